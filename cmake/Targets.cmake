@@ -1,0 +1,35 @@
+# Each folder picks up its own sources, so adding a file touches no list.
+
+set(VELMORA_STANDARD_HEADERS
+    <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <deque> <filesystem> <functional> <map>
+    <memory> <mutex> <numeric> <optional> <ranges> <set> <span> <sstream> <string> <string_view> <thread>
+    <unordered_map> <unordered_set> <variant> <vector>)
+set(VELMORA_PROTOBUF_HEADERS
+    <google/protobuf/generated_enum_reflection.h> <google/protobuf/generated_message_reflection.h>
+    <google/protobuf/extension_set.h> <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
+
+# Sets `out` to the C++ sources below `folder`.
+function(velmora_sources out folder)
+  cmake_path(ABSOLUTE_PATH folder NORMALIZE)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Precompiles the standard library, and any further headers, for a target.
+function(velmora_precompile target)
+  target_precompile_headers(${target} PRIVATE ${VELMORA_STANDARD_HEADERS} ${ARGN})
+endfunction()
+
+# Compiles a folder into the shared library. What it USES is visible to that layer alone.
+function(velmora_layer name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "USES;PRECOMPILE")
+  velmora_sources(sources ${folder})
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} OBJECT ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE common_packages ${layer_USES})
+  velmora_precompile(${name} ${layer_PRECOMPILE})
+  target_link_libraries(velmora PRIVATE ${name})
+endfunction()
