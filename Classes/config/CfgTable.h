@@ -1,0 +1,50 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+namespace velmora {
+
+class BaseCfg;
+
+/// The rows of a table in file order, also those whose key repeats.
+template <class Record>
+using CfgList = std::vector<const Record*>;
+
+/// The rows of a table by key, whatever their class; of two rows with one key it holds the later.
+class CfgIndex {
+ public:
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  bool contains(int id) const { return find(id) != nullptr; }
+
+  void reserve(size_t count);
+  void insert(const BaseCfg& row);
+
+ protected:
+  const BaseCfg* find(int id) const;
+
+ private:
+  std::unordered_map<int, const BaseCfg*> rows_;
+};
+
+/// The rows of a table by key. To visit them all, walk the table's list.
+template <class Record>
+class CfgMap : public CfgIndex {
+ public:
+  /// Null when no row has the key.
+  const Record* at(int id) const { return static_cast<const Record*>(find(id)); }
+};
+
+struct CfgTableBase {
+  virtual ~CfgTableBase() = default;
+};
+
+/// Both views of one table.
+template <class Record>
+struct CfgTable final : CfgTableBase {
+  CfgMap<Record> map;
+  CfgList<Record> list;
+};
+
+}  // namespace velmora
