@@ -1,0 +1,16 @@
+#include "devkit/assetbuild/Steps.h"
+
+namespace assetbuild {
+
+void planAll(Build& build) {
+  // A step can check its references to the outputs of the steps before it.
+  planTexts(build);
+  build.sources.takeExtension(".art");
+  planCopies(build);
+
+  for (const SourceFile& file : build.sources.remaining()) {
+    build.diagnostics.error(file.place(), "no step of the builder takes this file");
+  }
+}
+
+}  // namespace assetbuild

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "devkit/assetbuild/frame/Build.h"
+
+namespace assetbuild {
+
+/// The directory below the asset root in which the game finds everything.
+inline constexpr std::string_view kLanguageDirectory = "zh-cn";
+
+/// Layouts, shaders and whatever else is copied as it is.
+void planCopies(Build& build);
+/// Merges the `.text` fragments into the text tables.
+void planTexts(Build& build);
+/// Pictures, armatures, fonts and sounds, from the `.art` files.
+void planArt(Build& build);
+
+/// Runs every step, and reports the sources that none took.
+void planAll(Build& build);
+
+/// Splits the built tree into `target`/packaged/ and the archive `target`/main.obb.
+void writeExpansion(Build& build, const std::filesystem::path& tree, const std::filesystem::path& target);
+
+}  // namespace assetbuild
