@@ -31,6 +31,13 @@ std::u32string decode(std::string_view text) {
   return characters;
 }
 
+void append(std::string& text, char32_t character) {
+  constexpr unsigned kLeadBits[] = {0x00, 0xC0, 0xE0, 0xF0};
+  int trailing = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
+  text += static_cast<char>(kLeadBits[trailing] | character >> 6 * trailing);
+  while (trailing-- > 0) text += static_cast<char>(0x80 | (character >> 6 * trailing & 0x3F));
+}
+
 size_t length(std::string_view text) {
   size_t count = 0;
   for (size_t offset = 0; offset < text.size(); ++count) next(text, offset);

@@ -9,6 +9,9 @@ namespace engine::utf8 {
 /// The characters of a text. A malformed sequence reads as one replacement character.
 std::u32string decode(std::string_view text);
 
+/// Adds one character to a text.
+void append(std::string& text, char32_t character);
+
 /// The number of characters, as `decode` counts them.
 size_t length(std::string_view text);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+
+/// Finds and reads files. Callable from any thread.
+///
+/// A relative name is looked for under each search path in turn, and the first hit wins; nothing is cached. A path
+/// that starts with "assets/" lies in the packaged root, and so does any other relative search path.
+class Files {
+ public:
+  static constexpr std::string_view kDefaultRoot = "assets/";
+
+  static Files& getInstance();
+
+  /// Where the packaged files really are. The host sets both folders before the launch.
+  void setPackagedRoot(const std::string& folder);
+  void setWritablePath(const std::string& folder);
+  /// Ends in "/".
+  std::string getWritablePath() const;
+
+  /// The default root is appended unless the list has it.
+  void setSearchPaths(const std::vector<std::string>& paths);
+  std::vector<std::string> getSearchPaths() const;
+
+  /// The full path of the file, or empty when there is none. Reports nothing.
+  std::string resolve(std::string_view name) const;
+  bool exists(std::string_view name) const { return !resolve(name).empty(); }
+  bool isDirectory(std::string_view name) const;
+
+  /// The file's bytes. A missing or unreadable file is reported to the log.
+  std::optional<std::string> read(std::string_view name) const;
+  /// The top dictionary of an XML property list; empty, and logged, when it is missing or malformed.
+  ValueMap readPlist(std::string_view name) const;
+
+  /// These take real paths. Each succeeds when the outcome already holds; links are not followed on removal.
+  static bool createTree(const std::string& folder);
+  static bool removeTree(const std::string& path);
+  /// Readers see the old content or the new, never a part.
+  static bool writeAtomically(const std::string& path, std::string_view bytes);
+
+ private:
+  template <class Test>
+  std::string find(std::string_view name, Test test) const;
+  std::string toRealPath(std::string_view path) const;
+
+  mutable std::shared_mutex mutex_;
+  std::string packagedRoot_{kDefaultRoot};
+  std::string writablePath_ = "./";
+  std::vector<std::string> searchPaths_{std::string(kDefaultRoot)};
+};
+
+/// Whether a name from outside stays below the folder it is appended to: not absolute, and without a ".." step.
+bool isConfinedPath(std::string_view name);
+
+}  // namespace engine

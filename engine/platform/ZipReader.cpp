@@ -1,0 +1,191 @@
+#include "engine/platform/ZipReader.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileHandle.h"
+#include "engine/platform/Files.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kChunkSize = size_t{64} << 10;
+/// An entry's stated size is only a claim, so no more than this is set aside on its word.
+constexpr size_t kLargestReserve = size_t{64} << 20;
+
+/// The file layer through which minizip reads an archive held in memory.
+struct MemoryFile {
+  std::string bytes;
+  size_t position = 0;
+
+  static MemoryFile& of(void* stream) { return *static_cast<MemoryFile*>(stream); }
+
+  zlib_filefunc64_def functions() {
+    zlib_filefunc64_def table{};
+    table.opaque = this;
+    table.zopen64_file = [](void* self, const void*, int) { return self; };
+    table.zread_file = [](void*, void* stream, void* out, uLong size) -> uLong {
+      MemoryFile& file = of(stream);
+      const size_t count = file.bytes.copy(static_cast<char*>(out), size, file.position);
+      file.position += count;
+      return count;
+    };
+    table.ztell64_file = [](void*, void* stream) -> ZPOS64_T { return of(stream).position; };
+    table.zseek64_file = [](void*, void* stream, ZPOS64_T offset, int origin) -> long {
+      MemoryFile& file = of(stream);
+      size_t base = 0;
+      if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file.position;
+      if (origin == ZLIB_FILEFUNC_SEEK_END) base = file.bytes.size();
+      if (offset > file.bytes.size() - base) return -1;
+      file.position = base + offset;
+      return 0;
+    };
+    table.zclose_file = table.zerror_file = [](void*, void*) { return 0; };
+    return table;
+  }
+};
+
+struct Entry {
+  std::string name;
+  size_t size = 0;
+  unz64_file_pos position{};
+};
+
+std::optional<Entry> describeCurrent(unzFile zip) {
+  unz_file_info64 info;
+  if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
+
+  Entry entry{std::string(info.size_filename, '\0'), info.uncompressed_size};
+  if (unzGetCurrentFileInfo64(zip, nullptr, entry.name.data(), entry.name.size(), nullptr, 0, nullptr, 0) != UNZ_OK ||
+      unzGetFilePos64(zip, &entry.position) != UNZ_OK) {
+    return std::nullopt;
+  }
+  return entry;
+}
+
+bool acceptsName(const std::string& name) {
+  if (!name.empty() && name.find('\0') == std::string::npos && isConfinedPath(name)) return true;
+  logError("zip entry name refused: %s", name.c_str());
+  return false;
+}
+
+}  // namespace
+
+struct ZipReader::Archive {
+  MemoryFile memory;
+  unzFile zip = nullptr;
+  std::vector<Entry> entries;
+
+  ~Archive() {
+    if (zip) unzClose(zip);
+  }
+
+  bool list() {
+    unz_global_info64 info;
+    if (!zip || unzGetGlobalInfo64(zip, &info) != UNZ_OK) return false;
+    for (size_t i = 0; i < info.number_entry; ++i) {
+      if ((i == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip)) != UNZ_OK) return false;
+      std::optional<Entry> entry = describeCurrent(zip);
+      if (!entry) return false;
+      entries.push_back(std::move(*entry));
+    }
+    return true;
+  }
+};
+
+ZipReader::ZipReader(std::unique_ptr<Archive> archive) : archive_(std::move(archive)) {}
+
+ZipReader::~ZipReader() = default;
+
+std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path) {
+  auto archive = std::make_unique<Archive>();
+  archive->zip = unzOpen64(path.c_str());
+  return index(std::move(archive), path.c_str());
+}
+
+std::unique_ptr<ZipReader> ZipReader::openMemory(std::string bytes) {
+  auto archive = std::make_unique<Archive>();
+  archive->memory.bytes = std::move(bytes);
+  zlib_filefunc64_def functions = archive->memory.functions();
+  archive->zip = unzOpen2_64("", &functions);
+  return index(std::move(archive), "data in memory");
+}
+
+std::unique_ptr<ZipReader> ZipReader::index(std::unique_ptr<Archive> archive, const char* description) {
+  if (archive->list()) return std::unique_ptr<ZipReader>(new ZipReader(std::move(archive)));
+  logError("not a zip archive: %s", description);
+  return nullptr;
+}
+
+size_t ZipReader::getEntryCount() const { return archive_->entries.size(); }
+
+const std::string& ZipReader::getEntryName(size_t index) const { return archive_->entries[index].name; }
+
+bool ZipReader::stream(size_t index, const Sink& sink) {
+  const Entry& entry = archive_->entries[index];
+  unzFile zip = archive_->zip;
+  if (unzGoToFilePos64(zip, &entry.position) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+    std::array<char, kChunkSize> chunk;
+    size_t total = 0;
+    int count = 0;
+    while ((count = unzReadCurrentFile(zip, chunk.data(), chunk.size())) > 0) {
+      if (!sink({chunk.data(), static_cast<size_t>(count)})) break;
+      total += count;
+    }
+    // Closing checks the CRC, but only of an entry that was read to its stated size.
+    if (unzCloseCurrentFile(zip) == UNZ_OK && count == 0 && total == entry.size) return true;
+  }
+  logError("zip entry cannot be unpacked: %s", entry.name.c_str());
+  return false;
+}
+
+std::optional<std::string> ZipReader::read(size_t index) {
+  if (index >= getEntryCount() || !acceptsName(getEntryName(index))) return std::nullopt;
+
+  std::string bytes;
+  bytes.reserve(std::min(archive_->entries[index].size, kLargestReserve));
+  const auto append = [&bytes](std::string_view chunk) {
+    bytes += chunk;
+    return true;
+  };
+  if (!stream(index, append)) return std::nullopt;
+  return bytes;
+}
+
+bool ZipReader::extract(size_t index, const std::string& folder) {
+  const std::string& name = getEntryName(index);
+  if (!acceptsName(name)) return false;
+
+  const std::filesystem::path target = std::filesystem::path(folder) / name;
+  const bool hasFolder = Files::createTree(target.parent_path());
+  if (hasFolder && name.ends_with('/')) return true;
+
+  FileHandle file(hasFolder ? std::fopen(target.c_str(), "wbe") : nullptr);
+  if (!file) {
+    logError("cannot create %s", target.c_str());
+    return false;
+  }
+  const auto write = [&file](std::string_view chunk) {
+    return std::fwrite(chunk.data(), 1, chunk.size(), file.get()) == chunk.size();
+  };
+  if (stream(index, write) && std::fclose(file.release()) == 0) return true;
+
+  std::remove(target.c_str());
+  return false;
+}
+
+bool ZipReader::extractAll(const std::string& folder, const Progress& progress) {
+  for (size_t i = 0; i < getEntryCount(); ++i) {
+    if (progress && !progress(i, getEntryCount())) return false;
+    if (!extract(i, folder)) return false;
+  }
+  return true;
+}
+
+}  // namespace engine

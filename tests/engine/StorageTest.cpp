@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/ZipReader.h"
+#include "tests/support/Folders.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ZipFixture.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+class Storage : public testing::Test {
+ protected:
+  Storage() {
+    files.setPackagedRoot(folder / "package");
+    files.setWritablePath(folder / "home");
+    files.setSearchPaths({});
+  }
+
+  test::TempFolder folder;
+  test::LogCapture log;
+  Files& files = Files::getInstance();
+};
+
+TEST_F(Storage, TheFirstSearchPathWithTheFileWinsAndMissesAreNotRemembered) {
+  EXPECT_THAT(files.getSearchPaths(), ElementsAre("assets/"));
+  files.setSearchPaths({folder / "home//update", "assets/en/"});
+  EXPECT_EQ(files.read("a.txt"), std::nullopt);
+  EXPECT_THAT(log.lines(LogLevel::Missing), ElementsAre("file: a.txt"));
+
+  for (const char* place : {"package/a.txt", "package/en/a.txt", "home/update/a.txt"}) {
+    folder.write(place, place);
+    EXPECT_EQ(files.read("a.txt"), place);
+  }
+  EXPECT_EQ(files.read("assets/en/a.txt"), "package/en/a.txt");
+  EXPECT_FALSE(files.exists("en"));
+  EXPECT_TRUE(files.isDirectory("en"));
+}
+
+TEST_F(Storage, PropertyListsBecomeValueMaps) {
+  folder.write("package/a.plist",
+               "<plist><dict><key>n</key><integer>3</integer><key>list</key>"
+               "<array><string>x</string><true/><real>0.5</real><string/></array></dict></plist>");
+  folder.write("package/cut.plist", "<plist><dict><key>n");
+
+  EXPECT_EQ(files.readPlist("a.plist"), (ValueMap{{"n", 3}, {"list", ValueVector{"x", true, 0.5, ""}}}));
+  EXPECT_TRUE(files.readPlist("cut.plist").empty());
+  EXPECT_TRUE(log.contains("cut.plist"));
+}
+
+TEST_F(Storage, RemovingATreeSparesWhatItLinksTo) {
+  folder.write("kept/file", "x");
+  fs::create_directory_symlink(folder / "kept", folder / "home/link");
+  EXPECT_TRUE(Files::removeTree(folder / "home/link/"));
+  EXPECT_TRUE(files.exists(folder / "kept/file"));
+  EXPECT_FALSE(Files::removeTree(""));
+}
+
+TEST_F(Storage, OnlyFlushedSettingsSurviveAndADamagedFileReadsAsEmpty) {
+  Settings& settings = Settings::getInstance();
+  settings.setBool("flag", false);
+  settings.setInt("number", -7);
+  settings.setString("text", "勇者\n\"");
+  ASSERT_TRUE(settings.flush());
+  settings.setInt("number", 8);
+  settings.reload();
+
+  EXPECT_FALSE(settings.getBool("flag", true));
+  EXPECT_EQ(settings.getInt("number"), -7);
+  EXPECT_EQ(settings.getString("text"), "勇者\n\"");
+  EXPECT_EQ(settings.getInt("text", 5), 5);
+
+  for (const std::string& damaged : {std::string("{\"number\": 1, "), std::string("[1]"), std::string(5000, '[')}) {
+    folder.write("home/settings.json", damaged);
+    settings.reload();
+    EXPECT_EQ(settings.getInt("number", 5), 5);
+  }
+  EXPECT_EQ(log.lines(LogLevel::Warning).size(), 3u);
+}
+
+TEST_F(Storage, AnArchiveUnpacksWithProgress) {
+  const std::string big(200'000, 'z');
+  const std::string path = folder.write("a.zip", test::makeZip({{"empty/", ""}, {"deep/er/big", big}}, true));
+  std::vector<size_t> seen;
+  const auto progress = [&seen](size_t index, size_t count) { return seen.emplace_back(index) < count; };
+
+  EXPECT_TRUE(ZipReader::openFile(path)->extractAll(folder / "out", progress));
+  EXPECT_THAT(seen, ElementsAre(0, 1));
+  EXPECT_TRUE(fs::is_directory(folder / "out/empty"));
+  EXPECT_EQ(files.read(folder / "out/deep/er/big"), big);
+}
+
+TEST_F(Storage, HostileAndDamagedEntriesAreRefusedAndLeaveNothing) {
+  for (const std::string& name : {std::string("../x"), std::string("a/../../x"), folder / "x"}) {
+    EXPECT_FALSE(ZipReader::openMemory(test::makeZip({{name, "1"}}))->extractAll(folder / "out")) << name;
+    EXPECT_FALSE(fs::exists(folder / "x"));
+  }
+
+  std::string bytes = test::makeZip({{"bad", "payload"}, {"good", "fine"}});
+  bytes[bytes.find("payload")] = 'P';
+  const auto zip = ZipReader::openMemory(bytes);
+  EXPECT_EQ(zip->read(0), std::nullopt);
+  EXPECT_EQ(zip->read(1), "fine");
+  EXPECT_FALSE(zip->extractAll(folder / "out"));
+  EXPECT_FALSE(fs::exists(folder / "out/bad"));
+
+  const size_t endRecord = bytes.rfind("PK");
+  for (size_t size = 0; size <= endRecord; size += 7) EXPECT_FALSE(ZipReader::openMemory(bytes.substr(0, size)));
+}
+
+}  // namespace
+}  // namespace engine
