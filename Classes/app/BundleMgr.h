@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Classes/app/AppConf.h"
+#include "Classes/app/util/Singleton.h"
+
+namespace engine {
+class Event;
+}
+
+namespace velmora {
+
+/// The lifecycle hub: launch, background and foreground, the ways of logging out, and the order in which the managers
+/// are torn down. It also keeps the application's configuration.
+class BundleMgr : public Singleton<BundleMgr> {
+ public:
+  static constexpr int kMenuKey = 18;
+
+  void onLaunchApp();
+  void onEnterBackground();
+  void onEnterForeground();
+  void onDestroy();
+
+  /// Once the user is known and the resources are in place: loads texts and tables, and goes on to the login scene.
+  void initialization();
+
+  /// Ends the session and starts again at the logo scene.
+  void reLaunch();
+  /// Ends the session and returns to the login scene; ignored during a relaunch.
+  void logout();
+  /// Ends the session, drops the tables too, and returns to the loading scene.
+  void logoutFromSdk();
+  /// Drops only the connection, and returns to the login scene.
+  void logoutWithoutDestory();
+  /// Destroys the managers that belong to a session.
+  void destroyMgrs();
+
+  AppConf& getAppConf() { return conf_; }
+  std::string getAppVersion() const { return conf_.appVersion; }
+  std::string getResVersion() const { return conf_.resVersion; }
+  /// The device kind as the server knows it.
+  std::string getDeviceStr() const { return "16"; }
+  std::string getWin32ResourcesPath() const { return {}; }
+  /// Where downloaded updates go; ends in "/".
+  std::string getUpdateResDir() const;
+
+  void updateResourceVer(const std::string& version);
+  void updateMusicSetting(bool music, bool effect);
+
+  /// Five quick presses of the menu key during a guide offer to skip the guides.
+  void handlerKeyRelease(int keyCode, engine::Event* event = nullptr);
+
+  // The steps of the launch, and of the return from the background.
+  void initLumoConfig();
+  void readFromCache();
+  void writeToCache();
+  void setSearchPath();
+  void checkEnterForeground();
+
+ private:
+  friend Singleton;
+  BundleMgr() { init(); }
+  ~BundleMgr();
+
+  void init();
+  void resetAfterAppUpdate();
+
+  AppConf conf_;
+  bool relaunching_ = false;
+  int menuKeyCount_ = 0;
+  uint64_t menuKeyFirstTs_ = 0;
+};
+
+/// Shows the logo scene.
+void exeLaunch();
+
+}  // namespace velmora
