@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/base/SafeList.h"
+
+namespace engine {
+
+/// Ticks the running actions of all nodes in the order they were started. Used through `Node::runAction` and its kin.
+class ActionRunner {
+ public:
+  /// An action that is already running starts over.
+  void run(Action& action, Node& target);
+  void stop(Action& action);
+  void stopAll(const Node& target);
+  Action* findByTag(const Node& target, int tag) const;
+
+  void update(float seconds);
+  void clear();
+
+ private:
+  struct Running {
+    Handle<Action> action;
+    /// Not retained: a node stops its actions when it is destroyed.
+    Node* target;
+    bool operator==(const Action* other) const { return action == other; }
+  };
+
+  SafeList<Running> running_;
+};
+
+}  // namespace engine

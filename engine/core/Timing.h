@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+/// Receives the scaled seconds since its previous call, or since it was scheduled.
+using ScheduleCallback = std::function<void(float seconds)>;
+
+/// When a scheduled callback runs: `{.interval = 1, .repeat = 2}` calls it three times, a second apart.
+struct Timing {
+  static constexpr unsigned kForever = ~0u;
+
+  /// Seconds between calls. There is at most one call a frame.
+  float interval = 0;
+  /// Calls after the first.
+  unsigned repeat = kForever;
+  /// When above 0, the wait for the first call in place of the interval.
+  float delay = 0;
+  /// Waits for its target to be resumed.
+  bool paused = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/core/Application.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+/// A window, real or offscreen, with the OpenGL ES 2 context that the engine draws in. One at a time. Input is the
+/// platform's business: it passes touches and keys to the event dispatcher.
+class Window {
+ public:
+  struct Options {
+    std::string title;
+    int width = 1136;
+    int height = 640;
+    /// Needs no display.
+    bool offscreen = false;
+    ContextAttributes attributes;
+  };
+
+  /// Null, with the reason in the log, when there is no display or no context.
+  static std::unique_ptr<Window> create(const Options& options);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  void setTitle(const std::string& title);
+  /// In pixels.
+  Size getFrameSize() const;
+  /// Shows what has been drawn.
+  void present();
+  SDL_Window* getNativeWindow() const { return window_; }
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace engine

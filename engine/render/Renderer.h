@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/base/Handle.h"
+#include "engine/render/Quad.h"
+
+namespace engine {
+
+class GlDevice;
+class Shader;
+class Texture;
+
+/// What quads are drawn with. Without a texture they are plain colour.
+struct Material {
+  Texture* texture = nullptr;
+  Shader* shader = nullptr;
+  Blend blend = Blend::Normal;
+};
+
+/// Where a frame goes: the bound framebuffer's size, and the part of the world that fills it.
+struct Surface {
+  Size pixels;
+  Rect world;
+  /// Puts the top of the picture into the first row, as a texture has it.
+  bool topRowFirst = false;
+};
+
+/// Collects the quads and commands of a frame while the scene is visited, then draws them by global z and, within one
+/// z, in the order they came. Consecutive quads of one material are one draw call.
+class Renderer {
+ public:
+  using Command = std::function<void(Renderer&)>;
+  using Visit = std::function<void()>;
+
+  Renderer();
+  ~Renderer();
+
+  // While visiting
+
+  /// Queues quads given in node space. Their colours are multiplied by `tint`; alpha is not premultiplied.
+  void addQuads(const Material& material, const Transform& world, std::span<const Quad> quads,
+                Color tint = Color::kWhite);
+  void addQuad(const Material& material, const Transform& world, const Quad& quad, Color tint = Color::kWhite) {
+    addQuads(material, world, {&quad, 1}, tint);
+  }
+  /// The global z of the quads that follow. A node sets its own before it draws.
+  void setGlobalZ(float z) { globalZ_ = z; }
+
+  /// Queues a function to run between the quads before it and those after it. It must keep alive what it uses.
+  void addCommand(float globalZ, Command command);
+  /// Queue the start and the end of clipping to a rectangle in world points. Nested rectangles intersect.
+  void pushScissor(float globalZ, const Rect& world);
+  void popScissor(float globalZ);
+
+  struct Mask {
+    /// Shows the content outside the stencil instead.
+    bool inverted = false;
+    /// A pixel belongs to the stencil when its alpha is above this; from 1 on, every pixel of its quads does.
+    float alphaThreshold = 1;
+  };
+  /// Shows what `content` queues only where `stencil`'s quads lie. The whole is drawn together, at `globalZ`.
+  void addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content);
+  /// Shows what `content` queues rotated, in perspective, about the horizontal line at `worldY`.
+  void addTilted(float degrees, float worldY, const Visit& content);
+
+  // Inside a command
+
+  /// The scissor in force, in world points.
+  const std::optional<Rect>& getScissor() const { return scissor_; }
+  void setScissor(const std::optional<Rect>& world) { scissor_ = world; }
+
+  // After visiting
+
+  /// Runs the queue and empties it. With `rasterise` the bound framebuffer is cleared and drawn into; without, GL is
+  /// not touched.
+  void flush(const Surface& surface, bool rasterise, Color background = Color::kBlack);
+  /// Of the last flush.
+  size_t getDrawCallCount() const { return drawCalls_; }
+  size_t getQuadCount() const { return quadsDrawn_; }
+
+ private:
+  struct Item;
+  struct Queue;
+
+  void sortFrom(size_t firstItem);
+  void gatherBatches();
+  void eraseStencil(size_t firstQuad, size_t endQuad);
+
+  std::unique_ptr<Queue> queue_;
+  std::unique_ptr<GlDevice> device_;
+  float globalZ_ = 0;
+  std::optional<Rect> scissor_;
+  std::vector<std::optional<Rect>> outerScissors_;
+  size_t drawCalls_ = 0;
+  size_t quadsDrawn_ = 0;
+};
+
+}  // namespace engine

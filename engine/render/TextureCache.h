@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Scheduler;
+
+/// Loads each picture file once. Paths go through the search paths. Main thread only.
+class TextureCache {
+ public:
+  explicit TextureCache(Scheduler& scheduler);
+  ~TextureCache();
+
+  /// Null, with a line in the log, when the file is missing or corrupt.
+  Texture* load(const std::string& path);
+  /// Decodes on another thread. The callback always comes, in a later frame and in order of asking, with null on
+  /// failure. The pixel format is the default at the time of asking.
+  void loadAsync(const std::string& path, std::function<void(Texture*)> callback);
+  /// Blocks until everything asked for is decoded; the callbacks then come with the next frame.
+  void waitForLoads();
+  /// Null unless it is loaded already.
+  Texture* find(const std::string& path) const;
+
+  // Whoever still holds a removed texture can go on drawing it.
+  void remove(const std::string& path);
+  void remove(const Texture* texture);
+  /// Frees the textures that only the cache holds.
+  void removeUnused();
+  /// Also abandons the loads in progress.
+  void clear();
+  size_t size() const { return textures_.size(); }
+
+ private:
+  class Loader;
+
+  Texture* add(const std::string& fullPath, Bitmap pixels, PixelFormat format);
+
+  Scheduler& scheduler_;
+  std::unordered_map<std::string, Handle<Texture>> textures_;
+  std::shared_ptr<Loader> loader_;
+};
+
+}  // namespace engine

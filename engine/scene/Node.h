@@ -1,0 +1,255 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Color.h"
+#include "engine/base/Containers.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
+#include "engine/base/SafeList.h"
+#include "engine/core/Timing.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+
+/// An element of the scene tree: it has a place, a colour and children, and runs actions and schedules.
+///
+/// A node draws nothing itself. Its setters never call one another, so an override can reach the plain behaviour with
+/// `Node::setPosition(...)`. Actions, schedules and listeners work only between enter and exit.
+class Node : public Object {
+ public:
+  static constexpr int kNoTag = -1;
+
+  static Node* create() { return make<Node>(); }
+  Node();
+  Node(const Node&) = delete;
+  ~Node() override;
+  virtual bool init() { return true; }
+
+  // Geometry
+
+  virtual void setPosition(const Vec2& position) { position_ = position; }
+  virtual void setPosition(float x, float y) { position_ = {x, y}; }
+  virtual void setPositionX(float x) { position_.x = x; }
+  virtual void setPositionY(float y) { position_.y = y; }
+  const Vec2& getPosition() const { return position_; }
+  float getPositionX() const { return position_.x; }
+  float getPositionY() const { return position_.y; }
+
+  virtual void setContentSize(const Size& size) { contentSize_ = size; }
+  /// Virtual for nodes that measure themselves on demand.
+  virtual const Size& getContentSize() const { return contentSize_; }
+
+  /// The point that the position places and that scale and rotation pivot on, as a fraction of the content size.
+  virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+  const Vec2& getAnchorPoint() const { return anchor_; }
+  Vec2 getAnchorPointInPoints() const;
+  /// When ignored, the position places the lower-left corner; scale and rotation still pivot on the anchor.
+  virtual void ignoreAnchorPointForPosition(bool ignore) { ignoresAnchor_ = ignore; }
+  bool isIgnoreAnchorPointForPosition() const { return ignoresAnchor_; }
+
+  /// A negative scale mirrors.
+  virtual void setScale(float scale) { reshape(scale_, {scale, scale}); }
+  virtual void setScale(float x, float y) { reshape(scale_, {x, y}); }
+  virtual void setScaleX(float x) { reshape(scale_, {x, scale_.y}); }
+  virtual void setScaleY(float y) { reshape(scale_, {scale_.x, y}); }
+  float getScale() const { return scale_.x; }
+  float getScaleX() const { return scale_.x; }
+  float getScaleY() const { return scale_.y; }
+
+  /// Degrees, clockwise.
+  virtual void setRotation(float degrees) { reshape(rotation_, {degrees, degrees}); }
+  /// Turns the vertical axis alone, which slants the node along x.
+  virtual void setRotationSkewX(float degrees) { reshape(rotation_, {degrees, rotation_.y}); }
+  /// Turns the horizontal axis alone, which slants the node along y.
+  virtual void setRotationSkewY(float degrees) { reshape(rotation_, {rotation_.x, degrees}); }
+  float getRotation() const { return rotation_.x; }
+  float getRotationSkewX() const { return rotation_.x; }
+  float getRotationSkewY() const { return rotation_.y; }
+
+  /// Shears by an angle in degrees.
+  virtual void setSkewX(float degrees) { reshape(skew_, {degrees, skew_.y}); }
+  virtual void setSkewY(float degrees) { reshape(skew_, {skew_.x, degrees}); }
+  float getSkewX() const { return skew_.x; }
+  float getSkewY() const { return skew_.y; }
+
+  /// Rotates the subtree about the horizontal line through the anchor, in perspective; with negative degrees the top
+  /// leans away. It affects drawing only.
+  void setTilt(float degrees) { tilt_ = degrees; }
+  float getTilt() const { return tilt_; }
+
+  Transform getNodeToParentTransform() const;
+  Transform getNodeToWorldTransform() const;
+  /// Node space has its origin at the lower-left corner of the content.
+  Vec2 convertToWorldSpace(const Vec2& point) const { return getNodeToWorldTransform().apply(point); }
+  Vec2 convertToNodeSpace(const Vec2& point) const { return getNodeToWorldTransform().inverse().apply(point); }
+  /// The content's upright box in the parent's space.
+  virtual Rect getBoundingBox() const { return getNodeToParentTransform().apply(Rect({}, getContentSize())); }
+  Rect getWorldBoundingBox() const { return getNodeToWorldTransform().apply(Rect({}, getContentSize())); }
+
+  // Appearance
+
+  virtual void setVisible(bool visible) { visible_ = visible; }
+  bool isVisible() const { return visible_; }
+
+  /// The tint. Its alpha is ignored: opacity is set apart.
+  virtual void setColor(const Color& color);
+  Color getColor() const { return color_.withAlpha(255); }
+  virtual void setOpacity(uint8_t opacity);
+  uint8_t getOpacity() const { return color_.a; }
+  /// Tint and opacity as drawn, with what cascades from the parent.
+  Color getDisplayedColor() const { return displayed_; }
+  uint8_t getDisplayedOpacity() const { return displayed_.a; }
+  /// Whether the children's displayed values are multiplied by this node's.
+  void setCascadeColorEnabled(bool enabled);
+  void setCascadeOpacityEnabled(bool enabled);
+  bool isCascadeColorEnabled() const { return cascadesColor_; }
+  bool isCascadeOpacityEnabled() const { return cascadesOpacity_; }
+
+  /// Order among siblings: those below 0 are drawn behind the parent, equal ones in order of adding.
+  void setLocalZOrder(int z);
+  int getLocalZOrder() const { return localZ_; }
+  /// Outranks the tree, for drawing and for touches. Children do not inherit it.
+  void setGlobalZOrder(float z) { globalZ_ = z; }
+  float getGlobalZOrder() const { return globalZ_; }
+
+  void setTag(int tag) { tag_ = tag; }
+  int getTag() const { return tag_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& getName() const { return name_; }
+
+  // Tree
+
+  /// A null child is ignored; one that has a parent leaves it first, keeping its actions and schedules.
+  void addChild(Node* child);
+  void addChild(Node* child, int z);
+  void addChild(Node* child, int z, int tag);
+
+  Node* getParent() const { return parent_; }
+  Node* getChildByTag(int tag) const;
+  Node* getChildByName(std::string_view name) const;
+  size_t getChildrenCount() const { return children_.size(); }
+  /// A copy, so the tree may be changed while going through it.
+  Vector<Node> getChildren() const { return children_.snapshot(); }
+  /// Calls `visitor` with each child, in drawing order, without copying the list.
+  template <class Visitor>
+  void forEachChild(Visitor&& visitor) {
+    sortChildren();
+    children_.forEach(visitor);
+  }
+
+  /// The child exits, is cleaned up unless that is declined, and is released. Anything but a child is ignored.
+  virtual void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true) { removeChild(getChildByTag(tag), cleanup); }
+  void removeChildByName(std::string_view name, bool cleanup = true) { removeChild(getChildByName(name), cleanup); }
+  virtual void removeAllChildren(bool cleanup = true);
+  virtual void removeFromParent() { removeFromParentAndCleanup(true); }
+  virtual void removeFromParentAndCleanup(bool cleanup);
+
+  // Life cycle. Overrides call the base.
+
+  /// The node has joined the running scene. Enter and exit strictly alternate and never nest on one node.
+  virtual void onEnter();
+  virtual void onExit();
+  /// Stops the actions and schedules of the subtree.
+  virtual void cleanup();
+  bool isRunning() const { return running_; }
+
+  /// Holds the actions, schedules and listeners of this node alone.
+  virtual void pause();
+  virtual void resume();
+  bool isPaused() const { return paused_; }
+
+  // Actions
+
+  /// Returns the action. It takes its starting values now and ticks from the next frame on.
+  Action* runAction(Action* action);
+  void stopAction(Action* action);
+  /// Stops the oldest action with the tag.
+  void stopActionByTag(int tag) { stopAction(getActionByTag(tag)); }
+  void stopAllActionsByTag(int tag);
+  void stopAllActions();
+  Action* getActionByTag(int tag) const;
+  size_t getNumberOfRunningActions() const { return actionCount_; }
+
+  // Schedules. Using a live key again replaces its callback and its timer.
+
+  /// Every `interval` seconds for ever; 0 means every frame.
+  void schedule(std::string_view key, float interval, ScheduleCallback callback);
+  void schedule(std::string_view key, Timing timing, ScheduleCallback callback);
+  void scheduleOnce(std::string_view key, float delay, ScheduleCallback callback);
+  bool isScheduled(std::string_view key) const;
+  void unschedule(std::string_view key);
+  /// Calls `update` every frame; lower priorities first.
+  void scheduleUpdate(int priority = 0);
+  void unscheduleUpdate();
+  void unscheduleAll();
+  virtual void update(float /*seconds*/) {}
+
+  // Drawing
+
+  /// Queues the subtree, if visible. `parent` maps the parent's space to the world.
+  virtual void visit(Renderer& renderer, const Transform& parent);
+  /// Queues this node's own picture. `world` maps node space to the world.
+  virtual void draw(Renderer& /*renderer*/, const Transform& /*world*/) {}
+
+ protected:
+  /// Makes a node that is no child, such as a stencil, enter or exit.
+  static void setOnStage(Node& node, bool onStage);
+
+ private:
+  friend class ActionRunner;
+  friend class Director;
+  friend class EventDispatcher;
+
+  void reshape(Vec2& property, Vec2 value) {
+    property = value;
+    shapeStale_ = true;
+  }
+  Transform computeShape() const;
+  void refreshDisplayedColor();
+  void sortChildren();
+  void dismiss(Node& child, bool cleanup);
+  void visitInOrder(Renderer& renderer, const Transform& world);
+
+  Vec2 position_;
+  Size contentSize_;
+  Vec2 anchor_;
+  /// Scale, rotation and skew, kept because most frames change only positions.
+  mutable Transform shape_;
+  Color color_ = Color::kWhite;
+  Color displayed_ = Color::kWhite;
+  float globalZ_ = 0;
+  float tilt_ = 0;
+  int localZ_ = 0;
+  mutable bool shapeStale_ = false;
+  bool ignoresAnchor_ = false;
+  bool visible_ = true;
+  bool childrenUnsorted_ = false;
+  SafeList<Handle<Node>> children_;
+
+  Node* parent_ = nullptr;
+  /// Counts up with every adding anywhere; it orders siblings of equal z.
+  uint64_t arrival_ = 0;
+  Vec2 scale_{1, 1};
+  Vec2 rotation_;
+  Vec2 skew_;
+  int tag_ = kNoTag;
+  uint32_t actionCount_ = 0;
+  uint32_t listenerCount_ = 0;
+  bool cascadesColor_ = false;
+  bool cascadesOpacity_ = false;
+  bool running_ = false;
+  bool paused_ = true;
+  bool belongsOnStage_ = false;
+  bool entered_ = false;
+  bool changingStage_ = false;
+  std::string name_;
+};
+
+}  // namespace engine
