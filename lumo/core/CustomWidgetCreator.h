@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace lumo {
+
+class Widget;
+
+/// Lets an application add elements of its own to layout files.
+class CustomWidgetCreator {
+ public:
+  virtual ~CustomWidgetCreator() = default;
+
+  /// A new widget for the element name, which arrives in lower case and without spaces; null for an unknown name.
+  virtual Widget* createWidget(const std::string& name) = 0;
+};
+
+}  // namespace lumo
