@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "Classes/app/EngineTypes.h"
+#include "Classes/app/PanelType.h"
+#include "Classes/app/SceneType.h"
+#include "Classes/app/util/Singleton.h"
+
+namespace velmora {
+
+class ViewPanel;
+class ViewScene;
+
+/// The one place where screens are switched. A scene fills the window and panels open over it; both are children of one
+/// root scene that runs for the whole process. Whatever is on top has the focus.
+///
+/// A scene switch hides the previous scene and its panels at once and removes them in the next frame, so it is safe to
+/// ask for one from inside their callbacks.
+class ViewMgr : public Singleton<ViewMgr> {
+ public:
+  using SceneFactory = std::function<ViewScene*(const Value& argument)>;
+  using PanelFactory = std::function<ViewPanel*(const Value& argument)>;
+
+  /// Binds a type to a class. Its `create` is given the argument if it takes one.
+  template <class Scene>
+  void add(SceneType type) {
+    add(type, SceneFactory(&createView<Scene>));
+  }
+  template <class Panel>
+  void add(PanelType type) {
+    add(type, PanelFactory(&createView<Panel>));
+  }
+  void add(SceneType type, SceneFactory factory) { sceneFactories_[type] = std::move(factory); }
+  void add(PanelType type, PanelFactory factory) { panelFactories_[type] = std::move(factory); }
+
+  /// Switches scenes and closes all panels. A running scene of that type is kept, and the argument ignored. Null, with
+  /// nothing changed, when the scene cannot be made.
+  ViewScene* showScene(SceneType type, const Value& argument = {});
+  void showScene(ViewScene* scene);
+  /// Switches scenes and opens a panel that outlasts the switch. No other panel can be opened until the next frame.
+  ViewScene* showSceneWithPanel(SceneType sceneType, PanelType panelType, const Value& sceneArgument = {},
+                                const Value& panelArgument = {});
+
+  /// Puts a panel on top. An open panel of that type is raised, and the argument ignored. Null when nothing opens.
+  ViewPanel* showPanel(PanelType type, const Value& argument = {});
+  ViewPanel* showPanel(ViewPanel* panel);
+  /// Every panel calls this as it leaves the screen.
+  void removePanelFromQueue(ViewPanel* panel);
+
+  /// The open panel of that type, or null: `getPanel<BagPanel>(PanelType::Bag)`.
+  ViewPanel* getPanel(PanelType type) const;
+  template <class Panel>
+  Panel* getPanel(PanelType type) const {
+    return dynamic_cast<Panel*>(getPanel(type));
+  }
+  ViewPanel* getTopPanel() const;
+  ViewScene* getRunningScene() const;
+  SceneType getRuningSceneType() const;
+  /// Differs from one scene to the next, and is already the new one while a scene is being created by type.
+  uint32_t getSceneSerial() const { return sceneSerial_; }
+
+  /// Each tells the top panel, or the scene when no panel is open.
+  void focus();
+  void blur();
+  /// A new server day. What lies beneath the top panel hears of it as it comes to the top.
+  void crossDay();
+
+  /// Runs every frame: removes what a scene switch has replaced.
+  void update(float seconds);
+
+ private:
+  friend Singleton;
+  ViewMgr();
+  ~ViewMgr();
+
+  template <class View>
+  static View* createView(const Value& argument) {
+    if constexpr (requires { View::create(argument); }) {
+      return View::create(argument);
+    } else {
+      return View::create();
+    }
+  }
+
+  bool init();
+  void switchTo(ViewScene& scene);
+  void returnToScene();
+
+  std::unordered_map<SceneType, SceneFactory> sceneFactories_;
+  std::unordered_map<PanelType, PanelFactory> panelFactories_;
+
+  // The root scene owns the screens.
+  WeakHandle<ViewScene> runningScene_;
+  std::vector<WeakHandle<ViewScene>> oldScenes_;
+  std::vector<ViewPanel*> panels_;  // bottom to top; each takes itself out
+  ViewPanel* keptPanel_ = nullptr;
+  uint32_t sceneSerial_ = 0;
+  bool crossDayPending_ = false;
+  bool switchPending_ = false;
+};
+
+}  // namespace velmora
