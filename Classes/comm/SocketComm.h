@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/comm/CommArg.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/CountedSingleton.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/comm/SocketObserver.h"
+#include "Classes/comm/transport/SocketDelegate.h"
+#include "engine/base/SafeList.h"
+
+namespace velmora {
+
+class SocketCommExt;
+
+/// The game's one door to the game server.
+///
+///     SocketComm::getInstance()->send(eMessageItem_BuyArticle_C, true, shopId, index);
+///
+/// CommSendFactory.cpp lists the arguments of every request. Each received message updates the models, passes through
+/// the session logic and is then posted as `kSocketCommEvent`. Main thread only.
+class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, public SocketDatasource {
+ public:
+  /// Sends a request; does nothing while there is no connection. With `wait`, the busy indicator shows from a moment
+  /// later until the answer. Arguments that do not fit the request are logged, and nothing is sent.
+  template <class... Args>
+  void send(MsgID id, bool wait, const Args&... args) {
+    didSend(id, wait, true, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
+  }
+
+  /// The same, but the busy indicator shows at once.
+  template <class... Args>
+  void sendWithoutDelayIndicator(MsgID id, bool wait, const Args&... args) {
+    didSend(id, wait, false, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
+  }
+
+  void didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
+
+  /// Connects to the selected server; false when none is selected.
+  bool connect(bool reconnect);
+  /// Runs the login again on a connection that is already up.
+  void onConnected() { onConnected(true, {}); }
+
+  void registerObserver(SocketObserver* observer);
+  void removeObserver(SocketObserver* observer) { observers_.remove(observer); }
+  /// The role is in play on this connection.
+  void onRealConnected() { dispatchSocketStatus(true); }
+  void dispatchSocketStatus(bool connected);
+
+  /// The requests that were sent with `wait` and are not answered yet, oldest first.
+  const std::vector<MsgID>& getWaitingRequests() const { return waiting_; }
+  bool isAwaitingPing() const { return pingSentAt_.has_value(); }
+
+  void onConnected(bool success, const std::string& message) override;
+  void onConnecting() override;
+  void onDisconnected() override;
+  void onFlashOff() override;
+  void onReconnecting(unsigned attempt, unsigned maximum) override;
+  void onRecvData(SPackage* frame) override;
+  SocketParameters parameters() override;
+
+ private:
+  friend CountedSingleton;
+  SocketComm();
+  ~SocketComm() override;
+  void shutDown();
+
+  /// Gives the connection up when a ping stays unanswered.
+  void update();
+  void forgetRequests();
+
+  void addRWL(MsgID request, bool delayIndicator);
+  /// Ends the wait for the request that `id` is or answers, and returns that request.
+  MsgID procRWL(MsgID id);
+
+  void deliverReply(CommData* data);
+  void deliverRefusal(CommData* data);
+  void dropUnreadable(MsgID id);
+
+  std::vector<MsgID> waiting_;
+  engine::Handle<SocketCommExt> session_;
+  engine::SafeList<SocketObserver*> observers_;
+  std::optional<uint64_t> pingSentAt_;
+};
+
+}  // namespace velmora
