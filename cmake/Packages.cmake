@@ -8,6 +8,7 @@ pkg_check_modules(COMMON REQUIRED IMPORTED_TARGET jsoncpp tinyxml2 libcurl miniz
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # Only the JNI header is needed: the library runs in whatever virtual machine loads it.
 set(VELMORA_JDK /usr/lib/jvm/default-java CACHE PATH "The JDK that provides jni.h")

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Application.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+
+namespace host {
+
+/// Runs an application in a desktop window, or offscreen, as a phone would run it.
+///
+/// The left mouse button is a finger, F1 (or the keyboard's own menu key) is the menu key, Enter and Escape close the
+/// keyboard, and minimising the window sends the application to the background.
+class Desktop {
+ public:
+  explicit Desktop(engine::Application& application) : application_(application) {}
+  ~Desktop();
+
+  /// Opens the window and launches the application. False, with the reason in the log, when either fails.
+  bool launch(int width, int height, bool offscreen);
+  /// Runs frames at the application's pace until the window is closed or `afterFrame` answers false.
+  void run(const std::function<bool()>& afterFrame);
+  /// Passes on the input that has arrived. False once the window has been closed.
+  bool pumpInput();
+
+  /// Hands a web address to the desktop's browser; no shell sees it.
+  static void openUrl(const std::string& url);
+  static void showAlert(const std::string& text);
+
+ private:
+  void handle(const SDL_Event& event);
+  void handleKey(const SDL_KeyboardEvent& key);
+  void handleWindow(const SDL_WindowEvent& change);
+  void setInBackground(bool inBackground);
+
+  engine::Application& application_;
+  bool inBackground_ = false;
+  bool touching_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace host

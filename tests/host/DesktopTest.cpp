@@ -1,0 +1,68 @@
+#include "devkit/host/Desktop.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "tests/support/Stage.h"
+
+namespace {
+
+using namespace engine;
+
+/// Writes down what reaches it, in a world half as large as the window.
+struct Recorder : Application {
+  std::vector<std::string> seen;
+
+  bool onLaunched() override {
+    Director::getInstance().setDesignSize({200, 100});
+    const auto record = [this](const char* phase) {
+      return [this, phase](Touch* touch, Event*) {
+        const Vec2 at = touch->getLocation();
+        seen.push_back(testing::PrintToString(std::tuple(std::string(phase), std::lround(at.x), std::lround(at.y))));
+        return true;
+      };
+    };
+    auto* touches = TouchListener::create();
+    touches->onBegan = record("began");
+    touches->onMoved = record("moved");
+    touches->onEnded = record("ended");
+    touches->onCancelled = record("cancelled");
+    auto* keys = KeyListener::create();
+    keys->onPressed = [this](KeyCode key, Event*) { seen.push_back("key " + std::to_string(static_cast<int>(key))); };
+    Director::getInstance().getEventDispatcher().addListener(touches, 1);
+    Director::getInstance().getEventDispatcher().addListener(keys, 1);
+    return true;
+  }
+  void onEnterBackground() override { seen.emplace_back("background"); }
+  void onEnterForeground() override { seen.emplace_back("foreground"); }
+};
+
+SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+  return {.button = {.type = type, .button = which, .x = x, .y = y}};
+}
+SDL_Event motion(int x, int y) { return {.motion = {.type = SDL_MOUSEMOTION, .x = x, .y = y}}; }
+SDL_Event window(Uint8 change) { return {.window = {.type = SDL_WINDOWEVENT, .event = change}}; }
+
+TEST(Desktop, TheMouseIsAFingerAndMinimisingIsTheBackground) {
+  test::Stage stage;
+  Recorder application;
+  host::Desktop desktop(application);
+  ASSERT_TRUE(desktop.launch(400, 200, true));
+
+  for (SDL_Event event :
+       {motion(1, 1), button(SDL_MOUSEBUTTONDOWN, 2, 2, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONDOWN, 40, 20),
+        motion(60, 20), button(SDL_MOUSEBUTTONUP, 60, 20), window(SDL_WINDOWEVENT_RESTORED),
+        SDL_Event{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_F1}}},
+        button(SDL_MOUSEBUTTONDOWN, 0, 200), window(SDL_WINDOWEVENT_MINIMIZED), button(SDL_MOUSEBUTTONUP, 0, 200),
+        window(SDL_WINDOWEVENT_RESTORED), SDL_Event{SDL_QUIT}}) {
+    SDL_PushEvent(&event);
+  }
+  EXPECT_FALSE(desktop.pumpInput());
+  EXPECT_THAT(application.seen,
+              testing::ElementsAre(R"(("began", 20, 90))", R"(("moved", 30, 90))", R"(("ended", 30, 90))", "key 18",
+                                   R"(("began", 0, 0))", R"(("cancelled", 0, 0))", "background", "foreground"));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "tests/support/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Window.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/TextInput.h"
+#include "engine/text/Utf8.h"
+
+namespace test {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Vec2;
+
+constexpr auto kRealTimeLimit = 20s;
+
+engine::Director& director() { return engine::Director::getInstance(); }
+
+int framesIn(float seconds) { return static_cast<int>(std::ceil(seconds / Stage::kFrame - 0.001f)); }
+
+void resetEngine() {
+  engine::HttpClient::getInstance().shutDown();
+  engine::Audio::getInstance().shutDown();
+  director().reset();
+  engine::Object::drainPool();
+}
+
+}  // namespace
+
+engine::Size Stage::defaultSize() {
+  engine::Size size{1136, 640};
+  if (const char* text = std::getenv("VELMORA_SIZE")) std::sscanf(text, "%fx%f", &size.width, &size.height);
+  return size;
+}
+
+Stage::Stage(engine::Size pixels) : pixels_(pixels) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("TZ", "UTC", 1);
+  tzset();
+
+  resetEngine();
+  director().setWindow(nullptr);
+  director().setFrameSize(pixels);
+  objectsBefore_ = engine::Object::getLiveCount();
+
+  engine::Files& files = engine::Files::getInstance();
+  files.setPackagedRoot(assetFolder());
+  files.setWritablePath(home_.path());
+  files.setSearchPaths({home_.path(), "assets/zh-cn/"});
+  beforeEachFrame([] { director().getTextureCache().waitForLoads(); });
+}
+
+Stage::~Stage() {
+  engine::TextInput::getInstance().close();
+  std::for_each(tearDowns_.rbegin(), tearDowns_.rend(), [](const auto& tearDown) { tearDown(); });
+  tearDowns_.clear();
+  settlers_.clear();
+  resetEngine();
+  director().setWindow(nullptr);
+
+  checkNothingMissing();
+  EXPECT_LE(engine::Object::getLiveCount(), objectsBefore_) << "engine objects were left alive";
+}
+
+void Stage::checkNothingMissing() const {
+  const std::vector<std::string> reports = log_.lines(engine::LogLevel::Missing);
+  for (const std::string& report : std::set(reports.begin(), reports.end())) {
+    const auto excuses = [&report](const std::string& text) { return report.find(text) != std::string::npos; };
+    if (std::ranges::none_of(excused_, excuses)) ADD_FAILURE() << "missing " << report;
+  }
+}
+
+engine::Scene& Stage::scene() {
+  if (!director().getRunningScene()) director().runScene(engine::Scene::create());
+  return *director().getRunningScene();
+}
+
+void Stage::runFrame(float seconds) {
+  for (const auto& settle : settlers_) settle();
+  clock_.advance(seconds);
+  if (director().isLoopRunning()) director().step(seconds, engine::FrameMode::Batch);
+}
+
+void Stage::step(int frames) {
+  for (int i = 0; i < frames; ++i) runFrame(kFrame);
+}
+
+void Stage::wait(float seconds) { step(framesIn(seconds)); }
+
+bool Stage::waitUntil(const std::function<bool()>& condition, float seconds, Where where) {
+  for (int left = framesIn(seconds); !condition(); --left) {
+    if (left == 0) {
+      ADD_FAILURE_AT(where.file_name(), where.line()) << "still not so after " << seconds << " s";
+      return false;
+    }
+    step();
+  }
+  return true;
+}
+
+bool Stage::await(const std::function<bool()>& condition, Where where) {
+  const auto deadline = std::chrono::steady_clock::now() + kRealTimeLimit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE_AT(where.file_name(), where.line()) << "another thread never got there";
+      return false;
+    }
+    std::this_thread::sleep_for(500us);
+    runFrame(0);
+  }
+  return true;
+}
+
+void Stage::press(Vec2 point) {
+  finger_ = point;
+  director().getEventDispatcher().touchBegan(point);
+  step();
+}
+
+void Stage::moveTo(Vec2 point, float seconds) {
+  const Vec2 from = finger_;
+  const int frames = std::max(1, framesIn(seconds));
+  for (int i = 1; i <= frames; ++i) {
+    finger_ = from + (point - from) * (static_cast<float>(i) / frames);
+    director().getEventDispatcher().touchMoved(finger_);
+    step();
+  }
+}
+
+void Stage::release() {
+  director().getEventDispatcher().touchEnded(finger_);
+  step();
+}
+
+void Stage::hold(Vec2 point, float seconds) {
+  press(point);
+  wait(seconds);
+  release();
+}
+
+void Stage::drag(Vec2 from, Vec2 to, float seconds) {
+  press(from);
+  moveTo(to, seconds);
+  release();
+}
+
+void Stage::hold(const engine::Node* node, float seconds, Where where) {
+  if (!isShown(node)) {
+    ADD_FAILURE_AT(where.file_name(), where.line()) << "cannot touch what is " << (node ? "hidden" : "not there");
+    return;
+  }
+  const Vec2 point = centreOf(*node);
+  if (!director().getVisibleRect().containsPoint(point)) {
+    ADD_FAILURE_AT(where.file_name(), where.line()) << "cannot touch off the screen: " << point.x << ", " << point.y;
+    return;
+  }
+  hold(point, seconds);
+}
+
+void Stage::type(std::string_view text, Where where) {
+  engine::TextInput& input = engine::TextInput::getInstance();
+  if (!input.isOpen()) ADD_FAILURE_AT(where.file_name(), where.line()) << "no field has the keyboard";
+  while (!text.empty()) {
+    const size_t size = engine::utf8::offsetOf(text, 1);
+    input.insertText(text.substr(0, size));
+    text.remove_prefix(size);
+  }
+  step();
+}
+
+void Stage::eraseTyped(int characters) {
+  for (int i = 0; i < characters; ++i) engine::TextInput::getInstance().deleteBackward();
+  step();
+}
+
+void Stage::closeKeyboard() {
+  engine::TextInput::getInstance().close();
+  step();
+}
+
+Vec2 Stage::centreOf(const engine::Node& node) {
+  const engine::Size size = node.getContentSize();
+  return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+bool Stage::isShown(const engine::Node* node) {
+  if (!node || !node->isRunning()) return false;
+  for (; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
+engine::Bitmap Stage::capture() {
+  if (!director().getWindow()) {
+    director().setWindow(engine::Window::create(
+        {.width = static_cast<int>(pixels_.width), .height = static_cast<int>(pixels_.height), .offscreen = true}));
+  }
+  engine::Bitmap frame = director().captureFrame();
+  EXPECT_FALSE(frame.empty()) << "nothing could be rendered";
+  return frame;
+}
+
+engine::Bitmap Stage::shot(const std::string& name) {
+  engine::Bitmap frame = capture();
+  EXPECT_TRUE(
+      frame.savePng(shotPath(name + "-" + std::to_string(frame.getWidth()) + "x" + std::to_string(frame.getHeight()))));
+  return frame;
+}
+
+}  // namespace test
