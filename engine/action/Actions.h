@@ -67,7 +67,7 @@ Action* sequence(std::convertible_to<Action*> auto... steps) { return sequence(s
 Action* spawn(const std::vector<Action*>& parts);
 Action* spawn(std::convertible_to<Action*> auto... parts) { return spawn(std::vector<Action*>{parts...}); }
 Action* repeat(Action* action, int times);
-/// Never ends by itself; it may be the last step of a sequence.
+/// Never ends by itself, so the only composite it can be part of is a sequence, as the last step.
 Action* repeatForever(Action* action);
 
 // Easings, around any action that ends. Easing.h has the curves.

@@ -73,7 +73,7 @@ class Label : public Node {
   void enableGlow(Color color);
   void disableEffects();
 
-  void draw(Renderer& renderer, const Transform& transform) override;
+  void draw(Renderer& renderer, const Transform& world) override;
 
  protected:
   /// The characters on show and their colour.
@@ -85,7 +85,7 @@ class Label : public Node {
  private:
   template <class T>
   void change(T& setting, const T& value);
-  float rasterScaleFor(const Transform& transform);
+  float rasterScaleFor(const Transform& world);
   void buildMesh(float rasterScale);
 
   Kind kind_ = Kind::System;

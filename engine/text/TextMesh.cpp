@@ -1,0 +1,75 @@
+#include "engine/text/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+namespace {
+
+/// Narrow letters stand at thirds of a pixel, which keeps their spacing even. Full-width ones do without.
+constexpr float kPenStepsPerPixel = 3;
+/// Sizes that differ by less than a step share their glyphs.
+constexpr float kSizeStepsPerPixel = 8;
+constexpr float kWidestEffect = 32;
+
+float roundTo(float value, float stepsPerUnit) { return std::round(value * stepsPerUnit) / stepsPerUnit; }
+
+}  // namespace
+
+void TextMesh::reset(float pixelsPerPoint) {
+  runs_.clear();
+  pixelsPerPoint_ = pixelsPerPoint;
+}
+
+void TextMesh::add(Layer layer, const TextLayout& layout, const FontFace& face, float fontSize, const Effect& effect) {
+  if (!atlas_) atlas_ = GlyphAtlas::acquire();
+  const float scale = pixelsPerPoint_;
+  GlyphStyle style{.size = roundTo(fontSize * scale, kSizeStepsPerPixel),
+                   .outline = roundTo(std::clamp(effect.outline * scale, 0.f, kWidestEffect), kSizeStepsPerPixel),
+                   .blur = static_cast<int>(std::ceil(std::clamp(effect.blur * scale, 0.f, kWidestEffect)))};
+
+  for (const TextLayout::Letter& letter : layout.letters) {
+    const float penX =
+        roundTo((letter.x + effect.offset.x) * scale, isFullWidth(letter.character) ? 1 : kPenStepsPerPixel);
+    const Vec2 pen(std::floor(penX), std::round((letter.top - face.ascent() * fontSize + effect.offset.y) * scale));
+    style.shift = roundTo(penX - pen.x, kPenStepsPerPixel);
+
+    const GlyphAtlas::Glyph glyph = atlas_->get(face, letter.character, style);
+    addQuad(layer, atlas_->getPage(), {(pen + glyph.area.origin) / scale, glyph.area.size / scale}, glyph.texCoords);
+  }
+}
+
+void TextMesh::add(Layer layer, const TextLayout& layout, const BitmapFont& font, Vec2 offset) {
+  std::vector<Texture*> pages;
+  for (const std::string& path : font.pages()) pages.push_back(Director::getInstance().getTextureCache().load(path));
+
+  for (const TextLayout::Letter& letter : layout.letters) {
+    const BitmapFont::Glyph* glyph = font.find(letter.character);
+    Texture* page = glyph ? pages[glyph->page] : nullptr;
+    if (!page) continue;
+    const Rect pixels(glyph->x, glyph->y, glyph->width, glyph->height);
+    const Vec2 corner = Vec2(letter.x, letter.top) + Vec2(glyph->offsetX, -glyph->offsetY - glyph->height);
+    addQuad(layer, page, {corner + offset, pixels.size}, page->toCoordinates(pixels));
+  }
+}
+
+void TextMesh::addQuad(Layer layer, Texture* texture, const Rect& area, const Rect& texCoords) {
+  if (area.size.isEmpty()) return;
+  if (runs_.empty() || runs_.back().layer != layer || runs_.back().texture != texture) {
+    runs_.push_back({layer, texture, {}});
+  }
+  runs_.back().quads.push_back(Quad::fromRect(area, texCoords));
+}
+
+void TextMesh::draw(Renderer& renderer, const Transform& world, const std::array<Color, kLayerCount>& colors) const {
+  for (const Run& run : runs_) renderer.addQuads({.texture = run.texture}, world, run.quads, colors[run.layer]);
+}
+
+}  // namespace engine
