@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr char kBundledFacePath[] = "assets/font/system.ttc";
+constexpr char kBundledFacePath[] = "font/system.ttc";
 
 /// FreeType counts pixels in 64ths.
 FT_Pos toFixed(float pixels) { return std::lround(pixels * 64); }
