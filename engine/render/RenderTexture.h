@@ -25,7 +25,7 @@ class RenderTexture : public Object {
   bool savePng(const std::string& fullPath) const { return readPixels().savePng(fullPath); }
 
  private:
-  bool bindFramebuffer();
+  bool createFramebuffer();
 
   Handle<Texture> texture_;
   GlName framebuffer_;

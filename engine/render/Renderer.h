@@ -21,6 +21,7 @@ struct Material {
   Texture* texture = nullptr;
   Shader* shader = nullptr;
   Blend blend = Blend::Normal;
+  bool operator==(const Material&) const = default;
 };
 
 /// Where a frame goes: the bound framebuffer's size, and the part of the world that fills it.
@@ -88,9 +89,12 @@ class Renderer {
   struct Item;
   struct Queue;
 
+  /// Orders what `content` queues by its own global z, and then gives the whole one z so that it stays together.
+  void addGroup(float globalZ, const Visit& content);
+  std::optional<Rect> boundsFrom(size_t firstQuad) const;
   void sortFrom(size_t firstItem);
-  void gatherBatches();
-  void eraseStencil(size_t firstQuad, size_t endQuad);
+  void putQuadsInOrder();
+  void drawBatch(const Item& batch, bool rasterise);
 
   std::unique_ptr<Queue> queue_;
   std::unique_ptr<GlDevice> device_;

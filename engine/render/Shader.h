@@ -18,7 +18,7 @@ class Program;
 ///
 /// A vertex shader gets `attribute vec4 a_position` (in world space), `attribute vec2 a_texCoord`,
 /// `attribute vec4 a_color` and `uniform mat4 u_projection`. The standard one passes on `varying vec2 v_texCoord` and
-/// `varying vec4 v_color`. A fragment shader gets `uniform sampler2D u_texture`, and medium precision unless it says
+/// `varying vec4 v_color`. A fragment shader gets `uniform sampler2D u_texture`, and a default precision unless it says
 /// otherwise. Colours, in and out, have premultiplied alpha.
 class Shader : public Object {
  public:

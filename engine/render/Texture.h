@@ -53,9 +53,12 @@ class Texture : public Object {
   unsigned bind();
 
  private:
-  void upload(int firstRow, int rows, bool allocate) const;
+  void createOnGpu();
+  /// Alpha is premultiplied on the way.
+  void upload(int firstRow, int rows) const;
+  void applySampling() const;
 
-  Bitmap pixels_;  ///< premultiplied
+  Bitmap pixels_;
   std::string path_;
   int width_;
   int height_;

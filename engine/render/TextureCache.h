@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -39,7 +40,7 @@ class TextureCache {
  private:
   class Loader;
 
-  Texture* add(const std::string& fullPath, Bitmap pixels, PixelFormat format);
+  Texture* add(const std::string& path, std::optional<Bitmap> pixels, PixelFormat format);
 
   Scheduler& scheduler_;
   std::unordered_map<std::string, Handle<Texture>> textures_;

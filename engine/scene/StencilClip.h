@@ -26,6 +26,8 @@ class StencilClip : public Node {
   void visit(Renderer& renderer, const Transform& parent) override;
 
  private:
+  void matchStencilToStage();
+
   Handle<Node> stencil_;
   bool inverted_ = false;
   float alphaThreshold_ = 1;

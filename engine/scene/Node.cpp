@@ -1,0 +1,300 @@
+#include "engine/scene/Node.h"
+
+#include <cassert>
+#include <cmath>
+#include <tuple>
+
+#include "engine/action/ActionRunner.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+uint64_t arrivals = 0;
+
+Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
+ActionRunner& actionRunner() { return Director::getInstance().getActionRunner(); }
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+  stopAllActions();
+  unscheduleAll();
+  if (listenerCount_ > 0) Director::getInstance().getEventDispatcher().removeListenersOf(this);
+  children_.forEach([](Node* child) {
+    child->parent_ = nullptr;
+    setOnStage(*child, false);
+    child->refreshDisplayedColor();
+  });
+}
+
+// Geometry
+
+Vec2 Node::getAnchorPointInPoints() const {
+  const Size& size = getContentSize();
+  return {anchor_.x * size.width, anchor_.y * size.height};
+}
+
+Transform Node::computeShape() const {
+  Transform shape = Transform::scaling(scale_.x, scale_.y);
+  if (rotation_ != Vec2()) {
+    const Transform horizontal = Transform::rotation(rotation_.y);
+    const Transform vertical = rotation_.x == rotation_.y ? horizontal : Transform::rotation(rotation_.x);
+    shape = Transform{horizontal.a, horizontal.b, vertical.c, vertical.d} * shape;
+  }
+  if (skew_ != Vec2()) shape = shape * Transform{1, std::tan(toRadians(skew_.y)), std::tan(toRadians(skew_.x)), 1};
+  return shape;
+}
+
+Transform Node::getNodeToParentTransform() const {
+  if (shapeStale_) {
+    shape_ = computeShape();
+    shapeStale_ = false;
+  }
+  const Vec2 pivot = getAnchorPointInPoints();
+  const Vec2 origin = position_ + ((ignoresAnchor_ ? pivot : Vec2()) - shape_.apply(pivot));
+  return {shape_.a, shape_.b, shape_.c, shape_.d, origin.x, origin.y};
+}
+
+Transform Node::getNodeToWorldTransform() const {
+  return parent_ ? parent_->getNodeToWorldTransform() * getNodeToParentTransform() : getNodeToParentTransform();
+}
+
+// Appearance
+
+void Node::setColor(const Color& color) {
+  color_ = color.withAlpha(color_.a);
+  refreshDisplayedColor();
+}
+
+void Node::setOpacity(uint8_t opacity) {
+  color_.a = opacity;
+  refreshDisplayedColor();
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+  cascadesColor_ = enabled;
+  children_.forEach([](Node* child) { child->refreshDisplayedColor(); });
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+  cascadesOpacity_ = enabled;
+  children_.forEach([](Node* child) { child->refreshDisplayedColor(); });
+}
+
+void Node::refreshDisplayedColor() {
+  Color inherited = parent_ && parent_->cascadesColor_ ? parent_->displayed_ : Color::kWhite;
+  inherited.a = parent_ && parent_->cascadesOpacity_ ? parent_->displayed_.a : 255;
+  const Color displayed = color_ * inherited;
+  if (displayed == displayed_) return;
+
+  displayed_ = displayed;
+  if (cascadesColor_ || cascadesOpacity_) children_.forEach([](Node* child) { child->refreshDisplayedColor(); });
+}
+
+void Node::setLocalZOrder(int z) {
+  if (parent_ && z != localZ_) parent_->childrenUnsorted_ = true;
+  localZ_ = z;
+}
+
+// Tree
+
+void Node::addChild(Node* child) {
+  if (child) addChild(child, child->localZ_);
+}
+
+void Node::addChild(Node* child, int z) {
+  if (child) addChild(child, z, child->tag_);
+}
+
+void Node::addChild(Node* child, int z, int tag) {
+  if (!child) return;
+  assert(child != this);
+  const Handle<Node> self = this;
+  const Handle<Node> kept = child;
+  if (child->parent_) child->parent_->removeChild(child, false);
+
+  child->parent_ = this;
+  child->localZ_ = z;
+  child->tag_ = tag;
+  child->arrival_ = ++arrivals;
+  if (!children_.empty() && z < children_[children_.size() - 1]->localZ_) childrenUnsorted_ = true;
+  children_.add(kept);
+  child->refreshDisplayedColor();
+  setOnStage(*child, running_);
+}
+
+Node* Node::getChildByTag(int tag) const {
+  const auto* found = children_.find([tag](const Node* child) { return child->tag_ == tag; });
+  return found ? found->get() : nullptr;
+}
+
+Node* Node::getChildByName(std::string_view name) const {
+  const auto* found = children_.find([name](const Node* child) { return child->name_ == name; });
+  return found ? found->get() : nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  if (!child || child->parent_ != this) return;
+  const Handle<Node> self = this;
+  const Handle<Node> kept = child;
+  // Off the list first, so that a removal from inside its own exit finds nothing to do.
+  if (children_.remove(child)) dismiss(*child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+  const Handle<Node> self = this;
+  children_.forEach([&](Node* child) { Node::removeChild(child, cleanup); });
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+  if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::dismiss(Node& child, bool cleanup) {
+  const uint64_t arrival = child.arrival_;
+  const auto addedAgain = [&] { return child.arrival_ != arrival; };
+  setOnStage(child, false);
+  if (cleanup && !addedAgain()) child.cleanup();
+  if (addedAgain()) return;
+  child.parent_ = nullptr;
+  child.refreshDisplayedColor();
+}
+
+void Node::sortChildren() {
+  if (!childrenUnsorted_) return;
+  childrenUnsorted_ = !children_.sort([](const Node* first, const Node* second) {
+    return std::tie(first->localZ_, first->arrival_) < std::tie(second->localZ_, second->arrival_);
+  });
+}
+
+// Life cycle
+
+// A node that is removed or added from inside its own enter or exit gets the opposite call once that one has returned.
+void Node::setOnStage(Node& node, bool onStage) {
+  node.belongsOnStage_ = onStage;
+  if (node.changingStage_) return;
+
+  const Handle<Node> kept = &node;
+  node.changingStage_ = true;
+  while (node.entered_ != node.belongsOnStage_) {
+    node.entered_ = node.belongsOnStage_;
+    node.entered_ ? node.onEnter() : node.onExit();
+  }
+  node.changingStage_ = false;
+}
+
+void Node::onEnter() {
+  running_ = true;
+  resume();
+  children_.forEach([this](Node* child) { setOnStage(*child, running_); });
+}
+
+void Node::onExit() {
+  running_ = false;
+  pause();
+  children_.forEach([this](Node* child) { setOnStage(*child, running_); });
+}
+
+void Node::cleanup() {
+  const Handle<Node> self = this;  // a schedule's callback may hold the last reference
+  stopAllActions();
+  unscheduleAll();
+  children_.forEach([](Node* child) { child->cleanup(); });
+}
+
+void Node::pause() {
+  paused_ = true;
+  scheduler().pauseTarget(this);
+}
+
+void Node::resume() {
+  paused_ = false;
+  scheduler().resumeTarget(this);
+}
+
+// Actions
+
+Action* Node::runAction(Action* action) {
+  if (action) actionRunner().run(*action, *this);
+  return action;
+}
+
+void Node::stopAction(Action* action) {
+  if (action && action->getTarget() == this) actionRunner().stop(*action);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+  const Handle<Node> self = this;
+  while (Action* action = getActionByTag(tag)) actionRunner().stop(*action);
+}
+
+void Node::stopAllActions() {
+  if (actionCount_ == 0) return;
+  const Handle<Node> self = this;
+  actionRunner().stopAll(*this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+  return actionCount_ > 0 ? actionRunner().findByTag(*this, tag) : nullptr;
+}
+
+// Schedules
+
+void Node::schedule(std::string_view key, float interval, ScheduleCallback callback) {
+  schedule(key, Timing{.interval = interval}, std::move(callback));
+}
+
+void Node::schedule(std::string_view key, Timing timing, ScheduleCallback callback) {
+  timing.paused |= paused_;
+  scheduler().schedule(this, key, timing, std::move(callback));
+}
+
+void Node::scheduleOnce(std::string_view key, float delay, ScheduleCallback callback) {
+  schedule(key, Timing{.repeat = 0, .delay = delay}, std::move(callback));
+}
+
+bool Node::isScheduled(std::string_view key) const { return scheduler().isScheduled(this, key); }
+
+void Node::unschedule(std::string_view key) { scheduler().unschedule(this, key); }
+
+void Node::scheduleUpdate(int priority) {
+  const auto callUpdate = [this](float seconds) { update(seconds); };
+  scheduler().scheduleUpdate(this, priority, callUpdate, paused_);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
+
+// Drawing
+
+void Node::visit(Renderer& renderer, const Transform& parent) {
+  if (!visible_) return;
+  const Transform world = parent * getNodeToParentTransform();
+  if (tilt_ == 0) return visitInOrder(renderer, world);
+  renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+}
+
+void Node::visitInOrder(Renderer& renderer, const Transform& world) {
+  bool drawn = false;
+  const auto drawOnce = [&] {
+    if (std::exchange(drawn, true)) return;
+    renderer.setGlobalZ(globalZ_);
+    draw(renderer, world);
+  };
+  if (!children_.empty()) {
+    forEachChild([&](Node* child) {
+      if (child->localZ_ >= 0) drawOnce();
+      if (child->parent_ == this) child->visit(renderer, world);  // drawing this node may have removed it
+    });
+  }
+  drawOnce();
+}
+
+}  // namespace engine

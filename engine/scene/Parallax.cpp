@@ -1,0 +1,40 @@
+#include "engine/scene/Parallax.h"
+
+namespace engine {
+
+void Parallax::addPlane(Node* plane, int z, Vec2 ratio, Vec2 offset) {
+  if (!plane) return;
+  const Handle<Parallax> self = this;
+  planes_.push_back({plane, ratio, offset});
+  addChild(plane, z);
+  placePlanes();
+}
+
+void Parallax::setPosition(const Vec2& position) {
+  Node::setPosition(position);
+  placePlanes();
+}
+
+void Parallax::setPosition(float x, float y) { Parallax::setPosition({x, y}); }
+
+void Parallax::setPositionX(float x) { Parallax::setPosition({x, getPositionY()}); }
+
+void Parallax::setPositionY(float y) { Parallax::setPosition({getPositionX(), y}); }
+
+void Parallax::visit(Renderer& renderer, const Transform& parent) {
+  placePlanes();  // an ancestor may have moved
+  Node::visit(renderer, parent);
+}
+
+void Parallax::placePlanes() {
+  Vec2 travel;
+  for (const Node* node = this; node; node = node->getParent()) travel += node->getPosition();
+
+  std::erase_if(planes_, [this](const Plane& plane) { return !plane.node || plane.node->getParent() != this; });
+  for (const Plane& plane : std::vector(planes_)) {
+    const Vec2 position = plane.offset + Vec2(travel.x * plane.ratio.x, travel.y * plane.ratio.y) - travel;
+    if (plane.node && plane.node->getPosition() != position) plane.node->setPosition(position);
+  }
+}
+
+}  // namespace engine
