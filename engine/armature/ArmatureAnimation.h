@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/armature/ArmatureData.h"
+
+namespace engine {
+
+class Armature;
+
+enum class MovementEventType { Start = 0, Complete = 1, LoopComplete = 2 };
+
+/// The bone that a frame event belongs to, valid during the callback.
+class Bone {
+ public:
+  Bone(Armature* armature, std::string_view name) : armature_(armature), name_(name) {}
+
+  Armature* getArmature() const { return armature_; }
+  std::string_view getName() const { return name_; }
+
+ private:
+  Armature* armature_;
+  std::string_view name_;
+};
+
+/// Plays the movements of one armature and tells of their events. Nothing shows until a movement is played.
+///
+/// Events come from `advance` only, never from inside `play`. A callback may do anything; once it plays, pauses or
+/// stops, the rest of that step is dropped.
+class ArmatureAnimation {
+ public:
+  using MovementCallback = std::function<void(Armature*, MovementEventType, const std::string& movement)>;
+  using FrameCallback = std::function<void(Bone*, const std::string& event, int eventFrame, int currentFrame)>;
+
+  /// For `blendFrames` and `loop`: what the movement's data say.
+  static constexpr int kFromData = -1;
+
+  /// `data` may be null: there is nothing to play then.
+  ArmatureAnimation(Armature* owner, std::shared_ptr<const ArmatureData> data);
+
+  /// Starts a movement from its first frame, also when paused. An unknown one changes nothing. `loop` is 0 or 1.
+  void play(std::string_view movement, int blendFrames = kFromData, int loop = kFromData);
+  void playWithIndex(int index, int blendFrames = kFromData, int loop = kFromData);
+  /// Plays each known movement once, in turn, with its own start and completion; `loop` repeats the whole list.
+  void playWithNames(const std::vector<std::string>& movements, int blendFrames = kFromData, bool loop = true);
+
+  /// Shows a frame of the current movement, clamped to its length, without firing the events on the way.
+  void gotoAndPause(int frame);
+  void pause();
+  void resume() { paused_ = false; }
+  /// Ends the movement where it is, without completion.
+  void stop();
+
+  bool isPlaying() const { return active_ && !paused_; }
+  bool isPaused() const { return paused_; }
+  /// The movement played last; empty before the first.
+  const std::string& getCurrentMovementId() const;
+  int getCurrentFrame() const { return static_cast<int>(frame_); }
+  const ArmatureData* getData() const { return data_.get(); }
+
+  void setMovementEventCallback(MovementCallback callback) { movementCallback_ = std::move(callback); }
+  void setFrameEventCallback(FrameCallback callback) { frameCallback_ = std::move(callback); }
+
+  /// Lets time pass. The caller keeps the animation alive throughout.
+  void advance(float seconds);
+  /// Drops the rest of the step in progress, if any. Events not yet fired wait for the next one.
+  void interrupt() { ++epoch_; }
+  /// Writes the present pose of every bone, by bone index.
+  void samplePoses(std::vector<BonePose>& poses) const;
+
+ private:
+  struct Playlist {
+    std::vector<const MovementData*> movements;
+    size_t position = 0;
+    int blendFrames = kFromData;
+    bool loop = false;
+  };
+
+  void begin(const MovementData& movement, int blendFrames, int loop);
+  void rewind();
+  bool beginNextInList();
+  // Each of these answers false when a callback took over, which ends the step.
+  bool runTo(double frame);
+  bool notify(MovementEventType type);
+  bool notify(const FrameEvent& event, double currentFrame);
+
+  Armature* owner_;
+  std::shared_ptr<const ArmatureData> data_;
+  MovementCallback movementCallback_;
+  FrameCallback frameCallback_;
+
+  const MovementData* movement_ = nullptr;
+  std::optional<Playlist> playlist_;
+  double frame_ = 0;
+  size_t nextEvent_ = 0;
+  bool looping_ = false;
+  bool active_ = false;
+  bool paused_ = false;
+  bool startPending_ = false;
+  unsigned epoch_ = 0;
+
+  std::vector<BonePose> blendFrom_;
+  int blendFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/armature/ArmatureLibrary.h"
+
+#include "engine/platform/Files.h"
+
+namespace engine {
+
+ArmatureLibrary& ArmatureLibrary::getInstance() {
+  static ArmatureLibrary library;
+  return library;
+}
+
+std::shared_ptr<const ArmatureData> ArmatureLibrary::readFile(const std::string& path) {
+  const std::optional<std::string> json = Files::getInstance().read(path);
+  return json ? ArmatureData::parse(*json, path) : nullptr;
+}
+
+void ArmatureLibrary::add(const std::string& path, std::shared_ptr<const ArmatureData> data) {
+  const std::lock_guard lock(mutex_);
+  if (data && byFile_.emplace(path, data).second) byName_.emplace(data->name, data);
+}
+
+bool ArmatureLibrary::addFile(const std::string& path) {
+  if (!hasFile(path)) add(path, readFile(path));
+  return hasFile(path);
+}
+
+bool ArmatureLibrary::hasFile(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return byFile_.contains(path);
+}
+
+void ArmatureLibrary::removeFile(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  const auto file = byFile_.extract(path);
+  if (!file) return;
+  auto entry = byName_.lower_bound(file.mapped()->name);
+  while (entry->second != file.mapped()) ++entry;
+  byName_.erase(entry);
+}
+
+void ArmatureLibrary::clear() {
+  const std::lock_guard lock(mutex_);
+  byFile_.clear();
+  byName_.clear();
+}
+
+std::shared_ptr<const ArmatureData> ArmatureLibrary::find(std::string_view name) const {
+  const std::lock_guard lock(mutex_);
+  const auto [first, last] = byName_.equal_range(name);
+  return first == last ? nullptr : std::prev(last)->second;
+}
+
+}  // namespace engine
