@@ -21,7 +21,9 @@ class CommData;
 class SocketCommExt : public engine::Object {
  public:
   static SocketCommExt* create() { return engine::makePooled<SocketCommExt>(); }
-  ~SocketCommExt() override;
+
+  /// Registers what an account without a role goes through first: the tutorial battle, which ends in the role creation.
+  static void setTutorial(void (*start)()) { tutorial_ = start; }
 
   void onConnecting();
   void onReconnecting(unsigned attempt, unsigned maximum);
@@ -30,13 +32,15 @@ class SocketCommExt : public engine::Object {
   void onFlashOff();
 
   void onSocketData(CommData* data);
-  /// The answer to `request` could not be decoded.
-  void onUnreadableAnswer(MsgID request);
+  /// What should answer `request` could not be decoded; `awaited` tells whether that request was out.
+  void onUnreadableAnswer(MsgID request, bool awaited);
 
   void heartBeat();
   void stopHeartBeat();
 
  private:
+  void react(const CommData& data);
+
   void login();
   void onLoginSuccess();
   void onLoginRefused(int errorCode);
@@ -45,8 +49,8 @@ class SocketCommExt : public engine::Object {
   void onEnterGameSuccess();
   bool isQuickReturn() const;
 
-  /// Moves the start-up on once `request` has had its answer, good or bad.
-  void finishStep(MsgID request);
+  /// Moves the start-up on although `request` has had no usable answer.
+  void skipStep(MsgID request);
   void requestActivityDetails();
   void checkOPActivityResult(bool first);
   void requestLatestChapters();
@@ -55,6 +59,8 @@ class SocketCommExt : public engine::Object {
   void enterMainScene();
 
   void onCrossDay();
+
+  static inline void (*tutorial_)() = nullptr;
 
   bool loginPending_ = false;  ///< from the login request until the role is in play
   bool roleCreated_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -61,6 +63,8 @@ class Http : public CountedSingleton<Http> {
 
   /// Whether a request has not been delivered yet.
   bool isBusy() const { return !transfers_.empty(); }
+  /// Whether a body has arrived that the decoding thread has not finished with.
+  bool isDecoding() const { return undecoded_ > 0; }
   /// Tells the delegate if the loading state has changed.
   void checkLoading();
   /// Delivers the finished requests.
@@ -86,7 +90,8 @@ class Http : public CountedSingleton<Http> {
 
   std::mutex mutex_;
   std::condition_variable_any workArrived_;
-  std::vector<Transfer*> toDecode_;
+  std::deque<Transfer*> toDecode_;
+  std::atomic<int> undecoded_ = 0;
   std::jthread decoder_;
 };
 

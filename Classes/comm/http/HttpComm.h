@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 
 #include "Classes/app/util/Singleton.h"
-#include "Classes/comm/http/HPackage.h"
+#include "Classes/comm/http/Http.h"
 
 namespace velmora {
 
@@ -17,7 +15,7 @@ namespace velmora {
 /// callbacks before it goes.
 class HttpComm : public Singleton<HttpComm> {
  public:
-  using Callback = std::function<void(HPackage*)>;
+  using Callback = HttpCallback;
 
   /// Takes the administration endpoint and the platform id from the application's configuration.
   bool init();
@@ -35,17 +33,18 @@ class HttpComm : public Singleton<HttpComm> {
  private:
   struct Callfunc {
     Callback callback;
-    const engine::Object* owner;
+    const engine::Object* owner = nullptr;
   };
 
   friend Singleton;
   HttpComm() { init(); }
 
-  std::string adminQuery(std::string_view action) const;
+  std::string adminQuery(const std::string& action) const;
+  static void send(Http::Request request);
   void handlerResponse(HPackage* package);
   bool applyServerTag(const HPackage& package);
 
-  std::map<std::string, Callfunc, std::less<>> callfuncs_;  ///< by request tag
+  std::map<std::string, Callfunc> callfuncs_;  ///< by request tag
   int pid_ = 0;
   std::string adminUrl_;
 };

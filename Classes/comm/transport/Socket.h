@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -38,10 +39,13 @@ class Socket : public CountedSingleton<Socket> {
   void exeDisconnect();
 
   bool isConnected() const;
-  /// Whether an attempt has been started and its outcome is not known yet.
-  bool isAttempting() const { return link_ && (state_ == State::Connecting || state_ == State::Reconnecting); }
+  /// Whether an attempt is under way, with no outcome for the pump to report yet.
+  bool isAttempting() const;
+  /// Frames queued on the current connection so far, and frames that have arrived on it, delivered or not.
+  size_t getSentCount() const;
+  size_t getReceivedCount() const;
 
-  /// Queues whole frames. What a lost connection leaves unsent goes out when this socket connects again.
+  /// Queues one frame. What a lost connection leaves unsent goes out when this socket connects again.
   void sendData(const SPackage* frame);
   void sendData(const char* data, unsigned length);
 

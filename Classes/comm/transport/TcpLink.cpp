@@ -51,6 +51,7 @@ void TcpLink::send(std::string frame) {
     const std::lock_guard lock(mutex_);
     queued_.push_back(std::move(frame));
   }
+  ++sentCount_;
   wake();
 }
 
@@ -124,13 +125,14 @@ bool TcpLink::receive() {
   partial_.append(buffer.data(), static_cast<size_t>(count));
 
   std::string_view rest = partial_;
-  while (!cutFrame(rest).empty()) {
-  }
+  size_t frames = 0;
+  while (!cutFrame(rest).empty()) ++frames;
   const size_t whole = partial_.size() - rest.size();
   {
     const std::lock_guard lock(mutex_);
     received_.append(partial_, 0, whole);
   }
+  receivedCount_ += frames;
   partial_.erase(0, whole);
   return true;
 }

@@ -28,6 +28,11 @@ class TcpLink {
 
   State getState() const { return state_; }
 
+  /// Whole frames that have arrived so far, taken or not.
+  size_t getReceivedCount() const { return receivedCount_; }
+  /// Frames given to `send` so far.
+  size_t getSentCount() const { return sentCount_; }
+
   void send(std::string frame);
   /// The whole frames that have arrived since the last call, back to back.
   std::string takeReceived();
@@ -66,6 +71,8 @@ class TcpLink {
   Descriptor wakeUp_;
   std::atomic<State> state_ = State::Connecting;
   std::atomic<bool> stopping_ = false;
+  std::atomic<size_t> receivedCount_ = 0;
+  size_t sentCount_ = 0;
 
   std::mutex mutex_;  ///< never held during a system call
   std::deque<std::string> queued_;

@@ -25,6 +25,7 @@ class ActivityAnswerInfo : public FeatureModel<ActivityAnswerInfo> {
   uint32_t getWrongCount() const { return wrongCount_; }
   /// The state of the reward, as the server sent it.
   uint32_t getGotFlag() const { return gotFlag_; }
+  void setGotFlag(uint32_t flag) { gotFlag_ = flag; }
   bool getInited() const { return inited_; }
   const std::vector<uint32_t>& getQuestions() const { return questions_; }
 
