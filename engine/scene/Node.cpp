@@ -118,6 +118,7 @@ void Node::addChild(Node* child, int z, int tag) {
   const Handle<Node> self = this;
   const Handle<Node> kept = child;
   if (child->parent_) child->parent_->removeChild(child, false);
+  if (child->parent_) child->parent_->children_.remove(child);  // its exit found it yet another parent
 
   child->parent_ = this;
   child->localZ_ = z;

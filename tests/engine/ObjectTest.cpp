@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Containers.h"
+#include "engine/base/SafeList.h"
+#include "engine/base/Value.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+struct Thing : Object {
+  bool init(bool succeeds) { return succeeds; }
+  ~Thing() override {
+    if (onDestroyed) onDestroyed(this);
+  }
+  std::function<void(Thing*)> onDestroyed;
+};
+
+TEST(Object, LivesUntilThePoolDrainsUnlessItIsHeld) {
+  Object::drainPool();
+  const size_t before = Object::getLiveCount();
+  EXPECT_EQ(make<Thing>(false), nullptr);
+  EXPECT_EQ(Object::getLiveCount(), before);
+
+  const WeakHandle<Thing> loose = make<Thing>(true);
+  Handle<Thing> held = make<Thing>(true);
+  EXPECT_TRUE(loose);
+  Object::drainPool();
+  EXPECT_FALSE(loose);
+  EXPECT_EQ(held->getReferenceCount(), 1);
+  held = nullptr;
+  EXPECT_EQ(Object::getLiveCount(), before);
+}
+
+TEST(Object, ADestructorMayUseHandlesToItselfAndPoolOthers) {
+  Object::drainPool();
+  const size_t before = Object::getLiveCount();
+  const WeakHandle<Thing> weak = make<Thing>(true);
+  int destructions = 0;
+  weak->onDestroyed = [&](Thing* self) {
+    ++destructions;
+    EXPECT_FALSE(weak);
+    EXPECT_FALSE(WeakHandle<Thing>(self));
+    const Handle<Thing> passing = self;
+    make<Thing>(true);
+  };
+  Object::drainPool();
+  EXPECT_EQ(destructions, 1);
+  EXPECT_EQ(Object::getLiveCount(), before);
+}
+
+TEST(Object, AMapReleasesWhatItReplacesOnceTheSuccessorIsIn) {
+  Map<int, Thing> things;
+  const auto successor = makeHandle<Thing>();
+  Thing* seen = nullptr;
+  things.insert(1, makeHandle<Thing>());
+  things.at(1)->onDestroyed = [&](Thing*) { seen = things.at(1); };
+  things.insert(1, successor);
+  EXPECT_EQ(seen, successor);
+  EXPECT_EQ(things.at(2), nullptr);
+}
+
+TEST(SafeList, AWalkSurvivesEveryChange) {
+  using List = std::unique_ptr<SafeList<int>>;
+  const struct {
+    const char* name;
+    std::function<void(List&)> changeAt20;
+    std::vector<int> visited;
+  } cases[] = {
+      {"remove current", [](List& list) { list->remove(20); }, {10, 20, 30, 40}},
+      {"remove earlier", [](List& list) { list->remove(10); }, {10, 20, 30, 40}},
+      {"remove later", [](List& list) { list->remove(30); }, {10, 20, 40}},
+      {"remove around", [](List& list) { list->removeIf([](int item) { return item < 40; }); }, {10, 20, 40}},
+      {"add", [](List& list) { list->add(50); }, {10, 20, 30, 40}},
+      {"add earlier", [](List& list) { list->addSorted(5, std::less()); }, {10, 20, 30, 40}},
+      {"add next", [](List& list) { list->addSorted(25, std::less()); }, {10, 20, 30, 40}},
+      {"remove and add again", [](List& list) { list->remove(30), list->add(30); }, {10, 20, 40}},
+      {"sort", [](List& list) { EXPECT_FALSE(list->sort(std::greater())); }, {10, 20, 30, 40}},
+      {"nested walk", [](List& list) { list->forEach([&](int item) { list->remove(item + 20); }); }, {10, 20}},
+      {"clear", [](List& list) { list->clear(), list->add(1), list->add(2), list->add(3); }, {10, 20}},
+      {"destroy", [](List& list) { list.reset(); }, {10, 20}},
+  };
+  for (const auto& test : cases) {
+    auto list = std::make_unique<SafeList<int>>();
+    for (const int item : {10, 20, 30, 40}) list->add(item);
+    std::vector<int> visited;
+    list->forEach([&](int item) {
+      visited.push_back(item);
+      if (item == 20) test.changeAt20(list);
+    });
+    EXPECT_EQ(visited, test.visited) << test.name;
+  }
+}
+
+TEST(Value, ConvertsBetweenAllKindsWithoutFailing) {
+  const struct {
+    Value value;
+    int number;
+    bool flag;
+    const char* text;
+  } cases[] = {
+      {Value(), 0, false, ""},         {uint8_t{200}, 200, true, "200"}, {-7, -7, true, "-7"},
+      {0.1f, 0, true, "0.1"},          {-2.75, -2, true, "-2.75"},       {1e30, INT_MAX, true, "1e+30"},
+      {true, 1, true, "true"},         {"12.9 km", 12, true, "12.9 km"}, {"abc", 0, true, "abc"},
+      {"false", 0, false, "false"},    {"0", 0, false, "0"},             {"4294967295", -1, true, "4294967295"},
+      {ValueVector{1}, 0, false, ""},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(test.value.asInt(), test.number) << test.text;
+    EXPECT_EQ(test.value.asBool(), test.flag) << test.text;
+    EXPECT_EQ(test.value.asString(), test.text);
+    EXPECT_TRUE(test.value.get("key").get(3).isNull());
+  }
+}
+
+TEST(Value, CopiesAreDeepAndAValueCanBecomeItsOwnPart) {
+  const Value original = ValueMap{{"list", ValueVector{1, "two"}}};
+  Value copy = original;
+  copy.editValueMap()["list"].editValueVector().emplace_back(3);
+  EXPECT_EQ(original.get("list").asValueVector().size(), 2u);
+
+  copy = copy.get("list");
+  EXPECT_THAT(copy.asValueVector(), ElementsAre(Value(1), Value("two"), Value(3)));
+}
+
+TEST(Clock, AManualClockMovesOnlyWhenToldTo) {
+  {
+    ManualClock clock(1000);
+    const Clock::SteadyTime start = Clock::steadyNow();
+    clock.advance(1.5);
+    EXPECT_EQ(Clock::nowMilliseconds(), 1'001'500);
+    clock.setWallTime({});
+    EXPECT_EQ(Clock::nowSeconds(), 0);
+    EXPECT_EQ(Clock::steadyNow() - start, std::chrono::milliseconds(1500));
+  }
+  EXPECT_GT(Clock::nowSeconds(), 1'000'000);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,284 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Progress.h"
+#include "engine/scene/RectClip.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/StencilClip.h"
+#include "tests/engine/Pixels.h"
+#include "tests/support/Stage.h"
+
+namespace engine {
+namespace {
+
+using test::expectPixels;
+using test::put;
+
+constexpr Color kRed = Color::kRed, kGreen = Color::kGreen, kBlue = Color::kBlue, kWhite = Color::kWhite,
+                kBlack = Color::kBlack;
+
+/// Red and green above, blue and white below.
+Bitmap quarters(int side = 40) {
+  Bitmap bitmap(side, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool left = x < side / 2;
+      bitmap.at(x, y) = y < side / 2 ? (left ? kRed : kGreen) : (left ? kBlue : kWhite);
+    }
+  }
+  return bitmap;
+}
+
+class RenderTest : public testing::Test {
+ protected:
+  static Sprite* spriteOf(Bitmap pixels) { return Sprite::createWithTexture(Texture::create(std::move(pixels))); }
+  void savePicture(const std::string& name) { ASSERT_TRUE(quarters().savePng(stage_.home() / name)); }
+  size_t countDrawCalls() {
+    stage_.step();
+    return director_.getRenderer().getDrawCallCount();
+  }
+
+  test::Stage stage_{{200, 100}};
+  Scene& scene_ = stage_.scene();
+  Director& director_ = Director::getInstance();
+  TextureCache& textures_ = director_.getTextureCache();
+};
+
+TEST_F(RenderTest, ConsecutiveQuadsOfOneMaterialAreOneDrawCall) {
+  Texture* texture = Texture::create(quarters());
+  std::vector<Sprite*> sprites;
+  for (int index = 0; index < 2000; ++index) sprites.push_back(put(scene_, Sprite::createWithTexture(texture), {}));
+  EXPECT_EQ(countDrawCalls(), 1u);
+  EXPECT_EQ(director_.getRenderer().getQuadCount(), 2000u);
+
+  sprites[5]->setBlend(Blend::Additive);
+  EXPECT_EQ(countDrawCalls(), 3u);
+  sprites[5]->setGlobalZOrder(2);
+  sprites[9]->setGlobalZOrder(1);
+  EXPECT_EQ(countDrawCalls(), 2u);
+}
+
+TEST_F(RenderTest, MoreQuadsThanOneCallHoldsAreAllDrawn) {
+  for (int index = 0; index < 20'000; ++index) put(scene_, ColorLayer::create(kRed, {1, 1}), {index % 200, index / 200});
+  EXPECT_TRUE(std::ranges::all_of(stage_.capture(), [](Color pixel) { return pixel == kRed; }));
+}
+
+TEST_F(RenderTest, SpritesShowTheirPictureTheRightWayRound) {
+  put(scene_, spriteOf(quarters()), {20, 20});
+  put(scene_, spriteOf(quarters()), {70, 20})->setFlippedX(true);
+  put(scene_, spriteOf(quarters()), {120, 20})->setTextureRect({20, 0, 20, 20});
+  Sprite* tiled = put(scene_, spriteOf(quarters(20)), {170, 20});
+  tiled->getTexture()->setWrap(Texture::Wrap::Repeat);
+  tiled->setTextureRect({0, 0, 40, 40});
+
+  SpriteFrameCache& frames = director_.getSpriteFrameCache();
+  const ValueMap turned{{"frame", "{{0,0},{40,40}}"}, {"rotated", true}, {"offset", "{5,0}"}, {"sourceSize", "{50,40}"}};
+  frames.addFrames({{"frames", ValueMap{{"turned", turned}, {"bad", ValueMap{{"frame", "{1,2}"}}}}}},
+                   Texture::create(quarters()));
+  EXPECT_EQ(frames.find("bad"), nullptr);
+  put(scene_, Sprite::createWithFrame(frames.find("turned")), {25, 70});
+
+  expectPixels(stage_.capture(), {{"top left", {10, 30}, kRed},
+                                  {"bottom right", {30, 10}, kWhite},
+                                  {"flipped", {60, 30}, kGreen},
+                                  {"part", {120, 20}, kGreen},
+                                  {"beside the part", {105, 20}, kBlack},
+                                  {"second tile", {175, 15}, kRed},
+                                  {"trimmed margin", {5, 80}, kBlack},
+                                  {"turned back, top left", {20, 80}, kGreen},
+                                  {"turned back, bottom left", {20, 60}, kRed}});
+}
+
+TEST_F(RenderTest, BlendsTintsAndKeepsTexturesCurrent) {
+  put(scene_, ColorLayer::create({0, 0, 200}), {});
+  put(scene_, spriteOf({20, 20, kRed.withAlpha(128)}), {10, 10});
+  Sprite* faded = put(scene_, spriteOf({20, 20, kWhite}), {30, 10});
+  faded->setColor(kGreen);
+  faded->setOpacity(64);
+  put(scene_, spriteOf({20, 20, kRed.withAlpha(128)}), {50, 10})->setBlend(Blend::Additive);
+  put(scene_, Sprite::createWithTexture(Texture::create({21, 21, {0x18, 0x80, 0xf9}}, PixelFormat::Rgba4444)), {80, 10});
+  Sprite* patched = put(scene_, spriteOf({20, 20, kWhite}), {110, 10});
+  put(scene_, ColorLayer::create(kRed, {20, 20}), {130, 0})->setGlobalZOrder(1);
+  put(scene_, ColorLayer::create(kGreen, {20, 20}), {130, 0});
+  stage_.capture();
+  patched->getTexture()->update(10, 10, {99, 99, kRed});
+
+  expectPixels(stage_.capture(), {{"translucent", {10, 10}, {128, 0, 100}},
+                                  {"tinted and faded", {30, 10}, {0, 64, 150}},
+                                  {"additive", {50, 10}, {128, 0, 200}},
+                                  {"four bits a channel", {80, 10}, {0x11, 0x88, 0xff}},
+                                  {"patch", {115, 5}, kRed},
+                                  {"beside the patch", {105, 5}, kWhite},
+                                  {"global z", {140, 10}, kRed}});
+}
+
+TEST_F(RenderTest, ProgressRevealsItsShare) {
+  const auto addProgress = [&](Vec2 position, Progress::Type type, float percentage) {
+    Progress* progress = put(scene_, Progress::create(spriteOf(quarters())), position);
+    progress->setType(type);
+    progress->setPercentage(percentage);
+    return progress;
+  };
+  addProgress({20, 20}, Progress::Type::Radial, 62.5f);
+  addProgress({70, 20}, Progress::Type::Radial, 25)->setReverseDirection(true);
+  Progress* bar = addProgress({120, 20}, Progress::Type::Bar, 75);
+  bar->setMidpoint({1, 0});
+  bar->setBarChangeRate({1, 0});
+
+  expectPixels(stage_.capture(), {{"first quarter", {38, 38}, kGreen},
+                                  {"just before the hand", {8, 3}, kBlue},
+                                  {"just after the hand", {3, 8}, kBlack},
+                                  {"last quarter", {10, 30}, kBlack},
+                                  {"reversed, shown", {60, 30}, kRed},
+                                  {"reversed, hidden", {80, 30}, kBlack},
+                                  {"bar", {112, 38}, kRed},
+                                  {"beyond the bar", {108, 38}, kBlack}});
+}
+
+TEST_F(RenderTest, StencilsHonourAlphaAndLeaveNothingBehind) {
+  Bitmap leftHalf(40, 40);
+  for (int y = 0; y < 40; ++y) std::fill_n(&leftHalf.at(0, y), 20, kWhite.withAlpha(10));
+  const auto addClip = [&](Node* stencil, Vec2 position, float threshold, Color color) {
+    StencilClip* clip = put(scene_, StencilClip::create(stencil), position);
+    clip->setAlphaThreshold(threshold);
+    put(*clip, ColorLayer::create(color), -position)->setGlobalZOrder(-1);
+    return clip;
+  };
+  addClip(spriteOf(leftHalf), {20, 20}, 0, kRed);
+  addClip(spriteOf(leftHalf), {70, 20}, 1, kGreen);
+  addClip(spriteOf(leftHalf), {120, 20}, 0.5f, kBlue);
+  addClip(nullptr, {}, 1, kWhite);
+
+  expectPixels(stage_.capture(), {{"alpha above 0", {10, 20}, kRed},
+                                  {"alpha 0", {30, 20}, kBlack},
+                                  {"no alpha test", {80, 20}, kGreen},
+                                  {"alpha below the threshold", {110, 20}, kBlack}});
+}
+
+TEST_F(RenderTest, ScissorsNestInDesignPoints) {
+  director_.setDesignSize({120, 50});  // two pixels a point, and ten points cropped from either side
+  RectClip* outer = put(scene_, RectClip::create({0, 0, 40, 30}), {20, 10});
+  put(*put(*outer, RectClip::create({20, 10, 90, 90}), {}), ColorLayer::create(kRed), {});
+  put(*put(*outer, RectClip::create({50, 0, 9, 9}), {}), ColorLayer::create(kBlue), {});
+  put(*outer, ColorLayer::create(kGreen, {90, 5}), {});
+
+  expectPixels(stage_.capture(), {{"lower left of both", {60, 40}, kRed},
+                                  {"upper right of both", {99, 79}, kRed},
+                                  {"left of the inner", {59, 50}, kBlack},
+                                  {"above the outer", {80, 80}, kBlack},
+                                  {"disjoint", {125, 25}, kBlack},
+                                  {"outer again", {25, 25}, kGreen},
+                                  {"still clipped", {105, 25}, kBlack}});
+}
+
+TEST_F(RenderTest, ATiltedNodeNarrowsWithDistance) {
+  put(scene_, ColorLayer::create(kWhite, {100, 100}), {50, 0})->setTilt(-60);
+  expectPixels(stage_.capture(), {{"on the axis", {53, 50}, kWhite},
+                                  {"far, narrower", {58, 64}, kBlack},
+                                  {"far", {100, 64}, kWhite},
+                                  {"beyond the far edge", {100, 70}, kBlack},
+                                  {"near, wider", {25, 10}, kWhite}});
+}
+
+TEST_F(RenderTest, RendersIntoATextureThatCanBeShownAndSaved) {
+  Node* subject = Node::create();
+  StencilClip* clip = put(*subject, StencilClip::create(ColorLayer::create(kWhite, {20, 40})), {});
+  put(*clip, spriteOf(quarters()), {20, 20});
+  put(*put(*subject, RectClip::create({30, 30, 10, 10}), {}), ColorLayer::create(kGreen.withAlpha(128)), {});
+  RenderTexture* target = RenderTexture::create({40, 40});
+  EXPECT_FALSE(target->render(*subject));
+  stage_.capture();
+  ASSERT_TRUE(target->render(*subject));
+
+  ASSERT_TRUE(target->savePng(stage_.home() / "saved.png"));
+  expectPixels(Bitmap::load("saved.png").value(), {{"top", {10, 30}, kRed},
+                                                   {"masked", {30, 10}, Color::kTransparent},
+                                                   {"translucent", {35, 35}, kGreen.withAlpha(128)}});
+  put(scene_, Sprite::createWithTexture(target->getTexture()), {20, 20});
+  expectPixels(stage_.capture(), {{"shown, top", {10, 30}, kRed}, {"shown, bottom", {10, 10}, kBlue}});
+}
+
+TEST_F(RenderTest, PicturesOutliveTheirContextAndTheirNode) {
+  savePicture("a.png");
+  put(scene_, Sprite::create("a.png"), {20, 20});
+  stage_.capture();
+  director_.setWindow(nullptr);
+  expectPixels(stage_.capture(), {{"in a new window", {10, 30}, kRed}});
+
+  struct Sweeper : Node {
+    void draw(Renderer&, const Transform&) override {
+      getParent()->removeAllChildren();
+      Director::getInstance().getTextureCache().clear();
+    }
+  };
+  scene_.addChild(make<Sweeper>());
+  Object::drainPool();
+  expectPixels(stage_.capture(), {{"removed in the pass that drew it", {10, 30}, kRed}});
+}
+
+TEST_F(RenderTest, BadPicturesAndShadersAreLoggedAndHarmless) {
+  savePicture("good.png");
+  stage_.home().write("cut.png", Files::getInstance().read("good.png")->substr(0, 60));
+  stage_.home().write("text.png", "not a picture");
+  stage_.home().write("cut.jpg", "\xff\xd8\xff\xe0");
+  stage_.home().write("empty.png", "");
+  stage_.expectMissing("absent");
+  for (const char* name : {"cut.png", "text.png", "cut.jpg", "empty.png", "absent.png"}) {
+    EXPECT_EQ(Sprite::create(name), nullptr) << name;
+    EXPECT_TRUE(stage_.log().contains(name)) << name;
+  }
+  EXPECT_EQ(Shader::createFromFiles("absent.vsh", "absent.fsh"), nullptr);
+
+  Sprite* emptied = put(scene_, Sprite::create("good.png"), {70, 20});
+  emptied->setTexture("absent.png");
+  EXPECT_EQ(emptied->getContentSize(), Size());
+  put(scene_, Sprite::create("good.png"), {20, 20})
+      ->setShader(Shader::createFromText(Shader::kStandardVertexText, "nonsense"));
+  expectPixels(stage_.capture(), {{"broken shader", {10, 30}, kRed}, {"emptied", {60, 30}, kBlack}});
+  EXPECT_TRUE(stage_.log().contains("shader does not compile"));
+}
+
+TEST_F(RenderTest, AsynchronousLoadsAlwaysAnswerLaterAndInOrder) {
+  savePicture("cached.png");
+  savePicture("new.png");
+  stage_.expectMissing("absent.png");
+  Texture* cached = textures_.load("cached.png");
+  std::vector<Texture*> answers;
+  Texture::setDefaultPixelFormat(PixelFormat::Rgba4444);
+  for (const char* name : {"new.png", "absent.png", "cached.png", "new.png"}) {
+    textures_.loadAsync(name, [&](Texture* texture) { answers.push_back(texture); });
+  }
+  Texture::setDefaultPixelFormat(PixelFormat::Rgba8888);
+  EXPECT_TRUE(answers.empty());
+  stage_.step();
+  Texture* loaded = textures_.find("new.png");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->getPixelFormat(), PixelFormat::Rgba4444);
+  EXPECT_THAT(answers, testing::ElementsAre(loaded, nullptr, cached, loaded));
+
+  put(scene_, Sprite::createWithTexture(loaded), {});
+  textures_.removeUnused();
+  EXPECT_EQ(textures_.find("cached.png"), nullptr);
+  EXPECT_EQ(textures_.find("new.png"), loaded);
+
+  textures_.loadAsync("cached.png", [](Texture*) { ADD_FAILURE() << "an abandoned load answered"; });
+  textures_.waitForLoads();
+  textures_.clear();
+  stage_.step();
+}
+
+}  // namespace
+}  // namespace engine
