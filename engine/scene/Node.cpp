@@ -283,16 +283,18 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
 }
 
 void Node::visitInOrder(Renderer& renderer, const Transform& world) {
+  // Drawing may remove nodes; what has left the scene is drawn no further.
+  const bool wasRunning = running_;
   bool drawn = false;
   const auto drawOnce = [&] {
-    if (std::exchange(drawn, true)) return;
+    if (std::exchange(drawn, true) || running_ != wasRunning) return;
     renderer.setGlobalZ(globalZ_);
     draw(renderer, world);
   };
   if (!children_.empty()) {
     forEachChild([&](Node* child) {
       if (child->localZ_ >= 0) drawOnce();
-      if (child->parent_ == this) child->visit(renderer, world);  // drawing this node may have removed it
+      if (child->parent_ == this && running_ == wasRunning) child->visit(renderer, world);
     });
   }
   drawOnce();
