@@ -69,6 +69,16 @@ std::optional<Entry> describeCurrent(unzFile zip) {
   return entry;
 }
 
+/// An archive without entries is its end record alone, which minizip does not find at the very start of a file.
+constexpr std::array<char, 22> kEmptyArchive{'P', 'K', 5, 6};
+
+bool isEmptyArchive(const std::string& path) {
+  std::array<char, kEmptyArchive.size() + 1> start{};
+  const FileHandle file(std::fopen(path.c_str(), "rbe"));
+  const size_t count = file ? std::fread(start.data(), 1, start.size(), file.get()) : 0;
+  return std::ranges::equal(std::string_view(start.data(), count), kEmptyArchive);
+}
+
 bool acceptsName(const std::string& name) {
   if (!name.empty() && name.find('\0') == std::string::npos && isConfinedPath(name)) return true;
   logError("zip entry name refused: %s", name.c_str());
@@ -106,6 +116,7 @@ ZipReader::~ZipReader() = default;
 std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path) {
   auto archive = std::make_unique<Archive>();
   archive->zip = unzOpen64(path.c_str());
+  if (!archive->zip && isEmptyArchive(path)) return std::unique_ptr<ZipReader>(new ZipReader(std::move(archive)));
   return index(std::move(archive), path.c_str());
 }
 

@@ -1,0 +1,1 @@
+target_link_libraries(comm_tests PRIVATE PkgConfig::HTTPLIB)
