@@ -113,7 +113,13 @@ class SafeList {
 
   /// The position of a walk in progress, which the list keeps right as items come and go.
   struct Walk {
+// g++ cannot see that the link to this local is undone whenever the list is still there.
+#pragma GCC diagnostic push
+#if __GNUC__ >= 12
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     explicit Walk(SafeList& owner) : list(&owner), outer(owner.walks_) { owner.walks_ = this; }
+#pragma GCC diagnostic pop
     Walk(const Walk&) = delete;
     ~Walk() {
       if (list) list->walks_ = outer;
