@@ -80,8 +80,9 @@ class WidgetReader : public engine::Object {
   static Widget* createWidget(const std::string& name);
 
  private:
-  Widget* readInclude(const XmlNode* node);
-  void readChildren(const XmlNode* node, Widget& widget, bool takesWidgetAttributes);
+  Widget* readWidget(const XmlNode& node, const std::string& name, bool takesWidgetAttributes);
+  engine::Vector<Widget> readWidgetList(const XmlNode& node);
+  Widget* readInclude(const XmlNode& node);
   bool isIncludedBy(const std::string& path) const;
 
   std::string filePath_;

@@ -140,13 +140,13 @@ class GridView : public ScrollView {
   Size sizeOfCells(unsigned across, unsigned down) const;
   std::pair<unsigned, unsigned> indexRangeNear(const Rect& rect) const;
   void loadFromStart(unsigned cellCount);
-  void scrollAlong(Size distance, bool animated, float speed);
+  void scrollForward(Size distance, bool animated, float speed);
   void bringIntoView(uint16_t index, const Indexes& kept);
   engine::Handle<GridCell> getAvailableCachedCell(const Indexes& kept, uint16_t index, uint16_t& formerIndex);
   int cellIndexUnder(const engine::Touch& touch) const;
   engine::Handle<GridCell> getPressedCell() const;
   void clickCell(GridCell& cell);
-  void reportTouch(GridCell& cell, unsigned index, TouchType type);
+  void reportTouch(GridCell& cell, TouchType type);
 
   uint16_t columnCnt_ = 0;
   uint16_t rowCnt_ = 0;

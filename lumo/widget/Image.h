@@ -58,7 +58,7 @@ class Image : public Widget {
   bool isNewSource(const std::string& name) const { return !name.empty() && name != source_; }
   void stretchTo(Size size);
   void tileOver(Size size);
-  void applyFilter();
+  engine::Shader* prepareShader();
 
   engine::Handle<engine::Sprite> sprite_;
   // Each is made when its filter is first used.

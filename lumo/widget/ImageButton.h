@@ -28,7 +28,7 @@ class ImageButton : public Button {
   void onDisabled() override;
 
  private:
-  void show(const std::string& name);
+  void showPicture(const std::string& name);
 
   std::string upSrc_;
   std::string downSrc_;

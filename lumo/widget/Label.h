@@ -77,13 +77,14 @@ class Label : public Widget {
   };
 
   void createLabel(const std::string& fontName);
-  void rebuildLabel(LabelType type, const std::string& fontName);
-  void showText();
+  void rebuildLabel(const std::string& fontName);
+  std::string getShownText() const;
 
   engine::Handle<engine::Label> label_;
   std::string text_;
   LabelType labelType_ = LabelType::System;
-  // The effects are remembered for a change of font kind, which replaces the inner label.
+  // These are remembered for a change of font kind, which replaces the inner label.
+  float lineHeight_ = 0;
   std::optional<Shadow> shadow_;
   std::optional<Outline> outline_;
   std::optional<Color> glow_;

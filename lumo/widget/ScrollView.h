@@ -97,8 +97,8 @@ class ScrollView : public Widget {
   void aimGlide(Vec2 move);
   void fling();
   void settle();
-  void finishScrollTo();
-  void notify(ScrollCallfunc callback);
+  void animateContainer(engine::Action* move, int tag);
+  void notify(const ScrollCallfunc& callback);
 
   Rect scrollRect_;
   Vec2 offset_;  ///< the container's x, and how far its top lies below the view's

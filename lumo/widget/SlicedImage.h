@@ -30,6 +30,8 @@ class SlicedImage : public Widget {
   engine::Handle<engine::NineSlice> slices_;
 
  private:
+  void showPicture(const std::string& name, const Rect& textureRect, const Rect& capInsets);
+
   std::string source_;
 };
 

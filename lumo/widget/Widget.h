@@ -217,11 +217,11 @@ class Widget : public engine::Node {
     redraw();
   }
   /// The requested size, with `content` filling in the dimensions that are not requested.
-  Size requestedSizeOr(Size content) const {
-    return {size_.width >= 0 ? size_.width : content.width, size_.height >= 0 ? size_.height : content.height};
-  }
+  Size requestedSizeOr(Size content) const;
   /// Adds a plain child whose lower-left corner lies at the widget's origin.
   void addAtOrigin(engine::Node* node);
+  /// The same for a child that passes the widget's colour and opacity on to children of its own.
+  void addConduit(engine::Node* node);
 
   /// Whether the widget and its ancestors are visible and enabled.
   bool isInteractive() const;
@@ -249,7 +249,8 @@ class Widget : public engine::Node {
   bool request(Placement& axis, float Placement::*kind, float value);
   bool hasLiveParent() const { return !parsing_ && widgetParent_; }
   void tellParent();
-  void takeSize(Size size);
+  bool takeSize(Size size);
+  void followAnchor();
   void showEnabledState();
   void cancelLongPress();
 
