@@ -5,10 +5,13 @@
 
 #include "Classes/app/AppConf.h"
 #include "Classes/app/util/Singleton.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Handle.h"
 
 namespace engine {
 class Event;
-}
+class KeyListener;
+}  // namespace engine
 
 namespace velmora {
 
@@ -68,10 +71,15 @@ class BundleMgr : public Singleton<BundleMgr> {
   void resetAfterAppUpdate();
 
   AppConf conf_;
+  engine::WeakHandle<engine::KeyListener> keyListener_;
   bool relaunching_ = false;
   int menuKeyCount_ = 0;
   uint64_t menuKeyFirstTs_ = 0;
 };
+
+/// The design size for a screen of that many pixels: 768 high on tablets and 640 on phones, and as wide as the screen's
+/// shape makes it.
+engine::Size designSizeFor(engine::Size screen);
 
 /// Shows the logo scene.
 void exeLaunch();

@@ -89,6 +89,9 @@ class ViewMgr : public Singleton<ViewMgr> {
   bool init();
   void switchTo(ViewScene& scene);
   void returnToScene();
+  bool isQueued(const ViewPanel* panel) const;
+  template <class Call>
+  void tellTop(Call call);
 
   std::unordered_map<SceneType, SceneFactory> sceneFactories_;
   std::unordered_map<PanelType, PanelFactory> panelFactories_;

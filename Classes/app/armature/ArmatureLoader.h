@@ -12,8 +12,6 @@
 
 namespace velmora {
 
-class ArmData;
-
 /// Puts armature sets into the engine (textures, sprite frames, bones and movements), and takes them out again when
 /// their last holder lets go. A set is named by the path of its configuration file. Main thread only.
 class ArmatureLoader : public Singleton<ArmatureLoader> {
@@ -41,6 +39,9 @@ class ArmatureLoader : public Singleton<ArmatureLoader> {
   /// Whether a task is running or queued.
   bool isBusy() const { return current_ != nullptr; }
 
+  /// Blocks until the current task's workers have read their files.
+  void waitForWorkers();
+
   /// Drives the current task.
   void update(float seconds);
 
@@ -55,7 +56,6 @@ class ArmatureLoader : public Singleton<ArmatureLoader> {
   void beginTexturePhase();
   void loadTextureFile();
   void finishTask();
-  void hold(const std::string& path, const ArmData& set);
 
   std::deque<std::shared_ptr<Task>> queue_;
   std::shared_ptr<Task> current_;

@@ -1,0 +1,53 @@
+#include "Classes/app/AppDelegate.h"
+
+#include "Classes/app/BundleMgr.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Window.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kFramesPerSecond = 45;
+
+engine::Director& director() { return engine::Director::getInstance(); }
+
+}  // namespace
+
+AppDelegate::~AppDelegate() { BundleMgr::getInstance()->onDestroy(); }
+
+engine::ContextAttributes AppDelegate::getContextAttributes() const {
+  return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+}
+
+bool AppDelegate::onLaunched() {
+  if (display_ == Display::Window && !director().getWindow() && !openWindow()) return false;
+  engine::Files::getInstance().setSearchPaths({});
+  director().setFrameInterval(1 / kFramesPerSecond);
+  BundleMgr::getInstance()->onLaunchApp();
+  return true;
+}
+
+bool AppDelegate::openWindow() const {
+  const engine::Size pixels = director().getFrameSize();
+  director().setWindow(engine::Window::create({.title = kWindowTitle,
+                                               .width = static_cast<int>(pixels.width),
+                                               .height = static_cast<int>(pixels.height),
+                                               .attributes = getContextAttributes()}));
+  return director().getWindow() != nullptr;
+}
+
+void AppDelegate::onEnterBackground() {
+  director().stopLoop();
+  BundleMgr::getInstance()->onEnterBackground();
+  engine::Audio::getInstance().pauseMusic();
+}
+
+void AppDelegate::onEnterForeground() {
+  director().startLoop();
+  BundleMgr::getInstance()->onEnterForeground();
+  engine::Audio::getInstance().resumeMusic();
+}
+
+}  // namespace velmora

@@ -1,0 +1,283 @@
+#include "Classes/app/BundleMgr.h"
+
+#include <utility>
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/NotifyMgr.h"
+#include "Classes/app/TaskMgr.h"
+#include "Classes/app/TimerMgr.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/armature/ArmatureCache.h"
+#include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/http/Http.h"
+#include "Classes/comm/transport/Socket.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/DataMgr.h"
+#include "Classes/view/common/popup/AlertView.h"
+#include "Classes/view/common/popup/BuyMgr.h"
+#include "Classes/view/common/widget/WidgetCreator.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "lumo/core/LumoConfig.h"
+#include "lumo/core/LumoMgr.h"
+#include "lumo/util/FileUtil.h"
+#include "lumo/util/TimeUtil.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kAppVersion = "0.6.62120";
+constexpr const char* kPackagedResVersion = "0.6.62318";
+constexpr int kPlatformId = 1;
+
+constexpr const char* kMusicKey = "cache_bg_music_switch";
+constexpr const char* kEffectKey = "cache_eff_music_switch";
+constexpr const char* kResVersionKey = "cache_res_version";
+constexpr const char* kAppVersionKey = "cache_app_version";
+constexpr const char* kBackgroundTimeKey = "cache_enter_background_ts";
+
+/// After a longer stay in the background the session is given up.
+constexpr uint64_t kMaxBackgroundSeconds = 300;
+constexpr float kLoginSceneDelay = 0.3f;
+
+constexpr int kPressesToSkipGuide = 5;
+constexpr uint64_t kPressWindowSeconds = 2;
+
+/// Name and file.
+constexpr std::pair<const char*, const char*> kBitmapFonts[] = {
+    {"art_green", "num_green.fnt"},     {"art_red", "num_red.fnt"},
+    {"art_combo", "num_combo.fnt"},     {"art_result_exp", "num_result_exp.fnt"},
+    {"art_vip", "num_vip.fnt"},         {"art_power", "num_power.fnt"},
+    {"art_blue", "num_blue.fnt"},       {"art_lift1", "num_lift1.fnt"},
+    {"art_lift2", "num_lift2.fnt"},     {"battle_damage", "battle_damage.fnt"},
+    {"battle_cure", "battle_cure.fnt"}, {"battle_combo", "battle_combo.fnt"},
+    {"battle_sp", "battle_sp.fnt"},
+};
+
+engine::Director& director() { return engine::Director::getInstance(); }
+
+void showScene(SceneType type) { ViewMgr::getInstance()->showScene(type); }
+
+std::string asDirectory(std::string path) {
+  if (!path.empty() && !path.ends_with('/')) path += '/';
+  return path;
+}
+
+}  // namespace
+
+engine::Size designSizeFor(engine::Size screen) {
+  const bool isTablet = screen.height / screen.width >= 0.75f && screen.height >= 768;
+  const float height = isTablet ? 768 : 640;
+  return {screen.width / (screen.height / height), height};
+}
+
+void exeLaunch() { showScene(SceneType::Logo); }
+
+void BundleMgr::init() {
+  auto* listener = engine::KeyListener::create();
+  listener->onPressed = [this](engine::KeyCode key, engine::Event* event) {
+    handlerKeyRelease(static_cast<int>(key), event);
+  };
+  director().getEventDispatcher().addListener(listener, 1);
+  keyListener_ = listener;
+}
+
+BundleMgr::~BundleMgr() {
+  director().getEventDispatcher().removeListener(keyListener_);
+  director().getScheduler().unscheduleAll(this);
+}
+
+void BundleMgr::onLaunchApp() {
+  initLumoConfig();
+  director().setDesignSize(designSizeFor(director().getFrameSize()));
+
+  readFromCache();
+  conf_.pid = kPlatformId;
+  conf_.loginMode = LoginMode::AppSdk;
+  conf_.adminServer = 0;
+  if (conf_.appVersion != kAppVersion) resetAfterAppUpdate();
+
+  setSearchPath();
+  Lang::parse();
+  exeLaunch();
+}
+
+void BundleMgr::initLumoConfig() {
+  lumo::LumoConfig& config = *lumo::LumoMgr::getInstance()->getConfig();
+  config.setCustomWidgetCreator(std::make_unique<WidgetCreator>());
+
+  config.setImageDir("image/");
+  config.setResDir("image/res/");
+  config.setAnimDir("animate/");
+  config.setXmlDir("config/");
+  config.setLxmlDir("lxml/");
+  config.setFontDir("font/");
+  config.setLangDir("lang/");
+  config.setParticleDir("particle/");
+  config.setShaderDir("shader/");
+  config.setSoundDir("sound/");
+
+  config.pushFontDef({"yuanti", lumo::LabelType::Ttf, "hkyt.ttf", true});
+  config.pushFontDef({"kangtingliu", lumo::LabelType::Ttf, "hkktl.ttf"});
+  for (const auto& [name, file] : kBitmapFonts) config.pushFontDef({name, lumo::LabelType::Bitmap, file});
+}
+
+void BundleMgr::resetAfterAppUpdate() {
+  // What was downloaded for another version must not shadow this one's files.
+  conf_.appVersion = kAppVersion;
+  conf_.resVersion = kPackagedResVersion;
+  lumo::FileUtil::delDirectory(getUpdateResDir());
+  writeToCache();
+}
+
+std::string BundleMgr::getUpdateResDir() const {
+  return asDirectory(engine::Files::getInstance().getWritablePath()) + "updateres/";
+}
+
+void BundleMgr::setSearchPath() {
+  engine::Files& files = engine::Files::getInstance();
+  const std::string packaged = asDirectory(files.getSearchPaths().front());
+  const std::string updates = getUpdateResDir();
+  files.setSearchPaths({"assets/", updates + "/zh-cn/", updates + "/common/", packaged + "zh-cn/", packaged + "common/",
+                        getObbExtractPath() + "assets/zh-cn/"});
+}
+
+void BundleMgr::readFromCache() {
+  const engine::Settings& settings = engine::Settings::getInstance();
+  conf_.musicSwitch = settings.getBool(kMusicKey, true);
+  conf_.effectSwitch = settings.getBool(kEffectKey, true);
+  conf_.resVersion = settings.getString(kResVersionKey);
+  conf_.appVersion = settings.getString(kAppVersionKey);
+}
+
+void BundleMgr::writeToCache() {
+  engine::Settings& settings = engine::Settings::getInstance();
+  settings.setBool(kMusicKey, conf_.musicSwitch);
+  settings.setBool(kEffectKey, conf_.effectSwitch);
+  settings.setString(kResVersionKey, conf_.resVersion);
+  settings.setString(kAppVersionKey, conf_.appVersion);
+  settings.setInt(kBackgroundTimeKey, static_cast<int>(lumo::TimeUtil::getTimestamp()));
+  settings.flush();
+}
+
+void BundleMgr::updateResourceVer(const std::string& version) {
+  conf_.resVersion = version;
+  writeToCache();
+}
+
+void BundleMgr::updateMusicSetting(bool music, bool effect) {
+  conf_.musicSwitch = music;
+  conf_.effectSwitch = effect;
+  writeToCache();
+}
+
+void BundleMgr::initialization() {
+  Lang::destroy();
+  Lang::parse();
+  CfgMgr::getInstance()->parse();
+
+  if (conf_.loginMode != LoginMode::AppSdk) return showScene(SceneType::Login);
+  director().getScheduler().scheduleOnce(this, "BundleMgr::initialization", kLoginSceneDelay,
+                                         [](float) { showScene(SceneType::Login); });
+}
+
+void BundleMgr::onEnterBackground() {
+  writeToCache();
+  ViewMgr::getInstance()->blur();
+}
+
+void BundleMgr::onEnterForeground() {
+  readFromCache();
+  checkEnterForeground();
+}
+
+void BundleMgr::checkEnterForeground() {
+  const auto leftAt = static_cast<uint32_t>(engine::Settings::getInstance().getInt(kBackgroundTimeKey));
+  // Unsigned, so a clock that was set back counts as a long absence.
+  const uint64_t away = lumo::TimeUtil::getTimestamp() - leftAt;
+  if (away > kMaxBackgroundSeconds) return reLaunch();
+  SocketComm::getInstance()->send(eMessageUtils_Ping_CS, false);
+}
+
+void BundleMgr::reLaunch() {
+  engine::logInfo("BundleMgr::reLaunch");
+  relaunching_ = true;
+  destroyMgrs();
+  exeLaunch();
+  relaunching_ = false;
+}
+
+void BundleMgr::logout() {
+  engine::logInfo("BundleMgr::logout");
+  if (relaunching_) return;
+  destroyMgrs();
+  showScene(SceneType::Login);
+}
+
+void BundleMgr::logoutFromSdk() {
+  engine::logInfo("BundleMgr::logoutFromSdk");
+  CfgMgr::destroy();
+  destroyMgrs();
+  showScene(SceneType::Sdk);
+}
+
+void BundleMgr::logoutWithoutDestory() {
+  SocketComm::destroy();
+  Socket::destory();
+  showScene(SceneType::Login);
+}
+
+void BundleMgr::destroyMgrs() {
+  TimerMgr::destroy();
+  // The SDK layer reports the user only once, into the models.
+  if (conf_.loginMode != LoginMode::AppSdk) DataMgr::destroy();
+  SocketComm::destroy();
+  Socket::destory();
+  DialogueMgr::destroy();
+  NewbieMgr::destroy();
+  NotifyMgr::destroy();
+}
+
+void BundleMgr::onDestroy() {
+  ViewMgr::destroy();
+  Lang::destroy();
+  DataMgr::destroy();
+  SocketComm::destroy();
+  CfgMgr::destroy();
+  DialogueMgr::destroy();
+  lumo::LumoMgr::destroy();
+  ArmatureLoader::destroy();  // before the cache, which its workers read
+  ArmatureCache::destroy();
+  NotifyMgr::destroy();
+  BuyMgr::destroy();
+  TaskMgr::destroy();
+  Http::destroy();
+  Socket::destory();
+  TimerMgr::destroy();
+}
+
+void BundleMgr::handlerKeyRelease(int keyCode, engine::Event*) {
+  engine::logInfo("BundleMgr::handlerKeyRelease %d", keyCode);
+  if (keyCode != kMenuKey || !NewbieMgr::getInstance()->isRunning()) return;
+
+  const uint64_t now = lumo::TimeUtil::getTimestamp();
+  if (menuKeyCount_ == 0 || now - menuKeyFirstTs_ > kPressWindowSeconds) {
+    menuKeyCount_ = 0;
+    menuKeyFirstTs_ = now;
+  }
+  if (++menuKeyCount_ < kPressesToSkipGuide) return;
+
+  engine::logInfo("BundleMgr::handlerKeyRelease success...");
+  menuKeyCount_ = 0;
+  AlertView::Alert("Skip the Newbie?", -1, true, [](int) { NewbieMgr::getInstance()->skip(); });
+}
+
+}  // namespace velmora

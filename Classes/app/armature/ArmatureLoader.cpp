@@ -1,0 +1,234 @@
+#include "Classes/app/armature/ArmatureLoader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "Classes/app/armature/ArmatureCache.h"
+#include "engine/armature/ArmatureLibrary.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kPumpKey = "ArmatureLoader_Update";
+constexpr float kPumpInterval = 0.1f;
+/// The share of a task's progress that reading its files makes up; the rest is its textures.
+constexpr float kDataShare = 0.6f;
+
+engine::Director& director() { return engine::Director::getInstance(); }
+engine::ArmatureLibrary& library() { return engine::ArmatureLibrary::getInstance(); }
+
+/// Textures that are asked for during its life get that pixel format.
+struct PixelFormatScope {
+  explicit PixelFormatScope(engine::PixelFormat format) { engine::Texture::setDefaultPixelFormat(format); }
+  ~PixelFormatScope() { engine::Texture::setDefaultPixelFormat(engine::PixelFormat::Rgba8888); }
+};
+
+void addFrames(const ArmData& set, size_t sheet, engine::Texture* texture) {
+  director().getSpriteFrameCache().addFrames(set.getPlistData()[sheet], texture);
+}
+
+void removeFromEngine(const ArmData& set) {
+  for (size_t sheet = 0; sheet < set.getSheetCount(); ++sheet) {
+    const engine::Texture* texture = director().getTextureCache().find(set.getPng()[sheet]);
+    if (!texture) continue;
+    director().getSpriteFrameCache().removeFramesOf(texture);
+    director().getTextureCache().remove(texture);
+  }
+  library().removeFile(set.getConfig());
+}
+
+}  // namespace
+
+/// Workers fill `sets`, each slot by one of them; everything else belongs to the main thread.
+struct ArmatureLoader::Task {
+  struct Set {
+    std::string path;
+    engine::Handle<ArmData> data = nullptr;
+    std::shared_ptr<const engine::ArmatureData> bones = nullptr;
+  };
+  struct Sheet {
+    const ArmData* set;
+    size_t index;
+  };
+
+  void loadDataFile(const std::stop_token& stop, ArmatureCache& cache) {
+    for (size_t next = taken++; next < sets.size() && !stop.stop_requested(); next = taken++) {
+      Set& set = sets[next];
+      set.data = cache.load(set.path);
+      if (set.data && !library().hasFile(set.data->getConfig())) {
+        set.bones = engine::ArmatureLibrary::readFile(set.data->getConfig());
+      }
+      ++done;
+    }
+  }
+
+  void report(float fraction) const {
+    if (owner && progress) progress(fraction);
+  }
+
+  std::vector<Set> sets;
+  Progress progress;
+  const void* owner = nullptr;
+  size_t threadCount = 1;
+  bool cancelled = false;
+
+  std::atomic<size_t> taken = 0;
+  std::atomic<size_t> done = 0;
+
+  bool inTexturePhase = false;
+  std::vector<Sheet> sheets;
+  size_t loadedSheets = 0;
+
+  std::vector<std::jthread> workers;  // last, so that they are joined first
+};
+
+ArmatureLoader::ArmatureLoader() = default;
+
+ArmatureLoader::~ArmatureLoader() {
+  director().getScheduler().unscheduleAll(this);
+  if (current_) current_->workers.clear();
+}
+
+void ArmatureLoader::load(const std::string& path) {
+  const engine::Handle<ArmData> set = ArmatureCache::getInstance()->load(path);
+  if (!set) return;
+  ++holds_[path];
+
+  const PixelFormatScope format(set->getFormat());
+  for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
+    addFrames(*set, sheet, director().getTextureCache().load(set->getPng()[sheet]));
+  }
+  library().addFile(set->getConfig());
+}
+
+void ArmatureLoader::load(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) load(path);
+}
+
+void ArmatureLoader::loadData(const std::string& path) {
+  if (const auto set = ArmatureCache::getInstance()->load(path)) library().addFile(set->getConfig());
+}
+
+void ArmatureLoader::unload(const std::string& path, bool) {
+  if (const auto held = holds_.find(path); held != holds_.end()) {
+    if (--held->second > 0) return;
+    holds_.erase(held);
+  }
+  if (const auto set = ArmatureCache::getInstance()->getArmData(path)) removeFromEngine(*set);
+}
+
+void ArmatureLoader::unload(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) unload(path);
+}
+
+int ArmatureLoader::getHoldCount(const std::string& path) const {
+  const auto held = holds_.find(path);
+  return held == holds_.end() ? 0 : held->second;
+}
+
+void ArmatureLoader::loadAsync(const std::string& path, uint16_t threadCount, Progress progress, const void* owner) {
+  loadAsync(std::vector{path}, threadCount, std::move(progress), owner);
+}
+
+void ArmatureLoader::loadAsync(const std::vector<std::string>& paths, uint16_t threadCount, Progress progress,
+                               const void* owner) {
+  auto task = std::make_shared<Task>();
+  for (const std::string& path : paths) task->sets.push_back({path});
+  task->progress = std::move(progress);
+  task->owner = owner;
+  task->threadCount = std::min<size_t>(std::max<size_t>(threadCount, 1), paths.size());
+  queue_.push_back(std::move(task));
+  exeLoadTask();
+}
+
+void ArmatureLoader::removeCallfuncForTarget(const void* owner) {
+  if (!owner) return;
+  if (current_ && current_->owner == owner) {
+    current_->owner = nullptr;
+    current_->cancelled = true;
+  }
+  std::erase_if(queue_, [owner](const std::shared_ptr<Task>& task) { return task->owner == owner; });
+}
+
+void ArmatureLoader::exeLoadTask() {
+  if (current_) return;
+  engine::Scheduler& scheduler = director().getScheduler();
+  if (queue_.empty()) return scheduler.unscheduleAll(this);
+
+  current_ = std::move(queue_.front());
+  queue_.pop_front();
+  if (!scheduler.isScheduled(this, kPumpKey)) {
+    scheduler.schedule(this, kPumpKey, kPumpInterval, [this](float seconds) { update(seconds); });
+  }
+  for (size_t i = 0; i < current_->threadCount; ++i) {
+    current_->workers.emplace_back([task = current_.get(), cache = ArmatureCache::getInstance()](std::stop_token stop) {
+      task->loadDataFile(stop, *cache);
+    });
+  }
+}
+
+void ArmatureLoader::waitForWorkers() {
+  if (!current_) return;
+  for (std::jthread& worker : current_->workers) worker.join();
+  current_->workers.clear();
+}
+
+void ArmatureLoader::update(float) {
+  const std::shared_ptr<Task> task = current_;  // a report may cancel it, or end the loader
+  if (!task) return;
+
+  const auto share = [](size_t part, size_t whole) { return static_cast<float>(part) / static_cast<float>(whole); };
+  if (const size_t done = task->done; done < task->sets.size()) {
+    task->report(kDataShare * share(done, task->sets.size()));
+  } else if (!task->inTexturePhase) {
+    beginTexturePhase();
+  } else if (task->loadedSheets < task->sheets.size()) {
+    task->report(kDataShare + (1 - kDataShare) * share(task->loadedSheets, task->sheets.size()));
+  } else {
+    finishTask();
+  }
+}
+
+void ArmatureLoader::beginTexturePhase() {
+  waitForWorkers();
+  current_->inTexturePhase = true;
+  for (const Task::Set& set : current_->sets) {
+    if (!set.data) continue;
+    ++holds_[set.path];
+    library().add(set.data->getConfig(), set.bones);
+    library().addFile(set.data->getConfig());  // in case it was unloaded after the worker had found it registered
+    for (size_t sheet = 0; sheet < set.data->getSheetCount(); ++sheet) current_->sheets.push_back({set.data, sheet});
+  }
+  loadTextureFile();
+}
+
+void ArmatureLoader::loadTextureFile() {
+  if (current_->loadedSheets == current_->sheets.size()) return;
+  const Task::Sheet sheet = current_->sheets[current_->loadedSheets];
+
+  const auto onLoaded = [this, sheet, task = std::weak_ptr(current_)](engine::Texture* texture) {
+    if (task.expired()) return;  // and the loader with it
+    addFrames(*sheet.set, sheet.index, texture);
+    ++current_->loadedSheets;
+    loadTextureFile();
+  };
+  const PixelFormatScope format(sheet.set->getFormat());
+  director().getTextureCache().loadAsync(sheet.set->getPng()[sheet.index], onLoaded);
+}
+
+void ArmatureLoader::finishTask() {
+  // The task ends before its last report: by then the holds are the owner's, and cancelling must not release them too.
+  const std::shared_ptr<Task> task = std::move(current_);
+  for (const Task::Set& set : task->sets) {
+    if (task->cancelled && set.data) unload(set.path);
+  }
+  exeLoadTask();
+  task->report(1.0f);
+}
+
+}  // namespace velmora

@@ -1,0 +1,18 @@
+#include "Classes/view/ViewRegistry.h"
+
+// Each view folder names its own screens in one small function, in a source of its own:
+//
+//     void registerShopViews(ViewMgr& views) {
+//       views.add<BagPanel>(PanelType::Bag);
+//     }
+//
+// A line below declares such a function and calls it.
+#define VELMORA_VIEWS_OF(registration) \
+  void registration(ViewMgr&);         \
+  registration(views)
+
+namespace velmora {
+
+void registerAllViews(ViewMgr& views) { VELMORA_VIEWS_OF(registerCoreViews); }
+
+}  // namespace velmora

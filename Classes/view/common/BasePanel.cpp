@@ -1,0 +1,81 @@
+#include "Classes/view/common/BasePanel.h"
+
+#include "Classes/view/common/widget/button/ImgBtn.h"
+#include "engine/core/Director.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
+
+namespace velmora {
+
+bool BasePanel::init(const std::string& title, bool showHeader, const std::string& layout) {
+  constexpr Options kOptions{.maskOpacity = 100};
+  if (!(layout.empty() ? ViewPanel::init(kOptions) : ViewPanel::initWithLxml(layout, kOptions))) return false;
+
+  const Size window = engine::Director::getInstance().getWinSize();
+  setContentSize(window);
+
+  background_ = lumo::Image::create("common/basepanel_bg.jpg");
+  background_->setPosition(window.width / 2, window.height / 2);
+  addChild(background_, -1);
+
+  addHeader(title, showHeader);
+  addBackButton();
+  addContainer();
+  return true;
+}
+
+void BasePanel::addHeader(const std::string& title, bool shown) {
+  const auto [width, height] = getContentSize();
+
+  titleBar_ = lumo::Image::create("common/basepanel_title_bg.png");
+  titleBar_->setAnchorPoint({0.5f, 1});
+  titleBar_->setPosition(width / 2, height);
+  titleBar_->setVisible(shown);
+  addChild(titleBar_);
+
+  title_ = lumo::Label::create(title, "kangtingliu", 30);
+  title_->setTextColor(Color::kBlack);
+  title_->enableOutline(Color::kWhite, 2);
+  title_->setPosition(width / 2, height - 30);
+  title_->setVisible(shown);
+  addChild(title_);
+}
+
+void BasePanel::addBackButton() {
+  ImgBtn* button = ImgBtn::create();
+  button->setId("btn_back");
+  button->setSrc("comm1/btn_back_2_a.png");
+  button->setSrcDown("comm1/btn_back_2_b.png");
+  button->setScaleMode(true);
+  button->setScaleModeFactor(0.95f);
+  button->setTouchExtend(15);
+  bindClick(button, [this] { handlerBack(); });
+
+  const Size size = button->getContentSize();
+  button->setPosition(size.width / 2 + 3, getContentSize().height - size.height / 2);
+  addChild(button);
+  backButton_ = button;
+}
+
+void BasePanel::addContainer() {
+  const Size area{getContentSize().width, getContentSize().height - titleBar_->getContentSize().height};
+  container_ = Node::create();
+  container_->setAnchorPoint({0.5f, 0.5f});
+  container_->setContentSize(area);
+  container_->setPosition(area.width / 2, area.height / 2);
+  addChild(container_);
+}
+
+void BasePanel::setTitle(const std::string& title) { title_->setText(title); }
+
+void BasePanel::setBgSrc(const std::string& picture) { background_->setSource(picture); }
+
+void BasePanel::setHeaderBgSrc(const std::string& picture) { titleBar_->setSource(picture); }
+
+void BasePanel::setHeaderOrder(int z) {
+  titleBar_->setLocalZOrder(z);
+  title_->setLocalZOrder(z);
+  backButton_->setLocalZOrder(z);
+}
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Classes/view/common/ViewPanel.h"
+
+namespace velmora {
+
+/// The full-screen frame of the feature screens: a backdrop, a title bar, a back button, and a container for the
+/// content below the bar.
+class BasePanel : public ViewPanel {
+ public:
+  using ViewPanel::init;
+  /// The layout, if one is named, lies over the backdrop and under the title bar.
+  bool init(const std::string& title, bool showHeader, const std::string& layout);
+  /// The usual case, with the header shown.
+  bool initFramed(const std::string& title, const std::string& layout = {}) { return init(title, true, layout); }
+
+  void setTitle(const std::string& title);
+  void setBgSrc(const std::string& picture);
+  void setHeaderBgSrc(const std::string& picture);
+  /// Moves the title bar, the title and the back button to that z.
+  void setHeaderOrder(int z);
+
+  /// The area below the title bar.
+  Node* getContainer() const { return container_; }
+  /// Its id is "btn_back".
+  lumo::Widget* getBackButton() const { return backButton_; }
+
+ protected:
+  /// The back button was clicked.
+  virtual void handlerBack() { hide(); }
+
+ private:
+  void addHeader(const std::string& title, bool shown);
+  void addBackButton();
+  void addContainer();
+
+  lumo::Image* background_ = nullptr;
+  lumo::Image* titleBar_ = nullptr;
+  lumo::Label* title_ = nullptr;
+  lumo::Widget* backButton_ = nullptr;
+  Node* container_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Classes/view/common/DataProtocol.h"
+#include "Classes/view/common/Layout.h"
+#include "lumo/node/LuLayer.h"
+
+namespace velmora {
+
+/// A layer that shows a layout and can listen to the server.
+class DataLayer : public WithLayout<lumo::LuLayer>, public DataProtocol {
+ public:
+  static DataLayer* create() { return engine::make<DataLayer>(); }
+  static DataLayer* createWithLxml(const std::string& name) {
+    return engine::makeWith<DataLayer>(&DataLayer::initWithLxml, name);
+  }
+};
+
+}  // namespace velmora

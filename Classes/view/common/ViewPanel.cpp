@@ -1,0 +1,201 @@
+#include "Classes/view/common/ViewPanel.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "Classes/app/ViewMgr.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Files.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+
+constexpr int kTransitionTag = 0x7a51;
+constexpr std::string_view kHideKey = "ViewPanel_hide";
+constexpr float kPopSeconds = 0.1f;
+
+engine::Director& director() { return engine::Director::getInstance(); }
+
+Vec2 windowCentre() {
+  const Size window = director().getWinSize();
+  return {window.width / 2, window.height / 2};
+}
+
+/// Always odd, which leaves the even number below each panel to the mask.
+int zOrderOf(const ViewPanel& panel, size_t place) {
+  return static_cast<int>(panel.getModalType()) + 2 + 2 * static_cast<int>(place);
+}
+
+}  // namespace
+
+ViewPanel::~ViewPanel() { std::erase(stack_, this); }
+
+bool ViewPanel::init(const Options& options) {
+  options_ = options;
+  return DataNode::init();
+}
+
+bool ViewPanel::initWithLxml(const std::string& name, const Options& options) {
+  options_ = options;
+  return DataNode::initWithLxml(name);
+}
+
+void ViewPanel::show() {
+  const Handle<ViewPanel> alive = this;
+  unschedule(kHideKey);
+  if (std::exchange(hiding_, false)) stopActionByTag(kTransitionTag);
+  exeShow();
+}
+
+void ViewPanel::exeShow(float) {
+  engine::Scene* root = director().getRunningScene();
+  if (!root) return;
+
+  setPosition(windowCentre());
+  setLocalZOrder(zOrderOf(*this, stack_.size()));
+  if (getParent() != root) {
+    removeFromParent();
+    root->addChild(this);
+  }
+  if (getParent() != root) return;  // it closed itself on entering
+
+  pushSelfToModalVec();
+  reorderModalVecZorder();
+  onShowAnimate();
+}
+
+void ViewPanel::onShowAnimate() {
+  setVisible(true);
+  if (options_.effect != Effect::Pop) return onShowComplete();
+
+  setPosition(windowCentre());
+  setScale(0.1f);
+  runTransition(act::sequence(act::backOut(act::scaleTo(kPopSeconds, 1)), act::delay(kPopSeconds),
+                              act::call([this] { onShowComplete(); })));
+}
+
+void ViewPanel::onShowComplete() { setVisible(true); }
+
+void ViewPanel::hide() {
+  if (std::exchange(hiding_, true)) return;
+  const Handle<ViewPanel> alive = this;
+  onHideAnimate();
+}
+
+void ViewPanel::hideAfter(float seconds) {
+  scheduleOnce(kHideKey, seconds, [this](float) { hide(); });
+}
+
+void ViewPanel::onHideAnimate() {
+  if (options_.effect != Effect::Pop) return onHideComplete();
+
+  runTransition(act::sequence(act::backIn(act::scaleTo(kPopSeconds, 0.2f)), act::hide(), act::call([this] {
+                                getMask()->setVisible(false);
+                                onHideComplete();
+                              })));
+}
+
+void ViewPanel::onHideComplete() {
+  hiding_ = false;
+  removeFromParent();
+}
+
+void ViewPanel::runTransition(engine::Action* action) {
+  stopActionByTag(kTransitionTag);
+  action->setTag(kTransitionTag);
+  runAction(action);
+}
+
+void ViewPanel::onEnter() {
+  letAlertAboveGuide(true);
+  DataNode::onEnter();
+  if (options_.swallow) listenToTouches();
+}
+
+void ViewPanel::onExit() {
+  letAlertAboveGuide(false);
+  DataNode::onExit();
+  director().getEventDispatcher().removeListenersOf(this);
+  std::erase(stack_, this);
+  reorderModalVecZorder();
+  if (ViewMgr* views = ViewMgr::existing()) views->removePanelFromQueue(this);
+}
+
+void ViewPanel::letAlertAboveGuide(bool alertIsUp) const {
+  if (options_.modalType != ModalType::Alert) return;
+  const auto guide = std::ranges::find(stack_, ModalType::Guide, &ViewPanel::getModalType);
+  if (guide != stack_.end()) (*guide)->setForceSwallow(!alertIsUp);
+}
+
+void ViewPanel::listenToTouches() {
+  auto* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(true);
+  listener->onBegan = std::bind_front(&ViewPanel::onTouchBegan, this);
+  listener->onMoved = std::bind_front(&ViewPanel::onTouchMoved, this);
+  listener->onEnded = std::bind_front(&ViewPanel::onTouchEnded, this);
+  director().getEventDispatcher().addListener(listener, this);
+}
+
+bool ViewPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
+  if (!isVisible()) return false;
+  touchBeganInside_ = isTouchIn(touch);
+  return touchBeganInside_ || options_.swallow;
+}
+
+void ViewPanel::onTouchEnded(engine::Touch* touch, engine::Event*) {
+  if (options_.closeOutside && !touchBeganInside_ && !isTouchIn(touch)) hide();
+}
+
+bool ViewPanel::isTouchIn(const engine::Touch* touch) const {
+  return Rect({}, getContentSize()).containsPoint(convertToNodeSpace(touch->getLocation()));
+}
+
+void ViewPanel::setMaskOpacity(uint8_t opacity) {
+  options_.maskOpacity = opacity;
+  if (isRunning()) reorderModalVecZorder();
+}
+
+void ViewPanel::pushSelfToModalVec() {
+  std::erase(stack_, this);
+  stack_.push_back(this);
+  std::ranges::stable_sort(stack_, {}, &ViewPanel::getLocalZOrder);
+}
+
+void ViewPanel::reorderModalVecZorder() {
+  for (size_t place = 0; place < stack_.size(); ++place) stack_[place]->setLocalZOrder(zOrderOf(*stack_[place], place));
+  std::ranges::stable_sort(stack_, {}, &ViewPanel::getLocalZOrder);
+
+  engine::ColorLayer* mask = getMask();
+  mask->setVisible(!stack_.empty());
+  for (const ViewPanel* panel : stack_ | std::views::reverse) {
+    mask->setLocalZOrder(panel->getLocalZOrder() - 1);
+    mask->setOpacity(panel->getMaskOpacity());
+    if (panel->getMaskOpacity() != 0) break;
+  }
+}
+
+engine::ColorLayer* ViewPanel::getMask() {
+  static WeakHandle<engine::ColorLayer> mask;  // the root scene owns it
+  if (!mask) {
+    mask = engine::ColorLayer::create(Color::kBlack, director().getWinSize());
+    mask->setVisible(false);
+  }
+  engine::Scene* root = director().getRunningScene();
+  if (root && !mask->getParent()) root->addChild(mask);
+  return mask;
+}
+
+void ViewPanel::selfie() {
+  if (options_.modalType != ModalType::Panel || getContentSize() == Size()) return;
+  auto* picture = engine::RenderTexture::create(director().getWinSize());
+  if (picture->render(*this)) picture->savePng(engine::Files::getInstance().getWritablePath() + "velmora_shoot.png");
+}
+
+}  // namespace velmora

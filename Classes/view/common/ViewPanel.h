@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Classes/view/common/DataNode.h"
+
+namespace engine {
+class Action;
+class ColorLayer;
+class Event;
+class Touch;
+}  // namespace engine
+
+namespace velmora {
+
+/// Base of everything that opens over a scene, from feature panels to toasts. The panels on screen form one stack,
+/// ordered by modal type and then by time of showing, and one black mask lies under the topmost panel that dims.
+///
+/// Feature panels are opened through the view manager, which gives them focus; anything else calls `show`.
+class ViewPanel : public DataNode {
+ public:
+  /// The bands of the stack, by their lowest z.
+  enum class ModalType : int32_t { Panel = 1001, Guide = 2001, Toast = 4001, Indicator = 5001, Alert = 6001 };
+  enum class Effect : int32_t { None = 0, Pop = 1 };
+
+  static constexpr uint8_t PANEL_MASK_OPACITY = 190;
+
+  /// `initWithLxml("bag/use.xml", {.closeOutside = true, .effect = Effect::Pop})`
+  struct Options {
+    ModalType modalType = ModalType::Panel;
+    uint8_t maskOpacity = PANEL_MASK_OPACITY;  ///< 0: does not dim
+    bool swallow = true;                       ///< keeps all touches from what lies beneath; without it, hears none
+    bool closeOutside = false;                 ///< hides on a touch that begins and ends outside
+    Effect effect = Effect::None;
+  };
+
+  ~ViewPanel() override;
+
+  using DataNode::init;
+  using DataNode::initWithLxml;
+  bool init(const Options& options);
+  bool initWithLxml(const std::string& name, const Options& options);
+
+  /// Puts the panel at the centre of the window and on top of its band. Cancels a hide that is pending or under way.
+  virtual void show();
+  virtual void hide();
+  /// Hides after a while, unless the panel is shown again before that.
+  void hideAfter(float seconds);
+  bool isHiding() const { return hiding_; }
+
+  ModalType getModalType() const { return options_.modalType; }
+  uint8_t getMaskOpacity() const { return options_.maskOpacity; }
+  void setMaskOpacity(uint8_t opacity);
+  void setCloseOutside(bool closes) { options_.closeOutside = closes; }
+
+  // Called by the view manager.
+  /// The panel has become the top one.
+  virtual void onFocus() {}
+  /// Another panel covers it, or the app has gone to the background.
+  virtual void onBlur() {}
+  /// The server's day has changed.
+  virtual void onCrossDay() {}
+
+  /// Switched off on the lowest panel of the guide band while an alert is up, so that the alert can come above it.
+  virtual void setForceSwallow(bool /*force*/) {}
+
+  /// Saves a picture of an ordinary panel as "velmora_shoot.png" in the writable directory.
+  void selfie();
+
+  /// The panels on screen, from the bottom up.
+  static const std::vector<ViewPanel*>& getPanels() { return stack_; }
+  static const std::vector<ViewPanel*>& getModalVec() { return stack_; }
+  static engine::ColorLayer* getMask();
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  /// Attaches the panel, restacks, and calls `onShowAnimate`.
+  virtual void exeShow(float = 0);
+  /// An override ends by calling `onShowComplete`, and animates with `runTransition`.
+  virtual void onShowAnimate();
+  virtual void onShowComplete();
+  /// An override ends by calling `onHideComplete`, and animates with `runTransition`.
+  virtual void onHideAnimate();
+  /// Takes the panel off the screen. An override calls this first.
+  virtual void onHideComplete();
+  /// Runs an entrance or exit in place of the one under way.
+  void runTransition(engine::Action* action);
+
+  virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+  virtual void onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+  virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+  bool isTouchIn(const engine::Touch* touch) const;
+
+  void pushSelfToModalVec();
+  static void reorderModalVecZorder();
+
+ private:
+  void listenToTouches();
+  void letAlertAboveGuide(bool alertIsUp) const;
+
+  static inline std::vector<ViewPanel*> stack_;  // ascending by z; each panel takes itself out
+
+  Options options_;
+  bool hiding_ = false;
+  bool touchBeganInside_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Classes/view/common/DataLayer.h"
+
+namespace velmora {
+
+/// Base of every scene. The view manager shows it and calls its hooks.
+class ViewScene : public DataLayer {
+ public:
+  static ViewScene* create() { return engine::make<ViewScene>(); }
+  static ViewScene* create(const std::string& name) {
+    return engine::makeWith<ViewScene>(&ViewScene::initWithLxml, name);
+  }
+
+  /// The scene has been shown, or its last panel has closed.
+  virtual void onFocus() {}
+  /// A panel has opened over it, or the app has gone to the background.
+  virtual void onBlur() {}
+  /// The server's day has changed.
+  virtual void onCrossDay() {}
+};
+
+}  // namespace velmora

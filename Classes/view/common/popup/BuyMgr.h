@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Classes/app/util/Singleton.h"
+#include "Classes/view/common/Layout.h"
+
+namespace velmora {
+
+/// Asks the player to confirm a purchase, or offers a way to get the coins or money that are lacking.
+class BuyMgr : public Singleton<BuyMgr> {
+ public:
+  enum class BuyType { CoinsShort = 1, Buy = 2, MoneyShort = 3 };
+  /// How the day's purchases are counted in the dialog.
+  enum class TimesType { None = 0, Residue = 1, Used = 2 };
+
+  void Buy(BuyType type, const std::string& title, const std::string& description, std::function<void()> onConfirm,
+           uint32_t price = 0, TimesType timesType = TimesType::None, uint32_t used = 0, uint32_t total = 0);
+
+ private:
+  friend Singleton;
+  BuyMgr();
+
+  Layout body_;
+  std::string lastDescription_;
+  bool canAfford_ = true;
+  std::function<void()> onConfirm_;
+};
+
+}  // namespace velmora

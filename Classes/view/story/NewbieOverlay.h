@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/story/NewbieMgr.h"
+
+namespace velmora {
+
+/// What the guide manager needs of the panel that shows its steps.
+class NewbieOverlay : public ViewPanel {
+ public:
+  ~NewbieOverlay() override { NewbieMgr::layerDestroyBefore(this); }
+
+  /// Shows a row, pointing at `focus` if there is one.
+  virtual void load(uint32_t rowId, Node* focus) = 0;
+  /// Shows nothing until the next step.
+  virtual void fadeOut() = 0;
+};
+
+}  // namespace velmora
