@@ -1,0 +1,324 @@
+#include "Classes/comm/SocketCommExt.h"
+
+#include <array>
+
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/Lang.h"
+#include "Classes/app/TimerMgr.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/app/util/TimeUtil.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/model/dataInfo/daily/OPActivityInfo.h"
+#include "Classes/model/dataInfo/daily/OperationInfo.h"
+#include "Classes/model/dataInfo/minigame/RichInfo.h"
+#include "Classes/model/dataInfo/modes/ActivityInfo.h"
+#include "Classes/model/dataInfo/modes/EscortInfo.h"
+#include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/dataInfo/pvp/TowerInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/shop/CoinExchangeInfo.h"
+#include "Classes/model/dataInfo/shop/GachaInfo.h"
+#include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/view/common/popup/AlertView.h"
+#include "Classes/view/common/popup/IndicatorView.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "lumo/util/TimeUtil.h"
+#include "utils.pb.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kHeartBeatInterval = 10;
+constexpr int kQuickReturnSeconds = 300;
+constexpr float kToastSeconds = 1;
+constexpr int kDisconnectedAlertTag = 100001;
+constexpr int kPlainAlertTag = -1;
+
+constexpr std::array kDailyCounters{msg::eDoneType_BuyStrength,     msg::eDoneType_BuyItem,
+                                    msg::eDoneType_Level,           msg::eDoneType_BuySkillPoint,
+                                    msg::eDoneType_ExchangeTimes,   msg::eDoneType_EscortInspireTimes,
+                                    msg::eDoneType_BossInspireTimes};
+
+/// What the home scene needs before it can be shown.
+constexpr std::array kInitDataRequests{
+    eMessageItem_DetailInfos_C,        eMessageRole_GetSoulInfo_C,          eMessageHero_HeroList_C,
+    eMessageSocial_GetRelation_C,      eMessageSocial_GetInvitation_C,      eMessageArena_ArenaInfo_C,
+    eMessageRole_GetOpenSystem_C,      eMessageItem_GetShopList_C,          eMessageOperation_GetSevenOnlineInfo_C,
+    eMessageOperation_GetGardenInfo_C, eMessageOperation_QuerySigninInfo_C, eMessageRole_GetTiroGuideInfo_C,
+    eMessageRole_GetDialogue_C,
+};
+
+engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
+
+/// Sends a request of the login or the start-up, behind the busy indicator.
+template <class... Args>
+void ask(MsgID request, const Args&... args) {
+  SocketComm::getInstance()->sendWithoutDelayIndicator(request, true, args...);
+}
+
+std::string errorText(int errorCode) { return CfgMgr::getInstance()->getErrorcodeDesc(errorCode); }
+
+template <class Message>
+bool setServerClock(const CommData& data) {
+  const auto* message = data.getUserData<Message>();
+  if (message) lumo::TimeUtil::setTimeStamp(message->timestamp());
+  return message != nullptr;
+}
+
+int dayOfMonth(uint64_t stamp) {
+  int year = 0, month = 0, day = 0;
+  TimeUtil::getTimeWithDate(static_cast<int64_t>(stamp), year, month, day);
+  return day;
+}
+
+}  // namespace
+
+void SocketCommExt::onConnecting() {
+  IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "connecting"));
+}
+
+void SocketCommExt::onReconnecting(unsigned attempt, unsigned maximum) {
+  IndicatorView::ShowIndicator(formatText(Lang::get("view", "network", "label", "reconnecting"), attempt, maximum));
+}
+
+void SocketCommExt::onConnected(bool success, const std::string&) {
+  if (loginPending_) return;
+  IndicatorView::HideIndicator();
+  if (!success) return onDisconnected();
+
+  scheduler().schedule(this, "heartBeat", kHeartBeatInterval, [this](float) { heartBeat(); });
+  login();
+}
+
+void SocketCommExt::onDisconnected() {
+  TimerMgr::getInstance()->stopTimer();
+  stopHeartBeat();
+  AlertView::Alert(Lang::get("view", "socketComm", "alert", "disconnected"), kDisconnectedAlertTag, false, [](int tag) {
+    if (tag == kDisconnectedAlertTag) BundleMgr::getInstance()->logout();
+  });
+  IndicatorView::HideIndicator();
+}
+
+void SocketCommExt::onFlashOff() {
+  TimerMgr::getInstance()->stopTimer();
+  lostAt_ = lumo::TimeUtil::getTimestamp();
+  stopHeartBeat();
+
+  const bool startingUp = loginPending_ || !initDataPending_.empty();
+  if (startingUp || !SocketComm::getInstance()->connect(true)) onDisconnected();
+}
+
+void SocketCommExt::heartBeat() { SocketComm::getInstance()->send(eMessageUtils_Ping_CS, false); }
+
+void SocketCommExt::stopHeartBeat() { scheduler().unscheduleAll(this); }
+
+void SocketCommExt::onSocketData(CommData* data) {
+  if (!initDataPending_.empty()) {
+    trackInitData(static_cast<MsgID>(CfgMgr::getInstance()->getRequestMsgId(data->getMsgId())));
+    trackInitData(data->getMsgId());
+  }
+  react(*data);
+}
+
+void SocketCommExt::react(const CommData& data) {
+  switch (data.getMsgId()) {
+    case eMessageUtils_Ping_CS: setServerClock<msg::utils::MessageUtilsPing>(data); break;
+    case eMessageUtils_Skipday_S:
+      if (setServerClock<msg::utils::MessageUtilsSkipday>(data)) onCrossDay();
+      break;
+    case eMessageRole_Logout_CS: onForcedLogout(); break;
+    case eMessageRole_CreateRole_S: roleCreated_ = true; [[fallthrough]];
+    case eMessageRole_RoleList_S: onLoginSuccess(); break;
+    case eMessageRole_RoleDetail_S: onEnterGameSuccess(); break;
+    case eMessageRole_BuyStrength_S:
+      ToastView::Toast(Lang::get("view", "buy", "tips", "buy_strength_sucess"), kToastSeconds);
+      break;
+    case eMessageOperation_GetOperationInfo_S: requestActivityDetails(); break;
+    case eMessageOperation_GetLevelupInfo_S:
+    case eMessageOperation_GetArenaRankInfo_S: checkOPActivityResult(false); break;
+    case eMessageLevel_ChapterList_S: requestLatestChapters(); break;
+    case eMessageLevel_Chapter_S: onInitData(); break;
+
+    // A request's own id comes back only as its refusal.
+    case eMessageRole_Login_C:
+    case eMessageRole_EnterGame_C: onLoginRefused(data.getErrorCode()); break;
+    case eMessageLevel_Chapter_C:
+    case eMessageOperation_GetSevenOnlineInfo_C:
+      ToastView::Toast(errorText(data.getErrorCode()), kToastSeconds);
+      [[fallthrough]];
+    default: skipStep(data.getMsgId());
+  }
+}
+
+void SocketCommExt::onUnreadableAnswer(MsgID request, bool awaited) {
+  const bool isLoginStep = request == eMessageRole_Login_C || request == eMessageRole_EnterGame_C;
+  if (isLoginStep && awaited) return onDisconnected();
+
+  trackInitData(request);
+  skipStep(request);
+}
+
+void SocketCommExt::login() {
+  const LoginVO& record = *account().getLoginVO();
+  if (BundleMgr::getInstance()->getAppConf().loginMode == LoginMode::TypedAccount && record.getUserId().empty()) {
+    return ToastView::Toast("No username!", kToastSeconds);
+  }
+  const ServerVO* server = account().getSelectedServer();
+  if (!server) return onDisconnected();
+
+  loginPending_ = true;
+  ask(eMessageRole_Login_C, record.getUserId(), server->getSid(), record.getToken(), record.getCredential());
+}
+
+void SocketCommExt::onLoginSuccess() {
+  const auto& roles = account().getRoleList();
+  if (roles.empty()) {
+    loginPending_ = false;
+    return enterCreateRoleScene();
+  }
+  const BundleMgr& bundle = *BundleMgr::getInstance();
+  ask(eMessageRole_EnterGame_C, roles.front()->getRoleID(), account().getEntertoken(), bundle.getDeviceStr(),
+      bundle.getAppVersion());
+}
+
+void SocketCommExt::onLoginRefused(int errorCode) {
+  PlatformApi::alert(errorText(errorCode));
+  IndicatorView::HideIndicator();
+  BundleMgr::getInstance()->logoutWithoutDestory();
+}
+
+void SocketCommExt::onForcedLogout() {
+  IndicatorView::HideIndicator();
+  BundleMgr::getInstance()->logout();
+  AlertView::Alert(Lang::get("view", "login", "alert", "logoutByForce"), kPlainAlertTag, false, nullptr);
+}
+
+void SocketCommExt::enterCreateRoleScene() {
+  if (ViewMgr::getInstance()->getRuningSceneType() == SceneType::CreateRole) return;
+  if (tutorial_) return tutorial_();
+  ViewMgr::getInstance()->showScene(SceneType::CreateRole);
+}
+
+void SocketCommExt::onEnterGameSuccess() {
+  TimerMgr::getInstance()->startTimer();
+  SocketComm::getInstance()->onRealConnected();
+  if (isQuickReturn()) {
+    loginPending_ = false;
+    return;
+  }
+
+  activitiesPending_ = true;
+  activityDetailsPending_ = 0;
+  chaptersPending_ = false;
+  ask(eMessageOperation_GetOperationInfo_C);
+  for (const msg::DoneType counter : kDailyCounters) {
+    SocketComm::getInstance()->send(eMessageRole_DailyDoTimes_C, false, counter);
+  }
+}
+
+bool SocketCommExt::isQuickReturn() const {
+  if (!lostAt_ || roleCreated_) return false;
+  const uint64_t now = lumo::TimeUtil::getTimestamp();
+  return static_cast<int32_t>(now - *lostAt_) <= kQuickReturnSeconds && dayOfMonth(now) == dayOfMonth(*lostAt_);
+}
+
+void SocketCommExt::skipStep(MsgID request) {
+  switch (request) {
+    case eMessageOperation_GetOperationInfo_C: return checkOPActivityResult(true);
+    case eMessageOperation_GetLevelupInfo_C:
+    case eMessageOperation_GetArenaRankInfo_C: return checkOPActivityResult(false);
+    case eMessageLevel_ChapterList_C: return requestLatestChapters();
+    case eMessageLevel_Chapter_C: return onInitData();
+    default: return;
+  }
+}
+
+void SocketCommExt::requestActivityDetails() {
+  if (!activitiesPending_) return;
+  for (const uint32_t activityId : opActivities().getOAList()) {
+    const auto* row = cfgRow<OperationTimeCfg>(static_cast<int>(activityId));
+    if (!row) continue;
+    const auto type = static_cast<OPAType>(row->getType());
+    if (type != OPAType::ArenaRank && type != OPAType::LevelRush) continue;
+
+    ++activityDetailsPending_;
+    ask(type == OPAType::ArenaRank ? eMessageOperation_GetArenaRankInfo_C : eMessageOperation_GetLevelupInfo_C,
+        activityId);
+  }
+  checkOPActivityResult(true);
+}
+
+void SocketCommExt::checkOPActivityResult(bool first) {
+  if (!activitiesPending_) return;
+  if (!first && activityDetailsPending_ > 0) --activityDetailsPending_;
+  if (activityDetailsPending_ > 0) return;
+
+  activitiesPending_ = false;
+  chaptersPending_ = true;
+  ask(eMessageLevel_ChapterList_C);
+  opActivities().checkRedPoint(OPAType::LevelRush);
+  opActivities().checkRedPoint(OPAType::DropDouble);
+}
+
+void SocketCommExt::requestLatestChapters() {
+  if (!chaptersPending_) return;
+  bool asked = false;
+  for (const ChapterType type : {ChapterType::Normal, ChapterType::Elite}) {
+    if (!story().hasOpened(type)) continue;
+    ask(eMessageLevel_Chapter_C, story().getLatestChapterID(type));
+    asked = true;
+  }
+  if (!asked) onInitData();
+}
+
+void SocketCommExt::onInitData() {
+  if (!chaptersPending_) return;
+  chaptersPending_ = false;
+
+  initDataPending_.assign(kInitDataRequests.begin(), kInitDataRequests.end());
+  for (const MsgID request : kInitDataRequests) {
+    if (request == eMessageRole_GetDialogue_C) {
+      ask(request, DialogueMgr::getInstance()->lastDialogueId());
+    } else {
+      ask(request);
+    }
+  }
+}
+
+void SocketCommExt::trackInitData(MsgID request) {
+  if (std::erase(initDataPending_, request) > 0 && initDataPending_.empty()) enterMainScene();
+}
+
+void SocketCommExt::enterMainScene() {
+  loginPending_ = false;
+  roleCreated_ = false;
+  const SceneType running = ViewMgr::getInstance()->getRuningSceneType();
+  if (running == SceneType::Login || running == SceneType::CreateRole)
+    ViewMgr::getInstance()->showScene(SceneType::Home);
+}
+
+void SocketCommExt::onCrossDay() {
+  if (!account().hasRoleCurrent()) return;
+  story().onCrossDay();
+  friends().onCrossDay();
+  arena().onCrossDay();
+  activities().onCrossDay();
+  diceBoard().onCrossDay();
+  tower().onCrossDay();
+  gacha().onCrossDay();
+  coinExchange().onCrossDay();
+  escort().onCrossDay();
+  account().onCrossDay();
+  operations().onCrossDay();
+  ViewMgr::getInstance()->crossDay();
+}
+
+}  // namespace velmora
