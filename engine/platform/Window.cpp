@@ -12,12 +12,12 @@ namespace {
 
 constexpr const char* kOffscreenDriver = "offscreen";
 
+/// Video stays up, and the GL driver loaded, until the process ends: a driver that is unloaded leaks its tables.
 bool startVideo(bool offscreen) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenDriver, SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nobody may be polling for the quit event that a signal becomes
-  } else {
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
@@ -49,10 +49,11 @@ std::nullptr_t fail(const char* reason) {
 std::unique_ptr<Window> Window::create(const Options& options) {
   if (GlName::hasContext()) return fail("one is open already");
   if (!startVideo(options.offscreen)) return fail(SDL_GetError());
-  std::unique_ptr<Window> window(new Window);
   if (fellBackToOffscreen()) return fail("there is no display");
-
   requestContext(options.attributes);
+  if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(SDL_GetError());
+
+  std::unique_ptr<Window> window(new Window);
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, SDL_WINDOW_OPENGL);
   if (!window->window_) return fail(SDL_GetError());
@@ -68,7 +69,6 @@ Window::~Window() {
     SDL_GL_DeleteContext(context_);
   }
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

@@ -18,7 +18,7 @@ class Window {
     std::string title;
     int width = 1136;
     int height = 640;
-    /// Needs no display.
+    /// Needs no display. The first window of a process decides this for all.
     bool offscreen = false;
     ContextAttributes attributes;
   };
