@@ -1,0 +1,148 @@
+#include "Classes/config/CfgUtil.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Classes/app/util/JsonParser.h"
+#include "lumo/util/StringUtil.h"
+
+namespace velmora {
+namespace {
+
+using lumo::StringUtil;
+
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
+constexpr bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+/// 0 when the text starts with no number, or with one that the type cannot hold.
+template <class Number>
+Number leadingNumber(std::string_view text) {
+  text = withoutLeadingBlanks(text);
+  if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+  Number number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number;
+}
+
+std::string withoutBrackets(std::string_view text) {
+  std::string bare(text);
+  std::erase_if(bare, [](char c) { return c == '[' || c == ']'; });
+  return bare;
+}
+
+std::string withoutSpaces(std::string text) {
+  StringUtil::eraseWhiteSpaces(&text);
+  return text;
+}
+
+/// Converts each piece between separators; an empty text has no pieces.
+template <class Convert>
+auto convertPieces(std::string_view text, std::string_view separator, Convert convert) {
+  std::vector<decltype(convert(text))> values;
+  if (text.empty()) return values;
+  values.reserve(static_cast<size_t>(std::ranges::count(text, ',')) + 1);
+  for (size_t end; (end = text.find(separator)) != std::string_view::npos; text.remove_prefix(end + separator.size())) {
+    values.push_back(convert(text.substr(0, end)));
+  }
+  values.push_back(convert(text));
+  return values;
+}
+
+template <class Pair>
+Pair readPair(std::string_view text) {
+  const std::vector<float> numbers = CfgUtil::readFloatList(text);
+  return numbers.size() < 2 ? Pair() : Pair(numbers[0], numbers[1]);
+}
+
+template <class Pair>
+std::vector<Pair> readPairList(std::string_view text) {
+  std::string pairs = withoutSpaces(std::string(text));
+  if (pairs.starts_with('[')) pairs.erase(0, 1);
+  if (pairs.ends_with(']')) pairs.pop_back();
+  return convertPieces(pairs, "],[", readPair<Pair>);
+}
+
+}  // namespace
+
+int CfgUtil::readInt(std::string_view text) { return static_cast<int>(leadingNumber<int64_t>(text)); }
+
+float CfgUtil::readFloat(std::string_view text) { return static_cast<float>(leadingNumber<double>(text)); }
+
+int64_t CfgUtil::readDate(std::string_view text) { return leadingNumber<int64_t>(withoutBrackets(text)); }
+
+engine::Size CfgUtil::readSize(std::string_view text) { return readPair<engine::Size>(text); }
+
+engine::Vec2 CfgUtil::readPoint(std::string_view text) { return readPair<engine::Vec2>(text); }
+
+std::vector<int> CfgUtil::readIntList(std::string_view text) {
+  return convertPieces(withoutSpaces(withoutBrackets(text)), ",", readInt);
+}
+
+std::vector<float> CfgUtil::readFloatList(std::string_view text) {
+  return convertPieces(withoutSpaces(withoutBrackets(text)), ",", readFloat);
+}
+
+std::vector<std::string> CfgUtil::readStringList(std::string_view text) {
+  return convertPieces(withoutBrackets(text), ",", [](std::string_view piece) {
+    std::string element(piece);
+    trim(&element);
+    return element;
+  });
+}
+
+std::vector<engine::Size> CfgUtil::readSizeList(std::string_view text) { return readPairList<engine::Size>(text); }
+
+std::vector<engine::Vec2> CfgUtil::readPointList(std::string_view text) { return readPairList<engine::Vec2>(text); }
+
+template <>
+int CfgUtil::typeConvert<int>(std::string_view text) {
+  return readInt(text);
+}
+
+template <>
+float CfgUtil::typeConvert<float>(std::string_view text) {
+  return leadingNumber<float>(text);
+}
+
+template <>
+std::string CfgUtil::typeConvert<std::string>(std::string_view text) {
+  text = withoutLeadingBlanks(text);
+  return std::string(text.substr(0, text.find_first_of(kBlanks)));
+}
+
+template <class T>
+std::vector<std::vector<T>> CfgUtil::parseVec2(std::string_view text) {
+  JsonParser parser(text.substr(0, text.find('\0')));
+  parser.parse();  // what was read before a fault counts too
+
+  const JsonNode& root = parser.getRoot();
+  std::vector<std::vector<T>> lists(root.getChildCount());
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const auto& leaves = root.getChild(i)->getLeaves();
+    lists[i].reserve(leaves.size());
+    for (const auto& leaf : leaves) lists[i].push_back(typeConvert<T>(leaf));
+  }
+  return lists;
+}
+
+template std::vector<std::vector<int>> CfgUtil::parseVec2(std::string_view);
+template std::vector<std::vector<float>> CfgUtil::parseVec2(std::string_view);
+template std::vector<std::vector<std::string>> CfgUtil::parseVec2(std::string_view);
+
+std::vector<std::vector<int>> CfgUtil::readIntList2(std::string_view text) { return parseVec2<int>(text); }
+
+std::vector<std::vector<float>> CfgUtil::readFloatList2(std::string_view text) { return parseVec2<float>(text); }
+
+std::vector<std::vector<std::string>> CfgUtil::readStringList2(std::string_view text) {
+  return parseVec2<std::string>(text);
+}
+
+void CfgUtil::trim(std::string* text) { StringUtil::trim(text); }
+
+}  // namespace velmora

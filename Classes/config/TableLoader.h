@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "Classes/config/BaseCfg.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/Factory.h"
+#include "Classes/config/XmlMgr.h"
+
+namespace velmora {
+
+/// Turns the row elements of one XML table into records. Cells are found by their exact attribute name; a missing one
+/// leaves its field empty, and of a repeated one the first counts.
+class TableLoader {
+ public:
+  struct Column {
+    std::string_view name;
+    void (*fill)(BaseCfg& record, std::string_view cell);
+  };
+
+  TableLoader(std::string_view keyColumn, std::span<const Column> columns);
+
+  template <class Record>
+  void load(XmlMgr& holder, Factory::RowNode* firstRow) const {
+    const std::vector<Factory::RowNode*> rows = rowElements(firstRow);
+    if (rows.empty()) return;
+
+    auto* records = new Record[rows.size()];
+    keepForever(records);
+
+    CfgTable<Record>& table = holder.table<Record>();
+    table.map.reserve(table.map.size() + rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      fill(records[i], *rows[i]);
+      table.map.insert(records[i]);
+      table.list.push_back(&records[i]);
+    }
+  }
+
+ private:
+  static std::vector<Factory::RowNode*> rowElements(Factory::RowNode* first);
+  /// Models point at records across a logout, which destroys the holder, so the process itself owns them.
+  static void keepForever(const BaseCfg* records);
+
+  void fill(BaseCfg& record, const Factory::RowNode& row) const;
+  size_t findColumn(std::string_view name, size_t expected) const;
+
+  std::string_view keyColumn_;
+  std::span<const Column> columns_;
+};
+
+inline int readCell(column::Int, std::string_view cell) { return CfgUtil::readInt(cell); }
+inline float readCell(column::Float, std::string_view cell) { return CfgUtil::readFloat(cell); }
+inline int readCell(column::Date, std::string_view cell) { return static_cast<int>(CfgUtil::readDate(cell)); }
+inline std::string readCell(column::Text, std::string_view cell) { return std::string(cell); }
+inline auto readCell(column::IntList, std::string_view cell) { return CfgUtil::readIntList(cell); }
+inline auto readCell(column::IntList2, std::string_view cell) { return CfgUtil::readIntList2(cell); }
+inline auto readCell(column::TextList, std::string_view cell) { return CfgUtil::readStringList(cell); }
+inline auto readCell(column::Point, std::string_view cell) { return CfgUtil::readPoint(cell); }
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+#include "Classes/config/XmlMgr.h"
+
+#include <map>
+#include <rapidxml/rapidxml.hpp>
+
+#include "Classes/config/CfgZip.h"
+#include "Classes/config/Factory.h"
+#include "Classes/config/records/AllRecords.h"
+#include "lumo/core/LumoMgr.h"
+
+namespace velmora {
+
+XmlMgr::XmlMgr() {
+#define VELMORA_CREATE(Table) tables_[static_cast<size_t>(TableId::Table)] = std::make_unique<CfgTable<Table##Cfg>>();
+  VELMORA_TABLES(VELMORA_CREATE)
+#undef VELMORA_CREATE
+}
+
+XmlMgr::~XmlMgr() = default;
+
+void XmlMgr::parse() { parseArchive(lumo::LumoMgr::getInstance()->getXmlFullPath("cfg.zip")); }
+
+void XmlMgr::parseArchive(const std::string& path) {
+  std::map<std::string, std::string> entries;
+  CfgZip::readCfgZipData(path, &entries);
+  for (auto& [fileName, xml] : entries) parseTable(fileName, std::move(xml));
+}
+
+bool XmlMgr::parseTable(const std::string& fileName, std::string xml) {
+  rapidxml::xml_document<> document;
+  try {
+    document.parse<0>(xml.data());
+  } catch (const rapidxml::parse_error&) {
+    return false;
+  }
+  if (const auto* root = document.first_node()) Factory::parse(this, fileName, root->first_node());
+  return true;
+}
+
+#define VELMORA_GETTERS(Table)                                                                  \
+  const CfgMap<Table##Cfg>& XmlMgr::get##Table##Cfg() const { return table<Table##Cfg>().map; } \
+  const CfgList<Table##Cfg>& XmlMgr::get##Table##CfgList() const { return table<Table##Cfg>().list; }
+VELMORA_TABLES(VELMORA_GETTERS)
+
+}  // namespace velmora
