@@ -35,7 +35,6 @@ class Receiver : SocketDelegate, SocketDatasource {
     peer_.write(burst);
     while (socket_.getReceivedCount() < goal) std::this_thread::yield();
     while (delivered_ < goal) socket_.update();
-    engine::Object::drainPool();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 

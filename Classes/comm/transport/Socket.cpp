@@ -107,11 +107,15 @@ void Socket::pumpConnection() {
 }
 
 void Socket::deliverFrames() {
-  const std::string batch = std::exchange(undelivered_, {}) + link_->takeReceived();
+  std::string batch = link_->takeReceived();
+  batch.insert(0, std::exchange(undelivered_, {}));
   std::string_view rest = batch;
   while (!rest.empty() && !isRetired()) {
     const std::string_view frame = cutFrame(rest);
-    if (delegate_) delegate_->onRecvData(SPackage::create(frame.data(), static_cast<unsigned>(frame.size())));
+    // Not pooled, or a burst would pile up until the end of the frame.
+    const auto package = engine::makeHandle<SPackage>();
+    package->init(frame.data(), static_cast<unsigned>(frame.size()));
+    if (delegate_) delegate_->onRecvData(package);
   }
 }
 

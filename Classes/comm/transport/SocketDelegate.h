@@ -17,6 +17,7 @@ class SocketDelegate {
   virtual void onFlashOff() = 0;
   /// The connection is gone for good.
   virtual void onDisconnected() = 0;
+  /// The frame lasts for the call, unless a handle to it is kept.
   virtual void onRecvData(SPackage* frame) = 0;
 
  protected:
