@@ -8,8 +8,6 @@
 namespace velmora {
 namespace {
 
-std::unique_ptr<CfgMgr> instance;
-
 template <class Record>
 const Record* rowNamed(std::string_view name) {
   return cfgRowIf<Record>([name](const Record& row) { return row.getName() == name; });
@@ -22,13 +20,6 @@ std::string soundNamed(std::string_view name) {
 }
 
 }  // namespace
-
-CfgMgr* CfgMgr::getInstance() {
-  if (!instance) instance.reset(new CfgMgr());
-  return instance.get();
-}
-
-void CfgMgr::destroy() { instance.reset(); }
 
 bool CfgMgr::init() {
   if (!xmlMgr_) xmlMgr_ = std::make_unique<XmlMgr>();

@@ -5,18 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/app/util/Singleton.h"
 #include "Classes/config/XmlMgr.h"
 
 namespace velmora {
 
 /// Owns the configuration tables and answers the lookups that go by name. Before `parse` every lookup finds nothing,
-/// and what is not found reads as empty or 0. Main thread only.
-class CfgMgr {
+/// and what is not found reads as empty or 0. The records stay valid after `destroy`. Main thread only.
+class CfgMgr : public Singleton<CfgMgr> {
  public:
-  static CfgMgr* getInstance();
-  /// Drops the tables. Their records stay valid.
-  static void destroy();
-
   /// Gives a manager that has no holder an empty one.
   bool init();
   /// Loads "cfg.zip" from the configuration directory, unless this manager has loaded its tables already.
@@ -46,6 +43,8 @@ class CfgMgr {
   const ChannelCfg* getChannelCfg() const;
 
  private:
+  friend Singleton;
+
   CfgMgr() { init(); }
 
   std::unique_ptr<XmlMgr> xmlMgr_;

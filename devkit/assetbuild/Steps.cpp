@@ -7,6 +7,7 @@ void planAll(Build& build) {
   planTexts(build);
   build.sources.takeExtension(".art");
   planCopies(build);
+  planTables(build);
 
   for (const SourceFile& file : build.sources.remaining()) {
     build.diagnostics.error(file.place(), "no step of the builder takes this file");

@@ -16,6 +16,8 @@ void planCopies(Build& build);
 void planTexts(Build& build);
 /// Pictures, armatures, fonts and sounds, from the `.art` files.
 void planArt(Build& build);
+/// Checks the `.table` files against each other and against the art, and packs them into the configuration archive.
+void planTables(Build& build);
 
 /// Runs every step, and reports the sources that none took.
 void planAll(Build& build);

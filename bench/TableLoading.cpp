@@ -1,0 +1,88 @@
+// Loading 50,000 rows, against the least that any loader must do: inflate the archive and parse its XML.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <rapidxml/rapidxml.hpp>
+
+#include "Classes/config/CfgZip.h"
+#include "Classes/config/XmlMgr.h"
+#include "tests/support/Folders.h"
+#include "tests/support/ZipFixture.h"
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+constexpr size_t kRowCount = 50'000;
+constexpr double kAllowedRatio = 3;
+
+size_t countRows(std::string_view xml) {
+  size_t count = 0;
+  for (size_t at = 0; (at = xml.find("<row", at)) != std::string_view::npos; ++at) ++count;
+  return count;
+}
+
+/// The game's own tables, each repeated as often as it takes to reach the row count. The copies have keys of their own.
+std::string makeLargeArchive() {
+  Entries entries;
+  velmora::CfgZip::readCfgZipData(test::assetFolder() / "zh-cn/config/cfg.zip", &entries);
+  size_t rows = 0;
+  for (const auto& [name, xml] : entries) rows += countRows(xml);
+  if (rows == 0) return {};
+
+  for (auto& [name, xml] : entries) {
+    const size_t first = xml.find("<row");
+    const std::string original = xml.substr(first, xml.rfind("</table>") - first);
+    for (size_t copy = 1; copy * rows < kRowCount; ++copy) {
+      std::string renumbered = original;
+      for (size_t at = 0; (at = renumbered.find("<row", at)) != std::string::npos; ++at) {
+        renumbered.insert(renumbered.find('"', at) + 1, std::to_string(copy));
+      }
+      xml.insert(xml.rfind("</table>"), renumbered);
+    }
+  }
+  return test::makeZip({entries.begin(), entries.end()}, true);
+}
+
+void inflateAndParse(const std::string& path) {
+  Entries entries;
+  velmora::CfgZip::readCfgZipData(path, &entries);
+  for (auto& [name, xml] : entries) {
+    rapidxml::xml_document<> document;
+    document.parse<0>(xml.data());
+    benchmark::DoNotOptimize(document.first_node());
+  }
+}
+
+template <class Work>
+double secondsOf(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TableLoading(benchmark::State& state) {
+  const std::string archive = makeLargeArchive();
+  if (archive.empty()) return state.SkipWithError("the assets are not built");
+  const test::TempFolder folder;
+  const std::string path = folder.write("cfg.zip", archive);
+
+  double bare = 0;
+  double loading = 0;
+  for (auto _ : state) {
+    bare += secondsOf([&] { inflateAndParse(path); });
+    velmora::XmlMgr holder;
+    const double seconds = secondsOf([&] { holder.parseArchive(path); });
+    state.SetIterationTime(seconds);
+    loading += seconds;
+  }
+  state.counters["bare_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = loading / bare;
+  if (loading > kAllowedRatio * bare) state.SetLabel("over three times the bare parse");
+}
+
+// Records are never freed, so the number of rounds is fixed.
+BENCHMARK(TableLoading)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1 @@
+target_link_libraries(assetbuild_tests PRIVATE asset_steps)
