@@ -33,3 +33,23 @@ function(velmora_layer name folder)
   velmora_precompile(${name} ${layer_PRECOMPILE})
   target_link_libraries(velmora PRIVATE ${name})
 endfunction()
+
+# Compiles the schemas of `folder` into generated/ of the current build folder and sets `out` to the files made.
+# Further arguments are folders that the schemas import from.
+function(velmora_generate_protobuf out folder)
+  cmake_path(ABSOLUTE_PATH folder NORMALIZE)
+  file(GLOB schemas CONFIGURE_DEPENDS ${folder}/*.proto)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  file(MAKE_DIRECTORY ${generated})
+  foreach(schema IN LISTS schemas)
+    cmake_path(GET schema STEM name)
+    list(APPEND files ${generated}/${name}.pb.cc ${generated}/${name}.pb.h)
+  endforeach()
+  list(TRANSFORM ARGN PREPEND --proto_path= OUTPUT_VARIABLE imports)
+  add_custom_command(
+    OUTPUT ${files}
+    COMMAND protobuf::protoc --cpp_out=${generated} --proto_path=${folder} ${imports} ${schemas}
+    DEPENDS ${schemas}
+    COMMENT "Generating the classes of ${folder}")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()

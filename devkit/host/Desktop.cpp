@@ -41,9 +41,12 @@ Desktop::~Desktop() {
   engine::Settings::getInstance().flush();
 }
 
-bool Desktop::launch(int width, int height, bool offscreen) {
-  auto window = engine::Window::create(
-      {.width = width, .height = height, .offscreen = offscreen, .attributes = application_.getContextAttributes()});
+bool Desktop::launch(const std::string& title, int width, int height, bool offscreen) {
+  auto window = engine::Window::create({.title = title,
+                                        .width = width,
+                                        .height = height,
+                                        .offscreen = offscreen,
+                                        .attributes = application_.getContextAttributes()});
   if (!window) return false;
   director().setWindow(std::move(window));
   switchKeyboard(false);

@@ -21,7 +21,7 @@ class Desktop {
   ~Desktop();
 
   /// Opens the window and launches the application. False, with the reason in the log, when either fails.
-  bool launch(int width, int height, bool offscreen);
+  bool launch(const std::string& title, int width, int height, bool offscreen);
   /// Runs frames at the application's pace until the window is closed or `afterFrame` answers false.
   void run(const std::function<bool()>& afterFrame);
   /// Passes on the input that has arrived. False once the window has been closed.

@@ -49,7 +49,7 @@ TEST(Desktop, TheMouseIsAFingerAndMinimisingIsTheBackground) {
   test::Stage stage;
   Recorder application;
   host::Desktop desktop(application);
-  ASSERT_TRUE(desktop.launch(400, 200, true));
+  ASSERT_TRUE(desktop.launch("test", 400, 200, true));
 
   for (SDL_Event event :
        {motion(1, 1), button(SDL_MOUSEBUTTONDOWN, 2, 2, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONDOWN, 40, 20),

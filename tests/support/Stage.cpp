@@ -32,13 +32,6 @@ engine::Director& director() { return engine::Director::getInstance(); }
 
 int framesIn(float seconds) { return static_cast<int>(std::ceil(seconds / Stage::kFrame - 0.001f)); }
 
-void resetEngine() {
-  engine::HttpClient::getInstance().shutDown();
-  engine::Audio::getInstance().shutDown();
-  director().reset();
-  engine::Object::drainPool();
-}
-
 }  // namespace
 
 engine::Size Stage::defaultSize() {
@@ -52,9 +45,7 @@ Stage::Stage(engine::Size pixels) : pixels_(pixels) {
   setenv("TZ", "UTC", 1);
   tzset();
 
-  resetEngine();
-  director().setWindow(nullptr);
-  director().setFrameSize(pixels);
+  restartEngine();
   objectsBefore_ = engine::Object::getLiveCount();
 
   engine::Files& files = engine::Files::getInstance();
@@ -69,11 +60,19 @@ Stage::~Stage() {
   std::for_each(tearDowns_.rbegin(), tearDowns_.rend(), [](const auto& tearDown) { tearDown(); });
   tearDowns_.clear();
   settlers_.clear();
-  resetEngine();
-  director().setWindow(nullptr);
+  restartEngine();
 
   checkNothingMissing();
   EXPECT_LE(engine::Object::getLiveCount(), objectsBefore_) << "engine objects were left alive";
+}
+
+void Stage::restartEngine() {
+  engine::HttpClient::getInstance().shutDown();
+  engine::Audio::getInstance().shutDown();
+  director().reset();
+  engine::Object::drainPool();
+  director().setWindow(nullptr);
+  director().setFrameSize(pixels_);
 }
 
 void Stage::checkNothingMissing() const {
@@ -158,17 +157,19 @@ void Stage::drag(Vec2 from, Vec2 to, float seconds) {
   release();
 }
 
-void Stage::hold(const engine::Node* node, float seconds, Where where) {
+bool Stage::expectTouchable(const engine::Node* node, Where where) {
   if (!isShown(node)) {
     ADD_FAILURE_AT(where.file_name(), where.line()) << "cannot touch what is " << (node ? "hidden" : "not there");
-    return;
+    return false;
   }
   const Vec2 point = centreOf(*node);
-  if (!director().getVisibleRect().containsPoint(point)) {
-    ADD_FAILURE_AT(where.file_name(), where.line()) << "cannot touch off the screen: " << point.x << ", " << point.y;
-    return;
-  }
-  hold(point, seconds);
+  if (director().getVisibleRect().containsPoint(point)) return true;
+  ADD_FAILURE_AT(where.file_name(), where.line()) << "cannot touch off the screen: " << point.x << ", " << point.y;
+  return false;
+}
+
+void Stage::hold(const engine::Node* node, float seconds, Where where) {
+  if (expectTouchable(node, where)) hold(centreOf(*node), seconds);
 }
 
 void Stage::type(std::string_view text, Where where) {

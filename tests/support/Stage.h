@@ -82,6 +82,12 @@ class Stage {
   /// Runs before live objects are counted, last added first: the place to destroy managers.
   void atEnd(std::function<void()> tearDown) { tearDowns_.push_back(std::move(tearDown)); }
 
+ protected:
+  /// As if the process had ended and another begun.
+  void restartEngine();
+  /// Whether the node shows and its centre can be touched; fails the test when not.
+  static bool expectTouchable(const engine::Node* node, Where where);
+
  private:
   void runFrame(float seconds);
   void checkNothingMissing() const;

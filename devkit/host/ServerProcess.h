@@ -1,0 +1,42 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control.pb.h"
+
+namespace host {
+
+/// The stand-in server as a child process. It ends with this object, or with this process however that ends.
+class ServerProcess {
+ public:
+  /// Returns once the server listens; null when it ended instead (its ports are taken, say).
+  /// `build` is the build folder, which holds the program and the assets.
+  static std::unique_ptr<ServerProcess> start(const std::filesystem::path& build, const std::string& database,
+                                              std::vector<std::string> options = {});
+  ~ServerProcess();
+
+  uint16_t getGamePort() const { return greeting_.game_port(); }
+  uint16_t getHttpPort() const { return greeting_.http_port(); }
+
+  /// Nothing when the server has gone.
+  std::optional<server::control::Reply> command(const server::control::Command& command);
+  /// Lets it shut down in order. False when it had crashed, or a sanitizer found fault with it.
+  bool stop();
+  /// Gives it no chance to.
+  void kill();
+
+ private:
+  ServerProcess(pid_t process, int socket) : process_(process), socket_(socket) {}
+
+  pid_t process_;
+  int socket_;
+  server::control::Reply greeting_;
+};
+
+}  // namespace host

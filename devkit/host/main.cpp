@@ -1,0 +1,115 @@
+// The desktop launcher: starts the stand-in server and runs the game in a window, playing its Java side.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+
+#include "Classes/app/AppDelegate.h"
+#include "Classes/app/ViewMgr.h"
+#include "devkit/host/Desktop.h"
+#include "devkit/host/JavaSide.h"
+#include "devkit/host/ServerProcess.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Bitmap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+  std::string user = "player";
+  std::string size = "1136x640";
+  std::string home;
+  int open = 0;
+  bool offscreen = false;
+  int frames = 0;
+  std::string shot;
+  bool verbose = false;
+};
+
+void describe(CLI::App& app, Options& options) {
+  app.add_option("--user", options.user, "The account; \"veteran\" starts with everything open")->capture_default_str();
+  app.add_option("--size", options.size, "Of the window")->type_name("WxH")->capture_default_str();
+  app.add_option("--home", options.home, "The game's data folder; by default one for each user in build/play/");
+  app.add_option("--open", options.open, "The id of a scene or panel to open once the town shows");
+  app.add_flag("--offscreen", options.offscreen, "Run without a display");
+  app.add_option("--frames", options.frames, "Quit after so many frames");
+  app.add_option("--shot", options.shot, "Save the last frame as this PNG file");
+  app.add_flag("--verbose", options.verbose, "Print the whole log, not only its warnings and errors");
+}
+
+void printProblemsOnly(engine::LogLevel level, std::string_view line) {
+  if (level != engine::LogLevel::Info) engine::printLogLine(level, line);
+}
+
+/// Opens the view, and forgets its id, once the town shows.
+void openWhenHome(int& id) {
+  using velmora::SceneType;
+  velmora::ViewMgr* views = velmora::ViewMgr::getInstance();
+  if (id == 0 || views->getRuningSceneType() != SceneType::Home) return;
+  // A frame later, when the switch to the town is through.
+  engine::Director::getInstance().getScheduler().post([views, id = std::exchange(id, 0)] {
+    if (id < static_cast<int>(SceneType::None)) {
+      views->showScene(static_cast<SceneType>(id));
+    } else {
+      views->showPanel(static_cast<velmora::PanelType>(id));
+    }
+  });
+}
+
+bool play(Options options, int width, int height, host::JavaSide& java) {
+  velmora::AppDelegate game;
+  host::Desktop desktop(game);
+  if (!desktop.launch(velmora::AppDelegate::kWindowTitle, width, height, options.offscreen)) return false;
+  java.reportLogin();
+  desktop.run([&options] {
+    openWhenHome(options.open);
+    return options.frames == 0 || --options.frames > 0;
+  });
+  return options.shot.empty() || engine::Director::getInstance().captureFrame().savePng(options.shot);
+}
+
+void shutDownEngine() {
+  engine::HttpClient::getInstance().shutDown();
+  engine::Audio::getInstance().shutDown();
+  engine::Director::getInstance().reset();
+  engine::Director::getInstance().setWindow(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app("Plays VelMoRa against the stand-in server. The mouse is a finger, and F1 the menu key.");
+  describe(app, options);
+  CLI11_PARSE(app, argc, argv);
+  int width = 0;
+  int height = 0;
+  if (std::sscanf(options.size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+    return app.exit(CLI::ValidationError("--size", "give it as 1136x640"));
+  }
+  if (!options.verbose) engine::setLogSink(printProblemsOnly);
+
+  const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+  const fs::path saves = build.parent_path() / "play";
+  const fs::path home =
+      options.home.empty() ? saves / fs::path("home-" + options.user).filename() : fs::path(options.home);
+  engine::Files::createTree(saves);
+  engine::Files::getInstance().setPackagedRoot(build / "expansion/packaged");
+  engine::Files::getInstance().setWritablePath(home);
+
+  const auto server = host::ServerProcess::start(build, saves / "server.db");
+  if (!server) engine::logWarning("started no server; joining the one that is running");
+
+  host::JavaSide java(options.user, {host::Desktop::openUrl, host::Desktop::showAlert});
+  java.offerExpansion(build / "expansion/main.obb", home);
+  const bool played = play(options, width, height, java);
+  shutDownEngine();
+  return played ? 0 : 1;
+}

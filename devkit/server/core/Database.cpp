@@ -1,0 +1,104 @@
+#include "devkit/server/core/Database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include "saved.pb.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kSchema = R"(
+  PRAGMA journal_mode = WAL;
+  PRAGMA synchronous = NORMAL;
+  CREATE TABLE IF NOT EXISTS players (
+    id INTEGER PRIMARY KEY, account BLOB, zone INTEGER, name BLOB UNIQUE, state BLOB, UNIQUE (account, zone));
+  CREATE TABLE IF NOT EXISTS tags (account BLOB PRIMARY KEY, zone INTEGER);
+)";
+
+/// Lower ids are those of simulated players.
+constexpr int64_t kFirstRoleId = 100'001;
+
+[[noreturn]] void fail(sqlite3* connection) {
+  throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(connection));
+}
+
+}  // namespace
+
+/// Binds its arguments and runs up to its first row.
+class Database::Statement {
+ public:
+  template <class... Arguments>
+  Statement(const Database& database, const char* sql, const Arguments&... arguments) {
+    sqlite3* connection = database.connection_.get();
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(connection, sql, -1, &prepared, nullptr) != SQLITE_OK) fail(connection);
+    statement_.reset(prepared);
+    int index = 0;
+    (bind(++index, arguments), ...);
+    const int result = sqlite3_step(prepared);
+    if (result != SQLITE_ROW && result != SQLITE_DONE) fail(connection);
+    hasRow_ = result == SQLITE_ROW;
+  }
+
+  bool hasRow() const { return hasRow_; }
+  /// The first column; 0 without a row.
+  int64_t number() const { return hasRow_ ? sqlite3_column_int64(statement_.get(), 0) : 0; }
+  bool parseInto(saved::Player& player) const {
+    const void* bytes = sqlite3_column_blob(statement_.get(), 0);
+    return player.ParsePartialFromArray(bytes, sqlite3_column_bytes(statement_.get(), 0));
+  }
+
+ private:
+  void bind(int index, int64_t number) { sqlite3_bind_int64(statement_.get(), index, number); }
+  void bind(int index, const std::string& bytes) {
+    sqlite3_bind_blob64(statement_.get(), index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  }
+
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_{nullptr, sqlite3_finalize};
+  bool hasRow_ = false;
+};
+
+Database::Database(const std::string& path) : connection_(nullptr, sqlite3_close) {
+  sqlite3* connection = nullptr;
+  const int opened = sqlite3_open(path.c_str(), &connection);
+  connection_.reset(connection);
+  if (opened != SQLITE_OK || sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail(connection);
+}
+
+void Database::save(saved::Player& player) {
+  if (player.id() == 0)
+    player.set_id(Statement(*this, "SELECT coalesce(max(id) + 1, ?) FROM players", kFirstRoleId).number());
+  Statement(*this,
+            "INSERT INTO players VALUES (?, ?, ?, ?, ?) "
+            "ON CONFLICT (id) DO UPDATE SET name = excluded.name, state = excluded.state",
+            player.id(), player.account(), player.zone(), player.name(), player.SerializePartialAsString());
+}
+
+std::optional<saved::Player> Database::load(uint64_t id) {
+  const Statement row(*this, "SELECT state FROM players WHERE id = ?", id);
+  if (!row.hasRow()) return std::nullopt;
+  saved::Player player;
+  if (!row.parseInto(player)) throw std::runtime_error("database: player " + std::to_string(id) + " is damaged");
+  return player;
+}
+
+uint64_t Database::findByAccount(const std::string& account, uint32_t zone) {
+  return Statement(*this, "SELECT id FROM players WHERE account = ? AND zone = ?", account, zone).number();
+}
+
+uint64_t Database::findByName(const std::string& name) {
+  return Statement(*this, "SELECT id FROM players WHERE name = ?", name).number();
+}
+
+uint32_t Database::getTag(const std::string& account) {
+  return Statement(*this, "SELECT zone FROM tags WHERE account = ?", account).number();
+}
+
+void Database::setTag(const std::string& account, uint32_t zone) {
+  Statement(*this, "INSERT OR REPLACE INTO tags VALUES (?, ?)", account, zone);
+}
+
+}  // namespace server

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Classes/config/TableList.h"
+#include "Classes/model/vo/PrizeRes.h"
+#include "saved.pb.h"
+
+namespace server {
+
+using Hero = msg::hero::HeroInfo;
+using Item = msg::item::ItemDetailInfo;
+using Property = velmora::PropertyTypeEnum;
+
+inline constexpr int kFormationPlaces = 6;
+
+/// The server's clock, in seconds since 1970.
+int64_t now();
+/// The local calendar day of a moment, in days since 1970.
+int dayOf(int64_t time);
+
+/// A player's saved state, with the questions that handlers ask of it.
+///
+/// Balances, the bag and the roster change through `spendAndGrant` (Deal.h), which also tells the client.
+class Player {
+ public:
+  saved::Player data;
+
+  uint32_t get(Property property) const;
+  void set(Property property, uint32_t value) { (*data.mutable_properties())[static_cast<uint32_t>(property)] = value; }
+  uint32_t level() const;
+  uint32_t vipLevel() const;
+  /// An empty row when the table lacks the player's level.
+  const velmora::VipCfg& vip() const;
+  bool hasFeature(uint32_t feature) const;
+  /// 1 on the day of creation.
+  uint32_t dayNumber() const { return data.day() - dayOf(data.created()) + 1; }
+
+  /// Null when not owned. Removing or adding others leaves these pointers valid.
+  Hero* findHero(uint32_t heroId);
+  const Hero* findHero(uint32_t heroId) const { return const_cast<Player*>(this)->findHero(heroId); }
+  Item* findItem(uint64_t entityId);
+  /// The first entity of that item in the bag, as opposed to worn.
+  Item* findInBag(uint32_t itemId);
+
+  /// A counter that the day change clears: a msg::DoneType or a `Daily`, and what it counts for (a level, say).
+  uint32_t today(uint32_t counter, uint32_t subject = 0) const;
+  /// Returns the new count.
+  uint32_t countToday(uint32_t counter, uint32_t subject = 0, uint32_t times = 1);
+
+  /// Applies what mere time brings: the day change, strength and skill points. The client works these out itself.
+  void catchUp();
+
+ private:
+  void growStrength();
+  void growSkillPoints();
+};
+
+/// Daily counters beyond those of msg::DoneType.
+enum Daily : uint32_t {
+  kLevelPurchases = 100,
+};
+
+}  // namespace server

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devkit/server/core/Player.h"
+
+/// How things start out: heroes, items and whole players.
+namespace server {
+
+/// The account that starts with a high level, many heroes and items, and every feature open.
+inline constexpr const char* kVeteranAccount = "veteran";
+inline constexpr uint32_t kFirstHero = 10001;
+
+Hero newHero(const velmora::RoleCfg& row);
+Item newItem(const velmora::ItemCfg& row, uint64_t entityId, uint32_t count);
+/// Without an id yet.
+Player newPlayer(const std::string& account, uint32_t zone, const std::string& name);
+Player newVeteran(uint32_t zone);
+/// The veteran's names are kept free for it, though it is only made at its first login.
+bool isVeteranName(const std::string& name);
+
+/// Opens the features that the player's level has reached, and returns those that were closed.
+std::vector<uint32_t> openFeatures(Player& player);
+/// The most experience that a hero of a role of that level can have.
+uint64_t heroExpLimit(uint32_t roleLevel);
+
+}  // namespace server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "devkit/server/core/Player.h"
+
+namespace server {
+
+/// One client's connection, as the game sees it: who has logged in on it, and whom they play.
+class Session {
+ public:
+  virtual ~Session() = default;
+
+  virtual void write(uint16_t id, const std::string& body) = 0;
+  /// Ends the connection once what has been written has gone out.
+  virtual void finish() = 0;
+
+  std::string account;  ///< empty until its token has been checked
+  uint32_t zone = 0;
+  std::string enterToken;
+  /// There from entering the game on. No other session plays the same role.
+  std::optional<Player> player;
+
+  /// Where the player stands while in the town.
+  struct Spot {
+    int x = 0;
+    int y = 0;
+  };
+  std::optional<Spot> inTown;
+};
+
+}  // namespace server

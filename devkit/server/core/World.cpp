@@ -1,0 +1,92 @@
+#include "devkit/server/core/World.h"
+
+#include "utils.pb.h"
+
+namespace server {
+namespace {
+
+bool meets(const Session& session, Needs needs) {
+  if (needs == Needs::Role) return session.player.has_value();
+  return needs == Needs::Nothing || !session.account.empty();
+}
+
+/// The client must hear of a new day before any answer that belongs to it.
+void catchUp(Session& session) {
+  const int day = session.player->data.day();
+  session.player->catchUp();
+  if (day == session.player->data.day()) return;
+
+  msg::utils::MessageUtilsSkipday push;
+  push.set_timestamp(now());
+  session.write(push.id(), push.SerializePartialAsString());
+}
+
+}  // namespace
+
+World::World(const std::string& databasePath, Routes routes, uint32_t seed)
+    : database_(databasePath), routes_(std::move(routes)), random_(seed) {}
+
+Session* World::findSession(uint64_t roleId) const {
+  for (const auto& session : sessions_) {
+    if (session->player && session->player->data.id() == roleId) return session.get();
+  }
+  return nullptr;
+}
+
+void World::leave(Session& session) {
+  putOff(session);
+  std::erase_if(sessions_, [&session](const auto& other) { return other.get() == &session; });
+}
+
+void World::announceEntry(Call& call) const {
+  for (const auto& react : routes_.onEnter) react(call);
+}
+
+void World::putOff(Session& session) {
+  if (!session.player) return;
+  for (const auto& react : routes_.onLeave) transact(session, react);
+  session.player.reset();
+}
+
+void World::handle(Session& session, uint16_t id, std::string_view body) {
+  const uint32_t refusal = transact(session, [&](Call& call) {
+    const auto route = routes_.requests.find(id);
+    require(route != routes_.requests.end() && meets(session, route->second.needs), genericError(id));
+    route->second.handle(call, body);
+  });
+  if (refusal != 0) refuse(session, id, refusal);
+}
+
+void World::refuse(Session& session, uint16_t request, uint32_t code) {
+  msg::utils::MessageUtilsErrorcode error;
+  error.set_cmd(request);
+  error.set_result(code);
+  session.write(error.id(), error.SerializePartialAsString());
+}
+
+uint32_t World::transact(Session& session, const std::function<void(Call&)>& work) {
+  if (session.player) catchUp(session);
+  const std::string before = session.player ? session.player->data.SerializePartialAsString() : std::string();
+
+  Call call(*this, session);
+  try {
+    work(call);
+  } catch (const Refusal& refusal) {
+    if (before.empty()) session.player.reset();
+    if (session.player) session.player->data.ParsePartialFromString(before);
+    return refusal.code;
+  }
+  // What time alone has brought need not be saved: it follows from the saved state again.
+  if (session.player && session.player->data.SerializePartialAsString() != before) database_.save(session.player->data);
+  call.flush();
+  return 0;
+}
+
+void World::tick() {
+  for (const auto& session : sessions_) {
+    if (session->player) catchUp(*session);
+  }
+  for (const auto& act : routes_.onTick) act(*this);
+}
+
+}  // namespace server

@@ -1,0 +1,76 @@
+// The stand-in for the game server and the two HTTP services. It listens on loopback only.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <random>
+
+#include "Classes/comm/NetSettings.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "devkit/server/modules/Modules.h"
+#include "devkit/server/net/Control.h"
+#include "engine/platform/Files.h"
+
+namespace {
+
+struct Options {
+  std::string assets;
+  std::string database;
+  std::optional<uint16_t> httpPort;
+  std::optional<uint16_t> gamePort;
+  uint32_t seed = std::random_device()();
+  bool controlled = false;
+};
+
+/// The port of "http://host:port/...", or 0.
+uint16_t portOf(const std::string& url) {
+  uint16_t port = 0;
+  std::sscanf(url.c_str(), "http://%*[^:/]:%hu", &port);
+  return port;
+}
+
+void serve(const Options& options) {
+  engine::Files& files = engine::Files::getInstance();
+  files.setPackagedRoot(options.assets);
+  files.setSearchPaths({"assets/zh-cn/"});
+  velmora::CfgMgr::getInstance()->parse("config/cfg.zip");
+  const velmora::NetSettings& settings = velmora::NetSettings::current();
+  if (velmora::cfgRows<velmora::RoleCfg>().empty() || settings.tagCredential.empty()) {
+    throw std::runtime_error("no tables or no network settings below " + options.assets);
+  }
+
+  const uint16_t usualHttpPort = portOf(settings.adminUrls[0]);
+  server::World world(options.database, server::allRoutes(), options.seed);
+  server::Server server(world, settings.checkKey, options.gamePort.value_or(usualHttpPort + 1));
+  server::WebServices web(server, world.database(), settings.tagCredential, options.httpPort.value_or(usualHttpPort));
+  std::optional<server::Control> control;
+  if (options.controlled) control.emplace(world, server, web);
+  try {
+    server.run();
+  } catch (...) {
+    server.stop();  // lets the other threads end
+    throw;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app("The stand-in server of VelMoRa");
+  app.add_option("--assets", options.assets, "The built asset tree")->required();
+  app.add_option("--database", options.database, "The SQLite file; made when missing")->required();
+  app.add_option("--http-port", options.httpPort, "By default that of the network settings; 0 takes a free one");
+  app.add_option("--game-port", options.gamePort, "By default the one after that; 0 takes a free one");
+  app.add_option("--seed", options.seed, "Of everything that is left to chance");
+  app.add_flag("--controlled", options.controlled,
+               "Take commands from the socket on the standard input, and end with it");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    serve(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "server: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,62 @@
+#include "Classes/model/rules/Lists.h"
+#include "devkit/server/modules/Modules.h"
+#include "role.pb.h"
+
+namespace server {
+namespace {
+
+using namespace velmora;
+namespace role = msg::role;
+
+constexpr uint32_t kGuideFinished = 1;
+
+void getGuide(Call& call) {
+  const saved::Guidance& guidance = call.player().data.guidance();
+  role::MessageGetTiroGuideInfoResponse reply;
+  reply.set_guideid(guidance.guide());
+  reply.set_state(guidance.state());
+  *reply.mutable_finishlist() = guidance.finished_guides();
+  call.send(reply);
+}
+
+void saveGuide(Call& call, const role::MessageUpdateTiroGuideRequest& request) {
+  saved::Guidance& guidance = *call.player().data.mutable_guidance();
+  guidance.set_guide(request.guideid());
+  guidance.set_state(request.state());
+  if (request.state() == kGuideFinished && !rules::contains(guidance.finished_guides(), request.guideid())) {
+    guidance.add_finished_guides(request.guideid());
+  }
+  role::MessageUpdateTiroGuideResponse reply;
+  reply.set_guideid(guidance.guide());
+  reply.set_state(guidance.state());
+  call.send(reply);
+}
+
+/// Lists what was seen after the last dialogue that the client knows of.
+void listDialogues(Call& call, const role::MessageGetDialogueRequest& request) {
+  const auto& seen = call.player().data.guidance().seen_dialogues();
+  const auto known = std::ranges::find(seen, request.index());
+  role::MessageGetDialogueResponse reply;
+  reply.mutable_list()->Add(known == seen.end() ? seen.begin() : known + 1, seen.end());
+  call.send(reply);
+}
+
+void saveDialogue(Call& call, const role::MessageUpdateDialogueRequest& request) {
+  saved::Guidance& guidance = *call.player().data.mutable_guidance();
+  if (!rules::contains(guidance.seen_dialogues(), request.dialogue())) guidance.add_seen_dialogues(request.dialogue());
+  role::MessageUpdateDialogueResponse reply;
+  reply.set_dialogue(request.dialogue());
+  reply.set_count(guidance.seen_dialogues_size());
+  call.send(reply);
+}
+
+}  // namespace
+
+void addGuidanceRoutes(Routes& routes) {
+  routes.add(eMessageRole_GetTiroGuideInfo_C, getGuide);
+  routes.add(eMessageRole_UpdateTiroGuide_C, saveGuide);
+  routes.add(eMessageRole_GetDialogue_C, listDialogues);
+  routes.add(eMessageRole_UpdateDialogue_C, saveDialogue);
+}
+
+}  // namespace server

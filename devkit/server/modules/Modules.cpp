@@ -1,0 +1,22 @@
+#include "devkit/server/modules/Modules.h"
+
+namespace server {
+
+Routes allRoutes() {
+  Routes routes;
+  addUtilsRoutes(routes);
+  addLoginRoutes(routes);
+  addRoleRoutes(routes);
+  addGuidanceRoutes(routes);
+  addSceneRoutes(routes);
+  addHeroRoutes(routes);
+  addItemRoutes(routes);
+  addShopRoutes(routes);
+  addLevelRoutes(routes);
+  addSocialRoutes(routes);
+  addArenaRoutes(routes);
+  addOperationRoutes(routes);
+  return routes;
+}
+
+}  // namespace server

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "devkit/server/core/Routes.h"
+
+/// The handlers, a source file for each module of the protocol (or for each theme of a large one).
+namespace server {
+
+void addUtilsRoutes(Routes& routes);
+void addLoginRoutes(Routes& routes);
+void addRoleRoutes(Routes& routes);
+void addGuidanceRoutes(Routes& routes);
+void addSceneRoutes(Routes& routes);
+void addHeroRoutes(Routes& routes);
+void addItemRoutes(Routes& routes);
+void addShopRoutes(Routes& routes);
+void addLevelRoutes(Routes& routes);
+void addSocialRoutes(Routes& routes);
+void addArenaRoutes(Routes& routes);
+void addOperationRoutes(Routes& routes);
+
+/// All of them.
+Routes allRoutes();
+
+}  // namespace server

@@ -1,0 +1,112 @@
+#include "devkit/server/net/Control.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "base.pb.h"
+#include "devkit/server/ControlChannel.h"
+#include "devkit/server/core/Deal.h"
+#include "devkit/server/core/Records.h"
+#include "devkit/server/core/Zones.h"
+
+namespace server {
+namespace {
+
+/// Stands in for the connection of a player who is not there.
+struct AbsentSession : Session {
+  void write(uint16_t, const std::string&) override {}
+  void finish() override {}
+};
+
+}  // namespace
+
+Control::Control(World& world, Server& server, WebServices& web)
+    : world_(world), server_(server), web_(web), listener_([this] { listen(); }) {}
+
+Control::~Control() { shutdown(STDIN_FILENO, SHUT_RD); }
+
+void Control::listen() {
+  ControlChannel channel(STDIN_FILENO);
+  control::Command command;  // the empty one, for the opening reply
+  do {
+    control::Reply reply;
+    if (!server_.execute([&] { reply = obey(command); }) || !channel.write(reply)) break;
+  } while (channel.read(command));
+  server_.stop();
+}
+
+control::Reply Control::obey(const control::Command& command) {
+  control::Reply reply;
+  try {
+    perform(command, reply);
+  } catch (const std::runtime_error& error) {
+    reply.set_error(error.what());
+  }
+  reply.set_game_port(server_.getPort());
+  reply.set_http_port(web_.getPort());
+  for (const auto& session : world_.sessions()) *reply.add_connections() = server_.describe(*session);
+  return reply;
+}
+
+void Control::perform(const control::Command& command, control::Reply& reply) {
+  using Command = control::Command;
+  const std::string& account = command.account();
+  switch (command.action_case()) {
+    case Command::kSetClock: return setClock(command.set_clock());
+    case Command::kAddFault: return server_.addFault(command.add_fault());
+    case Command::kHttpDown: return web_.setDown(command.http_down());
+    case Command::kCreateRole: {
+      Player player =
+          account == kVeteranAccount ? newVeteran(kFirstZone) : newPlayer(account, kFirstZone, command.create_role());
+      return world_.database().save(player.data);
+    }
+    case Command::kGetPlayer:
+      return withPlayer(account, [&](Call& call) { *reply.mutable_player() = call.player().data; });
+    case Command::kPutPlayer:
+      return withPlayer(account, [&](Call& call) { call.player().data = command.put_player(); });
+    case Command::kGrant:
+      return withPlayer(account, [&](Call& call) {
+        spendAndGrant(call, {.grant = velmora::InfoUtil::proResources(command.grant().rewards())});
+      });
+    case Command::kPush:
+      for (const auto& session : sessionsOf(account)) session->write(command.push().id(), command.push().body());
+      return;
+    case Command::kDrop:
+      for (const auto& session : sessionsOf(account)) server_.drop(*session);
+      return;
+    case Command::kStall:
+      for (const auto& session : sessionsOf(account)) server_.stall(*session, command.stall());
+      return;
+    case Command::kListRequests:
+      for (control::Frame& request : server_.takeRequests()) *reply.add_requests() = std::move(request);
+      return;
+    case Command::ACTION_NOT_SET: return;
+  }
+}
+
+void Control::setClock(int64_t seconds) {
+  if (!clock_) clock_.emplace(seconds);
+  clock_->setWallTime(engine::Clock::WallTime(std::chrono::seconds(seconds)));
+  server_.tickByHand();
+}
+
+void Control::withPlayer(const std::string& account, const std::function<void(Call&)>& work) {
+  const uint64_t roleId = world_.database().findByAccount(account, kFirstZone);
+  if (roleId == 0) throw std::runtime_error("account \"" + account + "\" has no role");
+
+  AbsentSession absent;
+  Session* session = world_.findSession(roleId);
+  if (!session) absent.player.emplace(world_.database().load(roleId).value());
+  world_.transact(session ? *session : absent, work);
+}
+
+std::vector<std::shared_ptr<Session>> Control::sessionsOf(const std::string& account) const {
+  std::vector<std::shared_ptr<Session>> sessions = world_.sessions();
+  if (!account.empty())
+    std::erase_if(sessions, [&account](const auto& session) { return session->account != account; });
+  return sessions;
+}
+
+}  // namespace server

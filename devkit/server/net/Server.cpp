@@ -1,0 +1,239 @@
+#include "devkit/server/net/Server.h"
+
+#include <array>
+#include <asio.hpp>
+#include <deque>
+#include <future>
+
+#include "engine/base/Log.h"
+#include "role.pb.h"
+
+namespace server {
+
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+struct Server::State {
+  static constexpr size_t kRequestsRemembered = 10'000;
+
+  World& world;
+  velmora::CheckKey checkKey;
+  asio::io_context context;
+  tcp::acceptor acceptor{context};
+  asio::steady_timer timer{context};
+  asio::signal_set signals{context, SIGINT, SIGTERM};
+  bool ticksByHand = false;
+  std::vector<control::Fault> faults;
+  std::deque<control::Frame> requests;
+
+  control::Fault takeFault(uint32_t request) {
+    const auto found = std::ranges::find(faults, request, &control::Fault::request);
+    if (found == faults.end()) return {};
+    control::Fault fault = *found;
+    faults.erase(found);
+    return fault;
+  }
+};
+
+class Server::Connection : public Session, public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(State& server, tcp::socket socket) : server_(server), socket_(std::move(socket)) {
+    asio::error_code ignored;
+    socket_.set_option(tcp::no_delay(true), ignored);
+    status_.set_peer_port(socket_.remote_endpoint(ignored).port());
+  }
+
+  const control::Connection& status() const { return status_; }
+
+  void write(uint16_t id, const std::string& body) override {
+    const auto frame = velmora::encodeFrame(static_cast<velmora::MsgID>(id), body, server_.checkKey);
+    if (!frame) return engine::logError("message %d is too large for a frame", id);
+    if (finishing_) return;
+    unsent_ += *frame;
+    status_.set_frames_written(status_.frames_written() + 1);
+    if (sending_.empty()) send();
+  }
+
+  void finish() override {
+    finishing_ = true;
+    if (sending_.empty()) send();
+  }
+
+  void close() {
+    if (!socket_.is_open()) return;
+    const auto self = shared_from_this();
+    asio::error_code ignored;
+    socket_.close(ignored);
+    finishing_ = true;
+    server_.world.leave(*this);
+  }
+
+  void stall(bool stalled) {
+    status_.set_stalled(stalled);
+    proceed();
+  }
+
+  /// Handles what is due, and reads on.
+  void proceed() {
+    if (status_.stalled()) return;
+    cutFrames();
+    while (!pending_.empty() && pending_.front().due <= now() && !finishing_) {
+      const Pending request = std::move(pending_.front());
+      pending_.pop_front();
+      if (request.refusal != 0) {
+        World::refuse(*this, request.frame.id(), request.refusal);
+      } else {
+        server_.world.handle(*this, request.frame.id(), request.frame.body());
+      }
+    }
+    if (!reading_ && !finishing_) read();
+  }
+
+ private:
+  struct Pending {
+    control::Frame frame;
+    int64_t due;
+    uint32_t refusal;
+  };
+
+  void read() {
+    reading_ = true;
+    socket_.async_read_some(asio::buffer(chunk_), [self = shared_from_this()](asio::error_code error, size_t size) {
+      self->reading_ = false;
+      if (error) return self->close();
+      self->received_.append(self->chunk_.data(), size);
+      self->proceed();
+    });
+  }
+
+  void cutFrames() {
+    std::string_view stream = received_;
+    for (std::string_view frame; !finishing_ && !(frame = velmora::cutFrame(stream)).empty();) accept(frame);
+    received_.erase(0, received_.size() - stream.size());
+  }
+
+  void accept(std::string_view bytes) {
+    const velmora::PackHead head(bytes);
+    const std::string_view body = bytes.substr(velmora::PackHead::kSize);
+    status_.set_frames_read(status_.frames_read() + 1);
+    if (head.getSeq() != server_.checkKey.checkByte(body)) return expel();
+
+    control::Frame frame;
+    frame.set_id(head.getMsgId());
+    frame.set_body(std::string(body));
+    server_.requests.push_back(frame);
+    if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
+
+    const control::Fault fault = server_.takeFault(frame.id());
+    pending_.push_back({std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal()});
+  }
+
+  void expel() {
+    msg::role::MessageRoleLogout push;
+    push.set_roleid(player ? player->data.id() : 0);
+    push.set_reason(msg::role::MessageRoleLogout::eReason_BadChecksum);
+    write(push.id(), push.SerializePartialAsString());
+    finish();
+  }
+
+  /// The connection ends from a handler of its own, never under the feet of whoever is writing to it.
+  void send() {
+    if (unsent_.empty()) {
+      if (finishing_) asio::post(server_.context, [self = shared_from_this()] { self->close(); });
+      return;
+    }
+    sending_.swap(unsent_);
+    asio::async_write(socket_, asio::buffer(sending_), [self = shared_from_this()](asio::error_code error, size_t) {
+      self->sending_.clear();
+      error ? self->close() : self->send();
+    });
+  }
+
+  State& server_;
+  tcp::socket socket_;
+  control::Connection status_;
+  std::array<char, 4096> chunk_;
+  std::string received_;
+  std::deque<Pending> pending_;
+  std::string unsent_;
+  std::string sending_;
+  bool reading_ = false;
+  bool finishing_ = false;
+};
+
+Server::Server(World& world, velmora::CheckKey checkKey, uint16_t port) : state_(new State{world, checkKey}) {
+  state_->acceptor = tcp::acceptor(state_->context, {asio::ip::address_v4::loopback(), port});
+}
+
+Server::~Server() {
+  for (const auto& session : std::vector(state_->world.sessions())) drop(*session);
+}
+
+uint16_t Server::getPort() const { return state_->acceptor.local_endpoint().port(); }
+
+void Server::run() {
+  state_->signals.async_wait([this](asio::error_code, int) { stop(); });
+  accept();
+  awaitTick();
+  state_->context.run();
+}
+
+void Server::stop() { state_->context.stop(); }
+
+bool Server::execute(const std::function<void()>& work) {
+  auto task = std::make_shared<std::packaged_task<void()>>(work);
+  std::future<void> done = task->get_future();
+  asio::post(state_->context, [task] { (*task)(); });
+  while (done.wait_for(100ms) != std::future_status::ready) {
+    if (state_->context.stopped()) return false;
+  }
+  done.get();
+  return true;
+}
+
+void Server::accept() {
+  state_->acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
+    if (!error) {
+      const auto connection = std::make_shared<Connection>(*state_, std::move(socket));
+      state_->world.join(connection);
+      connection->proceed();
+    }
+    accept();
+  });
+}
+
+void Server::awaitTick() {
+  state_->timer.expires_after(1s);
+  state_->timer.async_wait([this](asio::error_code) {
+    if (state_->ticksByHand) return;
+    tick();
+    awaitTick();
+  });
+}
+
+void Server::tick() {
+  state_->world.tick();
+  for (const auto& session : state_->world.sessions()) static_cast<Connection&>(*session).proceed();
+}
+
+void Server::tickByHand() {
+  state_->ticksByHand = true;
+  tick();
+}
+
+void Server::addFault(const control::Fault& fault) { state_->faults.push_back(fault); }
+
+void Server::drop(Session& session) { static_cast<Connection&>(session).close(); }
+
+void Server::stall(Session& session, bool stalled) { static_cast<Connection&>(session).stall(stalled); }
+
+control::Connection Server::describe(const Session& session) const {
+  return static_cast<const Connection&>(session).status();
+}
+
+std::vector<control::Frame> Server::takeRequests() {
+  const std::deque<control::Frame> requests = std::exchange(state_->requests, {});
+  return {requests.begin(), requests.end()};
+}
+
+}  // namespace server

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Classes/comm/transport/Frame.h"
+#include "control.pb.h"
+#include "devkit/server/core/World.h"
+
+namespace server {
+
+/// The game port, on loopback: accepts connections, cuts and checks their frames and hands them to the world.
+/// The world is only ever touched on the thread that calls `run`.
+class Server {
+ public:
+  /// Port 0 takes a free one. Throws when it cannot listen.
+  Server(World& world, velmora::CheckKey checkKey, uint16_t port);
+  ~Server();
+
+  uint16_t getPort() const;
+  /// Serves until `stop`, an interrupt or a termination signal.
+  void run();
+  /// Any thread.
+  void stop();
+  /// From another thread: runs `work` on the server's and waits for it. False once the server has stopped.
+  bool execute(const std::function<void()>& work);
+
+  // For tests; on the server's thread.
+
+  /// The timer stops for good: from now on the world ticks only here.
+  void tickByHand();
+  void addFault(const control::Fault& fault);
+  void drop(Session& session);
+  void stall(Session& session, bool stalled);
+  control::Connection describe(const Session& session) const;
+  /// The latest requests since the last call.
+  std::vector<control::Frame> takeRequests();
+
+ private:
+  class Connection;
+  struct State;
+
+  void accept();
+  void awaitTick();
+  void tick();
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace server

@@ -1,0 +1,202 @@
+#include "tests/support/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "lumo/widget/Label.h"
+#include "lumo/widget/TextField.h"
+
+namespace test {
+namespace {
+
+using engine::Node;
+using lumo::Widget;
+
+/// Longer than any panel takes to appear.
+constexpr float kEntranceTime = 0.6f;
+
+/// The text of a widget that has one of its own.
+const std::string* ownText(const Node* node) {
+  if (const auto* label = dynamic_cast<const lumo::Label*>(node)) return &label->getString();
+  if (const auto* field = dynamic_cast<const lumo::TextField*>(node)) return &field->getString();
+  if (const auto* rich = dynamic_cast<const velmora::RichLabel*>(node)) return &rich->getText();
+  return nullptr;
+}
+
+/// Parents come before their children, and siblings in front before those behind.
+void collectShown(Node& node, std::vector<Node*>& nodes) {
+  if (!node.isVisible()) return;
+  nodes.push_back(&node);
+  std::vector<Node*> children;
+  node.forEachChild([&children](Node* child) { children.push_back(child); });
+  std::for_each(children.rbegin(), children.rend(), [&nodes](Node* child) { collectShown(*child, nodes); });
+}
+
+}  // namespace
+
+Game::Game(engine::Size pixels) : Stage(pixels) {
+  beforeEachFrame([] {
+    if (auto* loader = velmora::ArmatureLoader::existing()) loader->waitForWorkers();
+  });
+}
+
+Game::~Game() { quit(); }
+
+void Game::launch(const std::string& user, bool firstStart) {
+  quit();
+  java_ = std::make_unique<host::JavaSide>(
+      user, host::JavaSide::Outside{[this](const std::string& url) { openedUrls.push_back(url); },
+                                    [this](const std::string& text) { nativeAlerts.push_back(text); }});
+  engine::Files::getInstance().setPackagedRoot(firstStart ? buildFolder() / "expansion/packaged" : assetFolder());
+  if (firstStart) java_->offerExpansion(buildFolder() / "expansion/main.obb", home().path());
+
+  app_ = std::make_unique<velmora::AppDelegate>(velmora::AppDelegate::Display::None);
+  EXPECT_TRUE(app_->onLaunched());
+  java_->reportLogin();
+}
+
+void Game::launchBare(const std::string& user) {
+  launch(user);
+  velmora::CfgMgr::getInstance()->parse();
+  views().showScene(engine::make<velmora::ViewScene>());
+  step();
+}
+
+void Game::quit() {
+  if (!app_) return;
+  engine::Settings::getInstance().flush();
+  app_.reset();
+  // What the app leaves to the end of the process.
+  velmora::NewbieMgr::destroy();
+  velmora::BundleMgr::destroy();
+  restartEngine();
+  EXPECT_EQ(java_->getMachine().getReferenceCount(), 0u) << "JNI references were left";
+  java_.reset();
+}
+
+velmora::ViewPanel* Game::open(velmora::PanelType type, const engine::Value& argument) {
+  EXPECT_TRUE(views().showPanel(type, argument)) << "panel " << static_cast<int>(type) << " did not open";
+  wait(kEntranceTime);
+  return views().getPanel(type);
+}
+
+bool Game::waitForScene(velmora::SceneType type, float seconds, Where where) {
+  const bool reached = waitUntil([type] { return views().getRuningSceneType() == type; }, seconds, where);
+  step();
+  return reached;
+}
+
+bool Game::waitForPanel(velmora::PanelType type, float seconds, Where where) {
+  const bool opened = waitUntil([&] { return isOpen(type); }, seconds, where);
+  wait(kEntranceTime);
+  return opened;
+}
+
+std::vector<Node*> Game::shownNodes(const Node* root) {
+  std::vector<Node*> nodes;
+  collectShown(root ? const_cast<Node&>(*root) : scene(), nodes);
+  return nodes;
+}
+
+std::vector<Node*> Game::inReadingOrder(const Node* root) {
+  std::vector<Node*> nodes = shownNodes(root);
+  std::ranges::stable_sort(nodes, {}, [](const Node* node) {
+    const engine::Vec2 centre = centreOf(*node);
+    return std::pair(-std::round(centre.y), centre.x);
+  });
+  return nodes;
+}
+
+std::vector<Widget*> Game::findAll(std::string_view path, const Node* root) {
+  const size_t slash = path.find('/');
+  std::vector<Widget*> found;
+  for (Node* node : shownNodes(root)) {
+    auto* widget = dynamic_cast<Widget*>(node);
+    if (!widget || widget->getId() != path.substr(0, slash)) continue;
+    if (slash == std::string_view::npos) {
+      found.push_back(widget);
+    } else {
+      std::ranges::copy(findAll(path.substr(slash + 1), widget), std::back_inserter(found));
+    }
+  }
+  return found;
+}
+
+std::string Game::text(std::string_view path, const Node* root, Where where) {
+  const Widget* widget = find(path, root);
+  if (!expectFound(widget, path, where)) return {};
+  for (const Node* node : shownNodes(widget)) {
+    if (const std::string* text = ownText(node)) return *text;
+  }
+  return {};
+}
+
+Widget* Game::findText(std::string_view part, const Node* root) {
+  for (Node* node : shownNodes(root)) {
+    const std::string* text = ownText(node);
+    if (text && text->find(part) != std::string::npos) return static_cast<Widget*>(node);
+  }
+  return nullptr;
+}
+
+bool Game::waitFor(std::string_view path, float seconds, Where where) {
+  return waitUntil([&] { return shows(path); }, seconds, where) || expectFound(nullptr, path, where);
+}
+
+bool Game::waitForText(std::string_view part, float seconds, Where where) {
+  return waitUntil([&] { return showsText(part); }, seconds, where) || expectFound(nullptr, part, where);
+}
+
+std::string Game::describe() {
+  std::string description;
+  for (const Node* node : shownNodes(nullptr)) {
+    const auto* widget = dynamic_cast<const Widget*>(node);
+    const std::string* text = ownText(node);
+    if (widget && (text || !widget->getId().empty()))
+      description += widget->getId() + (text ? '"' + *text + "\" " : " ");
+  }
+  return description;
+}
+
+bool Game::expectFound(const Widget* widget, std::string_view name, Where where) {
+  constexpr size_t kLongestListing = 700;
+  if (widget) return true;
+  ADD_FAILURE_AT(where.file_name(), where.line())
+      << name << " does not show; in front there are: " << describe().substr(0, kLongestListing);
+  return false;
+}
+
+void Game::hold(std::string_view path, float seconds, Where where) {
+  const engine::Handle<Widget> widget = find(path);
+  if (!expectFound(widget, path, where) || !expectTouchable(widget, where)) return;
+
+  const bool takesTouches = widget->isTouchEnabled() && widget->isEnabled() && Widget::isAncestorsEnabled(widget);
+  press(centreOf(*widget));
+  if (takesTouches && isShown(widget) && widget->isEnabled() && !widget->getTouch()) {
+    ADD_FAILURE_AT(where.file_name(), where.line()) << path << " is covered or clipped";
+  }
+  wait(seconds);
+  release();
+}
+
+void Game::tapText(std::string_view part, Where where) {
+  const Widget* widget = findText(part);
+  if (expectFound(widget, part, where)) tap(widget, where);
+}
+
+void Game::swipe(std::string_view path, engine::Vec2 distance, float seconds, Where where) {
+  const Widget* widget = find(path);
+  if (!expectFound(widget, path, where) || !expectTouchable(widget, where)) return;
+  drag(centreOf(*widget), centreOf(*widget) + distance, seconds);
+}
+
+}  // namespace test

@@ -1,0 +1,149 @@
+#include "tests/support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/Stage.h"
+
+namespace test {
+
+using server::control::Command;
+using server::control::Reply;
+
+TestServer::TestServer() : clock_(Stage::kStartTime) {
+  setenv("TZ", "UTC", 1);
+  restart();
+}
+
+TestServer::~TestServer() { EXPECT_TRUE(!process_ || process_->stop()) << "the server did not end cleanly"; }
+
+void TestServer::kill() {
+  requestLog();
+  process_->kill();
+  process_.reset();
+}
+
+void TestServer::restart() {
+  if (process_) kill();
+  process_ = host::ServerProcess::start(
+      buildFolder(), folder_ / "server.db",
+      {"--seed", "1", "--game-port", std::to_string(gamePort_), "--http-port", std::to_string(httpPort_)});
+  if (!process_) throw std::runtime_error("the server did not start");
+  gamePort_ = process_->getGamePort();
+  httpPort_ = process_->getHttpPort();
+  setClock(clock_);
+}
+
+Reply TestServer::ask(const Command& command) {
+  const std::optional<Reply> reply = process_ ? process_->command(command) : std::nullopt;
+  if (!reply) throw std::runtime_error("the server is gone");
+  EXPECT_EQ(reply->error(), "");
+  return *reply;
+}
+
+Reply TestServer::ask(const std::string& account, const std::function<void(Command&)>& fill) {
+  Command command;
+  command.set_account(account);
+  fill(command);
+  stir();
+  return ask(command);
+}
+
+void TestServer::createRole(const std::string& account, const std::string& name) {
+  ask(account, [&](Command& command) { command.set_create_role(name); });
+}
+
+SavedPlayer TestServer::player(const std::string& account) {
+  return ask(account, [](Command& command) { command.set_get_player(true); }).player();
+}
+
+uint32_t TestServer::balance(const std::string& account, velmora::PropertyTypeEnum property) {
+  return (*player(account).mutable_properties())[static_cast<uint32_t>(property)];
+}
+
+void TestServer::edit(const std::string& account, const std::function<void(SavedPlayer&)>& change) {
+  SavedPlayer state = player(account);
+  change(state);
+  ask(account, [&](Command& command) { *command.mutable_put_player() = state; });
+}
+
+void TestServer::grant(const std::string& account, const std::vector<velmora::PrizeRes>& rewards) {
+  ask(account, [&](Command& command) {
+    for (const velmora::PrizeRes& reward : rewards) {
+      msg::Resource& resource = *command.mutable_grant()->add_rewards();
+      resource.set_type(static_cast<msg::Resource::Type>(reward.type));
+      resource.set_object(reward.object);
+      resource.set_count(reward.count);
+    }
+  });
+}
+
+void TestServer::setClock(int64_t seconds) {
+  clock_ = seconds;
+  ask({}, [&](Command& command) { command.set_set_clock(seconds); });
+}
+
+void TestServer::push(uint16_t id, const std::string& body, const std::string& account) {
+  ask(account, [&](Command& command) {
+    command.mutable_push()->set_id(id);
+    command.mutable_push()->set_body(body);
+  });
+}
+
+void TestServer::refuseNext(velmora::MsgID request, uint32_t code) {
+  ask({}, [&](Command& command) {
+    command.mutable_add_fault()->set_request(request);
+    command.mutable_add_fault()->set_refusal(code);
+  });
+}
+
+void TestServer::delayNext(velmora::MsgID request, int seconds) {
+  ask({}, [&](Command& command) {
+    command.mutable_add_fault()->set_request(request);
+    command.mutable_add_fault()->set_delay(seconds);
+  });
+}
+
+void TestServer::drop(const std::string& account) {
+  ask(account, [](Command& command) { command.set_drop(true); });
+}
+
+void TestServer::stall(bool stalled) {
+  ask({}, [&](Command& command) { command.set_stall(stalled); });
+}
+
+void TestServer::setHttpDown(bool down) {
+  ask({}, [&](Command& command) { command.set_http_down(down); });
+}
+
+const std::vector<server::control::Frame>& TestServer::requestLog() {
+  if (!process_) return requests_;
+  const Reply reply = ask({}, [](Command& command) { command.set_list_requests(true); });
+  requests_.insert(requests_.end(), reply.requests().begin(), reply.requests().end());
+  return requests_;
+}
+
+std::vector<uint32_t> TestServer::requestIds() {
+  std::vector<uint32_t> ids;
+  for (const auto& frame : requestLog()) ids.push_back(frame.id());
+  return ids;
+}
+
+int TestServer::countRequests(velmora::MsgID id) { return static_cast<int>(std::ranges::count(requestIds(), id)); }
+
+void TestServer::forgetRequests() {
+  requestLog();
+  requests_.clear();
+}
+
+std::optional<server::control::Connection> TestServer::gameConnection() {
+  const Reply reply = ask(Command());
+  const auto& connections = reply.connections();
+  const auto found = std::find_if(connections.rbegin(), connections.rend(), [this](const auto& connection) {
+    return !botPorts_.contains(connection.peer_port());
+  });
+  return found == connections.rend() ? std::nullopt : std::optional(*found);
+}
+
+}  // namespace test

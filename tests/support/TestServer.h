@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes/comm/MsgID.h"
+#include "Classes/model/vo/PrizeRes.h"
+#include "devkit/host/ServerProcess.h"
+#include "tests/support/Folders.h"
+
+namespace test {
+
+using SavedPlayer = server::saved::Player;
+
+/// A stand-in server of the test's own: free ports, an empty database, a fixed seed, and a clock that moves only when
+/// set. Accounts are those of the first zone. The test fails if the server crashes.
+class TestServer {
+ public:
+  TestServer();
+  ~TestServer();
+
+  uint16_t gamePort() const { return gamePort_; }
+  uint16_t httpPort() const { return httpPort_; }
+  bool isRunning() const { return process_ != nullptr; }
+  void kill();
+  /// On the same ports and database.
+  void restart();
+
+  // The player's state
+
+  /// A role as role creation makes it, or the veteran.
+  void createRole(const std::string& account, const std::string& name = "Mira");
+  SavedPlayer player(const std::string& account);
+  uint32_t balance(const std::string& account, velmora::PropertyTypeEnum property);
+  /// Changes the saved state without telling the client, so do it before the login.
+  void edit(const std::string& account, const std::function<void(SavedPlayer&)>& change);
+  /// Through "spend and grant", with its pushes.
+  void grant(const std::string& account, const std::vector<velmora::PrizeRes>& rewards);
+
+  // Events and faults. Without an account they befall every connection.
+
+  void setClock(int64_t seconds);
+  int64_t clock() const { return clock_; }
+  void push(uint16_t id, const std::string& body, const std::string& account = {});
+  template <class Message>
+  void push(const Message& message) {
+    push(message.id(), message.SerializePartialAsString());
+  }
+  void refuseNext(velmora::MsgID request, uint32_t code);
+  void delayNext(velmora::MsgID request, int seconds);
+  void drop(const std::string& account = {});
+  void stall(bool stalled);
+  void setHttpDown(bool down);
+
+  // What it has been asked
+
+  /// The ids of all requests so far, in order.
+  std::vector<uint32_t> requestIds();
+  int countRequests(velmora::MsgID id);
+  /// The bodies of all requests with the message's id.
+  template <class Request>
+  std::vector<Request> requests() {
+    std::vector<Request> found;
+    for (const auto& frame : requestLog()) {
+      if (std::cmp_equal(frame.id(), static_cast<int>(Request().id())))
+        found.emplace_back().ParsePartialFromString(frame.body());
+    }
+    return found;
+  }
+  void forgetRequests();
+
+  // For the driver
+
+  /// The newest connection that is not a `Bot`'s.
+  std::optional<server::control::Connection> gameConnection();
+  void noteBot(uint16_t port) { botPorts_.insert(port); }
+  /// Whether something may have made the server send since the last call.
+  bool takeStirred() { return std::exchange(stirred_, false); }
+  void stir() { stirred_ = true; }
+
+ private:
+  server::control::Reply ask(const server::control::Command& command);
+  server::control::Reply ask(const std::string& account, const std::function<void(server::control::Command&)>& fill);
+  const std::vector<server::control::Frame>& requestLog();
+
+  TempFolder folder_;
+  std::unique_ptr<host::ServerProcess> process_;
+  uint16_t gamePort_ = 0;
+  uint16_t httpPort_ = 0;
+  int64_t clock_;
+  std::vector<server::control::Frame> requests_;
+  std::set<uint32_t> botPorts_;
+  bool stirred_ = false;
+};
+
+}  // namespace test
