@@ -5,7 +5,7 @@ namespace assetbuild {
 void planAll(Build& build) {
   // A step can check its references to the outputs of the steps before it.
   planTexts(build);
-  build.sources.takeExtension(".art");
+  planArt(build);
   planCopies(build);
   planTables(build);
 

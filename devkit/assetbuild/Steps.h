@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "devkit/assetbuild/frame/Build.h"
@@ -24,5 +26,9 @@ void planAll(Build& build);
 
 /// Splits the built tree into `target`/packaged/ and the archive `target`/main.obb.
 void writeExpansion(Build& build, const std::filesystem::path& tree, const std::filesystem::path& target);
+
+/// A PNG of the pictures and armatures whose paths start with one of the prefixes.
+std::string drawContactSheet(const Build& build, const std::filesystem::path& tree,
+                             std::span<const std::string> prefixes);
 
 }  // namespace assetbuild

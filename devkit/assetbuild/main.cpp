@@ -27,6 +27,9 @@ bool run(const Request& request) {
   if (made + removed > 0) std::cout << "assets: " << made << " made, " << kept << " kept, " << removed << " removed\n";
 
   if (!build.diagnostics.failed() && !request.expansion.empty()) writeExpansion(build, tree, request.expansion);
+  if (!build.diagnostics.failed() && !request.sheet.empty()) {
+    writeFile(request.sheet.front(), drawContactSheet(build, tree, std::span(request.sheet).subspan(1)));
+  }
   for (const std::string& message : build.diagnostics.messages()) std::cerr << message << '\n';
   return !build.diagnostics.failed();
 }

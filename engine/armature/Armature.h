@@ -27,12 +27,17 @@ class Armature : public Node {
   /// Null for an empty armature.
   const ArmatureData* getData() const { return animation_->getData(); }
 
+  void onEnter() override;
   void onExit() override;
   void update(float seconds) override;
+  void draw(Renderer& renderer, const Transform& world) override;
 
  private:
   std::unique_ptr<ArmatureAnimation> animation_;
   std::vector<Handle<SpriteFrame>> pictures_;
+  // By bone index; kept between frames only to spare allocations.
+  std::vector<BonePose> poses_;
+  std::vector<Transform> boneToWorld_;
 };
 
 }  // namespace engine

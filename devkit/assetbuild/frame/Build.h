@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 
 namespace assetbuild {
 
+struct Rig;
+
 /// What later steps may know of a planned armature.
 struct ArmatureSummary {
   std::string name;
   /// Every movement, with its number of "atk" frame events.
   std::map<std::string, int> hits;
+  std::shared_ptr<const Rig> rig;
 };
 
 /// The state that the steps of one build share.

@@ -1,0 +1,85 @@
+#include "engine/armature/Armature.h"
+
+#include "engine/armature/ArmatureLibrary.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+
+namespace engine {
+
+namespace {
+
+Transform boneToParent(const BoneData& bone, const BonePose& pose) {
+  Transform transform = Transform::scaling(pose.scale.x, pose.scale.y);
+  if (pose.rotation != 0) transform = Transform::rotation(pose.rotation) * transform;
+  transform.tx = bone.position.x + pose.offset.x;
+  transform.ty = bone.position.y + pose.offset.y;
+  return transform;
+}
+
+Transform pictureToBone(const BonePicture& picture, Size size) {
+  const Size scaled = size * picture.scale;
+  return {picture.scale, 0, 0, picture.scale, -picture.pivot.x * scaled.width, -picture.pivot.y * scaled.height};
+}
+
+}  // namespace
+
+bool Armature::init(const std::string& name) {
+  const std::shared_ptr<const ArmatureData> data = ArmatureLibrary::getInstance().find(name);
+  animation_ = std::make_unique<ArmatureAnimation>(this, data);
+  setName(name);
+  setCascadeColorEnabled(true);
+  setCascadeOpacityEnabled(true);
+  if (!data) {
+    reportMissing("armature", name);
+    return true;
+  }
+  for (const BonePicture& picture : data->pictures) {
+    pictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
+    if (!pictures_.back()) reportMissing("sprite frame", picture.spriteFrame);
+  }
+  return true;
+}
+
+void Armature::onEnter() {
+  scheduleUpdate();
+  Node::onEnter();
+}
+
+void Armature::onExit() {
+  // Whoever listens may be going away with this node.
+  animation_->interrupt();
+  Node::onExit();
+}
+
+void Armature::update(float seconds) {
+  const Handle<Armature> alive(this);
+  animation_->advance(seconds);
+}
+
+void Armature::draw(Renderer& renderer, const Transform& world) {
+  const ArmatureData* data = getData();
+  if (!data || animation_->getCurrentMovementId().empty()) return;
+
+  animation_->samplePoses(poses_);
+  boneToWorld_.resize(poses_.size());
+  for (size_t i = 0; i < poses_.size(); ++i) {
+    const BoneData& bone = data->bones[i];
+    boneToWorld_[i] = (bone.parent < 0 ? world : boneToWorld_[bone.parent]) * boneToParent(bone, poses_[i]);
+    if (bone.parent >= 0) poses_[i].opacity *= poses_[bone.parent].opacity;
+  }
+
+  const Color tint = getDisplayedColor();
+  for (const int bone : data->drawOrder) {
+    const BonePose& pose = poses_[bone];
+    const SpriteFrame* frame = pose.picture < 0 ? nullptr : pictures_[pose.picture].get();
+    if (!frame || pose.opacity <= 0) continue;
+    const BonePicture& picture = data->pictures[pose.picture];
+    renderer.addQuad({frame->getTexture(), nullptr, picture.additive ? Blend::Additive : Blend::Normal},
+                     boneToWorld_[bone] * pictureToBone(picture, frame->getOriginalSize()), frame->getQuad(),
+                     tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
+  }
+}
+
+}  // namespace engine
