@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Classes/model/vo/ItemTypeEnum.h"
 
@@ -63,6 +64,8 @@ class AttributeVO {
   /// Adds to an attribute, unlike the setters that are named after one.
   void addData(uint32_t id, int value);
   void addData(AttributeEnum id, int value) { addData(static_cast<uint32_t>(id), value); }
+  /// Adds a table's [attribute id, value] entry; a shorter one adds nothing.
+  void addEntry(const std::vector<int>& entry);
   void setValue(uint32_t id, int value) { addData(id, value); }
   void setValue(AttributeEnum id, int value) { addData(id, value); }
 

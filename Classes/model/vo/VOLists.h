@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/base/Containers.h"
 
@@ -26,6 +27,13 @@ bool eraseFrom(engine::Vector<T>& list, const Key& key, Getter getter) {
 template <class T>
 T& appendNew(engine::Vector<T>& list) {
   return *list.emplace_back(engine::makeHandle<T>());
+}
+
+/// The object under a key, made when there is none.
+template <class Key, class T>
+T& obtain(engine::Map<Key, T>& map, const std::type_identity_t<Key>& key) {
+  if (!map.contains(key)) map.insert(key, engine::makeHandle<T>());
+  return *map.at(key);
 }
 
 /// One parsed object per entry of a repeated message field, in order.

@@ -163,7 +163,6 @@ class OperationInfo : public FeatureModel<OperationInfo> {
   void markSevenLoginTaken(uint32_t mask);
   void buildGarden();
   void updateGardenTask(const msg::operation::GardenItem& item);
-  const GardenSubMenu* findSubMenu(int main, int sub) const;
   bool isFinished(const GardenItem& task) const;
 
   engine::Handle<SignInVO> signIn_ = engine::makeHandle<SignInVO>();

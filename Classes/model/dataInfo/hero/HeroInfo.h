@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -159,6 +160,10 @@ class HeroInfo : public FeatureModel<HeroInfo> {
 
  private:
   void addHero(const msg::hero::HeroInfo& record);
+  /// Changes an owned hero and recomputes what depends on it.
+  void modifyHero(uint32_t heroId, const std::function<void(HeroVO&)>& change);
+  /// An empty formation keeps the one held.
+  void rearrange(std::vector<uint32_t> formation);
   void recompute(HeroVO& hero) const;
   engine::Vector<HeroVO> heroList_;
   engine::Vector<HeroVO> sortedHeroList_;

@@ -53,6 +53,7 @@ class SoulInfo : public FeatureModel<SoulInfo> {
 
  private:
   void advanceTo(uint32_t soulId);
+  const SoulCfg* nextSoul() const;
   int maxSection_ = 1;
   int maxPlace_ = 1;
   int status_ = 0;

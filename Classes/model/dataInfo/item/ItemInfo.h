@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "Classes/config/TableList.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/FeatureModel.h"
+#include "Classes/model/vo/PrizeRes.h"
 #include "Classes/model/vo/item/BaseItemVO.h"
 #include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/model/vo/item/EquipmentItemVO.h"
@@ -63,6 +65,8 @@ class ItemInfo : public FeatureModel<ItemInfo> {
   BaseItemVO* getItemForCID(uint32_t cid) const;
   /// How many the player has of an item, over all stacks, worn ones included.
   uint32_t getItemNum(uint32_t cid) const;
+  /// Whether the player has all of a list of items, in their counts.
+  bool hasAll(std::span<const PrizeRes> items) const;
   bool isDressType(uint64_t entityId) const { return getDressItem(entityId) != nullptr; }
   const engine::Map<uint64_t, BaseItemVO>& getDict() const { return dict_; }
 
@@ -73,6 +77,7 @@ class ItemInfo : public FeatureModel<ItemInfo> {
 
   /// The items that pass the filter. Those that the order leaves equal come by entity id.
   engine::Vector<BaseItemVO> selectItems(const Filter& filter, const Order& order = {}) const;
+  engine::Vector<DressItemVO> selectDressItems(const std::function<bool(const DressItemVO&)>& filter) const;
   /// All items in bag order: by config id, then by entity id.
   engine::Vector<BaseItemVO> sortImtes() const;
   engine::Vector<DressItemVO> getHeroEquipments(uint32_t heroId) const;

@@ -75,6 +75,7 @@ class ActivityInfo : public FeatureModel<ActivityInfo> {
  private:
   std::vector<ActivityData> ownedBy(ActivityBeLongTo owner) const;
   std::vector<ActivityData> trustList() const;
+  ActivityVOStory* storyEntry(int id) const;
   Check refuse(Check check, std::string tips);
 
   std::vector<ActivityData> showList_;

@@ -157,6 +157,8 @@ class EscortInfo : public FeatureModel<EscortInfo> {
   const engine::Vector<CargoVO>& getCargoList() const { return cargoList_; }
 
  private:
+  template <class Reply>
+  void takeCargo(const Reply& reply);
   int64_t secondsLeft(uint32_t quality, uint64_t startTime) const;
   FriendVO::Status helperStatus(const RoleRelationVO& candidate) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/FeatureModel.h"
@@ -82,8 +83,8 @@ class TowerInfo : public FeatureModel<TowerInfo> {
   void setInited(bool inited) { inited_ = inited; }
 
  private:
-  FloorVO& stampFloor(uint32_t floor);
-  void forgetFloor(uint32_t floor);
+  void setHosting(uint32_t floor, uint32_t slot, uint64_t since);
+  void setMaster(uint32_t floor, uint32_t slots, uint64_t masterId, uint32_t heroId, const std::string& name);
 
   engine::Handle<TowerVO> tower_ = engine::makeHandle<TowerVO>();
   engine::Handle<TowerPassVO> pass_ = TowerPassVO::create();

@@ -67,7 +67,6 @@ class ShopInfo : public FeatureModel<ShopInfo> {
   ShopVO& shopOf(ShopType type);
   template <class Reply>
   void restock(const Reply& reply);
-  void rememberBought(const GoodsVO& goods);
   /// Pads the goods with placeholders to at least six cells, and to an even count.
   static void addGoods(ShopVO& shop);
 

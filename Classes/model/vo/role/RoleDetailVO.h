@@ -69,6 +69,7 @@ class RoleDetailVO : public engine::Object {
 
   /// A currency or other stored number by its code; 0 for those that the client does not keep.
   uint32_t getProperty(PropertyTypeEnum property) const;
+  void setProperty(PropertyTypeEnum property, uint32_t value);
 
   /// 0 while no role is logged in.
   uint64_t getRoleID() const { return roleId_; }
@@ -127,6 +128,9 @@ class RoleDetailVO : public engine::Object {
   void setDoneTimesList(engine::Vector<DoneTimes> list) { doneTimesList_ = std::move(list); }
 
  private:
+  using Field = uint32_t RoleDetailVO::*;
+  static Field fieldOf(PropertyTypeEnum property);
+
   uint64_t roleId_ = 0;
   std::string roleName_;
   uint32_t exp_ = 0;

@@ -19,6 +19,7 @@ class RoleRelationVO : public RoleStatusVO {
   static constexpr uint32_t kGiftDrawn = 4;     ///< the player has drawn that gift
 
   void parse(const msg::social::RelationShip& relation);
+  bool isGiftSent() const { return (giftStatus_ & kGiftSent) != 0; }
   bool isGiftWaiting() const { return (giftStatus_ & (kGiftReceived | kGiftDrawn)) == kGiftReceived; }
 
   /// 0 none, 1 blocked, 2 friend.

@@ -1,0 +1,105 @@
+#include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
+#include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/dataInfo/daily/OPActivityInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/Prices.h"
+#include "Classes/model/rules/VipRules.h"
+#include "arena.pb.h"
+#include "lumo/util/TimeUtil.h"
+
+namespace velmora {
+
+namespace {
+
+std::string arenaLabel(const char* key) { return Lang::get("view", "arena", "label", key); }
+
+}  // namespace
+
+bool ArenaInfo::init() {
+  inited_ = panelShowing_ = false;
+  rank_ = kNoRank;
+  return true;
+}
+
+void ArenaInfo::parse(const msg::arena::MessageGetArenaInfoResponse& reply) {
+  rank_ = reply.rank();
+  topRank_ = reply.toprank();
+  winCount_ = reply.wincount();
+  pkTimes_ = reply.pktimes();
+  buyTimes_ = reply.buytimes();
+  cdTime_ = reply.cdtime();
+  opponents_ = parseAll<ArenaUserVO>(reply.opponents());
+  inited_ = true;
+  opActivities().checkRedPoint(OPAType::ArenaRank);
+}
+
+void ArenaInfo::setPKRecords(const msg::arena::MessageGetPKRecordsResponse& reply) {
+  records_.clear();
+  for (const auto& fight : reply.records()) {
+    ArenaPKRecordVO& record = appendNew(records_);
+    record.setRoleId(fight.roleid());
+    record.setRoleName(fight.rolename());
+    record.setLevel(fight.level());
+    record.setLeader(fight.leader());
+    record.setMethod(fight.method());
+    record.setResult(fight.result());
+    record.setTimestamp(fight.timestamp());
+    record.setRankchg(fight.rankchg());
+    record.setReportid(fight.reportid());
+  }
+}
+
+void ArenaInfo::setBuyTimes(const msg::arena::MessageBuyPKTimesResponse& reply) { buyTimes_ = reply.times(); }
+
+void ArenaInfo::parseDanRewards(const msg::arena::MessageDanRewardsNotify& notice) {
+  dan_ = notice.dan();
+  danRewards_ = InfoUtil::proResources(notice.rewards());
+}
+
+void ArenaInfo::onCrossDay() { pkTimes_ = buyTimes_ = 0; }
+
+bool ArenaInfo::isUpgrade() const {
+  const rules::GroupRank standing = convertRank2GroupRank();
+  const auto* group = cfgRow<ArenaCfg>(standing.groupId);
+  return group && std::cmp_less_equal(standing.groupRank, group->getPromotion());
+}
+
+bool ArenaInfo::hasFightsLeft() const { return pkTimes_ < getFreeFightTimes() + buyTimes_; }
+
+bool ArenaInfo::canPlayArena() const { return inited_ && hasFightsLeft() && cdTime_ <= lumo::TimeUtil::getTimestamp(); }
+
+int ArenaInfo::getFreeFightTimes() const { return rules::optionInt("challengeTimes"); }
+
+int ArenaInfo::getMaxBuyTimes() const { return rules::vipValue(player().getVipLv(), &VipCfg::getArenabuytimes); }
+
+bool ArenaInfo::canCleanCooltime() const { return rules::vipValue(player().getVipLv(), &VipCfg::getCleararenacd) == 1; }
+
+int ArenaInfo::getFirstOpenCleanCD() const { return rules::firstVipLevelWith(&VipCfg::getCleararenacd); }
+
+bool ArenaInfo::doBuyFightCount() {
+  if (!hasFightsLeft() && std::cmp_less(buyTimes_, getMaxBuyTimes())) return true;
+  commonTips_ = arenaLabel(hasFightsLeft() ? "challengeTimesLimit" : "buyTimesLimit");
+  return false;
+}
+
+const std::string& ArenaInfo::getFmtStrBuyTips(int& price, int& bought, int& max) {
+  price = rules::arenaFightPrice(buyTimes_);
+  bought = static_cast<int>(buyTimes_);
+  max = getMaxBuyTimes();
+  return commonTips_ = formatText(arenaLabel("buyTimesTips"), price);
+}
+
+ArenaInfo::PanelType ArenaInfo::popPanel() {
+  if (panels_.empty()) return PanelType::None;
+  const PanelType oldest = panels_.front();
+  panels_.pop_front();
+  return oldest;
+}
+
+}  // namespace velmora

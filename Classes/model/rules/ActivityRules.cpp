@@ -1,0 +1,49 @@
+#include "Classes/model/rules/ActivityRules.h"
+
+#include <ranges>
+
+#include "Classes/app/util/TimeUtil.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/ModeRecords.h"
+#include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/rules/Lists.h"
+
+namespace velmora::rules {
+
+DailyWindow activityWindow(const ActivityCfg& activity) {
+  const int start = TimeUtilGetHMSTimeStamp(activity.getTime_limit_hour());
+  return {start, start + activity.getTime_limit_last() * kSecondsPerMinute};
+}
+
+int activityPurchaseLimit(uint32_t activityId, uint32_t vipLevel) {
+  const auto* vip = cfgRow<VipCfg>(vipLevel);
+  if (!vip) return 0;
+  for (const auto& entry : vip->getActivitybuytimes()) {
+    if (entry.size() >= 2 && std::cmp_equal(entry[0], activityId)) return entry[1];
+  }
+  return 0;
+}
+
+int activityEntryPrice(const ActivityCfg& activity, int bought) {
+  const auto steps = CfgUtil::readIntList2(activity.getPrice_into());
+  // Unlike a story level's price, the last step that covers the count decides.
+  for (const auto& step : steps | std::views::reverse) {
+    if (step.size() >= 2 && step[0] >= bought) return step[1];
+  }
+  return steps.empty() ? 0 : elementOr(steps.back(), 1);
+}
+
+int escortMinutes(uint32_t quality) {
+  const auto* row = cfgRow<EscortCfg>(quality);
+  return row ? row->getTime() : 0;
+}
+
+const EscortRewardCfg* escortRewardRow(uint32_t roleLevel, uint32_t quality) {
+  return cfgRowIf<EscortRewardCfg>([=](const EscortRewardCfg& row) {
+    return std::cmp_equal(row.getQuality(), quality) && inRange(row.getLevel(), static_cast<int>(roleLevel));
+  });
+}
+
+}  // namespace velmora::rules

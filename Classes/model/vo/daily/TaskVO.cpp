@@ -1,0 +1,35 @@
+#include "Classes/model/vo/daily/TaskVO.h"
+
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/DailyRecords.h"
+#include "quest.pb.h"
+
+namespace velmora {
+
+void TaskVO::parse(const msg::quest::QuestInfoBase& info) {
+  type_ = info.type();
+  questId_ = info.questid();
+  timestamp_ = static_cast<uint32_t>(info.timestamp());
+  counter_ = info.counter();
+  submitIfRewardless();
+}
+
+void TaskVO::parseProgress(const msg::quest::QuestProgress& progress) {
+  questId_ = progress.questid();
+  counter_ = progress.counter();
+}
+
+const TaskCfg* TaskVO::getCfg() const { return cfgRow<TaskCfg>(questId_); }
+
+bool TaskVO::isComplete() const {
+  const TaskCfg* row = getCfg();
+  return row && counter_ >= static_cast<uint32_t>(row->getGoal_num());
+}
+
+void TaskVO::submitIfRewardless() const {
+  if (isComplete() && getCfg()->getReward().empty())
+    SocketComm::getInstance()->send(eMessageQuest_SubmitQuest_C, false, questId_);
+}
+
+}  // namespace velmora
