@@ -55,6 +55,12 @@ void inflateAndParse(const std::string& path) {
   }
 }
 
+size_t countRows(const velmora::XmlMgr& holder) {
+#define VELMORA_ROWS(Table) +holder.get##Table##CfgList().size()
+  return VELMORA_TABLES(VELMORA_ROWS);
+#undef VELMORA_ROWS
+}
+
 template <class Work>
 double secondsOf(Work work) {
   const auto start = std::chrono::steady_clock::now();
@@ -71,9 +77,12 @@ void TableLoading(benchmark::State& state) {
   double bare = 0;
   double loading = 0;
   for (auto _ : state) {
+    inflateAndParse(path);  // grows the heap, whose page faults would otherwise be charged to the bare parse alone
     bare += secondsOf([&] { inflateAndParse(path); });
     velmora::XmlMgr holder;
     const double seconds = secondsOf([&] { holder.parseArchive(path); });
+    if (countRows(holder) < kRowCount) return state.SkipWithError("rows were lost");
+    state.counters["rows"] = static_cast<double>(countRows(holder));
     state.SetIterationTime(seconds);
     loading += seconds;
   }
