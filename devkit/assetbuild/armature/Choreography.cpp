@@ -59,8 +59,8 @@ constexpr Blow kCast{
     {.x = -5, .y = 2, .body = -10, .head = -4, .arm = -75, .weapon = -12, .offArm = 35, .stride = 10, .wind = 12, .face = Face::Shut},
     {.x = 10, .y = -2, .body = 14, .head = -8, .arm = -55, .weapon = 32, .offArm = 55, .stride = 24, .wind = 45, .flash = 1, .face = Face::Fierce}};
 constexpr Blow kShot{
-    {.x = -3, .body = -5, .head = 4, .arm = -46, .weapon = 3, .offArm = -105, .stride = 22, .face = Face::Fierce},
-    {.x = -8, .body = -10, .head = 6, .arm = -52, .weapon = 4, .offArm = 65, .stride = 24, .wind = 25, .flash = 1, .face = Face::Fierce}};
+    {.x = -3, .body = -5, .head = 4, .arm = -24, .weapon = -9, .offArm = -105, .stride = 22, .face = Face::Fierce},
+    {.x = -8, .body = -10, .head = 6, .arm = -30, .weapon = -6, .offArm = 65, .stride = 24, .wind = 25, .flash = 1, .face = Face::Fierce}};
 // clang-format on
 
 const Blow& blowOf(Weapon weapon, int index) {

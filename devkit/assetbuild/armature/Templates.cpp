@@ -21,6 +21,9 @@ double swell(double t) { return std::sin(kPi * t); }
 double wave(double t) { return std::sin(kTurn * t); }
 double overshoot(double t) { return 1 + std::pow(t - 1, 2) * (3.2 * (t - 1) + 2.2); }
 
+/// From -0.5 to 0.5; successive indices land far from all earlier ones.
+double scattered(int index) { return std::fmod(index * std::numbers::phi, 1.0) - 0.5; }
+
 Key sized(double scale, Key key = {}) {
   key.scaleX *= scale;
   key.scaleY *= scale;
@@ -317,7 +320,7 @@ void sparkle(Effect& effect) {
   const double h = effect.options.number("h", effect.size());
   const int glint = effect.particle(std::clamp(std::min(w, h) * 0.26, 14.0, 40.0));
   for (int i = 0, count = effect.count(8); i < count; ++i) {
-    const double x = w * effect.dice.between(-0.45, 0.45);
+    const double x = w * 0.9 * scattered(i);
     const double y = h * effect.dice.between(-0.45, 0.45);
     effect.cycle(
         glint, [&](double t) { return sized(std::pow(swell(t), 2), {.x = x, .y = y + 10 * t, .rotation = 50 * t}); },
@@ -328,7 +331,7 @@ void sparkle(Effect& effect) {
 /// Particles that cross the effect's height, up from its place or down through it.
 void drift(Effect& effect, int shown, double bottom, double top, double spread) {
   for (int i = 0, count = effect.count(9); i < count; ++i) {
-    const double x = spread * (std::fmod(i * std::numbers::phi, 1.0) - 0.5);
+    const double x = spread * scattered(i);
     const auto course = [&](double t) {
       return sized(1.05 - 0.5 * t, {.x = x + 4 * wave(t + x), .y = std::lerp(bottom, top, t), .opacity = swell(t)});
     };

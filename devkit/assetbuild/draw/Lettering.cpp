@@ -61,7 +61,7 @@ Canvas renderGlyph(const std::string& glyph) {
 
 Lettering Lettering::display(double size, const Paint& fill) {
   return {.size = size,
-          .fill = {fill.top.lighter(0.45), fill.bottom.lighter(0.08)},
+          .fill = {fill.top.lighter(0.55), fill.bottom.mix(fill.top, 0.35)},
           .border = fill.bottom.darker(0.78),
           .line = std::max(1.5, size * 0.075),
           .weight = 0.026,

@@ -179,6 +179,20 @@ void castle(Canvas& canvas, Box box, const Paint& roof) {
   canvas.circle(0, -47, 4).outlined(kGold, kLine);
 }
 
+void rampart(Canvas& canvas, Box box, const Paint& roof) {
+  constexpr double kHeight = 96;
+  constexpr double kTurretSpacing = 150;
+  const double length = box.w / box.h * kHeight * 1.2;
+  const Footing footing(canvas, box.inset(-box.w, 0), length, kHeight, false);
+  canvas.rect({-length / 2, 0, length, 4}).fill({kShade, kShade.alpha(0)});
+  drawWall(canvas, {-length / 2, -30, length, 30});
+  drawBattlement(canvas, 0, -30, length);
+  for (double x = kTurretSpacing / 2; x < length / 2; x += kTurretSpacing) {
+    for (const double side : {-1, 1}) drawTurret(canvas, side * x, 24, 50, roof);
+  }
+  drawDoor(canvas, {-11, -24, 22, 23});
+}
+
 void temple(Canvas& canvas, Box box, const Paint& roof) {
   const Footing footing(canvas, box, 120, 100);
   canvas.rect({-42, -64, 84, 54}).fill(kStone.darker(0.5));

@@ -17,6 +17,8 @@ void cloud(Canvas& canvas, Box box, const Paint& vapour);
 void house(Canvas& canvas, Box box, const Paint& roof);
 void tower(Canvas& canvas, Box box, const Paint& roof);
 void castle(Canvas& canvas, Box box, const Paint& roof);
+/// A town wall, as long as its box.
+void rampart(Canvas& canvas, Box box, const Paint& roof);
 void temple(Canvas& canvas, Box box, const Paint& roof);
 void tent(Canvas& canvas, Box box, const Paint& cloth);
 

@@ -261,7 +261,7 @@ void drawWings(Canvas& canvas, const Paint& color) {
 }
 
 double restingWeaponAngle(Weapon weapon) {
-  if (weapon == Weapon::Bow) return 0;
+  if (weapon == Weapon::Bow) return 14;
   if (weapon == Weapon::Claws) return 100;
   return weapon == Weapon::Spear || weapon == Weapon::Staff ? 12 : 34;
 }
@@ -286,8 +286,8 @@ void drawStanding(Canvas& canvas, const PuppetLook& look) {
 void figure(Canvas& canvas, Box box, const Options& options) {
   const PuppetLook look(options);
   options.value("scale");  // a puppet's size in the field says nothing here: it fills the box
-  const double unit = std::min(box.w / 128, box.h / (look.hat == Hat::Wizard ? 160 : 150));
-  canvas.translate(box.cx() - 5 * unit, box.bottom() - 8 * unit).scale(unit);
+  const double unit = std::min(box.w / 144, box.h / (look.hat == Hat::Wizard ? 160 : 150));
+  canvas.translate(box.cx() - 8 * unit, box.bottom() - 8 * unit).scale(unit);
   drawPuppetShadow(canvas);
   drawStanding(canvas, look);
 }
@@ -352,7 +352,7 @@ std::vector<PuppetPart> puppetParts(const PuppetLook& look) {
   const bool maned = human && look.hat != Hat::Hood &&
                      (look.hair == Hair::Long || look.hair == Hair::Ponytail || look.hair == Hair::Buns);
   const Draw face = human ? Draw([look](Canvas& canvas, Face mood) { drawFace(canvas, look, mood); }) : Draw();
-  constexpr double kArmAngle = -42;
+  const double armAngle = look.weapon == Weapon::Bow ? -64 : -42;
   return {
       {Limb::Hip, "hip", "", 0, 30, 0, 0, {}},
       {Limb::Body, "body", "hip", 0, 0, 0, 7, part(true, drawBody)},
@@ -365,8 +365,8 @@ std::vector<PuppetPart> puppetParts(const PuppetLook& look) {
       {Limb::FrontLeg, "frontLeg", "hip", -8, 0, 0, 6, part(true, frontLeg)},
       {Limb::Face, "face", "head", 0, 0, 0, 10, face},
       {Limb::OffArm, "offArm", "body", -14, 29, 14, 11, part(true, drawOffArm)},
-      {Limb::Arm, "arm", "body", 13, 29, kArmAngle, 6, part(true, drawArm)},
-      {Limb::Weapon, "weapon", "arm", 0, -23, restingWeaponAngle(look.weapon) - kArmAngle, 12,
+      {Limb::Arm, "arm", "body", 13, 29, armAngle, 6, part(true, drawArm)},
+      {Limb::Weapon, "weapon", "arm", 0, -23, restingWeaponAngle(look.weapon) - armAngle, 8,
        part(look.weapon != Weapon::None,
             [](Canvas& canvas, const PuppetLook& own) {
               drawWeapon(canvas, own);

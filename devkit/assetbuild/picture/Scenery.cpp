@@ -42,7 +42,7 @@ constexpr Theme kThemes[] = {
   {"volcano", Heavens::Sunset, span(0x24101e, 0xe2582a), rgb(0x4a2030), rgb(0x381a26), span(0xff9a3c, 0x7a1e1e), span(0x6a3e38, 0x2c1a20), rgb(0x8e5a46), props::crystal, false},
   {"cave", Heavens::Roof, span(0x0e0c20, 0x30446e), rgb(0x232a52), rgb(0x1e2244), span(0x8ff0ff, 0x3a58c0), span(0x4c4e78, 0x22213e), rgb(0x6c6c96), props::crystal, false},
   {"sea", Heavens::Day, span(0x3f9cf0, 0xdcf6ff), rgb(0x78aed6), rgb(0x35a4d8), span(0x7fd862, 0x2f9456), span(0xfaeab8, 0xdfbc7c), rgb(0xfff6d8), props::tree, false},
-  {"castle", Heavens::Sunset, span(0x3c4a98, 0xffc9a0), rgb(0x74699f), rgb(0x585488), span(0x9a6ad0, 0x50358c), span(0xa59cab, 0x5a546e), rgb(0xcfc4c0), props::tower, false},
+  {"castle", Heavens::Sunset, span(0x3c4a98, 0xffc9a0), rgb(0x74699f), rgb(0x585488), span(0x9a6ad0, 0x50358c), span(0xa59cab, 0x5a546e), rgb(0xcfc4c0), props::rampart, false},
 };
 // clang-format on
 
@@ -84,12 +84,15 @@ class Landscape {
   }
 
   void hills(Box box) {
+    if (theme_->name == "sea") return water(box);
     const Rgba far = theme_->hill.mix(theme_->mountain, 0.4);
     wave(box, box.y + box.h * 0.3, box.h * 0.28, box.h * 1.1).fill(Paint(far.lighter(0.08), far));
     wave(box, box.y + box.h * 0.6, box.h * 0.2, box.h * 0.8).fill(Paint(theme_->hill).shaded());
   }
 
   void trees(Box box) {
+    if (theme_->plant == props::rampart) return props::rampart(canvas_, box, theme_->plants);
+    if (theme_->name == "sea") return plantRow(box, props::rock, theme_->ground.darker(0.3), box.h * 3.5, 0.2, 0.5);
     const Paint hazy{theme_->plants.top.mix(theme_->hill, 0.55), theme_->plants.bottom.mix(theme_->hill, 0.55)};
     plantRow(box, theme_->plant, hazy, box.h * 0.62, 0.45, 0.7);
     plantRow(box, theme_->plant, theme_->plants, box.h * 1.7, 0.7, 1);
@@ -164,6 +167,14 @@ class Landscape {
     }
   }
 
+  void water(Box box) {
+    canvas_.rect(box).fill({theme_->hill.darker(0.12), theme_->hill.lighter(0.45)});
+    scatterOn(box, 1500, [&](Box spot) {
+      canvas_.ellipse(Box::around(spot.cx(), spot.cy(), spot.w * 3, 2)).fill(kWhite.alpha(0.45));
+    });
+    wave(box, box.bottom() - 7, 3, 30).fill(kWhite.alpha(0.85));
+  }
+
   void stalactites(Box box) {
     for (const double shade : {0.0, 0.55}) {
       along(box, box.h * 0.17, [&](double x) {
@@ -181,7 +192,7 @@ class Landscape {
       const Box peak{x - width / 2, box.bottom() - height, width, height};
       canvas_.path("M0 100 L22 56 29 50 46 4 Q50 -3 54 4 L66 36 72 40 100 100 Z", peak)
           .fill({color.lighter(0.05), color.mix(theme_->sky.bottom, 0.35)});
-      if (theme_->heavens == Heavens::Day && theme_->plant != props::cactus && height > box.h * 0.75) {
+      if ((theme_->grassy || theme_->name == "snow") && theme_->heavens == Heavens::Day && height > box.h * 0.75) {
         canvas_.path("M38 26 L46 4 Q50 -3 54 4 L62 26 57 21 53 30 48 20 43 29 Z", peak).fill(kWhite.alpha(0.75));
       }
       canvas_.path("M50 0 Q52 0 54 4 L66 36 72 40 100 100 60 100 52 62 56 40 Z", peak)
@@ -228,11 +239,12 @@ void scenery(Canvas& canvas, Box box, const Options& options) {
   };
   Landscape landscape(canvas, options);
   landscape.sky(standing(1));
-  landscape.mountains(standing(0.6));
-  landscape.hills(standing(0.26));
+  const bool coast = landscape.theme().name == "sea";
+  landscape.mountains(coast ? standing(0.18, -0.34) : standing(0.6));
+  landscape.hills(standing(coast ? 0.35 : 0.26));
   landscape.ground({box.x, box.y + above, box.w, below});
   if (options.flag("road")) landscape.road({box.x, box.y + above + below * 0.25, box.w, below * 0.48});
-  landscape.trees(standing(0.3, 0.05));
+  landscape.trees(standing(landscape.theme().plant == props::rampart ? 0.6 : 0.3, 0.05));
 }
 
 void backdrop(Canvas& canvas, Box box, const Options& options) {
