@@ -1,0 +1,137 @@
+#include "engine/text/Label.h"
+#include "tests/lumo/LumoTest.h"
+
+namespace lumo {
+namespace {
+
+using Labels = LumoTest;
+
+TEST_F(Labels, FollowTheirTextInTheDimensionsNotRequested) {
+  auto* label = show<Label>("<t:label text='one two three four' fontsize='20'/>");
+  const Size line = label->getContentSize();
+  label->setString("one<br/>two\\nthree");
+  EXPECT_EQ(label->getString(), "one<br/>two\\nthree");
+  EXPECT_EQ(label->getInnerLabel()->getString(), "one\ntwo\nthree");
+  EXPECT_LT(label->getWidth(), line.width / 2);
+
+  label->setWidth(100);
+  label->setString("one two three four");
+  EXPECT_EQ(label->getWidth(), 100);
+  EXPECT_GT(label->getHeight(), line.height * 1.5f);
+  label->setDimensions(60, 10);
+  label->setString("five six seven");
+  EXPECT_EQ(label->getContentSize(), Size(60, 10));
+}
+
+TEST_F(Labels, KeepTheirLookAcrossFonts) {
+  config().pushFontDef({"body", LabelType::Ttf, "hkyt.ttf", true});
+  config().pushFontDef({"title", LabelType::Ttf, "hkktl.ttf", false});
+  config().pushFontDef({"digits", LabelType::Bitmap, "num_red.fnt", false});
+  auto* label = show<Label>("<t:label text='1\\n2' fontsize='30' textcolor='red' align='right' border='2'/>");
+  const std::pair<const char*, const char*> fonts[] = {
+      {"title", "font/hkktl.ttf"}, {"arial", "arial"}, {"body", "font/hkyt.ttf"}};
+  for (const auto& [name, file] : fonts) {
+    label->setFontName(name);
+    const engine::Label& inner = *label->getInnerLabel();
+    EXPECT_EQ(inner.getFontName(), file);
+    EXPECT_EQ(inner.getLineCount(), 2) << name;
+    EXPECT_EQ(inner.getHorizontalAlignment(), engine::TextHAlign::Right) << name;
+    EXPECT_EQ(inner.getTrueTypeConfig().outline, 2) << name;
+    EXPECT_EQ(label->getFontSize(), 30) << name;
+    EXPECT_EQ(label->getTextColor(), Color::kRed) << name;
+  }
+  label->setTextColor("00ff00");
+  EXPECT_EQ(label->getTextColor(), Color::kGreen);
+
+  label->setFontName("digits");
+  EXPECT_EQ(label->getInnerLabel()->getKind(), engine::Label::Kind::Bitmap);
+  EXPECT_GT(label->getWidth(), 0);
+  EXPECT_EQ(label->getChildrenCount(), 1u);
+}
+
+TEST_F(Labels, AnIntLabelCountsToExactlyItsTarget) {
+  auto* label = show<IntLabel>("<t:intlabel text='0'/>");
+  label->setNumber(100);
+  stage.wait(0.5f);
+  EXPECT_NEAR(label->getNumber(), 50, 3);
+  label->setNumber(2'147'483'001);
+  EXPECT_EQ(label->getNumber(), 100);
+  stage.wait(1.1f);
+  EXPECT_EQ(label->getString(), "2147483001");
+
+  label->setDuration(0);
+  label->setNumber(-7);
+  stage.step();
+  EXPECT_EQ(label->getString(), "-7");
+}
+
+/// Two fields, at y 120 and 400, and a keyboard that is 300 high.
+class Fields : public LumoTest {
+ protected:
+  Fields() {
+    input.setKeyboardSwitch([](bool) { return Rect(0, 0, 1136, 300); });
+    show(R"(<t:box><t:textfield id="low" pos="100,120" size="200,40" fontsize="20" maxnum="6"/>
+                   <t:textfield id="high" pos="100,400" size="200,40" fontsize="20"/></t:box>)");
+    low = find<TextField>("low");
+    high = find<TextField>("high");
+  }
+  ~Fields() override { input.setKeyboardSwitch(nullptr); }
+
+  engine::TextInput& input = engine::TextInput::getInstance();
+  TextField* low;
+  TextField* high;
+};
+
+TEST_F(Fields, TypingStopsAtTheLimit) {
+  stage.tap(low);
+  stage.type("ab一二é");
+  input.insertText("xy");
+  stage.type("123");
+  EXPECT_EQ(low->getString(), "ab一二é1");
+
+  low->setCallfuncDeleteBackward([](std::string_view deleted) { return deleted == "二"; });
+  stage.eraseTyped(5);
+  EXPECT_EQ(low->getString(), "ab一二");
+}
+
+TEST_F(Fields, LongTextScrollsToKeepItsEndInView) {
+  stage.tap(high);
+  stage.type("a line that is far longer than the field is wide");
+  const engine::Label& text = *input.getTarget();
+  EXPECT_FLOAT_EQ(text.getPositionX() + text.getContentSize().width, 185);
+}
+
+TEST_F(Fields, TheSceneIsLiftedWhileAFieldWouldBeCovered) {
+  stage.tap(low);
+  EXPECT_EQ(stage.scene().getPositionY(), 180);
+  stage.tap(high);
+  stage.type("x");
+  EXPECT_EQ(high->getString(), "x");
+  EXPECT_FALSE(low->isAttached());
+  EXPECT_EQ(stage.scene().getPositionY(), 0);
+
+  stage.tap(low);
+  stage.type("y");
+  EXPECT_EQ(low->getString(), "y");
+  EXPECT_EQ(stage.scene().getPositionY(), 180);
+}
+
+TEST_F(Fields, EveryWayOutClosesTheKeyboardAndLowersTheScene) {
+  const std::function<void()> ways[] = {[this] {
+                                          stage.tap({900, 500});
+                                        },
+                                        [this] { stage.closeKeyboard(); }, TextField::detachIME,
+                                        [this] { low->getParent()->removeFromParent(); }};
+  const engine::Handle keptAlive = low;
+  for (const auto& leave : ways) {
+    stage.tap(low);
+    ASSERT_TRUE(input.isOpen());
+    leave();
+    EXPECT_FALSE(input.isOpen());
+    EXPECT_FALSE(low->isAttached());
+    EXPECT_EQ(stage.scene().getPositionY(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace lumo
