@@ -3,6 +3,8 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgZip.h"
 #include "Classes/config/records/AllRecords.h"
+#include "engine/platform/Files.h"
+#include "lumo/core/LumoMgr.h"
 #include "tests/support/Folders.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ZipFixture.h"
@@ -125,14 +127,16 @@ TEST_F(Loading, FindsNothingWithoutAnArchive) {
 
 TEST_F(Loading, LoadsOncePerManagerAndRecordsOutliveIt) {
   const std::string archive = test::makeZip({{"Text.xml", table(R"(<r id="2" text="too long for a small string"/>)")}});
-  load(archive);
-  load(archive);
+  engine::Files::getInstance().setPackagedRoot(folder_.path());
+  folder_.write(lumo::LumoMgr::getInstance()->getXmlFullPath("cfg.zip"), archive);
+  manager().parse();
+  manager().parse();
   ASSERT_EQ(cfgRows<TextCfg>().size(), 1u);
   const TextCfg* kept = cfgRow<TextCfg>(2);
 
   CfgMgr::destroy();
   EXPECT_EQ(cfgRow<TextCfg>(2), nullptr);
-  load(archive);
+  manager().parse();
   EXPECT_EQ(cfgRows<TextCfg>().size(), 1u);
   EXPECT_EQ(kept->getText(), "too long for a small string");
 }

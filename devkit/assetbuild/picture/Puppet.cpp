@@ -113,6 +113,8 @@ void drawHead(Canvas& canvas, const PuppetLook& look) {
     drawFringe(canvas, look);
     if (look.hat != Hat::Hood && (look.ears || look.hair == Hair::Bald)) drawEar(canvas, look);
   } else {
+    const Canvas::Scope scope(canvas);
+    if (look.turned) canvas.scale(-1, 1);
     drawGlyph(canvas, look.headGlyph, Box::around(1, -26, 68, 64));
   }
   drawHat(canvas, look);
@@ -329,7 +331,8 @@ PuppetLook::PuppetLook(const Options& options)
       mask(options.flag("mask")),
       ears(options.flag("ears")),
       tail(options.flag("tail")),
-      fierce(options.flag("fierce")) {
+      fierce(options.flag("fierce")),
+      turned(options.flag("turned")) {
   skin = options.paint("skin", headGlyph.empty() ? Paint(rgb(0xffe6cc), rgb(0xfbcfa8)) : clothes.lighter(0.2));
 }
 

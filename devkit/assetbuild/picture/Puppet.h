@@ -27,6 +27,8 @@ struct PuppetLook {
   Hat hat;
   Weapon weapon;
   bool robe, armor, shield, beard, mask, ears, tail, fierce;
+  /// Mirrors a head glyph that looks to the left.
+  bool turned;
 };
 
 /// The bones of the rig, parents first.
