@@ -1,0 +1,231 @@
+#include "Classes/comm/SocketComm.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "Classes/comm/transport/Socket.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/popup/IndicatorView.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "lumo/util/TimeUtil.h"
+#include "operation.pb.h"
+#include "role.pb.h"
+#include "tests/comm/ClientFixture.h"
+#include "utils.pb.h"
+
+namespace velmora {
+namespace {
+
+using test::frame;
+using test::frameOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+/// The client against a server that the test plays by hand.
+class SocketCommTest : public test::ClientFixture, public SocketObserver {
+ protected:
+  SocketCommTest() {
+    auto server = engine::makeHandle<ServerVO>();
+    server->setSid(1);
+    server->setIp("127.0.0.1");
+    server->setPort(peer.port());
+    account().getServerList().push_back(server);
+    account().setSelectedServer(1);
+    account().getLoginVO()->setUserId("tester");
+
+    comm().registerObserver(this);
+    engine::Director::getInstance().getEventDispatcher().addCustomListener(kSocketCommEvent, [this](auto* event) {
+      const auto* data = static_cast<const CommData*>(event->getUserData());
+      heard.emplace_back(data->getMsgId(), data->getErrorCode());
+    });
+    comm().connect(false);
+    acceptLogin();
+  }
+
+  static SocketComm& comm() { return *SocketComm::getInstance(); }
+  void onConnectStatusChange(bool connected) override { statuses.push_back(connected); }
+
+  void answer(const std::string& oneFrame) {
+    const engine::Handle<Socket> socket = Socket::getInstance();
+    const size_t before = socket->getReceivedCount();
+    peer.write(oneFrame);
+    game.await([&] { return socket->getReceivedCount() > before; });
+    game.step();
+  }
+  void refuse(MsgID request, int code = 1) {
+    answer(frameOf<msg::utils::MessageUtilsErrorcode>("cmd: " + std::to_string(request) +
+                                                      " result: " + std::to_string(code)));
+  }
+  /// The ids that the client has sent since the last call.
+  std::vector<MsgID> requests() {
+    std::vector<MsgID> ids;
+    for (; read < Socket::getInstance()->getSentCount(); ++read) ids.push_back(peer.readId());
+    return ids;
+  }
+
+  /// Takes a connection up to the role's details.
+  void acceptLogin() {
+    ASSERT_TRUE(peer.accept());
+    read = 0;
+    game.await([] { return Socket::getInstance()->isConnected(); });
+    answer(frameOf<msg::role::MessageRoleList>("rolelist { roleid: 9 } entertoken: 't'"));
+    EXPECT_THAT(requests(), ElementsAre(eMessageRole_Login_C, eMessageRole_EnterGame_C));
+    answer(frameOf<msg::role::MessageRoleDetailInfo>(
+        "role { roleid: 9 } zone { servertime: " + std::to_string(lumo::TimeUtil::getTimestamp()) + " }"));
+  }
+  /// Gets through the start-up with `respond` as the answer to every request, and returns how many there were.
+  size_t finishStartUp(const std::function<void(MsgID)>& respond) {
+    size_t count = 0;
+    for (auto ids = requests(); !ids.empty(); ids = requests()) {
+      for (const MsgID id : ids) respond(id);
+      count += ids.size();
+    }
+    heard.clear();
+    return count;
+  }
+  void startPlaying() {
+    finishStartUp([this](MsgID request) { answer(frame(request + 1)); });
+  }
+  /// Only a session that has finished its start-up comes back by itself, and then it fetches nothing.
+  void expectSilentReturn() {
+    statuses.clear();
+    peer.hangUp();
+    game.await([&] { return !statuses.empty(); });
+    ASSERT_FALSE(Socket::isDestroied());
+    acceptLogin();
+    EXPECT_THAT(requests(), IsEmpty());
+    EXPECT_THAT(statuses, ElementsAre(false, true));
+  }
+
+  test::LoopbackPeer peer;
+  size_t read = 0;
+  std::vector<std::pair<int, int>> heard;
+  std::vector<bool> statuses;
+};
+
+TEST_F(SocketCommTest, AWaitEndsWithItsReplyOrRefusalOrAnUnreadableAnswer) {
+  startPlaying();
+  comm().send(eMessageRole_GachaInfo_C, true);
+  comm().send(eMessageRole_GachaInfo_C, true);
+  comm().send(eMessageItem_GetShopInfo_C, true, 2);
+  comm().send(eMessageItem_GetShopInfo_C, false, 2);
+  comm().send(eMessageMail_GetInBox_C, true);
+  comm().send(eMessageTower_TowerInfo_C, true);
+  comm().send(eMessageItem_BuyArticle_C, true, "not a number");
+  EXPECT_EQ(requests().size(), 6u);
+
+  answer(frame(0xBEEF, "unknown"));
+  EXPECT_THAT(comm().getWaitingRequests(), ElementsAre(eMessageRole_GachaInfo_C, eMessageItem_GetShopInfo_C,
+                                                       eMessageMail_GetInBox_C, eMessageTower_TowerInfo_C));
+  answer(frame(eMessageRole_GachaInfo_S));
+  refuse(eMessageItem_GetShopInfo_C, 77);
+  answer(frame(eMessageTower_TowerInfo_S, test::kGarbage));
+  EXPECT_THAT(comm().getWaitingRequests(), ElementsAre(eMessageMail_GetInBox_C));
+  answer(frame(eMessageUtils_Errorcode_S, test::kGarbage));
+
+  EXPECT_THAT(comm().getWaitingRequests(), IsEmpty());
+  EXPECT_THAT(heard,
+              ElementsAre(Pair(0xBEEF, 0), Pair(eMessageRole_GachaInfo_S, 0), Pair(eMessageItem_GetShopInfo_C, 77)));
+}
+
+TEST_F(SocketCommTest, TheBusyIndicatorSparesOnlyOneQuickRequest) {
+  startPlaying();
+  const auto busy = [&] { return !game.findEvery<IndicatorView>().empty(); };
+  comm().send(eMessageRole_GachaInfo_C, true);
+  game.wait(0.2f);
+  EXPECT_FALSE(busy());
+  answer(frame(eMessageRole_GachaInfo_S));
+  game.wait(0.2f);
+  EXPECT_FALSE(busy());
+
+  comm().send(eMessageRole_GachaInfo_C, true);
+  game.wait(0.4f);
+  EXPECT_TRUE(busy());
+  answer(frame(eMessageRole_GachaInfo_S));
+  EXPECT_FALSE(busy());
+
+  comm().send(eMessageRole_GachaInfo_C, true);
+  comm().send(eMessageMail_GetInBox_C, true);
+  EXPECT_TRUE(busy());
+  answer(frame(eMessageMail_GetInBox_S));
+  EXPECT_TRUE(busy());
+}
+
+TEST_F(SocketCommTest, RefusalsDoNotHangTheStartUp) {
+  // The activities and seven counters, the chapter list, and the thirteen.
+  EXPECT_GE(finishStartUp([this](MsgID request) { refuse(request); }), 8u + 1 + 13);
+  expectSilentReturn();
+}
+
+TEST_F(SocketCommTest, UnreadableAnswersDoNotHangTheStartUp) {
+  std::set<MsgID> asked;
+  finishStartUp([&](MsgID request) {
+    asked.insert(request);
+    if (request == eMessageOperation_GetOperationInfo_C) {
+      answer(frameOf<msg::operation::MessageGetOperationInfoResponse>("info: [1, 2, 3, 4, 999]"));
+    } else {
+      answer(frame(request + 1, request == eMessageLevel_ChapterList_C ? "" : test::kGarbage));
+    }
+  });
+  EXPECT_THAT(asked, testing::IsSupersetOf({eMessageOperation_GetLevelupInfo_C, eMessageOperation_GetArenaRankInfo_C,
+                                            eMessageLevel_Chapter_C, eMessageRole_GetDialogue_C}));
+  expectSilentReturn();
+}
+
+TEST_F(SocketCommTest, ThePingSetsTheClockAndSixSilentSecondsAreALoss) {
+  startPlaying();
+  game.waitUntil([] { return comm().isAwaitingPing(); }, 10.1f);
+  EXPECT_THAT(requests(), ElementsAre(eMessageUtils_Ping_CS));
+  refuse(eMessageUtils_Ping_CS);
+  answer(frameOf<msg::utils::MessageUtilsPing>("timestamp: 2000000000"));
+  EXPECT_NEAR(lumo::TimeUtil::getTimestamp(), 2000000000, 1);
+
+  statuses.clear();
+  comm().send(eMessageUtils_Ping_CS, false);
+  game.wait(4.9f);
+  comm().send(eMessageUtils_Ping_CS, false);  // does not restart the watch
+  EXPECT_THAT(statuses, IsEmpty());
+  game.wait(1.2f);
+  EXPECT_THAT(statuses, ElementsAre(false));
+}
+
+TEST_F(SocketCommTest, APingOutstandingAtALossSparesTheNextConnection) {
+  startPlaying();
+  comm().send(eMessageUtils_Ping_CS, false);
+  expectSilentReturn();
+  game.wait(7);
+  EXPECT_THAT(statuses, ElementsAre(false, true));
+}
+
+TEST_F(SocketCommTest, AfterALongAbsenceTheWholeStartUpRunsAgain) {
+  startPlaying();
+  statuses.clear();
+  peer.hangUp();
+  game.await([&] { return !statuses.empty(); });
+  game.await([] { return Socket::getInstance()->isConnected(); });
+  game.clock().advance(301);
+  acceptLogin();
+  EXPECT_EQ(requests().at(0), eMessageOperation_GetOperationInfo_C);
+}
+
+TEST_F(SocketCommTest, AListenerMayDestroyTheClientInMidDelivery) {
+  startPlaying();
+  engine::Director::getInstance().getEventDispatcher().addCustomListener(kSocketCommEvent, [](auto*) {
+    SocketComm::destroy();
+    Socket::destory();
+  });
+  comm().send(eMessageRole_GachaInfo_C, true);
+  peer.write(frame(eMessageRole_GachaInfo_S) + frame(eMessage_Test));
+  game.await(Socket::isDestroied);
+  game.wait(11);
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_FALSE(SocketComm::existing());
+}
+
+}  // namespace
+}  // namespace velmora
