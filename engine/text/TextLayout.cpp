@@ -15,12 +15,6 @@ constexpr float kWidthTolerance = 0.01f;
 constexpr std::u32string_view kNeverFirstInLine = U"、。，．！？：；）」』】》”’…,.!?:;)";
 constexpr std::u32string_view kNeverLastInLine = U"（「『【《“‘(";
 
-bool mayBreakBetween(char32_t left, char32_t right) {
-  if (left == U' ' || left == U'-') return true;
-  return (isFullWidth(left) || isFullWidth(right)) && kNeverFirstInLine.find(right) == std::u32string_view::npos &&
-         kNeverLastInLine.find(left) == std::u32string_view::npos;
-}
-
 /// The start of a text that goes on one line.
 struct Line {
   size_t length = 0;    ///< The characters shown.
@@ -63,6 +57,12 @@ float leadingShare(Align align) {
 }
 
 }  // namespace
+
+bool mayBreakBetween(char32_t left, char32_t right) {
+  if (left == U' ' || left == U'-') return true;
+  return (isFullWidth(left) || isFullWidth(right)) && kNeverFirstInLine.find(right) == std::u32string_view::npos &&
+         kNeverLastInLine.find(left) == std::u32string_view::npos;
+}
 
 TextLayout layOutText(std::u32string_view text, const FontMetrics& font, float scale, const TextFormat& format) {
   TextLayout layout;

@@ -38,6 +38,9 @@ struct TextLayout {
 /// hyphens and around CJK characters; a word that is wider than the box is cut where it must be.
 TextLayout layOutText(std::u32string_view text, const FontMetrics& font, float scale, const TextFormat& format);
 
+/// Whether a line that keeps words together may end between the two characters.
+bool mayBreakBetween(char32_t left, char32_t right);
+
 /// True for the scripts whose characters are as wide as high and are written without spaces.
 constexpr bool isFullWidth(char32_t character) { return character >= 0x2E80; }
 

@@ -23,7 +23,7 @@ bool IntLabel::init(int number, const std::string& fontName, int fontSize) {
 }
 
 void IntLabel::setNumber(int number) {
-  if (isScheduled(kCountKey)) setString(std::to_string(target_));
+  if (isScheduled(kCountKey)) setToString(target_);
   elapsed_ = 0;
   runDuration_ = duration_;
   start_ = getNumber();
@@ -31,17 +31,19 @@ void IntLabel::setNumber(int number) {
   schedule(kCountKey, 0, [this](float dt) { step(dt); });
 }
 
+void IntLabel::stopCount() { unschedule(kCountKey); }
+
 int IntLabel::getNumber() const { return std::atoi(getString().c_str()); }
 
 void IntLabel::step(float dt) {
   elapsed_ += dt;
   if (elapsed_ >= runDuration_) {
-    unschedule(kCountKey);
-    setString(std::to_string(target_));  // exactly: a float cannot hold every large number
+    stopCount();
+    setToString(target_);  // exactly: a float cannot hold every large number
     return;
   }
   const auto value = static_cast<int64_t>(start_ + elapsed_ / runDuration_ * (int64_t{target_} - start_));
-  setString(std::to_string(std::clamp<int64_t>(value, std::min(start_, target_), std::max(start_, target_))));
+  setToString(static_cast<int>(std::clamp<int64_t>(value, std::min(start_, target_), std::max(start_, target_))));
 }
 
 void IntLabel::parseAttr(const AttrNames& names, const AttrValues& values) {

@@ -25,6 +25,11 @@ class IntLabel : public Label {
 
   void parseAttr(const AttrNames& names, const AttrValues& values) override;
 
+ protected:
+  /// Shows one number of a count.
+  virtual void setToString(int number) { setString(std::to_string(number)); }
+  void stopCount();
+
  private:
   void step(float dt);
 

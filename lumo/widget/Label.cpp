@@ -41,15 +41,18 @@ LabelType Label::getLabelType(const std::string& fontName) {
   return font ? font->type : LabelType::System;
 }
 
+engine::Label* Label::createInnerLabel(const std::string& fontName) {
+  switch (getLabelType(fontName)) {
+    case LabelType::Ttf:
+      return engine::Label::createTrueType(LumoMgr::getInstance()->getTTFConfigWithFontName(fontName));
+    case LabelType::Bitmap: return engine::Label::createBitmap(fontPath(fontName));
+    default: return engine::Label::createSystem(fontName, kDefaultFontSize);
+  }
+}
+
 void Label::createLabel(const std::string& fontName) {
   labelType_ = getLabelType(fontName);
-  if (labelType_ == LabelType::Ttf) {
-    label_ = engine::Label::createTrueType(LumoMgr::getInstance()->getTTFConfigWithFontName(fontName));
-  } else if (labelType_ == LabelType::Bitmap) {
-    label_ = engine::Label::createBitmap(fontPath(fontName));
-  } else {
-    label_ = engine::Label::createSystem(fontName, kDefaultFontSize);
-  }
+  label_ = createInnerLabel(fontName);
   addAtOrigin(label_);
 }
 

@@ -60,6 +60,8 @@ class Label : public Widget {
   void enableGlow(Color color);
   void disableEffect();
 
+  /// An empty engine label of the kind that the font name calls for.
+  static engine::Label* createInnerLabel(const std::string& fontName);
   engine::Label* getInnerLabel() const { return label_; }
 
   void parseAttr(const AttrNames& names, const AttrValues& values) override;

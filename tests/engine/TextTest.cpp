@@ -44,7 +44,7 @@ TEST(TextLayoutTest, BreaksLines) {
       {U"a unbreakable", 50, false, U"a|unbre|akabl|e"},
       {U"a\n\n b", 0, false, U"a|| b"},
       {U"你好世界。再见", 80, false, U"你好世|界。再见"},
-      {U"获得gold奖励", 70, false, U"获得|gold|奖励"},
+      {U"获得gold奖励", 50, false, U"获得|gold|奖励"},
       {U"你好", 5, false, U"你|好"},
   };
   for (const auto& [text, width, anywhere, lines] : cases) {

@@ -52,7 +52,7 @@ class Armature : public lumo::Widget {
   /// Plays nothing when there is no other movement.
   void playRandom(const std::string& excludedId = {});
   void gotoAndPause(int frame);
-  /// Both act on the animation; `resume` also undoes the node's `pause`.
+  /// Resumes the animation, and the node too if that was paused.
   void resume() override;
   void stop();
 
@@ -70,6 +70,7 @@ class Armature : public lumo::Widget {
 
   void parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& values) override;
   void drawRenderer(bool resize) override;
+  void onEnter() override;
   /// Abandons a load in flight.
   void onExit() override;
 
@@ -96,6 +97,7 @@ class Armature : public lumo::Widget {
   bool autoLoad_ = true;
   bool asyncLoad_ = false;
   bool checkMovement_ = true;
+  bool entering_ = false;
   LoadCallfunc loadCallfunc_;
   MovementEventCallfunc movementEventCallfunc_;
   FrameEventCallfunc frameEventCallfunc_;

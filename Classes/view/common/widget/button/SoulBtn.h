@@ -14,9 +14,8 @@ class SoulBtn : public lumo::Button {
  public:
   static SoulBtn* create() { return engine::make<SoulBtn>(); }
 
-  /// The box shows a text, in place of any widget given before.
+  /// The box shows a text or a widget, in place of what it showed before.
   void setInfo(bool always, const std::string& text);
-  /// The box shows a widget.
   void setNode(bool always, lumo::Widget* widget);
 
   void onFocus() override;
@@ -25,7 +24,7 @@ class SoulBtn : public lumo::Button {
  private:
   lumo::Box* findBox() const;
   lumo::Label* findLabel() const;
-  void setAlwaysShown(bool always);
+  void resetBox(bool alwaysShown);
 
   bool alwaysShown_ = false;
   std::string info_;

@@ -10,6 +10,10 @@
 
 namespace velmora {
 
+class AvatarIcon;
+class ItemIcon;
+class PropIcon;
+
 /// The icon of any reward or cost ("resicon"): it holds a PropIcon, an ItemIcon or an AvatarIcon in its middle and
 /// passes its settings on. It takes no room until it is given a size.
 class ResIcon : public lumo::Widget {
@@ -52,10 +56,9 @@ class ResIcon : public lumo::Widget {
 
  private:
   void updateResType();
-  void updateResSize();
-  void updateResObject();
-  void updateResCount();
-  void updateHeroStar();
+  void fill(PropIcon& icon) const;
+  void fill(ItemIcon& icon) const;
+  void fill(AvatarIcon& icon) const;
   void updateTips();
 
   ResData data_;

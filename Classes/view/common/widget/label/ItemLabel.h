@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Classes/view/common/widget/label/ResLabel.h"
 
@@ -23,7 +24,7 @@ class ItemLabel : public ResLabel {
   void parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& values) override;
 
  private:
-  uint32_t shownRow_ = 0;  ///< what `setCid` has put there; 0 once `setData` has replaced it
+  std::optional<uint32_t> shownRow_;  ///< what `setCid` has put there, until `setData` replaces it
 };
 
 }  // namespace velmora

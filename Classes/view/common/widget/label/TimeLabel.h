@@ -32,6 +32,7 @@ class TimeLabel : public lumo::Label {
   /// Called after every refresh.
   void setCallfuncTextChange(TextChangeCallfunc callback) { textChangeCallfunc_ = std::move(callback); }
 
+  /// One refresh.
   void updateTime();
   std::string getFmtStrTime(int seconds) const;
 

@@ -63,16 +63,17 @@ class RichLabel : public lumo::Widget {
   struct Line {
     std::vector<Node*> nodes;
     Size size;
+
+    void append(Node* node);
   };
   using Lines = std::vector<Line>;
 
   Style styleOf(const TagInfo& record) const;
   static engine::Label* createStyledLabel(const Style& style, const std::string& text = {});
-  float maxWidth() const;
 
+  float roomIn(const Line& line) const;
   Lines testLayout(const std::vector<TagInfo>& records) const;
   void testLayoutText(const TagInfo& record, Lines& lines) const;
-  static void append(Lines& lines, Node* node);
   Size measure(const Lines& lines) const;
   Size layout(const Lines& lines);
 

@@ -49,7 +49,7 @@ class TabMenu : public lumo::Widget {
   void createMenus();
   Tab createTab(int index);
   Node* createLook(int index, bool selected) const;
-  const std::string& pictureOf(const std::vector<std::string>& pictures, int index) const;
+  std::string pictureOf(const std::vector<std::string>& pictures, int index) const;
   void setHittingColorAndZOrder(int selected);
   void runCallfuncClicked(int index, bool open);
   int tabUnder(const engine::Touch& touch) const;

@@ -47,9 +47,9 @@ class TabMenuGroup : public lumo::BaseBox {
   void drawRenderer(bool resize) override;
 
  private:
-  void updateBtnList();
+  ArtFontBtn* createButton(const std::string& title);
+  void updateButton(ArtFontBtn& button) const;
 
-  std::vector<std::string> titles_;
   std::vector<engine::Handle<ArtFontBtn>> buttons_;
   int tabOn_ = kNoTab;
   int buttonWidth_ = 112;
