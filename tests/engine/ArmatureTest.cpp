@@ -1,0 +1,222 @@
+#include "engine/armature/Armature.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/armature/ArmatureLibrary.h"
+#include "engine/core/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/Stage.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::string_view kCrane = R"({
+  "name": "crane",
+  "pictures": [{"frame": "block", "pivotX": 0, "scale": 2}],
+  "bones": [{"name": "mast"}, {"name": "jib", "parent": "mast", "x": 100}],
+  "movements": [
+    {"name": "Swing", "frames": 60,
+     "events": [{"frame": 60, "name": "end"}, {"frame": 0, "name": "go"}, {"frame": 30, "name": "half", "bone": "jib"}],
+     "tracks": [{"bone": "mast", "keys": [{"frame": 0}, {"frame": 60, "rotation": -90, "opacity": 0.5}]},
+                {"bone": "jib", "keys": [{"frame": 0, "picture": 0}]}]},
+    {"name": "Idle", "frames": 30, "speed": 0.5, "loop": true, "blend": 10, "events": [{"frame": 15, "name": "tick"}],
+     "tracks": [{"bone": "mast", "keys": [{"frame": 0, "x": 10, "y": 4}, {"frame": 20, "x": 30, "ease": "in"}]}]}
+  ]})";
+
+/// Writes down all events of an animation.
+class Recorder {
+ public:
+  explicit Recorder(ArmatureAnimation& animation) {
+    animation.setMovementEventCallback([this](Armature*, MovementEventType type, const std::string& movement) {
+      constexpr const char* kKinds[] = {"start ", "complete ", "loop "};
+      note(kKinds[static_cast<int>(type)] + movement);
+    });
+    animation.setFrameEventCallback([this](Bone*, const std::string& event, int, int) { note(event); });
+  }
+
+  void on(std::string event, std::function<void()> reaction) { reactions_[std::move(event)] = std::move(reaction); }
+  std::vector<std::string> take() { return std::exchange(events_, {}); }
+
+ private:
+  void note(const std::string& event) {
+    events_.push_back(event);
+    if (const auto reaction = reactions_.extract(event)) reaction.mapped()();
+  }
+
+  std::vector<std::string> events_;
+  std::map<std::string, std::function<void()>> reactions_;
+};
+
+class Animation : public testing::Test {
+ protected:
+  BonePose mast() const {
+    std::vector<BonePose> poses;
+    animation_.samplePoses(poses);
+    return poses.at(0);
+  }
+
+  ArmatureAnimation animation_{nullptr, ArmatureData::parse(kCrane, "crane")};
+  Recorder events_{animation_};
+};
+
+TEST_F(Animation, FiresTheSameEventsAtAnyFrameRate) {
+  for (const int steps : {1, 7, 45, 60, 144}) {
+    animation_.play("Swing");
+    EXPECT_THAT(events_.take(), IsEmpty()) << "the start comes after play has returned";
+    for (int step = 0; step < steps; ++step) {
+      ASSERT_TRUE(animation_.isPlaying());
+      animation_.advance(1.f / static_cast<float>(steps));
+    }
+    EXPECT_THAT(events_.take(), ElementsAre("start Swing", "go", "half", "end", "complete Swing")) << steps;
+    EXPECT_FALSE(animation_.isPlaying());
+  }
+}
+
+TEST_F(Animation, LoopsAsTheDataOrTheCallerSay) {
+  animation_.play("Idle");
+  animation_.advance(2.6f);
+  EXPECT_THAT(events_.take(), ElementsAre("start Idle", "tick", "loop Idle", "tick", "loop Idle", "tick"));
+
+  animation_.playWithIndex(1, ArmatureAnimation::kFromData, 0);
+  animation_.advance(5);
+  EXPECT_THAT(events_.take(), ElementsAre("start Idle", "tick", "complete Idle"));
+}
+
+TEST_F(Animation, PlaysListsInTurnAndIgnoresUnknownMovements) {
+  animation_.playWithNames({"Idle", "Nothing", "Swing"}, 0, true);
+  animation_.play("Nothing");
+  animation_.playWithIndex(2);
+  animation_.advance(2.1f);
+  EXPECT_THAT(events_.take(), ElementsAre("start Idle", "tick", "complete Idle", "start Swing", "go", "half", "end",
+                                          "complete Swing", "start Idle"));
+}
+
+TEST_F(Animation, TweensEasesAndBlendsPoses) {
+  animation_.play("Idle");
+  animation_.gotoAndPause(10);
+  EXPECT_EQ(mast().offset, Vec2(15, 4));
+  animation_.advance(1);
+  EXPECT_EQ(animation_.getCurrentFrame(), 10);
+
+  animation_.play("Swing");
+  animation_.gotoAndPause(500);
+  animation_.play("Idle");
+  animation_.advance(5 / 30.f);
+  EXPECT_NEAR(mast().rotation, -45, 0.01) << "half way from the old pose";
+}
+
+TEST_F(Animation, ACallbackThatTakesOverEndsTheStep) {
+  events_.on("half", [&] { animation_.pause(); });
+  events_.on("end", [&] { animation_.play("Idle"); });
+  events_.on("tick", [&] { animation_.stop(); });
+  animation_.play("Swing");
+  animation_.advance(9);
+  EXPECT_THAT(events_.take(), ElementsAre("start Swing", "go", "half"));
+  animation_.resume();
+  animation_.advance(9);
+  EXPECT_THAT(events_.take(), ElementsAre("end"));
+  animation_.advance(9);
+  animation_.advance(9);
+  EXPECT_THAT(events_.take(), ElementsAre("start Idle", "tick"));
+}
+
+TEST(ArmatureFile, DamageIsLoggedAndGivesNothing) {
+  const std::pair<std::string, std::string> damages[] = {
+      {R"("name": "crane",)", R"("name": "crane")"}, {R"("parent": "mast")", R"("parent": "jib")"},
+      {R"("frames": 60)", R"("frames": 0)"},         {R"("frames": 60)", R"("frames": "long")"},
+      {R"("speed": 0.5)", R"("speed": 0)"},          {R"("picture": 0)", R"("picture": 1)"},
+      {R"({"frame": 15, )", R"({"frame": 31, )"},    {R"([{"frame": 0}, )", R"([{"frame": 61}, )"},
+      {R"([{"frame": 0, "picture": 0}])", "[]"},     {R"("ease": "in")", R"("ease": "sideways")"},
+  };
+  for (const auto& [sound, damaged] : damages) {
+    const test::LogCapture log;
+    std::string json(kCrane);
+    json.replace(json.find(sound), sound.size(), damaged);
+    EXPECT_EQ(ArmatureData::parse(json, "crane.json"), nullptr) << damaged;
+    EXPECT_TRUE(log.contains("crane.json"));
+  }
+}
+
+class ArmatureNode : public testing::Test {
+ protected:
+  ArmatureNode() {
+    const std::string picture = stage_.home() / "block.png";
+    Bitmap(20, 10, Color::kWhite).savePng(picture);
+    const ValueMap frames{{"block", Value(ValueMap{{"frame", Value("{{0,0},{20,10}}")}})}};
+    Director& director = Director::getInstance();
+    director.getSpriteFrameCache().addFrames({{"frames", Value(frames)}}, director.getTextureCache().load(picture));
+    library_.addFile(file_);
+  }
+  ~ArmatureNode() override { library_.clear(); }
+
+  Armature* addCrane(const std::string& name = "crane") {
+    Armature* crane = Armature::create(name);
+    crane->setPosition(200, 200);
+    stage_.scene().addChild(crane);
+    crane->getAnimation()->play("Swing");
+    return crane;
+  }
+
+  Color colorAt(int x, int y) {
+    const Bitmap frame = stage_.capture();
+    return frame.at(x, frame.getHeight() - 1 - y);
+  }
+
+  test::Stage stage_{{400, 400}};
+  ArmatureLibrary& library_ = ArmatureLibrary::getInstance();
+  std::string file_ = stage_.home().write("crane.json", kCrane);
+};
+
+TEST_F(ArmatureNode, DrawsBonesThroughTheirParentsEvenAfterAnUnload) {
+  Armature* crane = addCrane();
+  crane->setColor(Color::kRed);
+  library_.removeFile(file_);
+  Director::getInstance().getSpriteFrameCache().clear();
+  EXPECT_EQ(colorAt(335, 205), Color::kRed);
+  EXPECT_EQ(colorAt(295, 200), Color::kBlack);
+
+  stage_.wait(1.1f);
+  EXPECT_EQ(colorAt(335, 205), Color::kBlack);
+  EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
+}
+
+TEST_F(ArmatureNode, MayBeDestroyedByItsOwnCallback) {
+  const WeakHandle<Armature> crane = addCrane();
+  Recorder events(*crane->getAnimation());
+  events.on("half", [&] { crane->removeFromParent(); });
+  stage_.step();
+  Director::getInstance().setTimeScale(100);
+  stage_.step(2);
+  EXPECT_THAT(events.take(), ElementsAre("start Swing", "go", "half"));
+  EXPECT_EQ(crane.get(), nullptr);
+}
+
+TEST_F(ArmatureNode, IsEmptyForAnUnknownName) {
+  stage_.expectMissing("hoist");
+  EXPECT_FALSE(library_.addFile("hoist.json"));
+  EXPECT_FALSE(addCrane("hoist")->getAnimation()->isPlaying());
+  stage_.step();
+  EXPECT_TRUE(stage_.log().contains("armature: hoist"));
+}
+
+TEST_F(ArmatureNode, FilesRegisterOnceAndShareNames) {
+  const auto first = library_.find("crane");
+  const std::string other = stage_.home().write("other.json", kCrane);
+  EXPECT_TRUE(library_.addFile(file_));
+  EXPECT_EQ(library_.find("crane"), first);
+  library_.addFile(other);
+  EXPECT_NE(library_.find("crane"), first);
+  library_.removeFile(other);
+  library_.removeFile(other);
+  EXPECT_EQ(library_.find("crane"), first);
+  library_.removeFile(file_);
+  EXPECT_EQ(library_.find("crane"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
