@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/app/Lang.h"
+#include "Classes/comm/Scheduling.h"
 #include "Classes/comm/SocketCommExt.h"
 #include "Classes/comm/messages/CommRecvFactory.h"
 #include "Classes/comm/messages/CommSendFactory.h"
@@ -13,7 +14,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
 
@@ -25,8 +25,6 @@ constexpr float kReconnectInterval = 3;
 constexpr int kPingTimeoutSeconds = 6;
 /// An answer that comes faster than this never shows the busy indicator.
 constexpr float kIndicatorDelay = 0.3f;
-
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
 
 void showIndicator() { IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "requestData")); }
 
@@ -41,13 +39,13 @@ SocketObserver::~SocketObserver() {
 }
 
 SocketComm::SocketComm() : session_(engine::makeHandle<SocketCommExt>()) {
-  scheduler().schedule(this, "SocketComm::update", 0.f, [this](float) { update(); });
+  mainScheduler().schedule(this, "SocketComm::update", 0.f, [this](float) { update(); });
 }
 
 SocketComm::~SocketComm() = default;
 
 void SocketComm::shutDown() {
-  scheduler().unscheduleAll(this);
+  mainScheduler().unscheduleAll(this);
   session_->stopHeartBeat();
   observers_.clear();
   if (Socket* socket = Socket::existing()) {
@@ -130,7 +128,7 @@ void SocketComm::addRWL(MsgID request, bool delayIndicator) {
   if (std::ranges::find(waiting_, request) == waiting_.end()) waiting_.push_back(request);
   if (!delayIndicator || waiting_.size() > 1) return showIndicator();
 
-  scheduler().scheduleOnce(this, "SocketCommDelayShowIndicator", kIndicatorDelay, [this](float) {
+  mainScheduler().scheduleOnce(this, "SocketCommDelayShowIndicator", kIndicatorDelay, [this](float) {
     if (!waiting_.empty()) showIndicator();
   });
 }

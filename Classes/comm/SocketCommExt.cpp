@@ -9,6 +9,7 @@
 #include "Classes/app/platform/PlatformApi.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
+#include "Classes/comm/Scheduling.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -28,8 +29,6 @@
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/story/DialogueMgr.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "lumo/util/TimeUtil.h"
 #include "utils.pb.h"
 
@@ -55,8 +54,6 @@ constexpr std::array kInitDataRequests{
     eMessageOperation_GetGardenInfo_C, eMessageOperation_QuerySigninInfo_C, eMessageRole_GetTiroGuideInfo_C,
     eMessageRole_GetDialogue_C,
 };
-
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
 
 /// Sends a request of the login or the start-up, behind the busy indicator.
 template <class... Args>
@@ -94,7 +91,7 @@ void SocketCommExt::onConnected(bool success, const std::string&) {
   IndicatorView::HideIndicator();
   if (!success) return onDisconnected();
 
-  scheduler().schedule(this, "heartBeat", kHeartBeatInterval, [this](float) { heartBeat(); });
+  mainScheduler().schedule(this, "heartBeat", kHeartBeatInterval, [this](float) { heartBeat(); });
   login();
 }
 
@@ -118,7 +115,7 @@ void SocketCommExt::onFlashOff() {
 
 void SocketCommExt::heartBeat() { SocketComm::getInstance()->send(eMessageUtils_Ping_CS, false); }
 
-void SocketCommExt::stopHeartBeat() { scheduler().unscheduleAll(this); }
+void SocketCommExt::stopHeartBeat() { mainScheduler().unscheduleAll(this); }
 
 void SocketCommExt::onSocketData(CommData* data) {
   if (!initDataPending_.empty()) {

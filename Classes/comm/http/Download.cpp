@@ -5,8 +5,7 @@
 
 #include <cerrno>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "Classes/comm/Scheduling.h"
 #include "engine/platform/FileHandle.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ZipReader.h"
@@ -20,8 +19,6 @@ constexpr long kStallBytesPerSecond = 1;
 constexpr long kStallSeconds = 5;
 
 Download* current = nullptr;
-
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
 
 }  // namespace
 
@@ -37,7 +34,7 @@ void Download::destroy() {
 
 void Download::stop() {
   stopping_ = true;
-  scheduler().unscheduleAll(this);
+  mainScheduler().unscheduleAll(this);
   if (worker_.joinable()) worker_.join();
 }
 
@@ -56,7 +53,7 @@ void Download::download(const std::string& url, const std::string& storagePath, 
   errorCallback_ = std::move(onError);
   self_ = this;
 
-  scheduler().schedule(this, "Download::update", kProgressInterval, [this](float) { update(); });
+  mainScheduler().schedule(this, "Download::update", kProgressInterval, [this](float) { update(); });
   worker_ = std::thread(&Download::downloadLoop, this);
 }
 
@@ -150,7 +147,7 @@ void Download::dispatchError(Error error) {
 }
 
 void Download::post(std::function<void(Download&)> delivery) {
-  scheduler().post([self = self_, delivery = std::move(delivery)] {
+  mainScheduler().post([self = self_, delivery = std::move(delivery)] {
     const engine::Handle<Download> download = self.lock();
     if (download && !download->stopping_) delivery(*download);
   });

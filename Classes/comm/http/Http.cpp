@@ -6,8 +6,7 @@
 
 #include "Classes/app/util/Guarded.h"
 #include "Classes/app/util/JsonUtil.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "Classes/comm/Scheduling.h"
 #include "engine/platform/HttpClient.h"
 
 namespace velmora {
@@ -16,8 +15,6 @@ namespace {
 constexpr float kTickInterval = 0.01f;
 constexpr size_t kUsualTransfers = 30;
 constexpr int kStatusOk = 200;
-
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
 
 }  // namespace
 
@@ -34,7 +31,7 @@ struct Http::Transfer {
 
 Http::Http() : decoder_([this](const std::stop_token& stop) { decodeJsonLoop(stop); }) {
   transfers_.reserve(kUsualTransfers);
-  scheduler().schedule(this, "Http::update", kTickInterval, [this](float) { update(); });
+  mainScheduler().schedule(this, "Http::update", kTickInterval, [this](float) { update(); });
 }
 
 Http::~Http() = default;
@@ -42,7 +39,7 @@ Http::~Http() = default;
 void Http::shutDown() {
   decoder_.request_stop();
   decoder_.join();
-  scheduler().unscheduleAll(this);
+  mainScheduler().unscheduleAll(this);
   delegate_ = nullptr;
   transfers_.clear();
 }

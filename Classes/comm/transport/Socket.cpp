@@ -3,10 +3,9 @@
 #include <string_view>
 #include <utility>
 
+#include "Classes/comm/Scheduling.h"
 #include "Classes/comm/transport/SPackage.h"
 #include "Classes/comm/transport/TcpLink.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
@@ -17,18 +16,17 @@ constexpr uint64_t kAttemptTimeoutSeconds = 4;
 constexpr uint64_t kQueueLifeSeconds = 3600;
 
 uint64_t now() { return lumo::TimeUtil::getTimestamp(); }
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
 
 }  // namespace
 
 Socket::Socket() {
-  scheduler().schedule(this, "Socket::update", 0.f, [this](float) { update(); });
+  mainScheduler().schedule(this, "Socket::update", 0.f, [this](float) { update(); });
 }
 
 Socket::~Socket() = default;
 
 void Socket::shutDown() {
-  scheduler().unscheduleAll(this);
+  mainScheduler().unscheduleAll(this);
   exeDisconnect();
 }
 
