@@ -1,7 +1,7 @@
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/BundleMgr.h"
-#include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
@@ -10,8 +10,6 @@ namespace velmora {
 namespace {
 
 constexpr double kFramesPerSecond = 45;
-
-engine::Director& director() { return engine::Director::getInstance(); }
 
 }  // namespace
 
@@ -22,30 +20,30 @@ engine::ContextAttributes AppDelegate::getContextAttributes() const {
 }
 
 bool AppDelegate::onLaunched() {
-  if (display_ == Display::Window && !director().getWindow() && !openWindow()) return false;
+  if (display_ == Display::Window && !engine::director().getWindow() && !openWindow()) return false;
   engine::Files::getInstance().setSearchPaths({});
-  director().setFrameInterval(1 / kFramesPerSecond);
+  engine::director().setFrameInterval(1 / kFramesPerSecond);
   BundleMgr::getInstance()->onLaunchApp();
   return true;
 }
 
 bool AppDelegate::openWindow() const {
-  const engine::Size pixels = director().getFrameSize();
-  director().setWindow(engine::Window::create({.title = kWindowTitle,
-                                               .width = static_cast<int>(pixels.width),
-                                               .height = static_cast<int>(pixels.height),
-                                               .attributes = getContextAttributes()}));
-  return director().getWindow() != nullptr;
+  const engine::Size pixels = engine::director().getFrameSize();
+  engine::director().setWindow(engine::Window::create({.title = kWindowTitle,
+                                                       .width = static_cast<int>(pixels.width),
+                                                       .height = static_cast<int>(pixels.height),
+                                                       .attributes = getContextAttributes()}));
+  return engine::director().getWindow() != nullptr;
 }
 
 void AppDelegate::onEnterBackground() {
-  director().stopLoop();
+  engine::director().stopLoop();
   BundleMgr::getInstance()->onEnterBackground();
   engine::Audio::getInstance().pauseMusic();
 }
 
 void AppDelegate::onEnterForeground() {
-  director().startLoop();
+  engine::director().startLoop();
   BundleMgr::getInstance()->onEnterForeground();
   engine::Audio::getInstance().resumeMusic();
 }

@@ -21,9 +21,7 @@
 #include "Classes/view/story/DialogueMgr.h"
 #include "Classes/view/story/NewbieMgr.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "lumo/core/LumoConfig.h"
@@ -62,8 +60,6 @@ constexpr std::pair<const char*, const char*> kBitmapFonts[] = {
     {"battle_sp", "battle_sp.fnt"},
 };
 
-engine::Director& director() { return engine::Director::getInstance(); }
-
 void showScene(SceneType type) { ViewMgr::getInstance()->showScene(type); }
 
 std::string asDirectory(std::string path) {
@@ -86,18 +82,18 @@ void BundleMgr::init() {
   listener->onPressed = [this](engine::KeyCode key, engine::Event* event) {
     handlerKeyRelease(static_cast<int>(key), event);
   };
-  director().getEventDispatcher().addListener(listener, 1);
+  engine::eventDispatcher().addListener(listener, 1);
   keyListener_ = listener;
 }
 
 BundleMgr::~BundleMgr() {
-  director().getEventDispatcher().removeListener(keyListener_);
-  director().getScheduler().unscheduleAll(this);
+  engine::eventDispatcher().removeListener(keyListener_);
+  engine::scheduler().unscheduleAll(this);
 }
 
 void BundleMgr::onLaunchApp() {
   initLumoConfig();
-  director().setDesignSize(designSizeFor(director().getFrameSize()));
+  engine::director().setDesignSize(designSizeFor(engine::director().getFrameSize()));
 
   readFromCache();
   conf_.pid = kPlatformId;
@@ -185,8 +181,8 @@ void BundleMgr::initialization() {
   CfgMgr::getInstance()->parse();
 
   if (conf_.loginMode != LoginMode::AppSdk) return showScene(SceneType::Login);
-  director().getScheduler().scheduleOnce(this, "BundleMgr::initialization", kLoginSceneDelay,
-                                         [](float) { showScene(SceneType::Login); });
+  engine::scheduler().scheduleOnce(this, "BundleMgr::initialization", kLoginSceneDelay,
+                                   [](float) { showScene(SceneType::Login); });
 }
 
 void BundleMgr::onEnterBackground() {

@@ -3,8 +3,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/config/CfgMgr.h"
-#include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/core/Services.h"
 
 namespace velmora {
 
@@ -20,12 +19,12 @@ void EmptyScene::onEnter() {
   auto* listener = engine::TouchListener::create();
   listener->onBegan = std::bind_front(&EmptyScene::onTouchBegan, this);
   listener->onEnded = listener->onCancelled = std::bind_front(&EmptyScene::onTouchEnded, this);
-  engine::Director::getInstance().getEventDispatcher().addListener(listener, this);
+  engine::eventDispatcher().addListener(listener, this);
 }
 
 void EmptyScene::onExit() {
   ViewScene::onExit();
-  engine::Director::getInstance().getEventDispatcher().removeListenersOf(this);
+  engine::eventDispatcher().removeListenersOf(this);
 }
 
 void EmptyScene::onFocus() {

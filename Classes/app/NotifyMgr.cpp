@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/ViewMgr.h"
-#include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/core/Services.h"
 #include "role.pb.h"
 
 namespace velmora {
@@ -78,9 +77,7 @@ void NotifyMgr::clearNew(uint16_t id) {
   if (counters_.contains(id)) counters_[id] = 0;
 }
 
-void NotifyMgr::pushNewEvent() {
-  engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(NOTIFY_NEW_KEY);
-}
+void NotifyMgr::pushNewEvent() { engine::eventDispatcher().dispatchCustomEvent(NOTIFY_NEW_KEY); }
 
 void NotifyMgr::proProtocolNotifyList(const msg::role::MessageSendNotifyList& list) {
   for (const uint32_t listed : list.notifylist()) {

@@ -5,16 +5,13 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::string_view kTickKey = "TimerMgrSchedule";
-
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
 
 uint64_t firstStrengthTimeFrom(uint64_t time) {
   return (time + TimerMgr::kStrengthInterval - 1) / TimerMgr::kStrengthInterval * TimerMgr::kStrengthInterval;
@@ -34,10 +31,10 @@ uint32_t regrown(uint32_t stock, uint32_t limit, uint64_t overdue, uint64_t inte
 }  // namespace
 
 void TimerMgr::startTimer() {
-  scheduler().schedule(this, kTickKey, 1.0f, [this](float seconds) { scheduleFunc(seconds); });
+  engine::scheduler().schedule(this, kTickKey, 1.0f, [this](float seconds) { scheduleFunc(seconds); });
 }
 
-void TimerMgr::stopTimer() { scheduler().unschedule(this, kTickKey); }
+void TimerMgr::stopTimer() { engine::scheduler().unschedule(this, kTickKey); }
 
 void TimerMgr::pauseTimer(bool pause, bool flag) {
   if (pause == paused_ || (!pause && flag && !pauseFlag_)) return;

@@ -7,18 +7,15 @@
 #include "Classes/view/ViewRegistry.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 #include "engine/scene/Scene.h"
 
 namespace velmora {
 namespace {
 
-engine::Director& director() { return engine::Director::getInstance(); }
-
 engine::Scene& rootScene() {
-  if (!director().getRunningScene()) director().runScene(engine::Scene::create());
-  return *director().getRunningScene();
+  if (!engine::director().getRunningScene()) engine::director().runScene(engine::Scene::create());
+  return *engine::director().getRunningScene();
 }
 
 uint32_t newSceneSerial() {
@@ -44,11 +41,11 @@ typename Factory::result_type createByType(const std::unordered_map<Type, Factor
 
 ViewMgr::ViewMgr() { init(); }
 
-ViewMgr::~ViewMgr() { director().getScheduler().unscheduleAll(this); }
+ViewMgr::~ViewMgr() { engine::scheduler().unscheduleAll(this); }
 
 bool ViewMgr::init() {
   registerAllViews(*this);
-  director().getScheduler().schedule(this, "ViewMgr_update", 0, [this](float seconds) { update(seconds); });
+  engine::scheduler().schedule(this, "ViewMgr_update", 0, [this](float seconds) { update(seconds); });
   return true;
 }
 

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 
 namespace velmora {
 namespace {
 
-constexpr float kPumpInterval = 0.1f;
-
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
+constexpr float kCallbackInterval = 0.1f;
 
 }  // namespace
 
-ArmatureCache::~ArmatureCache() { scheduler().unscheduleAll(this); }
+ArmatureCache::~ArmatureCache() { engine::scheduler().unscheduleAll(this); }
 
 engine::Handle<ArmData> ArmatureCache::load(const std::string& path) {
   if (auto cached = getArmData(path)) return cached;
@@ -32,7 +29,8 @@ void ArmatureCache::load(const std::vector<std::string>& paths) {
 
 void ArmatureCache::loadAsync(const std::string& path, Callback callback) {
   if (!worker_.joinable()) {
-    scheduler().schedule(this, "ArmatureCache_Update", kPumpInterval, [this](float seconds) { update(seconds); });
+    engine::scheduler().schedule(this, "ArmatureCache_Update", kCallbackInterval,
+                                 [this](float seconds) { update(seconds); });
     worker_ = std::jthread([this](std::stop_token stop) { serveRequests(std::move(stop)); });
   }
   const std::lock_guard lock(mutex_);

@@ -6,8 +6,7 @@
 
 #include "Classes/app/armature/ArmatureCache.h"
 #include "engine/armature/ArmatureLibrary.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -19,7 +18,6 @@ constexpr float kPumpInterval = 0.1f;
 /// The share of a task's progress that reading its files makes up; the rest is its textures.
 constexpr float kDataShare = 0.6f;
 
-engine::Director& director() { return engine::Director::getInstance(); }
 engine::ArmatureLibrary& library() { return engine::ArmatureLibrary::getInstance(); }
 
 /// Textures that are asked for during its life get that pixel format.
@@ -29,15 +27,15 @@ struct PixelFormatScope {
 };
 
 void addFrames(const ArmData& set, size_t sheet, engine::Texture* texture) {
-  director().getSpriteFrameCache().addFrames(set.getPlistData()[sheet], texture);
+  engine::director().getSpriteFrameCache().addFrames(set.getPlistData()[sheet], texture);
 }
 
 void removeFromEngine(const ArmData& set) {
   for (size_t sheet = 0; sheet < set.getSheetCount(); ++sheet) {
-    const engine::Texture* texture = director().getTextureCache().find(set.getPng()[sheet]);
+    const engine::Texture* texture = engine::director().getTextureCache().find(set.getPng()[sheet]);
     if (!texture) continue;
-    director().getSpriteFrameCache().removeFramesOf(texture);
-    director().getTextureCache().remove(texture);
+    engine::director().getSpriteFrameCache().removeFramesOf(texture);
+    engine::director().getTextureCache().remove(texture);
   }
   library().removeFile(set.getConfig());
 }
@@ -90,7 +88,7 @@ struct ArmatureLoader::Task {
 ArmatureLoader::ArmatureLoader() = default;
 
 ArmatureLoader::~ArmatureLoader() {
-  director().getScheduler().unscheduleAll(this);
+  engine::scheduler().unscheduleAll(this);
   if (current_) current_->workers.clear();
 }
 
@@ -101,7 +99,7 @@ void ArmatureLoader::load(const std::string& path) {
 
   const PixelFormatScope format(set->getFormat());
   for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
-    addFrames(*set, sheet, director().getTextureCache().load(set->getPng()[sheet]));
+    addFrames(*set, sheet, engine::director().getTextureCache().load(set->getPng()[sheet]));
   }
   library().addFile(set->getConfig());
 }
@@ -157,13 +155,12 @@ void ArmatureLoader::removeCallfuncForTarget(const void* owner) {
 
 void ArmatureLoader::exeLoadTask() {
   if (current_) return;
-  engine::Scheduler& scheduler = director().getScheduler();
-  if (queue_.empty()) return scheduler.unscheduleAll(this);
+  if (queue_.empty()) return engine::scheduler().unscheduleAll(this);
 
   current_ = std::move(queue_.front());
   queue_.pop_front();
-  if (!scheduler.isScheduled(this, kPumpKey)) {
-    scheduler.schedule(this, kPumpKey, kPumpInterval, [this](float seconds) { update(seconds); });
+  if (!engine::scheduler().isScheduled(this, kPumpKey)) {
+    engine::scheduler().schedule(this, kPumpKey, kPumpInterval, [this](float seconds) { update(seconds); });
   }
   for (size_t i = 0; i < current_->threadCount; ++i) {
     current_->workers.emplace_back([task = current_.get(), cache = ArmatureCache::getInstance()](std::stop_token stop) {
@@ -218,7 +215,7 @@ void ArmatureLoader::loadTextureFile() {
     loadTextureFile();
   };
   const PixelFormatScope format(sheet.set->getFormat());
-  director().getTextureCache().loadAsync(sheet.set->getPng()[sheet.index], onLoaded);
+  engine::director().getTextureCache().loadAsync(sheet.set->getPng()[sheet.index], onLoaded);
 }
 
 void ArmatureLoader::finishTask() {

@@ -5,7 +5,7 @@
 
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/ArmatureLibrary.h"
-#include "engine/core/Director.h"
+#include "engine/core/Services.h"
 
 namespace velmora {
 namespace {
@@ -66,7 +66,7 @@ void ArmatureUtil::getAtkEvtDurationList(std::string_view animation, std::string
                                          std::vector<float>& times) {
   const MovementData* data = getMovementData(animation, movement);
   if (!data) return;
-  const double interval = engine::Director::getInstance().getFrameInterval();
+  const double interval = engine::director().getFrameInterval();
   for (const FrameEvent& event : data->events) {
     if (event.name.starts_with("atk")) times.push_back(static_cast<float>(event.frame * interval / data->speedScale));
   }

@@ -13,8 +13,7 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/core/Services.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/util/TimeUtil.h"
 
@@ -59,7 +58,7 @@ void KestroDelegate::onAuthorizeToken(const std::string& token, int, const std::
   token_ = token;
   tokenTime_ = lumo::TimeUtil::getTimestamp();
   engine::logInfo("KestroDelegate::onAuthorizeToken complete...");
-  engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(kAuthorizeTokenEvent);
+  engine::eventDispatcher().dispatchCustomEvent(kAuthorizeTokenEvent);
 }
 
 bool KestroDelegate::isNeedGetToken() const {

@@ -6,26 +6,26 @@
 namespace velmora {
 namespace {
 
-constexpr JavaClass kJava("org/quillonx/cpp/KestroPlatformApi");
+constexpr JavaClass kKestro("org/quillonx/cpp/KestroPlatformApi");
 
 }  // namespace
 
-std::string KestroPlatformApi::getSDKVersion() { return kJava.getString("getSDKVersion"); }
-std::string KestroPlatformApi::getAffcode() { return kJava.getString("getAffcode"); }
-std::string KestroPlatformApi::getUserId() { return kJava.getString("getUserId"); }
+std::string KestroPlatformApi::getSDKVersion() { return kKestro.getString("getSDKVersion"); }
+std::string KestroPlatformApi::getAffcode() { return kKestro.getString("getAffcode"); }
+std::string KestroPlatformApi::getUserId() { return kKestro.getString("getUserId"); }
 
 bool KestroPlatformApi::isLogin() {
   engine::logInfo("KestroPlatformApi::isLogin");
-  return kJava.getInt("isLogin") != 0;
+  return kKestro.getInt("isLogin") != 0;
 }
 
-void KestroPlatformApi::checkLogin() { kJava.call("checkLogin"); }
-void KestroPlatformApi::dialogLogout() { kJava.call("dialogLogout"); }
-void KestroPlatformApi::authorizeToken(const std::string& credential) { kJava.call("authorizeToken", credential); }
+void KestroPlatformApi::checkLogin() { kKestro.call("checkLogin"); }
+void KestroPlatformApi::dialogLogout() { kKestro.call("dialogLogout"); }
+void KestroPlatformApi::authorizeToken(const std::string& credential) { kKestro.call("authorizeToken", credential); }
 
-void KestroPlatformApi::setDefaultMenuBarPosition(int position) { kJava.call("setDefaultMenuBarPosition", position); }
-void KestroPlatformApi::setMenuBarPosition(int position) { kJava.call("setMenuBarPosition", position); }
-void KestroPlatformApi::switchMenuBar(bool show) { kJava.call("switchMenuBar", show); }
-void KestroPlatformApi::setExtData(const std::string& json) { kJava.call("setExtData", json); }
+void KestroPlatformApi::setDefaultMenuBarPosition(int position) { kKestro.call("setDefaultMenuBarPosition", position); }
+void KestroPlatformApi::setMenuBarPosition(int position) { kKestro.call("setMenuBarPosition", position); }
+void KestroPlatformApi::switchMenuBar(bool show) { kKestro.call("switchMenuBar", show); }
+void KestroPlatformApi::setExtData(const std::string& json) { kKestro.call("setExtData", json); }
 
 }  // namespace velmora

@@ -8,23 +8,23 @@
 namespace velmora {
 namespace {
 
-constexpr JavaClass kJava("org/quillonx/cpp/PlatformApi");
+constexpr JavaClass kDevice("org/quillonx/cpp/PlatformApi");
 
 std::string obbFilePath;
 std::string obbExtractPath;
 
 }  // namespace
 
-std::string PlatformApi::getAppId() { return kJava.getString("getAppId"); }
-std::string PlatformApi::getVersionCode() { return kJava.getString("getVersionCode"); }
-std::string PlatformApi::getVersionName() { return kJava.getString("getVersionName"); }
-int PlatformApi::getNetworkStatus() { return kJava.getInt("getNetworkStatus"); }
-int PlatformApi::getMemeryInfo() { return kJava.getInt("getThisProcessMemeryInfo"); }
+std::string PlatformApi::getAppId() { return kDevice.getString("getAppId"); }
+std::string PlatformApi::getVersionCode() { return kDevice.getString("getVersionCode"); }
+std::string PlatformApi::getVersionName() { return kDevice.getString("getVersionName"); }
+int PlatformApi::getNetworkStatus() { return kDevice.getInt("getNetworkStatus"); }
+int PlatformApi::getMemeryInfo() { return kDevice.getInt("getThisProcessMemeryInfo"); }
 
-void PlatformApi::vibrate(int32_t length) { kJava.call("vibrate", int64_t{length}); }
-void PlatformApi::openUrl(const std::string& url) { kJava.call("openUrl", url); }
-void PlatformApi::keepScreenOn() { kJava.call("keepScreenOn"); }
-void PlatformApi::alert(const std::string& text) { kJava.call("alertDialog", text); }
+void PlatformApi::vibrate(int32_t length) { kDevice.call("vibrate", int64_t{length}); }
+void PlatformApi::openUrl(const std::string& url) { kDevice.call("openUrl", url); }
+void PlatformApi::keepScreenOn() { kDevice.call("keepScreenOn"); }
+void PlatformApi::alert(const std::string& text) { kDevice.call("alertDialog", text); }
 
 void PlatformApi::onKeyPress() { BundleMgr::getInstance()->handlerKeyRelease(BundleMgr::kMenuKey); }
 

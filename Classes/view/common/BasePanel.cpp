@@ -1,7 +1,7 @@
 #include "Classes/view/common/BasePanel.h"
 
 #include "Classes/view/common/widget/button/ImgBtn.h"
-#include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
 
@@ -11,7 +11,7 @@ bool BasePanel::init(const std::string& title, bool showHeader, const std::strin
   constexpr Options kOptions{.maskOpacity = 100};
   if (!(layout.empty() ? ViewPanel::init(kOptions) : ViewPanel::initWithLxml(layout, kOptions))) return false;
 
-  const Size window = engine::Director::getInstance().getWinSize();
+  const Size window = engine::director().getWinSize();
   setContentSize(window);
 
   background_ = lumo::Image::create("common/basepanel_bg.jpg");

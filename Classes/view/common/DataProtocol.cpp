@@ -3,8 +3,7 @@
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/core/Services.h"
 
 namespace velmora {
 
@@ -19,11 +18,11 @@ void DataProtocol::setReceiveSocketData(bool enable) {
     const auto alive = owner.lock();  // a reply may close the screen that handles it
     onSocketData(static_cast<CommData*>(event->getUserData()));
   };
-  listener_ = engine::Director::getInstance().getEventDispatcher().addCustomListener(kSocketCommEvent, deliver);
+  listener_ = engine::eventDispatcher().addCustomListener(kSocketCommEvent, deliver);
 }
 
 void DataProtocol::stopListening() {
-  if (listener_) engine::Director::getInstance().getEventDispatcher().removeListener(listener_);
+  if (listener_) engine::eventDispatcher().removeListener(listener_);
   listener_.reset();
 }
 

@@ -5,8 +5,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "engine/action/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ColorLayer.h"
@@ -21,10 +20,8 @@ constexpr int kTransitionTag = 0x7a51;
 constexpr std::string_view kHideKey = "ViewPanel_hide";
 constexpr float kPopSeconds = 0.1f;
 
-engine::Director& director() { return engine::Director::getInstance(); }
-
 Vec2 windowCentre() {
-  const Size window = director().getWinSize();
+  const Size window = engine::director().getWinSize();
   return {window.width / 2, window.height / 2};
 }
 
@@ -55,7 +52,7 @@ void ViewPanel::show() {
 }
 
 void ViewPanel::exeShow(float) {
-  engine::Scene* root = director().getRunningScene();
+  engine::Scene* root = engine::director().getRunningScene();
   if (!root) return;
 
   setPosition(windowCentre());
@@ -122,7 +119,7 @@ void ViewPanel::onEnter() {
 void ViewPanel::onExit() {
   letAlertAboveGuide(false);
   DataNode::onExit();
-  director().getEventDispatcher().removeListenersOf(this);
+  engine::eventDispatcher().removeListenersOf(this);
   std::erase(stack_, this);
   reorderModalVecZorder();
   if (ViewMgr* views = ViewMgr::existing()) views->removePanelFromQueue(this);
@@ -140,7 +137,7 @@ void ViewPanel::listenToTouches() {
   listener->onBegan = std::bind_front(&ViewPanel::onTouchBegan, this);
   listener->onMoved = std::bind_front(&ViewPanel::onTouchMoved, this);
   listener->onEnded = std::bind_front(&ViewPanel::onTouchEnded, this);
-  director().getEventDispatcher().addListener(listener, this);
+  engine::eventDispatcher().addListener(listener, this);
 }
 
 bool ViewPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -184,17 +181,17 @@ void ViewPanel::reorderModalVecZorder() {
 engine::ColorLayer* ViewPanel::getMask() {
   static WeakHandle<engine::ColorLayer> mask;  // the root scene owns it
   if (!mask) {
-    mask = engine::ColorLayer::create(Color::kBlack, director().getWinSize());
+    mask = engine::ColorLayer::create(Color::kBlack, engine::director().getWinSize());
     mask->setVisible(false);
   }
-  engine::Scene* root = director().getRunningScene();
+  engine::Scene* root = engine::director().getRunningScene();
   if (root && !mask->getParent()) root->addChild(mask);
   return mask;
 }
 
 void ViewPanel::selfie() {
   if (options_.modalType != ModalType::Panel || getContentSize() == Size()) return;
-  auto* picture = engine::RenderTexture::create(director().getWinSize());
+  auto* picture = engine::RenderTexture::create(engine::director().getWinSize());
   if (picture->render(*this)) picture->savePng(engine::Files::getInstance().getWritablePath() + "velmora_shoot.png");
 }
 

@@ -11,8 +11,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/story/NewbieOverlay.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/Services.h"
 #include "role.pb.h"
 
 namespace velmora {
@@ -30,8 +29,6 @@ enum class Condition {
 };
 
 constexpr float kRulerDelay = 0.1f;
-
-engine::Scheduler& scheduler() { return engine::Director::getInstance().getScheduler(); }
 
 void report(int guideId, int state) {
   SocketComm::getInstance()->send(eMessageRole_UpdateTiroGuide_C, false, guideId, state);
@@ -54,7 +51,7 @@ bool heroConditionHolds(Condition kind, int heroId, int threshold) {
 }  // namespace
 
 NewbieMgr::~NewbieMgr() {
-  scheduler().unscheduleAll(this);
+  engine::scheduler().unscheduleAll(this);
   hideNewbie();
   hideRuler();
 }
@@ -270,7 +267,7 @@ void NewbieMgr::skipTo(uint32_t guideId, int state) {
 }
 
 void NewbieMgr::showRuler() {
-  scheduler().scheduleOnce(this, "NewbieMGR_showRuler_s", kRulerDelay, [this](float) {
+  engine::scheduler().scheduleOnce(this, "NewbieMGR_showRuler_s", kRulerDelay, [this](float) {
     if (!newbieRuler_ && rulerFactory_) newbieRuler_ = rulerFactory_();
     if (newbieRuler_) newbieRuler_->show();
   });
