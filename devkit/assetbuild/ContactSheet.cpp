@@ -11,6 +11,7 @@ namespace assetbuild {
 namespace {
 
 constexpr double kSheetWidth = 1600;
+constexpr double kTallestSheet = 8000;
 constexpr double kGap = 8;
 constexpr double kLabelHeight = 16;
 constexpr int kMomentsPerMovement = 5;
@@ -130,7 +131,10 @@ std::string drawContactSheet(const Build& build, const std::filesystem::path& tr
     }
   }
 
-  Canvas sheet(static_cast<int>(kSheetWidth), static_cast<int>(arrange(exhibits)));
+  const double height = arrange(exhibits);
+  if (exhibits.empty()) throw SourceError("no picture or armature has a path that starts so");
+  if (height > kTallestSheet) throw SourceError("too much for one contact sheet: give longer prefixes");
+  Canvas sheet(static_cast<int>(kSheetWidth), static_cast<int>(height));
   sheet.rect(sheet.bounds()).fill(kGround);
   for (const auto& [label, picture, place] : exhibits) {
     sheet.draw(picture, place);

@@ -307,7 +307,7 @@ void portrait(Canvas& canvas, Box box, const Options& options) {
   drawStanding(canvas, look);
 }
 
-constexpr Style kStyles[] = {{"figure", figure}, {"portrait", portrait}};
+constexpr Style kPuppetStyles[] = {{"figure", figure}, {"portrait", portrait}};
 
 }  // namespace
 
@@ -383,6 +383,6 @@ void drawPuppetShadow(Canvas& canvas) {
   canvas.ellipse(box).fillRadial(box, {{0.55, kWell.alpha(0.36)}, {1, kWell.alpha(0)}});
 }
 
-std::span<const Style> puppetStyles() { return kStyles; }
+std::span<const Style> puppetStyles() { return kPuppetStyles; }
 
 }  // namespace assetbuild

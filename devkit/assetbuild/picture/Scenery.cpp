@@ -63,17 +63,18 @@ class Landscape {
     if (theme_->heavens == Heavens::Roof) return stalactites(box);
     if (theme_->heavens != Heavens::Day) stars(box, theme_->heavens == Heavens::Stars ? 0.8 : 0.3);
 
+    const double unit = std::min(box.h, 420.0);  // a taller sky has no larger sun
     const bool low = theme_->heavens == Heavens::Sunset;
     const double x = box.x + box.w * dice_.between(0.6, 0.8);
-    const Box sun = Box::around(x, box.y + box.h * (low ? 0.52 : 0.27), box.h * 0.17, box.h * 0.17);
+    const Box sun = Box::around(x, box.y + box.h * (low ? 0.52 : 0.27), unit * 0.17, unit * 0.17);
     drawGlow(canvas_, sun.scaled(5), sky.bottom.lighter(0.3).alpha(0.55));
     canvas_.ellipse(sun).fill(Paint(kCream, low ? sky.bottom.lighter(0.45) : kCream));
     if (theme_->heavens == Heavens::Stars) return;
 
     const Paint vapour = low ? Paint(sky.middle().lighter(0.1), sky.bottom).alpha(0.55)
                              : Paint(kWhite.alpha(0.95), sky.bottom.alpha(0.7));
-    along(box, box.h * 0.8, [&](double at) {
-      const double width = box.h * dice_.between(0.28, 0.55);
+    along(box, unit * 0.8, [&](double at) {
+      const double width = unit * dice_.between(0.28, 0.55);
       props::cloud(canvas_, Box::around(at, box.y + box.h * dice_.between(0.14, 0.5), width, width / 2), vapour);
     });
   }
@@ -295,7 +296,7 @@ void scatter(Canvas& canvas, Box box, const Options& options) {
   }
 }
 
-constexpr Style kStyles[] = {
+constexpr Style kSceneryStyles[] = {
     {"backdrop", backdrop},
     {"scenery", scenery},
     {"sky", plane<&Landscape::sky>},
@@ -322,6 +323,6 @@ constexpr Style kStyles[] = {
 
 }  // namespace
 
-std::span<const Style> sceneryStyles() { return kStyles; }
+std::span<const Style> sceneryStyles() { return kSceneryStyles; }
 
 }  // namespace assetbuild

@@ -121,7 +121,7 @@ void vignette(Canvas& canvas, Box box, const Options& options) {
   canvas.rect(box).fillRadial(box.scaled(1.45), {{0.4, color.alpha(0)}, {1, color}});
 }
 
-constexpr Style kStyles[] = {
+constexpr Style kShapeStyles[] = {
     {"glyph", glyph},
     {"caption", caption},
     {"text", text},
@@ -150,7 +150,7 @@ constexpr Style kStyles[] = {
 
 }  // namespace
 
-std::span<const Style> shapeStyles() { return kStyles; }
+std::span<const Style> shapeStyles() { return kShapeStyles; }
 
 void drawGlow(Canvas& canvas, Box box, Rgba color) {
   canvas.ellipse(box).fillRadial(

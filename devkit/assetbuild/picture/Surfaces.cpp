@@ -274,7 +274,7 @@ void stamp(Canvas& canvas, Box box, const Options& options) {
 
 void rect(Canvas& canvas, Box box, const Options& options) { drawPlain(canvas, box, options, {kWhite}); }
 
-constexpr Style kStyles[] = {
+constexpr Style kSurfaceStyles[] = {
     {"panel", panel},   {"well", well},         {"card", card},   {"row", row},     {"frame", frame},
     {"button", button}, {"round", roundButton}, {"tab", tab},     {"plate", plate}, {"ribbon", ribbon},
     {"pill", pill},     {"bar", bar},           {"track", track}, {"badge", badge}, {"bubble", bubble},
@@ -283,6 +283,6 @@ constexpr Style kStyles[] = {
 
 }  // namespace
 
-std::span<const Style> surfaceStyles() { return kStyles; }
+std::span<const Style> surfaceStyles() { return kSurfaceStyles; }
 
 }  // namespace assetbuild
