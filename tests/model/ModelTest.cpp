@@ -1,0 +1,55 @@
+#include "tests/model/ModelTest.h"
+
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/Lang.h"
+#include "Classes/app/NotifyMgr.h"
+#include "Classes/app/util/TimeUtil.h"
+#include "Classes/comm/transport/Socket.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "lumo/util/TimeUtil.h"
+
+namespace test {
+
+using namespace velmora;
+
+ModelTest::ModelTest() {
+  stage.scene();
+  BundleMgr::getInstance()->initLumoConfig();
+  Lang::parse();
+  lumo::TimeUtil::setTimeStamp(Stage::kStartTime);
+  // A level-up would open its panel.
+  NotifyMgr::getInstance()->pauseNotify();
+  stage.atEnd([] {
+    BundleMgr::getInstance()->destroyMgrs();
+    BundleMgr::getInstance()->onDestroy();
+    BundleMgr::destroy();
+  });
+}
+
+void ModelTest::setTime(const std::string& date) { lumo::TimeUtil::setTimeStamp(TimeUtilGetTimeStamp(date)); }
+
+uint64_t ModelTest::now() { return lumo::TimeUtil::getTimestamp(); }
+
+const int& ModelTest::count(const std::string& event) {
+  const auto heard = std::make_shared<int>(0);
+  engine::Director::getInstance().getEventDispatcher().addCustomListener(event, [heard](auto*) { ++*heard; });
+  return *heard;
+}
+
+void ModelTest::connect() {
+  Socket* socket = Socket::getInstance();
+  socket->setDelegate(this);
+  socket->setDatasource(this);
+  socket->connect(false);
+  ASSERT_TRUE(peer_.accept());
+  stage.await([socket] { return socket->isConnected(); });
+}
+
+std::vector<std::string> ModelTest::takeSent() {
+  std::vector<std::string> frames;
+  for (; framesRead_ < Socket::getInstance()->getSentCount(); ++framesRead_) frames.push_back(peer_.readFrame());
+  return frames;
+}
+
+}  // namespace test

@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/ArenaRules.h"
+#include "Classes/model/rules/ForgeRules.h"
+#include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/Numbers.h"
+#include "Classes/model/rules/Prices.h"
+#include "Classes/model/rules/Rewards.h"
+#include "Classes/model/rules/RoleRules.h"
+#include "Classes/model/rules/StoryRules.h"
+#include "Classes/model/vo/AttributeVO.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
+#include "Classes/model/vo/PrizeRes.h"
+#include "tests/model/Tables.h"
+
+namespace velmora {
+
+namespace {
+
+using RulesTest = test::TablesTest;
+using testing::ElementsAre;
+
+std::vector<int> firstPrices(int (*price)(uint32_t), uint32_t count) {
+  std::vector<int> prices;
+  for (uint32_t bought = 0; bought < count; ++bought) prices.push_back(price(bought));
+  return prices;
+}
+
+TEST_F(RulesTest, TruncationSaturates) {
+  EXPECT_EQ(rules::truncate<int>(-2.9F), -2);
+  EXPECT_EQ(rules::truncate<int>(3e9F), std::numeric_limits<int>::max());
+  EXPECT_EQ(rules::truncate<uint32_t>(-5.0F), 0U);
+  EXPECT_EQ(rules::truncate<int>(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+TEST_F(RulesTest, RewardsAreReadFromListsAndSingleEntries) {
+  const PrizeRes coins = {CommonResourceType::Property, 1, 500};
+  EXPECT_THAT(rules::readRewards("[[2,1,500],[3,7],[4,101,1,1]]"),
+              ElementsAre(coins, PrizeRes{CommonResourceType::Hero, 101, 1}));
+  EXPECT_THAT(rules::readRewards("[2,1,500]"), ElementsAre(coins));
+  EXPECT_THAT(rules::readRewards(""), ElementsAre());
+}
+
+TEST_F(RulesTest, PriceLaddersRepeatTheirLastStep) {
+  options("escortfreerefresh=2 escortrefreshcost=[10,20,50] richGameCoin=[5,6]");
+  table("Gameoption", {"id=50 value=[10,20,50]"});
+  EXPECT_THAT(firstPrices(rules::cargoRefreshPrice, 6), ElementsAre(0, 0, 10, 20, 50, 50));
+  EXPECT_THAT(firstPrices(rules::bossRevivePrice, 4), ElementsAre(10, 20, 50, 50));
+  EXPECT_THAT(firstPrices(rules::diceThrowPrice, 4), ElementsAre(0, 5, 6, 0));
+  EXPECT_THAT(firstPrices(rules::strengthPrice, 2), ElementsAre(0, 0));
+}
+
+TEST_F(RulesTest, ExchangesArePricedOneByOne) {
+  EXPECT_EQ(rules::exchangeTotal(0, 10).money, 0);
+  table("GoldenhandGolden",
+        {"id=1 exchangetimes=[1] spendmoney=99", "id=2 exchangetimes=[1,5] spendmoney=10 getgold=100",
+         "id=3 exchangetimes=[6,9] spendmoney=20 getgold=150"});
+  EXPECT_EQ(rules::exchangeTotal(3, 10).money, 180);
+  EXPECT_EQ(rules::exchangeTotal(3, 10).gameCoin, 1400);
+}
+
+TEST_F(RulesTest, LevelsAndActivitiesReadTheirPriceStepsDifferently) {
+  table("AreaZone", {"zone_id=1 price_into=[[1,20],[3,50],[99,100]]", "zone_id=2"});
+  table("Activity", {"id=1 price_into=[[9,30],[1,50],[2,100]]"});
+  for (const auto& [bought, price] : {std::pair(0, 20), {1, 50}, {2, 50}, {3, 100}, {120, 100}})
+    EXPECT_EQ(rules::levelEntryPrice(*cfgRow<AreaZoneCfg>(1), bought), price) << bought;
+  EXPECT_EQ(rules::levelEntryPrice(*cfgRow<AreaZoneCfg>(2), 0), 0);
+  for (const auto& [bought, price] : {std::pair(0, 100), {3, 30}, {10, 100}})
+    EXPECT_EQ(rules::activityEntryPrice(*cfgRow<ActivityCfg>(1), bought), price) << bought;
+}
+
+TEST_F(RulesTest, RoleLevelStrengthAndVipFollowTheirTables) {
+  table("ExpLv", {"lv=1 exp_total=10 exp=30 jc_limit=2", "lv=2 exp_total=40 exp=0 jc_limit=3"});
+  table("Gameoption", {"id=16 value=60"});
+  table("Vip", {"level=0 inputmoney=0", "level=1 inputmoney=100"});
+  EXPECT_FALSE(rules::roleLevelAt(9));
+  EXPECT_EQ(rules::roleLevelAt(10)->percent, 0U);
+  EXPECT_EQ(rules::roleLevelAt(30)->percent, 66U);
+  EXPECT_EQ(rules::roleLevelAt(40)->level, 2U);
+  EXPECT_EQ(rules::roleLevelAt(40)->percent, 100U);
+  EXPECT_EQ(rules::strengthLimitAt(1), 62U);
+  EXPECT_EQ(rules::strengthLimitAt(2), 65U);
+  EXPECT_EQ(rules::vipLevelAt(99), 0U);
+  EXPECT_EQ(rules::vipLevelAt(100), 1U);
+}
+
+TEST_F(RulesTest, SubstitutesCountThreeQuartersEachTruncated) {
+  EXPECT_EQ(rules::battlePointOf(std::vector<uint32_t>(7, 1000)), 6750U);
+  EXPECT_EQ(rules::battlePointOf(std::vector<uint32_t>{0, 0, 0, 0, 0, 10, 1, 1}), 10U);
+}
+
+TEST_F(RulesTest, HeroAttributesStackInOrder) {
+  options("starparameter1=0.25 starparameter2=1 stepparameter1=0.5 stepparameter2=1 hp=0.5 attack=2");
+  options("passiveskillparameter1=1 passiveskillparameter2=10 activeskillparameter1=2 activeskillparameter2=100");
+  table("Role", {"id=1 attribute=7 hpadd=20 atkadd=3"});
+  table("Attribute", {"id=7 hp=1000 attack=101 hit=9500 otherresistance=12"});
+  table("Skill", {"id=1 type=1 subskill_id=3", "id=2 type=4 classify=0 constant1=999 subskill_id=3",
+                  "id=3 type=4 classify=2 constant1=5 constant2=1 coefficient1=0.25 coefficient2=0.125",
+                  "id=4 type=4 classify=1 constant1=999"});
+  const rules::HeroGrowth hero = {
+      .heroId = 1, .level = 10, .stars = 2, .quality = 2, .skills = {{1, 3}, {2, 2}, {4, 0}, {99, 5}}};
+
+  const auto [base, total] = rules::heroAttributes(hero, AttributeVO::create({{1, 100}, {4, 900}, {11, 1000}}));
+  EXPECT_EQ(base, AttributeVO::create({{1, 1500 + 400}, {2, 151 + 60}, {4, 9500}, {27, 12}}));
+  EXPECT_EQ(total.getMaxHP(), 1900 + 100 + 190);  // the percentage is of the base alone
+  EXPECT_EQ(total.getAttack(), 211 + 112);        // 5 + 2 + 211 / 2, through the sub-skill
+  EXPECT_EQ(total.getHitChance(), 10000);
+  EXPECT_EQ(rules::heroPower(total, hero.skills), 1095U + 646 + 500 + 30 - 300);
+  EXPECT_EQ(rules::heroPower(AttributeVO::create({{1, 500}}), {}), 1U);
+}
+
+TEST_F(RulesTest, ACycleOfSubSkillsCountsEachOnce) {
+  table("Skill",
+        {"id=1 type=4 classify=2 constant1=10 subskill_id=2", "id=2 type=4 classify=3 constant1=20 subskill_id=1"});
+  EXPECT_EQ(rules::passiveBonus({1, 1}, {}), AttributeVO::create({{2, 10}, {3, 20}}));
+}
+
+TEST_F(RulesTest, EnhancingCostsTheDifferenceOfTotals) {
+  table("ItemStrengthen", {"level=1 gamecoin=10 gamecoin2=15", "level=2 gamecoin=30 gamecoin2=45",
+                           "level=99 gamecoin=900", "level=100 gamecoin=1000", "level=101 gamecoin=2000"});
+  EXPECT_EQ(rules::enhanceCost(0, 3), 10U);
+  EXPECT_EQ(rules::enhanceCost(1, 3), 20U);
+  EXPECT_EQ(rules::enhanceCost(1, kWeaponPlace), 30U);
+  EXPECT_EQ(rules::enhanceCost(99, 3), 100U);
+  EXPECT_FALSE(rules::enhanceCost(2, 3));
+  EXPECT_FALSE(rules::enhanceCost(100, 3));
+}
+
+TEST_F(RulesTest, ASharedBoundBelongsToTheLowerBand) {
+  table("ItemExtravalue", {"id=102 blueinterval=[[1,10],[10,20],[20,30]]"});
+  for (const auto& [value, grade] : {std::pair(25, 3U), {20, 2}, {10, 1}, {1, 1}, {0, 0}})
+    EXPECT_EQ(rules::extraGrade(102, 3, value), grade) << value;
+  EXPECT_EQ(rules::extraGrade(102, 4, 25), 0U);
+}
+
+TEST_F(RulesTest, TreasurePointsReachLevelsUpToTheCap) {
+  table("ItemImprove", {"level=1 uplevelpoint=10", "level=2 uplevelpoint=30", "level=3 uplevelpoint=60"});
+  EXPECT_EQ(rules::treasureLevelAt(29, 9), 1U);
+  EXPECT_EQ(rules::treasureLevelAt(30, 9), 2U);
+  EXPECT_EQ(rules::treasureLevelAt(999, 2), 2U);
+  EXPECT_EQ(rules::treasureLevelAt(999, 9), 3U);
+}
+
+TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {
+  EXPECT_EQ(rules::arenaGroupOf(120).groupRank, 120U);
+  table("Arena", {"groups_id=1 volume=50", "groups_id=2 volume=200", "groups_id=3 volume=0"});
+  table("ArenaReward",
+        {"id=1 rank=1 reward=90", "id=2 rank=10 reward=70", "id=3 rank=100 reward=50", "id=4 rank=0 reward=10"});
+  const struct {
+    uint32_t rank, group, within;
+    int honor;
+  } cases[] = {{1, 1, 1, 90}, {10, 1, 10, 70}, {50, 1, 50, 50}, {120, 2, 70, 10}, {500, 3, 300, 10}};
+  for (const auto& [rank, group, within, honor] : cases) {
+    EXPECT_EQ(rules::arenaGroupOf(rank).groupId, group) << rank;
+    EXPECT_EQ(rules::arenaGroupOf(rank).groupRank, within) << rank;
+    EXPECT_EQ(rules::arenaHonorSpeed(rank), honor) << rank;
+  }
+}
+
+}  // namespace
+
+}  // namespace velmora
