@@ -21,7 +21,6 @@ void fillWithIcons(lumo::GridView& grid) {
     ItemIcon* icon = ItemIcon::create();
     icon->setSize(IconSize::Small);
     icon->setCid(1001 + static_cast<int>(index));
-    icon->setPosition(30, 30);
     lumo::GridCell* cell = lumo::GridCell::create();
     cell->addChild(icon);
     return cell;

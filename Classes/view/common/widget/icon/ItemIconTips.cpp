@@ -32,6 +32,7 @@ class DetailCard : public ViewNode {
     DetailCard* card = scene ? engine::makeWith<DetailCard>(&DetailCard::initWithLxml, "obj_detail.xml") : nullptr;
     if (!card) return nullptr;
     card->setName(kName);
+    card->ignoreAnchorPointForPosition(true);
     scene->addChild(card, kCardZ);
     return card;
   }
