@@ -1,0 +1,168 @@
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/NotifyMgr.h"
+#include "Classes/app/Sound.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+using namespace velmora;
+using test::Lines;
+
+TEST(DesignSize, FollowsTheScreen) {
+  const std::pair<Size, Size> cases[] = {{{1024, 768}, {1024, 768}},
+                                         {{2048, 1536}, {1024, 768}},
+                                         {{800, 600}, {853.33f, 640}},
+                                         {{1920, 1080}, {1137.78f, 640}}};
+  for (const auto& [screen, design] : cases) {
+    EXPECT_NEAR(designSizeFor(screen).width, design.width, 0.01f);
+    EXPECT_EQ(designSizeFor(screen).height, design.height);
+  }
+}
+
+class Lifecycle : public test::AppFixture {
+ protected:
+  static BundleMgr& hub() { return *BundleMgr::getInstance(); }
+
+  void stayAway(double seconds) {
+    app_->onEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance().isLoopRunning());
+    stage_.clock().advance(seconds);
+    app_->onEnterForeground();
+  }
+};
+
+TEST_F(Lifecycle, UpdatesWinUntilTheAppVersionChanges) {
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Logo);
+  EXPECT_EQ(hub().getResVersion(), "0.6.62318");
+
+  const char* picture = "image/common/basepanel_bg.jpg";
+  const std::string update = stage_.home().write(std::string("updateres/zh-cn/") + picture, "patched");
+  hub().updateResourceVer("0.7");
+  hub().updateMusicSetting(false, true);
+  launch();
+  EXPECT_EQ(engine::Files::getInstance().read(picture), "patched");
+  EXPECT_EQ(hub().getResVersion(), "0.7");
+
+  engine::Settings::getInstance().setString("cache_app_version", "0.6.6212");
+  launch();
+  EXPECT_FALSE(std::filesystem::exists(update));
+  EXPECT_TRUE(engine::Files::getInstance().exists(picture));
+  engine::Settings::getInstance().reload();
+  hub().readFromCache();
+  EXPECT_EQ(hub().getAppVersion(), "0.6.62120");
+  EXPECT_EQ(hub().getResVersion(), "0.6.62318");
+  EXPECT_FALSE(hub().getAppConf().musicSwitch);
+}
+
+TEST_F(Lifecycle, InitializationLoadsTheTablesAndLeadsToTheLogin) {
+  hub().initialization();
+  EXPECT_NE(CfgMgr::getInstance()->getGameOption("skillpointlimit"), "");
+  stage_.wait(0.25f);
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Logo);
+  stage_.wait(0.1f);
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Login);
+
+  hub().logoutFromSdk();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Sdk);
+  EXPECT_EQ(CfgMgr::getInstance()->getGameOption("skillpointlimit"), "");
+
+  hub().getAppConf().loginMode = LoginMode::TypedAccount;
+  hub().initialization();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Login);
+}
+
+TEST_F(Lifecycle, AShortAbsenceSendsAPingAndALongOneRelaunches) {
+  views().showScene(SceneType::Home);
+  NotifyMgr::getInstance()->pushNew(ViewFunc::Mail);
+  connect();
+  takeTrace();
+
+  for (const int seconds : {10, 300}) {
+    stayAway(seconds);
+    EXPECT_EQ(takeTrace(), Lines{"1005 blur"});
+    const Lines frames = takeFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(idOf(frames[0]), eMessageUtils_Ping_CS);
+  }
+
+  stayAway(301);
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Logo);
+  EXPECT_FALSE(NotifyMgr::getInstance()->isNew(ViewFunc::Mail));
+}
+
+TEST_F(Lifecycle, AClockSetBackRelaunches) {
+  views().showScene(SceneType::Home);
+  app_->onEnterBackground();
+  stage_.clock().setWallTime(engine::Clock::now() - std::chrono::seconds(5));
+  app_->onEnterForeground();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Logo);
+}
+
+TEST_F(Lifecycle, ModelsSurviveALogoutOnlyWithTheAppSdk) {
+  account().getLoginVO()->setUserId("aren");
+  hub().logout();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Login);
+  EXPECT_EQ(account().getLoginVO()->getUserId(), "aren");
+
+  hub().getAppConf().loginMode = LoginMode::Kestro;
+  hub().logout();
+  EXPECT_EQ(account().getLoginVO()->getUserId(), "");
+}
+
+TEST_F(Lifecycle, ALogoutDuringARelaunchIsIgnored) {
+  views().showScene(SceneType::Home);
+  views().add(SceneType::Logo, [](const Value&) {
+    hub().logout();
+    return ViewScene::create();
+  });
+  takeTrace();
+  hub().reLaunch();
+  EXPECT_EQ(takeTrace(), Lines{});
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Logo);
+}
+
+TEST_F(Lifecycle, FiveQuickMenuPressesDuringAGuideOfferToSkipIt) {
+  const auto offersAfter = [&](std::initializer_list<int> pauses) {
+    stage_.clock().advance(10);
+    for (const int pause : pauses) {
+      stage_.clock().advance(pause);
+      engine::Director::getInstance().getEventDispatcher().keyPressed(engine::KeyCode::Menu);
+    }
+    return !ViewPanel::getPanels().empty();
+  };
+  EXPECT_FALSE(offersAfter({0, 0, 0, 0, 0}));
+  NewbieMgr::getInstance()->skipTo(NewbieMgr::kFirstGuide, NewbieMgr::kStarted);
+  EXPECT_FALSE(offersAfter({0, 1, 1, 1, 1}));
+  ASSERT_TRUE(offersAfter({0, 0, 1, 1, 0}));
+
+  stage_.wait(0.5f);
+  stage_.tap(ViewPanel::getPanels().back()->find("btn_positive"));
+  stage_.waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); });
+}
+
+TEST_F(Lifecycle, MusicObeysItsSwitch) {
+  stage_.expectMissing("sound/");
+  Sound& sound = *Sound::getInstance();
+  sound.playMusic("a.mp3");
+  const size_t attempts = stage_.log().lines(engine::LogLevel::Missing).size();
+  sound.playMusic("a.mp3");
+  EXPECT_EQ(stage_.log().lines(engine::LogLevel::Missing).size(), attempts) << "the current track was started again";
+
+  hub().updateMusicSetting(false, false);
+  sound.playMusic("b.mp3");
+  sound.playEffect("c.mp3");
+  EXPECT_EQ(sound.getCurrentTrack(), "sound/a.mp3");
+  EXPECT_FALSE(stage_.log().contains("c.mp3"));
+  sound.stopMusic();
+  EXPECT_EQ(sound.getCurrentTrack(), "");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "Classes/app/SceneCallback.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+using namespace velmora;
+using test::Lines;
+
+class Views : public test::AppFixture {
+ protected:
+  Views() {
+    views().showScene(SceneType::Home);
+    stage_.step();
+    takeTrace();
+  }
+};
+
+TEST_F(Views, FocusFollowsTheTop) {
+  ViewPanel* bag = views().showPanel(PanelType::Bag, 1);
+  ViewPanel* shop = views().showPanel(PanelType::Shop);
+  EXPECT_EQ(takeTrace(), (Lines{"1005 blur", "4002 focus", "4002 blur", "1005 blur", "4019 focus"}));
+
+  EXPECT_EQ(views().showPanel(PanelType::Bag, 2), bag);
+  EXPECT_EQ(views().getPanel<test::SpyPanel>(PanelType::Bag)->argument, Value(1));
+  EXPECT_EQ(takeTrace(), (Lines{"4019 blur", "4002 focus"}));
+  EXPECT_GT(bag->getLocalZOrder(), shop->getLocalZOrder());
+
+  bag->hide();
+  shop->hide();
+  EXPECT_EQ(takeTrace(), (Lines{"4019 focus", "1005 focus"}));
+}
+
+TEST_F(Views, ADayChangeReachesEachScreenAsItComesToTheTop) {
+  ViewPanel* bag = views().showPanel(PanelType::Bag);
+  ViewPanel* shop = views().showPanel(PanelType::Shop);
+  takeTrace();
+  views().crossDay();
+  shop->hide();
+  bag->hide();
+  EXPECT_EQ(takeTrace(), (Lines{"4019 day", "4002 focus", "4002 day", "1005 focus", "1005 day"}));
+
+  views().showPanel(PanelType::Mail)->hide();
+  views().crossDay();
+  EXPECT_EQ(takeTrace(), (Lines{"1005 blur", "4035 focus", "1005 focus", "1005 day"}));
+}
+
+TEST_F(Views, EveryReplacedScreenIsGoneAFrameLater) {
+  const WeakHandle<ViewScene> home = views().getRunningScene();
+  const WeakHandle<ViewPanel> bag = views().showPanel(PanelType::Bag);
+  const WeakHandle<ViewScene> arena = views().showSceneWithPanel(SceneType::Arena, PanelType::Rank);
+  const WeakHandle<ViewScene> story = views().showScene(SceneType::Story);
+  EXPECT_FALSE(home->isVisible() || bag->isVisible() || arena->isVisible());
+
+  takeTrace();
+  stage_.step();
+  EXPECT_FALSE(home || bag || arena);
+  EXPECT_TRUE(stage_.isShown(story));
+  EXPECT_THAT(ViewPanel::getPanels(), testing::IsEmpty());
+  EXPECT_EQ(takeTrace(), Lines{});
+}
+
+TEST_F(Views, ShowingTheRunningTypeKeepsTheSceneAndClosesItsPanels) {
+  ViewScene* home = views().getRunningScene();
+  views().showPanel(PanelType::Bag);
+  EXPECT_EQ(views().showScene(SceneType::Home), home);
+  stage_.step();
+  EXPECT_TRUE(stage_.isShown(home));
+  EXPECT_EQ(views().getTopPanel(), nullptr);
+}
+
+TEST_F(Views, ASceneTakenBackInTheSameFrameStays) {
+  ViewScene* home = views().getRunningScene();
+  views().showScene(SceneType::Arena);
+  views().showScene(home);
+  stage_.step();
+  EXPECT_TRUE(stage_.isShown(home));
+}
+
+TEST_F(Views, WhatCannotBeMadeChangesNothing) {
+  views().add(SceneType::Arena, [](const Value&) { return nullptr; });
+  ViewPanel* bag = views().showPanel(PanelType::Bag);
+  EXPECT_EQ(views().showScene(SceneType::Arena), nullptr);
+  EXPECT_EQ(views().showScene(SceneType{1001}), nullptr);
+  EXPECT_EQ(views().showPanel(PanelType{2003}), nullptr);
+  EXPECT_TRUE(stage_.log().contains("2003"));
+  stage_.step();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Home);
+  EXPECT_TRUE(stage_.isShown(bag));
+}
+
+TEST_F(Views, AnEmptySceneCarriesAPanelAndThenReturns) {
+  views().showPanel(PanelType::Bag);
+  views().showSceneWithPanel(SceneType::Empty, PanelType::Tower, SceneType::Arena);
+  EXPECT_EQ(views().showPanel(PanelType::Shop), nullptr);
+  stage_.tap(Vec2{10, 10});
+  ASSERT_THAT(ViewPanel::getPanels(), testing::ElementsAre(views().getPanel(PanelType::Tower)));
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Empty);
+
+  views().getTopPanel()->hide();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Arena);
+
+  views().showScene(SceneType::Empty);
+  stage_.tap(Vec2{10, 10});
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Home);
+}
+
+TEST_F(Views, AStoredCallbackLapsesWithTheSceneThatGaveIt) {
+  SceneCallback givenWhileBuilding;
+  views().add(SceneType::Story, [&](const Value&) {
+    givenWhileBuilding = SceneCallback([](int) {});
+    return ViewScene::create();
+  });
+  const SceneCallback givenAtHome([](int) {});
+  views().showScene(SceneType::Home);
+  views().showScene(SceneType{1001});
+  EXPECT_TRUE(givenAtHome.ifStillValid());
+
+  views().showScene(SceneType::Story);
+  EXPECT_TRUE(givenWhileBuilding.ifStillValid());
+  views().showScene(SceneType::Home);
+  EXPECT_FALSE(givenAtHome.ifStillValid() || givenWhileBuilding.ifStillValid());
+}
+
+}  // namespace
