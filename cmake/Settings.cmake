@@ -13,6 +13,8 @@ add_compile_options(-ffp-contract=off -fno-semantic-interposition -pipe)
 # g++ 12 reports the last four, wrongly, inside std::string and std::optional once it optimises.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers
                     -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overread)
+# Takes sources that are compiled together for headers.
+add_compile_options(-Wno-subobject-linkage)
 add_link_options(-fuse-ld=mold)
 
 find_program(CCACHE ccache)

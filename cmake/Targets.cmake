@@ -8,11 +8,38 @@ set(VELMORA_PROTOBUF_HEADERS
     <google/protobuf/generated_enum_reflection.h> <google/protobuf/generated_message_reflection.h>
     <google/protobuf/extension_set.h> <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
 
-# Sets `out` to the C++ sources below `folder`.
+# Most of a file's compile time goes into the same standard templates as its neighbours', so a cold build is several
+# times faster this way. The price: file-local names must differ within a folder.
+option(VELMORA_UNITY "Compile the sources of each folder as one translation unit" ON)
+
+# Sets `out` to the translation units for the C++ sources below `folder`. A program's main.cpp is left out.
 function(velmora_sources out folder)
   cmake_path(ABSOLUTE_PATH folder NORMALIZE)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(VELMORA_UNITY)
+    velmora_unite(sources ${sources})
+  endif()
   set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Unlike CMake's own unity files these hold no absolute path, so checkouts can share a compiler cache.
+function(velmora_unite out)
+  set(units)
+  foreach(source IN LISTS ARGN)
+    cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    cmake_path(GET source PARENT_PATH folder)
+    string(MAKE_C_IDENTIFIER ${folder} unit)
+    list(APPEND units ${unit})
+    string(APPEND text_${unit} "#include \"${source}\"\n")
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  set(files)
+  foreach(unit IN LISTS units)
+    file(CONFIGURE OUTPUT units/${unit}.cpp CONTENT "${text_${unit}}")
+    list(APPEND files ${CMAKE_CURRENT_BINARY_DIR}/units/${unit}.cpp)
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
 # Precompiles the standard library, and any further headers, for a target.

@@ -12,7 +12,7 @@ using engine::Handle;
 
 namespace {
 
-constexpr float kDefaultLongPressInterval = 1;
+constexpr float kCellLongPressInterval = 1;
 
 unsigned divideRoundingUp(unsigned count, unsigned divisor) { return (count + divisor - 1) / divisor; }
 
@@ -39,7 +39,7 @@ GridView* GridView::create(ScrollDirection direction, uint16_t columns, uint16_t
 bool GridView::init() {
   if (!ScrollView::init(kDefaultSize, nullptr)) return false;
   ScrollView::setScrollDirection(ScrollDirection::Vertical);
-  setLongPressInterval(kDefaultLongPressInterval);
+  setLongPressInterval(kCellLongPressInterval);
   return true;
 }
 

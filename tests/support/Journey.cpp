@@ -71,7 +71,8 @@ void Journey::settleSocket() {
   if (!socket) return;
   if (!socket->isConnected() || !server_.isRunning()) {
     // The link's thread is about to find out how things stand.
-    if (socket->isAttempting() || socket->isConnected()) std::this_thread::sleep_for(5ms);
+    spinUntil([socket] { return !socket->isAttempting(); });
+    if (!server_.isRunning() && socket->isConnected()) std::this_thread::sleep_for(5ms);
     framesSent_ = 0;
     return;
   }

@@ -26,7 +26,7 @@ constexpr size_t kGuideLength = 3;
 constexpr int kDaysPerWeek = 7;
 
 /// Places in the option "bossinspire".
-constexpr size_t kInspireStatus = 2;
+constexpr size_t kBossInspireStatus = 2;
 constexpr size_t kInspireLimit = 3;
 
 std::string bossTip(const char* key) { return Lang::get("view", "world_boss", "tips", key); }
@@ -110,7 +110,7 @@ bool WorldBossInfo::isReviveCD() const { return reviveTime_ >= lumo::TimeUtil::g
 int WorldBossInfo::getReviveCostCash() const { return rules::bossRevivePrice(reviveTimes_); }
 
 int WorldBossInfo::getInspireEffect(int level) const {
-  return rules::statusEffectPercent(rules::elementOr(rules::optionList("bossinspire"), kInspireStatus),
+  return rules::statusEffectPercent(rules::elementOr(rules::optionList("bossinspire"), kBossInspireStatus),
                                     static_cast<uint8_t>(level));
 }
 

@@ -12,7 +12,7 @@ constexpr uint16_t kDefaultGap = 5;
 constexpr float kTitleSize = 24;
 constexpr Color kRestingTitle = Color::fromRgb(0xc9b88f);
 constexpr Color kPressedTitle = Color::fromRgb(0xffe0b0);
-constexpr Color kTitleOutline = Color::fromRgb(0x432000);
+constexpr Color kGroupTitleOutline = Color::fromRgb(0x432000);
 
 }  // namespace
 
@@ -36,7 +36,7 @@ ArtFontBtn* TabMenuGroup::createButton(const std::string& title) {
   button->setText(title);
   button->setFontSize(kTitleSize);
   button->setFontColor(kRestingTitle, kPressedTitle, Color::kWhite);
-  button->setFontOutLineColor(kTitleOutline, kTitleOutline, kTitleOutline);
+  button->setFontOutLineColor(kGroupTitleOutline, kTitleOutline, kTitleOutline);
   button->setTouchCallfunc([this](Widget* sender, lumo::TouchType type) { handlerBtn(sender, type); });
   return button;
 }

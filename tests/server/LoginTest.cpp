@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "Classes/comm/NetSettings.h"
+#include "devkit/AccessToken.h"
+#include "role.pb.h"
+#include "tests/support/Bot.h"
+#include "tests/support/Stage.h"
+#include "utils.pb.h"
+
+namespace {
+
+using namespace velmora;
+namespace role = msg::role;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+role::MessageRoleLogin loginOf(const std::string& account, const std::string& token) {
+  role::MessageRoleLogin login;
+  login.set_account(account);
+  login.set_zoneindex(1);
+  login.set_token(token);
+  return login;
+}
+
+role::MessageRoleLogin loginOf(const std::string& account) { return loginOf(account, devkit::accessTokenFor(account)); }
+
+role::MessageCreateRoleRequest creationOf(const std::string& account, const std::string& name) {
+  role::MessageCreateRoleRequest creation;
+  creation.set_account(account);
+  creation.set_zoneindex(1);
+  creation.set_rolename(name);
+  return creation;
+}
+
+class Login : public testing::Test {
+ protected:
+  test::TestServer server;
+  test::Bot bot{server};
+};
+
+TEST_F(Login, BothTokensAndTheRolesOwnerAreChecked) {
+  server.createRole("ann", "Ann");
+  server.createRole("bob", "Bob");
+  for (const std::string& token :
+       {std::string(), devkit::accessTokenFor("bob"), std::string(R"({"accessToken":[]})")}) {
+    EXPECT_EQ(bot.send(loginOf("ann", token)), role::eErrorcodeRole_VerifyFailure);
+  }
+  EXPECT_NE(bot.send(role::MessageRoleEnterGame()), 0u);
+
+  ASSERT_EQ(bot.send(loginOf("ann", R"({"accessToken":")" + devkit::accessTokenFor("ann") + "\"}")), 0u);
+  const auto roles = bot.got<role::MessageRoleList>();
+  role::MessageRoleEnterGame entry;
+  entry.set_roleid(server.player("ann").id());
+  entry.set_token("guess");
+  EXPECT_EQ(bot.send(entry), role::eErrorcodeRole_Unverified);
+  entry.set_token(roles.entertoken());
+  entry.set_roleid(server.player("bob").id());
+  EXPECT_EQ(bot.send(entry), role::eErrorcodeRole_InvalidRoleID);
+  EXPECT_NE(bot.send(eMessageHero_HeroList_C), 0u);
+
+  entry.set_roleid(roles.rolelist(0).roleid());
+  EXPECT_EQ(bot.send(entry), 0u);
+  EXPECT_THAT(bot.inboxIds(), ElementsAre(4103, 4352, 4355));
+}
+
+TEST_F(Login, RoleCreationJudgesTheNameAndAllowsOneRole) {
+  server.createRole("bob", "Bob");
+  ASSERT_EQ(bot.send(loginOf("ann")), 0u);
+  const std::tuple<const char*, const char*, uint32_t> cases[] = {
+      {"bob", "Ann", role::eErrorcodeRole_InvalidAccount},
+      {"ann", "", role::eErrorcodeRole_InvalidRolename},
+      {"ann", "一二三四五六七", role::eErrorcodeRole_RolenameTooLong},
+      {"ann", "Bob", role::eErrorcodeRole_DuplicationOfName},
+      {"ann", "Aren", role::eErrorcodeRole_DuplicationOfName},
+      {"ann", "');--", 0},
+      {"ann", "Again", role::eErrorcodeRole_HaveRoleInZone}};
+  for (const auto& [account, name, verdict] : cases) EXPECT_EQ(bot.send(creationOf(account, name)), verdict) << name;
+  EXPECT_EQ(server.player("ann").name(), "');--");
+}
+
+TEST_F(Login, PingsAreAnsweredBeforeAnyRoleAndUnservedRequestsAreRefused) {
+  bot.send(eMessageUtils_Ping_CS);
+  EXPECT_EQ(bot.got<msg::utils::MessageUtilsPing>().timestamp(), static_cast<uint64_t>(test::Stage::kStartTime));
+
+  bot.enterAs("veteran");
+  for (const auto& [id, body] : {std::pair<uint16_t, std::string>{0x0201, ""}, {eMessageLevel_Chapter_C, "\xff"}}) {
+    EXPECT_EQ(bot.send(id, body), static_cast<uint32_t>(id << 8 | 0xFF));
+    EXPECT_EQ(bot.got<msg::utils::MessageUtilsErrorcode>().cmd(), id);
+  }
+}
+
+TEST_F(Login, ASecondLoginOrABadCheckBytePutsTheClientOff) {
+  bot.enterAs("veteran");
+  test::Bot second(server);
+  second.enterAs("veteran");
+  bot.poll();
+  EXPECT_EQ(bot.got<role::MessageRoleLogout>().reason(), role::MessageRoleLogout::eReason_Kickoff);
+  EXPECT_TRUE(bot.isClosed());
+
+  second.sendBytes(encodeFrame(eMessageUtils_Echo_CS, "\x10\x01", {.modulus = 7, .multiplier = 1}).value());
+  second.poll();
+  EXPECT_EQ(second.got<role::MessageRoleLogout>().reason(), role::MessageRoleLogout::eReason_BadChecksum);
+  EXPECT_TRUE(second.isClosed());
+}
+
+TEST_F(Login, TheTagServiceChecksItsCredentialAndRemembers) {
+  const test::Stage stage;
+  httplib::Client http("127.0.0.1", server.httpPort());
+  EXPECT_EQ(http.Get("/rest/tag/ann")->status, 401);
+  EXPECT_EQ(http.Post("/rest/tag/ann", R"({"data":{"Sid":3}})", "application/json")->status, 401);
+
+  http.set_default_headers({{"Authorization", "Basic " + NetSettings::current().tagCredential}});
+  EXPECT_THAT(http.Get("/rest/tag/ann")->body, HasSubstr(R"("Sid" : "0")"));
+  EXPECT_EQ(http.Post("/rest/tag/ann", "[]", "application/json")->status, 400);
+  EXPECT_EQ(http.Post("/rest/tag/ann", R"({"data":{"Sid":2}})", "application/json")->status, 200);
+  EXPECT_THAT(http.Get("/rest/tag/ann")->body, HasSubstr(R"("Sid" : "2")"));
+}
+
+}  // namespace
