@@ -5,9 +5,7 @@
 #include "Classes/model/vo/AttributeVO.h"
 #include "tests/model/Tables.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::attribute_tests {
 
 using AttributeTest = test::TablesTest;
 using enum AttributeEnum;
@@ -87,6 +85,4 @@ TEST_F(AttributeTest, DescribesPercentagesInHundredths) {
   EXPECT_EQ(AttributeVO::getAttrDesc(0, 1250), "12.50%");
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::attribute_tests

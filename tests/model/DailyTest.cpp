@@ -23,9 +23,7 @@
 #include "quest.pb.h"
 #include "tests/model/ModelTest.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::daily_tests {
 
 using namespace msg::operation;
 using namespace msg::quest;
@@ -262,6 +260,4 @@ TEST_F(EventTest, ARedPointNeedsARewardThatIsDueAndNotDrawn) {
   EXPECT_TRUE(opActivities().isRedPoint(3));
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::daily_tests

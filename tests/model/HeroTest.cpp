@@ -26,9 +26,7 @@
 #include "role.pb.h"
 #include "tests/model/ModelTest.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::hero_tests {
 
 using namespace msg::hero;
 using test::each;
@@ -214,6 +212,4 @@ TEST_F(HeroTest, SoulsAdvanceSectionBySection) {
   EXPECT_EQ(souls().getAttributeTotal(), AttributeVO::create({{2, 7}, {3, 4}}));
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::hero_tests

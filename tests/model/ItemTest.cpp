@@ -24,9 +24,7 @@
 #include "item.pb.h"
 #include "tests/model/ModelTest.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::item_tests {
 
 using namespace msg::item;
 using test::each;
@@ -239,6 +237,4 @@ TEST_F(ItemTest, TheRedDotNeedsTheFeatureTheLevelAndTheMeans) {
   EXPECT_FALSE(dressRules().isUpgrade(2));
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::item_tests

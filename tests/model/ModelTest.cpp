@@ -5,21 +5,22 @@
 #include "Classes/app/NotifyMgr.h"
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/transport/Socket.h"
-#include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace test {
 
-using namespace velmora;
+using velmora::BundleMgr;
+using velmora::Socket;
 
 ModelTest::ModelTest() {
   stage.scene();
   BundleMgr::getInstance()->initLumoConfig();
-  Lang::parse();
+  velmora::Lang::parse();
   lumo::TimeUtil::setTimeStamp(Stage::kStartTime);
   // A level-up would open its panel.
-  NotifyMgr::getInstance()->pauseNotify();
+  velmora::NotifyMgr::getInstance()->pauseNotify();
   stage.atEnd([] {
     BundleMgr::getInstance()->destroyMgrs();
     BundleMgr::getInstance()->onDestroy();
@@ -27,13 +28,13 @@ ModelTest::ModelTest() {
   });
 }
 
-void ModelTest::setTime(const std::string& date) { lumo::TimeUtil::setTimeStamp(TimeUtilGetTimeStamp(date)); }
+void ModelTest::setTime(const std::string& date) { lumo::TimeUtil::setTimeStamp(velmora::TimeUtilGetTimeStamp(date)); }
 
 uint64_t ModelTest::now() { return lumo::TimeUtil::getTimestamp(); }
 
 const int& ModelTest::count(const std::string& event) {
   const auto heard = std::make_shared<int>(0);
-  engine::Director::getInstance().getEventDispatcher().addCustomListener(event, [heard](auto*) { ++*heard; });
+  engine::eventDispatcher().addCustomListener(event, [heard](auto*) { ++*heard; });
   return *heard;
 }
 

@@ -24,9 +24,7 @@
 #include "team.pb.h"
 #include "tests/model/ModelTest.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::modes_tests {
 
 using ModesTest = test::ModelTest;
 using namespace msg::activity;
@@ -245,6 +243,4 @@ TEST_F(ModesTest, ControlledDiceAreFreeAtFirst) {
   EXPECT_EQ(std::tuple(board.getRandDialog(0), board.getRandDialog(10), board.getRandDialog(4)), std::tuple(1, 2, 3));
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::modes_tests

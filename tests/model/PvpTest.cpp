@@ -17,9 +17,7 @@
 #include "tests/model/ModelTest.h"
 #include "tower.pb.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::pvp_tests {
 
 using PvpTest = test::ModelTest;
 using namespace msg::tower;
@@ -117,6 +115,4 @@ TEST_F(PvpTest, EachRankingStaysFreshForFiveMinutes) {
   EXPECT_TRUE(rankings().isNeedPullData(RankType::Tower));
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::pvp_tests

@@ -23,9 +23,7 @@
 #include "scene.pb.h"
 #include "tests/model/ModelTest.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::role_tests {
 
 using namespace msg::role;
 using test::each;
@@ -216,6 +214,4 @@ TEST_F(RoleTest, TheSceneFollowsItsPlayers) {
   EXPECT_TRUE(town.getPlayerList().empty());
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::role_tests

@@ -23,9 +23,7 @@
 #include "Classes/model/vo/PrizeRes.h"
 #include "tests/model/Tables.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::rules_tests {
 
 using RulesTest = test::TablesTest;
 using testing::ElementsAre;
@@ -167,6 +165,4 @@ TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {
   }
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::rules_tests

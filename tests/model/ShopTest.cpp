@@ -22,9 +22,7 @@
 #include "role.pb.h"
 #include "tests/model/ModelTest.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::shop_tests {
 
 using ShopTest = test::ModelTest;
 using test::each;
@@ -131,6 +129,4 @@ TEST_F(ShopTest, ExchangesAddUpUntilTheNextDay) {
   EXPECT_EQ(coinExchange().getExchangeInfo(1).money, 10);
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::shop_tests

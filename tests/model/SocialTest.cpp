@@ -24,9 +24,7 @@
 #include "tests/model/ModelTest.h"
 #include "utils.pb.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::social_tests {
 
 using namespace msg::mail;
 using namespace msg::social;
@@ -206,6 +204,4 @@ TEST_F(SocialTest, TheMailMarkStaysWhileAMailIsUnread) {
   EXPECT_EQ(MailInfo::getStringDate(now()), "2026-6-10");
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::social_tests

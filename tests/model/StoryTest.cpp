@@ -18,9 +18,7 @@
 #include "level.pb.h"
 #include "tests/model/ModelTest.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::story_tests {
 
 using namespace msg::level;
 using test::each;
@@ -160,6 +158,4 @@ TEST_F(StoryTest, BattleRewardsAreSummedByKind) {
                                                                  ElementsAre(testing::Pair(7, 20))));
 }
 
-}  // namespace
-
-}  // namespace velmora
+}  // namespace velmora::story_tests

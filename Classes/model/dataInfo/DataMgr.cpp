@@ -39,7 +39,6 @@
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 
 namespace velmora {
-
 namespace {
 
 DataMgr* instance = nullptr;

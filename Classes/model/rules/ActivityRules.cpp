@@ -8,9 +8,22 @@
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {
+namespace {
+
+/// Places in the options "escortinspire" and "bossinspire".
+constexpr size_t kInspireStatus = 2;
+constexpr size_t kInspireLimit = 3;
+
+int inspirePercent(std::string_view option, uint32_t inspires) {
+  return statusEffectPercent(elementOr(optionList(option), kInspireStatus), static_cast<uint8_t>(inspires));
+}
+
+}  // namespace
 
 DailyWindow activityWindow(const ActivityCfg& activity) {
   const int start = TimeUtilGetHMSTimeStamp(activity.getTime_limit_hour());
@@ -45,5 +58,9 @@ const EscortRewardCfg* escortRewardRow(uint32_t roleLevel, uint32_t quality) {
     return std::cmp_equal(row.getQuality(), quality) && inRange(row.getLevel(), static_cast<int>(roleLevel));
   });
 }
+
+int escortInspirePercent(uint32_t inspires) { return inspirePercent("escortinspire", inspires); }
+int bossInspirePercent(uint32_t inspires) { return inspirePercent("bossinspire", inspires); }
+uint32_t bossInspireLimit() { return elementOr(optionList("bossinspire"), kInspireLimit); }
 
 }  // namespace velmora::rules

@@ -16,4 +16,9 @@ int activityEntryPrice(const ActivityCfg& activity, int bought);
 int escortMinutes(uint32_t quality);
 const EscortRewardCfg* escortRewardRow(uint32_t roleLevel, uint32_t quality);
 
+/// The percentage that a number of inspires adds.
+int escortInspirePercent(uint32_t inspires);
+int bossInspirePercent(uint32_t inspires);
+uint32_t bossInspireLimit();
+
 }  // namespace velmora::rules

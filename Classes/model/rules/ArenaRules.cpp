@@ -6,7 +6,6 @@
 #include "Classes/config/records/ModeRecords.h"
 
 namespace velmora::rules {
-
 namespace {
 
 /// As a group's or a band's last rank: all the ranks that are left.

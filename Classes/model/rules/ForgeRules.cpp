@@ -15,7 +15,6 @@
 #include "engine/base/Log.h"
 
 namespace velmora::rules {
-
 namespace {
 
 /// A piece's config id is its series times this, plus its quality.

@@ -11,7 +11,6 @@
 #include "Classes/model/rules/StatColumns.h"
 
 namespace velmora::rules {
-
 namespace {
 
 constexpr int kPassiveSkill = 4;

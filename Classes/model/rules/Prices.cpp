@@ -8,7 +8,6 @@
 #include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {
-
 namespace {
 
 constexpr int kBossRevivePriceOption = 50;

@@ -11,7 +11,6 @@
 #include "Classes/model/rules/Numbers.h"
 
 namespace velmora::rules {
-
 namespace {
 
 constexpr int kBaseStrengthOption = 16;

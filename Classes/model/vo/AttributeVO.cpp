@@ -12,7 +12,6 @@
 #include "lumo/util/StringUtil.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr auto kMaxHP = static_cast<uint32_t>(AttributeEnum::MaxHP);

@@ -11,13 +11,12 @@
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
 #include "operation.pb.h"
 
 namespace velmora {
-
 namespace {
 
 OPAType typeOf(const OperationTimeCfg& activity) { return static_cast<OPAType>(activity.getType()); }
@@ -132,8 +131,7 @@ void OPActivityInfo::refreshRedPoints(std::optional<OPAType> type) {
     const bool lit = isRedPoint(id);
     redPoints_[id] = lit;
   }
-  engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(
-      NotifyMgr::NOTIFY_UPDATE_OPACTIVITY_RED_TIPS);
+  engine::eventDispatcher().dispatchCustomEvent(NotifyMgr::NOTIFY_UPDATE_OPACTIVITY_RED_TIPS);
 }
 
 void OPActivityInfo::doClickMainMenu(uint32_t id) {

@@ -12,7 +12,6 @@
 #include "operation.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr size_t kMaskBits = 32;

@@ -11,7 +11,6 @@
 #include "quest.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr int kListsPerPull = 2;

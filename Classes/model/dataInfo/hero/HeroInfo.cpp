@@ -15,7 +15,6 @@
 #include "hero.pb.h"
 
 namespace velmora {
-
 namespace {
 
 engine::ValueMap skillResult(uint32_t heroId, engine::ValueVector skillIds) {

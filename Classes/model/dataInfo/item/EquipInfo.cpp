@@ -16,7 +16,6 @@
 #include "Classes/model/vo/item/ItemExtraVO.h"
 
 namespace velmora {
-
 namespace {
 
 const ItemGemCfg* gemRowOf(const BaseItemVO& item) {

@@ -13,7 +13,6 @@
 #include "item.pb.h"
 
 namespace velmora {
-
 namespace {
 
 /// The "spec1" of an item that gives a hero experience.

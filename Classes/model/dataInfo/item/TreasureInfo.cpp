@@ -13,7 +13,6 @@
 #include "item.pb.h"
 
 namespace velmora {
-
 namespace {
 
 uint32_t levelOf(const BaseItemVO& item) {

@@ -18,7 +18,6 @@
 #include "rich.pb.h"
 
 namespace velmora {
-
 namespace {
 
 // The board is isometric.

@@ -19,7 +19,6 @@
 #include "activity.pb.h"
 
 namespace velmora {
-
 namespace {
 
 /// The "type" of an activity that is listed from the table alone, and opens as a feature of its own.

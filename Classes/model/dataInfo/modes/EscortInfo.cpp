@@ -12,7 +12,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
-#include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
@@ -25,14 +24,11 @@
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr auto kInspireCounter = RoleDetailVO::DoneType::EscortInspireTimes;
 constexpr uint32_t kLowestQuality = 1;
 constexpr int kHelperLevelGap = 10;
-/// The place of the status id in the option "escortinspire".
-constexpr size_t kInspireStatus = 2;
 
 int64_t secondsUntil(uint64_t time) { return static_cast<int64_t>(time - lumo::TimeUtil::getTimestamp()); }
 
@@ -164,9 +160,7 @@ int EscortInfo::getBuffCostMoney(int& count) const {
 }
 
 std::string EscortInfo::getBuffDesc() const {
-  const int status = rules::elementOr(rules::optionList("escortinspire"), kInspireStatus);
-  return formatText(Lang::get("view", "escort", "label", "buff_desc"),
-                    rules::statusEffectPercent(status, static_cast<uint8_t>(buffLevel_)));
+  return formatText(Lang::get("view", "escort", "label", "buff_desc"), rules::escortInspirePercent(buffLevel_));
 }
 
 int EscortInfo::getEscortTime(uint32_t quality) const { return rules::escortMinutes(quality); }

@@ -10,24 +10,16 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/DailyWindow.h"
-#include "Classes/model/rules/HeroRules.h"
-#include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "activity.pb.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr uint64_t kDamageListFreshSeconds = 10;
 constexpr size_t kGuideLength = 3;
 constexpr int kDaysPerWeek = 7;
-
-/// Places in the option "bossinspire".
-constexpr size_t kBossInspireStatus = 2;
-constexpr size_t kInspireLimit = 3;
 
 std::string bossTip(const char* key) { return Lang::get("view", "world_boss", "tips", key); }
 
@@ -109,14 +101,10 @@ bool WorldBossInfo::isReviveCD() const { return reviveTime_ >= lumo::TimeUtil::g
 
 int WorldBossInfo::getReviveCostCash() const { return rules::bossRevivePrice(reviveTimes_); }
 
-int WorldBossInfo::getInspireEffect(int level) const {
-  return rules::statusEffectPercent(rules::elementOr(rules::optionList("bossinspire"), kBossInspireStatus),
-                                    static_cast<uint8_t>(level));
-}
+int WorldBossInfo::getInspireEffect(int level) const { return rules::bossInspirePercent(level); }
 
 bool WorldBossInfo::doInspire(int& price) {
-  const uint32_t limit = rules::elementOr(rules::optionList("bossinspire"), kInspireLimit);
-  if (inspireValue_ >= limit) {
+  if (inspireValue_ >= rules::bossInspireLimit()) {
     commonTips_ = bossTip("inspire_limit");
     return false;
   }

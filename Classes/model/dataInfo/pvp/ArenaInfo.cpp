@@ -14,7 +14,6 @@
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
-
 namespace {
 
 std::string arenaLabel(const char* key) { return Lang::get("view", "arena", "label", key); }

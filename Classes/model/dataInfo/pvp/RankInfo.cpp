@@ -7,7 +7,6 @@
 #include "role.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr uint64_t kFreshSeconds = 300;

@@ -9,7 +9,6 @@
 #include "tower.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr uint64_t kFloorFreshSeconds = 60;

@@ -7,7 +7,6 @@
 #include "tower.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr uint64_t kFreshSeconds = 5;

@@ -6,7 +6,6 @@
 #include "scene.pb.h"
 
 namespace velmora {
-
 namespace {
 
 template <class Message>

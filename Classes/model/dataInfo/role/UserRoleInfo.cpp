@@ -22,7 +22,7 @@
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/story/NewbieMgr.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Settings.h"
 #include "lumo/util/MathUtil.h"
@@ -30,7 +30,6 @@
 #include "role.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr char kCachedServerKey[] = "CacheServerId";
@@ -44,7 +43,7 @@ bool isShownAsChange(PropertyTypeEnum property) {
 }
 
 void announceLevelUp(uint32_t oldLevel, uint32_t newLevel) {
-  engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(kEventAccountUpgrade, &newLevel);
+  engine::eventDispatcher().dispatchCustomEvent(kEventAccountUpgrade, &newLevel);
   NewbieMgr::getInstance()->triggerNextNewbie();
   NotifyMgr::getInstance()->pushNotify({NotifyMgr::Type::LevelUp, engine::ValueVector{oldLevel, newLevel}});
 }

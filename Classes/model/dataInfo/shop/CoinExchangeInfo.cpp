@@ -8,7 +8,6 @@
 #include "role.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr auto kCounter = RoleDetailVO::DoneType::ExchangeTimes;

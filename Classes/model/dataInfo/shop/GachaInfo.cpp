@@ -15,7 +15,6 @@
 #include "role.pb.h"
 
 namespace velmora {
-
 namespace {
 
 template <class Record>

@@ -19,7 +19,6 @@
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr size_t kMinCells = 6;

@@ -13,7 +13,6 @@
 #include "role.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr std::string_view kFaceTag = "[emoji:";

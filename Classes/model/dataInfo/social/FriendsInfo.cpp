@@ -18,7 +18,6 @@
 #include "social.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr uint64_t kRecommendFreshSeconds = 30;

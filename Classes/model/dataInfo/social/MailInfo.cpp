@@ -10,7 +10,6 @@
 #include "mail.pb.h"
 
 namespace velmora {
-
 namespace {
 
 bool isUnread(const MailVO& mail) { return mail.getStatus() == MailVO::MailStatus::Unread; }

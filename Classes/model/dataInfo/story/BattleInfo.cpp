@@ -4,7 +4,6 @@
 #include "battle.pb.h"
 
 namespace velmora {
-
 namespace {
 
 void addReward(BattleInfo::Result& result, const PrizeRes& reward) {

@@ -18,7 +18,6 @@
 #include "level.pb.h"
 
 namespace velmora {
-
 namespace {
 
 constexpr uint32_t kRewardStages = 32;

@@ -7,7 +7,6 @@
 #include "lumo/util/StringUtil.h"
 
 namespace velmora {
-
 namespace {
 
 std::vector<std::string> partsOf(std::string_view info) {

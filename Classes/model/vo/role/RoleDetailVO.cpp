@@ -6,7 +6,7 @@
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/VOLists.h"
 #include "Classes/model/vo/hero/HeroVO.h"
-#include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "role.pb.h"
 
@@ -59,7 +59,7 @@ void RoleDetailVO::updateBattlePoint() {
   }
   const uint32_t total = rules::battlePointOf(powers);
   if (std::exchange(battlePoint_, total) == total) return;
-  engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(kEventPowerChange);
+  engine::eventDispatcher().dispatchCustomEvent(kEventPowerChange);
 }
 
 uint32_t RoleDetailVO::getProperty(PropertyTypeEnum property) const {

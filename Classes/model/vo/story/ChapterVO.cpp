@@ -9,7 +9,6 @@
 #include "level.pb.h"
 
 namespace velmora {
-
 namespace {
 
 bool countsForStars(uint32_t levelId) {
