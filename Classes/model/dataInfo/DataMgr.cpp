@@ -43,6 +43,8 @@ namespace {
 
 DataMgr* instance = nullptr;
 
+}  // namespace
+
 /// One of each of the given models, made in that order.
 template <class... Model>
 class ModelSet {
@@ -66,8 +68,6 @@ class ModelSet {
 
   std::tuple<std::unique_ptr<Model>...> models_{Model::create()...};
 };
-
-}  // namespace
 
 class DataMgr::Models
     : public ModelSet<UserRoleInfo, ItemInfo, UtilsInfo, TaskInfo, ActivityAnswerInfo, TreasureInfo, EquipInfo,
