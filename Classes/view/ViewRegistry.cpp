@@ -13,6 +13,9 @@
 
 namespace velmora {
 
-void registerAllViews(ViewMgr& views) { VELMORA_VIEWS_OF(registerCoreViews); }
+void registerAllViews(ViewMgr& views) {
+  VELMORA_VIEWS_OF(registerCoreViews);
+  VELMORA_VIEWS_OF(registerGuideViews);
+}
 
 }  // namespace velmora

@@ -1,0 +1,244 @@
+#include "Classes/view/story/guide/DialogueLayer.h"
+
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/common/widget/icon/IconStyle.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/story/guide/Bob.h"
+#include "engine/core/Services.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/StencilClip.h"
+#include "lumo/util/MathUtil.h"
+#include "lumo/util/StringUtil.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
+#include "lumo/widget/ScaleImage.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+
+constexpr int kEntranceTag = 100001;
+constexpr int kScreenEffectTag = 100002;
+constexpr uint32_t kShakeEffect = 1;
+constexpr int kSpeakerOnLeft = 1;
+constexpr float kSpeakerInset = 177;
+constexpr float kTextBoxHeight = 156;
+constexpr float kIconRestY = 40;
+
+Vec2 middleOf(Size size) { return {size.width / 2, size.height / 2}; }
+
+/// Pictures are only ever shrunk, and no further than still covers the window.
+float coveringScale(Size picture, Size window) {
+  const float wider = picture.width * window.height - window.width * picture.height;
+  if (wider <= 0 && picture.width > window.width) return window.width / picture.width;
+  if (wider >= 0 && picture.height > window.height) return window.height / picture.height;
+  return 1;
+}
+
+float shakeOffset() { return static_cast<float>(lumo::MathUtil::random(-100, 100)) / 100 * 15; }
+
+template <class T>
+T* placed(T* node, Vec2 anchor, Vec2 position) {
+  node->ignoreAnchorPointForPosition(false);
+  node->setAnchorPoint(anchor);
+  node->setPosition(position);
+  node->setCascadeOpacityEnabled(true);
+  return node;
+}
+
+}  // namespace
+
+bool DialogueLayer::init() {
+  if (!ViewPanel::init({.modalType = ModalType::Guide, .maskOpacity = 0})) return false;
+  setContentSize(engine::director().getWinSize());
+  ignoreAnchorPointForPosition(false);
+  setCascadeOpacityEnabled(true);
+
+  addScreen();
+  addPortrait();
+  addTextBox();
+  addNamePlate();
+  setVisible(false);
+  return true;
+}
+
+void DialogueLayer::addScreen() {
+  const Vec2 middle = middleOf(getContentSize());
+  Node* screen = placed(Node::create(), {0.5f, 0.5f}, middle);
+  screen->setContentSize(getContentSize());
+  // Larger than any window, so that a shake uncovers no edge.
+  screen->addChild(placed(engine::ColorLayer::create(Color::kBlack.withAlpha(180), {1500, 800}), {0.5f, 0.5f}, middle));
+  background_ = placed(lumo::Image::create(IconStyle::kBlankPicture), {0.5f, 0.5f}, middle);
+  screen->addChild(background_);
+  addChild(screen);
+}
+
+void DialogueLayer::addPortrait() {
+  portrait_ = placed(lumo::Image::create(IconStyle::kBlankPicture), {0.5f, 0}, {0, 140});
+  addChild(portrait_);
+}
+
+void DialogueLayer::addTextBox() {
+  const Size size{getContentSize().width, kTextBoxHeight};
+  textBox_ = placed(Node::create(), {}, {});
+  textBox_->setContentSize(size);
+  addChild(textBox_);
+
+  auto* paper = placed(lumo::ScaleImage::create("guider/dialogue_bg.png"), {}, {});
+  paper->setContentSize(size);
+  textBox_->addChild(paper);
+
+  text_ = placed(RichLabel::create(), {0, 1}, {54, 112});
+  text_->setContentSize({size.width - 142, 101});
+  text_->setVGap(8);
+  text_->setFontSize(24);
+  text_->setFontColor(Color::kWhite);
+  text_->setWordWrap(true);
+  icon_ = placed(lumo::Image::create("guider/dialogue_icon.png"), {0.5f, 0.5f}, {size.width - 49, 30});
+
+  wipe_ = engine::ColorLayer::create(Color::kWhite, size);
+  wipe_->setPositionX(-size.width);
+  auto* clip = placed(engine::StencilClip::create(wipe_), {}, {});
+  clip->setContentSize(size);
+  clip->addChild(text_);
+  clip->addChild(icon_);
+  textBox_->addChild(clip);
+}
+
+void DialogueLayer::addNamePlate() {
+  nameBg_ = placed(lumo::Image::create("guider/rolename_bg.png"), {}, {});
+  nameLabel_ = placed(lumo::Label::create("", "kangtingliu", 24), {}, {});
+  nameLabel_->setContentSize(nameBg_->getContentSize());
+  nameLabel_->setHorizontalAlignment(engine::TextHAlign::Center);
+  nameLabel_->setVerticalAlignment(engine::TextVAlign::Center);
+  nameLabel_->setTextColor(Color::kBlack);
+  nameLabel_->enableOutline(Color::kWhite, 2);
+
+  namePlate_ = placed(Node::create(), {0.5f, 0.5f}, {0, 154});
+  namePlate_->setContentSize(nameBg_->getContentSize());
+  namePlate_->addChild(nameBg_);
+  namePlate_->addChild(nameLabel_);
+  addChild(namePlate_);
+}
+
+void DialogueLayer::load(uint32_t rowId) {
+  const DialogueCfg* row = cfgRow<DialogueCfg>(rowId);
+  if (!row) return;
+  row_ = row;
+  loadBackground();
+  loadSpeaker();
+  loadText();
+  resetIcon();
+  setVisible(true);
+  play();
+}
+
+void DialogueLayer::loadBackground() {
+  const std::string& picture = row_->getBackground();
+  background_->setVisible(!picture.empty());
+  background_->setSource(IconStyle::resPicture(picture));
+  background_->setScale(picture.empty() ? 1 : coveringScale(background_->getContentSize(), getContentSize()));
+}
+
+void DialogueLayer::loadSpeaker() {
+  const float x = row_->getPosition() == kSpeakerOnLeft ? kSpeakerInset : getContentSize().width - kSpeakerInset;
+  namePlate_->setVisible(!row_->getName().empty());
+  namePlate_->setPositionX(x);
+  nameLabel_->setText(row_->getName());
+  portrait_->setVisible(false);
+  portrait_->setSource(IconStyle::resPicture(row_->getPhoto()));
+  portrait_->setPositionX(x);
+}
+
+void DialogueLayer::loadText() {
+  std::string text = row_->getDialogue();
+  lumo::StringUtil::replace(&text, "\\n", "\n");
+  textBox_->setVisible(!text.empty());
+  wipe_->stopAllActions();
+  wipe_->setPositionX(-getContentSize().width);
+  text_->setText(text);
+}
+
+void DialogueLayer::resetIcon() {
+  icon_->stopAllActions();
+  icon_->setVisible(false);
+  icon_->setPositionY(kIconRestY);
+}
+
+void DialogueLayer::play() {
+  if (!row_) return;
+  std::vector<engine::Action*> steps;
+  if (!row_->getPhoto().empty()) steps = {act::call([this] { switchAvatar(true); }), act::delay(0.1f)};
+  if (!row_->getDialogue().empty()) steps.push_back(act::call([this] { switchDialogue(true); }));
+  steps.push_back(act::call([this, effect = row_->getScreen_effect()] {
+    const auto finish = [this] { playing_ = false; };
+    effect < 1 ? finish() : fullScreenEffect(effect, finish);
+  }));
+
+  playing_ = true;
+  stopActionByTag(kEntranceTag);
+  runAction(act::sequence(steps))->setTag(kEntranceTag);
+}
+
+void DialogueLayer::switchAvatar(bool show) {
+  portrait_->stopAllActions();
+  portrait_->setVisible(show);
+  if (!show) return;
+  portrait_->setOpacity(0);
+  portrait_->setScale(0.5f);
+  portrait_->runAction(act::spawn(act::backOut(act::scaleTo(0.15f, 1)), act::fadeIn(0.1f)));
+}
+
+void DialogueLayer::switchDialogue(bool show) {
+  wipe_->stopAllActions();
+  wipe_->runAction(act::moveTo(0.1f, {show ? 0 : -getContentSize().width, 0}));
+  icon_->stopAllActions();
+  if (show) icon_->runAction(act::sequence(act::delay(0.1f), act::call([this] { playIcon(); })));
+}
+
+void DialogueLayer::playIcon() { startBobbing(*icon_); }
+
+void DialogueLayer::fullScreenEffect(uint32_t effect, std::function<void()> done) {
+  const Vec2 middle = middleOf(getContentSize());
+  if (getActionByTag(kScreenEffectTag)) {
+    stopAllActions();
+    setPosition(middle);
+    return dismissRow();
+  }
+
+  std::vector<engine::Action*> steps;
+  if (effect == kShakeEffect) {
+    auto* jolt = act::call([this, middle] { setPosition(middle + Vec2{shakeOffset(), shakeOffset()}); });
+    steps = {act::repeat(act::sequence(jolt, act::delay(0.01f)), 30), act::place(middle)};
+  }
+  if (done) steps.push_back(act::call(std::move(done)));
+  if (!steps.empty()) runAction(act::sequence(steps))->setTag(kScreenEffectTag);
+}
+
+void DialogueLayer::skip() {
+  stopAllActions();
+  setPosition(middleOf(getContentSize()));
+  portrait_->stopAllActions();
+  portrait_->setScale(1);
+  portrait_->setVisible(true);
+  portrait_->setOpacity(255);
+  wipe_->stopAllActions();
+  wipe_->setPositionX(0);
+  resetIcon();
+  playIcon();
+  playing_ = false;
+}
+
+void DialogueLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+  ViewPanel::onTouchEnded(touch, event);
+  playing_ ? skip() : dismissRow();
+}
+
+void DialogueLayer::dismissRow() {
+  const Handle<DialogueLayer> alive = this;
+  if (row_) DialogueMgr::getInstance()->completeDialogue(row_->getId());
+}
+
+}  // namespace velmora

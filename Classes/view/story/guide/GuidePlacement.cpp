@@ -1,0 +1,64 @@
+#include "Classes/view/story/guide/GuidePlacement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::guide {
+namespace {
+
+struct Axes {
+  Vec2 zero;
+  Vec2 sign{1, 1};
+};
+
+Axes axesOf(Origin origin, Size window) {
+  const auto [w, h] = window;
+  switch (origin) {
+    case Origin::Frame: return {{(w - kFrame.width) / 2, (h - kFrame.height) / 2}};
+    case Origin::TopLeft: return {{0, h}, {1, -1}};
+    case Origin::Top: return {{w / 2, h}, {1, -1}};
+    case Origin::TopRight: return {{w, h}, {-1, -1}};
+    case Origin::Right: return {{w, h / 2}, {-1, 1}};
+    case Origin::BottomRight: return {{w, 0}, {-1, 1}};
+    case Origin::Bottom: return {{w / 2, 0}};
+    case Origin::Left: return {{0, h / 2}};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+Vec2 toWindow(Vec2 point, Origin origin, Size window) {
+  const auto [zero, sign] = axesOf(origin, window);
+  return {zero.x + sign.x * point.x, zero.y + sign.y * point.y};
+}
+
+Vec2 fromWindow(Vec2 point, Origin origin, Size window) {
+  const auto [zero, sign] = axesOf(origin, window);
+  return {sign.x * (point.x - zero.x), sign.y * (point.y - zero.y)};
+}
+
+Callout placeCallout(Vec2 focus, Size box, Size window) {
+  constexpr float kFigureWidth = 110;  // the guide herself stands to the right of her box
+  constexpr float kSideGap = 60;
+  constexpr float kStackGap = 97;
+  constexpr float kArrowRoom = 110;
+
+  const float width = std::trunc(box.width + kFigureWidth);
+  const float height = std::trunc(box.height);
+  const bool roomBelow = focus.y > height + kStackGap;
+
+  Vec2 corner{focus.x - kSideGap, roomBelow ? focus.y - kStackGap - height : focus.y + kStackGap};
+  if (focus.x - kSideGap > width) {
+    corner = {focus.x - kSideGap - width, focus.y - height / 2};
+  } else if (window.width - focus.x - kSideGap > width) {
+    corner = {focus.x + kSideGap, focus.y - height / 2};
+  }
+  corner.x = std::min(std::max(corner.x, 0.f), window.width - width);
+  corner.y = std::min(std::max(corner.y, 0.f), window.height - height);
+
+  const float angle = focus.x < kArrowRoom ? 45 : 135;
+  return {corner, roomBelow ? angle : -angle};
+}
+
+}  // namespace velmora::guide

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Classes/app/EngineTypes.h"
+#include "engine/base/Geometry.h"
+
+/// Where the guide's hole, arrow and text go on a window.
+namespace velmora::guide {
+
+/// What the point of a guide row is measured from: inwards from an edge, and up or to the right from a middle.
+enum class Origin { Frame, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
+
+/// The area that every window has, at its centre; `Origin::Frame` is its lower-left corner.
+inline constexpr Size kFrame{960, 640};
+
+/// An unknown origin leaves the point as it is.
+Vec2 toWindow(Vec2 point, Origin origin, Size window);
+Vec2 fromWindow(Vec2 point, Origin origin, Size window);
+
+struct Callout {
+  Vec2 boxPosition;
+  float arrowAngle = 0;  ///< clockwise; at 0 the arrow stands to the right of the focus
+};
+
+/// The text box goes left of the focus if there is room, else right of it, else below or above.
+Callout placeCallout(Vec2 focus, Size box, Size window);
+
+}  // namespace velmora::guide

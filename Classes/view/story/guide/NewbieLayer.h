@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Classes/view/story/NewbieOverlay.h"
+
+namespace velmora {
+
+class NewbieCfg;
+
+/// Shows one step of the newcomer guide: a shade with a breathing hole at the focus, an arrow, and a text beside them.
+/// The row's mask decides which touches reach the game beneath.
+class NewbieLayer : public NewbieOverlay {
+ public:
+  enum class Mask {
+    None = 0,          ///< text only; every touch passes
+    Through = 1,       ///< only a touch on the focus passes
+    Tap = 2,           ///< none passes, and a tap on the focus completes the step
+    ClearThrough = 3,  ///< as `Through`, without the shade
+    ClearTap = 4,      ///< as `Tap`, without the shade
+  };
+
+  static NewbieLayer* create() { return engine::make<NewbieLayer>(); }
+
+  bool init() override;
+  void load(uint32_t rowId, Node* focus) override;
+  void fadeOut() override;
+  void setForceSwallow(bool force) override;
+
+  /// The row's focus on this window; (0, 0) for none.
+  static Vec2 translatePos(const NewbieCfg& row);
+  void focusWithNode(const Node& node);
+  void focusWithPos(Vec2 point);
+  void setFocusPosition(Vec2 point);
+
+  void play();
+  void handlerActionRepeat();
+  void playImgClick();
+
+  /// Whether a step is on screen, as opposed to the pause between two.
+  bool isActive() const { return active_; }
+  const NewbieCfg* getRow() const { return row_; }
+  const Rect& getFocusRect() const { return focusRect_; }
+
+  void onEnter() override;
+  void handlerButton(lumo::Widget* button, lumo::TouchType type) override;
+
+ protected:
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+ private:
+  Mask mask() const;
+  bool completesOnTap() const { return mask() == Mask::Tap || mask() == Mask::ClearTap; }
+  bool hasPosition() const;
+  void showChildren(bool shown);
+  void showPointer(bool shown);
+  void centreTextBox();
+  Vec2 arrowPositionAt(float distance) const;
+  void jumpToTypedGuide();
+  void closeDebugBox();
+
+  lumo::Widget* textBox_ = nullptr;
+  Node* hole_ = nullptr;
+  lumo::Widget* glow_ = nullptr;
+  lumo::Widget* arrow_ = nullptr;
+  lumo::Widget* tapHint_ = nullptr;
+  const NewbieCfg* row_ = nullptr;
+  Rect focusRect_;
+  bool active_ = true;
+};
+
+}  // namespace velmora

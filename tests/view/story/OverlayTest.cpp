@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/XmlMgr.h"
+#include "Classes/view/common/Layout.h"
+#include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/widget/button/ImgBtn.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/story/guide/GuidePlacement.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
+#include "Classes/view/story/guide/NewbieRuler.h"
+#include "lumo/widget/Image.h"
+#include "tests/support/Game.h"
+
+namespace velmora {
+namespace {
+
+/// A plain scene with two buttons that count their clicks.
+class Overlays : public testing::Test {
+ protected:
+  static constexpr Vec2 kTarget{700, 300};
+  static constexpr Vec2 kElsewhere{900, 100};
+
+  Overlays() {
+    game.launchBare();
+    game.views().getRunningScene()->addChild(lumo::Image::create("ui/backdrop.jpg"));
+    addButton(kTarget, onTarget);
+    addButton(kElsewhere, elsewhere);
+  }
+
+  void addButton(Vec2 position, int& clicks) {
+    auto* button = ImgBtn::create("ui/help.png");
+    button->ignoreAnchorPointForPosition(false);
+    button->setPosition(position);
+    bindClick(button, [&clicks] { ++clicks; });
+    game.views().getRunningScene()->addChild(button);
+  }
+
+  static void addGuide(const std::string& rows) {
+    CfgMgr::getInstance()->getXmlMgr()->parseTable("Newbie.xml", "<t>" + rows + "</t>");
+  }
+
+  test::Game game;
+  int onTarget = 0;
+  int elsewhere = 0;
+};
+
+TEST(GuidePlacement, TheRulerReadsWhatTheOverlayWouldPointAt) {
+  const Size window{1136, 640};
+  const std::vector<Vec2> readings{{12, 600},   {100, 40},   {-468, 40}, {1036, 40}, {1036, 280},
+                                   {1036, 600}, {-468, 600}, {100, 600}, {100, 280}};
+  for (int origin = 0; origin < std::ssize(readings); ++origin) {
+    EXPECT_EQ(guide::fromWindow({100, 600}, guide::Origin{origin}, window), readings[origin]) << origin;
+    EXPECT_EQ(guide::toWindow(readings[origin], guide::Origin{origin}, window), Vec2(100, 600)) << origin;
+  }
+}
+
+TEST(GuidePlacement, TheTextGoesWhereThereIsRoom) {
+  const struct {
+    Vec2 focus;
+    float windowWidth;
+    Vec2 box;
+    float angle;
+  } cases[] = {
+      {{50, 600}, 1136, {110, 520}, 45},
+      {{568, 100}, 1136, {98, 40}, -135},
+      {{450, 400}, 900, {390, 183}, 135},
+      {{450, 100}, 900, {390, 197}, -135},
+  };
+  for (const auto& c : cases) {
+    const guide::Callout callout = guide::placeCallout(c.focus, {300, 120}, {c.windowWidth, 640});
+    EXPECT_EQ(callout.boxPosition, c.box);
+    EXPECT_EQ(callout.arrowAngle, c.angle);
+  }
+}
+
+TEST_F(Overlays, ATapFinishesARowAndTheNextOneDismissesIt) {
+  constexpr uint32_t kShakingChain = 5010501;
+  int calledWith = 0;
+  DialogueMgr::getInstance()->showDialogue(
+      kShakingChain, 7, [&](int arg) { calledWith = arg; }, 0, false, false);
+  game.wait(0.2f);
+  const DialogueLayer* layer = game.findEvery<DialogueLayer>().at(0);
+  const Vec2 middle{layer->getContentSize().width / 2, layer->getContentSize().height / 2};
+  EXPECT_TRUE(layer->isPlaying());
+
+  game.tap(kTarget);
+  EXPECT_EQ(layer->getPosition(), middle);
+  EXPECT_TRUE(game.showsText("The Hollow King"));
+  game.shot("story/dialogue_right");
+
+  game.tap(kTarget);
+  game.wait(0.5f);
+  EXPECT_NE(layer->getDialogueLabel()->getText().find("fell.\nI only"), std::string::npos);
+  game.shot("story/dialogue");
+
+  game.tap(kTarget);
+  EXPECT_EQ(calledWith, 7);
+  EXPECT_FALSE(DialogueMgr::getInstance()->isDialogue());
+  EXPECT_EQ(onTarget, 0);
+}
+
+TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
+  const struct {
+    int mask, onTarget, elsewhere;
+    bool completes;
+  } cases[] = {{0, 1, 1, false}, {1, 1, 0, false}, {2, 0, 0, true}, {3, 1, 0, false}, {4, 0, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    const int id = 900 + c.mask;
+    addGuide("<r id='" + std::to_string(id) + "' mask='" + std::to_string(c.mask) +
+             "' position='[700,300]' position_type='7' text='Tap the button in the ring to see what it does.'/>");
+    onTarget = elsewhere = 0;
+    bool completed = false;
+    NewbieMgr::getInstance()->init();
+    NewbieMgr::getInstance()->showNewbie(id, [&](int) { completed = true; });
+    game.wait(0.7f);
+    if (c.mask == 1) game.shot("story/guide");
+
+    game.tap(kElsewhere);
+    EXPECT_FALSE(completed);
+    game.tap(kTarget);
+    EXPECT_EQ(onTarget, c.onTarget);
+    EXPECT_EQ(elsewhere, c.elsewhere);
+    EXPECT_EQ(completed, c.completes);
+    NewbieMgr::getInstance()->hideNewbie();
+  }
+}
+
+TEST_F(Overlays, BetweenStepsOnlyABlockingRowKeepsTouchesAway) {
+  addGuide(
+      "<r id='900' next='901' mask='2' auto_next='1' text='One'/><r id='901' next='902' mask='2' type='1' "
+      "text='Two'/><r id='902' next='903' mask='2' text='Three'/><r id='903'/>");
+  NewbieMgr* guide = NewbieMgr::getInstance();
+  guide->skipTo(900, NewbieMgr::kStarted);
+  guide->nextNewbie(1);
+  game.tap(kElsewhere);
+  EXPECT_TRUE(game.showsText("Two"));
+
+  game.tap(kElsewhere);
+  game.tap(kElsewhere);
+  EXPECT_FALSE(game.showsText("Two"));
+  EXPECT_EQ(elsewhere, 0);
+
+  guide->nextNewbie();
+  game.tap(kElsewhere);
+  game.tap(kElsewhere);
+  EXPECT_EQ(elsewhere, 1);
+}
+
+TEST_F(Overlays, TheRulerFollowsTheFingerAndDoesNotReviveItsManager) {
+  NewbieMgr::getInstance()->showRuler();
+  game.wait(0.3f);
+  game.tap(kTarget);
+  EXPECT_TRUE(game.showsText("[7] 700, 300"));
+  EXPECT_EQ(onTarget, 1);
+  game.shot("story/ruler");
+
+  Handle<NewbieRuler> ruler = game.findEvery<NewbieRuler>().at(0);
+  NewbieMgr::destroy();
+  ruler = nullptr;
+  game.step();
+  EXPECT_EQ(NewbieMgr::existing(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora
