@@ -127,6 +127,11 @@ void ViewPanel::onExit() {
 
 void ViewPanel::letAlertAboveGuide(bool alertIsUp) const {
   if (options_.modalType != ModalType::Alert) return;
+  const auto isOtherAlert = [this](const ViewPanel* panel) {
+    return panel != this && panel->getModalType() == ModalType::Alert;
+  };
+  if (std::ranges::any_of(stack_, isOtherAlert)) return;  // one that was raised while this one closed, or the reverse
+
   const auto guide = std::ranges::find(stack_, ModalType::Guide, &ViewPanel::getModalType);
   if (guide != stack_.end()) (*guide)->setForceSwallow(!alertIsUp);
 }

@@ -16,12 +16,17 @@ class BuyMgr : public Singleton<BuyMgr> {
   /// How the day's purchases are counted in the dialog.
   enum class TimesType { None = 0, Residue = 1, Used = 2 };
 
+  /// Only a `Buy` shows the title and the counter and runs `onConfirm`, provided that the money covers the price now.
   void Buy(BuyType type, const std::string& title, const std::string& description, std::function<void()> onConfirm,
            uint32_t price = 0, TimesType timesType = TimesType::None, uint32_t used = 0, uint32_t total = 0);
 
  private:
   friend Singleton;
   BuyMgr();
+
+  void showDescription(const std::string& description);
+  void showTimes(TimesType timesType, uint32_t used, uint32_t total);
+  void handlerFunc();
 
   Layout body_;
   std::string lastDescription_;

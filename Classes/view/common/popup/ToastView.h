@@ -9,8 +9,24 @@ namespace velmora {
 /// The one shared toast: a short text that rises into view, stays a moment and fades.
 class ToastView : public ViewPanel {
  public:
-  /// Replaces the text of a toast that is showing.
+  /// Replaces the text of a toast that is showing, and starts its time anew.
   static void Toast(const std::string& text, float seconds = 1.0f);
+
+  static ToastView* create() { return engine::make<ToastView>(); }
+  bool init() override;
+
+  void setContent(const std::string& text);
+  /// How long it stays between its entrance and its exit.
+  void setDuration(float seconds) { duration_ = seconds; }
+
+ protected:
+  void onShowAnimate() override;
+  void onShowComplete() override;
+  void onHideAnimate() override;
+
+ private:
+  lumo::Label* label_ = nullptr;
+  float duration_ = 1;
 };
 
 }  // namespace velmora

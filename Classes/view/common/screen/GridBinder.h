@@ -1,0 +1,83 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Classes/view/common/Layout.h"
+#include "lumo/widget/GridView.h"
+
+namespace velmora {
+
+/// Feeds a grid of a layout. It only refers to the widgets, so keep it as a member to reload later, or let it go.
+/// Without a grid, every call does nothing.
+///
+///     grid_ = GridBinder(*this, "grid_view");
+///     grid_.cells<HeroCell>([this] { return ids_.size(); }, [this](HeroCell& cell, unsigned i) { cell.fill(ids_[i]);
+///     })
+///         .onClick([this](unsigned i) { choose(ids_[i]); })
+///         .arrows("btn_arrow_left", "btn_arrow_right")
+///         .load();
+///
+/// The callbacks are never given an index at or beyond the count of that moment.
+class GridBinder {
+ public:
+  using Count = std::function<size_t()>;
+  using IndexAction = std::function<void(unsigned index)>;
+
+  GridBinder() = default;
+  /// The layout must outlast the call of `arrows`.
+  GridBinder(const LayoutAccess& layout, std::string_view id)
+      : layout_(&layout), grid_(layout.find<lumo::GridView>(id)) {}
+  /// For a grid that was made in code.
+  explicit GridBinder(lumo::GridView* grid) : grid_(grid) {}
+
+  /// Cells of a class of their own, made by its `init()`. They are reused, so `fill` sets everything.
+  template <std::derived_from<lumo::GridCell> Cell>
+  GridBinder& cells(Count count, std::function<void(Cell&, unsigned index)> fill) {
+    return cells<Cell>(
+        std::move(count), [] { return engine::make<Cell>(); }, std::move(fill));
+  }
+  /// The same for cells that `create` makes.
+  template <std::derived_from<lumo::GridCell> Cell>
+  GridBinder& cells(Count count, std::function<Cell*()> create, std::function<void(Cell&, unsigned index)> fill) {
+    return bind(std::move(count), std::move(create),
+                [fill = std::move(fill)](lumo::GridCell& cell, unsigned i) { fill(static_cast<Cell&>(cell), i); });
+  }
+  /// Cells that are just a layout.
+  GridBinder& cells(const std::string& cellLayout, Count count, std::function<void(ViewCell&, unsigned index)> fill);
+
+  GridBinder& onClick(IndexAction action) { return onTouch(lumo::TouchType::Click, std::move(action)); }
+  GridBinder& onLongPress(IndexAction action) { return onTouch(lumo::TouchType::LongPress, std::move(action)); }
+
+  /// Each arrow shows while there is more on its side, and scrolls by `steps` columns or rows; 0 is one page. They take
+  /// the grid's end-of-scroll callback.
+  GridBinder& arrows(std::string_view backId, std::string_view forwardId, unsigned steps = 0);
+  GridBinder& arrows(lumo::Widget* back, lumo::Widget* forward, unsigned steps = 0);
+
+  /// Fills the grid from its start.
+  void load() const;
+  /// Fills it anew where it stands.
+  void fresh() const;
+  void updateArrows() const;
+
+  lumo::GridView* get() const { return grid_; }
+  /// The cell that last showed the index, or null.
+  template <class Cell = ViewCell>
+  Cell* cellAt(unsigned index) const {
+    return grid_ ? dynamic_cast<Cell*>(grid_->getCellByIndex(index)) : nullptr;
+  }
+
+ private:
+  GridBinder& bind(Count count, std::function<lumo::GridCell*()> create,
+                   std::function<void(lumo::GridCell&, unsigned)> fill);
+  GridBinder& onTouch(lumo::TouchType type, IndexAction action);
+
+  const LayoutAccess* layout_ = nullptr;
+  WeakHandle<lumo::GridView> grid_;
+  WeakHandle<lumo::Widget> back_;
+  WeakHandle<lumo::Widget> forward_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "Classes/view/common/DataNode.h"
+
+namespace velmora {
+
+/// The currency bar: strength, coins, cash and the dice board's score, with their add-buttons. It keeps itself up to
+/// date. Its position is its lower-left corner; it is 0.8 windows wide, and its groups stand at its right end.
+class WealthLayer : public DataNode {
+ public:
+  enum Group { kStrength = 1, kCoin = 2, kCash = 4, kRichScore = 8 };
+  static constexpr int kUsual = kStrength | kCoin | kCash;
+
+  /// The add-buttons act only while this is set.
+  bool m_addEnabled = true;
+
+  static WealthLayer* create(int groups = kUsual) { return engine::make<WealthLayer>(groups); }
+  /// Adds one at the usual place, the top right corner of a screen that fills the window.
+  static WealthLayer* addTo(Node* screen, int groups = kUsual, int z = 3);
+  using DataNode::init;
+  bool init(int groups);
+
+  /// Strength and cash.
+  void updateValue();
+  void updateCoin();
+  void updateRichScore();
+
+  /// While on, changes are held back, for the dice board to show when its animations reach them.
+  void setManualSyncRichScore(bool manual) { richScore_.manual = manual; }
+  void setManualSyncCoin(bool manual) { coin_.manual = manual; }
+  /// Shows the newest value that was held back, if any; `pop` drops the oldest.
+  void syncRichScore(bool pop) { sync(richScore_, "text_rich_score", pop); }
+  void syncRichCoin(bool pop) { sync(coin_, "text_coin", pop); }
+
+  void onEnter() override;
+  void onExit() override;
+  void onSocketData(CommData* data) override;
+
+ private:
+  struct HeldBack {
+    bool manual = false;
+    std::deque<uint32_t> values;
+  };
+
+  void bindAddButton(Group group, std::string_view id, void (*action)());
+  /// Shows or hides the group's box, and says which.
+  bool showGroup(Group group, std::string_view id) const;
+  void updateStrength();
+  void sync(HeldBack& held, std::string_view id, bool pop);
+
+  int groups_ = 0;
+  HeldBack richScore_;
+  HeldBack coin_;
+};
+
+}  // namespace velmora
