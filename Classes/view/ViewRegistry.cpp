@@ -15,6 +15,7 @@ namespace velmora {
 
 void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerCoreViews);
+  VELMORA_VIEWS_OF(registerCommonViews);
   VELMORA_VIEWS_OF(registerGuideViews);
 }
 

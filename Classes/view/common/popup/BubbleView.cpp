@@ -1,0 +1,71 @@
+#include "Classes/view/common/popup/BubbleView.h"
+
+#include "Classes/view/common/popup/SharedPopup.h"
+#include "engine/action/Actions.h"
+
+namespace velmora {
+
+namespace act = engine::act;
+
+void BubbleView::bubble(BubbleInfo::Type type, uint32_t id, int count, float delay, float duration,
+                        const std::string& text) {
+  if (BubbleView* view = SharedPopup<BubbleView>::get()) {
+    view->exeBubble(BubbleInfo::create(type, id, count, text), delay, duration);
+  }
+}
+
+void BubbleView::bubble(const BubbleInfo::_Parameters& parameters, float delay, float duration) {
+  if (BubbleView* view = SharedPopup<BubbleView>::get())
+    view->exeBubble(BubbleInfo::create(parameters), delay, duration);
+}
+
+bool BubbleView::init() {
+  if (!ViewPanel::init(kMessageOptions)) return false;
+  setContentSize(engine::director().getWinSize());
+  return true;
+}
+
+void BubbleView::exeBubble(BubbleInfo* bubble, float delay, float duration) {
+  if (!bubble) return;
+  duration_ = duration;
+  bubble->setPosition(messagePoint() - Vec2(0, 60));
+  bubble->setCallfunc([this](Node* ended) { handlerBubble(ended); });
+  bubble->setDuration(duration);
+  bubble->setVisible(false);
+  addChild(bubble);
+
+  if (!std::exchange(shown_, true)) show();
+
+  queue_.emplace_back(act::sequence(act::delay(delay), act::call([this, bubble] { actionCall(bubble); }),
+                                    act::call([this] { actionEnd(); })));
+  if (queue_.size() == 1) runAction(queue_.front());
+}
+
+void BubbleView::actionCall(BubbleInfo* bubble) {
+  inFlight_.push_back(bubble);
+  pushUp(bubble);
+  bubble->play();
+}
+
+void BubbleView::actionEnd() {
+  queue_.pop_front();
+  if (!queue_.empty()) runAction(queue_.front());
+}
+
+void BubbleView::pushUp(BubbleInfo* bubble) {
+  constexpr Vec2 kStep{0, 70};
+  bubble->setPosition(messagePoint() - kStep);
+  for (const Handle<BubbleInfo>& flying : inFlight_) {
+    flying->runAction(act::sineOut(act::moveBy(duration_ * 0.1f, kStep)));
+  }
+}
+
+void BubbleView::handlerBubble(Node* bubble) {
+  std::erase_if(inFlight_, [bubble](const Handle<BubbleInfo>& flying) { return flying.get() == bubble; });
+  bubble->removeFromParent();
+  if (!inFlight_.empty()) return;
+  shown_ = false;
+  hide();
+}
+
+}  // namespace velmora

@@ -1,0 +1,93 @@
+#include "Classes/view/common/reward/CommonBoxGetPanel.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "Classes/app/Lang.h"
+#include "Classes/view/common/widget/icon/ResIcon.h"
+#include "Classes/view/common/widget/label/ResLabel.h"
+#include "lumo/widget/Box.h"
+#include "lumo/widget/HBox.h"
+#include "lumo/widget/Image.h"
+
+namespace velmora {
+namespace {
+
+lumo::Widget* createCaptionRow() {
+  lumo::Box* row = lumo::Box::create();
+  row->setWidth(360);
+
+  lumo::Image* left = lumo::Image::create("comm/flower_title_01.png");
+  left->setScaleX(-1);
+  row->addWidget(left);
+  left->setLeft(0);
+
+  lumo::Image* right = lumo::Image::create("comm/flower_title_01.png");
+  row->addWidget(right);
+  right->setRight(0);
+
+  auto* caption = lumo::Label::create(Lang::get("view", "story", "label", "box_reward"), "kangtingliu", 24);
+  caption->setTextColor(Color::kBlack);
+  caption->enableOutline(Color::kWhite, 2);
+  row->addWidget(caption);
+  caption->setPercentX(50);
+  return row;
+}
+
+lumo::Widget* createPrizeCell(const PrizeRes& prize) {
+  lumo::Box* cell = lumo::Box::create();
+  cell->setContentSize({96, 133});
+
+  ResIcon* icon = ResIcon::create();
+  icon->setResSize(IconSize::Large);
+  icon->setResData(prize);
+  icon->setTipsType(TipsType::Intro);
+  icon->showStaticHeroStar(true);
+  cell->addWidget(icon);
+  icon->setPercentX(50);
+  icon->setTop(0);
+
+  ResLabel* name = ResLabel::create(prize.type, prize.object);
+  name->setFontName("yuanti");
+  name->setFontSize(20);
+  name->enableOutline(Color::kBlack, 1);
+  cell->addWidget(name);
+  name->setPercentX(50);
+  name->setBottom(0);
+  return cell;
+}
+
+}  // namespace
+
+bool CommonBoxGetPanel::init() { return CommonResult::init("art_label/congratulations.png", 250); }
+
+void CommonBoxGetPanel::loadData(const std::vector<PrizeRes>& prizes) {
+  prizes_ = prizes;
+  std::ranges::copy_if(prizes, std::back_inserter(heroesToReveal_),
+                       [](const PrizeRes& prize) { return prize.type == CommonResourceType::Hero; });
+}
+
+void CommonBoxGetPanel::showData(lumo::Box* box) {
+  const auto [width, height] = box->getContentSize();
+
+  lumo::Widget* caption = createCaptionRow();
+  caption->setPosition(width / 2, height - 40);
+  box->addWidget(caption);
+
+  lumo::HBox* row = lumo::HBox::create();
+  row->setPosition(width / 2, 100);
+  row->setPercentWidth(100);
+  row->setHAlign(lumo::HAlign::Middle);
+  row->setHGap(50);
+  for (const PrizeRes& prize : prizes_) row->addWidget(createPrizeCell(prize));
+  box->addWidget(row);
+
+  revealNextHero(0.5f);
+}
+
+void CommonBoxGetPanel::revealNextHero(float delay) {
+  if (heroesToReveal_.empty()) return;
+  scheduleOnce("Show", delay, [this](float) { showHeroPanel(heroesToReveal_.front()); });
+}
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+#include "Classes/view/common/screen/GridBinder.h"
+
+namespace velmora {
+namespace {
+
+void showArrows(const lumo::GridView& grid, lumo::Widget* back, lumo::Widget* forward) {
+  if (back) back->setVisible(!grid.isBegin());
+  if (forward) forward->setVisible(!grid.isEnd());
+}
+
+}  // namespace
+
+GridBinder& GridBinder::cells(const std::string& cellLayout, Count count,
+                              std::function<void(ViewCell&, unsigned)> fill) {
+  const auto create = [cellLayout] { return engine::makeWith<ViewCell>(&ViewCell::initWithLxml, cellLayout); };
+  return cells<ViewCell>(std::move(count), create, std::move(fill));
+}
+
+GridBinder& GridBinder::bind(Count count, std::function<lumo::GridCell*()> create,
+                             std::function<void(lumo::GridCell&, unsigned)> fill) {
+  if (!grid_) return *this;
+  grid_->cellCountCallfunc = [count](lumo::GridView*) { return static_cast<unsigned>(count()); };
+  grid_->cellAtIndexCallfunc = [count, create = std::move(create), fill = std::move(fill)](
+                                   lumo::GridView*, lumo::GridCell* reusable, unsigned index) {
+    lumo::GridCell* cell = reusable ? reusable : create();
+    if (cell && index < count()) fill(*cell, index);
+    return cell;
+  };
+  return *this;
+}
+
+GridBinder& GridBinder::onTouch(lumo::TouchType wanted, IndexAction action) {
+  if (!grid_) return *this;
+  // The grid has one callback for all kinds of touch: the other kinds go on to the one that was there before.
+  grid_->cellTouchCallfunc = [wanted, action = std::move(action), others = grid_->cellTouchCallfunc](
+                                 lumo::GridView* grid, lumo::GridCell* cell, unsigned index, lumo::TouchType type) {
+    if (type != wanted) {
+      if (others) others(grid, cell, index, type);
+    } else if (grid->cellCountCallfunc && index < grid->cellCountCallfunc(grid)) {
+      action(index);
+    }
+  };
+  return *this;
+}
+
+GridBinder& GridBinder::arrows(std::string_view backId, std::string_view forwardId, unsigned steps) {
+  return layout_ ? arrows(layout_->find(backId), layout_->find(forwardId), steps) : *this;
+}
+
+GridBinder& GridBinder::arrows(lumo::Widget* back, lumo::Widget* forward, unsigned steps) {
+  if (!grid_) return *this;
+  back_ = back;
+  forward_ = forward;
+  if (steps == 0) {
+    const bool sideways = grid_->getScrollDirection() == lumo::ScrollDirection::Horizontal;
+    steps = sideways ? grid_->getColumnCnt() : grid_->getRowCnt();
+  }
+
+  bindClick(back, [grid = grid_, steps] {
+    if (grid) grid->previous(steps, true);
+  });
+  bindClick(forward, [grid = grid_, steps] {
+    if (grid) grid->next(steps, true);
+  });
+  grid_->setEndScrollCallfunc(
+      [grid = grid_, back = back_, forward = forward_](lumo::ScrollView*) { showArrows(*grid.get(), back, forward); });
+  updateArrows();
+  return *this;
+}
+
+void GridBinder::load() const {
+  if (grid_) grid_->load();
+  updateArrows();
+}
+
+void GridBinder::fresh() const {
+  if (grid_) grid_->fresh();
+  updateArrows();
+}
+
+void GridBinder::updateArrows() const {
+  if (grid_) showArrows(*grid_.get(), back_, forward_);
+}
+
+}  // namespace velmora

@@ -1,0 +1,128 @@
+#include "Classes/view/common/screen/WealthLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/TaskMgr.h"
+#include "Classes/app/TimerMgr.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "lumo/widget/ProgressImage.h"
+
+namespace velmora {
+namespace {
+
+constexpr Color kOverLimitColor{27, 236, 255};
+
+void addStrength() {
+  std::string refusal;
+  if (!account().doBuyStrenght(refusal)) ToastView::Toast(refusal);
+}
+
+void addCash() { ToastView::Toast(Lang::get("view", "buy", "tips", "notOpenPay")); }
+
+/// In whole percent, 100 at most.
+float fullness(uint32_t value, uint32_t limit) {
+  if (limit == 0) return 0;
+  return std::min(std::trunc(static_cast<float>(value) * 100 / static_cast<float>(limit)), 100.0f);
+}
+
+}  // namespace
+
+WealthLayer* WealthLayer::addTo(Node* screen, int groups, int z) {
+  WealthLayer* bar = create(groups);
+  if (!bar) return nullptr;
+  bar->setPosition(windowPoint(0.2f, 1) - Vec2(0, 55));
+  screen->addChild(bar, z);
+  return bar;
+}
+
+bool WealthLayer::init(int groups) {
+  if (!initWithLxml("home/wealth.xml")) return false;
+  ignoreAnchorPointForPosition(true);
+  groups_ = groups;
+
+  bindAddButton(kStrength, "btn_add_strength", addStrength);
+  bindAddButton(kCoin, "btn_add_coin", TaskMgr::showExchangePanel);
+  bindAddButton(kCash, "btn_add_cash", addCash);
+
+  updateValue();
+  updateCoin();
+  updateRichScore();
+  setContentSize(getUIReader()->getRootWidget()->getContentSize());
+  return true;
+}
+
+void WealthLayer::bindAddButton(Group group, std::string_view id, void (*action)()) {
+  if (!(groups_ & group)) return;
+  onClick(id, [this, action] {
+    if (m_addEnabled) action();
+  });
+}
+
+void WealthLayer::onEnter() {
+  DataNode::onEnter();
+  setReceiveSocketData(true);
+  TimerMgr::getInstance()->regCallFunc([this](TimerType) { updateValue(); }, this);
+}
+
+void WealthLayer::onExit() {
+  setReceiveSocketData(false);
+  DataNode::onExit();
+  if (TimerMgr* timer = TimerMgr::existing()) timer->unRegCallFunc(this);
+}
+
+void WealthLayer::onSocketData(CommData* data) {
+  if (data->getMsgId() != eMessageRole_PropChange_S) return;
+  updateValue();
+
+  if (richScore_.manual) {
+    richScore_.values.push_back(player().getRichScore());
+  } else {
+    updateRichScore();
+  }
+  if (coin_.manual) {
+    coin_.values.push_back(player().getGameCoin());
+  } else {
+    updateCoin();
+  }
+}
+
+bool WealthLayer::showGroup(Group group, std::string_view id) const {
+  const bool shown = groups_ & group;
+  setShown(id, shown);
+  return shown;
+}
+
+void WealthLayer::updateValue() {
+  if (showGroup(kStrength, "box_strength")) updateStrength();
+  if (showGroup(kCash, "box_cash")) setText("text_cash", player().getMoney());
+}
+
+void WealthLayer::updateStrength() {
+  const uint32_t strength = player().getStrength();
+  const uint32_t limit = player().getStrengthLimit();
+  setText("text_strength", strength);
+  setTextColor("text_strength", strength > limit ? kOverLimitColor : Color::kWhite);
+  setText("text_strength_max", "/" + std::to_string(limit));
+  if (auto* bar = find<lumo::ProgressImage>("pb_strength")) bar->setPercent(fullness(strength, limit));
+}
+
+void WealthLayer::updateCoin() {
+  if (showGroup(kCoin, "box_coin")) setText("text_coin", player().getGameCoin());
+}
+
+void WealthLayer::updateRichScore() {
+  if (showGroup(kRichScore, "box_rich_score")) setText("text_rich_score", player().getRichScore());
+}
+
+void WealthLayer::sync(HeldBack& held, std::string_view id, bool pop) {
+  if (held.values.empty()) return;
+  setText(id, held.values.back());
+  if (pop) held.values.pop_front();
+}
+
+}  // namespace velmora
