@@ -7,7 +7,9 @@
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/config/records/SkillRecords.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
@@ -27,6 +29,8 @@ constexpr int kVeteranLevel = 50;
 constexpr int kVeteranHeroLevel = 40;
 constexpr int kVeteranVipLevel = 6;
 constexpr int kVeteranHeroes = 12;
+/// In the order of the role table, so the best are those of the formation.
+constexpr uint32_t kVeteranQualities[kVeteranHeroes] = {7, 6, 7, 4, 5, 4, 3, 2, 2, 2, 1, 1};
 constexpr uint32_t kVeteranStack = 60;
 constexpr std::pair<Property, uint32_t> kVeteranBalances[] = {
     {Property::GameCoin, 2'000'000}, {Property::Money, 20'000},   {Property::Honor, 5000},
@@ -44,6 +48,11 @@ void giveVeteranHeroes(Player& player) {
     if (row->getOpen() && !player.findHero(row->getId()) && player.data.heroes_size() < kVeteranHeroes) {
       *player.data.add_heroes() = newHero(*row);
     }
+  }
+  for (int i = 0; i < player.data.heroes_size(); ++i) {
+    Hero& hero = *player.data.mutable_heroes(i);
+    hero.set_quality(kVeteranQualities[i]);
+    learnSkills(hero);
   }
   const ExpLvCfg* level = cfgRow<ExpLvCfg>(kVeteranHeroLevel);
   int place = 1;
@@ -108,12 +117,23 @@ Hero newHero(const RoleCfg& row) {
   hero.set_star(row.getStar());
   hero.set_grade(row.getGrade());
   hero.set_quality(row.getQuality());
-  for (const int skillId : row.getSpelllist()) {
+  learnSkills(hero);
+  return hero;
+}
+
+std::vector<uint32_t> learnSkills(Hero& hero) {
+  std::vector<uint32_t> learnt;
+  const RoleCfg* row = cfgRow<RoleCfg>(hero.heroid());
+  if (!row) return learnt;
+  for (const uint32_t skillId : row->getSpelllist()) {
+    const SkillCfg* terms = cfgRow<SkillCfg>(skillId);
+    if (!terms || std::cmp_less(hero.quality(), terms->getQuality())) continue;
+    if (rules::findBy(hero.skills(), skillId, &Hero::Skill::id)) continue;
     Hero::Skill& skill = *hero.add_skills();
-    skill.set_id(skillId);
+    skill.set_id(learnt.emplace_back(skillId));
     skill.set_level(1);
   }
-  return hero;
+  return learnt;
 }
 
 Item newItem(const ItemCfg& row, uint64_t entityId, uint32_t count) {

@@ -14,6 +14,8 @@ inline constexpr const char* kVeteranAccount = "veteran";
 inline constexpr uint32_t kFirstHero = 10001;
 
 Hero newHero(const velmora::RoleCfg& row);
+/// Gives the hero, at level 1, the skills that its quality has opened, and returns those that are new.
+std::vector<uint32_t> learnSkills(Hero& hero);
 Item newItem(const velmora::ItemCfg& row, uint64_t entityId, uint32_t count);
 /// Without an id yet.
 Player newPlayer(const std::string& account, uint32_t zone, const std::string& name);
