@@ -172,8 +172,9 @@ TEST_F(Session, ALoginElsewhereEndsAtTheLogin) {
 TEST_F(Session, GarbageAndUnknownFramesLeaveTheSessionGoing) {
   game.enterAs("veteran");
   for (uint16_t id = 256; id < 0x2300; ++id) {
-    // A logout needs no body.
-    if (id % 256 < 64 && id != eMessageRole_Logout_CS) server.push(id, "\xff\xff\xff");
+    // These end the session by their id alone: a logout, and what stands for a refused login.
+    const bool ends = id == eMessageRole_Logout_CS || id == eMessageRole_Login_C || id == eMessageRole_EnterGame_C;
+    if (id % 256 < 64 && !ends) server.push(id, "\xff\xff\xff");
   }
   game.wait(1);
   expectModelsToMatchServer("veteran");
