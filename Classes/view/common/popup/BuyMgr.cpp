@@ -63,6 +63,7 @@ void BuyMgr::showDescription(const std::string& description) {
   label->ignoreWidth();
   label->setText(description);
   label->setWidth(std::min(label->getWidth(), kMaxWidth));
+  label->drawRenderer(true);  // a new width alone would leave it one line high
 }
 
 void BuyMgr::showTimes(TimesType timesType, uint32_t used, uint32_t total) {

@@ -4,8 +4,12 @@
 #include <iterator>
 
 #include "Classes/app/Lang.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/common/widget/label/ResLabel.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
@@ -57,6 +61,12 @@ lumo::Widget* createPrizeCell(const PrizeRes& prize) {
   return cell;
 }
 
+/// What is given in place of a hero that the player has already; 0 for a new one.
+uint32_t fragmentsFor(uint32_t heroId) {
+  const RoleCfg* row = cfgRow<RoleCfg>(static_cast<int>(heroId));
+  return row && heroes().findHeroByID(heroId) ? static_cast<uint32_t>(row->getBack_num()) : 0;
+}
+
 }  // namespace
 
 bool CommonBoxGetPanel::init() { return CommonResult::init("art_label/congratulations.png", 250); }
@@ -88,6 +98,19 @@ void CommonBoxGetPanel::showData(lumo::Box* box) {
 void CommonBoxGetPanel::revealNextHero(float delay) {
   if (heroesToReveal_.empty()) return;
   scheduleOnce("Show", delay, [this](float) { showHeroPanel(heroesToReveal_.front()); });
+}
+
+void CommonBoxGetPanel::showHeroPanel(const PrizeRes& hero) {
+  const auto goOn = [this] {
+    if (!heroesToReveal_.empty()) heroesToReveal_.pop_front();
+    revealNextHero(0.05f);
+  };
+  auto* reveal = GachaShowHero::create(GachaShowHero::NumType::RevealOnly, 0, hero.object, fragmentsFor(hero.object));
+  if (!reveal) return goOn();
+
+  addChild(reveal);
+  reveal->setCallFunc(goOn);
+  reveal->playShowAnim();
 }
 
 }  // namespace velmora

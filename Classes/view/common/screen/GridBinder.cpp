@@ -31,6 +31,7 @@ GridBinder& GridBinder::bind(Count count, std::function<lumo::GridCell*()> creat
 
 GridBinder& GridBinder::onTouch(lumo::TouchType wanted, IndexAction action) {
   if (!grid_) return *this;
+  if (wanted == lumo::TouchType::LongPress) grid_->enableLongPress(true);
   // The grid has one callback for all kinds of touch: the other kinds go on to the one that was there before.
   grid_->cellTouchCallfunc = [wanted, action = std::move(action), others = grid_->cellTouchCallfunc](
                                  lumo::GridView* grid, lumo::GridCell* cell, unsigned index, lumo::TouchType type) {

@@ -1,0 +1,186 @@
+#include "Classes/view/common/screen/Countdown.h"
+#include "Classes/view/common/screen/GridBinder.h"
+#include "Classes/view/common/screen/WealthLayer.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/common/widget/rolling/RollingNode.h"
+#include "Classes/view/common/widget/rolling/RollingText.h"
+#include "Classes/view/common/widget/tab/TabMenus.h"
+#include "lumo/util/TimeUtil.h"
+#include "lumo/widget/ImageButton.h"
+#include "lumo/widget/Label.h"
+#include "lumo/widget/ProgressImage.h"
+#include "tests/view/popup/PopupTest.h"
+
+namespace velmora {
+namespace {
+
+class ScreenHelpers : public PopupTest {
+ protected:
+  template <class T>
+  T* put(T* node, Vec2 position = {500, 300}) {
+    node->setPosition(position);
+    game_.scene().addChild(node, 100);
+    return node;
+  }
+
+  lumo::Widget* putArrow(const std::string& picture, Vec2 position) {
+    auto* arrow = put(lumo::ImageButton::create(), position);
+    arrow->setSrc(picture);
+    return arrow;
+  }
+};
+
+TEST_F(ScreenHelpers, TheCurrencyBarFollowsTheRole) {
+  recordOpenings(PanelType::Exchange);
+  player().setStrengthLimit(120);
+  player().setStrength(58);
+  WealthLayer* bar = WealthLayer::addTo(openFrame());
+  game_.shot("popups/wealth");
+  auto* strength = game_.find<lumo::ProgressImage>("pb_strength");
+  EXPECT_EQ(strength->getPercent(), 48);
+
+  player().setStrength(130);
+  player().setMoney(7);
+  receive(eMessageRole_PropChange_S);
+  EXPECT_EQ(strength->getPercent(), 100);
+  EXPECT_EQ(game_.find<lumo::Label>("text_strength")->getTextColor(), Color(27, 236, 255));
+  EXPECT_EQ(game_.text("text_cash"), "7");
+
+  bar->m_addEnabled = false;
+  game_.tap("btn_add_coin");
+  EXPECT_TRUE(openings_.empty());
+  bar->m_addEnabled = true;
+  game_.tap("btn_add_cash");
+  EXPECT_TRUE(game_.showsText("not open yet"));
+  game_.tap("btn_add_coin");
+  EXPECT_EQ(openings_.size(), 1u);
+}
+
+TEST_F(ScreenHelpers, TheCurrencyBarHoldsCoinsBackUntilTold) {
+  WealthLayer* bar = WealthLayer::addTo(openFrame(), WealthLayer::kCoin | WealthLayer::kRichScore);
+  EXPECT_FALSE(game_.shows("box_strength"));
+  bar->setManualSyncCoin(true);
+  for (const uint32_t coins : {100, 180}) {
+    player().setGameCoin(coins);
+    player().setRichScore(coins + 1);
+    receive(eMessageRole_PropChange_S);
+  }
+  EXPECT_EQ(game_.text("text_coin"), "12480");
+  EXPECT_EQ(game_.text("text_rich_score"), "181");
+  for (int i = 0; i < 3; ++i) bar->syncRichCoin(true);
+  EXPECT_EQ(game_.text("text_coin"), "180");
+}
+
+TEST_F(ScreenHelpers, AGridPagesByItsArrowsAndNeverReportsAVanishedIndex) {
+  auto* view = put(lumo::GridView::create(lumo::ScrollDirection::Horizontal, 2, 1, 0, 0));
+  view->setCellSize(128, 128);
+  lumo::Widget* back = putArrow("ui/arrow_left.png", {100, 100});
+  lumo::Widget* forward = putArrow("ui/arrow_right.png", {900, 100});
+  size_t count = 4;
+  std::vector<int> touched;
+  GridBinder grid(view);
+  grid.cells(
+          "itemorigin/itemOriginLevelIcon.xml", [&] { return count; },
+          [&](ViewCell&, unsigned i) { EXPECT_LT(i, count); })
+      .onClick([&](unsigned i) { touched.push_back(static_cast<int>(i)); })
+      .onLongPress([&](unsigned i) { touched.push_back(-static_cast<int>(i)); })
+      .arrows(back, forward)
+      .load();
+  EXPECT_FALSE(back->isVisible());
+
+  game_.tap(forward);
+  game_.wait(0.5f);
+  EXPECT_TRUE(back->isVisible());
+  EXPECT_FALSE(forward->isVisible());
+  game_.tap(grid.cellAt(3));
+  game_.hold(grid.cellAt(2), 1.2f);
+  count = 2;
+  game_.tap(grid.cellAt(3));
+  EXPECT_EQ(touched, (std::vector{3, -2}));
+
+  grid.fresh();
+  EXPECT_FALSE(back->isVisible() || forward->isVisible());
+}
+
+TEST_F(ScreenHelpers, ACountdownTellsEachSecondOnceAndMayStartTheNext) {
+  Node* owner = put(Node::create());
+  const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
+  std::vector<int> told;
+  const auto tell = [&](int left) { told.push_back(left); };
+  countDown(owner, "time", now + 2, tell, [&] { countDown(owner, "time", now + 3, tell); });
+  game_.wait(5);
+  countDown(owner, "time", now, tell);
+  EXPECT_EQ(told, (std::vector{2, 1, 0, 1, 0, 0}));
+  EXPECT_FALSE(owner->isScheduled("time"));
+}
+
+struct ThreeTabs final : TabMenusDataSource, TabMenusDelegate {
+  Node* tabAtIndex(TabMenus*, int) override {
+    Node* tab = Node::create();
+    tab->addChild(Node::create());
+    tab->addChild(Node::create());
+    return tab;
+  }
+  unsigned numberOfTabs(TabMenus*) override { return 3; }
+  void tabClicked(TabMenus*, int index) override { clicks += std::to_string(index); }
+  void lockedTabClicked(TabMenus*, int index) override { clicks += "L" + std::to_string(index); }
+
+  std::string clicks;
+};
+
+TEST_F(ScreenHelpers, OverlappingTabsGiveTheTouchToTheUpperOne) {
+  ThreeTabs tabs;
+  TabMenus* menus = put(TabMenus::create(&tabs, {100, 40}, {90, 0}));
+  menus->setDelegate(&tabs);
+  menus->setLockTabs({2});
+  EXPECT_EQ(menus->getContentSize(), Size(280, 40));
+
+  // The first two tabs overlap at 455: it belongs to whichever is selected.
+  for (const float x : {455, 590, 500, 455, 410}) game_.tap(Vec2(x, 300));
+  EXPECT_EQ(tabs.clicks, "L210");
+
+  menus->setTabIndex(2);
+  menus->reload();
+  std::vector<TabMenus::IndexedTab> sorted;
+  menus->sortMaxZOrder(sorted);
+  ASSERT_EQ(sorted.size(), 3u);
+  EXPECT_EQ(sorted[0].first->getPosition(), Vec2(90, 0));
+  EXPECT_TRUE(sorted[0].first->getChildren()[0]->isVisible());
+  EXPECT_FALSE(sorted[1].first->getChildren()[0]->isVisible());
+}
+
+TEST_F(ScreenHelpers, RollingTextLeavesTheStripCompletely) {
+  RichLabel* line = RichLabel::create();
+  RollingText* strip = put(RollingText::create({550, 50}, line, nullptr, 550, 100));
+  int passes = 0;
+  strip->setCallFunc([&] { ++passes; });
+  strip->setStr("A bulletin");
+  strip->play();
+  game_.wait((550 + line->getWidth()) / 100 - 0.1f);
+  EXPECT_EQ(passes, 0);
+  game_.wait(0.3f);
+  EXPECT_EQ(passes, 1);
+  EXPECT_NEAR(line->getPositionX() + line->getWidth() / 2, 0, 0.1f);
+}
+
+TEST_F(ScreenHelpers, RollingNodesFollowEachOtherAndSurviveAReplacement) {
+  const Handle<Node> pages[] = {Node::create(), Node::create(), Node::create()};
+  RollingNode* roller = put(RollingNode::create({100, 40}, pages[0], RollingNode::Direction::Left, 200));
+  int rolls = 0;
+  roller->setCallFunc([&] { ++rolls; });
+  roller->pushNodeAndPlay(pages[1]);
+  roller->pushNodeAndPlay(pages[2]);
+  game_.wait(1.2f);
+  EXPECT_EQ(rolls, 2);
+  EXPECT_EQ(pages[2]->getParent()->getChildrenCount(), 1u);
+  EXPECT_NEAR(pages[2]->getPositionX(), 0, 0.1f);
+
+  roller->pushNodeAndPlay(pages[0]);
+  roller->pushNode(pages[1], false);
+  roller->pushNodeAndPlay(pages[2]);
+  game_.wait(0.6f);
+  EXPECT_EQ(rolls, 3);
+}
+
+}  // namespace
+}  // namespace velmora
