@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/common/Placement.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
@@ -20,10 +21,7 @@ constexpr int kTransitionTag = 0x7a51;
 constexpr std::string_view kHideKey = "ViewPanel_hide";
 constexpr float kPopSeconds = 0.1f;
 
-Vec2 windowCentre() {
-  const Size window = engine::director().getWinSize();
-  return {window.width / 2, window.height / 2};
-}
+Vec2 windowCentre() { return windowPoint(0.5f, 0.5f); }
 
 /// Always odd, which leaves the even number below each panel to the mask.
 int zOrderOf(const ViewPanel& panel, size_t place) {
