@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/view/entry/role/Tappable.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/scene/Node.h"
+
+namespace velmora {
+
+/// One character outside battle: an armature with a name over its head. Its position is between its feet.
+///
+/// Movements go by key: the movement's name, less a final "0" (which marks one that never mirrors). Facing left, the
+/// "_flip" twin plays if there is one, and else the picture is mirrored.
+class HomeRole : public Node, public Tappable {
+ public:
+  enum class ActionType { Standby = 0, Move = 1 };
+  using TouchCallfunc = std::function<void(HomeRole*)>;
+
+  static constexpr const char* kStandby = "Standby";
+  static constexpr const char* kMove = "Move";
+
+  HomeRole() : Tappable(static_cast<Node&>(*this)) {}
+  ~HomeRole() override;
+
+  /// A width below 1 gives the usual one.
+  bool initWithSize(int height, int width);
+
+  /// Shows the armature set at that full path, starting to load after `delay` seconds. Always true.
+  bool load(const std::string& path, bool async, float delay);
+  bool isLoaded() const { return loaded_; }
+
+  /// Only `force` restarts the current movement. Before the load, the last key is kept for then.
+  void playAction(const std::string& key, bool force);
+  void playAction(ActionType type, bool force) { playAction(type == ActionType::Move ? kMove : kStandby, force); }
+  /// By its place in the movement list.
+  void playAction(int index, bool force);
+  /// Plays a gesture and returns its index; -1 when there is none, or before the load (it then plays on arrival).
+  int playRandomAction();
+  const std::string& getCurrentAction() const { return currentAction_; }
+  const std::vector<std::string>& getMovementList() const { return movementList_; }
+  /// Null until loaded.
+  engine::Armature* getArmature() const { return armature_; }
+
+  /// Takes effect with the next movement.
+  void setFlippedX(bool flipped);
+  bool isFlippedX() const { return flipped_; }
+
+  void setAvatarName(const std::string& name);
+  /// An empty name stays hidden, and a size below 1 keeps the present one.
+  void setAvatarName(const std::string& name, Color color, int fontSize = -1);
+  void switchAvatarName(bool shown);
+
+  void setTouchCallfunc(TouchCallfunc callback) { touchCallfunc_ = std::move(callback); }
+  void onClick() override;
+
+  void onExit() override;
+
+ protected:
+  /// Called at the end of every completed load.
+  virtual void onLoaded() {}
+  virtual void handlerAvatarArmature(engine::Armature* armature, engine::MovementEventType type,
+                                     const std::string& movement);
+
+  /// Whether the last `setFlippedX` turned the character round.
+  bool hasTurned() const { return flipped_ != previouslyFlipped_; }
+
+ private:
+  void startLoad();
+  void handlerLoadAnim(float progress);
+  void showArmature(const std::string& name);
+  void buildMovementTable();
+  void releaseSet();
+
+  engine::Armature* armature_ = nullptr;
+  lumo::Label* nameLabel_ = nullptr;
+  bool nameVisible_ = false;
+
+  std::string path_;
+  std::string heldPath_;  ///< the set to give back to the loader
+  bool loaded_ = false;
+  bool loadAsync_ = false;
+
+  bool flipped_ = false;
+  bool previouslyFlipped_ = false;
+  std::string currentAction_;
+  std::string pendingAction_ = kStandby;
+  bool randomPending_ = false;
+  std::map<std::string, std::string> movementMap_;  ///< by key: the movement that plays when facing left
+  std::vector<std::string> movementList_;           ///< the keys, in the armature's order
+
+  TouchCallfunc touchCallfunc_;
+};
+
+}  // namespace velmora

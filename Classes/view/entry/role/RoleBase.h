@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Classes/view/entry/role/HomeRole.h"
+
+namespace velmora {
+
+/// A character that walks and talks.
+class RoleBase : public HomeRole {
+ public:
+  using HomeRole::init;
+  /// The speed is in points a second.
+  bool init(float speed, int height, int width);
+
+  /// Walks there, in place of any walk under way, whose callbacks are then not called.
+  void move(Vec2 target, std::function<void()> done = nullptr);
+  /// Ends all actions and stands.
+  void stop();
+  /// Holds the node's actions, schedules and touches, and stands until `resumeMove`.
+  void pauseMove();
+  void resumeMove();
+  bool isMoving() const { return moving_; }
+  /// Called at the end of every completed walk, before that walk's own callback.
+  void setCallfuncMoveEnd(std::function<void()> callback) { moveEndCallfunc_ = std::move(callback); }
+
+  /// Shows the text in a bubble for some seconds; nothing before the load.
+  void talk(const std::string& text);
+  bool isTalking() const { return talking_; }
+
+ protected:
+  /// In seconds.
+  float timeToWalk(Vec2 offset) const;
+
+ private:
+  void createBubble();
+  void setOff(Vec2 target);
+  void arrive(const std::function<void()>& done);
+
+  lumo::Box* bubble_ = nullptr;
+  lumo::Label* bubbleLabel_ = nullptr;
+  bool moving_ = false;
+  bool talking_ = false;
+  float speed_ = 0;
+  std::string pausedAction_;
+  std::function<void()> moveEndCallfunc_;
+};
+
+}  // namespace velmora
