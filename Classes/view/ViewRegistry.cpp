@@ -16,7 +16,7 @@ namespace velmora {
 void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerCoreViews);
   VELMORA_VIEWS_OF(registerCommonViews);
-  VELMORA_VIEWS_OF(registerGuideViews);
+  VELMORA_VIEWS_OF(registerStoryViews);
 }
 
 }  // namespace velmora

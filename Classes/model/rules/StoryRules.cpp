@@ -9,6 +9,7 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Numbers.h"
+#include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/VipRules.h"
 
 namespace velmora::rules {
@@ -16,6 +17,23 @@ namespace velmora::rules {
 bool isChapterReachable(const AreaCfg& chapter, std::span<const uint32_t> completed, uint32_t roleLevel) {
   const auto isMet = [&](uint32_t id) { return id == 0 || rules::contains(completed, id); };
   return std::cmp_greater_equal(roleLevel, chapter.getLevel()) && std::ranges::all_of(chapter.getBefore_area(), isMet);
+}
+
+bool isStoryLevel(const AreaZoneCfg& level) {
+  const auto type = static_cast<ZoneType>(level.getZone_type());
+  return type == ZoneType::Normal || type == ZoneType::Elite || type == ZoneType::Extra;
+}
+
+StarBox starBox(const AreaCfg& chapter, int stage) {
+  const auto box = [](int stars, const std::string& rewards) {
+    return StarBox{static_cast<uint32_t>(stars), readRewards(rewards)};
+  };
+  switch (stage) {
+    case 0: return box(chapter.getStar1(), chapter.getReward1());
+    case 1: return box(chapter.getStar2(), chapter.getReward2());
+    case 2: return box(chapter.getStar3(), chapter.getReward3());
+    default: return {};
+  }
 }
 
 int levelEntriesLeft(const AreaZoneCfg& level, uint32_t passed, uint32_t bought) {

@@ -1,0 +1,28 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/story/activity/ActivityStoryDifficulty.h"
+#include "Classes/view/story/activity/ActivityStoryPanel.h"
+#include "Classes/view/story/chapter/ChapterRewardPanel.h"
+#include "Classes/view/story/chapter/StoryScene.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
+#include "Classes/view/story/guide/NewbieRuler.h"
+#include "Classes/view/story/level/LevelPanel.h"
+#include "Classes/view/story/level/StoryHostingPanel.h"
+
+namespace velmora {
+
+void registerStoryViews(ViewMgr& views) {
+  views.add<StoryScene>(SceneType::Story);
+  views.add<LevelPanel>(PanelType::Level);
+  views.add<StoryHostingPanel>(PanelType::StoryHosting);
+  views.add<ChapterRewardPanel>(PanelType::ChapterReward);
+  views.add<ActivityStoryPanel>(PanelType::ActivityStory);
+  views.add<ActivityStoryDifficulty>(PanelType::ActivityStoryDifficulty);
+
+  // These have no panel type: their two managers open them.
+  DialogueMgr::setLayerFactory([]() -> DialogueOverlay* { return DialogueLayer::create(); });
+  NewbieMgr::setLayerFactory([]() -> NewbieOverlay* { return NewbieLayer::create(); });
+  NewbieMgr::setRulerFactory([]() -> ViewPanel* { return NewbieRuler::create(); });
+}
+
+}  // namespace velmora

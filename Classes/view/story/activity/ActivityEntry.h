@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/model/dataInfo/modes/ActivityInfo.h"
+
+namespace velmora {
+
+/// The title of the activity screens.
+std::string activityScreenTitle();
+
+/// Whether the check lets the player into a dungeon of that activity. If not, it offers a further entry or says why.
+bool admitToDungeon(ActivityInfo::Check check, int activityId);
+
+}  // namespace velmora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Classes/view/common/Layout.h"
+
+namespace velmora {
+
+/// The card of one daily activity; dimmed, with the reason, while it is closed.
+class ActivityStoryCell : public ViewCell {
+ public:
+  bool init() override { return initWithLxml("activity/activityStoryCell.xml"); }
+  void updateCell(int activityId);
+};
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "Classes/view/common/Layout.h"
+
+namespace velmora {
+
+/// The card of one difficulty of the activity that the model has selected; locked until the player has its level.
+class ActivityStoryDifficultyCell : public ViewCell {
+ public:
+  static ActivityStoryDifficultyCell* create(lumo::GridView* grid, unsigned index);
+  /// The selected activity's levels, one for each card.
+  static const std::vector<int>& stageIds();
+
+  bool init() override { return initWithLxml("activity/activityStoryDifficultyCell.xml"); }
+  void updateCell(unsigned index);
+};
+
+}  // namespace velmora

@@ -1,0 +1,155 @@
+#include "Classes/view/story/activity/ActivityStoryPanel.h"
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/story/Guides.h"
+#include "Classes/view/story/activity/ActivityEntry.h"
+#include "Classes/view/story/activity/ActivityStoryCell.h"
+
+namespace velmora {
+namespace {
+
+/// The guides that lead here, in the order of the cards that they point at.
+constexpr guide::Id kCardGuides[] = {guide::kArena, guide::kHotPot, guide::kGoldDungeon, guide::kTreasureTrail};
+
+void askForActivities() { SocketComm::getInstance()->send(eMessageActivity_GetActivityList_C, true); }
+
+bool openIfAllowed(int activityId, PanelType screen) {
+  const bool allowed = activities().doOpenActivity(activityId, false) == ActivityInfo::Check::Allowed;
+  if (allowed) ViewMgr::getInstance()->showPanel(screen);
+  return allowed;
+}
+
+void openFeature(ViewFunc feature) {
+  ViewMgr* views = ViewMgr::getInstance();
+  switch (feature) {
+    case ViewFunc::Arena: views->showScene(SceneType::Arena); break;
+    case ViewFunc::Tower: views->showPanel(PanelType::Tower); break;
+    case ViewFunc::Rich: views->showPanel(PanelType::Rich); break;
+    case ViewFunc::Escort: views->showPanel(PanelType::Escort); break;
+    case ViewFunc::Teamwar: views->showPanel(PanelType::Teamwar); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool ActivityStoryPanel::init(const Value& argument) {
+  if (!initFramed(activityScreenTitle(), "activity/activityStory.xml")) return false;
+  if (!argument.isNull()) returnTo_ = argument.asInt();
+
+  grid_ = GridBinder(*this, "grid_view");
+  if (!grid_.get()) return false;
+  grid_.get()->setScrollDirection(lumo::ScrollDirection::Horizontal);
+  grid_.get()->setSorptionMode(true);
+  grid_
+      .cells<ActivityStoryCell>([this] { return activityIds_.size(); },
+                                [this](ActivityStoryCell& cell, unsigned i) { cell.updateCell(activityIds_[i]); })
+      .onClick([this](unsigned i) { onCellClicked(i); })
+      .arrows("btn_arrow_left", "btn_arrow_right", 3);
+
+  // Timed activities open and close while the player looks on.
+  schedule("ACTIVITY_STORY_PANEL_FRESH", 10, [this](float) { freshCards(); });
+  return true;
+}
+
+void ActivityStoryPanel::onEnter() {
+  BasePanel::onEnter();
+  setReceiveSocketData(true);
+  hasList_ = false;
+  askForActivities();
+}
+
+void ActivityStoryPanel::onExit() {
+  setReceiveSocketData(false);
+  BasePanel::onExit();
+}
+
+void ActivityStoryPanel::onShowAnimate() {
+  BasePanel::onShowAnimate();
+  setVisible(hasList_);
+}
+
+void ActivityStoryPanel::onFocus() {
+  freshCards();
+  for (const guide::Id id : kCardGuides) guide::complete(id, 1);
+}
+
+void ActivityStoryPanel::onCrossDay() {
+  crossedDay_ = true;
+  askForActivities();
+}
+
+void ActivityStoryPanel::onSocketData(CommData* data) {
+  if (data->getMsgId() == eMessageActivity_GetActivityList_C) {
+    toastIfRefused(data);
+    hide();
+  } else if (data->getMsgId() == eMessageActivity_GetActivityList_S) {
+    hasList_ = true;
+    setVisible(true);
+    updateActivity();
+    if (const auto activityId = std::exchange(returnTo_, std::nullopt)) reopen(*activityId);
+  }
+}
+
+void ActivityStoryPanel::listCards() {
+  activityIds_.clear();
+  for (const auto& activity : *activities().getActivityShowList(ActivityBeLongTo::Trust)) {
+    activityIds_.push_back(activity.id);
+  }
+}
+
+void ActivityStoryPanel::freshCards() {
+  if (!hasList_) return;
+  listCards();
+  grid_.fresh();
+}
+
+void ActivityStoryPanel::updateActivity() {
+  listCards();
+  grid_.get()->setScrollEnabled(!NewbieMgr::getInstance()->isRunning());
+  std::exchange(crossedDay_, false) ? grid_.fresh() : grid_.load();
+  for (unsigned card = 0; card < std::size(kCardGuides); ++card) {
+    guide::advance(kCardGuides[card], 2, grid_.cellAt(card));
+  }
+}
+
+void ActivityStoryPanel::reopen(int activityId) {
+  const ActivityInfo::ActivityData* activity = activities().getActivityData(activityId);
+  if (!activity) return;
+  const bool isBoss = activity->sort == ActivitySort::WorldBoss;
+  activities().doOpenActivity(activityId, true);
+  if (isBoss) {
+    ViewMgr::getInstance()->showPanel(PanelType::WorldBossEntry);
+  } else {
+    ViewMgr::getInstance()->showPanel(PanelType::ActivityStoryDifficulty, activityId);
+  }
+}
+
+void ActivityStoryPanel::onCellClicked(unsigned index) {
+  const int id = activityIds_[index];
+  if (!activities().isOpenedWithActivityID(id)) return;  // the card says why
+
+  switch (activities().getActivityData(id)->sort) {
+    case ActivitySort::Story1:
+    case ActivitySort::Story2:
+      if (admitToDungeon(activities().doOpenActivity(id, false), id)) {
+        ViewMgr::getInstance()->showPanel(PanelType::ActivityStoryDifficulty, id);
+      }
+      break;
+    case ActivitySort::HotPot:
+      if (openIfAllowed(id, PanelType::HotPot)) break;
+      guide::complete(guide::kHotPot, 2);
+      ToastView::Toast(activities().getCommonTips());
+      break;
+    case ActivitySort::Quiz:
+      if (!openIfAllowed(id, PanelType::Answer)) ToastView::Toast(activities().getCommonTips());
+      break;
+    case ActivitySort::WorldBoss: openIfAllowed(id, PanelType::WorldBossEntry); break;
+    default: openFeature(static_cast<ViewFunc>(id));
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+#include "Classes/view/story/chapter/ChapterIntro.h"
+
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/widget/icon/IconStyle.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Services.h"
+#include "engine/scene/ColorLayer.h"
+#include "lumo/widget/Image.h"
+
+namespace velmora {
+
+bool ChapterIntro::init(uint32_t chapterId) {
+  const AreaCfg* area = cfgRow<AreaCfg>(chapterId);
+  if (!Layer::init() || !area || DialogueMgr::getInstance()->hasDoneDialogue(chapterId)) return false;
+  chapterId_ = chapterId;
+  setContentSize(engine::director().getWinSize());
+  addChild(engine::ColorLayer::create(Color::kBlack, getContentSize()));
+
+  title_ = lumo::Image::create(IconStyle::resPicture(area->getTitle_piece()));
+  title_->setPosition(centreOf(*this));
+  title_->setScale(2.5f);
+  title_->setVisible(false);
+  addChild(title_);
+
+  auto* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(true);
+  listener->onBegan = std::bind_front(&ChapterIntro::onTouchBegan, this);
+  listener->onEnded = std::bind_front(&ChapterIntro::onTouchEnded, this);
+  engine::eventDispatcher().addListener(listener, this);
+  return true;
+}
+
+void ChapterIntro::play(std::function<void()> finish) {
+  namespace act = engine::act;
+  finish_ = std::move(finish);
+  const auto settle = [this] {
+    tapEnabled_ = true;
+    DialogueMgr::getInstance()->completeVirtualDialogue(chapterId_);
+  };
+  title_->runAction(act::sequence(act::show(), act::sineOut(act::scaleTo(0.2f, 1)), act::delay(0.2f), act::call(settle),
+                                  act::delay(2), act::call([this] { end(); })));
+}
+
+void ChapterIntro::onTouchEnded(engine::Touch*, engine::Event*) {
+  if (!tapEnabled_) return;
+  title_->stopAllActions();
+  end();
+}
+
+void ChapterIntro::end() {
+  if (const auto finish = std::exchange(finish_, nullptr)) finish();
+}
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "Classes/view/story/chapter/ChapterRewardPanel.h"
+
+#include "Classes/app/Sound.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/view/common/reward/RewardViews.h"
+#include "Classes/view/common/widget/icon/ResIcon.h"
+#include "Classes/view/story/Guides.h"
+
+namespace velmora {
+
+bool ChapterRewardPanel::init(int stage) {
+  const ChapterVO* chapter = story().getChapterVO();
+  const AreaCfg* area = story().getAreaCfg();
+  if (!chapter || !area || stage < 0 || stage >= rules::kStarStages) return false;
+  if (!initWithLxml("story/chapterReward.xml", {.effect = Effect::Pop})) return false;
+
+  const rules::StarBox box = rules::starBox(*area, stage);
+  prizes_ = box.rewards;
+  showPrizes();
+
+  const bool claimed = rules::isStarBoxDrawn(chapter->getGotReward(), stage);
+  const bool shortOfStars = !claimed && chapter->getStars() < box.stars;
+  setShown("img_received", claimed);
+  setShown("box_get_condi", shortOfStars);
+  setText("text_star_num", box.stars);
+  setShown("btn_close_1", shortOfStars);
+  setShown("btn_receive", !shortOfStars);
+  setUsable("btn_receive", !claimed);
+
+  onClick("btn_close", [this] { hide(); });
+  onClick("btn_close_1", [this] { hide(); });
+  onClick("btn_receive", [stage] {
+    SocketComm::getInstance()->send(eMessageLevel_DrawRewards_C, true, story().getChapterID(), stage);
+  });
+  return true;
+}
+
+void ChapterRewardPanel::showPrizes() {
+  constexpr size_t kPrizesInView = 4;
+  lumo::Widget* list = find("prize_list");
+  if (!list) return;
+
+  // A shorter list is narrowed, which centres it.
+  if (!prizes_.empty() && prizes_.size() < kPrizesInView) {
+    list->setPercentWidth(100.f * static_cast<float>(prizes_.size()) / kPrizesInView);
+  }
+  for (const PrizeRes& prize : prizes_) {
+    ResIcon* icon = ResIcon::create();
+    icon->setResSize(IconSize::Large);
+    icon->setResData(prize);
+    icon->setTipsType(TipsType::Intro);
+    icon->showStaticHeroStar(true);
+    list->addWidget(icon);
+  }
+}
+
+void ChapterRewardPanel::onEnter() {
+  ViewPanel::onEnter();
+  setReceiveSocketData(true);
+}
+
+void ChapterRewardPanel::onExit() {
+  setReceiveSocketData(false);
+  ViewPanel::onExit();
+}
+
+void ChapterRewardPanel::onShowComplete() {
+  ViewPanel::onShowComplete();
+  guide::show(guide::kStarBox, 2);
+}
+
+void ChapterRewardPanel::onSocketData(CommData* data) {
+  if (data->getMsgId() != eMessageLevel_DrawRewards_S) return;
+  showRewardPopup(prizes_);
+  Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("award"));
+  onHideComplete();
+  guide::complete(guide::kStarBox, 2);
+}
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "Classes/model/vo/PrizeRes.h"
+#include "Classes/view/common/ViewPanel.h"
+
+namespace velmora {
+
+/// One of the current chapter's three star boxes: what it holds, and the button that claims it.
+class ChapterRewardPanel : public ViewPanel {
+ public:
+  /// The argument is the stage: 0, 1 or 2.
+  static ChapterRewardPanel* create(const Value& stage) { return engine::make<ChapterRewardPanel>(stage.asInt()); }
+
+  using ViewPanel::init;
+  bool init(int stage);
+
+  void onEnter() override;
+  void onExit() override;
+  /// Refusals are left to the story scene beneath.
+  void onSocketData(CommData* data) override;
+
+ protected:
+  void onShowComplete() override;
+
+ private:
+  void showPrizes();
+
+  std::vector<PrizeRes> prizes_;
+};
+
+}  // namespace velmora

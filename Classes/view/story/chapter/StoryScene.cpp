@@ -1,0 +1,250 @@
+#include "Classes/view/story/chapter/StoryScene.h"
+
+#include "Classes/app/Sound.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Guarded.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/model/rules/Numbers.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/icon/IconStyle.h"
+#include "Classes/view/common/widget/tab/TabMenu.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "Classes/view/story/Guides.h"
+#include "Classes/view/story/StoryWidgets.h"
+#include "Classes/view/story/chapter/ChapterCompleteTips.h"
+#include "Classes/view/story/chapter/ChapterIntro.h"
+#include "lumo/widget/ProgressImage.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kEliteTab = 1;
+constexpr int kFirstStarBoxTag = 4097;
+constexpr int kIntroZ = 99;
+
+/// The widgets of the star boxes are numbered from 1.
+std::string stageId(std::string_view pattern, int stage) { return formatText(pattern, stage + 1); }
+
+void toastStoryTips() { ToastView::Toast(story().getCommonTips()); }
+
+/// A player who has found the second chapter needs no guide to it.
+void dropNextChapterGuideIfPassed() {
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  if (!isGuideRunning(guide::kNextChapter) && guides->getNextNewbieId() != guide::kNextChapter) return;
+  const auto& chapters = cfgRows<AreaCfg>();
+  if (chapters.empty() || std::cmp_equal(story().getChapterID(), chapters.front()->getId())) return;
+  guides->skipTo(guide::kNextChapter, NewbieMgr::kFinished);
+  guides->hideNewbie();
+}
+
+}  // namespace
+
+ChapterType StoryScene::getChapterType(int tabIndex) {
+  return tabIndex == kEliteTab ? ChapterType::Elite : ChapterType::Normal;
+}
+
+int StoryScene::getTabIdx(ChapterType type) { return type == ChapterType::Elite ? kEliteTab : 0; }
+
+std::string StoryScene::getChapterNameBg(ChapterType type) {
+  switch (type) {
+    case ChapterType::Normal: return "story_2/normal_title_bg.png";
+    case ChapterType::Elite: return "story_2/hard_title_bg.png";
+  }
+  return {};
+}
+
+bool StoryScene::init(const Value& argument) {
+  if (!initWithLxml("story/story.xml")) return false;
+  tabs_ = find<TabMenu>("tabmenu");
+  if (!tabs_) return false;
+
+  if (const Value& type = engine::valueAt(argument.asValueMap(), "chaptertype"); !type.isNull()) {
+    requestedType_ = static_cast<ChapterType>(type.asInt());
+  }
+  bindButtons();
+  updateTabMenu();
+  updateArrow();
+  storyui::addWealthBar(*this);
+  return true;
+}
+
+void StoryScene::bindButtons() {
+  onClick("btn_back", [] {
+    guide::complete(guide::kBackToTown, 1);
+    ViewMgr::getInstance()->showScene(SceneType::Home);
+  });
+  tabs_->setCallfuncClick([this](int index, bool) { onTabClicked(index); });
+  onClick("btn_arrow_l", [this] {
+    if (story().doPagePrevChapter()) pullChapterData();
+  });
+  onClick("btn_arrow_r", [this] { turnToNextChapter(); });
+
+  for (int stage = 0; stage < rules::kStarStages; ++stage) {
+    lumo::Widget* box = find(stageId("btn_star_%d", stage));
+    if (box) box->setTag(kFirstStarBoxTag + stage);
+    bindClick(box, [stage] {
+      ViewMgr::getInstance()->showPanel(PanelType::ChapterReward, stage);
+      guide::complete(guide::kStarBox, 1);
+    });
+  }
+}
+
+void StoryScene::onEnter() {
+  ViewScene::onEnter();
+  setReceiveSocketData(true);
+  SocketComm::getInstance()->registerObserver(this);
+  Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("maincity"));
+  guide::complete({guide::kFirstLevel, guide::kSecondLevel, guide::kFourthLevel, guide::kFifthLevel}, 1);
+}
+
+void StoryScene::onExit() {
+  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
+  setReceiveSocketData(false);
+  ViewScene::onExit();
+}
+
+void StoryScene::onFocus() { SocketComm::getInstance()->send(eMessageLevel_ChapterList_C, true); }
+
+void StoryScene::onSocketData(CommData* data) {
+  if (toastIfRefused(data)) return;
+  switch (data->getMsgId()) {
+    case eMessageLevel_DrawRewards_S: return updateStarsButtonStatus();
+    case eMessageLevel_Chapter_S: return showChapter();
+    case eMessageLevel_ChapterList_S:
+      updateTabMenu();
+      updateArrow();
+      return tabs_->onTabClicked(getTabIdx(story().getChapterType()));
+    default: return;
+  }
+}
+
+void StoryScene::onTabClicked(int tabIndex) {
+  if (const auto requested = std::exchange(requestedType_, std::nullopt)) {
+    // Chosen as by a touch, so that the lit tab is the one whose chapter shows.
+    if (story().doChangeChapterType(*requested)) return tabs_->onTabClicked(getTabIdx(*requested));
+    if (story().doChangeChapterType(getChapterType(tabIndex))) pullChapterData();
+    return toastStoryTips();
+  }
+
+  if (!story().doChangeChapterType(getChapterType(tabIndex))) return toastStoryTips();
+  if (tabIndex == kEliteTab) guide::complete(guide::kNextChapter, 1);
+  pullChapterData();
+}
+
+void StoryScene::turnToNextChapter() {
+  if (!story().doPageNextChapter()) return toastStoryTips();
+  guide::complete(guide::kNextChapter, 1);
+  pullChapterData();
+}
+
+void StoryScene::pullChapterData() {
+  const uint32_t chapterId = story().getChapterID();
+  if (!story().isNeedPullChapterData(chapterId)) return showChapter();
+  SocketComm::getInstance()->send(eMessageLevel_Chapter_C, true, chapterId);
+}
+
+void StoryScene::showChapter() {
+  // A scene that has been replaced lingers, hidden, until the next frame.
+  if (!isVisible() || !story().getChapterVO() || !story().getChapterCfg()) return;
+  updateChapter();
+  updateArrow();
+  onFreshData();
+}
+
+void StoryScene::updateTabMenu() {
+  for (const ChapterType type : {ChapterType::Normal, ChapterType::Elite}) {
+    tabs_->setOpen(getTabIdx(type), story().hasOpened(type));
+  }
+}
+
+void StoryScene::updateArrow() {
+  setShown("btn_arrow_l", story().havePrevChapter());
+  setShown("btn_arrow_r", story().haveNextChapter());
+}
+
+void StoryScene::updateChapter() {
+  const AreaCfg& area = *story().getChapterCfg()->area;
+  setImage("chapter_bg", IconStyle::resPicture(area.getBackground()));
+  setImage("title_bg", getChapterNameBg(story().getChapterType()));
+  setText("title_name", area.getTitle() + " " + area.getName());
+  updateStars();
+  map_.updateLevelList();
+}
+
+void StoryScene::updateStars() {
+  const StoryInfo::ChapterCfg& chapter = *story().getChapterCfg();
+  const uint32_t stars = story().getChapterVO()->getStars();
+  const auto most = static_cast<uint32_t>(rules::kFullGrade * chapter.mainLevels.size());
+  const auto percent = [most](double count) { return rules::safeRatio(count * 100, most); };
+
+  setText("text_stars", formatText("%d/%d", stars, most));
+  if (auto* bar = find<lumo::ProgressImage>("pi_star")) bar->setPercent(percent(stars));
+  for (int stage = 0; stage < rules::kStarStages; ++stage) {
+    const uint32_t needed = rules::starBox(*chapter.area, stage).stars;
+    setText(stageId("stage_%d_star", stage), needed);
+    if (auto* holder = find(stageId("box_star_%d", stage))) holder->setPercentX(percent(needed));
+  }
+  updateStarsButtonStatus();
+}
+
+void StoryScene::updateStarsButtonStatus() {
+  const ChapterVO* chapter = story().getChapterVO();
+  const AreaCfg* area = story().getAreaCfg();
+  if (!chapter || !area) return;
+
+  for (int stage = 0; stage < rules::kStarStages; ++stage) {
+    const bool claimed = rules::isStarBoxDrawn(chapter->getGotReward(), stage);
+    const bool claimable = !claimed && chapter->getStars() >= rules::starBox(*area, stage).stars;
+    setImage(stageId("btn_star_%d", stage), formatText("story_2/box_%d%d.png", stage + 1, claimed ? 1 : 0));
+    if (auto* glow = find<Armature>(stageId("tips_effect_%d", stage))) {
+      glow->setVisible(claimable);
+      if (claimable) glow->play("Flash_box");
+    }
+  }
+}
+
+void StoryScene::onFreshData() {
+  setUsable("btn_back", true);
+  if (opening_ && opening_->isRunning()) return;  // its end goes on from here
+
+  const auto finish = guarded(this, [this] { finishOpening(); });
+  if (ChapterIntro* intro = ChapterIntro::create(story().getChapterID())) {
+    opening_ = intro;
+    addChild(intro, kIntroZ);
+    intro->play(finish);
+    if (NewbieMgr::getInstance()->isRunning()) NewbieMgr::getInstance()->fadeOutNewbie();
+  } else if (story().getChapterVO()->getNewComplete()) {
+    opening_ = ChapterCompleteTips::Show(finish);
+  } else {
+    finishOpening();
+  }
+}
+
+void StoryScene::finishOpening() {
+  if (const auto opening = std::exchange(opening_, nullptr).lock()) opening->removeFromParent();
+  if (!isVisible()) return;
+
+  const bool elite = story().getChapterType() == ChapterType::Elite;
+  if (!elite) dropNextChapterGuideIfPassed();
+  DialogueMgr::getInstance()->onOpenView(elite ? ViewFunc::StoryHard : ViewFunc::Story,
+                                         guarded(this, [this](int result) { onNewbie(result); }));
+}
+
+void StoryScene::onNewbie(int) {
+  using namespace guide;
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  if (story().getChapterType() == ChapterType::Elite) {
+    if (!guides->onOpenView(ViewFunc::StoryHard)) show(kElite, 2);
+  } else if (guides->onOpenView(ViewFunc::Story)) {
+    show({kStarBox, kThirdLevel, kBossLevel, kBackToTown, kHiddenCache, kNextChapter, kElite}, 1);
+  } else {
+    advance({kFirstLevel, kSecondLevel, kFourthLevel}, 2);
+    show(kFifthLevel, 2);
+  }
+}
+
+}  // namespace velmora

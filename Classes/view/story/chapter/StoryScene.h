@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+
+#include "Classes/comm/SocketObserver.h"
+#include "Classes/view/common/ViewScene.h"
+#include "Classes/view/story/chapter/ChapterMap.h"
+
+namespace velmora {
+
+class TabMenu;
+enum class ChapterType;
+
+/// The story's chapters, one map at a time, with their star boxes. After each refresh come the chapter's intro or its
+/// completion, then its dialogue, then the newcomer guide.
+class StoryScene : public ViewScene, public SocketObserver {
+ public:
+  /// The argument is null, or a map whose "chaptertype" is the kind of chapter to show first.
+  static StoryScene* create(const Value& argument) { return engine::make<StoryScene>(argument); }
+
+  using ViewScene::init;
+  bool init(const Value& argument);
+
+  static ChapterType getChapterType(int tabIndex);
+  static int getTabIdx(ChapterType type);
+  static std::string getChapterNameBg(ChapterType type);
+
+  void onEnter() override;
+  void onExit() override;
+  void onFocus() override;
+  void onConnectStatusChange(bool) override { onFocus(); }
+  void onSocketData(CommData* data) override;
+
+ private:
+  void bindButtons();
+  void onTabClicked(int tabIndex);
+  void turnToNextChapter();
+  void pullChapterData();
+  void showChapter();
+
+  void updateTabMenu();
+  void updateArrow();
+  void updateChapter();
+  void updateStars();
+  void updateStarsButtonStatus();
+
+  void onFreshData();
+  void finishOpening();
+  void onNewbie(int);
+
+  ChapterMap map_{*this};
+  TabMenu* tabs_ = nullptr;
+  std::optional<ChapterType> requestedType_;  // for the first choice of a tab
+  WeakHandle<Node> opening_;                  // the intro or the completion effect, while it plays
+};
+
+}  // namespace velmora
