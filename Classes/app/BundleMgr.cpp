@@ -10,6 +10,7 @@
 #include "Classes/app/armature/ArmatureCache.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/platform/PlatformApi.h"
+#include "Classes/battle/BattleMgr.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/http/Http.h"
 #include "Classes/comm/transport/Socket.h"
@@ -244,6 +245,7 @@ void BundleMgr::destroyMgrs() {
 
 void BundleMgr::onDestroy() {
   ViewMgr::destroy();
+  BattleMgr::destroy();  // one whose start was refused has no scene to end it
   Lang::destroy();
   DataMgr::destroy();
   SocketComm::destroy();

@@ -118,6 +118,7 @@ class BattleMgr : public engine::Object, public DataProtocol, public BattleSimul
   uint8_t battleSpeed_ = 1;
   float effectSpeed_ = 1.0F;
   bool onField_ = false;
+  bool holdsResources_ = false;
   bool quitting_ = false;
   bool resultShown_ = false;
 };

@@ -117,11 +117,10 @@ class BattleRole {
 
   template <std::same_as<BattleDO> Figure>
   void associateDO(Figure* figure) {
-    figureReference_ = figure;
     displayObject_ = figure;
     figure->setSoul(this);
   }
-  void separateDO();
+  void separateDO() { displayObject_.reset(); }
   BattleDO* getDO() const { return displayObject_; }
   const RoledisplayCfg* getDisplayCfg() const { return displayCfg_; }
   BattleScene* getScene() const { return scene_; }
@@ -215,8 +214,7 @@ class BattleRole {
   PursueStatus canCreatePursueStatus_ = PursueStatus::None;
   PursueStatus canAttackPursueStatus_ = PursueStatus::None;
   const RoledisplayCfg* displayCfg_ = nullptr;
-  BattleDO* displayObject_ = nullptr;
-  engine::Handle<engine::Object> figureReference_;
+  engine::Handle<BattleDO> displayObject_;
   BattleDS* ds_ = nullptr;
   BattleScene* scene_ = nullptr;
   AttributeVO attr_;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Classes/battle/sim/BattleSimulation.h"
+
+namespace velmora {
+
+/// Fights a battle again from its entry and the spells that were reported for it.
+///
+/// The player's spells are cast where the orders place them, if the rules allow it there. The enemy casts by itself, the
+/// orders settling only who goes first. Orders that no battle could have given thus show up as a difference.
+class BattleReplay : public BattleSimulation {
+ public:
+  explicit BattleReplay(SpellOrders orders) : reported_(std::move(orders)) {}
+
+  /// True when the battle ended with exactly the reported spells cast.
+  bool run(const BattleEntry& entry);
+  /// Whether the battle can have ended that way. Call after `run`.
+  bool confirms(EnumBattleResult result, uint32_t grade) const;
+
+  void onRoundChange() override;
+  void checkSpAttack() override;
+
+ protected:
+  bool checkResult() override;
+
+ private:
+  void cueNextSpell();
+
+  SpellOrders reported_;
+  bool couldHaveTimedOut_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+#include "Classes/battle/modes/BossBattleMgr.h"
+
+#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/CommData.h"
+#include "battle.pb.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/battle/sim/BattleRole.h"
+#include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+
+namespace velmora {
+
+void BossBattleMgr::startBattle(uint32_t activityId, uint32_t zoneId) {
+  if (!prepare(EnumBattleType::WorldBoss, zoneId)) return;
+  SocketComm::getInstance()->send(eMessageBattle_AttackBoss_C, true, activityId, zoneId);
+}
+
+void BossBattleMgr::onEntryRefused(const CommData& refusal) {
+  if (refusal.getErrorCode() != msg::battle::eErrorcodeBattle_BossIsInFight) BattleMgr::onEntryRefused(refusal);
+}
+
+void BossBattleMgr::onBattleStart() {
+  BattleMgr::onBattleStart();
+  presenter_->setBossName(getBoss()->getName());
+  presenter_->setBossPercentage(getBoss()->getHpRatio());
+}
+
+void BossBattleMgr::exeResult() {
+  presenter_->setBossDamage(getBossDamage());
+  BattleMgr::exeResult();
+}
+
+void BossBattleMgr::showResult(bool, const engine::Value&) {
+  worldBoss().setPrevScene(WorldBossInfo::PrevScene::Battle);
+  worldBoss().setShowKill(isConfirmedWin());
+  worldBoss().setBattleResult(isConfirmedWin());
+  ViewMgr::getInstance()->showScene(SceneType::WorldBoss);
+}
+
+}  // namespace velmora

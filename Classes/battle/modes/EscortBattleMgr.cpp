@@ -1,0 +1,30 @@
+#include "Classes/battle/modes/EscortBattleMgr.h"
+
+#include "Classes/comm/SocketComm.h"
+#include "engine/base/Value.h"
+#include "Classes/model/rules/Options.h"
+
+namespace velmora {
+
+void EscortBattleMgr::startRobBattle(uint64_t ownerId, const std::string& opponentName) {
+  opponentName_ = opponentName;
+  if (!prepare(EnumBattleType::EscortRob, rules::optionInt("escortzoneid"))) return;
+  SocketComm::getInstance()->send(eMessageBattle_StartRob_C, true, ownerId);
+}
+
+void EscortBattleMgr::startRevengeBattle(uint64_t robberId, const std::string& opponentName, uint32_t times,
+                                         uint32_t robTimes, uint64_t helperId) {
+  opponentName_ = opponentName;
+  if (!prepare(EnumBattleType::EscortRevenge, rules::optionInt("escortzoneid"))) return;
+  SocketComm::getInstance()->send(eMessageBattle_Revenge_C, true, robberId, times, helperId, robTimes);
+}
+
+void EscortBattleMgr::showResult(bool, const engine::Value& value) {
+  if (isConfirmedWin()) {
+    presenter_->showDuelVictory(battleType_, engine::Value(opponentName_));
+  } else {
+    presenter_->showDefeat(battleType_, false, value);
+  }
+}
+
+}  // namespace velmora

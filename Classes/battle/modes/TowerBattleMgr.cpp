@@ -1,0 +1,40 @@
+#include "Classes/battle/modes/TowerBattleMgr.h"
+
+#include "Classes/comm/SocketComm.h"
+#include "engine/base/Value.h"
+#include "battle.pb.h"
+
+namespace velmora {
+
+void TowerBattleMgr::startTowerBattle(uint32_t floor, uint32_t zoneId) {
+  floor_ = floor;
+  if (prepare(EnumBattleType::Tower, zoneId)) SocketComm::getInstance()->send(eMessageBattle_EnterTowerLevel_C, true, floor);
+}
+
+void TowerBattleMgr::startTowerRobBattle(uint32_t floor, uint32_t slot, const std::string& opponentName) {
+  floor_ = floor;
+  slot_ = slot;
+  opponentName_ = opponentName;
+  prepare(EnumBattleType::TowerRob);
+  SocketComm::getInstance()->send(eMessageBattle_StartTowerRob_C, true, floor, slot);
+}
+
+void TowerBattleMgr::initBattleDataFromServerRes(const Reply* reply) {
+  if (const auto* rob = dynamic_cast<const msg::battle::MessageStartTowerRobResponse*>(reply)) {
+    floor_ = rob->floor();
+    slot_ = rob->slot();
+  }
+  BattleMgr::initBattleDataFromServerRes(reply);
+}
+
+void TowerBattleMgr::showResult(bool flag, const engine::Value& value) {
+  if (!isConfirmedWin()) {
+    presenter_->showDefeat(battleType_, false, value);
+  } else if (battleType_ == EnumBattleType::TowerRob) {
+    presenter_->showDuelVictory(battleType_, engine::Value(opponentName_));
+  } else {
+    BattleMgr::showResult(flag, value);
+  }
+}
+
+}  // namespace velmora

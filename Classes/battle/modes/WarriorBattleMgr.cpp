@@ -1,0 +1,22 @@
+#include "Classes/battle/modes/WarriorBattleMgr.h"
+
+#include "Classes/comm/SocketComm.h"
+#include "engine/base/Value.h"
+
+namespace velmora {
+
+void WarriorBattleMgr::startBattle(uint32_t activityId, uint32_t zoneId) {
+  enter(EnumBattleType::Warrior, activityId, zoneId);
+}
+
+void WarriorBattleMgr::enter(EnumBattleType type, uint32_t activityId, uint32_t zoneId) {
+  if (!prepare(type, zoneId)) return;
+  entry_.activityId = activityId;
+  SocketComm::getInstance()->send(eMessageBattle_EnterGoldExpLevel_C, true, activityId, zoneId);
+}
+
+void WarriorBattleMgr::showResult(bool flag, const engine::Value&) {
+  BattleMgr::showResult(flag, engine::Value(static_cast<int>(entry_.activityId)));
+}
+
+}  // namespace velmora

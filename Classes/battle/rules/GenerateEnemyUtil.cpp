@@ -1,0 +1,135 @@
+#include "Classes/battle/rules/GenerateEnemyUtil.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Classes/battle/sim/BattleRole.h"
+#include "Classes/battle/sim/BattleSimulation.h"
+
+namespace velmora {
+namespace {
+
+using Candidate = GenerateEnemyUtil::Candidate;
+using Candidates = GenerateEnemyUtil::Candidates;
+
+// The `target`, `target_type` and `type_param1` of a skill row.
+enum class Aim { Enemies = 1, Allies = 2, Self = 4, Given = 5 };
+constexpr int kByShape = 1;
+enum class Shape { Single = 1, FrontRow = 2, BackRow = 3, Column = 4, All = 5, Random = 6 };
+enum class Ranking { HpRatio = 1, Hp = 2, Attack = 3, Defence = 4 };
+
+/// The slots that an attacker prefers, by its own column.
+using SlotOrders = std::array<std::array<uint8_t, kLastSlot>, kSlotsPerRow>;
+constexpr SlotOrders kNearestFirst{{{1, 2, 3, 4, 5, 6}, {2, 1, 3, 5, 4, 6}, {3, 1, 2, 6, 4, 5}}};
+constexpr SlotOrders kColumnByColumn{{{1, 4, 2, 5, 3, 6}, {2, 5, 1, 4, 3, 6}, {3, 6, 2, 5, 1, 4}}};
+
+/// A role that stands outside the six slots aims like the first.
+std::span<const uint8_t> orderFor(const SlotOrders& orders, int slot) {
+  return orders[slot >= 1 && slot <= kLastSlot ? (slot - 1) % kSlotsPerRow : 0];
+}
+
+Candidates livingCandidates(const BattleRole& actor, Aim aim) {
+  Candidates candidates;
+  if (aim != Aim::Enemies && aim != Aim::Allies) return candidates;
+  candidates.reserve(kLastSlot);
+  for (const auto& [id, role] : actor.getDS()->getRoleDict()) {
+    const bool isAlly = role->getSide() == actor.getSide();
+    if (role->isAlive() && isAlly == (aim == Aim::Allies)) {
+      candidates.push_back({static_cast<uint8_t>(role->getPosition()), role.get()});
+    }
+  }
+  return candidates;
+}
+
+Candidates pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates candidates) {
+  const std::span<const uint8_t> nearestFirst = orderFor(kNearestFirst, actor.getPosition());
+  Candidates chosen;
+  switch (static_cast<Shape>(skill.getType_param1())) {
+    case Shape::Single:
+      GenerateEnemyUtil::sortList(nearestFirst, candidates);
+      candidates.resize(1);
+      return candidates;
+    case Shape::FrontRow:
+      GenerateEnemyUtil::getFrontRow(candidates, chosen);
+      if (chosen.empty()) GenerateEnemyUtil::getBackRow(candidates, chosen);
+      break;
+    case Shape::BackRow:
+      GenerateEnemyUtil::getBackRow(candidates, chosen);
+      if (chosen.empty()) GenerateEnemyUtil::getFrontRow(candidates, chosen);
+      break;
+    case Shape::Column: GenerateEnemyUtil::getColumn(actor.getPosition(), candidates, chosen); break;
+    case Shape::All: chosen = std::move(candidates); break;
+    case Shape::Random:
+      for (int pick = 0; pick < skill.getType_param2(); ++pick) {
+        chosen.push_back(candidates[actor.getBattle().getRandExtra()->rand(candidates.size())]);
+      }
+      break;
+  }
+  GenerateEnemyUtil::sortList(nearestFirst, chosen);
+  return chosen;
+}
+
+float rankOf(const BattleRole& role, Ranking ranking) {
+  switch (ranking) {
+    case Ranking::HpRatio: return role.getHpRatio();
+    case Ranking::Hp: return static_cast<float>(role.getHp());
+    case Ranking::Attack: return static_cast<float>(role.getAttr()->getAttack());
+    case Ranking::Defence: return static_cast<float>(role.getAttr()->getDefence());
+  }
+  return 0;
+}
+
+/// The first of equals wins.
+BattleRole* pickByRank(const SkillCfg& skill, const Candidates& candidates) {
+  const auto rank = [ranking = static_cast<Ranking>(skill.getType_param1())](const Candidate& candidate) {
+    return rankOf(*candidate.role, ranking);
+  };
+  const bool lowest = skill.getType_param2() == 0;
+  return (lowest ? std::ranges::min_element(candidates, {}, rank) : std::ranges::max_element(candidates, {}, rank))->role;
+}
+
+}  // namespace
+
+void GenerateEnemyUtil::getBeenAtkers(BattleRole* actor, const SkillCfg* skill, RoleList& targets,
+                                      const RoleList& given) {
+  const auto aim = static_cast<Aim>(skill->getTarget());
+  if (aim == Aim::Self) return targets.push_back(actor);
+  if (aim == Aim::Given) {
+    std::ranges::copy_if(given, std::back_inserter(targets), &BattleRole::isAlive);
+    return;
+  }
+
+  Candidates candidates = livingCandidates(*actor, aim);
+  if (candidates.empty()) return;
+  if (skill->getTarget_type() != kByShape) return targets.push_back(pickByRank(*skill, candidates));
+  for (const Candidate& chosen : pickByShape(*actor, *skill, std::move(candidates))) targets.push_back(chosen.role);
+}
+
+bool GenerateEnemyUtil::picksAtRandom(const SkillCfg& skill) {
+  return skill.getTarget_type() == kByShape && static_cast<Shape>(skill.getType_param1()) == Shape::Random;
+}
+
+void GenerateEnemyUtil::sortList(std::span<const uint8_t> order, Candidates& candidates) {
+  std::ranges::stable_sort(candidates, {}, [order](const Candidate& candidate) {
+    return std::ranges::find(order, candidate.slot) - order.begin();
+  });
+}
+
+void GenerateEnemyUtil::getColumn(int attackerSlot, const Candidates& candidates, Candidates& column) {
+  column = candidates;
+  sortList(orderFor(kColumnByColumn, attackerSlot), column);
+  if (column.size() < 2) return;
+  const bool sameColumn = column[0].slot % kSlotsPerRow == column[1].slot % kSlotsPerRow;
+  column.resize(sameColumn ? 2 : 1);
+}
+
+void GenerateEnemyUtil::getFrontRow(const Candidates& candidates, Candidates& row) {
+  std::ranges::copy_if(candidates, std::back_inserter(row), [](const Candidate& c) { return c.slot <= kSlotsPerRow; });
+}
+
+void GenerateEnemyUtil::getBackRow(const Candidates& candidates, Candidates& row) {
+  std::ranges::copy_if(candidates, std::back_inserter(row),
+                       [](const Candidate& c) { return c.slot > kSlotsPerRow && c.slot <= kLastSlot; });
+}
+
+}  // namespace velmora
