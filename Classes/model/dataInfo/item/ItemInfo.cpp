@@ -7,6 +7,7 @@
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/rules/ForgeRules.h"
+#include "Classes/model/rules/ItemActions.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/VOLists.h"
 #include "Classes/model/vo/item/ItemExtraVO.h"
@@ -14,9 +15,6 @@
 
 namespace velmora {
 namespace {
-
-/// The "spec1" of an item that gives a hero experience.
-constexpr int kHeroExpItem = 1;
 
 template <class Extras>
 void takeExtras(EquipmentItemVO& piece, const Extras& extras) {
@@ -269,7 +267,7 @@ DressItemVO* ItemInfo::getHeroEquipments(uint32_t heroId, uint32_t dressPlace) c
 engine::Vector<BaseItemVO> ItemInfo::getExpItems() const {
   const auto givesExp = [](const BaseItemVO& item) {
     const ItemCfg* row = item.getCfg();
-    return row && row->getSpec1() == kHeroExpItem;
+    return row && row->getSpec1() == kUsedOnHero;
   };
   return selectItems(givesExp, byConfigId);
 }

@@ -23,9 +23,6 @@ class BagItemInfo : public DataNode {
   /// A subclass draws all but the bag's.
   enum class BottomType { Bag = 1, Equipped = 2, Replace = 5 };
 
-  /// The bits of the item table's "operate" column; each gives the bag's card one button.
-  enum Action : unsigned { kUse = 1, kIdle = 2, kSell = 4, kCompoundGem = 8, kCompoundTreasure = 16 };
-
   static BagItemInfo* create() { return engine::make<BagItemInfo>(); }
   /// Its position is its lower-left corner.
   bool init() override;
@@ -62,6 +59,8 @@ class BagItemInfo : public DataNode {
   virtual void handlerBtn(lumo::Widget* button, lumo::TouchType type);
   /// Appends the button "bag_<flag>" to the bottom row; it reports to `handlerBtn`.
   virtual ArtFontBtn* createArtFontBtn(const std::string& caption, unsigned flag);
+  /// The same with any id.
+  ArtFontBtn* addActionButton(const std::string& caption, const std::string& id);
 
  private:
   void showProperties(const DressItemVO& piece);

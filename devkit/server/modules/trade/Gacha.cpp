@@ -1,0 +1,100 @@
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/model/rules/GachaRules.h"
+#include "devkit/server/core/Deal.h"
+#include "devkit/server/modules/trade/TradeRoutes.h"
+#include "role.pb.h"
+
+namespace server {
+namespace {
+
+using namespace velmora;
+namespace role = msg::role;
+
+constexpr int kNoPromise = -1;
+
+uint32_t& drawsFromPool(Player& player, const GachaCfg& offer) {
+  return (*player.data.mutable_trade()->mutable_draws())[offer.getLinkid()];
+}
+
+int64_t& freeDrawTime(Player& player, const GachaCfg& offer) {
+  return (*player.data.mutable_trade()->mutable_free_draw_times())[offer.getId()];
+}
+
+bool hasFreeDrawsLeft(const Player& player, const GachaCfg& offer) {
+  switch (rules::freeDrawsOf(offer)) {
+    case rules::FreeDraws::Counted:
+      return std::cmp_less(player.today(msg::eDoneType_Gacha, offer.getId()), offer.getFreenum());
+    case rules::FreeDraws::Timed: return true;
+    default: return false;
+  }
+}
+
+/// The draws that must still be made before the offer brings a promised pack: the pool's first, or every loopnum-th.
+int drawsBeforePromise(Player& player, const GachaCfg& offer) {
+  const uint32_t made = drawsFromPool(player, offer);
+  if (made == 0 && CfgUtil::readInt(offer.getAddnum()) != 0) return 0;
+  if (offer.getLoopnum() <= 0) return kNoPromise;
+  return std::max<int>(offer.getLoopnum() - made % offer.getLoopnum() - offer.getDroptimes(), 0);
+}
+
+/// Counts one draw, and gives the pack that it opens.
+PrizeRes drawPack(Player& player, const GachaCfg& offer) {
+  const uint32_t number = ++drawsFromPool(player, offer);
+  int pack = number == 1 ? CfgUtil::readInt(offer.getAddnum()) : 0;
+  if (pack == 0 && offer.getLoopnum() > 0 && number % offer.getLoopnum() == 0) pack = offer.getProb3id();
+  if (pack == 0) pack = CfgUtil::readInt(offer.getPackinfo());
+  return {CommonResourceType::Pack, static_cast<uint32_t>(pack), 1};
+}
+
+template <class Record>
+void describeOffer(Player& player, const GachaCfg& offer, Record& record) {
+  record.set_times(player.today(msg::eDoneType_Gacha, offer.getId()));
+  record.set_timestamp(hasFreeDrawsLeft(player, offer) ? freeDrawTime(player, offer) : rules::kNoFreeDraw);
+  record.set_goodtimes(drawsBeforePromise(player, offer));
+}
+
+void useFreeDraw(Player& player, const GachaCfg& offer) {
+  require(rules::freeDrawsOf(offer) != rules::FreeDraws::None, role::eErrorcodeRole_GachaNeedPay);
+  require(hasFreeDrawsLeft(player, offer), role::eErrorcodeRole_DailyTimesOver);
+  require(now() >= freeDrawTime(player, offer), role::eErrorcodeRole_GachaColdDown);
+  freeDrawTime(player, offer) = now() + offer.getCycle();
+  player.countToday(msg::eDoneType_Gacha, offer.getId());
+}
+
+void listOffers(Call& call) {
+  role::MessageRoleGachaInfoResponse reply;
+  for (const GachaCfg* offer : cfgRows<GachaCfg>()) {
+    auto& record = *reply.add_list();
+    record.set_id(offer->getId());
+    describeOffer(call.player(), *offer, record);
+  }
+  call.send(reply);
+}
+
+void draw(Call& call, const role::MessageRoleGachaRequest& request) {
+  Player& player = call.player();
+  const GachaCfg& offer = need(cfgRow<GachaCfg>(request.gachaid()), role::eErrorcodeRole_InvalidGachaID);
+  const bool free = request.method() == role::MessageRoleGachaRequest::eMethod_Free;
+  if (free) useFreeDraw(player, offer);
+  spendAndGrant(call, {.spend = {amountOf(static_cast<Property>(offer.getMoney()), free ? 0 : offer.getPrice())},
+                       .shortage = role::eErrorcodeRole_PropNotEnough,
+                       .grant = {amountOf(static_cast<Property>(offer.getExtratype()), offer.getValue())}});
+
+  Goods packs;
+  for (int i = 0; i < offer.getDroptimes(); ++i) packs.push_back(drawPack(player, offer));
+  role::MessageRoleGachaResponse reply;
+  listGoods(spendAndGrant(call, {.grant = packs}), *reply.mutable_rewards());
+  reply.set_gachaid(offer.getId());
+  describeOffer(player, offer, reply);
+  call.send(reply);
+}
+
+}  // namespace
+
+void addGachaRoutes(Routes& routes) {
+  routes.add(eMessageRole_GachaInfo_C, listOffers);
+  routes.add(eMessageRole_Gacha_C, draw);
+}
+
+}  // namespace server

@@ -1,0 +1,212 @@
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/view/common/reward/RewardViews.h"
+#include "Classes/view/shop/gacha/GachaField.h"
+#include "Classes/view/shop/gacha/GachaPanel.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "Classes/view/shop/gacha/GachaShowResult.h"
+#include "role.pb.h"
+#include "tests/journeys/shop/ShopJourney.h"
+
+namespace velmora {
+namespace {
+
+class GachaJourney : public ShopJourney {
+ protected:
+  static constexpr size_t kTavern = 0;
+  static constexpr size_t kRoyal = 1;
+  static constexpr uint32_t kRoyalTen = 4;
+
+  void openHall() {
+    open(PanelType::Gacha);
+    waitFor("btn_buy_one");
+  }
+  GachaField* pool(size_t index) { return findEvery<GachaField>().at(index); }
+  void choose(size_t index) { tap(find("btn_buy_one", pool(index))); }
+  Vec2 cards() { return centreOf(*views().getPanel(PanelType::Gacha)) - Vec2(0, 80); }
+  void lift(float height) { drag(cards(), cards() + Vec2(0, height)); }
+  int drawRequests() { return server().countRequests(eMessageRole_Gacha_C); }
+  bool revealsHero() { return !findEvery<GachaShowHero>().empty(); }
+  void confirm() {
+    waitFor("btn_sure");
+    wait(0.3f);
+    act("btn_sure");
+  }
+  /// Answers the next draw with these prizes, whatever the server would have drawn.
+  void pushPrizes(const std::vector<PrizeRes>& prizes) {
+    msg::role::MessageRoleGachaResponse reply;
+    reply.set_gachaid(1);
+    for (const PrizeRes& prize : prizes) {
+      auto& reward = *reply.add_rewards();
+      reward.set_type(static_cast<decltype(reward.type())>(prize.type));
+      reward.set_object(prize.object);
+      reward.set_count(prize.count);
+    }
+    server().push(reply);
+  }
+};
+
+TEST_F(GachaJourney, OnlyALongDragDrawsAndTheFirstFreeDrawIsANewHero) {
+  static constexpr uint32_t kGiftedHero = 10003;
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    for (auto& hero : *saved.mutable_heroes()) {
+      if (hero.heroid() == kGiftedHero) hero.set_heroid(30007);
+    }
+    std::ranges::replace(*saved.mutable_formation(), kGiftedHero, 30007);
+  });
+  enterAs();
+  const uint32_t money = balance(Property::Money);
+  openHall();
+  EXPECT_EQ(text("label_cost", pool(kRoyal)), "Free");
+  EXPECT_EQ(text("label_times", pool(kTavern)), "3/3");
+  shot("gacha/pools");
+
+  choose(kRoyal);
+  wait(0.6f);
+  shot("gacha/draw");
+  lift(140);
+  press(cards());
+  moveTo(cards() + Vec2(0, 200));
+  shot("gacha/drag");
+  moveTo(cards() + Vec2(0, 100));
+  release();
+  drag(cards() + Vec2(150, 0), cards() + Vec2(150, 200));
+  wait(1);
+  EXPECT_EQ(drawRequests(), 0);
+
+  lift(160);
+  waitFor("btn_sure");
+  wait(0.5f);
+  shot("gacha/hero");
+  EXPECT_EQ(text("label_name"), "Orrin");
+  EXPECT_FALSE(shows("has_hero_tips"));
+  EXPECT_NE(heroes().findHeroByID(kGiftedHero), nullptr);
+  EXPECT_EQ(balance(Property::Money), money);
+
+  confirm();
+  EXPECT_EQ(text("label_cost", pool(kRoyal)), "100");
+  EXPECT_NE(find("label_cutdown", pool(kRoyal)), nullptr);
+}
+
+TEST_F(GachaJourney, ARefusedDrawLeavesTheCardsReadyAndDrawingAgainIsPaid) {
+  enterAs();
+  const uint32_t coins = balance(Property::GameCoin);
+  openHall();
+  choose(kTavern);
+  server().refuseNext(eMessageRole_Gacha_C, msg::role::eErrorcodeRole_GachaBagFull);
+  lift(200);
+  expectRefusal(msg::role::eErrorcodeRole_GachaBagFull);
+
+  lift(200);
+  waitFor("btn_again");
+  EXPECT_TRUE(shows("has_hero_tips")) << "the veteran has that hero";
+  wait(1);
+  shot("gacha/hero_owned");
+  const uint32_t price = number("box_again/label_cost");
+  server().refuseNext(eMessageRole_Gacha_C, msg::role::eErrorcodeRole_GachaBagFull);
+  act("btn_again");
+  EXPECT_FALSE(revealsHero());
+  EXPECT_EQ(balance(Property::GameCoin), coins);
+
+  lift(200);
+  confirm();
+  EXPECT_EQ(balance(Property::GameCoin), coins - price);
+  EXPECT_NE(find("label_cutdown", pool(kTavern)), nullptr);
+  clock().advance(300);
+  wait(2);
+  EXPECT_EQ(text("label_cost", pool(kTavern)), "Free");
+  EXPECT_EQ(text("label_times", pool(kTavern)), "2/3");
+}
+
+TEST_F(GachaJourney, GoingBackWhileTheCardsFlyDrawsNothing) {
+  enterAs();
+  openHall();
+  choose(kTavern);
+  lift(200);
+  tap("btn_back");
+  wait(1);
+  EXPECT_EQ(drawRequests(), 0);
+  choose(kTavern);
+  lift(200);
+  waitFor("btn_sure");
+}
+
+TEST_F(GachaJourney, ATenDrawWaitsForEachHeroAndCannotBeRepeatedWithoutMoney) {
+  setBalance(Property::Money, 1000);
+  enterAs();
+  openHall();
+  views().getPanel<GachaPanel>(PanelType::Gacha)->lotteryFunc(kRoyalTen, DrawMethod::Pay);
+  wait(0.6f);
+  shot("gacha/draw_ten");
+  lift(200);
+
+  const auto cellCount = [this] { return find("item_list")->getWidgetChildren().size(); };
+  size_t reveals = 0;
+  while (waitUntil([this] { return revealsHero() || shows("btn_buy"); }) && revealsHero()) {
+    const size_t shown = cellCount();
+    wait(3);
+    EXPECT_EQ(cellCount(), shown);
+    EXPECT_FALSE(shows("btn_again"));
+    confirm();
+    ++reveals;
+  }
+  wait(0.6f);
+  shot("gacha/ten");
+  EXPECT_EQ(cellCount(), 10u);
+  EXPECT_GE(reveals, 2u) << "the first draw and the tenth";
+  EXPECT_EQ(findAll("avatar_icon").size(), reveals);
+  EXPECT_EQ(balance(Property::Money), 1000 - number("vbox_bottom/label_cost"));
+
+  act("btn_buy");
+  EXPECT_TRUE(showsText("enough diamonds"));
+  act("btn_negative");
+  confirm();
+  EXPECT_TRUE(shows("btn_buy_one"));
+  EXPECT_EQ(drawRequests(), 1);
+}
+
+TEST_F(GachaJourney, ASingleDrawShowsWhateverItGives) {
+  using enum CommonResourceType;
+  enterAs();
+  openHall();
+  const std::pair<std::vector<PrizeRes>, std::string> cases[] = {
+      {{{Item, 7003, 1}}, "Warding Eye"},
+      {{{Property, 2, 50}}, "Diamonds"},
+      {{{Item, 1001, 3}, {Pack, 1011, 1}}, "Coin Purse"},
+      {{}, "Recruit again"},
+  };
+  for (const auto& [prizes, expected] : cases) {
+    choose(kTavern);
+    pushPrizes(prizes);
+    waitFor("btn_buy");
+    EXPECT_TRUE(showsText(expected)) << expected;
+    wait(0.6f);
+    if (&prizes == &cases[0].first) shot("gacha/item");
+    confirm();
+  }
+}
+
+TEST_F(GachaJourney, APushBeforeThePoolsAreKnownShowsNone) {
+  enterAs();
+  server().refuseNext(eMessageRole_GachaInfo_C, msg::role::eErrorcodeRole_GachaIsnotOpened);
+  open(PanelType::Gacha);
+  expectRefusal(msg::role::eErrorcodeRole_GachaIsnotOpened);
+  server().grant(kVeteran, {{CommonResourceType::Property, 1, 5}});
+  wait(0.2f);
+  EXPECT_FALSE(shows("btn_buy_one"));
+}
+
+TEST_F(GachaJourney, TheRewardPopupRevealsItsHeroesInTurn) {
+  enterAs();
+  showRewardPopup({{CommonResourceType::Hero, 30007, 1}, {CommonResourceType::Hero, 10002, 1}});
+  for (const char* name : {"Ember", "Mira"}) {
+    waitFor("btn_sure");
+    EXPECT_EQ(text("label_name", findEvery<GachaShowHero>().at(0)), name);
+    confirm();
+  }
+  wait(2);
+  EXPECT_FALSE(revealsHero());
+}
+
+}  // namespace
+}  // namespace velmora
