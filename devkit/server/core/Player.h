@@ -59,6 +59,8 @@ class Player {
 /// Daily counters beyond those of msg::DoneType.
 enum Daily : uint32_t {
   kLevelPurchases = 100,
+  kActivityEntries = 170,  ///< this and the next by activity
+  kActivityPurchases = 171,
 };
 
 }  // namespace server

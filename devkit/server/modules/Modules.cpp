@@ -13,6 +13,7 @@ Routes allRoutes() {
   addItemRoutes(routes);
   addShopRoutes(routes);
   addLevelRoutes(routes);
+  addActivityRoutes(routes);
   addSocialRoutes(routes);
   addArenaRoutes(routes);
   addOperationRoutes(routes);

@@ -14,6 +14,7 @@ void addHeroRoutes(Routes& routes);
 void addItemRoutes(Routes& routes);
 void addShopRoutes(Routes& routes);
 void addLevelRoutes(Routes& routes);
+void addActivityRoutes(Routes& routes);
 void addSocialRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
