@@ -274,7 +274,8 @@ void ScrollView::scrollTo(Vec2 distance, bool animated, float speed) {
 }
 
 void ScrollView::scrollTo(Location location, bool animated, float speed) {
-  const Vec2 position = container_->getPosition();
+  // A scroll that is under way is completed first, so the distance counts from where that one ends.
+  const Vec2 position = container_->getActionByTag(kScrollToTag) ? limited(scrollTarget_) : container_->getPosition();
   Vec2 target = position;
   switch (location) {
     case Location::Top: target.y = scrollRect_.getMinY(); break;

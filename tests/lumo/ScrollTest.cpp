@@ -118,6 +118,13 @@ TEST_F(Scrolling, ASecondScrollToCompletesTheFirst) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(Scrolling, AnEdgeIsReachedAlsoDuringAScrollAwayFromIt) {
+  open();
+  view->scrollTo({0, 300}, true);
+  view->scrollTo(ScrollView::Location::Top);
+  EXPECT_EQ(y(), kTop);
+}
+
 TEST_F(Scrolling, AListKeepsItsContainerAsWideOrHighAsItself) {
   auto* list = show<ListView>(R"(<t:listview size="120,80" gap="10" direction="h" bounce="no">
       <t:box size="100,50"/><t:box size="100,50"/></t:listview>)");

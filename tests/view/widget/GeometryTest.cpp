@@ -66,6 +66,10 @@ TEST_F(WidgetGeometryTest, TheFloorGridClimbsFromTheBottomAndReportsTheLift) {
   grid->setIDX(25);
   grid->calLiftInfo();
   EXPECT_EQ(lifts.back(), std::nullopt);
+
+  grid->loadEffect(12);
+  grid->load(20);  // in mid-ride
+  EXPECT_EQ(lifts.back(), 300);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(IconTest, TheFloatingCardTellsOfTheCurrentItemWhileTheIconIsHeld) {
   icon->setTipsType(TipsType::Floating);
   icon->setResData(CommonResourceType::Item, kTea, 3);
   icon->setResObject(kDraught);
+  EXPECT_FALSE(game_.shows("detail_name"));
 
   game_.press({500, 300});
   EXPECT_EQ(game_.text("detail_name"), "Scholar's Draught");

@@ -1,5 +1,6 @@
 #include "Classes/view/common/origin/ItemOriginPanel.h"
 
+#include "Classes/app/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -20,6 +21,7 @@ bool ItemOriginPanel::init(const Value& itemId) {
     icon->setTouchEnabled(false);
   }
   if (auto* name = find<ItemLabel>("item_name")) name->setCid(static_cast<uint32_t>(cid));
+  setText("text_owned", Lang::get("view", "item", "label", "owned"));
   setText("text_num", bag().getItemNum(static_cast<uint32_t>(cid)));
 
   const bool hasSources = !item->getSource_id().empty();

@@ -50,6 +50,7 @@ void GridViewEx2::load() {
 void GridViewEx2::load(unsigned floor) {
   floor_ = floor;
   reload([this] {
+    container_->stopAllActions();  // the rest of a ride would be added to the jump
     const float y = getScrollRect().getMaxY() + getHeight() - getCellRect(floor_ + 1).getMaxY();
     scrollTo(Vec2(0, y - container_->getPositionY()));
   });

@@ -1,5 +1,6 @@
 #include "Classes/view/common/widget/icon/ItemIconTips.h"
 
+#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -33,6 +34,7 @@ class DetailCard : public ViewNode {
     if (!card) return nullptr;
     card->setName(kName);
     card->ignoreAnchorPointForPosition(true);
+    card->setVisible(false);
     scene->addChild(card, kCardZ);
     return card;
   }
@@ -44,7 +46,8 @@ class DetailCard : public ViewNode {
 
     if (auto* icon = find<ItemIcon>("detail_item")) icon->setCid(cid);
     setText("detail_name", item.getName());
-    setTextColor("detail_name", getColorWithItemQuality(item.getQuality()));
+    setTextColor("detail_name", ItemIconTips::getColorByQuality(item.getQuality()));
+    setText("text_owned", Lang::get("view", "item", "label", "owned"));
     setText("detail_hasNum", bag().getItemNum(cid));
     setText("detail_desc", description);
 
@@ -66,8 +69,15 @@ class DetailCard : public ViewNode {
 bool ItemIconTips::init(TipsType type, int cid) {
   type_ = type;
   cid_ = cid;
+  loadUIXml();
   return Widget::init();
 }
+
+void ItemIconTips::loadUIXml() const {
+  if (type_ == TipsType::Floating) loadUIXmlFloating();
+}
+
+void ItemIconTips::loadUIXmlFloating() { DetailCard::obtain(); }
 
 void ItemIconTips::setTipsType(TipsType type) {
   if (type != type_) hide();
@@ -106,6 +116,8 @@ void ItemIconTips::hideUIXmlFloating() {
 void ItemIconTips::purgeUIXml() {
   if (Node* card = DetailCard::existing()) card->removeFromParent();
 }
+
+Color ItemIconTips::getColorByQuality(unsigned quality) { return getColorWithItemQuality(static_cast<int>(quality)); }
 
 Vec2 ItemIconTips::getTargetPos(Size cardSize) const {
   const Node* icon = attachedNode_ ? attachedNode_.get() : this;

@@ -2,6 +2,7 @@
 
 #include "Classes/app/EngineTypes.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
+#include "lumo/core/Forward.h"
 #include "lumo/widget/Widget.h"
 
 namespace velmora {
@@ -24,6 +25,14 @@ class ItemIconTips : public lumo::Widget {
   /// The node that the card keeps clear of.
   void setAttachedNode(Node* node) { attachedNode_ = node; }
 
+  /// Reads the card ahead of its first showing, if the tips are of the floating type.
+  void loadUIXml() const;
+  static void loadUIXmlFloating();
+  // The popups read their own layouts as they open.
+  static void loadUIXmlPanel() {}
+  static void loadUIXmlOrigin() {}
+  static lumo::WidgetReader* getUIReaderOrigin() { return nullptr; }
+
   /// By the tips' type. An item that the table lacks shows nothing.
   void show();
   void showUIXmlFloating();
@@ -32,9 +41,13 @@ class ItemIconTips : public lumo::Widget {
   /// Takes the card away; the popups close themselves.
   void hide();
   static void hideUIXmlFloating();
+  static void hideUIXmlPanel() {}
+  static void hideUIXmlOrigin() {}
   /// Drops the card. It is read again when it is next shown.
   static void purgeUIXml();
 
+  /// The colour of the item's name on the card.
+  static Color getColorByQuality(unsigned quality);
   /// Where a card of that size goes: centred on the screen, in the larger room above or below the attached node.
   Vec2 getTargetPos(Size cardSize) const;
 

@@ -1,5 +1,6 @@
 #include "Classes/view/common/widget/icon/ItemIntroPanel.h"
 
+#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -46,6 +47,7 @@ bool ItemIntroPanel::showItem(uint32_t cid) {
   std::string description = item->getDesc();
   ItemInfo::replaceDesc(description, cid);
   showResource(icon, ItemLabel::create(cid), description);
+  setText("text_owned", Lang::get("view", "item", "label", "owned"));
   setText("item_count", bag().getItemNum(cid));
   return true;
 }

@@ -30,9 +30,13 @@ void RollingNode::createRootBox() {
 }
 
 void RollingNode::setSize(Size size) {
-  clip_->setClippingRegion(Rect({}, size));
-  clip_->setContentSize(size);
   setContentSize(size);
+  drawStencil();
+}
+
+void RollingNode::drawStencil() {
+  clip_->setClippingRegion(Rect({}, getContentSize()));
+  clip_->setContentSize(getContentSize());
 }
 
 void RollingNode::pushNode(Node* node, bool append) {

@@ -26,6 +26,8 @@ class RollingNode : public lumo::Widget {
   bool init(Size size, Node* first, Direction direction, unsigned speed);
 
   void setSize(Size size);
+  /// Fits the window to the size.
+  void drawStencil();
   Size getCurrentSize() const { return getContentSize(); }
   /// At 0 a roll takes no time.
   void setSpeed(unsigned speed) { speed_ = speed; }

@@ -36,7 +36,7 @@ ArtFontBtn* TabMenuGroup::createButton(const std::string& title) {
   button->setText(title);
   button->setFontSize(kTitleSize);
   button->setFontColor(kRestingTitle, kPressedTitle, Color::kWhite);
-  button->setFontOutLineColor(kGroupTitleOutline, kTitleOutline, kTitleOutline);
+  button->setFontOutLineColor(kGroupTitleOutline, kGroupTitleOutline, kGroupTitleOutline);
   button->setTouchCallfunc([this](Widget* sender, lumo::TouchType type) { handlerBtn(sender, type); });
   return button;
 }
