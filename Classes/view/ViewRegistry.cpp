@@ -18,7 +18,6 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerCommonViews);
   VELMORA_VIEWS_OF(registerStoryViews);
   VELMORA_VIEWS_OF(registerShopViews);
-  VELMORA_VIEWS_OF(registerGuideViews);
 }
 
 }  // namespace velmora
