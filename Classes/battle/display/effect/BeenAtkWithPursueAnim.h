@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/app/EngineTypes.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/scene/Node.h"
 

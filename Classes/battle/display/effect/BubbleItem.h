@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/app/EngineTypes.h"
 #include "engine/scene/Node.h"
 
 namespace velmora {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/app/EngineTypes.h"
 #include "Classes/battle/BattleTypes.h"
 #include "engine/scene/Node.h"
 

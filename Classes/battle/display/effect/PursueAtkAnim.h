@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/EngineTypes.h"
 #include "Classes/battle/BattleTypes.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/scene/Node.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/app/EngineTypes.h"
 #include "engine/scene/Node.h"
 #include "lumo/core/Forward.h"
 

@@ -6,8 +6,8 @@
 
 namespace velmora {
 
-/// The description of a battle-wide status, hanging below its icon while a finger rests on it. One serves every icon
-/// and lives on once made.
+/// The description of a battle-wide status, hanging below its icon while a finger rests on it. One serves every icon,
+/// and lives for as long as any icon does.
 class BuffDesc : public ViewPanel {
  public:
   static BuffDesc* create() { return engine::make<BuffDesc>(); }
@@ -15,7 +15,7 @@ class BuffDesc : public ViewPanel {
   static BuffDesc* getShared();
   /// The shared one if it has been made, else null.
   static BuffDesc* findShared();
-  /// Lets go of the shared one.
+  /// Lets go of the shared one, which goes once it has left the screen.
   static void destroyShared();
 
   bool init() override;
@@ -28,7 +28,6 @@ class BuffDesc : public ViewPanel {
   void onShowAnimate() override;
 
  private:
-  Handle<lumo::WidgetReader> reader_;
   WeakHandle<engine::Node> anchor_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/app/EngineTypes.h"
 #include "engine/scene/Node.h"
 #include "lumo/core/Forward.h"
 
@@ -19,6 +20,8 @@ class SkillStatusCfg;
 class BuffIcon : public engine::Node {
  public:
   static BuffIcon* create(uint32_t statusId);
+
+  ~BuffIcon() override;
 
   using Node::init;
   bool init(uint32_t statusId);

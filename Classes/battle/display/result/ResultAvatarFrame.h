@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/app/EngineTypes.h"
 #include "engine/scene/Node.h"
 #include "lumo/core/Forward.h"
 
