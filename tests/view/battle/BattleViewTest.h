@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,11 @@ class BattleViewTest : public testing::Test {
     lastBattle().proProtocolBattleResult(reply);
   }
 
-  /// Puts a node in the middle of the window, above everything.
+  /// Puts a node above everything, by default in the middle of the window.
   template <class T>
-  T* place(T* node, Vec2 position = {}) {
+  T* place(T* node, std::optional<Vec2> position = std::nullopt) {
     const Size window = engine::director().getWinSize();
-    node->setPosition(position == Vec2{} ? Vec2{window.width / 2, window.height / 2} : position);
+    node->setPosition(position.value_or(Vec2{window.width / 2, window.height / 2}));
     game_.scene().addChild(node, 100);
     return node;
   }

@@ -35,7 +35,7 @@ class HeroFrame : public BattleViewTest {
  protected:
   HeroFrame() {
     installBattle({kAren});
-    frame = place(AvatarFrame::create(), {300, 200});
+    frame = place(AvatarFrame::create(), Vec2{300, 200});
     frame->setCallfunc([this](AvatarFrame* tapped) {
       ++taps;
       tappedId = tapped->getId();
@@ -324,7 +324,7 @@ class StatusIcon : public BattleViewTest {
         "description='Attack rises by ##7## for the whole battle.'/>"
         "<r status_id='8' effect1='2' effect1_constant1='25' buff_icon='status/7.png' "
         "buff_label_img='status/word/7.png' buff_title='Weakened' description='Attack falls by ##8##.'/></t>");
-    icon = place(BuffIcon::create(kStatus), {200, 560});
+    icon = place(BuffIcon::create(kStatus), Vec2{200, 560});
     icon->setRound(3);
   }
 
@@ -377,7 +377,7 @@ TEST_F(StatusIcon, AStatusThatDoesNotGrowShowsNothingForItsValue) {
 }
 
 TEST_F(BattleViewTest, TheTreasureBoxBouncesAndFliesIntoItsMark) {
-  DropBox* box = place(DropBox::create(), {0, 0});
+  DropBox* box = place(DropBox::create(), Vec2{0, 0});
   const Vec2 start{700, 400};
   const Vec2 end{1000, 560};
   int calls = 0;
