@@ -9,6 +9,7 @@
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleDO.h"
 #include "Classes/battle/display/BattleSetPanel.h"
+#include "Classes/battle/display/BattleStage.h"
 #include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/display/effect/GroundDashAnim.h"
 #include "Classes/battle/display/effect/PursueEffect.h"
@@ -71,7 +72,10 @@ BattleScene* BattleScene::create() { return engine::make<BattleScene>(); }
 BattleScene::~BattleScene() {
   DialogueMgr* dialogues = DialogueMgr::existing();
   if (dialogues && dialogues->isDialogue()) dialogues->hide();
-  BattleMgr::destroy();
+  // A battle started again from its result panel already has a scene of its own, which outlives this one.
+  BattleMgr* manager = BattleMgr::getInstance();
+  const auto* stage = manager ? dynamic_cast<const BattleStage*>(&manager->getPresenter()) : nullptr;
+  if (!stage || stage->isShownOn(this)) BattleMgr::destroy();
 }
 
 bool BattleScene::init() {
@@ -324,9 +328,16 @@ void BattleScene::switchPursueEffect(bool on) {
 
 // Pausing, focus and the connection.
 
-void BattleScene::pause() { CommonUtil::foreachPause(this); }
+// The scene itself, then everything below it; an armature stops only its animation.
+void BattleScene::pause() {
+  ViewScene::pause();
+  forEachChild([](engine::Node* child) { CommonUtil::foreachPause(child); });
+}
 
-void BattleScene::resume() { CommonUtil::foreachResume(this); }
+void BattleScene::resume() {
+  ViewScene::resume();
+  forEachChild([](engine::Node* child) { CommonUtil::foreachResume(child); });
+}
 
 void BattleScene::onFocus() { moveGuidesOn(); }
 

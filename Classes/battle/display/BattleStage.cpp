@@ -47,6 +47,7 @@ void BattleStage::listZoneMonsterFiles(uint32_t zoneId, FileList& files) {
 void BattleStage::showScene() {
   BattleScene* scene = BattleScene::create();
   scene_ = scene;
+  sceneAddress_ = scene;
   if (scene) ViewMgr::getInstance()->showScene(scene);
 }
 

@@ -58,12 +58,15 @@ class BattleStage : public BattlePresenter {
   void doQuit(EnumBattleType type, EnumBattleResult result, const engine::Value& value) override;
 
   BattleScene* getScene() const { return scene_; }
+  /// Whether this battle is shown on that scene; it may be dying.
+  bool isShownOn(const BattleScene* scene) const { return sceneAddress_ == scene; }
 
  private:
   BattleUI* hud() const;
 
   BattleMgr& battle_;
   engine::WeakHandle<BattleScene> scene_;
+  const BattleScene* sceneAddress_ = nullptr;
   DisplayPlayer* player_ = nullptr;
 };
 
