@@ -7,12 +7,18 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleBuff.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/battle/sim/BattleSimulation.h"
+
+#include "Classes/battle/BattleLog.h"
+#include "engine/platform/Settings.h"
 #include "tests/battle/Groups.h"
 #include "tests/model/Tables.h"
+#include "tests/support/Folders.h"
 
 namespace {
 
@@ -207,6 +213,63 @@ TEST_F(HandBattle, ASpellBreaksAShieldLandsABurnAndOpensAPursuitChain) {
   EXPECT_EQ(streams[5].getState(), 1u);
   EXPECT_EQ(streams[1].getState(), 1259501992u);
   EXPECT_EQ(streams[3].getState(), 1622650073u);
+}
+
+std::string contentOf(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+/// The first duel again, with the debug log on: every round, every blow with its rolls, and a line for each hit.
+TEST_F(HandBattle, TheDebugLogIsWrittenWhenSwitchedOnAndGrowsNotWhenOff) {
+  const test::TempFolder folder;
+  engine::Settings& settings = engine::Settings::getInstance();
+  settings.setString("battleLogDir", folder.path().string());
+  BattleLog& log = *BattleLog::getInstance();
+  const auto fight = [this, &log] {
+    test::addSoldier(own, 10, 1,
+                     {.maxhp = 500, .attack = 120, .defence = 20, .hit = 5000, .crit = 3000, .critMultiple = 10000});
+    test::addSoldier(other, 20, 1, {.maxhp = 280, .attack = 100, .defence = 40, .hit = 5000, .counter = 3000});
+    BattleSimulation duelled;
+    duelled.setLog(&log);
+    ASSERT_TRUE(duelled.load(duel({7, 6, 3, 1, 1, 1})));
+    ASSERT_TRUE(duelled.runToEnd());
+    log.saveLog(duelled.getWave());
+    log.savePureLog();
+    own.Clear();
+    other.Clear();
+  };
+
+  settings.setBool("battleLog", false);
+  fight();
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+  settings.setBool("battleLog", true);
+  log.saveLog(0);
+  log.savePureLog();
+  EXPECT_EQ(contentOf(folder / "battle_0.txt"), "");
+  EXPECT_EQ(contentOf(folder / "battle_pure_.txt"), "");
+
+  fight();
+  settings.remove("battleLog");
+  settings.remove("battleLogDir");
+
+  const std::string full = contentOf(folder / "battle_0.txt");
+  for (const char* line :
+       {"**第1回合**\n", "**第3回合**\n", "   | 攻击类型: 普通攻击\n", "   | 攻击类型: 反击\n",
+        "   | 攻击者: {65537, , 我}\n", "   | 伤害值: 最终伤害:200 原始伤害:80 吸收伤害:0\n", "   | 是否命中: 0\n",
+        "   | 是否暴击: 1\n", "   | 是否反击: 1\n", "   | 是否追击: 无\n", "     | 命中随机数: 1566311569\n",
+        "     | 暴击随机数: 1145965850\n", "     | 反击随机数: 847425747\n",
+        "   | 血量: 380/500, 怒气: 100/0, 普攻: 120/120, 普防: 20/20\n"}) {
+    EXPECT_NE(full.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(contentOf(folder / "battle_pure_.txt"),
+            "[Effect#1|1] : 65537@10 -> 131073@20 : 200, 80, 75 .\n"
+            "[Effect#1|1] : 131073@20 -> 65537@10 : 40, 460, 75 .\n"
+            "[Effect#1|1] : 131073@20 -> 65537@10 : 80, 380, 100 .\n"
+            "[Effect#1|1] : 65537@10 -> 131073@20 : 80, 0, 100 .\n");
 }
 
 }  // namespace
