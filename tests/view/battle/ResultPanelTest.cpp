@@ -8,11 +8,13 @@
 #include "Classes/battle/display/result/ResultWinRobPanel.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/AllRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
+#include "hero.pb.h"
 #include "lumo/widget/ListView.h"
 #include "lumo/widget/ScaleImage.h"
 #include "tests/view/battle/BattleViewTest.h"
@@ -370,6 +372,21 @@ TEST_F(HeroGain, NothingIsGainedOfNothing) {
   }
   game_.step();
   EXPECT_FALSE(game_.showsText("+0"));
+}
+
+TEST_F(HeroGain, TheBarStartsFromTheExpOfThePlayersOwnHero) {
+  const int start = levelStart(1) + 7;
+  msg::hero::MessageNewHeroNotify notice;
+  msg::hero::HeroInfo& owned = *notice.add_hero();
+  owned.set_heroid(kAren);
+  owned.set_state(msg::hero::eHeroState_Fight);
+  owned.set_exp(static_cast<uint64_t>(start));
+  owned.set_star(1);
+  owned.set_grade(1);
+  owned.set_quality(1);
+  heroes().processNewHero(notice);
+  frame->load(ownRole(0));
+  EXPECT_EQ(frame->getExp(), start);
 }
 
 TEST_F(HeroGain, TheBarKeepsWithinItsTrackAndHidesWhenTooNarrow) {
