@@ -94,23 +94,18 @@ TEST_F(StoryResult, TheLastBlowSlowsTimeKnocksOutTheTreasureAndTheHeroesGainExp)
 
   // Frame by frame, until the panel comes: the slow motion of the last blow, and the box that it knocks out.
   bool slowed = false;
-  bool boxShown = false;
-  bool boxShot = false;
+  int boxFrames = 0;
   ASSERT_TRUE(waitUntil(
       [&] {
         if (!BattleMgr::getInstance()) return true;
         slowed = slowed || engine::director().getTimeScale() < fullSpeed * 0.9f;
-        if (!findEvery<DropBox>().empty()) {
-          boxShown = true;
-          if (!boxShot) shot("battle/treasure_drop");
-          boxShot = true;
-        }
+        if (!findEvery<DropBox>().empty() && ++boxFrames == 12) shot("battle/treasure_drop");
         return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr;
       },
       400));
   ASSERT_EQ(lastBattle().getBattleResult().result, 1u) << "the veteran wins the temple";
   EXPECT_TRUE(slowed);
-  EXPECT_TRUE(boxShown);
+  EXPECT_GT(boxFrames, 12) << "the box is seen on its way";
 
   // The stars of the grade fly in, and every hero's bar fills with the exp that the server granted.
   const int stars = static_cast<int>(lastBattle().getBattleResult().grade);
