@@ -1,4 +1,6 @@
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/shop/bag/BagPanel.h"
+#include "Classes/view/shop/bag/ItemSellPanel.h"
 #include "Classes/view/shop/gacha/GachaPanel.h"
 #include "Classes/view/shop/store/ExchangePanel.h"
 #include "Classes/view/shop/store/ShopPanel.h"
@@ -7,6 +9,8 @@
 namespace velmora {
 
 void registerShopViews(ViewMgr& views) {
+  views.add<BagPanel>(PanelType::Bag);
+  views.add<ItemSellPanel>(PanelType::ItemSell);
   views.add<GachaPanel>(PanelType::Gacha);
   views.add<ShopPanel>(PanelType::Shop);
   views.add<ShopQuickSell>(PanelType::ShopQuickSell);
