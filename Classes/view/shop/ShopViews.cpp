@@ -2,6 +2,7 @@
 #include "Classes/view/shop/bag/BagPanel.h"
 #include "Classes/view/shop/bag/ItemSellPanel.h"
 #include "Classes/view/shop/gacha/GachaPanel.h"
+#include "Classes/view/shop/pay/PayPanel.h"
 #include "Classes/view/shop/store/ExchangePanel.h"
 #include "Classes/view/shop/store/ShopPanel.h"
 #include "Classes/view/shop/store/ShopQuickSell.h"
@@ -15,6 +16,7 @@ void registerShopViews(ViewMgr& views) {
   views.add<ShopPanel>(PanelType::Shop);
   views.add<ShopQuickSell>(PanelType::ShopQuickSell);
   views.add<ExchangePanel>(PanelType::Exchange);
+  views.add<PayPanel>(PanelType::Pay);
 }
 
 }  // namespace velmora
