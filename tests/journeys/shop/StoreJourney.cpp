@@ -4,6 +4,7 @@
 #include "Classes/view/shop/store/ExchangePanel.h"
 #include "Classes/view/shop/store/ShopCell.h"
 #include "item.pb.h"
+#include "lumo/util/TimeUtil.h"
 #include "lumo/widget/GridView.h"
 #include "role.pb.h"
 #include "tests/journeys/shop/ShopJourney.h"
@@ -125,6 +126,22 @@ TEST_F(StoreJourney, TenExchangesAskFirstAndLogEachOutcome) {
   EXPECT_EQ(findAll("list_result/label_coin").size(), 10u);
   EXPECT_EQ(balance(Property::Money), money - diamonds);
   EXPECT_NE(text("label_times"), left);
+}
+
+TEST_F(StoreJourney, WhenTheGoodsChangeAnOpenPurchaseCloses) {
+  enterAs();
+  openStore();
+  closeQuickSell();
+  act(cell(kGoldShelf));
+  ASSERT_TRUE(shows("btn_buy"));
+  const int64_t restock = shops().getFlushTimePoint();
+  clock().advance(restock - static_cast<int64_t>(lumo::TimeUtil::getTimestamp()) + 1);
+  waitForText("The goods have changed.");
+  waitForAnswers();
+  wait(0.5f);
+  EXPECT_FALSE(shows("btn_buy"));
+  EXPECT_EQ(server().countRequests(eMessageItem_GetShopInfo_C), 2);
+  EXPECT_GT(shops().getFlushTimePoint(), restock);
 }
 
 TEST_F(StoreJourney, RefusalsLeaveTheShopUsable) {
