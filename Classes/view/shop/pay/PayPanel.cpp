@@ -98,7 +98,6 @@ void PayPanel::onSocketData(CommData* data) {
       bubbleGift(static_cast<uint32_t>(data->getResult("level").asInt()));
       if (vip_) vip_->fresh();
       break;
-    case eMessageRole_PropChange_S: updateVipInfo(); break;
     default: break;
   }
 }

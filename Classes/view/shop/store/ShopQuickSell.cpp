@@ -25,7 +25,7 @@ bool ShopQuickSell::init() {
   const auto& items = shops().getQuickSellList();
   auto* list = find<lumo::ListView>("list_view");
   if (list && !items.empty() && items.size() < kFullRow) {
-    list->setPercentWidth(static_cast<float>(items.size() * 100 / kFullRow));
+    list->setPercentWidth(static_cast<float>(items.size()) * 100.0f / kFullRow);
   }
   for (const auto& item : items) {
     Layout cell("shop/quickSellCell.xml");
