@@ -13,6 +13,7 @@ class BagJourney : public ShopJourney {
   /// Stacks of twenty; each opened gives 5000 gold.
   static constexpr uint32_t kPurse = 1011;
   static constexpr uint32_t kPurseGold = 5000;
+  static constexpr uint32_t kTopRuby = 5108;
 
   void openBag() {
     open(PanelType::Bag);
@@ -99,6 +100,14 @@ TEST_F(BagJourney, GearShowsItsPropertiesAndGemHoles) {
   wait(0.5f);
   shot("bag/treasure");
   EXPECT_TRUE(shows("wake_prop_list"));
+
+  openTab("Gems");
+  const std::vector<BagItemCell*> rubies = cellsOf(kTopRuby);
+  ASSERT_EQ(rubies.size(), 1u) << describe();
+  tap(rubies.front());
+  wait(0.5f);
+  tap("bag_8");
+  EXPECT_TRUE(waitForText("highest level"));
 }
 
 TEST_F(BagJourney, RefusedUseAndSaleLeaveTheButtonsUsable) {

@@ -144,6 +144,30 @@ TEST_F(StoreJourney, WhenTheGoodsChangeAnOpenPurchaseCloses) {
   EXPECT_GT(shops().getFlushTimePoint(), restock);
 }
 
+TEST_F(StoreJourney, TheArenaShopCountsWhatIsLeftAndPaysInHonour) {
+  // The second article may be bought twice a day.
+  static constexpr unsigned kTwiceADay = 1;
+  enterAs();
+  open(PanelType::Shop, static_cast<int>(ShopType::Arena));
+  waitFor("grid_view/text_item_price");
+  wait(0.3f);
+  shot("shop/arena");
+  EXPECT_FALSE(shows("box_time"));
+  const uint32_t honour = balance(Property::Honor);
+  EXPECT_EQ(number("hbox_coin/text_coin"), honour);
+  EXPECT_EQ(text("text_latest_num", cell(kTwiceADay)), "2");
+  EXPECT_TRUE(find("text_times_day", cell(kTwiceADay)));
+  EXPECT_TRUE(find("text_no_limit", cell(0)));
+
+  const uint32_t price = number("text_item_price", cell(kTwiceADay));
+  act(cell(kTwiceADay));
+  act("btn_buy");
+  EXPECT_TRUE(showsText("Bought"));
+  EXPECT_EQ(text("text_latest_num", cell(kTwiceADay)), "1");
+  EXPECT_EQ(balance(Property::Honor), honour - price);
+  EXPECT_EQ(number("hbox_coin/text_coin"), honour - price);
+}
+
 TEST_F(StoreJourney, RefusalsLeaveTheShopUsable) {
   enterAs();
   openStore();
