@@ -52,6 +52,8 @@ void ShopCell::updateCell(unsigned index) {
   } else if (const auto* row = cfgRow<StoreCfg>(static_cast<int>(goods->getId()))) {
     article = {row->getItem_id(), row->getNum(), row->getPrice(), row->getCoin()};
   }
+  // An article that the tables do not know shows as an empty place.
+  if (article.itemId == 0) return setShown("box_info", false);
 
   if (auto* name = find<ItemLabel>("text_item_name")) name->setCid(article.itemId);
   if (auto* icon = find<ItemIcon>("item_icon")) {
