@@ -82,5 +82,16 @@ TEST_F(VipJourney, ARefusedClaimLeavesTheGiftClaimable) {
   EXPECT_TRUE(shows("has_receive"));
 }
 
+TEST_F(VipJourney, WithoutTheGiftsStateThePanelClosesAndOpensAgain) {
+  enterAs();
+  server().refuseNext(eMessageRole_GetVipLVRewardInfo_C, msg::role::eErrorcodeRole_VipConfigError);
+  open(PanelType::Pay, ValueMap{{"type", 2}});
+  waitForAnswers();
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::Pay));
+  openVip(2);
+  EXPECT_TRUE(shows("bnt_receive"));
+}
+
 }  // namespace
 }  // namespace velmora
