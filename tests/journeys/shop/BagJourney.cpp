@@ -2,7 +2,9 @@
 #include "Classes/view/shop/bag/BagItemInfo.h"
 #include "Classes/view/shop/bag/BagItemList.h"
 #include "item.pb.h"
+#include "lumo/widget/BaseBox.h"
 #include "lumo/widget/Label.h"
+#include "lumo/widget/ScrollView.h"
 #include "tests/journeys/shop/ShopJourney.h"
 
 namespace velmora {
@@ -95,6 +97,9 @@ TEST_F(BagJourney, GearShowsItsPropertiesAndGemHoles) {
   shot("bag/gear");
   EXPECT_TRUE(shows("base_prop_list/cell_name"));
   EXPECT_EQ(findAll("inset_prop_list/label_first").size(), 3u);
+  auto* properties = find<lumo::ScrollView>("prop_scroll");
+  EXPECT_GT(properties->getContainer()->getContentSize().height, properties->getContentSize().height)
+      << "the properties of gear scroll";
   openTab("Treasure");
   tap(findEvery<BagItemCell>().front());
   wait(0.5f);

@@ -22,6 +22,7 @@
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
+#include "lumo/widget/ScrollView.h"
 
 namespace velmora {
 namespace {
@@ -186,6 +187,8 @@ void BagItemInfo::showProperties(const DressItemVO& piece) {
   }
   if (auto* text = find<RichLabel>("equip_desc")) text->setText(description);
   showBaseProp(piece);
+  // Another item's properties start at the top.
+  if (auto* scroll = findOptional<lumo::ScrollView>("prop_scroll")) scroll->scrollTo(lumo::ScrollView::Location::Top);
 }
 
 AttributeVO::Dict BagItemInfo::getAttribute(const DressItemVO& piece) {
