@@ -168,6 +168,20 @@ TEST_F(StoreJourney, TheArenaShopCountsWhatIsLeftAndPaysInHonour) {
   EXPECT_EQ(number("hbox_coin/text_coin"), honour - price);
 }
 
+TEST_F(StoreJourney, TheExchangeTakesExactlyWhatItShowsAndNoMore) {
+  setBalance(Property::Money, 10);
+  enterAs();
+  open(PanelType::Exchange);
+  views().getPanel<ExchangePanel>(PanelType::Exchange)->load();
+  waitFor("btn_exchange1th");
+  ASSERT_EQ(number("label_money"), 10u);
+  act("btn_exchange1th");
+  EXPECT_EQ(balance(Property::Money), 0u);
+  act("btn_exchange1th");
+  EXPECT_TRUE(showsText("One exchange takes 10 diamonds"));
+  EXPECT_EQ(server().countRequests(eMessageRole_ExchangeGamecoin_C), 1);
+}
+
 TEST_F(StoreJourney, RefusalsLeaveTheShopUsable) {
   enterAs();
   openStore();
