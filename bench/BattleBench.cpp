@@ -1,151 +1,168 @@
+// Whole battles of six against six, as the server replays them: no display, no log. The first counts battles a second;
+// the second fights 100,000 of them and reports how far the resident memory moved between the first and the last
+// tenth, which stays flat when a battle leaves nothing behind.
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
+#include <unistd.h>
+#include <fstream>
+#include <random>
 
-#include "Classes/app/SceneType.h"
-#include "Classes/battle/BattleMgr.h"
-#include "Classes/battle/display/BattleScene.h"
-#include "Classes/battle/display/DisplayMgr.h"
-#include "Classes/battle/modes/PvpBattleMgr.h"
-#include "Classes/comm/CommData.h"
+#include "Classes/battle/BattleReplay.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
-#include "battle.pb.h"
-#include "engine/core/Services.h"
-#include "engine/render/TextureCache.h"
-#include "tests/support/Game.h"
+#include "Classes/model/rules/HeroRules.h"
+#include "battletype.pb.h"
+#include "tests/support/Folders.h"
 
-namespace velmora {
 namespace {
 
-void fillGroup(msg::battle::CombatGroup& group, uint32_t firstCid) {
-  group.set_level(30);
-  group.set_firstshot(900);
-  for (uint32_t position = 1; position <= 6; ++position) {
-    const uint32_t cid = firstCid + position - 1;
+using namespace velmora;
+
+constexpr int kLineups = 64;
+
+void fillFactor(const AttributeVO& from, msg::battle::CombatGroup::Soldier::Factor& factor) {
+  const auto value = [&from](AttributeEnum id) {
+    return static_cast<uint32_t>(std::max<int64_t>(0, from.getValue(id)));
+  };
+  using enum AttributeEnum;
+  factor.set_maxhp(value(MaxHP));
+  factor.set_attack(value(Attack));
+  factor.set_defence(value(Defence));
+  factor.set_hitchance(value(HitChance));
+  factor.set_dodgechance(value(DodgeChance));
+  factor.set_critchance(value(CritChance));
+  factor.set_toughchance(value(ToughChance));
+  factor.set_counterchance(value(CounterChance));
+  factor.set_critmultiple(value(CritMultiple));
+  factor.set_counterdamage(value(CounterDamage));
+  factor.set_rawsp(value(RawSP));
+}
+
+/// Six heroes of the stand-in roster, all at one level, with all their skills.
+msg::battle::CombatGroup sixHeroes(std::mt19937& random) {
+  std::vector<const RoleCfg*> roster;
+  for (const RoleCfg* hero : cfgRows<RoleCfg>()) {
+    if (hero->getId() >= 10001 && hero->getId() <= 39999) roster.push_back(hero);
+  }
+  std::ranges::shuffle(roster, random);
+  msg::battle::CombatGroup group;
+  group.set_firstshot(random() % 100);
+  for (int place = 1; place <= 6 && place <= std::ssize(roster); ++place) {
+    const RoleCfg& hero = *roster[place - 1];
+    rules::HeroGrowth growth{static_cast<uint32_t>(hero.getId()), 40, 3, 6, {}};
+    for (const int skill : hero.getSpelllist()) growth.skills.push_back({static_cast<uint32_t>(skill), 20});
     auto& soldier = *group.add_soldiers();
-    soldier.set_id(cid);
-    soldier.set_position(position);
-    soldier.set_level(30);
-    soldier.set_star(2);
-    soldier.set_quality(2);
-    auto& factor = *soldier.mutable_factor();
-    factor.set_maxhp(12000);
-    factor.set_attack(700);
-    factor.set_defence(150);
-    factor.set_hitchance(8500);
-    factor.set_dodgechance(800);
-    factor.set_critchance(1500);
-    factor.set_critmultiple(15000);
-    factor.set_counterchance(800);
-    factor.set_counterdamage(5000);
-    factor.set_rawsp(40);
-    if (const RoleCfg* hero = cfgRow<RoleCfg>(static_cast<int>(cid))) {
-      for (const int skill : hero->getSpelllist()) {
-        auto& spell = *soldier.add_spells();
-        spell.set_id(static_cast<uint32_t>(skill));
-        spell.set_level(5);
-      }
+    soldier.set_id(hero.getId());
+    soldier.set_position(place);
+    soldier.set_level(growth.level);
+    fillFactor(rules::heroAttributes(growth, {}).total, *soldier.mutable_factor());
+    for (const auto& [id, level] : growth.skills) {
+      auto& spell = *soldier.add_spells();
+      spell.set_id(id);
+      spell.set_level(level);
     }
   }
+  return group;
 }
 
-/// Starts a six-against-six duel and waits for its field: the duel's reply is given by hand.
-PvpBattleMgr* startDuel(test::Game& game, uint32_t seed) {
-  PvpBattleMgr* battle = PvpBattleMgr::getInstance();
-  battle->startBattle(2, 1, 77);
-  auto reply = std::make_shared<msg::battle::MessageChallengeResponse>();
-  reply->set_seed1(seed);
-  reply->set_seed2(seed * 3 + 1);
-  reply->set_seed3(seed * 7 + 2);
-  reply->set_seed4(seed * 11 + 3);
-  reply->set_seed5(seed * 13 + 4);
-  reply->set_seed6(seed * 17 + 5);
-  reply->set_place(1);
-  fillGroup(*reply->mutable_self(), 10001);
-  fillGroup(*reply->mutable_other(), 20001);
-  CommData* data = CommData::create(eMessageBattle_Challenge_S);
-  data->setUserData(reply);
-  battle->onSocketData(data);
-  game.waitUntil([] {
-    auto* scene = dynamic_cast<BattleScene*>(ViewMgr::getInstance()->getRunningScene());
-    return scene && scene->getUI();
-  });
-  return battle;
+struct Lineup {
+  msg::battle::CombatGroup own;
+  msg::battle::CombatGroup other;
+  BattleEntry entry;
+};
+
+/// Arena battles between random formations, each with seeds of its own.
+std::vector<Lineup> lineups() {
+  std::mt19937 random(7);
+  std::vector<Lineup> made(kLineups);
+  for (Lineup& lineup : made) {
+    lineup.own = sixHeroes(random);
+    lineup.other = sixHeroes(random);
+    lineup.entry = {.type = EnumBattleType::Arena, .zoneId = kArenaZone, .own = &lineup.own, .other = &lineup.other};
+    for (uint32_t& seed : lineup.entry.seeds) seed = random();
+  }
+  return made;
 }
 
-void leaveBattle(test::Game& game) {
-  ViewMgr::getInstance()->showScene(SceneType::Empty, engine::Value(static_cast<int>(SceneType::Home)));
-  game.wait(0.5F);
-  BattleMgr::destroy();
-  game.wait(0.1F);
+bool loadTables() {
+  if (!cfgRow<RoleCfg>(10001)) CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  return cfgRow<RoleCfg>(10001) != nullptr;
 }
 
-/// The game's own work for one frame of a six-against-six battle after loading: the turn loop, the display, actions,
-/// armatures and the visit, without rasterising. Reports the mean and the worst frame in milliseconds.
-void SixAgainstSixFrame(benchmark::State& state) {
-  test::Game game;
-  game.launchBare();
+/// The whole battle, from the entry to the stars, with auto fight on the player's side as well.
+uint32_t fightOnce(const BattleEntry& entry) {
+  BattleSimulation battle;
+  battle.load(entry);
+  battle.runToEnd();
+  return battle.calcResultStar() + static_cast<uint32_t>(battle.getResult());
+}
+
+size_t residentBytes() {
+  size_t pages = 0;
+  size_t resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+void SixAgainstSix(benchmark::State& state) {
+  if (!loadTables()) return state.SkipWithError("the assets are not built");
+  const std::vector<Lineup> fights = lineups();
+  size_t next = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(fightOnce(fights[next++ % fights.size()].entry));
+
+  // What an average battle holds.
+  double rounds = 0;
+  double actions = 0;
+  for (const Lineup& lineup : fights) {
+    BattleSimulation battle;
+    battle.load(lineup.entry);
+    battle.runToEnd();
+    rounds += battle.getTotalRound();
+    actions += static_cast<double>(battle.getDS()->getAttacks().size());
+  }
+  state.counters["rounds"] = rounds / static_cast<double>(fights.size());
+  state.counters["attacks"] = actions / static_cast<double>(fights.size());
+  state.counters["battles"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SixAgainstSix)->Unit(benchmark::kMicrosecond);
+
+/// A replay as the server makes it: the battle once to learn its orders, then again from them.
+void SixAgainstSixReplayed(benchmark::State& state) {
+  if (!loadTables()) return state.SkipWithError("the assets are not built");
+  const std::vector<Lineup> fights = lineups();
+  std::vector<SpellOrders> orders;
+  for (const Lineup& lineup : fights) {
+    BattleSimulation battle;
+    battle.load(lineup.entry);
+    battle.runToEnd();
+    orders.push_back(battle.getOrders());
+  }
+
+  size_t next = 0;
   for (auto _ : state) {
-    PvpBattleMgr* battle = startDuel(game, 4242);
-    double total = 0;
-    double worst = 0;
-    int frames = 0;
-    int worstFrame = 0;
-    std::vector<double> spentByFrame;
-    while (!battle->isDecided() && frames < 45 * 600) {
-      const auto begin = std::chrono::steady_clock::now();
-      game.step();
-      const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-      total += spent;
-      if (spent > worst) {
-        worstFrame = frames;
-        if (const auto* display = dynamic_cast<const DisplayMgr*>(battle->getDisplayMgr())) {
-          state.counters["worst_record"] = static_cast<double>(display->getCurrentType());
-        }
-      }
-      worst = std::max(worst, spent);
-      spentByFrame.push_back(spent);
-      ++frames;
-    }
-    state.counters["frames"] = frames;
-    state.counters["mean_ms"] = frames ? total / frames : 0;
-    state.counters["worst_ms"] = worst;
-    state.counters["worst_frame"] = worstFrame;
-    std::ranges::sort(spentByFrame);
-    state.counters["p999_ms"] = spentByFrame.empty() ? 0 : spentByFrame[spentByFrame.size() * 999 / 1000];
-    leaveBattle(game);
+    const size_t index = next++ % fights.size();
+    BattleReplay replay(orders[index]);
+    benchmark::DoNotOptimize(replay.run(fights[index].entry));
   }
+  state.counters["battles"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(SixAgainstSixFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SixAgainstSixReplayed)->Unit(benchmark::kMicrosecond);
 
-/// What twenty battles in a row leave alive, against what the first left.
-void TwentyBattlesInARow(benchmark::State& state) {
-  test::Game game;
-  game.launchBare();
+void MemoryOver100000Battles(benchmark::State& state) {
+  if (!loadTables()) return state.SkipWithError("the assets are not built");
+  constexpr int kBattles = 100'000;
+  const std::vector<Lineup> fights = lineups();
   for (auto _ : state) {
-    size_t objectsAfterFirst = 0;
-    size_t texturesAfterFirst = 0;
-    for (int round = 0; round < 20; ++round) {
-      PvpBattleMgr* battle = startDuel(game, 100 + static_cast<uint32_t>(round));
-      game.waitUntil([battle] { return battle->isDecided(); }, 900);
-      leaveBattle(game);
-      engine::director().getTextureCache().removeUnused();
-      if (round == 0) {
-        objectsAfterFirst = engine::Object::getLiveCount();
-        texturesAfterFirst = engine::director().getTextureCache().size();
-      }
+    size_t afterFirstTenth = 0;
+    for (int battle = 0; battle < kBattles; ++battle) {
+      benchmark::DoNotOptimize(fightOnce(fights[battle % fights.size()].entry));
+      if (battle == kBattles / 10) afterFirstTenth = residentBytes();
     }
-    state.counters["objects_after_1"] = static_cast<double>(objectsAfterFirst);
-    state.counters["objects_after_20"] = static_cast<double>(engine::Object::getLiveCount());
-    state.counters["textures_after_1"] = static_cast<double>(texturesAfterFirst);
-    state.counters["textures_after_20"] = static_cast<double>(engine::director().getTextureCache().size());
+    state.counters["rss_kib"] = static_cast<double>(residentBytes()) / 1024;
+    state.counters["growth_kib"] = (static_cast<double>(residentBytes()) - static_cast<double>(afterFirstTenth)) / 1024;
   }
 }
-BENCHMARK(TwentyBattlesInARow)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(MemoryOver100000Battles)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-}  // namespace velmora
