@@ -5,8 +5,12 @@
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/BattleUI.h"
+#include "Classes/battle/display/hud/AvatarFrame.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/story/DialogueMgr.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
+#include "engine/scene/ColorLayer.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -80,6 +84,58 @@ TEST_F(BattleJourney, QuittingFromThePausePanelReportsAnEscapeAndLeavesTheMenusA
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
   EXPECT_EQ(BattleMgr::getInstance(), nullptr);
   shot("battle/after_quit");
+}
+
+TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
+  enterAs();
+  BattleScene* scene = fight();
+  ASSERT_NE(scene, nullptr);
+  BattleMgr* battle = BattleMgr::getInstance();
+  ASSERT_FALSE(battle->isAutoFight());
+  int casts = 0;
+  bool darkened = false;
+  int wavesSeen = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (DialogueMgr::getInstance()->isDialogue()) {
+          tap(windowPoint(0.5F, 0.5F));
+          return false;
+        }
+        if (battle->getWave() + 1 > wavesSeen) {
+          wavesSeen = battle->getWave() + 1;
+          shot("battle/hand_wave" + std::to_string(wavesSeen));
+        }
+        darkened = darkened || (scene->getDarkLayer() && scene->getDarkLayer()->isVisible());
+        for (AvatarFrame* frame : findEvery<AvatarFrame>()) {
+          if (frame->getStatus() != AvatarFrame::Status::Ready || battle->isDecided()) continue;
+          tap(frame);
+          if (++casts == 1) {
+            wait(0.4F);
+            shot("battle/hand_spell");
+          }
+          break;
+        }
+        return battle->isDecided();
+      },
+      900));
+  EXPECT_EQ(wavesSeen, 3);
+  EXPECT_GT(casts, 0) << "a ready hero glows and takes a tap";
+  EXPECT_TRUE(darkened) << "a spell darkens the field";
+
+  ASSERT_TRUE(waitFor("imgWin", 10)) << "the server accepts what was played";
+  const auto reported = results();
+  ASSERT_EQ(reported.size(), 1U);
+  EXPECT_EQ(reported.front().result(), msg::battle::eBattleResult_Win);
+  EXPECT_GT(reported.front().orders_size(), 0) << "the spells cast by hand are reported";
+  wait(3);
+  shot("battle/hand_victory");
+  EXPECT_TRUE(shows("imgStar1"));
+
+  tap("btnQuit");
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<BattleScene*>(views().getRunningScene()) == nullptr; }));
+  wait(1);
+  EXPECT_EQ(BattleMgr::getInstance(), nullptr);
+  EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
 }
 
 TEST_F(BattleJourney, ACutConnectionInMidBattlePausesAndThenLeavesWithoutAResult) {
