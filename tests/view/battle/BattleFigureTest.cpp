@@ -9,6 +9,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/scene/ColorLayer.h"
 #include "lumo/widget/Label.h"
+#include "lumo/widget/ProgressTimer.h"
 #include "tests/view/battle/BattleFixture.h"
 
 namespace velmora {
@@ -83,6 +84,20 @@ TEST_F(BattleFigure, ADodgeCountsFromHomeAndADeathLeavesOnceTheQueueIsDry) {
   EXPECT_NE(figure_->getParent(), nullptr) << "the queued wait plays first";
   game_.wait(1.2F);
   EXPECT_EQ(figure_->getParent(), nullptr);
+}
+
+TEST_F(BattleFigure, TheEnergyBarOfARoleWithoutASpellStaysEmpty) {
+  BattleRole* role = figure_->getSoul();
+  ASSERT_NE(role, nullptr);
+  role->setSp(60);
+  role->setSpCost(120);
+  figure_->updateAttrBySoul();
+  game_.wait(0.3F);
+  EXPECT_FLOAT_EQ(figure_->getSpBar()->getBar()->getPercentage(), 50);
+  role->setSpCost(0);
+  figure_->updateAttrBySoul();
+  game_.wait(0.3F);
+  EXPECT_FLOAT_EQ(figure_->getSpBar()->getBar()->getPercentage(), 0);
 }
 
 TEST_F(BattleFigure, TheSceneShakesBackToRestAndZoomsTakeTheirOwnTime) {
