@@ -128,11 +128,12 @@ void BattleScene::loadResource(const std::vector<std::string>& files) {
 void BattleScene::handlerLoadComplete() {
   isLoading_ = false;
   BattleMgr* manager = fieldBattle();
-  if (lostConnection_) {
+  if (!manager) return;
+  // The tutorial has nowhere to go back to: it goes on whatever the connection did meanwhile.
+  if (lostConnection_ && manager->getBattleType() != EnumBattleType::Tutorial) {
     if (connected_) leaveWithoutResult(false);
     return;
   }
-  if (!manager) return;
   if (loading_) removeChild(loading_);
   loading_ = nullptr;
 

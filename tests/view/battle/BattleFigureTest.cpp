@@ -100,6 +100,49 @@ TEST_F(BattleFigure, TheEnergyBarOfARoleWithoutASpellStaysEmpty) {
   EXPECT_FLOAT_EQ(figure_->getSpBar()->getBar()->getPercentage(), 0);
 }
 
+TEST_F(BattleFigure, TwoEffectsAtTheHeadTakeTurnsEveryTwoSeconds) {
+  constexpr int kStunned = 1;
+  constexpr int kArmourBroken = 5;  // both drawn at the head
+  engine::Node* head = figure_->getTopBuffContainer();
+  const auto shown = [head]() -> int {
+    for (engine::Node* effect : head->getChildren()) {
+      if (effect->isVisible()) return effect->getTag();
+    }
+    return 0;
+  };
+  figure_->showBuff(kStunned, 1, 0);
+  figure_->showBuff(kArmourBroken, 1, 0);
+  figure_->showBuff(kArmourBroken, 1, 0);
+  EXPECT_EQ(figure_->getShownBuffs(), (std::vector<int>{kStunned, kArmourBroken}));
+  ASSERT_EQ(head->getChildrenCount(), 2U);
+  EXPECT_EQ(shown(), kArmourBroken) << "the newest shows first";
+  game_.wait(2.05F);
+  EXPECT_EQ(shown(), kStunned);
+  game_.wait(2);
+  EXPECT_EQ(shown(), kArmourBroken);
+
+  figure_->hideBuff(kArmourBroken);
+  EXPECT_EQ(figure_->getShownBuffs(), std::vector<int>{kStunned});
+  EXPECT_EQ(shown(), kStunned);
+  figure_->clearBuff();
+  EXPECT_EQ(head->getChildrenCount(), 0U);
+}
+
+TEST_F(BattleFigure, AnEffectThatDoesNotRepeatLeavesWhenItHasPlayed) {
+  constexpr int kOnce = 901;
+  ASSERT_TRUE(CfgMgr::getInstance()->getXmlMgr()->parseTable(
+      "SkillStatus.xml",
+      "<table><row status_id='901' res_file='buffnot' res='Stun' effect_pos='1' loop='0'/></table>"));
+  engine::Node* head = figure_->getTopBuffContainer();
+  figure_->showBuff(kOnce, 1, 0);
+  ASSERT_EQ(head->getChildrenCount(), 1U);
+  game_.step(3);
+  EXPECT_EQ(head->getChildrenCount(), 1U) << "still there once it has begun";
+  game_.wait(ArmatureUtil::getMovementDuration("buffnot", "Stun") + 0.1F);
+  EXPECT_EQ(head->getChildrenCount(), 0U);
+  EXPECT_EQ(figure_->getShownBuffs(), std::vector<int>{kOnce});
+}
+
 TEST_F(BattleFigure, TheSceneShakesBackToRestAndZoomsTakeTheirOwnTime) {
   scene_->shake(1, 1.0F, 0);
   game_.wait(0.3F);
