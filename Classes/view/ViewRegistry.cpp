@@ -18,8 +18,8 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerCommonViews);
   VELMORA_VIEWS_OF(registerStoryViews);
   VELMORA_VIEWS_OF(registerShopViews);
-  VELMORA_VIEWS_OF(registerLoginViews);
   VELMORA_VIEWS_OF(registerBattleViews);
+  VELMORA_VIEWS_OF(registerLoginViews);
 }
 
 }  // namespace velmora

@@ -522,11 +522,13 @@ void BattleDO::handlerAvatarArmature(engine::Armature* armature, engine::Movemen
                                      const std::string& movement) {
   const engine::ArmatureData* data = armature ? armature->getData() : nullptr;
   if (data && armature != armature_ && (data->name == "buffot" || data->name == "buffnot")) {
+    // An effect that does not repeat leaves when it has played once, not as it begins.
+    const bool played = type == engine::MovementEventType::Complete || type == engine::MovementEventType::LoopComplete;
     const SkillStatusCfg* row = cfgRow<SkillStatusCfg>(armature->getTag());
     engine::Node* container = armature->getParent();
-    if (row && row->getLoop() == 0 && container) {
+    if (played && row && row->getLoop() == 0 && container) {
       container->removeChild(armature);
-      restackBuffs(container);
+      restackBuffs(container, false);
     }
     return;
   }

@@ -219,7 +219,8 @@ class BattleDO : public BattleAvatar {
   void appendZoom(ActionList& list, float scale);
   void appendStigma(ActionList& list, bool on);
   void appendDeath(ActionList& list, bool gold);
-  void restackBuffs(engine::Node* container) const;
+  /// Numbers the container's effects 1, 2, 3 … in child order, hiding them too when asked.
+  void restackBuffs(engine::Node* container, bool hide) const;
   void restartBuffCycle(bool top);
   void cycleBuffs(engine::Node* container);
 

@@ -292,10 +292,10 @@ void BattleDO::die(bool gold) {
 
 // Buffs.
 
-void BattleDO::restackBuffs(engine::Node* container) const {
+void BattleDO::restackBuffs(engine::Node* container, bool hide) const {
   int z = 0;
   for (engine::Node* child : container->getChildren()) {
-    child->setVisible(false);
+    if (hide) child->setVisible(false);
     child->setLocalZOrder(++z);
   }
 }
@@ -343,7 +343,7 @@ void BattleDO::hideBuff(uint32_t statusId) {
   std::erase(shownBuffs_, static_cast<int>(statusId));
   engine::Node* container = row->getEffect_pos() == 1 ? topBuffContainer_ : bottomBuffContainer_;
   container->removeChildByTag(static_cast<int>(statusId));
-  restackBuffs(container);
+  restackBuffs(container, true);
   restartBuffCycle(row->getEffect_pos() != 0);
 }
 

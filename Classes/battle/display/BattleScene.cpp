@@ -17,6 +17,7 @@
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/story/DialogueMgr.h"
 #include "Classes/view/story/NewbieMgr.h"
@@ -24,6 +25,7 @@
 #include "engine/core/Services.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
+#include "lumo/core/LumoMgr.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/widget/Image.h"
 
@@ -44,6 +46,18 @@ constexpr float kMusicVolume = 1.0F;
 engine::Size fieldWindow() { return engine::director().getWinSize(); }
 
 BattleMgr* fieldBattle() { return BattleMgr::getInstance(); }
+
+/// The pictures that the pursuit overlay shows of the roles, read now so that the first pursuit does not stall a frame.
+void preloadPortraits(const BattleMgr& battle) {
+  engine::TextureCache& textures = engine::director().getTextureCache();
+  lumo::LumoMgr* widgets = lumo::LumoMgr::getInstance();
+  textures.load(widgets->getImageFullPath("battle/skillprepare_border.png"));
+  for (const auto& [id, role] : battle.getDS()->getRoleDict()) {
+    const RoledisplayCfg* display = BattleUtil::getDisplayCfg(role->getCID(), role->getType());
+    if (display && !display->getSkill_avatar().empty())
+      textures.load(widgets->getResFullPath(display->getSkill_avatar()));
+  }
+}
 
 /// The guide steps that stand while a battle is fought; the battle's end moves them on.
 void moveGuidesOn() {
@@ -114,11 +128,12 @@ void BattleScene::loadResource(const std::vector<std::string>& files) {
 void BattleScene::handlerLoadComplete() {
   isLoading_ = false;
   BattleMgr* manager = fieldBattle();
-  if (lostConnection_) {
+  if (!manager) return;
+  // The tutorial has nowhere to go back to: it goes on whatever the connection did meanwhile.
+  if (lostConnection_ && manager->getBattleType() != EnumBattleType::Tutorial) {
     if (connected_) leaveWithoutResult(false);
     return;
   }
-  if (!manager) return;
   if (loading_) removeChild(loading_);
   loading_ = nullptr;
 
@@ -148,6 +163,7 @@ void BattleScene::handlerLoadComplete() {
   }
   ui_->ignoreAnchorPointForPosition(true);
   addChild(ui_);
+  preloadPortraits(*manager);
   manager->start();
   playBattleMusic();
 }

@@ -157,7 +157,7 @@ void BattleStage::battleEnd() {
 void BattleStage::filmEndEffect(std::function<void()> done) {
   BattleUI* ui = hud();
   if (!ui) return done();
-  ui->filmEndEffect(std::move(done));
+  ui->filmEndEffect(done);
 }
 
 // The result.

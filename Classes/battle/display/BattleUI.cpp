@@ -20,6 +20,7 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Settings.h"
+#include "lumo/widget/Image.h"
 #include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 
@@ -414,7 +415,7 @@ void BattleUI::handlerButton(lumo::Widget* button, lumo::TouchType type) {
 
 // The end.
 
-void BattleUI::filmEndEffect(std::function<void()> done) {
+void BattleUI::filmEndEffect(const std::function<void()>& done) {
   setShown("filmMask", true);
   const float half = hudWindow().height / 2;
   if (lumo::Widget* upper = find("shapeMaskUp")) upper->runAction(act::moveBy(0.3F, {0, -half}));

@@ -59,7 +59,7 @@ class BattleUI : public ViewNode {
   bool canSpeedUp() const;
   bool canAutoFight() const;
   int getPropalMaxSpeed() const;
-  void filmEndEffect(std::function<void()> done);
+  void filmEndEffect(const std::function<void()>& done);
   void battleEnd();
 
   bool isAutoFight() const { return autoFight_; }

@@ -1,17 +1,16 @@
-// Story battles by real touches, against the stand-in server; the entry is answered as the server would.
+// Story battles by real touches, against the stand-in server.
 #include <gmock/gmock.h>
 
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/BattleUI.h"
-#include "Classes/config/CfgMgr.h"
-#include "Classes/config/records/RoleRecords.h"
-#include "Classes/model/dataInfo/hero/HeroInfo.h"
-#include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/vo/hero/HeroVO.h"
+#include "Classes/battle/display/hud/AvatarFrame.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/story/DialogueMgr.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
+#include "engine/scene/ColorLayer.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -19,59 +18,11 @@ namespace {
 
 class BattleJourney : public testing::Test, protected test::Journey {
  protected:
-  static constexpr uint32_t kThreeWaves = 205;
+  /// The last level of the first chapter: three waves, the last a boss's.
+  static constexpr uint32_t kThreeWaves = 106;
 
-  /// The player's own formation, as the server describes it.
-  static msg::battle::MessageIntoLevelsResponse entryReply(uint32_t zoneId) {
-    msg::battle::MessageIntoLevelsResponse reply;
-    reply.set_level(zoneId);
-    reply.set_seed1(101);
-    reply.set_seed2(2002);
-    reply.set_seed3(30003);
-    reply.set_seed4(400004);
-    reply.set_seed5(5000005);
-    reply.set_seed6(60000006);
-    msg::battle::CombatGroup& group = *reply.mutable_group();
-    group.set_level(player().getLv());
-    group.set_firstshot(900);
-    const HeroInfo& owned = heroes();
-    uint32_t position = 0;
-    for (const uint32_t heroId : owned.getFormation()) {
-      ++position;
-      const HeroVO* hero = owned.findHeroByID(heroId);
-      if (!hero) continue;
-      auto& soldier = *group.add_soldiers();
-      soldier.set_id(hero->getHeroId());
-      soldier.set_position(position);
-      soldier.set_level(hero->getLevel());
-      soldier.set_star(hero->getStars());
-      soldier.set_quality(static_cast<uint32_t>(hero->getQuality()));
-      const auto value = [hero](AttributeEnum id) { return static_cast<uint32_t>(hero->totalAttribute.getValue(id)); };
-      auto& factor = *soldier.mutable_factor();
-      using enum AttributeEnum;
-      factor.set_maxhp(value(MaxHP));
-      factor.set_attack(value(Attack));
-      factor.set_defence(value(Defence));
-      factor.set_hitchance(value(HitChance));
-      factor.set_dodgechance(value(DodgeChance));
-      factor.set_critchance(value(CritChance));
-      factor.set_toughchance(value(ToughChance));
-      factor.set_counterchance(value(CounterChance));
-      factor.set_critmultiple(value(CritMultiple));
-      factor.set_counterdamage(value(CounterDamage));
-      factor.set_rawsp(value(RawSP));
-      if (const RoleCfg* row = cfgRow<RoleCfg>(static_cast<int>(hero->getHeroId()))) {
-        for (const int skill : row->getSpelllist()) {
-          const uint32_t level = HeroInfo::getSkillLevel(static_cast<uint32_t>(skill), heroId);
-          if (level == 0) continue;
-          auto& spell = *soldier.add_spells();
-          spell.set_id(static_cast<uint32_t>(skill));
-          spell.set_level(level);
-        }
-      }
-    }
-    return reply;
-  }
+  // The counter, dodge and energy bubbles look for their pictures among the resources, not where they are drawn.
+  BattleJourney() { expectMissing("image/res/buff_bubble/"); }
 
   /// From the level panel's fight button to the field.
   BattleScene* fight(uint32_t zoneId = kThreeWaves) {
@@ -79,13 +30,15 @@ class BattleJourney : public testing::Test, protected test::Journey {
     waitFor("btn_fight");
     wait(0.3F);
     tap("btn_fight");
-    waitUntil([this] { return server().countRequests(eMessageBattle_IntoLevels_C) == 1; });
-    server().push(entryReply(zoneId));
     BattleScene* scene = nullptr;
     EXPECT_TRUE(waitUntil([&] {
       scene = dynamic_cast<BattleScene*>(views().getRunningScene());
       return scene && scene->getUI();
     }));
+    if (!scene || !scene->getUI())
+      ADD_FAILURE() << describe() << testing::PrintToString(server().requestIds()) << " mgr "
+                    << BattleMgr::getInstance() << " watched "
+                    << (BattleMgr::getInstance() ? BattleMgr::getInstance()->getDS()->getRoleDict().size() : 0);
     return scene;
   }
 
@@ -134,6 +87,58 @@ TEST_F(BattleJourney, QuittingFromThePausePanelReportsAnEscapeAndLeavesTheMenusA
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
   EXPECT_EQ(BattleMgr::getInstance(), nullptr);
   shot("battle/after_quit");
+}
+
+TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
+  enterAs();
+  BattleScene* scene = fight();
+  ASSERT_NE(scene, nullptr);
+  BattleMgr* battle = BattleMgr::getInstance();
+  ASSERT_FALSE(battle->isAutoFight());
+  int casts = 0;
+  bool darkened = false;
+  int wavesSeen = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (DialogueMgr::getInstance()->isDialogue()) {
+          tap(windowPoint(0.5F, 0.5F));
+          return false;
+        }
+        if (battle->getWave() + 1 > wavesSeen) {
+          wavesSeen = battle->getWave() + 1;
+          shot("battle/hand_wave" + std::to_string(wavesSeen));
+        }
+        darkened = darkened || (scene->getDarkLayer() && scene->getDarkLayer()->isVisible());
+        for (AvatarFrame* frame : findEvery<AvatarFrame>()) {
+          if (frame->getStatus() != AvatarFrame::Status::Ready || battle->isDecided()) continue;
+          tap(frame);
+          if (++casts == 1) {
+            wait(0.4F);
+            shot("battle/hand_spell");
+          }
+          break;
+        }
+        return battle->isDecided();
+      },
+      900));
+  EXPECT_EQ(wavesSeen, 3);
+  EXPECT_GT(casts, 0) << "a ready hero glows and takes a tap";
+  EXPECT_TRUE(darkened) << "a spell darkens the field";
+
+  ASSERT_TRUE(waitFor("imgWin", 10)) << "the server accepts what was played";
+  const auto reported = results();
+  ASSERT_EQ(reported.size(), 1U);
+  EXPECT_EQ(reported.front().result(), msg::battle::eBattleResult_Win);
+  EXPECT_GT(reported.front().orders_size(), 0) << "the spells cast by hand are reported";
+  wait(3);
+  shot("battle/hand_victory");
+  EXPECT_TRUE(shows("imgStar1"));
+
+  tap("btnQuit");
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<BattleScene*>(views().getRunningScene()) == nullptr; }));
+  wait(1);
+  EXPECT_EQ(BattleMgr::getInstance(), nullptr);
+  EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
 }
 
 TEST_F(BattleJourney, ACutConnectionInMidBattlePausesAndThenLeavesWithoutAResult) {
