@@ -14,6 +14,7 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
+#include "Classes/view/story/NewbieMgr.h"
 #include "hero.pb.h"
 #include "lumo/widget/ListView.h"
 #include "lumo/widget/ScaleImage.h"
@@ -166,6 +167,34 @@ TEST_F(ResultPanels, ASecondTryOfAStoryBattleOpensItsStage) {
   EXPECT_EQ(game_.views().getRuningSceneType(), SceneType::Story);
   ASSERT_EQ(panels_.size(), 1u);
   EXPECT_EQ(panels_[0], std::make_pair(PanelType::Level, 130101));
+}
+
+TEST_F(ResultPanels, DuringAGuideOnlyTheWayBackWorks) {
+  features().setViewFuncIsOpen(ViewFunc::Gacha, true);
+  NewbieMgr::getInstance()->skipTo(NewbieMgr::kFirstGuide, NewbieMgr::kStarted);
+  ASSERT_TRUE(NewbieMgr::getInstance()->isRunning());
+  ResultLoosePanel::showResult(EnumBattleType::Story, true, Value(130101));
+  game_.wait(0.6f);
+  for (const char* button : {"btnRecruit", "btnReplay"}) {
+    game_.tap(button);
+    game_.step(2);
+    EXPECT_TRUE(panels_.empty()) << button;
+    EXPECT_TRUE(scenes_.empty()) << button;
+  }
+
+  // The victory's way back waits for its entrance to end.
+  reset();
+  installBattle({kAren});
+  confirm(1, 1, 10, 10, 10);
+  ResultWinPanel::showResult(EnumBattleType::Story, 1, {});
+  auto* quit = game_.views().getTopPanel()->find("btnQuit");
+  ASSERT_TRUE(quit);
+  EXPECT_FALSE(quit->isEnabled());
+  game_.wait(1.5f);
+  EXPECT_TRUE(quit->isEnabled());
+  game_.tap("btnQuit");
+  game_.step(2);
+  EXPECT_EQ(scenes_, std::vector<SceneType>{SceneType::Story});
 }
 
 TEST_F(ResultPanels, TheVictoryShowsTheHeroesAndTheRewards) {
