@@ -370,10 +370,39 @@ TEST_F(StatusIcon, HoldingItShowsTheDescriptionBelowIt) {
   game_.release();
 }
 
+TEST_F(StatusIcon, ASecondIconReloadsAndMovesTheSamePanel) {
+  BuffIcon* other = place(BuffIcon::create(8), Vec2{700, 560});
+  icon->play();
+  other->play();
+  game_.wait(1.3f);
+  game_.press(middle());
+  game_.wait(0.1f);
+  BuffDesc* shown = BuffDesc::findShared();
+  ASSERT_TRUE(shown);
+  const float firstX = shown->getPositionX();
+  game_.release();
+  game_.press(other->convertToWorldSpace({other->getContentSize().width / 2, other->getContentSize().height / 2}));
+  game_.wait(0.1f);
+  EXPECT_EQ(BuffDesc::findShared(), shown);
+  EXPECT_EQ(shown->getUIReader()->findLabelByID("labelTitle")->getString(), "Weakened");
+  EXPECT_NEAR(shown->getPositionX() - firstX, 500, 1);
+  game_.release();
+}
+
 TEST_F(StatusIcon, AStatusThatDoesNotGrowShowsNothingForItsValue) {
   BuffDesc* description = BuffDesc::getShared();
   description->load(8, 3);
   EXPECT_EQ(description->getUIReader()->findLabelByID("labelDesc")->getString(), "Attack falls by 0.");
+}
+
+TEST_F(BattleViewTest, TheTreasureBoxHoldsItsEffectForAsLongAsItLives) {
+  const std::string effect = lumo::LumoMgr::getInstance()->getAnimFullPath("ui_effect/combattreasure/data.xml");
+  const int before = ArmatureLoader::getInstance()->getHoldCount(effect);
+  DropBox* box = place(DropBox::create());
+  EXPECT_GT(ArmatureLoader::getInstance()->getHoldCount(effect), before);
+  box->removeFromParent();
+  game_.step(2);
+  EXPECT_EQ(ArmatureLoader::getInstance()->getHoldCount(effect), before);
 }
 
 TEST_F(BattleViewTest, TheTreasureBoxBouncesAndFliesIntoItsMark) {
