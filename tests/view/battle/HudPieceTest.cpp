@@ -389,6 +389,17 @@ TEST_F(StatusIcon, ASecondIconReloadsAndMovesTheSamePanel) {
   game_.release();
 }
 
+TEST_F(StatusIcon, AStatusWithoutARowShowsAnEmptyIconAndNoDescription) {
+  BuffIcon* unknown = place(BuffIcon::create(987654), Vec2{700, 560});
+  unknown->play();
+  game_.wait(1.3f);
+  BuffDesc* description = BuffDesc::getShared();
+  description->load(kStatus, 3);
+  description->load(987654, 3);
+  EXPECT_EQ(description->getUIReader()->findLabelByID("labelTitle")->getString(), "Rallied for 3 rounds");
+  EXPECT_FALSE(picture(unknown, "status/"));
+}
+
 TEST_F(StatusIcon, AStatusThatDoesNotGrowShowsNothingForItsValue) {
   BuffDesc* description = BuffDesc::getShared();
   description->load(8, 3);
