@@ -12,6 +12,7 @@
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "lumo/widget/IntLabel.h"
+#include "role.pb.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -89,6 +90,15 @@ TEST_F(TownJourney, TwoPlayersSeeEachOtherEnterWalkAndLeave) {
   EXPECT_TRUE(waitUntil([&] { return visitor->isMoving(); }, 1));
   EXPECT_TRUE(waitUntil([&] { return !visitor->isMoving(); }, 5));
   EXPECT_EQ(visitor->getPosition(), Vec2(900, 100));
+
+  msg::role::MessageRoleChat line;
+  line.set_channel(msg::role::MessageRoleChat::eChatChannel_World);
+  line.set_senderid(bobId);
+  line.set_sendername("Bob");
+  line.set_content(std::string("Anyone for the tower?") + '\x01');
+  server().push(line);
+  EXPECT_TRUE(waitUntil([&] { return visitor->isTalking(); }, 1)) << "a line in any channel shows over its speaker";
+  wait(0.6f);
   shot("town/visitor");
 
   scene::MessageMoveInScene gesture;
