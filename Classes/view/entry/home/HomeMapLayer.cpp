@@ -53,6 +53,11 @@ std::pair<Node*, float> buildPlane(const std::string& directory, const Value& na
 
 }  // namespace
 
+float HomeMapLayer::planeRatio(float planeWidth, float middleWidth, float windowWidth) {
+  const float range = middleWidth - windowWidth;
+  return range > 0 ? (planeWidth - windowWidth) / range : 0;
+}
+
 bool HomeMapLayer::init() {
   if (!Layer::init()) return false;
   scrollRange_ = 0;
@@ -82,8 +87,7 @@ bool HomeMapLayer::drawMap() {
   const auto [middle, middleWidth] = buildPlane(directory, engine::valueAt(lists, "mid"), 0);
   const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0);
   scrollRange_ = middleWidth - window;
-  // Every plane reaches its right edge together with the middle one; a map no wider than the window stands still.
-  const auto ratioOf = [this, window](float width) { return scrollRange_ > 0 ? (width - window) / scrollRange_ : 0; };
+  const auto ratioOf = [middleWidth, window](float width) { return planeRatio(width, middleWidth, window); };
 
   parallax_->addPlane(far, kFarZ, {ratioOf(farWidth), 1});
   parallax_->addPlane(middle, kMiddleZ, {1, 1});
