@@ -301,6 +301,7 @@ void HomeUILayer::addBulletin() {
   strip->setAnchorPoint({0.5f, 0.5f});
   strip->setPosition(window.width * 0.5f, window.height - kBulletinBelowTop);
   addChild(strip);
+  bulletin_ = strip;
   strip->play();
 }
 
