@@ -87,12 +87,13 @@ bool HomeMapLayer::drawMap() {
   const auto [middle, middleWidth] = buildPlane(directory, engine::valueAt(lists, "mid"), 0);
   const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0);
   scrollRange_ = middleWidth - window;
-  const auto ratioOf = [middleWidth, window](float width) { return planeRatio(width, middleWidth, window); };
+  const float mapWidth = middleWidth;
+  const auto ratioOf = [mapWidth, window](float width) { return planeRatio(width, mapWidth, window); };
 
   parallax_->addPlane(far, kFarZ, {ratioOf(farWidth), 1});
   parallax_->addPlane(middle, kMiddleZ, {1, 1});
 
-  characters_ = CharacterLayer::create(middleWidth, parallax_);
+  characters_ = CharacterLayer::create(mapWidth, parallax_);
   frontPlane_ = Node::create();
   decorationPlane_ = Node::create();
   nearDecorationPlane_ = Node::create();

@@ -102,7 +102,6 @@ bool HomeUILayer::init() {
   updateGarden();
   updateSignIn();
   Feedback();
-  updateChatRedTips();
   addBulletin();
 
   schedule(kRefreshKey, kRefreshInterval, [this](float) { updateButton(); });
