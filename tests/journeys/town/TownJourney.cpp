@@ -98,7 +98,9 @@ TEST_F(TownJourney, TwoPlayersSeeEachOtherEnterWalkAndLeave) {
   line.set_channel(msg::role::MessageRoleChat::eChatChannel_World);
   line.set_senderid(bobId);
   line.set_sendername("Bob");
-  line.set_content(std::string("Anyone for the tower?") + '\x01');
+  line.set_content(
+      "Anyone for the tower?"
+      "\x01");  // a plain line
   server().push(line);
   EXPECT_TRUE(waitUntil([&] { return visitor->isTalking(); }, 1)) << "a line in any channel shows over its speaker";
   wait(0.6f);
@@ -134,6 +136,14 @@ TEST_F(TownJourney, AHudButtonWalksToItsNpcAndASecondTapWins) {
   EXPECT_LE(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 35.f);
   EXPECT_FALSE(npc(kInnkeeper)->isPaused());
   EXPECT_EQ(characters().getTargetNpcId(), 0);
+}
+
+TEST_F(TownJourney, AFeatureWithoutAnNpcOpensAtOnce) {
+  enterAs();
+  wait(2);
+  tap("btn_bag");
+  EXPECT_TRUE(waitForPanel(PanelType::Bag, 0.2f));
+  EXPECT_FALSE(characters().getOwnRole()->isMoving());
 }
 
 TEST_F(TownJourney, ATapOnTheMapAbandonsAVisit) {
