@@ -4,6 +4,7 @@
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
@@ -11,6 +12,7 @@
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "engine/scene/Parallax.h"
+#include "lumo/widget/Label.h"
 #include "scene.pb.h"
 #include "tests/support/Game.h"
 
@@ -137,6 +139,30 @@ TEST_F(CharacterLayerTest, TheOwnCharacterStaysThroughLeavesAndALeaderChangeKeep
   EXPECT_EQ(self().getPosition(), Vec2(1100, 120));
   EXPECT_EQ(camera->getPositionX(), cameraX);
   EXPECT_EQ(layer().getPlayers().at(kSelf), &self());
+}
+
+TEST_F(CharacterLayerTest, TheHudRefreshLeavesTheFriendsDotAloneAndColoursAnOverfullStrength) {
+  HomeUILayer& hud = *town_->getUILayer();
+  auto* friendsButton = dynamic_cast<HomeBtn*>(hud.getButton("btn_friend"));
+  auto* bagButton = dynamic_cast<HomeBtn*>(hud.getButton("btn_bag"));
+  ASSERT_TRUE(friendsButton && bagButton);
+  friendsButton->setTipsShow(true);
+  bagButton->setTipsShow(true);
+  hud.updateButton();
+  EXPECT_TRUE(friendsButton->isTipsShown()) << "kept up by the friends' own notice";
+  EXPECT_FALSE(bagButton->isTipsShown());
+
+  player().setStrengthLimit(120);
+  player().setStrength(130);
+  hud.updateStrength();
+  auto* strength = dynamic_cast<lumo::Label*>(hud.getButton("text_strength"));
+  ASSERT_NE(strength, nullptr);
+  EXPECT_EQ(strength->getString(), "130");
+  EXPECT_EQ(strength->getTextColor(), Color(27, 236, 255, 255));
+  EXPECT_EQ(dynamic_cast<lumo::Label*>(hud.getButton("text_strength_max"))->getString(), "/120");
+  player().setStrength(100);
+  hud.updateStrength();
+  EXPECT_EQ(strength->getTextColor(), Color::kWhite);
 }
 
 }  // namespace
