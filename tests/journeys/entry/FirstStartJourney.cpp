@@ -8,13 +8,23 @@
 #include "lumo/widget/Button.h"
 #include "role.pb.h"
 #include "tests/journeys/entry/EntryJourney.h"
+#include "tests/support/ZipFixture.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FirstStart : public EntryJourney {};
+class FirstStart : public EntryJourney {
+ protected:
+  /// Lays an archive down as if the host had offered it already, so that it stays as it is.
+  void offerArchive(const std::string& bytes) {
+    home().write("main.obb", bytes);
+    std::error_code error;
+    const auto edition = fs::last_write_time(test::buildFolder() / "expansion/main.obb", error).time_since_epoch();
+    home().write("expansion.offered", std::to_string(edition.count()));
+  }
+};
 
 TEST_F(FirstStart, UnpacksAsksForConsentAndNamesTheRole) {
   server().createRole("bob", "Mira");
@@ -118,10 +128,7 @@ TEST_F(FirstStart, ACorruptArchiveShowsTheFailureAndIsKept) {
   }
   ASSERT_GT(bytes.size(), 1000u);
   for (size_t i = bytes.size() / 3; i < bytes.size() / 3 + 64; ++i) bytes[i] = static_cast<char>(~bytes[i]);
-  home().write("main.obb", bytes);
-  // As the host records an archive that it has laid down already.
-  std::error_code error;
-  home().write("expansion.offered", std::to_string(fs::last_write_time(built, error).time_since_epoch().count()));
+  offerArchive(bytes);
 
   startFromInstall("veteran");
   waitForScene(SceneType::Sdk);
@@ -132,6 +139,26 @@ TEST_F(FirstStart, ACorruptArchiveShowsTheFailureAndIsKept) {
   wait(3);
   EXPECT_EQ(views().getRuningSceneType(), SceneType::Sdk);
   EXPECT_TRUE(archiveIsOffered());
+}
+
+TEST_F(FirstStart, NamesThatLeaveTheTargetFailTheUnpackingAndWriteNothingOutside) {
+  offerArchive(test::makeZip({{"assets/zh-cn/a/b/c.txt", "deep"}, {"../escape.txt", "out"}}));
+  startFromInstall("veteran");
+  waitForScene(SceneType::Sdk);
+  stepAlongsideUnpacking([this] { return shows("labelExtractFailed"); });
+  EXPECT_TRUE(fs::exists(home().path() / "expansion/assets/zh-cn/a/b/c.txt"));
+  EXPECT_FALSE(fs::exists(home().path() / "escape.txt"));
+  EXPECT_TRUE(archiveIsOffered());
+}
+
+TEST_F(FirstStart, AnEmptyArchiveIsDoneAtOnce) {
+  // Nothing of the game is there afterwards, so the login cannot be built.
+  for (const char* missing : {"cfg.zip", "login/", "Lxml"}) expectMissing(missing);
+  offerArchive(test::makeZip({}));
+  startFromInstall("veteran");
+  waitForScene(SceneType::Sdk);
+  stepAlongsideUnpacking([this] { return text("labelProgress") == "100%"; });
+  EXPECT_FALSE(archiveIsOffered());
 }
 
 }  // namespace
