@@ -65,6 +65,7 @@ void EntryJourney::typeInto(std::string_view field, std::string_view text) {
 
 void EntryJourney::waitUntilPlaying() {
   waitUntil([] { return account().hasRoleCurrent(); });
+  waitForScene(SceneType::Home);
   waitForAnswers();
   wait(1);
 }

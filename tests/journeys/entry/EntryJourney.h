@@ -28,7 +28,7 @@ class EntryJourney : public testing::Test, protected test::Journey {
   void waitForLogin();
   void agreeToTerms();
   void typeInto(std::string_view field, std::string_view text);
-  /// Waits until the role is in play and the start-up data is in.
+  /// Waits until the role is in play, the start-up data is in and the town shows.
   void waitUntilPlaying();
 
   bool indicatorShows();

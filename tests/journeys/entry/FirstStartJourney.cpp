@@ -66,12 +66,14 @@ TEST_F(FirstStart, UnpacksAsksForConsentAndNamesTheRole) {
   waitForAnswers();
   shot("entry/name_taken");
   EXPECT_TRUE(find<lumo::Button>("btnCreate")->isEnabled());
+  wait(2);
 
   tap("btnRandom");
   const std::string name = text("tfRolename");
   EXPECT_FALSE(name.empty());
   tap("btnCreate");
   waitUntilPlaying();
+  shot("entry/town");
   EXPECT_EQ(player().getRoleName(), name);
   EXPECT_EQ(server().player("ann").name(), name);
 }
