@@ -1,3 +1,5 @@
+#include <httplib.h>
+
 #include "Classes/comm/NetSettings.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/entry/login/GameServerPanel.h"
@@ -132,6 +134,19 @@ TEST_F(Login, SupportPagesNameTheAccountSafely) {
   shot("entry/outer_support");
   tap("btn_setting");
   waitForText("This is not open yet.");
+}
+
+TEST_F(Login, TheStandInServesThePagesAndQuotesTheAccount) {
+  httplib::Client web("127.0.0.1", server().httpPort());
+  const auto settings = web.Get("/transform.php?path=2&userid=%3Cb%3Eann");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->status, 200);
+  EXPECT_NE(settings->body.find("Account settings"), std::string::npos);
+  EXPECT_NE(settings->body.find("&lt;b&gt;ann"), std::string::npos);
+  EXPECT_EQ(settings->body.find("<b>"), std::string::npos);
+  const auto unknown = web.Get("/transform.php?path=9");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 400);
 }
 
 }  // namespace
