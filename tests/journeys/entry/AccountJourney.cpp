@@ -1,7 +1,12 @@
+#include <filesystem>
 #include <regex>
 
 #include "role.pb.h"
+#include "tests/comm/WebPeer.h"
+#include "tests/support/ZipFixture.h"
 
+#include "Classes/app/BundleMgr.h"
+#include "Classes/comm/http/Download.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "Classes/view/entry/update/UpdatePanel.h"
 #include "tests/journeys/entry/EntryJourney.h"
@@ -91,6 +96,32 @@ TEST_F(Account, AnUpdateThatFailsSaysWhyAndTriesAgain) {
   wait(0.5f);
   EXPECT_EQ(openedUrls, std::vector<std::string>{"https://example.invalid/velmora"});
   EXPECT_EQ(text("labelStatus"), "Please download the new version.");
+}
+
+TEST_F(Account, AResourcePatchIsFetchedRecordedAndTheEntryStartsAgain) {
+  test::WebPeer web;
+  web.answer("busy", 503);
+  web.answer(test::makeZip({{"zh-cn/lang/patch_note.txt", "patched"}}, true));
+  atEnd(Download::destroy);
+  launchBare();
+  UpdateVO& update = *account().getUpdateVO();
+  update.setUpdateType(UpdateVO::Type::Resource);
+  update.setResVer("0.6.70000");
+  update.setUrl(web.url("/patches/res.zip"));
+  UpdatePanel::create()->show();
+
+  const char* failure = "The update could not be fetched.";
+  await([&] { return showsText(failure); });
+  wait(0.5f);
+  shot("entry/update_failed");
+  tapText("OK");
+  wait(0.5f);  // the alert's exit, after which it answers
+  await([] { return views().getRuningSceneType() == SceneType::Sdk; });
+  EXPECT_EQ(BundleMgr::getInstance()->getResVersion(), "0.6.70000");
+  EXPECT_TRUE(std::filesystem::exists(BundleMgr::getInstance()->getUpdateResDir() + "zh-cn/lang/patch_note.txt"));
+  EXPECT_FALSE(std::filesystem::exists(BundleMgr::getInstance()->getUpdateResDir() + "res.zip"));
+  EXPECT_EQ(web.requests().size(), 2u);
+  waitForScene(SceneType::Login);
 }
 
 TEST(UpdateErrors, EachCodeHasItsText) {
