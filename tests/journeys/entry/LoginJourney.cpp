@@ -84,6 +84,23 @@ TEST_F(Login, WithTheServicesDownAtFirstTheIndicatorClearsOnceTheyAreUp) {
   EXPECT_EQ(text("labelServer"), kFirstServer);
 }
 
+TEST_F(Login, TheLabelNamesTheServerThatTheLoginWillTake) {
+  // The user chose the second server on another device.
+  httplib::Client tags("127.0.0.1", server().httpPort());
+  const auto stored =
+      tags.Post("/rest/tag/veteran", {{"Authorization", "Basic " + NetSettings::current().tagCredential}},
+                R"({"data": {"Sid": 2}})", "application/json");
+  ASSERT_TRUE(stored && stored->status == 200);
+
+  reachLogin("veteran", LoginMode::AppSdk);
+  EXPECT_EQ(account().getSelectedServerId(), 2);
+  EXPECT_EQ(text("labelServer"), "Mistwood");
+  open(PanelType::OuterSupport);
+  tap("btn_close");
+  wait(0.5f);
+  EXPECT_EQ(text("labelServer"), "Mistwood");
+}
+
 TEST_F(Login, TheServerListKeepsOnePageForEachTenAndOffersTheLastServer) {
   launchBare("veteran");
   engine::Settings::getInstance().setInt("CacheServerId", 1);
