@@ -110,6 +110,26 @@ TEST_F(FirstStart, ARestartUnpacksNothingAsksNothingAndFindsTheSameRole) {
   EXPECT_EQ(player().getRoleName(), "Cat");
 }
 
+TEST_F(FirstStart, ANewlyBuiltArchiveIsOfferedAndUnpackedAfresh) {
+  startFromInstall("veteran");
+  waitThroughLoading();
+  waitForScene(SceneType::Login);
+  quit();
+  const std::string stale = home().write("expansion/assets/zh-cn/stale.txt", "left from before");
+  // As if the archive had been built again since it was laid down.
+  home().write("expansion.offered", "0");
+
+  startFromInstall("veteran");
+  EXPECT_TRUE(archiveIsOffered());
+  waitForScene(SceneType::Sdk);
+  EXPECT_TRUE(shows("labelExtracting"));
+  const std::vector<int> percents = waitThroughLoading();
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(archiveIsOffered());
+  waitForScene(SceneType::Login);
+}
+
 TEST_F(FirstStart, AnAccountWithoutARoleIsAskedForAName) {
   startFromInstall("dan");
   waitThroughLoading();
