@@ -6,9 +6,11 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/entry/home/AccountUpgradePanel.h"
+#include "Classes/view/entry/home/Bulletin.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "lumo/widget/IntLabel.h"
@@ -16,6 +18,7 @@
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
+#include "utils.pb.h"
 
 namespace velmora {
 namespace {
@@ -165,6 +168,30 @@ TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
   EXPECT_EQ(find("box_open_pos")->getWidgetChildren().size(), 2u) << "Enhance and the shop open at level 3";
   EXPECT_EQ(text("text_level"), "3");
   shot("town/levelup");
+}
+
+TEST_F(TownJourney, BulletinsPassInTurnAndTheStripThenHides) {
+  enterAs();
+  Bulletin* strip = dynamic_cast<HomeScene*>(views().getRunningScene())->getUILayer()->getBulletin();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->isVisible()) << "nothing to announce";
+
+  msg::utils::MessageUtilsBulletin empty;
+  empty.set_priority(1);
+  empty.set_cycletimes(1);
+  empty.set_showinchat(false);
+  empty.set_message("");
+  server().push(empty);
+  msg::utils::MessageUtilsBulletin notice = empty;
+  notice.set_priority(2);
+  notice.set_cycletimes(2);
+  notice.set_message("The tower opens its gates at noon!");
+  server().push(notice);
+  ASSERT_TRUE(waitUntil([strip] { return strip->isVisible(); }, 1)) << "an empty bulletin holds up none behind it";
+  wait(3);
+  shot("town/bulletin");
+  EXPECT_TRUE(waitUntil([strip] { return !strip->isVisible(); }, 30));
+  EXPECT_FALSE(strip->isPlaying());
 }
 
 }  // namespace

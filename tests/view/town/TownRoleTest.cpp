@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "engine/armature/Armature.h"
@@ -220,6 +221,52 @@ TEST_F(TownRoleTest, ANameShowsOnceLoadedUnlessItIsEmptyAndColoured) {
   hero->setAvatarName("Mira");
   ASSERT_EQ(label().size(), 1u);
   EXPECT_EQ(label().front()->getString(), "Mira");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class MonsterPlayerTest : public testing::Test {
+ protected:
+  static constexpr uint32_t kWolf = 403012;
+  static constexpr uint32_t kFrog = 401001;
+
+  MonsterPlayerTest() { game_.launchBare(); }
+  test::Game game_;
+};
+
+TEST_F(MonsterPlayerTest, StandsOnceLoadedAndKeepsTheFirstOfTwoLoads) {
+  MonsterPlayer* wolf = MonsterPlayer::create(kWolf, false, false);
+  ASSERT_NE(wolf, nullptr);
+  wolf->setPosition(500, 200);
+  game_.scene().addChild(wolf, 100);
+  EXPECT_EQ(wolf->playAnim(RoleAction::Attack), 0) << "nothing to play yet";
+
+  EXPECT_TRUE(wolf->load(kWolf, true));
+  EXPECT_FALSE(wolf->load(kFrog, true)) << "a load is under way";
+  ASSERT_TRUE(game_.waitUntil([wolf] { return wolf->isLoaded(); }, 3));
+  EXPECT_EQ(wolf->getMonsterId(), kWolf);
+  EXPECT_EQ(wolf->getArmature()->getAnimation()->getCurrentMovementId(), "Battle_standby");
+
+  EXPECT_TRUE(wolf->load(0, false)) << "the same monster again";
+  EXPECT_TRUE(wolf->isLoaded());
+  EXPECT_FALSE(wolf->load(987654, false));
+}
+
+TEST_F(MonsterPlayerTest, ATapReachesItsCallback) {
+  MonsterPlayer* frog = MonsterPlayer::create(kFrog, true, false);
+  frog->setPosition(500, 200);
+  game_.scene().addChild(frog, 100);
+  int taps = 0;
+  frog->setTouchCallfunc([&taps](MonsterPlayer*) { ++taps; });
+  frog->setTouchEnabled(true, true);
+  game_.tap(Vec2(500, 240));
+  EXPECT_EQ(taps, 1);
+  game_.tap(Vec2(800, 240));
+  EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

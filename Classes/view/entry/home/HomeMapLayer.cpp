@@ -53,6 +53,11 @@ std::pair<Node*, float> buildPlane(const std::string& directory, const Value& na
 
 }  // namespace
 
+float HomeMapLayer::planeRatio(float planeWidth, float middleWidth, float windowWidth) {
+  const float range = middleWidth - windowWidth;
+  return range > 0 ? (planeWidth - windowWidth) / range : 0;
+}
+
 bool HomeMapLayer::init() {
   if (!Layer::init()) return false;
   scrollRange_ = 0;
@@ -82,13 +87,13 @@ bool HomeMapLayer::drawMap() {
   const auto [middle, middleWidth] = buildPlane(directory, engine::valueAt(lists, "mid"), 0);
   const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0);
   scrollRange_ = middleWidth - window;
-  // Every plane reaches its right edge together with the middle one; a map no wider than the window stands still.
-  const auto ratioOf = [this, window](float width) { return scrollRange_ > 0 ? (width - window) / scrollRange_ : 0; };
+  const float mapWidth = middleWidth;
+  const auto ratioOf = [mapWidth, window](float width) { return planeRatio(width, mapWidth, window); };
 
   parallax_->addPlane(far, kFarZ, {ratioOf(farWidth), 1});
   parallax_->addPlane(middle, kMiddleZ, {1, 1});
 
-  characters_ = CharacterLayer::create(middleWidth, parallax_);
+  characters_ = CharacterLayer::create(mapWidth, parallax_);
   frontPlane_ = Node::create();
   decorationPlane_ = Node::create();
   nearDecorationPlane_ = Node::create();

@@ -28,6 +28,10 @@ class HomeMapLayer : public engine::Layer, public DataProtocol {
   bool drawMap();
   void gotoNPC(int npcId, const Value& value, CharacterLayer::Arrival callback);
 
+  /// How far a plane moves for each point that the middle one moves, so that both reach their right edges together;
+  /// 0 when the middle plane is no wider than the window.
+  static float planeRatio(float planeWidth, float middleWidth, float windowWidth);
+
   float getScrollRange() const { return scrollRange_; }
   engine::Parallax* getParallax() const { return parallax_; }
   CharacterLayer* getCharacterLayer() const { return characters_; }

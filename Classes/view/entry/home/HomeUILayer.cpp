@@ -102,7 +102,6 @@ bool HomeUILayer::init() {
   updateGarden();
   updateSignIn();
   Feedback();
-  updateChatRedTips();
   addBulletin();
 
   schedule(kRefreshKey, kRefreshInterval, [this](float) { updateButton(); });
@@ -301,6 +300,7 @@ void HomeUILayer::addBulletin() {
   strip->setAnchorPoint({0.5f, 0.5f});
   strip->setPosition(window.width * 0.5f, window.height - kBulletinBelowTop);
   addChild(strip);
+  bulletin_ = strip;
   strip->play();
 }
 

@@ -14,6 +14,7 @@ class EventListener;
 
 namespace velmora {
 
+class Bulletin;
 class HomeBtn;
 class ImgBtn;
 
@@ -56,6 +57,7 @@ class HomeUILayer : public DataLayer {
   /// Null when the layout has no such widget.
   lumo::Widget* getButton(const std::string& id) const;
   bool isFuncOpend(ViewFunc feature) const;
+  Bulletin* getBulletin() const { return bulletin_; }
 
   /// The bar's percentage for a strength and its limit.
   static int strengthPercent(uint32_t strength, uint32_t limit);
@@ -66,6 +68,7 @@ class HomeUILayer : public DataLayer {
   bool redDotOf(ViewFunc feature, bool current) const;
 
   ImgBtn* headIcon_ = nullptr;
+  Bulletin* bulletin_ = nullptr;
   Handle<engine::EventListener> socketListener_;
 };
 

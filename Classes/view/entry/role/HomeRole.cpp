@@ -194,7 +194,7 @@ int HomeRole::playRandomAction() {
   }
   const std::vector<std::string> eligible = movements_.gestures(currentAction_);
   if (eligible.empty()) return -1;
-  const std::string key =
+  const std::string& key =
       eligible[static_cast<size_t>(lumo::MathUtil::random(0, static_cast<int>(eligible.size()) - 1))];
   playAction(key, true);
   const std::vector<std::string>& keys = movements_.keys;
