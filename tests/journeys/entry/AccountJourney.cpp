@@ -55,6 +55,7 @@ TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {
   typeInto("text_gift", "   ");
   tap("btn_sure");
   waitForText("Please enter a gift code.");
+  wait(0.3f);
   shot("entry/gift");
   tap("btn_cancle");
   wait(0.5f);

@@ -64,6 +64,7 @@ TEST_F(FirstStart, UnpacksAsksForConsentAndNamesTheRole) {
   tap("btnCreate");
   waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::role::eErrorcodeRole_DuplicationOfName));
   waitForAnswers();
+  wait(0.3f);
   shot("entry/name_taken");
   EXPECT_TRUE(find<lumo::Button>("btnCreate")->isEnabled());
   wait(2);
