@@ -81,7 +81,6 @@ TEST_F(FirstStart, UnpacksAsksForConsentAndNamesTheRole) {
 
 TEST_F(FirstStart, ARestartUnpacksNothingAsksNothingAndFindsTheSameRole) {
   server().createRole("ann", "Ann");
-  server().createRole("cat", "Cat");
   startFromInstall("ann");
   waitThroughLoading();
   waitForScene(SceneType::Login);
@@ -102,13 +101,15 @@ TEST_F(FirstStart, ARestartUnpacksNothingAsksNothingAndFindsTheSameRole) {
   EXPECT_EQ(player().getRoleName(), "Ann");
   quit();
 
-  // Another account on the same device has a role of its own.
+  // Another account on the same device starts clean: a role of its own is still to be made.
+  server().forgetRequests();
   startFromInstall("cat");
-  waitThroughLoading();
   waitForLogin();
+  EXPECT_FALSE(shows("btn_agree"));
   tap("btnLogin");
-  waitUntilPlaying();
-  EXPECT_EQ(player().getRoleName(), "Cat");
+  waitForScene(SceneType::CreateRole);
+  EXPECT_FALSE(account().hasRoleCurrent());
+  EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 0);
 }
 
 TEST_F(FirstStart, ANewlyBuiltArchiveIsOfferedAndUnpackedAfresh) {
