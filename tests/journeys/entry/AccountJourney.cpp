@@ -9,6 +9,7 @@
 #include "Classes/comm/http/Download.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "Classes/view/entry/update/UpdatePanel.h"
+#include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
 
 namespace velmora {
@@ -44,6 +45,16 @@ TEST_F(Account, ThePanelShowsTheRoleAndCountsDownToTheNextStamina) {
   tap("btn_back");
   wait(0.5f);
   EXPECT_FALSE(isOpen(PanelType::AccountInfo));
+}
+
+TEST_F(Account, FullStaminaSaysSoInItsOwnColour) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran,
+                [](test::SavedPlayer& saved) { (*saved.mutable_properties())[msg::eRoleProp_Strength] = 500; });
+  enterAs();
+  open(PanelType::AccountInfo);
+  EXPECT_EQ(text("account_strength_time"), "Full");
+  EXPECT_EQ(find<lumo::Label>("account_strength_time")->getTextColor(), (Color{0x30, 0xfd, 0xff}));
 }
 
 TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {

@@ -7,6 +7,7 @@
 #include "devkit/AccessToken.h"
 #include "engine/platform/Settings.h"
 #include "lumo/widget/GridView.h"
+#include "lumo/widget/TextField.h"
 #include "tests/journeys/entry/EntryJourney.h"
 
 namespace velmora {
@@ -34,6 +35,14 @@ TEST_F(Login, ADeveloperAccountIsTypedAndItsServerChosenFromTheList) {
   shot("entry/no_account");
   tapText("OK");
   wait(0.5f);
+
+  typeInto("tfUsername", "Account name");
+  tap("btnLogin");
+  waitForText("Please enter your account name.");
+  wait(0.5f);
+  tapText("OK");
+  wait(0.5f);
+  find<lumo::TextField>("tfUsername")->setString("");
 
   tap("boxSelServer");
   waitUntil([this] { return findEvery<ServerItem>().size() == 3; });
@@ -118,6 +127,14 @@ TEST_F(Login, TheServerListKeepsOnePageForEachTenAndOffersTheLastServer) {
   wait(0.5f);
   EXPECT_EQ(chosen, std::vector<int>{1});
   EXPECT_EQ(GameServerPanel::existing(), nullptr);
+}
+
+TEST_F(Login, AServerNoLongerListedIsOfferedNoShortcut) {
+  launchBare("veteran");
+  engine::Settings::getInstance().setInt("CacheServerId", 9);
+  GameServerPanel::showPanel([](const ServerVO&) {});
+  waitUntil([this] { return findEvery<ServerItem>().size() == 3; });
+  EXPECT_FALSE(shows("boxLatest"));
 }
 
 TEST_F(Login, SupportPagesNameTheAccountSafely) {
