@@ -8,6 +8,7 @@
 #include "Classes/app/BundleMgr.h"
 #include "Classes/comm/http/Download.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
+#include "Classes/view/entry/qmv/QmvPanels.h"
 #include "Classes/view/entry/update/UpdatePanel.h"
 #include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
@@ -55,6 +56,18 @@ TEST_F(Account, FullStaminaSaysSoInItsOwnColour) {
   open(PanelType::AccountInfo);
   EXPECT_EQ(text("account_strength_time"), "Full");
   EXPECT_EQ(find<lumo::Label>("account_strength_time")->getTextColor(), (Color{0x30, 0xfd, 0xff}));
+}
+
+TEST_F(Account, TheTownsFeedbackButtonOpensTheSettingsPage) {
+  server().createRole(kVeteran);
+  enterAs();
+  tap("btn_feedback");
+  waitForPanel(PanelType::Feedback);
+  tap("btn_setting");
+  EXPECT_EQ(openedUrls, std::vector<std::string>{supportPageUrl(SupportPage::Settings, kVeteran)});
+  tap("btn_close");
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::Feedback));
 }
 
 TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {
