@@ -1,0 +1,14 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/hero/operate/HeroDetail.h"
+#include "Classes/view/hero/operate/HeroOperatePanel.h"
+
+namespace velmora {
+
+void registerHeroViews(ViewMgr& views) {
+  views.add<HeroOperatePanel>(PanelType::HeroOperate);
+
+  using Page = HeroOperatePanel::Page;
+  HeroOperatePanel::setPageFactory(Page::Detail, []() -> HeroPage* { return HeroDetail::create(); });
+}
+
+}  // namespace velmora
