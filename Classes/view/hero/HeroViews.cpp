@@ -1,4 +1,6 @@
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/hero/growth/HeroEvolve.h"
+#include "Classes/view/hero/growth/HeroUpgrade.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/operate/HeroDetail.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
@@ -11,6 +13,8 @@ void registerHeroViews(ViewMgr& views) {
 
   using Page = HeroOperatePanel::Page;
   HeroOperatePanel::setPageFactory(Page::Detail, []() -> HeroPage* { return HeroDetail::create(); });
+  HeroOperatePanel::setPageFactory(Page::Evolve, []() -> HeroPage* { return HeroEvolve::create(); });
+  HeroOperatePanel::setPageFactory(Page::Star, []() -> HeroPage* { return HeroUpgrade::create(); });
 }
 
 }  // namespace velmora
