@@ -4,6 +4,7 @@
 #include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/operate/HeroDetail.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
+#include "Classes/view/hero/skill/HeroSkillEx.h"
 
 namespace velmora {
 
@@ -15,6 +16,7 @@ void registerHeroViews(ViewMgr& views) {
   HeroOperatePanel::setPageFactory(Page::Detail, []() -> HeroPage* { return HeroDetail::create(); });
   HeroOperatePanel::setPageFactory(Page::Evolve, []() -> HeroPage* { return HeroEvolve::create(); });
   HeroOperatePanel::setPageFactory(Page::Star, []() -> HeroPage* { return HeroUpgrade::create(); });
+  HeroOperatePanel::setPageFactory(Page::Skills, []() -> HeroPage* { return HeroSkillEx::create(); });
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include "Classes/view/hero/growth/HeroUpgrade.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
+#include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
@@ -100,6 +101,37 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   wait(0.5f);
   EXPECT_EQ(heroes().findHeroByID(heroId)->getStars(), stars + 1);
   EXPECT_EQ(savedHero(heroId).star(), stars + 1);
+  expectPowerShown(heroId);
+
+  // A skill.
+  tap(find("btn_skill", page()));
+  wait(0.3f);
+  HeroPage* skills = pageOf(HeroOperatePanel::Page::Skills);
+  ASSERT_NE(skills, nullptr);
+  shot("hero/skills");
+  HeroSkillCell* raised = nullptr;
+  for (HeroSkillCell* cell : findEvery<HeroSkillCell>(skills)) {
+    if (!raised && find("btn_upgrade", cell)) raised = cell;
+  }
+  ASSERT_NE(raised, nullptr);
+  const uint32_t skillId = raised->getSkillID();
+  const uint32_t level = heroes().getHeroSkillByID(heroId, skillId)->getLevel();
+  const uint32_t points = player().getSkillPoint();
+  const uint32_t gold = player().getGameCoin();
+  const uint32_t cost = number("skill_cost", raised);
+  tap(find("btn_upgrade", raised));
+  waitForAnswers();
+  wait(0.6f);
+  EXPECT_EQ(heroes().getHeroSkillByID(heroId, skillId)->getLevel(), level + 1);
+  EXPECT_EQ(player().getSkillPoint(), points - 1);
+  EXPECT_EQ(player().getGameCoin(), gold - cost);
+  EXPECT_EQ(server().balance(kVeteran, Property::SkillPoint), points - 1);
+  EXPECT_EQ(server().balance(kVeteran, Property::GameCoin), gold - cost);
+  bool savedLevel = false;
+  for (const auto& skill : savedHero(heroId).skills()) {
+    if (skill.id() == skillId) savedLevel = skill.level() == level + 1;
+  }
+  EXPECT_TRUE(savedLevel);
   expectPowerShown(heroId);
 }
 
