@@ -11,7 +11,9 @@ BattlePresenter::Factory presenterFactory = nullptr;
 
 }  // namespace
 
-BattlePresenter::Factory BattlePresenter::setFactory(Factory factory) { return std::exchange(presenterFactory, factory); }
+BattlePresenter::Factory BattlePresenter::setFactory(Factory factory) {
+  return std::exchange(presenterFactory, factory);
+}
 
 std::unique_ptr<BattlePresenter> BattlePresenter::create(BattleMgr& battle) {
   return presenterFactory ? presenterFactory(battle) : std::make_unique<BattlePresenter>();

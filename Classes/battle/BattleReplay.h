@@ -6,8 +6,8 @@ namespace velmora {
 
 /// Fights a battle again from its entry and the spells that were reported for it.
 ///
-/// The player's spells are cast where the orders place them, if the rules allow it there. The enemy casts by itself, the
-/// orders settling only who goes first. Orders that no battle could have given thus show up as a difference.
+/// The player's spells are cast where the orders place them, if the rules allow it there. The enemy casts by itself,
+/// the orders settling only who goes first. Orders that no battle could have given thus show up as a difference.
 class BattleReplay : public BattleSimulation {
  public:
   explicit BattleReplay(SpellOrders orders) : reported_(std::move(orders)) {}

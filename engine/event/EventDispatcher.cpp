@@ -56,8 +56,9 @@ void EventDispatcher::add(EventListener* listener, Node* node, int priority) {
     byNode_.emplace(node, listener);
     ++node->listenerCount_;
   }
-  listenersLike(*listener).addSorted(
-      kept, [](const EventListener* first, const EventListener* second) { return first->priority_ < second->priority_; });
+  listenersLike(*listener).addSorted(kept, [](const EventListener* first, const EventListener* second) {
+    return first->priority_ < second->priority_;
+  });
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
@@ -186,7 +187,8 @@ void EventDispatcher::sortTouchListeners() {
     return std::tuple(listener->priority_, node ? -node->getGlobalZOrder() : 0.f, -drawOrder[node],
                       listener->registration_);
   };
-  touchListeners_.sort([&](const EventListener* first, const EventListener* second) { return rank(first) < rank(second); });
+  touchListeners_.sort(
+      [&](const EventListener* first, const EventListener* second) { return rank(first) < rank(second); });
 }
 
 void EventDispatcher::keyPressed(KeyCode key) { dispatchKey(key, &KeyListener::onPressed); }

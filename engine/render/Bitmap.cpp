@@ -67,8 +67,9 @@ std::optional<Bitmap> Bitmap::load(const std::string& path) {
 bool Bitmap::savePng(const std::string& fullPath) const {
   if (empty()) return false;
   startCodecs();
-  const SurfacePointer surface = own(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<Color*>(begin()), width_, height_, 32, width_ * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGBA32));
+  const SurfacePointer surface =
+      own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(begin()), width_, height_, 32,
+                                             width_ * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGBA32));
   if (surface && IMG_SavePNG(surface.get(), fullPath.c_str()) == 0) return true;
   logError("cannot write %s: %s", fullPath.c_str(), SDL_GetError());
   return false;

@@ -186,12 +186,17 @@ void GlDevice::applyScissor(const std::optional<Rect>& scissor) const {
 
   const Rect& world = surface_.world;
   const Rect shown = scissor->intersection(world);
-  const auto column = [&](float x) { return std::lround((x - world.getMinX()) * surface_.pixels.width / world.size.width); };
-  const auto row = [&](float y) { return std::lround((y - world.getMinY()) * surface_.pixels.height / world.size.height); };
+  const auto column = [&](float x) {
+    return std::lround((x - world.getMinX()) * surface_.pixels.width / world.size.width);
+  };
+  const auto row = [&](float y) {
+    return std::lround((y - world.getMinY()) * surface_.pixels.height / world.size.height);
+  };
   const long left = column(shown.getMinX());
   const long bottom = row(shown.getMinY());
   const long top = row(shown.getMaxY());
-  glScissor(left, surface_.topRowFirst ? row(world.getMaxY()) - top : bottom, column(shown.getMaxX()) - left, top - bottom);
+  glScissor(left, surface_.topRowFirst ? row(world.getMaxY()) - top : bottom, column(shown.getMaxX()) - left,
+            top - bottom);
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ void Texture::update(int x, int y, const Bitmap& patch) {
   const int bottom = std::min(pixels_.getHeight(), y + patch.getHeight());
   if (left >= right || top >= bottom) return;
 
-  for (int row = top; row < bottom; ++row) std::copy_n(&patch.at(left - x, row - y), right - left, &pixels_.at(left, row));
+  for (int row = top; row < bottom; ++row)
+    std::copy_n(&patch.at(left - x, row - y), right - left, &pixels_.at(left, row));
   staleRowsBegin_ = staleRowsBegin_ < staleRowsEnd_ ? std::min(staleRowsBegin_, top) : top;
   staleRowsEnd_ = std::max(staleRowsEnd_, bottom);
 }

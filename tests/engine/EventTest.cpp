@@ -74,7 +74,12 @@ TEST_F(EventTest, OnlyAClaimSwallowsAndEveryClaimantHearsTheRest) {
   events_.touchBegan({});
   events_.touchEnded({});
   events_.touchEnded({});
-  EXPECT_EQ(takeHeard(), "abc" "b>c>" "b!c!" "abc" "b.c.");
+  EXPECT_EQ(takeHeard(),
+            "abc"
+            "b>c>"
+            "b!c!"
+            "abc"
+            "b.c.");
 
   swallower->setSwallowTouches(false);
   EXPECT_EQ(tap(), "abcdb.c.d.");

@@ -106,10 +106,12 @@ TEST(Value, ConvertsBetweenAllKindsWithoutFailing) {
     bool flag;
     const char* text;
   } cases[] = {
-      {Value(), 0, false, ""},         {uint8_t{200}, 200, true, "200"}, {-7, -7, true, "-7"},
-      {0.1f, 0, true, "0.1"},          {-2.75, -2, true, "-2.75"},       {1e30, INT_MAX, true, "1e+30"},
-      {true, 1, true, "true"},         {"12.9 km", 12, true, "12.9 km"}, {"abc", 0, true, "abc"},
-      {"false", 0, false, "false"},    {"0", 0, false, "0"},             {"4294967295", -1, true, "4294967295"},
+      {Value(), 0, false, ""},        {uint8_t{200}, 200, true, "200"},
+      {-7, -7, true, "-7"},           {0.1f, 0, true, "0.1"},
+      {-2.75, -2, true, "-2.75"},     {1e30, INT_MAX, true, "1e+30"},
+      {true, 1, true, "true"},        {"12.9 km", 12, true, "12.9 km"},
+      {"abc", 0, true, "abc"},        {"false", 0, false, "false"},
+      {"0", 0, false, "0"},           {"4294967295", -1, true, "4294967295"},
       {ValueVector{1}, 0, false, ""},
   };
   for (const auto& test : cases) {

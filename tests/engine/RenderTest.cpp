@@ -72,7 +72,8 @@ TEST_F(RenderTest, ConsecutiveQuadsOfOneMaterialAreOneDrawCall) {
 }
 
 TEST_F(RenderTest, MoreQuadsThanOneCallHoldsAreAllDrawn) {
-  for (int index = 0; index < 20'000; ++index) put(scene_, ColorLayer::create(kRed, {1, 1}), {index % 200, index / 200});
+  for (int index = 0; index < 20'000; ++index)
+    put(scene_, ColorLayer::create(kRed, {1, 1}), {index % 200, index / 200});
   EXPECT_TRUE(std::ranges::all_of(stage_.capture(), [](Color pixel) { return pixel == kRed; }));
 }
 
@@ -85,7 +86,8 @@ TEST_F(RenderTest, SpritesShowTheirPictureTheRightWayRound) {
   tiled->setTextureRect({0, 0, 40, 40});
 
   SpriteFrameCache& frames = director_.getSpriteFrameCache();
-  const ValueMap turned{{"frame", "{{0,0},{40,40}}"}, {"rotated", true}, {"offset", "{5,0}"}, {"sourceSize", "{50,40}"}};
+  const ValueMap turned{
+      {"frame", "{{0,0},{40,40}}"}, {"rotated", true}, {"offset", "{5,0}"}, {"sourceSize", "{50,40}"}};
   frames.addFrames({{"frames", ValueMap{{"turned", turned}, {"bad", ValueMap{{"frame", "{1,2}"}}}}}},
                    Texture::create(quarters()));
   EXPECT_EQ(frames.find("bad"), nullptr);
@@ -109,7 +111,8 @@ TEST_F(RenderTest, BlendsTintsAndKeepsTexturesCurrent) {
   faded->setColor(kGreen);
   faded->setOpacity(64);
   put(scene_, spriteOf({20, 20, kRed.withAlpha(128)}), {50, 10})->setBlend(Blend::Additive);
-  put(scene_, Sprite::createWithTexture(Texture::create({21, 21, {0x18, 0x80, 0xf9}}, PixelFormat::Rgba4444)), {80, 10});
+  put(scene_, Sprite::createWithTexture(Texture::create({21, 21, {0x18, 0x80, 0xf9}}, PixelFormat::Rgba4444)),
+      {80, 10});
   Sprite* patched = put(scene_, spriteOf({20, 20, kWhite}), {110, 10});
   put(scene_, ColorLayer::create(kRed, {20, 20}), {130, 0})->setGlobalZOrder(1);
   put(scene_, ColorLayer::create(kGreen, {20, 20}), {130, 0});

@@ -1,11 +1,11 @@
 #include "Classes/battle/modes/BossBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
-#include "Classes/comm/CommData.h"
-#include "battle.pb.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/battle/sim/BattleRole.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "battle.pb.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "Classes/battle/modes/EscortBattleMgr.h"
 
 #include "Classes/comm/SocketComm.h"
-#include "engine/base/Value.h"
 #include "Classes/model/rules/Options.h"
+#include "engine/base/Value.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "Classes/battle/modes/GuardBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
 #include "Classes/battle/sim/BattleRole.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/config/records/ModeRecords.h"
 
 namespace velmora {
@@ -21,7 +21,8 @@ void GuardBattleMgr::initHeroEffect() {
   for (size_t index = 0; index < std::min(favoured.size(), auras.size()); ++index) {
     if (favoured[index].empty() || auras[index].empty()) continue;
     for (const auto& [position, role] : ds_->getRoleFormation(BattleSide::Own)) {
-      if (position > kLastSlot || !role->isAlive() || std::cmp_not_equal(role->getCID(), favoured[index].front())) continue;
+      if (position > kLastSlot || !role->isAlive() || std::cmp_not_equal(role->getCID(), favoured[index].front()))
+        continue;
       ds_->pushDisplayData({.type = EnumDisplayType::GuardEffect, .role = role, .params = {auras[index].back()}});
     }
   }

@@ -1,10 +1,10 @@
 #include "Classes/battle/modes/PvpBattleMgr.h"
 
 #include "Classes/comm/SocketComm.h"
-#include "engine/base/Value.h"
-#include "battle.pb.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "battle.pb.h"
+#include "engine/base/Value.h"
 
 namespace velmora {
 
@@ -32,7 +32,8 @@ void PvpBattleMgr::showResult(bool, const engine::Value& value) {
 void PvpBattleMgr::recordRankSwap() const {
   const auto won = static_cast<uint16_t>(place_);
   const auto held = static_cast<uint16_t>(arena().getRank());
-  arena().setRetLeftData({won, held, player().getRoleName(), account().getLeader(), static_cast<uint16_t>(player().getLv())});
+  arena().setRetLeftData(
+      {won, held, player().getRoleName(), account().getLeader(), static_cast<uint16_t>(player().getLv())});
   arena().setRetRightData({held, won, opponent_.name, opponent_.leaderId, static_cast<uint16_t>(opponent_.level)});
   arena().pushPanel(ArenaInfo::PanelType::FightResult);
 }

@@ -1,14 +1,15 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 
 #include "Classes/comm/SocketComm.h"
-#include "engine/base/Value.h"
 #include "battle.pb.h"
+#include "engine/base/Value.h"
 
 namespace velmora {
 
 void TowerBattleMgr::startTowerBattle(uint32_t floor, uint32_t zoneId) {
   floor_ = floor;
-  if (prepare(EnumBattleType::Tower, zoneId)) SocketComm::getInstance()->send(eMessageBattle_EnterTowerLevel_C, true, floor);
+  if (prepare(EnumBattleType::Tower, zoneId))
+    SocketComm::getInstance()->send(eMessageBattle_EnterTowerLevel_C, true, floor);
 }
 
 void TowerBattleMgr::startTowerRobBattle(uint32_t floor, uint32_t slot, const std::string& opponentName) {

@@ -23,6 +23,8 @@ constexpr int toAmount(int64_t value) {
 }
 
 /// A table's chance at a skill level.
-constexpr int chanceAtLevel(int base, int perLevel, uint16_t level) { return toAmount(base + int64_t{perLevel} * level); }
+constexpr int chanceAtLevel(int base, int perLevel, uint16_t level) {
+  return toAmount(base + int64_t{perLevel} * level);
+}
 
 }  // namespace velmora

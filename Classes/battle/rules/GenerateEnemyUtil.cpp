@@ -85,7 +85,8 @@ BattleRole* pickByRank(const SkillCfg& skill, const Candidates& candidates) {
     return rankOf(*candidate.role, ranking);
   };
   const bool lowest = skill.getType_param2() == 0;
-  return (lowest ? std::ranges::min_element(candidates, {}, rank) : std::ranges::max_element(candidates, {}, rank))->role;
+  return (lowest ? std::ranges::min_element(candidates, {}, rank) : std::ranges::max_element(candidates, {}, rank))
+      ->role;
 }
 
 }  // namespace

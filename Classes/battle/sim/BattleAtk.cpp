@@ -143,7 +143,8 @@ void BattleAtk::rollPursue(BattleSimulation& battle) {
 
 bool BattleAtk::isFinalBlow(const BattleSimulation& battle) const {
   if (effectKind_ != EffectKind::Damage || type_ == ActionType::SubSkill) return false;
-  const auto felled = std::ranges::count_if(beenAtkers_, [this](const BattleRole* role) { return getSklResult(role) < 1; });
+  const auto felled =
+      std::ranges::count_if(beenAtkers_, [this](const BattleRole* role) { return getSklResult(role) < 1; });
   return felled == std::ssize(battle.getDS()->getRoleFormation(getMainBeenAtker()->getSide()));
 }
 

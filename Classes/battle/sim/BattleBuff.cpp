@@ -106,7 +106,8 @@ void BattleBuff::generateEffectValue(int effect) {
   const StatusEffect terms = statusEffect(*buffCfg_, effect);
   if (terms.kind == BuffEffectType::None) return;
   effectValues_[effect - 1] = terms.valueAt(
-      level_, effectBase(terms.kind, *master_->getAttr(), *master_->getOriginAttr(), sourceValue_, master_->getSpMax()));
+      level_,
+      effectBase(terms.kind, *master_->getAttr(), *master_->getOriginAttr(), sourceValue_, master_->getSpMax()));
 }
 
 bool BattleBuff::apply() {

@@ -212,7 +212,8 @@ void BattleRole::showBuffEffects(bool (BattleBuff::*acts)() const) {
   DisplayData record{.type = EnumDisplayType::BuffEffects, .role = this};
   for (const BattleBuff* buff : buffList_) {
     if (!(buff->*acts)()) continue;
-    record.params.insert(record.params.end(), {static_cast<int>(buff->getBuffCfgId()), kBuffActs, buff->getEffectValue(1)});
+    record.params.insert(record.params.end(),
+                         {static_cast<int>(buff->getBuffCfgId()), kBuffActs, buff->getEffectValue(1)});
   }
   ds_->pushDisplayData(std::move(record));
 }

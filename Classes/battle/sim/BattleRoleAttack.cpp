@@ -71,7 +71,8 @@ BattleAtk* BattleRole::exeAttack(ActionType type, const SkillCfg* skill, uint16_
   RoleList targets;
   getBeenAtkers(type, skill, targets, given);
   if (targets.empty()) return nullptr;
-  if (!GenerateEnemyUtil::picksAtRandom(*skill)) return exeOneAttack(type, skill, level, std::move(targets), false, 0, 0);
+  if (!GenerateEnemyUtil::picksAtRandom(*skill))
+    return exeOneAttack(type, skill, level, std::move(targets), false, 0, 0);
 
   BattleAtk* last = nullptr;
   const int picks = static_cast<int>(targets.size());

@@ -138,7 +138,8 @@ void BattleSimulation::startRound() {
 void BattleSimulation::createActionQueue() {
   for (const BattleSide side : {BattleSide::Own, BattleSide::Enemy}) {
     for (const auto& [position, role] : ds_->getRoleFormation(side)) {
-      if (position <= kLastSlot && role->isAlive()) (side == BattleSide::Own ? ownActors_ : enemyActors_).push_back(role);
+      if (position <= kLastSlot && role->isAlive())
+        (side == BattleSide::Own ? ownActors_ : enemyActors_).push_back(role);
     }
   }
 }
@@ -208,7 +209,8 @@ void BattleSimulation::setAutoFight(bool on) {
   if (autoLocked_) return;
   autoFight_ = on;
   if (!on) return;
-  for (const auto& [position, role] : ds_->getRoleFormation(BattleSide::Own)) presenter_->resetAvatarFrame(role->getID());
+  for (const auto& [position, role] : ds_->getRoleFormation(BattleSide::Own))
+    presenter_->resetAvatarFrame(role->getID());
 }
 
 void BattleSimulation::callbackSpellAtk(uint32_t roleId) {
