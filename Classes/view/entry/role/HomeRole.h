@@ -32,6 +32,8 @@ class HomeRole : public Node, public Tappable {
   /// Shows the armature set at that full path, starting to load after `delay` seconds. Always true.
   bool load(const std::string& path, bool async, float delay);
   bool isLoaded() const { return loaded_; }
+  bool isLoading() const { return loading_; }
+  const std::string& getAnimationPath() const { return path_; }
 
   /// Only `force` restarts the current movement. Before the load, the last key is kept for then.
   void playAction(const std::string& key, bool force);
@@ -57,6 +59,8 @@ class HomeRole : public Node, public Tappable {
   void setTouchCallfunc(TouchCallfunc callback) { touchCallfunc_ = std::move(callback); }
   void onClick() override;
 
+  /// Starts again a load that leaving the scene abandoned.
+  void onEnter() override;
   void onExit() override;
 
  protected:
@@ -73,7 +77,6 @@ class HomeRole : public Node, public Tappable {
   void handlerLoadAnim(float progress);
   void showArmature(const std::string& name);
   void buildMovementTable();
-  void releaseSet();
 
   engine::Armature* armature_ = nullptr;
   lumo::Label* nameLabel_ = nullptr;
@@ -82,7 +85,10 @@ class HomeRole : public Node, public Tappable {
   std::string path_;
   std::string heldPath_;  ///< the set to give back to the loader
   bool loaded_ = false;
+  bool loading_ = false;
   bool loadAsync_ = false;
+  bool loadAbandoned_ = false;  ///< a load in flight when the role left the scene
+  float loadDelay_ = 0;
 
   bool flipped_ = false;
   bool previouslyFlipped_ = false;

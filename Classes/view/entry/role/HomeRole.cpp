@@ -1,0 +1,240 @@
+#include "Classes/view/entry/role/HomeRole.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Classes/app/armature/ArmData.h"
+#include "Classes/app/armature/ArmatureCache.h"
+#include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/app/armature/ArmatureUtil.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureData.h"
+#include "lumo/util/MathUtil.h"
+#include "lumo/widget/Label.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kLoadKey = "HomeRoleLoadAnimate";
+constexpr std::string_view kFlipSuffix = "_flip";
+constexpr float kDefaultWidth = 80;
+constexpr int kNameFontSize = 16;
+constexpr float kNameGap = 5;
+constexpr int kArmatureZ = 1;
+constexpr int kNameZ = 3;
+constexpr uint16_t kLoaderThreads = 1;
+
+/// A movement whose name ends in this never mirrors.
+constexpr char kUnmirroredMark = '0';
+
+void giveBack(const std::string& path) {
+  if (ArmatureLoader* loader = ArmatureLoader::existing(); loader && !path.empty()) loader->unload(path, true);
+}
+
+}  // namespace
+
+HomeRole::~HomeRole() {
+  if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->removeCallfuncForTarget(this);
+  giveBack(heldPath_);
+}
+
+bool HomeRole::initWithSize(int height, int width) {
+  if (!Node::init()) return false;
+  const float shownWidth = width < 1 ? kDefaultWidth : static_cast<float>(width);
+  setContentSize({shownWidth, static_cast<float>(height)});
+  setAnchorPoint({0.5f, 0});
+
+  nameLabel_ = lumo::Label::create(kNameFontSize);
+  nameLabel_->setTextColor(Color::kWhite);
+  nameLabel_->setAnchorPoint({0.5f, 0});
+  nameLabel_->enableOutline(Color::kBlack, 1);
+  nameLabel_->setPosition(shownWidth * 0.5f, static_cast<float>(height) + kNameGap);
+  nameLabel_->setVisible(false);
+  addChild(nameLabel_, kNameZ);
+  return true;
+}
+
+bool HomeRole::load(const std::string& path, bool async, float delay) {
+  if (loaded_ && path == path_) return true;
+  loading_ = true;
+  path_ = path;
+  loadAsync_ = async;
+  loadDelay_ = delay;
+  if (delay <= 0) {
+    unschedule(kLoadKey);
+    startLoad();
+  } else {
+    scheduleOnce(kLoadKey, delay, [this](float) { startLoad(); });
+  }
+  return true;
+}
+
+void HomeRole::startLoad() {
+  ArmatureLoader* loader = ArmatureLoader::getInstance();
+  loader->removeCallfuncForTarget(this);  // only the latest path may arrive
+  loadAbandoned_ = false;
+  if (loadAsync_) {
+    loader->loadAsync(
+        path_, kLoaderThreads, [this](float progress) { handlerLoadAnim(progress); }, this);
+  } else {
+    loader->load(path_);
+    handlerLoadAnim(1);
+  }
+}
+
+void HomeRole::handlerLoadAnim(float progress) {
+  if (progress < 1) return;
+  loadAbandoned_ = false;
+  if (armature_) removeChild(std::exchange(armature_, nullptr));
+
+  const Handle<ArmData> data = ArmatureCache::getInstance()->getArmData(path_);
+  if (!data) return;  // stays loading: a later `load` starts again
+  if (!ArmatureUtil::isLoad(data->getName())) {
+    // Read but not registered: give this hold back and try again, at the earliest on the next frame, so that a
+    // synchronous load cannot go round for ever.
+    giveBack(path_);
+    loaded_ = false;
+    loading_ = true;
+    scheduleOnce(kLoadKey, std::max(loadDelay_, 0.f), [this](float) { startLoad(); });
+    return;
+  }
+  giveBack(std::exchange(heldPath_, path_));
+  showArmature(data->getName());
+  buildMovementTable();
+  loaded_ = true;
+  loading_ = false;
+
+  if (std::exchange(randomPending_, false)) {
+    playRandomAction();
+  } else {
+    playAction(pendingAction_, false);
+  }
+  nameLabel_->setVisible(nameVisible_);
+  onLoaded();
+}
+
+void HomeRole::showArmature(const std::string& name) {
+  armature_ = engine::Armature::create(name);
+  const WeakHandle<HomeRole> self(this);
+  armature_->getAnimation()->setMovementEventCallback(
+      [self](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
+        if (HomeRole* role = self.get()) role->handlerAvatarArmature(armature, type, movement);
+      });
+  armature_->setPositionX(getContentSize().width * 0.5f);
+  addChild(armature_, kArmatureZ);
+}
+
+void HomeRole::buildMovementTable() {
+  const engine::ArmatureData* data = armature_->getData();
+  if (!data) return;
+  for (const std::string& name : data->movementNames) {
+    if (name.size() > kFlipSuffix.size() && name.ends_with(kFlipSuffix)) continue;
+    if (!name.empty() && name.back() == kUnmirroredMark) {
+      std::string key = name.substr(0, name.size() - 1);
+      movementMap_[key] = name;
+      movementList_.push_back(std::move(key));
+      continue;
+    }
+    const std::string twin = name + std::string(kFlipSuffix);
+    movementMap_[name] = data->findMovement(twin) ? twin : name;
+    movementList_.push_back(name);
+  }
+}
+
+void HomeRole::playAction(const std::string& key, bool force) {
+  if (!loaded_) {
+    pendingAction_ = key;
+    return;
+  }
+  const auto found = movementMap_.find(key);
+  if (found == movementMap_.end()) return;
+
+  const std::string& mapped = found->second;
+  const std::string* movement = &key;
+  float scaleX = 1;
+  if (!mapped.empty() && mapped.back() == kUnmirroredMark) {
+    movement = &mapped;
+  } else if (flipped_) {
+    movement = &mapped;
+    if (mapped == key) scaleX = -1;  // no twin drawn facing left: mirror the picture
+  }
+  if (key == currentAction_ && !force) return;
+  armature_->setScaleX(scaleX);
+  armature_->getAnimation()->play(*movement);
+  currentAction_ = key;
+}
+
+void HomeRole::playAction(int index, bool force) {
+  if (index < 0 || static_cast<size_t>(index) >= movementList_.size()) return;
+  playAction(movementList_[static_cast<size_t>(index)], force);
+}
+
+int HomeRole::playRandomAction() {
+  if (!loaded_) {
+    randomPending_ = true;
+    return -1;
+  }
+  constexpr size_t kFewest = 3;
+  constexpr size_t kAvoidRepeatFrom = 4;
+  if (movementList_.size() < kFewest) return -1;
+
+  std::vector<std::string> eligible;
+  for (const std::string& key : movementList_) {
+    if (key == kMove || key == kStandby) continue;
+    if (movementList_.size() >= kAvoidRepeatFrom && key == currentAction_) continue;
+    eligible.push_back(key);
+  }
+  if (eligible.empty()) return -1;
+  const std::string key =
+      eligible[static_cast<size_t>(lumo::MathUtil::random(0, static_cast<int>(eligible.size()) - 1))];
+  playAction(key, true);
+  const auto at = std::find(movementList_.begin(), movementList_.end(), key);
+  return at == movementList_.end() ? -1 : static_cast<int>(at - movementList_.begin());
+}
+
+void HomeRole::setFlippedX(bool flipped) {
+  previouslyFlipped_ = flipped_;
+  flipped_ = flipped;
+}
+
+void HomeRole::setAvatarName(const std::string& name) {
+  nameLabel_->setString(name);
+  nameVisible_ = true;
+  if (loaded_) nameLabel_->setVisible(true);
+}
+
+void HomeRole::setAvatarName(const std::string& name, Color color, int fontSize) {
+  nameLabel_->setString(name);
+  nameLabel_->setTextColor(color);
+  if (fontSize > 0) nameLabel_->setFontSize(fontSize);
+  nameVisible_ = !name.empty();
+  if (loaded_ && nameVisible_) nameLabel_->setVisible(true);
+}
+
+void HomeRole::switchAvatarName(bool shown) {
+  nameVisible_ = shown;
+  if (loaded_) nameLabel_->setVisible(shown);
+}
+
+void HomeRole::onClick() {
+  if (const TouchCallfunc callback = touchCallfunc_) callback(this);
+}
+
+void HomeRole::handlerAvatarArmature(engine::Armature*, engine::MovementEventType type, const std::string&) {
+  if (type == engine::MovementEventType::Complete && currentAction_ != kMove) playAction(kStandby, true);
+}
+
+void HomeRole::onEnter() {
+  Node::onEnter();
+  if (loadAbandoned_) startLoad();
+}
+
+void HomeRole::onExit() {
+  Node::onExit();
+  if (ArmatureLoader* loader = ArmatureLoader::existing(); loader && loading_ && !isScheduled(kLoadKey)) {
+    loader->removeCallfuncForTarget(this);
+    loadAbandoned_ = true;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,63 @@
+#include "Classes/view/entry/role/Tappable.h"
+
+#include <functional>
+
+#include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Node.h"
+#include "lumo/widget/Widget.h"
+
+namespace velmora {
+
+void Tappable::setTouchEnabled(bool enabled, bool swallow) {
+  engine::EventDispatcher& dispatcher = engine::eventDispatcher();
+  dispatcher.removeListenersOf(&node_);
+  if (!enabled) return;
+
+  auto* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(swallow);
+  listener->onBegan = std::bind_front(&Tappable::onTouchBegan, this);
+  listener->onEnded = std::bind_front(&Tappable::onTouchEnded, this);
+  listener->onCancelled = std::bind_front(&Tappable::onTouchEnded, this);
+  dispatcher.addListener(listener, &node_);
+}
+
+bool Tappable::hitTest(Vec2 worldPoint) const {
+  lumo::Widget* scrollView = nullptr;
+  if (hasAncestorsSVParent(&node_, &scrollView)) {
+    const Rect shown({}, scrollView->getContentSize());
+    if (!shown.containsPoint(scrollView->convertToNodeSpace(worldPoint))) return false;
+  }
+  return Rect({}, node_.getContentSize()).containsPoint(node_.convertToNodeSpace(worldPoint));
+}
+
+bool Tappable::isAncestorsVisible(const Node* node) {
+  for (; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
+bool Tappable::isAncestorsEnabled(const Node* node) {
+  for (; node; node = node->getParent()) {
+    const auto* widget = dynamic_cast<const lumo::Widget*>(node);
+    if (widget && !widget->isEnabled()) return false;
+  }
+  return true;
+}
+
+bool Tappable::hasAncestorsSVParent(const Node* node, lumo::Widget** scrollView) {
+  return lumo::Widget::hasAncestorsSVParent(node, scrollView);
+}
+
+bool Tappable::onTouchBegan(engine::Touch* touch, engine::Event*) const {
+  return isAncestorsVisible(&node_) && isAncestorsEnabled(&node_) && hitTest(touch->getLocation());
+}
+
+void Tappable::onTouchEnded(engine::Touch* touch, engine::Event*) {
+  const Handle<Node> keepAlive(&node_);  // the tap may close the screen that holds the figure
+  if (hitTest(touch->getLocation())) onClick();
+}
+
+}  // namespace velmora
