@@ -35,6 +35,8 @@ class FormationPanel : public BasePanel {
   void handlerHeroClick() { picked_ = true; }
   /// The index of the place under the touch, or -1.
   int getTouchPos(const engine::Touch* touch) const;
+  /// Places from index 0; null outside them.
+  FormationPosCell* cellAt(int index) const;
 
  protected:
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -50,7 +52,6 @@ class FormationPanel : public BasePanel {
   void placeCells();
   void highlight(int index);
   void dropFigure();
-  FormationPosCell* cellAt(int index) const;
 
   Handle<RolePlayerEx> dragged_;
   bool picked_ = false;
