@@ -1,14 +1,22 @@
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
 #include "Classes/view/hero/formation/FormationPanel.h"
+#include "Classes/view/hero/operate/HeroDetail.h"
+#include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "Classes/view/hero/soul/SoulPanel.h"
 
 namespace velmora {
 
 void registerHeroViews(ViewMgr& views) {
+  views.add<HeroOperatePanel>(PanelType::HeroOperate);
   views.add<FormationPanel>(PanelType::Formation);
   views.add<SoulPanel>(PanelType::Soul);
   views.add<ItemUseToHero>(PanelType::ItemUseToHero);
+
+  using Page = HeroOperatePanel::Page;
+  HeroOperatePanel::setPageFactory(Page::Detail, []() -> HeroPage* { return HeroDetail::create(); });
+  HeroOperatePanel::setPageFactory(Page::Equipment, []() -> HeroPage* { return HeroEquip::create(); });
 }
 
 }  // namespace velmora

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -12,15 +16,29 @@ namespace velmora {
 /// The veteran among the hero screens.
 class HeroJourney : public testing::Test, protected test::Journey {
  protected:
+  using Property = PropertyTypeEnum;
+
+  uint32_t number(std::string_view path, const Node* root = nullptr) { return std::stoul("0" + text(path, root)); }
+
   /// Taps, and lets the answer come and popups open or close.
   void act(std::string_view path, Where where = Where::current()) {
     tap(path, where);
     waitForAnswers();
     wait(0.5f);
   }
+
   void expectRefusal(uint32_t code, Where where = Where::current()) {
     waitForText(CfgMgr::getInstance()->getErrorcodeDesc(code), 2, where);
   }
+
+  /// The hero page of an owned hero, as the hero list opens it.
+  HeroOperatePanel* openHero(uint32_t heroId) {
+    auto* panel = dynamic_cast<HeroOperatePanel*>(open(PanelType::HeroOperate));
+    if (panel) panel->load(heroId);
+    wait(0.5f);
+    return panel;
+  }
+
   /// The formation as the server holds it.
   std::vector<uint32_t> savedFormation() {
     const auto saved = server().player(kVeteran).formation();

@@ -23,15 +23,11 @@ constexpr float kSlotPause = 0.15f;
 }  // namespace
 
 bool HeroEquip::init() {
-  if (!Widget::init()) return false;
-  layout_ = Layout("hero/hero_equips.xml");
-  lumo::Widget* root = layout_.getRoot();
-  lumo::Widget* tiles = layout_.find("equip_list");
-  if (!root || !tiles) return false;
-  setContentSize(root->getContentSize());
-  addWidget(root);
-  layout_.onClick("btn_one_key_equip", [this] { oneKeyEquip(); });
-  layout_.onClick("btn_upgrade", [this] { openForge(); });
+  if (!initPage("hero/hero_equips.xml")) return false;
+  lumo::Widget* tiles = find("equip_list");
+  if (!tiles) return false;
+  LayoutAccess::onClick("btn_one_key_equip", [this] { oneKeyEquip(); });
+  LayoutAccess::onClick("btn_upgrade", [this] { openForge(); });
 
   tiles->removeAllWidget();
   cells_.clear();
@@ -53,8 +49,8 @@ void HeroEquip::onEnter() {
 void HeroEquip::onExit() { Widget::onExit(); }
 
 void HeroEquip::load(uint32_t heroId) {
-  heroId_ = heroes().findHeroByID(heroId) ? heroId : 0;
-  if (heroId_ == 0) return;
+  if (!heroes().findHeroByID(heroId)) return;
+  heroId_ = heroId;
   const DressInfo::Slots worn = dressRules().getHeroEquipments(heroId_);
   for (size_t i = 0; i < cells_.size(); ++i) {
     const uint32_t place = kDressPlaces[i];
