@@ -105,6 +105,20 @@ TEST_F(FeedingJourney, TheExperiencePageFeedsItsHeroByHoldingAndByTapsOfTheChose
   EXPECT_EQ(uses()[1].entityid(), mead);
   EXPECT_EQ(uses()[1].count(), 1u);
 
+  // Units that cross levels: the prediction agrees with what the server made of them.
+  const uint32_t level = heroes().findHeroByID(heroId)->getLevel();
+  ASSERT_GE(items.size(), 4u);
+  tap(items[3]);
+  tap("hero_only");
+  tap("hero_only");
+  settle();
+  wait(1);
+  const uint32_t reached = heroes().findHeroByID(heroId)->getLevel();
+  EXPECT_GT(reached, level);
+  EXPECT_EQ(text("item_level"), "LV " + std::to_string(reached));
+  EXPECT_EQ(savedExp(heroId), heroes().findHeroByID(heroId)->getExp());
+  shot("hero/exp_levels");
+
   act("btn_more");
   wait(0.5f);
   shot("hero/exp_all");

@@ -104,6 +104,17 @@ TEST_F(FormationJourney, TheLeaderStaysAndADragBackToItsPlaceChangesNothing) {
   // A drag from an empty place does nothing either.
   dragAndSettle(place(5), place(0));
   EXPECT_EQ(formationRequests(), 0);
+
+  // Five fight at most: the server refuses a sixth, and the place stays empty.
+  tap(place(5));
+  waitFor("grid_view");
+  wait(0.5f);
+  tap(findEvery<HeroCell>().front());
+  expectRefusal(msg::hero::eErrorcodeHero_FightFull);
+  waitForAnswers();
+  EXPECT_EQ(savedFormation(), before);
+  EXPECT_EQ(panel().cellAt(5)->getType(), FormationPosCell::Type::Empty);
+  EXPECT_EQ(text("label_battle_mum"), "5/5");
 }
 
 TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
