@@ -2,6 +2,7 @@
 #include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
 #include "Classes/view/hero/formation/FormationPanel.h"
+#include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/operate/HeroDetail.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "Classes/view/hero/soul/SoulPanel.h"
@@ -9,6 +10,7 @@
 namespace velmora {
 
 void registerHeroViews(ViewMgr& views) {
+  views.add<HeroPanelEx>(PanelType::Hero);
   views.add<HeroOperatePanel>(PanelType::HeroOperate);
   views.add<FormationPanel>(PanelType::Formation);
   views.add<SoulPanel>(PanelType::Soul);
