@@ -1,7 +1,6 @@
 #include "Classes/view/hero/formation/FormationPanel.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
@@ -139,7 +138,10 @@ void FormationPanel::placeCells() {
     const int i = position - 1;
     FormationPosCell* cell = cells_[i];
     cell->ignoreAnchorPointForPosition(true);
-    cell->setPosition((1 - i / 3) * 324.f + (2 - i % 3) * 102.f, (2 - i % 3) * 83.f - 26);
+    const int column = i / 3;  // positions 1-3 stand on the right, 4-6 on the left
+    const int row = i % 3;
+    cell->setPosition(static_cast<float>((1 - column) * 324 + (2 - row) * 102),
+                      static_cast<float>((2 - row) * 83 - 26));
     positionBox_->addChild(cell);
   }
 }
@@ -161,8 +163,8 @@ void FormationPanel::updateFormation() {
 
 void FormationPanel::updateAttackLink() {
   std::vector<uint32_t> placed;
-  for (const uint32_t heroId : heroes().getFormation() | std::views::take(kPlaces)) {
-    if (heroId != 0) placed.push_back(heroId);
+  for (int i = 0; i < kPlaces; ++i) {
+    if (const uint32_t heroId = rules::elementOr(heroes().getFormation(), i)) placed.push_back(heroId);
   }
   std::vector<uint32_t> chain;
   AtkChainUtil::getMaxPursueAtkChain(placed, chain);
