@@ -61,6 +61,14 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   ASSERT_FALSE(cells.empty());
   const uint32_t picked = cells.front()->getHeroID();
   EXPECT_FALSE(heroes().isInTeam(picked));
+  for (size_t i = 1; i < cells.size(); ++i) {
+    const uint32_t above = cells[i - 1]->getHeroID();
+    const uint32_t below = cells[i]->getHeroID();
+    EXPECT_LE(heroes().isInTeam(above), heroes().isInTeam(below)) << "heroes outside the formation first";
+    if (heroes().isInTeam(above) == heroes().isInTeam(below)) {
+      EXPECT_GE(heroes().findHeroByID(above)->getPower(), heroes().findHeroByID(below)->getPower());
+    }
+  }
   tap(cells.front());
   waitForAnswers();
   wait(0.5f);
@@ -130,7 +138,7 @@ TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
   for (const HeroCell* cell : cells) EXPECT_TRUE(heroes().isInTeam(cell->getHeroID()));
   HeroCell* other = cells.front()->getHeroID() == leader ? cells[1] : cells.front();
   const uint32_t chosen = other->getHeroID();
-  tap(other);
+  hold(other, 1);  // a long press picks as a tap does
   waitForAnswers();
   wait(0.5f);
   EXPECT_EQ(server().player(kVeteran).leader(), chosen);
