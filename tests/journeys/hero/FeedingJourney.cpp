@@ -1,5 +1,6 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/hero/exp/HeroExp.h"
 #include "Classes/view/hero/exp/HeroFeedCell.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
@@ -74,6 +75,38 @@ TEST_F(FeedingJourney, AHeldRowUsesAUnitEachTickAndItsReleaseSpendsNoMore) {
   EXPECT_EQ(uses()[1].count(), 1u);
   EXPECT_EQ(text("upgrade_num", rows[1]), "x1");
   EXPECT_EQ(savedCount(tea), cups - 4);
+}
+
+TEST_F(FeedingJourney, AHeroWhoCanTakeNoMoreIgnoresTheHoldAndTheTapsAndTheOthersStillTakeUnits) {
+  static constexpr uint32_t kElixir = 1004;  // 7500 experience
+  enterAs();
+  const uint64_t elixir = entityOf(kElixir);
+  open(PanelType::ItemUseToHero, Value(ValueMap{{"entityID", Value(std::to_string(elixir))}}));
+  waitFor("grid_view");
+  wait(0.5f);
+  const std::vector<HeroUpgradeCell*> rows = findEvery<HeroUpgradeCell>();
+  ASSERT_GE(rows.size(), 2u);
+  const uint32_t heroId = rows.front()->getHeroID();
+
+  press(centreOf(*rows.front()));
+  wait(8);  // far more ticks than the levels up to the role's take
+  release();
+  settle();
+  ASSERT_EQ(uses().size(), 1u);
+  const uint32_t used = uses()[0].count();
+  EXPECT_GT(used, 0u);
+  EXPECT_LT(used, 20u) << "the ticks after the last level use nothing";
+  EXPECT_TRUE(shows("box_exp_full")) << "the full mark shows";
+  EXPECT_EQ(heroes().findHeroByID(heroId)->getLevel(), player().getLv());
+  EXPECT_EQ(savedCount(elixir), 60 - used);
+  shot("hero/item_use_full");
+
+  tap(rows.front());
+  settle();
+  EXPECT_EQ(uses().size(), 1u) << "a tap on a full hero does nothing";
+  tap(rows[1]);
+  settle();
+  EXPECT_EQ(uses().size(), 2u);
 }
 
 TEST_F(FeedingJourney, TheExperiencePageFeedsItsHeroByHoldingAndByTapsOfTheChosenItem) {
