@@ -1,5 +1,6 @@
 #include "Classes/model/dataInfo/hero/SoulInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/hero/soul/SoulPanel.h"
 #include "lumo/widget/Button.h"
 #include "role.pb.h"
@@ -19,7 +20,10 @@ class SoulJourney : public HeroJourney {
       saved.set_soul(0);
     });
     enterAs();
-    open(PanelType::Soul);
+    open(PanelType::Formation);
+    EXPECT_TRUE(find<ArtFontBtn>("btn_soul")->isRedTipsShown()) << "a soul can be activated";
+    act("btn_soul");
+    waitForPanel(PanelType::Soul);
     wait(1);
   }
   uint32_t savedSoul() { return server().player(kVeteran).soul(); }
@@ -64,6 +68,11 @@ TEST_F(SoulJourney, SoulsActivateInTurnARefusalLeavesTheButtonReadyAndTooFewStar
   wait(1);
   EXPECT_EQ(server().countRequests(eMessageRole_ActivateSoul_C), requests);
   EXPECT_EQ(savedSoul(), 6u);
+
+  // Back on the formation, the soul button no longer calls.
+  tap("btn_back");
+  wait(1);
+  EXPECT_FALSE(find<ArtFontBtn>("btn_soul")->isRedTipsShown());
 }
 
 }  // namespace
