@@ -142,6 +142,8 @@ TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
   waitForAnswers();
   wait(0.5f);
   EXPECT_EQ(server().player(kVeteran).leader(), chosen);
+  EXPECT_EQ(server().countRequests(eMessageHero_SetLeader_C), 1)
+      << "the release after the long press picks nothing more";
   EXPECT_EQ(account().getLeader(), chosen);
 }
 

@@ -65,7 +65,8 @@ void HeroList::onShowComplete() {
 
 void HeroList::cellTouch(unsigned index) {
   touchedIndex_ = static_cast<int>(index);
-  if (index >= heroIds_.size()) return;
+  // The grid reports the click that ends a long press too; one pick is enough.
+  if (index >= heroIds_.size() || isHiding()) return;
   const uint32_t heroId = heroIds_[index];
   if (type_ == Type::Leader) {
     SocketComm::getInstance()->send(eMessageHero_SetLeader_C, false, heroId);
