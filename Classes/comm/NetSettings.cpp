@@ -43,6 +43,7 @@ std::optional<NetSettings> NetSettings::parse(std::string_view json) {
                        text(root.get("tagCredential")),
                        {positive(root.get("checkModulus")), positive(root.get("checkMultiplier"))}};
   if (!complete) return std::nullopt;
+  settings.webPageUrl = root.get("webPageUrl").asString();
   return settings;
 }
 

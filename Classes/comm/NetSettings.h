@@ -17,6 +17,7 @@ struct NetSettings {
   std::string tagUrl;         ///< the user id is appended to it
   std::string tagCredential;  ///< Base64, for Basic authorisation
   CheckKey checkKey;
+  std::string webPageUrl;  ///< scheme and host of the consent and support pages; empty when not set
 
   /// Nothing when a setting is missing or of the wrong type.
   static std::optional<NetSettings> parse(std::string_view json);

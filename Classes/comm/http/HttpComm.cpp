@@ -96,9 +96,9 @@ void applyUpdateInfo(const HPackage& package) {
 }  // namespace
 
 bool HttpComm::init() {
+  // Every login mode lists its servers through the administration service: without it the Kestro login could never
+  // choose one.
   const AppConf& conf = BundleMgr::getInstance()->getAppConf();
-  if (conf.loginMode == LoginMode::Kestro) return true;
-
   const auto& endpoints = NetSettings::current().adminUrls;
   if (conf.adminServer == 0) adminUrl_ = endpoints[0];
   if (conf.adminServer == 1 || conf.adminServer == 2) adminUrl_ = endpoints[1];

@@ -92,7 +92,11 @@ void generateMessagePairs(Table& msgmap, Diagnostics& diagnostics) {
 }
 
 void generateErrorCodes(Table& errorcode, Diagnostics& diagnostics) {
-  const std::vector<Row> texts = std::exchange(errorcode.rows, {});
+  std::vector<Row> texts = std::exchange(errorcode.rows, {});
+  // Rows that give their code stand for codes of the client's own, which no schema names.
+  const auto own = std::ranges::stable_partition(texts, [](const Row& row) { return row["code"].empty(); });
+  std::vector<Row> owned(own.begin(), own.end());
+  texts.erase(own.begin(), own.end());
   std::set<const Row*> used;
   for (const auto& [code, name] : enumValues(errorcode.protocolDirectory, "Errorcode")) {
     const auto text = std::ranges::find_if(texts, [&](const Row& row) { return describes(row, name); });
@@ -108,6 +112,7 @@ void generateErrorCodes(Table& errorcode, Diagnostics& diagnostics) {
   for (const Row& text : texts) {
     if (!used.contains(&text)) diagnostics.error(text.place, "the row describes no error code");
   }
+  std::ranges::move(owned, std::back_inserter(errorcode.rows));
 }
 
 }  // namespace assetbuild::tables

@@ -38,6 +38,12 @@ class HeroJourney : public testing::Test, protected test::Journey {
     wait(0.5f);
     return panel;
   }
+
+  /// The formation as the server holds it.
+  std::vector<uint32_t> savedFormation() {
+    const auto saved = server().player(kVeteran).formation();
+    return {saved.begin(), saved.end()};
+  }
 };
 
 }  // namespace velmora

@@ -1,0 +1,112 @@
+#include "Classes/view/entry/account/AccountInfoPanel.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/TimerMgr.h"
+#include "Classes/app/platform/KestroPlatformApi.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "engine/core/Services.h"
+#include "lumo/util/StringUtil.h"
+#include "lumo/util/TimeUtil.h"
+#include "lumo/widget/ProgressTimer.h"
+#include "lumo/widget/TextField.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kToastSeconds = 1.0f;
+constexpr const char* kCountdownKey = "AccountInfoPanelScheduler";
+constexpr Color kStrengthFull{0x30, 0xfd, 0xff};
+constexpr ViewPanel::Options kOptions{.maskOpacity = 200, .effect = ViewPanel::Effect::Pop};
+
+std::string accountText(const char* key) { return Lang::get("view", "account", "label", key); }
+
+}  // namespace
+
+AccountInfoPanel::~AccountInfoPanel() { engine::scheduler().unscheduleAll(this); }
+
+bool AccountInfoPanel::init() {
+  if (!initWithLxml("account/account_info.xml", kOptions)) return false;
+  onClick("btn_back", [this] { hide(); });
+  fill();
+  onClick("btn_changeheadicon", [] { ToastView::Toast(accountText("funciton_open"), kToastSeconds); });
+  // Logging out from here is not offered.
+  onClick("btn_logout", [] {});
+  updateStrengthCountDownText(0);
+  return true;
+}
+
+void AccountInfoPanel::fill() {
+  const RoleDetailVO& role = *account().getRoleDetail();
+  setText("account_id", role.getRoleID());
+  setText("account_name", role.getRoleName());
+  setText("partner_limit_lv", role.getLv());
+  setText("account_lv", role.getLv());
+  setText("account_vip_lv", role.getVipLv());
+  setText("account_power", role.getBattlePoint());
+  if (auto* progress = find<lumo::ProgressTimer>("exp_lv_progress")) {
+    progress->setPercentage(static_cast<float>(role.getPercent()), 0);
+  }
+  setText("account_exp", lumo::StringUtil::format("%u/%u", role.getLvExp(), role.getCfgLvExp()));
+  if (auto* icon = find<AvatarIconRole>("role_icon")) icon->setHeroCID(static_cast<int>(account().getLeader()));
+}
+
+std::string AccountInfoPanel::minutesAndSeconds(uint32_t seconds) {
+  constexpr uint32_t kHour = 3600;
+  constexpr uint32_t kMinute = 60;
+  return lumo::StringUtil::format("%02u:%02u", seconds % kHour / kMinute, seconds % kMinute);
+}
+
+void AccountInfoPanel::updateStrengthCountDownText(float) {
+  const RoleDetailVO& role = *account().getRoleDetail();
+  if (role.getStrength() < role.getStrengthLimit()) {
+    const uint64_t next = TimerMgr::getInstance()->getNextAPTS(TimerType::Strength);
+    const uint64_t now = lumo::TimeUtil::getTimestamp();
+    const auto left = static_cast<uint32_t>(next > now ? next - now : 0);
+    setText("account_strength_time", minutesAndSeconds(left));
+    setTextColor("account_strength_time", Color::kWhite);
+  } else {
+    setText("account_strength_time", accountText("strength_limit"));
+    setTextColor("account_strength_time", kStrengthFull);
+  }
+  schedule(kCountdownKey, 1.0f, [this](float elapsed) { updateStrengthCountDownText(elapsed); });
+}
+
+bool AccountgGift::init() {
+  if (!initWithLxml("account/account_gift.xml", kOptions)) return false;
+  onClick("btn_cancle", [this] { hide(); });
+  onClick("btn_sure", [this] { exchange(); });
+  return true;
+}
+
+void AccountgGift::onEnter() {
+  ViewPanel::onEnter();
+  setReceiveSocketData(true);
+}
+
+void AccountgGift::exchange() {
+  const auto* field = find<lumo::TextField>("text_gift");
+  std::string code = field ? field->getString() : std::string();
+  lumo::StringUtil::trim(&code);
+  if (code.empty()) return ToastView::Toast(accountText("gift_ticket_empty"), kToastSeconds);
+  SocketComm::getInstance()->send(eMessageUtils_ExchangeTicket_C, true, code, KestroPlatformApi::getAffcode());
+}
+
+void AccountgGift::onSocketData(CommData* data) {
+  if (data->getMsgId() == eMessageUtils_ExchangeTicket_C) {
+    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()), kToastSeconds);
+  } else if (data->getMsgId() == eMessageUtils_ExchangeTicket_S) {
+    playResult();
+  }
+}
+
+void AccountgGift::playResult() {
+  ToastView::Toast(accountText("gift_sucess"), kToastSeconds);
+  hide();
+}
+
+}  // namespace velmora

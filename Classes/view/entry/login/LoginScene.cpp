@@ -1,0 +1,191 @@
+#include "Classes/view/entry/login/LoginScene.h"
+
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/Lang.h"
+#include "Classes/app/Sound.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Guarded.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/http/HttpComm.h"
+#include "Classes/comm/transport/Socket.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/AlertView.h"
+#include "Classes/view/common/popup/IndicatorView.h"
+#include "Classes/view/entry/login/GameServerPanel.h"
+#include "Classes/view/entry/qmv/QmvPanels.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Settings.h"
+#include "lumo/util/StringUtil.h"
+#include "lumo/widget/TextField.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kAgreedKey = "bAgreedQmv";
+constexpr const char* kUserNameKey = "username";
+constexpr float kWaitInterval = 0.5f;
+constexpr float kRequestInterval = 5.0f;
+constexpr float kListRetryDelay = 1.0f;
+constexpr int kNoUserNameTag = 100001;
+/// Over every widget of the layout.
+constexpr int kConsentZ = 100;
+
+bool typesAccount() { return BundleMgr::getInstance()->getAppConf().loginMode == LoginMode::TypedAccount; }
+
+std::string loginText(const char* group, const char* key) { return Lang::get("view", "login", group, key); }
+
+}  // namespace
+
+LoginScene* LoginScene::create() {
+  auto* scene = engine::make<LoginScene>();
+  if (!scene || engine::Settings::getInstance().getBool(kAgreedKey, false)) return scene;
+  if (QmvConfirmPanel* consent = QmvConfirmPanel::create()) {
+    consent->setPosition(centreOf(*scene));
+    scene->addChild(consent, kConsentZ);
+  }
+  return scene;
+}
+
+bool LoginScene::init() {
+  if (!initWithLxml(typesAccount() ? "login/login.xml" : "login/login_sdk.xml")) return false;
+
+  if (typesAccount()) {
+    const std::string userName = engine::Settings::getInstance().getString(kUserNameKey);
+    if (!userName.empty()) setText("tfUsername", userName);
+  }
+  setText("labelAppVer", BundleMgr::getInstance()->getAppVersion());
+  setText("labelResVer", BundleMgr::getInstance()->getResVersion());
+  bindServerChoice();
+  onClick("btnQmvInfo", [] { ViewMgr::getInstance()->showPanel(PanelType::OuterSupport); });
+  onClick("btnLogin", [this] { login(); });
+  return true;
+}
+
+void LoginScene::bindServerChoice() {
+  const auto openList = [this] {
+    GameServerPanel::showPanel(guarded(this, [this](const ServerVO& server) { onServerChosen(server); }));
+  };
+  if (typesAccount()) return onClick("boxSelServer", openList);
+
+  // The platform's own builds choose the server by its tag alone: the button stays out of sight.
+  onClick("btnChangeServer", openList);
+  setShown("btnChangeServer", false);
+  setShown("boxLogin", true);
+}
+
+void LoginScene::onServerChosen(const ServerVO& server) {
+  account().setSelectedServer(server.getSid());
+  showSelectedServer();
+  setUsable("btnLogin", true);
+}
+
+void LoginScene::showSelectedServer() {
+  const ServerVO* server = account().getSelectedServer();
+  setText("labelServer", server ? server->getName() : loginText("label", "requestServerList"));
+}
+
+void LoginScene::onEnter() {
+  ViewScene::onEnter();
+  const std::string music = CfgMgr::getInstance()->getSoundOptionBg("landing");
+  if (!music.empty()) Sound::getInstance()->playMusic(music, true, 1.0f);
+  SocketComm::getInstance()->registerObserver(this);
+  IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "connecting"));
+
+  requestServerList();
+  requestServerTag();
+  schedule("LoginScene::waitingOrder", kWaitInterval, [this](float elapsed) { waitingOrder(elapsed); });
+  schedule("LoginScene::requestHttp", kRequestInterval, [this](float elapsed) { requestHttp(elapsed); });
+}
+
+void LoginScene::onExit() {
+  ViewScene::onExit();
+  if (HttpComm* http = HttpComm::existing()) http->removeCallfunc(this);
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
+}
+
+void LoginScene::onFocus() {
+  setUsable("btnLogin", true);
+  showSelectedServer();
+  GameServerPanel::hidePanel();
+  for (ViewPanel* panel : std::vector(ViewPanel::getPanels())) {
+    if (auto* guide = dynamic_cast<NewbieLayer*>(panel)) guide->hide();
+  }
+}
+
+void LoginScene::requestServerList() {
+  HttpComm::getInstance()->getServerList([this](HPackage* package) { handlerGetServerListRes(package); }, this);
+}
+
+void LoginScene::requestServerTag() {
+  HttpComm::getInstance()->getServerTag([this](HPackage* package) { handlerGetServerTag(package); }, this);
+}
+
+void LoginScene::handlerGetServerListRes(HPackage* package) {
+  const auto& servers = account().getServerList();
+  if (package->getIsSuccess() && !servers.empty()) {
+    const ServerVO& first = *servers.front();
+    engine::logInfo("first server %d: %s at %s:%d", first.getSid(), first.getName().c_str(), first.getIp().c_str(),
+                    first.getPort());
+    serverListReady_ = true;
+    account().setSelectedServer(first.getSid());
+    showSelectedServer();
+    return;
+  }
+  scheduleOnce("LoginScene::handlerGetServerListRes", kListRetryDelay, [this](float) { requestServerList(); });
+}
+
+void LoginScene::handlerGetServerTag(HPackage*) {
+  serverTagReady_ = true;
+  // The tag may have chosen another server than the list did; the label names the one that the login will take.
+  showSelectedServer();
+}
+
+void LoginScene::waitingOrder(float) {
+  if (!serverListReady_ || !serverTagReady_) return;
+  unschedule("LoginScene::waitingOrder");
+  unschedule("LoginScene::requestHttp");
+  IndicatorView::HideIndicator();
+}
+
+void LoginScene::requestHttp(float) {
+  engine::logInfo("LoginScene::requestHttp()");
+  requestServerList();
+  requestServerTag();
+}
+
+std::string LoginScene::fieldText(std::string_view id) const {
+  const auto* field = find<lumo::TextField>(id);
+  return field ? field->getString() : std::string();
+}
+
+void LoginScene::login() {
+  if (typesAccount()) {
+    std::string userName = fieldText("tfUsername");
+    lumo::StringUtil::trim(&userName);
+    const std::string password = fieldText("tfPassword");
+    engine::Settings& settings = engine::Settings::getInstance();
+    settings.setString(kUserNameKey, userName);
+    settings.flush();
+    if (userName.empty() || userName == loginText("label", "usernametips")) {
+      return AlertView::Alert(loginText("label", "notusername"), kNoUserNameTag);
+    }
+    LoginVO& record = *account().getLoginVO();
+    record.setUserName(userName);
+    record.setUserId(userName);
+    record.setToken(password);
+  }
+
+  if (const Socket* socket = Socket::existing(); socket && socket->isConnected()) {
+    return SocketComm::getInstance()->onConnected();
+  }
+  if (SocketComm::getInstance()->connect(false)) setUsable("btnLogin", false);
+}
+
+void LoginScene::onConnectStatusChange(bool connected) {
+  if (!connected) setUsable("btnLogin", true);
+}
+
+}  // namespace velmora
