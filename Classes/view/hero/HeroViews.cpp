@@ -2,9 +2,12 @@
 #include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
 #include "Classes/view/hero/formation/FormationPanel.h"
+#include "Classes/view/hero/growth/HeroEvolve.h"
+#include "Classes/view/hero/growth/HeroUpgrade.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/operate/HeroDetail.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
+#include "Classes/view/hero/skill/HeroSkillEx.h"
 #include "Classes/view/hero/soul/SoulPanel.h"
 
 namespace velmora {
@@ -17,8 +20,11 @@ void registerHeroViews(ViewMgr& views) {
   views.add<ItemUseToHero>(PanelType::ItemUseToHero);
 
   using Page = HeroOperatePanel::Page;
-  HeroOperatePanel::setPageFactory(Page::Detail, []() -> HeroPage* { return HeroDetail::create(); });
   HeroOperatePanel::setPageFactory(Page::Equipment, []() -> HeroPage* { return HeroEquip::create(); });
+  HeroOperatePanel::setPageFactory(Page::Detail, []() -> HeroPage* { return HeroDetail::create(); });
+  HeroOperatePanel::setPageFactory(Page::Evolve, []() -> HeroPage* { return HeroEvolve::create(); });
+  HeroOperatePanel::setPageFactory(Page::Star, []() -> HeroPage* { return HeroUpgrade::create(); });
+  HeroOperatePanel::setPageFactory(Page::Skills, []() -> HeroPage* { return HeroSkillEx::create(); });
 }
 
 }  // namespace velmora

@@ -163,7 +163,7 @@ bool HeroPanelEx::heroSortFunc(const RoleCfg* a, const RoleCfg* b) {
 void HeroPanelEx::onCellTouched(unsigned index) {
   const auto heroId = static_cast<uint32_t>(shown_[index]->getId());
   if (!heroes().findHeroByID(heroId)) {
-    ToastView::Toast(Lang::get("view", "hero", "toast", "hero.result.noget"));
+    ToastView::Toast(Lang::get("view", "hero", "toast", "hero", "result", "noget"));
     return;
   }
   if (auto* page = dynamic_cast<HeroOperatePanel*>(ViewMgr::getInstance()->showPanel(PanelType::HeroOperate))) {

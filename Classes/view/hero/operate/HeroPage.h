@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class HeroVO;
+
 /// A page on the right of the hero page (`HeroOperatePanel`): equipment, detail, evolve, stars or skills. The hero page
 /// makes each kind once, when it is first chosen, and calls `load` whenever it shows the page or moves to another hero.
 /// Its maker is named once, with `HeroOperatePanel::setPageFactory`, in the hero views' registration.
@@ -25,6 +27,8 @@ namespace velmora {
 ///     };
 class HeroPage : public lumo::Widget, public DataProtocol, public LayoutAccess {
  public:
+  using LayoutAccess::onClick;
+
   /// Told false when a result begins to play and true when it has ended; in between the hero page keeps its hero.
   using ChangeCallback = std::function<void(bool switchable)>;
 
