@@ -4,6 +4,7 @@
 #include "Classes/view/hero/formation/FormationPanel.h"
 #include "Classes/view/hero/formation/FormationPosCell.h"
 #include "Classes/view/hero/formation/HeroList.h"
+#include "Classes/view/hero/order/AttackHead.h"
 #include "hero.pb.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
@@ -20,6 +21,14 @@ class FormationJourney : public HeroJourney {
   Vec2 place(int index) { return centreOf(*panel().cellAt(index)); }
   /// Beside every place.
   Vec2 offTheField() { return centreOf(*find("leader_card")); }
+  /// The heroes of the attack order's heads, in order.
+  std::vector<uint32_t> attackOrder() {
+    std::vector<uint32_t> heroIds;
+    for (const AttackHead* head : findEvery<AttackHead>(find("attack_link"))) {
+      if (head->getHeroID() != 0) heroIds.push_back(head->getHeroID());
+    }
+    return heroIds;
+  }
   int formationRequests() { return server().countRequests(eMessageHero_SetFormation_C); }
   void dragAndSettle(Vec2 from, Vec2 to) {
     drag(from, to, 0.5f);
@@ -38,6 +47,9 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   ASSERT_EQ(before[5], 0u) << "the veteran keeps the last place free";
   EXPECT_EQ(text("label_battle_mum"), "5/5");
   EXPECT_NE(panel().cellAt(0)->getHeroRole(), nullptr);
+  const std::vector<uint32_t> chain = attackOrder();
+  EXPECT_FALSE(chain.empty());
+  for (const uint32_t heroId : chain) EXPECT_TRUE(heroes().isInTeam(heroId)) << heroId;
 
   // Out of the formation: the figure follows the finger and goes.
   press(place(0));
@@ -51,6 +63,7 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   EXPECT_EQ(heroes().getFormation()[0], 0u);
   EXPECT_EQ(panel().cellAt(0)->getType(), FormationPosCell::Type::Empty);
   EXPECT_EQ(text("label_battle_mum"), "4/5");
+  EXPECT_FALSE(std::ranges::count(attackOrder(), before[0])) << "the attack order follows";
 
   // A tap opens the picker, whose heroes outside the formation come first.
   tap(place(5));
