@@ -162,3 +162,29 @@ TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(FormationJourney, AShortSavedFormationStillHasSixPlaces) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_formation()->Truncate(3); });
+  enterAs();
+  openFormation();
+  EXPECT_EQ(panel().cellAt(5)->getType(), FormationPosCell::Type::Empty);
+  EXPECT_EQ(text("label_battle_mum"), "3/5");
+
+  tap(place(5));
+  waitFor("grid_view");
+  wait(0.5f);
+  const uint32_t picked = findEvery<HeroCell>().front()->getHeroID();
+  tap(findEvery<HeroCell>().front());
+  waitForAnswers();
+  wait(0.5f);
+  ASSERT_EQ(savedFormation().size(), 6u);
+  EXPECT_EQ(savedFormation()[5], picked);
+  EXPECT_EQ(panel().cellAt(5)->getHeroID(), picked);
+}
+
+}  // namespace
+}  // namespace velmora
