@@ -160,12 +160,6 @@ TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
   EXPECT_EQ(account().getLeader(), chosen);
 }
 
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
 TEST_F(FormationJourney, AShortSavedFormationStillHasSixPlaces) {
   server().createRole(kVeteran);
   server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_formation()->Truncate(3); });
