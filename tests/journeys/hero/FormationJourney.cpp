@@ -82,7 +82,18 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
       EXPECT_GE(heroes().findHeroByID(above)->getPower(), heroes().findHeroByID(below)->getPower());
     }
   }
-  tap(cells.front());
+  // The placed heroes, at the end of the list, are refused.
+  swipe("grid_view", Vec2(0, 400));
+  wait(1);
+  const std::vector<HeroCell*> lower = findEvery<HeroCell>();
+  ASSERT_FALSE(lower.empty());
+  ASSERT_TRUE(heroes().isInTeam(lower.back()->getHeroID()));
+  tap(lower.back());
+  EXPECT_TRUE(waitForText("in the formation already", 2));
+  EXPECT_FALSE(findEvery<HeroList>().empty()) << "the picker stays";
+  swipe("grid_view", Vec2(0, -400));
+  wait(1);
+  tap(findEvery<HeroCell>().front());
   waitForAnswers();
   wait(0.5f);
   EXPECT_TRUE(findEvery<HeroList>().empty());
