@@ -68,8 +68,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
 
   // Evolve.
   const auto quality = static_cast<uint32_t>(heroes().findHeroByID(heroId)->getQuality());
-  tap(find("btn_evolve", page()));
-  wait(0.3f);
+  choosePage(*page(), "btn_evolve");
   HeroPage* evolve = pageOf(HeroOperatePanel::Page::Evolve);
   ASSERT_NE(evolve, nullptr);
   shot("hero/evolve");
@@ -88,8 +87,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
                  {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()), 100}});
   waitForAnswers();
   const uint32_t stars = heroes().findHeroByID(heroId)->getStars();
-  tap(find("btn_upgrade", page()));
-  wait(0.3f);
+  choosePage(*page(), "btn_upgrade");
   HeroPage* star = pageOf(HeroOperatePanel::Page::Star);
   ASSERT_NE(star, nullptr);
   shot("hero/star");
@@ -104,8 +102,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   expectPowerShown(heroId);
 
   // A skill.
-  tap(find("btn_skill", page()));
-  wait(0.3f);
+  choosePage(*page(), "btn_skill");
   HeroPage* skills = pageOf(HeroOperatePanel::Page::Skills);
   ASSERT_NE(skills, nullptr);
   shot("hero/skills");

@@ -8,6 +8,7 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "tests/support/Journey.h"
 
@@ -29,6 +30,18 @@ class HeroJourney : public testing::Test, protected test::Journey {
 
   void expectRefusal(uint32_t code, Where where = Where::current()) {
     waitForText(CfgMgr::getInstance()->getErrorcodeDesc(code), 2, where);
+  }
+
+  /// One of the hero page's buttons that choose its pages; the pages have buttons of the same names.
+  void choosePage(HeroOperatePanel& panel, std::string_view id) {
+    for (lumo::Widget* button : findAll(id, &panel)) {
+      if (dynamic_cast<HomeBtn*>(button)) {
+        tap(button);
+        wait(0.3f);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no page button " << id;
   }
 
   /// The hero page of an owned hero, as the hero list opens it.
