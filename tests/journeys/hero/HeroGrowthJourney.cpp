@@ -30,7 +30,8 @@ class HeroGrowthJourney : public HeroJourney {
     EXPECT_EQ(number("label_power", cellOf(heroId)), hero->getPower());
     EXPECT_EQ(find<lumo::RepeatImage>("full_start", page())->getRepeatCnt(), hero->getStars());
     EXPECT_EQ(find<lumo::RepeatImage>("full_start", cellOf(heroId))->getRepeatCnt(), hero->getStars());
-    EXPECT_EQ(text("label_name", cellOf(heroId)), hero->getCfg()->getName() + getNameWithHeroQuality(hero->getQuality()));
+    EXPECT_EQ(text("label_name", cellOf(heroId)),
+              hero->getCfg()->getName() + getNameWithHeroQuality(hero->getQuality()));
   }
   /// The hero as the server keeps it.
   const auto& savedHero(uint32_t heroId) {
