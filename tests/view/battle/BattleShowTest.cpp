@@ -5,7 +5,9 @@
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/DisplayMgr.h"
 #include "Classes/battle/display/hud/BattleLoading.h"
+#include "Classes/battle/modes/FirstBattleMgr.h"
 #include "Classes/battle/sim/BattleRole.h"
+#include "Classes/view/story/DialogueMgr.h"
 #include "engine/armature/Armature.h"
 #include "tests/view/battle/BattleFixture.h"
 
@@ -146,6 +148,24 @@ TEST_F(BattleShow, PauseHoldsEverythingUntilResumed) {
   EXPECT_GT(player->getElapsed(), played);
   EXPECT_EQ(BattleSetPanel::current(), nullptr);
   (void)scene;
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(BattleFixture, TheTutorialStopsForItsOpeningDialogueOnceBothSidesHaveEntered) {
+  FirstBattleMgr::getInstance()->startBattle();
+  BattleScene* scene = waitForField();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_FALSE(game_.shows("btnPause")) << "the tutorial has no pause";
+  ASSERT_TRUE(game_.waitUntil([] { return DialogueMgr::getInstance()->isDialogue(); }, 10));
+  const uint32_t actions = BattleMgr::getInstance()->getActionIndex();
+  game_.wait(2);
+  EXPECT_EQ(BattleMgr::getInstance()->getActionIndex(), actions) << "the battle waits for the dialogue";
+  game_.shot("battle/tutorial_dialogue");
 }
 
 }  // namespace
