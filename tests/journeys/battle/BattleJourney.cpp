@@ -1,11 +1,16 @@
 // Story battles by real touches, against the stand-in server.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/BattleUI.h"
+#include "Classes/battle/display/DisplayMgr.h"
 #include "Classes/battle/display/hud/AvatarFrame.h"
+#include "Classes/battle/sim/BattleAtk.h"
+#include "Classes/battle/sim/BattleRole.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/story/DialogueMgr.h"
 #include "battle.pb.h"
@@ -97,7 +102,11 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
   ASSERT_FALSE(battle->isAutoFight());
   int casts = 0;
   bool darkened = false;
+  bool pursued = false;
+  bool slowed = false;
   int wavesSeen = 0;
+  const auto* display = dynamic_cast<const DisplayMgr*>(battle->getDisplayMgr());
+  ASSERT_NE(display, nullptr);
   ASSERT_TRUE(waitUntil(
       [&] {
         if (DialogueMgr::getInstance()->isDialogue()) {
@@ -109,6 +118,15 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
           shot("battle/hand_wave" + std::to_string(wavesSeen));
         }
         darkened = darkened || (scene->getDarkLayer() && scene->getDarkLayer()->isVisible());
+        if (!pursued && display->getCurrentType() == EnumDisplayType::PursuePrepare) {
+          pursued = true;
+          wait(0.5F);
+          shot("battle/hand_pursuit");
+        }
+        if (!slowed && engine::director().getTimeScale() < 0.5F) {
+          slowed = true;
+          shot("battle/hand_last_blow");
+        }
         for (AvatarFrame* frame : findEvery<AvatarFrame>()) {
           if (frame->getStatus() != AvatarFrame::Status::Ready || battle->isDecided()) continue;
           tap(frame);
@@ -124,6 +142,12 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
   EXPECT_EQ(wavesSeen, 3);
   EXPECT_GT(casts, 0) << "a ready hero glows and takes a tap";
   EXPECT_TRUE(darkened) << "a spell darkens the field";
+  const auto& attacks = battle->getDS()->getAttacks();
+  const bool followedUp = std::ranges::any_of(attacks, [](const auto& attack) {
+    return attack->getType() == ActionType::Pursue && attack->getAtker()->getSide() == BattleSide::Own;
+  });
+  EXPECT_EQ(pursued, followedUp) << "every chain of pursuits is announced before it runs";
+  EXPECT_TRUE(slowed) << "the last blow slows time";
 
   ASSERT_TRUE(waitFor("imgWin", 10)) << "the server accepts what was played";
   const auto reported = results();
