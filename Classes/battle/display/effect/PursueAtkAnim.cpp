@@ -45,9 +45,11 @@ bool PursueAtkAnim::init() {
 }
 
 PursueAtkAnim::~PursueAtkAnim() {
-  if (!holdsFiles_) return;
-  ArmatureLoader::getInstance()->unload(animPath(kBannerFile));
-  ArmatureLoader::getInstance()->unload(animPath(kCardFile));
+  // At the end of the process the loader may have gone first, and taken the files with it.
+  ArmatureLoader* loader = ArmatureLoader::existing();
+  if (!holdsFiles_ || !loader) return;
+  loader->unload(animPath(kBannerFile));
+  loader->unload(animPath(kCardFile));
 }
 
 void PursueAtkAnim::play(const std::vector<uint32_t>& cids, EnumRoleType type, float delay) {

@@ -21,9 +21,9 @@ bool RoleBar::init(Type type) {
 
   bar_ = lumo::ProgressTimer::create(type == Type::Sp ? "battle/bar_red.png" : "battle/bar_green.png");
   bar_->setProcessType(lumo::ProgressTimer::Type::Bar);
-  bar_->setPercentage(100);
   bar_->setBarChangeRate({1, 0});
   bar_->setMidpoint({1, 1});
+  bar_->setPercentage(100);
   bar_->ignoreAnchorPointForPosition(true);
   bar_->setPosition(0, 0);
   addChild(bar_);

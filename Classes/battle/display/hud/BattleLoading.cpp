@@ -79,7 +79,8 @@ void BattleLoading::handlerTips(float) {
 void BattleLoading::onExit() {
   LuNode::onExit();
   // An abandoned task gives back what it had loaded; the list is not to be released a second time here.
-  if (progress_ < 1) ArmatureLoader::getInstance()->removeCallfuncForTarget(this);
+  if (ArmatureLoader* loader = ArmatureLoader::existing(); loader && progress_ < 1)
+    loader->removeCallfuncForTarget(this);
 }
 
 }  // namespace velmora

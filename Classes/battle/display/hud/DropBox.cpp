@@ -41,7 +41,8 @@ bool DropBox::init() {
 }
 
 DropBox::~DropBox() {
-  if (holdsEffect_) ArmatureLoader::getInstance()->unload(effectPath(), true);
+  // At the end of the process the loader may have gone first, and taken the files with it.
+  if (ArmatureLoader* loader = ArmatureLoader::existing(); loader && holdsEffect_) loader->unload(effectPath(), true);
 }
 
 void DropBox::dropdown(Vec2 start, Vec2 end, const std::function<void()>& callback) {

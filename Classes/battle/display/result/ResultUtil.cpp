@@ -7,10 +7,16 @@
 namespace velmora {
 namespace {
 
-// A screen that cannot be made, because its feature is missing from this build, gives way to the town.
+// A screen that cannot be made, because its feature is missing from this build, gives way to the town; and where not
+// even the town can be made, to an empty scene that returns there.
+
+void goHome() {
+  ViewMgr& views = *ViewMgr::getInstance();
+  if (!views.showScene(SceneType::Home)) views.showScene(SceneType::Empty, Value(static_cast<int>(SceneType::Home)));
+}
 
 void sceneOf(SceneType scene) {
-  if (!ViewMgr::getInstance()->showScene(scene)) ViewMgr::getInstance()->showScene(SceneType::Home);
+  if (!ViewMgr::getInstance()->showScene(scene)) goHome();
 }
 
 void panelOverEmpty(PanelType panel, const Value& value = {}) { ResultUtil::showOverEmptyScene(panel, value); }
@@ -20,7 +26,7 @@ void panelOverEmpty(PanelType panel, const Value& value = {}) { ResultUtil::show
 void ResultUtil::showOverEmptyScene(PanelType panel, const Value& value) {
   ViewMgr& views = *ViewMgr::getInstance();
   views.showSceneWithPanel(SceneType::Empty, panel, Value(static_cast<int>(SceneType::Home)), value);
-  if (!views.getPanel(panel)) views.showScene(SceneType::Home);
+  if (!views.getPanel(panel)) goHome();
 }
 
 void ResultUtil::doQuit(EnumBattleType type, EnumBattleResult result, const Value& value) {
