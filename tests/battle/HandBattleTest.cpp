@@ -215,6 +215,50 @@ TEST_F(HandBattle, ASpellBreaksAShieldLandsABurnAndOpensAPursuitChain) {
   EXPECT_EQ(streams[3].getState(), 1622650073u);
 }
 
+// Blows of exactly 1 (no attack against no defence; a critical adds 1 × 0.5, which is nothing), and display rows whose
+// distances differ, so that nobody counters. A, faster, strikes B once a round; the 21st round still has its first
+// action, and the battle is lost at the step after it unless that blow was the last one needed.
+TEST_F(HandBattle, TheFirstActionOfTheRoundBeyondTheLimitStillCounts) {
+  table("Roledisplay", {"id=1 atk_distance=1", "id=2 atk_distance=2"});
+  table("Skill", {"id=1 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1 roledisplay=1"});
+  table("Role", {"id=10 attack_skill=1 roledisplay=1", "id=20 attack_skill=1 roledisplay=2"});
+  for (const auto& [enemyHp, result] : {std::pair{21U, EnumBattleResult::Win}, {22U, EnumBattleResult::Lose}}) {
+    SCOPED_TRACE(enemyHp);
+    own.Clear();
+    other.Clear();
+    test::addSoldier(own, 10, 1, {.maxhp = 1000, .hit = 10000});
+    test::addSoldier(other, 20, 1, {.maxhp = enemyHp, .hit = 10000});
+    BattleSimulation fought;
+    ASSERT_TRUE(fought.load(duel({1, 2, 3, 4, 5, 6})));
+    ASSERT_TRUE(fought.runToEnd());
+    EXPECT_EQ(fought.getResult(), result);
+    EXPECT_EQ(fought.getTotalRound(), 21u);
+    EXPECT_EQ(fought.getActionIndex(), 41u);
+    EXPECT_EQ(fought.getDS()->getRole(kEnemy1)->getHp(), enemyHp - 21);
+    EXPECT_EQ(fought.getDS()->getRole(kOwn1)->getHp(), 980);
+    EXPECT_EQ(fought.calcResultStar(), 3u);
+  }
+}
+
+// The side that opens the rounds has nobody who may act (beyond the sixth place), and a spell that finds no target
+// is cast automatically: the battle goes on all the same, with the other side acting and the spell unrecorded.
+TEST_F(HandBattle, NeitherAnIdleOpeningSideNorASpellWithoutTargetsStallsTheBattle) {
+  table("Skill", {"id=40 type=1 anger=10 classify=101 target=1 target_type=1 type_param1=9 coefficient1=1"});
+  test::addSoldier(own, 10, 7, {.maxhp = 300, .attack = 50, .hit = 10000, .sp = 100}, {{40, 1}});
+  test::addSoldier(other, 20, 1, {.maxhp = 300, .attack = 100, .hit = 10000, .sp = 100}, {{40, 1}});
+  ASSERT_TRUE(battle.load(duel({1, 2, 3, 4, 5, 6})));
+  ASSERT_TRUE(battle.runToEnd());
+  EXPECT_EQ(battle.getResult(), EnumBattleResult::Lose);
+  EXPECT_TRUE(battle.getOrders().empty());
+  // Beyond the sixth place A only strikes back.
+  for (const auto& made : battle.getDS()->getAttacks()) {
+    if (made->getAtker()->getID() == kOwn1) {
+      EXPECT_EQ(made->getType(), ActionType::Counter);
+    }
+  }
+  EXPECT_EQ(role(kOwn1).getSp(), 100);
+}
+
 std::string contentOf(const std::string& path) {
   std::ifstream file(path);
   std::stringstream text;
