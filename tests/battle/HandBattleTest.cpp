@@ -259,6 +259,29 @@ TEST_F(HandBattle, NeitherAnIdleOpeningSideNorASpellWithoutTargetsStallsTheBattl
   EXPECT_EQ(role(kOwn1).getSp(), 100);
 }
 
+TEST_F(HandBattle, AFirstWaveOpensWithItsRecordsInOrder) {
+  using enum EnumDisplayType;
+  test::addSoldier(own, 10, 1, {.maxhp = 500, .attack = 120});
+  test::addSoldier(other, 20, 1, {.maxhp = 280, .attack = 100});
+  for (const int zoneBuffer : {0, 100}) {
+    SCOPED_TRACE(zoneBuffer);
+    table("AreaZone", {"zone_id=999999 wave=1 name=Arena zone_buffer=" + std::to_string(zoneBuffer)});
+    BattleSimulation watched;
+    watched.setWatched(true);
+    ASSERT_TRUE(watched.load(duel({1, 2, 3, 4, 5, 6})));
+    watched.start();
+
+    std::vector<EnumDisplayType> types;
+    for (const DisplayData& record : watched.getDS()->getDisplayQueue()) types.push_back(record.type);
+    std::vector expected{Round, FramesReset, Wave, BothSidesEnter, AllBuffIcons, OwnFrames, Round};
+    if (zoneBuffer != 0) expected.insert(expected.begin() + 5, ZoneBuff);
+    EXPECT_EQ(types, expected);
+    const DisplayData& wave = watched.getDS()->getDisplayQueue().at(2);
+    EXPECT_EQ(wave.params, (std::vector{0, 0}));
+    EXPECT_EQ(wave.text, "Arena");
+  }
+}
+
 std::string contentOf(const std::string& path) {
   std::ifstream file(path);
   std::stringstream text;
