@@ -1,8 +1,22 @@
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/shop/bag/BagPanel.h"
+#include "Classes/view/shop/bag/ItemSellPanel.h"
 #include "Classes/view/shop/gacha/GachaPanel.h"
+#include "Classes/view/shop/pay/PayPanel.h"
+#include "Classes/view/shop/store/ExchangePanel.h"
+#include "Classes/view/shop/store/ShopPanel.h"
+#include "Classes/view/shop/store/ShopQuickSell.h"
 
 namespace velmora {
 
-void registerShopViews(ViewMgr& views) { views.add<GachaPanel>(PanelType::Gacha); }
+void registerShopViews(ViewMgr& views) {
+  views.add<BagPanel>(PanelType::Bag);
+  views.add<ItemSellPanel>(PanelType::ItemSell);
+  views.add<GachaPanel>(PanelType::Gacha);
+  views.add<ShopPanel>(PanelType::Shop);
+  views.add<ShopQuickSell>(PanelType::ShopQuickSell);
+  views.add<ExchangePanel>(PanelType::Exchange);
+  views.add<PayPanel>(PanelType::Pay);
+}
 
 }  // namespace velmora

@@ -39,6 +39,11 @@ class ShopJourney : public testing::Test, protected test::Journey {
     waitForAnswers();
     wait(0.5f);
   }
+  void act(const Node* node, Where where = Where::current()) {
+    tap(node, where);
+    waitForAnswers();
+    wait(0.5f);
+  }
 
   void expectRefusal(uint32_t code, Where where = Where::current()) {
     waitForText(CfgMgr::getInstance()->getErrorcodeDesc(code), 2, where);

@@ -11,6 +11,7 @@ namespace velmora {
 class GoodsVO : public engine::Object {
  public:
   static constexpr uint32_t kPlaceholderId = std::numeric_limits<int32_t>::max();
+  static constexpr uint32_t kSoldOut = 1;  ///< a state
 
   bool isNoneGoods() const { return id_ == kPlaceholderId; }
 

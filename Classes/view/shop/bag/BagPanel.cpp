@@ -1,0 +1,124 @@
+#include "Classes/view/shop/bag/BagPanel.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/widget/tab/TabMenuGroup.h"
+#include "Classes/view/shop/bag/BagItemInfo.h"
+#include "Classes/view/shop/bag/BagItemList.h"
+#include "engine/core/Services.h"
+
+namespace velmora {
+namespace {
+
+/// The height of the title bar, above the bag's content.
+constexpr float kHeaderHeight = 70;
+
+std::vector<std::string> tabTitles() {
+  std::vector<std::string> titles;
+  const std::string list = Lang::get("view", "bag", "new_label", "menu");
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    titles.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return titles;
+}
+
+}  // namespace
+
+bool BagPanel::init() {
+  if (!initFramed(Lang::get("view", "title", "label", "bag"))) return false;
+  body_ = Layout("bag/bag.xml");
+  lumo::Widget* root = body_.getRoot();
+  auto* tabs = body_.find<TabMenuGroup>("tabMenuGroup");
+  auto* listBox = body_.find("box_item_list");
+  if (!root || !tabs || !listBox || !body_.find("box_item_info")) return false;
+
+  const Size size = getContentSize();
+  root->ignoreAnchorPointForPosition(false);
+  root->setPosition(size.width * 0.5f, (size.height - kHeaderHeight) * 0.5f);
+  addChild(root);
+
+  tabs->setTabTitles(tabTitles());
+  tabs->setCallfunc([this](TabMenuGroup* strip, int tab) { handlerTabMenuChanged(strip, tab); });
+  tabs->setTabOn(0);
+
+  list_ = BagItemList::create();
+  if (!list_) return false;
+  list_->ignoreAnchorPointForPosition(true);
+  list_->setCallFunc([this](uint64_t entityId) { handlerItemClick(entityId); });
+  listBox->addChild(list_);
+  return true;
+}
+
+void BagPanel::handlerTabMenuChanged(TabMenuGroup* tabs, int tab) {
+  if (tabs) tabs->setTabOn(tab);
+  list_->load(static_cast<BagMenuTypeEnum>(tab), false);
+}
+
+void BagPanel::handlerItemClick(uint64_t entityId) {
+  const BaseItemVO* item = bag().getItemForEntityID(entityId);
+  if (!item) return;
+  if (!card_) {
+    card_ = BagItemInfo::create();
+    if (!card_) return;
+    body_.find("box_item_info")->addChild(card_);
+    body_.setShown("text_choose", false);
+  }
+  const bool piece = isWearable(item->getTypeEnum());
+  card_->load(item, piece ? BagItemInfo::TopType::LevelAndPower : BagItemInfo::TopType::Count,
+              piece ? BagItemInfo::CenterType::Properties : BagItemInfo::CenterType::Description,
+              BagItemInfo::BottomType::Bag);
+}
+
+void BagPanel::onEnter() {
+  BasePanel::onEnter();
+  setReceiveSocketData(true);
+}
+
+void BagPanel::onExit() {
+  setReceiveSocketData(false);
+  BasePanel::onExit();
+}
+
+void BagPanel::onSocketData(CommData* data) {
+  toastIfRefused(data);
+  switch (data->getMsgId()) {
+    case eMessageItem_BagChangeList_S:
+      onBagChanged();
+      bubbleGains();
+      break;
+    // A full bag holds new objects, and leaves the change lists of the last change: nothing floats up.
+    case eMessageItem_DetailInfos_S: onBagChanged(); break;
+    case eMessageRole_PropChange_S: bubbleProperties(); break;
+    default: break;
+  }
+}
+
+void BagPanel::onBagChanged() {
+  if (card_) card_->updateItem();
+  // The stacks may have moved, so the whole grid is redrawn where it stands.
+  list_->load(true);
+}
+
+void BagPanel::bubbleGains() const {
+  for (const Handle<ItemChangeVO>& gain : bag().increaseList) {
+    if (const BaseItemVO* item = bag().getItemForEntityID(gain->getEntityID())) {
+      BubbleView::bubble(BubbleInfo::Type::Item, item->getCid(), static_cast<int>(gain->getCount()));
+    }
+  }
+}
+
+void BagPanel::bubbleProperties() const {
+  for (const Handle<ItemChangeVO>& change : bag().roleChangeList) {
+    const auto property = static_cast<PropertyTypeEnum>(change->getEntityID());
+    const auto amount = static_cast<int32_t>(change->getCount());  // a loss is stored wrapped
+    if (property == PropertyTypeEnum::Honor || amount <= 0) continue;
+    BubbleView::bubble(BubbleInfo::Type::Property, static_cast<uint32_t>(property), amount);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,206 @@
+#include "Classes/view/shop/store/ShopPanel.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/app/util/Guarded.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ItemRecords.h"
+#include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/shop/ShopInfo.h"
+#include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/popup/AlertView.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/Funds.h"
+#include "Classes/view/common/screen/WealthLayer.h"
+#include "Classes/view/common/widget/label/TimeLabel.h"
+#include "Classes/view/shop/store/GoodsDetail.h"
+#include "Classes/view/shop/store/ShopCell.h"
+#include "Classes/view/shop/store/ShopCurrency.h"
+#include "lumo/util/TimeUtil.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kRefreshAlertTag = 101;
+/// The quick sale is offered once the shop has settled.
+constexpr float kQuickSellDelay = 0.5f;
+constexpr unsigned kArrowSteps = 3;
+
+/// The currency of the shop's own balance, for the shops that show one.
+PropertyTypeEnum ownCurrencyOf(ShopType type) {
+  switch (type) {
+    case ShopType::Arena: return PropertyTypeEnum::Honor;
+    case ShopType::Gacha: return PropertyTypeEnum::EquipTicket;
+    case ShopType::DiceBoard: return PropertyTypeEnum::RichScore;
+    default: return PropertyTypeEnum{};
+  }
+}
+
+void requestArticles(ShopType type) {
+  if (type == ShopType::Arena) return SocketComm::getInstance()->send(eMessageArena_ArenaArticleInfo_C, true);
+  SocketComm::getInstance()->send(eMessageItem_GetShopInfo_C, true, static_cast<uint32_t>(type));
+}
+
+}  // namespace
+
+bool ShopPanel::init(const Value& argument) {
+  if (!initFramed({}, "shop/shop.xml")) return false;
+  setHeaderOrder(-1);  // under the layout, whose title is the shop's
+  hideCallback_ = nullptr;
+
+  const auto type = argument.isNull() ? ShopType::General : static_cast<ShopType>(argument.asInt());
+  shops().doOpenShop(type);
+  if (const auto* shop = cfgRow<StoreTotalCfg>(static_cast<int>(type))) {
+    setText("text_shop_title", shop->getName());
+    setShown("img_npc", true);
+    setImage("img_npc", "res/" + shop->getStorepic());
+  }
+  bindGrid();
+  WealthLayer::addTo(this);
+
+  if (shops().isNeedQuickSell()) {
+    scheduleOnce("delay_quick_sell", kQuickSellDelay,
+                 [](float) { ViewMgr::getInstance()->showPanel(PanelType::ShopQuickSell); });
+  }
+  return true;
+}
+
+void ShopPanel::bindGrid() {
+  grid_ = GridBinder(*this, "grid_view");
+  if (lumo::GridView* grid = grid_.get()) grid->setSorptionMode(true);
+  const auto goodsCount = [] {
+    const ShopVO* shop = shops().getShopVO();
+    return shop ? shop->getGoodsList().size() : 0;
+  };
+  grid_.cells<ShopCell>(goodsCount, [](ShopCell& cell, unsigned i) { cell.updateCell(i); })
+      .onClick([this](unsigned i) { buy(i); })
+      .arrows("btn_arrow_l", "btn_arrow_r", kArrowSteps);
+}
+
+void ShopPanel::onEnter() {
+  BasePanel::onEnter();
+  setReceiveSocketData(true);
+  setVisible(false);
+  requestArticles(shops().getShopType());
+}
+
+void ShopPanel::onExit() {
+  if (const std::function<void()> callback = hideCallback_) callback();
+  setReceiveSocketData(false);
+  BasePanel::onExit();
+}
+
+void ShopPanel::onSocketData(CommData* data) {
+  const MsgID id = data->getMsgId();
+  if (data->getErrorCode() != 0) {
+    if (id == eMessageItem_GetShopInfo_C || id == eMessageArena_ArenaArticleInfo_C) hide();
+    toastIfRefused(data);
+    return;
+  }
+  switch (id) {
+    case eMessageItem_GetShopInfo_S:
+    case eMessageArena_ArenaArticleInfo_S:
+      setVisible(true);
+      loadList();
+      break;
+    case eMessageItem_RefreshShop_S: grid_.load(); break;
+    case eMessageItem_BuyArticle_S:
+    case eMessageArena_BuyArticle_S: toastBought(); break;
+    case eMessageRole_PropChange_S: updateCoin(); break;
+    default: break;
+  }
+}
+
+void ShopPanel::onCrossDay() {
+  if (!shops().isValid()) return hide();
+  pullShopInfo();
+}
+
+void ShopPanel::pullShopInfo() { requestArticles(shops().getShopType()); }
+
+void ShopPanel::loadList() {
+  grid_.load();
+  showDiff();
+}
+
+void ShopPanel::showDiff() {
+  const ShopType type = shops().getShopType();
+  const PropertyTypeEnum own = ownCurrencyOf(type);
+  setShown("hbox_coin", own != PropertyTypeEnum{});
+  if (own != PropertyTypeEnum{}) setImage("img_coin_type", getCostType(static_cast<int>(own)));
+  updateCoin();
+
+  const bool restocks = type != ShopType::Arena;
+  setShown("box_time", restocks);
+  if (!restocks) return;
+  onClick("btn_flush", [this] { askToRefresh(); });
+  if (auto* countdown = find<TimeLabel>("text_time")) {
+    countdown->setCallfuncOver([this](TimeLabel*) { onRestockTime(); });
+    countdown->setTimeRange(shops().getFlushTimePoint(), lumo::TimeUtil::getTimestamp());
+  }
+}
+
+void ShopPanel::updateCoin() {
+  const PropertyTypeEnum own = ownCurrencyOf(shops().getShopType());
+  if (own != PropertyTypeEnum{}) setText("text_coin", player().getProperty(own));
+}
+
+void ShopPanel::buy(unsigned index) {
+  const ShopVO* shop = shops().getShopVO();
+  const GoodsVO* goods = shop ? rules::elementOr(shop->getGoodsList(), index).get() : nullptr;
+  if (!goods || goods->isNoneGoods() || goods->getState() == GoodsVO::kSoldOut) return;
+  shops().doSltGoods(static_cast<int>(goods->getId()), static_cast<int>(goods->getIndex()));
+  if (GoodsDetail* detail = GoodsDetail::create()) ViewMgr::getInstance()->showPanel(detail);
+}
+
+void ShopPanel::askToRefresh() {
+  const ShopVO* shop = shops().getShopVO();
+  const auto* row = cfgRow<StoreTotalCfg>(static_cast<int>(shops().getShopType()));
+  if (!shop || !row) return;
+  const uint32_t price = shop->getPrice();
+  const int currency = row->getCoin();
+  const std::string question =
+      formatText(Lang::get("view", "shop", "label", "flushtips"), price, getCoinType(currency));
+  AlertView::Alert(question, kRefreshAlertTag, true, guarded(this, [price, currency](int) {
+                     if (!checkFunds(static_cast<PropertyTypeEnum>(currency), price)) return;
+                     SocketComm::getInstance()->send(eMessageItem_RefreshShop_C, true,
+                                                     static_cast<uint32_t>(shops().getShopType()));
+                   }));
+}
+
+void ShopPanel::onRestockTime() {
+  for (ViewPanel* panel : ViewPanel::getPanels()) {
+    if (auto* detail = dynamic_cast<GoodsDetail*>(panel); detail && !detail->isHiding()) {
+      ToastView::Toast(Lang::get("view", "shop", "msg", "time_refresh"));
+      detail->hide();
+      break;
+    }
+  }
+  pullShopInfo();
+}
+
+void ShopPanel::toastBought() {
+  if (const GoodsVO* bought = shops().getBoughtGoodsVO()) {
+    int itemId = 0;
+    int count = 0;
+    if (shops().getShopType() == ShopType::Arena) {
+      if (const auto* article = cfgRow<StoreArenastoreCfg>(static_cast<int>(bought->getId()))) {
+        itemId = article->getItem_id();
+        count = article->getNum();
+      }
+    } else if (const auto* article = cfgRow<StoreCfg>(static_cast<int>(bought->getId()))) {
+      itemId = article->getItem_id();
+      count = article->getNum();
+    }
+    if (const auto* item = cfgRow<ItemCfg>(itemId)) {
+      ToastView::Toast(formatText("%s %sx%d", Lang::get("view", "shop", "label", "get"), item->getName(), count));
+    }
+  }
+  grid_.fresh();
+}
+
+}  // namespace velmora
