@@ -45,21 +45,19 @@ class HandBattle : public test::TablesTest {
     table("AreaZone", {"zone_id=999999 wave=1 name=Arena"});
     table("Role", {"id=10 attack_skill=1 sex=1", "id=20 attack_skill=1 sex=2", "id=11 attack_skill=1",
                    "id=12 attack_skill=1", "id=13 attack_skill=1"});
-    table("Skill", {
-                       // the normal blow: attack against defence, at one target
-                       "id=1 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1",
-                       // a spell that leaves its target floating and burning
-                       "id=11 type=1 anger=50 classify=101 target=1 target_type=1 type_param1=1 constant1=10 "
-                       "coefficient1=1.5 follow_type=1 follow_param2=10000 buff_id=100 buff_param2=10000",
-                       // pursuits: the first follows a float and leaves a fall, the second follows the fall
-                       "id=12 type=2 follow_condition=1 follow_type=2 follow_param2=10000 classify=101 target=1 "
-                       "target_type=1 type_param1=1 coefficient1=1",
-                       "id=13 type=2 follow_condition=2 classify=101 target=1 target_type=1 type_param1=1 "
-                       "coefficient1=1",
-                       // a passive that shields its bearer before the first round, with a tenth of its hit points
-                       "id=30 type=3 trigger_type=29 subskill_id=31 trigger_param2=10000",
-                       "id=31 classify=202 target=4 target_type=1 type_param1=1 coefficient1=0.1",
-                   });
+    // The normal blow: attack against defence, at one target.
+    table("Skill", {"id=1 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1"});
+    // A spell that leaves its target floating and burning.
+    table("Skill", {"id=11 type=1 anger=50 classify=101 target=1 target_type=1 type_param1=1 constant1=10 "
+                    "coefficient1=1.5 follow_type=1 follow_param2=10000 buff_id=100 buff_param2=10000"});
+    // Pursuits: the first follows a float and leaves a fall, the second follows the fall.
+    table("Skill", {"id=12 type=2 follow_condition=1 follow_type=2 follow_param2=10000 classify=101 target=1 "
+                    "target_type=1 type_param1=1 coefficient1=1"});
+    table("Skill",
+          {"id=13 type=2 follow_condition=2 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1"});
+    // A passive that shields its bearer before the first round, with a tenth of its hit points.
+    table("Skill", {"id=30 type=3 trigger_type=29 subskill_id=31 trigger_param2=10000",
+                    "id=31 classify=202 target=4 target_type=1 type_param1=1 coefficient1=0.1"});
     table("SkillStatus", {"status_id=100 type=2 round=2 effect1=101 effect1_coefficient1=0.5"});
   }
 
