@@ -183,5 +183,33 @@ TEST_F(BattleShowJourney, ACutConnectionInMidBattlePausesAndThenLeavesWithoutARe
   shot("battle/after_cut");
 }
 
+TEST_F(BattleShowJourney, AConnectionLostWhileTheFilesLoadLeavesOnceTheyAreIn) {
+  enterAs();
+  open(PanelType::Level, engine::Value(static_cast<int>(kThreeWaves)));
+  waitFor("btn_fight");
+  wait(0.3F);
+  tap("btn_fight");
+  BattleScene* scene = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    scene = dynamic_cast<BattleScene*>(views().getRunningScene());
+    return scene && scene->isLoading();
+  }));
+  server().forgetRequests();
+  server().drop();
+  const engine::WeakHandle<BattleScene> loading(scene);
+  bool built = false;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        built = built || (loading && loading->getUI());
+        return dynamic_cast<BattleScene*>(views().getRunningScene()) == nullptr;
+      },
+      30));
+  wait(1);
+  EXPECT_FALSE(built) << "the field is not built for a battle that cannot be reported";
+  EXPECT_TRUE(results().empty()) << "a battle that never began reports nothing";
+  EXPECT_EQ(BattleMgr::getInstance(), nullptr);
+  EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
+}
+
 }  // namespace
 }  // namespace velmora
