@@ -14,7 +14,12 @@ constexpr uint32_t kFirstLevel = 101;
 /// reported and the server's replay of them.
 class ReplayJourney : public testing::Test, protected test::Journey {
  protected:
-  ReplayJourney() : shown_(BattlePresenter::setFactory(nullptr)) {}
+  /// Into the town, where battles are then fought with no display.
+  void enter() {
+    enterAs(kVeteran);
+    shown_ = BattlePresenter::setFactory(nullptr);
+  }
+
   ~ReplayJourney() override {
     BattleMgr::destroy();
     step();
@@ -27,11 +32,11 @@ class ReplayJourney : public testing::Test, protected test::Journey {
   }
 
  private:
-  BattlePresenter::Factory shown_;
+  BattlePresenter::Factory shown_ = nullptr;
 };
 
 TEST_F(ReplayJourney, AStoryLevelIsFoughtReportedAndTakenByTheServer) {
-  enterAs(kVeteran);
+  enter();
   const uint32_t strength = server().balance(kVeteran, PropertyTypeEnum::Strength);
   PveBattleMgr::getInstance()->startBattle(kFirstLevel);
   ASSERT_TRUE(waitUntil(isConfirmed, 120));
