@@ -54,6 +54,10 @@ void TestServer::createRole(const std::string& account, const std::string& name)
   ask(account, [&](Command& command) { command.set_create_role(name); });
 }
 
+void TestServer::createNewcomer(const std::string& account, const std::string& name) {
+  ask(account, [&](Command& command) { command.set_create_newcomer(name); });
+}
+
 SavedPlayer TestServer::player(const std::string& account) {
   return ask(account, [](Command& command) { command.set_get_player(true); }).player();
 }

@@ -1,0 +1,103 @@
+// A newcomer led through the first level by the guide, against the stand-in server.
+#include <gtest/gtest.h>
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/story/Guides.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/story/guide/GuidePlacement.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
+#include "engine/core/Services.h"
+#include "role.pb.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kNewcomer = "mira";
+constexpr uint32_t kFirstLevel = 101;
+
+class GuideJourney : public testing::Test, protected test::Journey {
+ protected:
+  /// The overlay, while a step is on screen.
+  NewbieLayer* step() {
+    for (NewbieLayer* layer : findEvery<NewbieLayer>()) {
+      if (layer->isActive() && layer->getRow()) return layer;
+    }
+    return nullptr;
+  }
+
+  bool waitForStep(int rowId, Where where = Where::current()) {
+    const bool shown = waitUntil([&] { return step() && step()->getRow()->getId() == rowId; }, 10, where);
+    if (!shown) ADD_FAILURE_AT(where.file_name(), where.line()) << "step " << rowId << " not shown; " << describe();
+    return shown;
+  }
+
+  /// The row's own position, which the overlay shows when it is given no widget, lies on the widget as laid out.
+  void expectPointsAt(int rowId, std::string_view path, Where where = Where::current()) {
+    const NewbieCfg* row = cfgRow<NewbieCfg>(rowId);
+    const engine::Node* target = find(path);
+    if (!row || !target) {
+      ADD_FAILURE_AT(where.file_name(), where.line()) << "no row " << rowId << " or no " << path;
+      return;
+    }
+    const Vec2 point = NewbieLayer::translatePos(*row);
+    const engine::Rect bounds = worldBounds(*target);
+    if (bounds.containsPoint(point)) return;
+    const Size window = engine::director().getWinSize();
+    const Vec2 centre{bounds.getMidX(), bounds.getMidY()};
+    ADD_FAILURE_AT(where.file_name(), where.line())
+        << "row " << rowId << " points at (" << point.x << ", " << point.y << "), off " << path << " at (" << centre.x
+        << ", " << centre.y << "); as its kind " << row->getPosition_type() << ": "
+        << guide::fromWindow(centre, guide::Origin{row->getPosition_type()}, window).x << ", "
+        << guide::fromWindow(centre, guide::Origin{row->getPosition_type()}, window).y;
+  }
+
+  static engine::Rect worldBounds(const engine::Node& node) {
+    const Vec2 low = node.convertToWorldSpace({0, 0});
+    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return {low, Size{high.x - low.x, high.y - low.y}};
+  }
+
+  /// Taps through every dialogue that shows.
+  void readDialogues(float seconds = 3) {
+    for (float waited = 0; waited < seconds; waited += 0.5f) {
+      if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front())) {
+        Stage::tap(windowCentre());
+        waited = 0;
+      }
+      wait(0.5f);
+    }
+  }
+
+  Vec2 windowCentre() const {
+    const Size window = engine::director().getWinSize();
+    return {window.width / 2, window.height / 2};
+  }
+};
+
+TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
+  server().createNewcomer(kNewcomer);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel));
+  expectPointsAt(guide::kFirstLevel, "btn_explore");
+  shot("story/guide_town");
+
+  // A touch beside the hole reaches nothing beneath.
+  Stage::tap(centreOf(*find("btn_role")));
+  wait(1);
+  EXPECT_FALSE(isOpen(PanelType::Hero));
+  EXPECT_TRUE(step());
+
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
+  expectPointsAt(guide::kFirstLevel + 1, "level_101");
+  shot("story/guide_level");
+}
+
+}  // namespace
+}  // namespace velmora
