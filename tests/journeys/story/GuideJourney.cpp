@@ -97,6 +97,40 @@ TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
   ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
   expectPointsAt(guide::kFirstLevel + 1, "level_101");
   shot("story/guide_level");
+
+  // The next touch beside the hole changes nothing either; the level's own opens its panel.
+  Stage::tap(centreOf(*find("btn_back")));
+  wait(1);
+  EXPECT_TRUE(views().getRunningScene() && isShown(find("level_101")));
+  tap("level_101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 2));
+  expectPointsAt(guide::kFirstLevel + 2, "btn_fight");
+  shot("story/guide_fight");
+}
+
+TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
+  server().createNewcomer(kNewcomer);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel));
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<DialogueLayer>().empty(); }, 10)) << "the chapter's dialogue";
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
+  waitForAnswers();
+  const auto seen = server().player(kNewcomer).guidance().seen_dialogues_size();
+  EXPECT_GT(seen, 0);
+  quit();
+
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel)) << "the guide starts again from the town";
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
+  EXPECT_TRUE(findEvery<DialogueLayer>().empty() || !isShown(findEvery<DialogueLayer>().front()));
+  EXPECT_EQ(server().player(kNewcomer).guidance().seen_dialogues_size(), seen);
+  EXPECT_EQ(server().player(kNewcomer).guidance().guide(), static_cast<uint32_t>(guide::kFirstLevel));
 }
 
 }  // namespace
