@@ -17,7 +17,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kNewcomer = "mira";
-constexpr uint32_t kFirstLevel = 101;
 
 class GuideJourney : public testing::Test, protected test::Journey {
  protected:
