@@ -1,9 +1,15 @@
 // A newcomer led through the first level by the guide, against the stand-in server.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Classes/app/ViewMgr.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/story/Guides.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
@@ -34,7 +40,8 @@ class GuideJourney : public testing::Test, protected test::Journey {
     return shown;
   }
 
-  /// The row's own position, which the overlay shows when it is given no widget, lies on the widget as laid out.
+  /// The row's own position, which the overlay shows when it is given no widget, lies on the widget as laid out, and
+  /// near enough to its centre for a touch there to pass the hole.
   void expectPointsAt(int rowId, std::string_view path, Where where = Where::current()) {
     const NewbieCfg* row = cfgRow<NewbieCfg>(rowId);
     const engine::Node* target = find(path);
@@ -44,9 +51,12 @@ class GuideJourney : public testing::Test, protected test::Journey {
     }
     const Vec2 point = NewbieLayer::translatePos(*row);
     const engine::Rect bounds = worldBounds(*target);
-    if (bounds.containsPoint(point)) return;
-    const Size window = engine::director().getWinSize();
     const Vec2 centre{bounds.getMidX(), bounds.getMidY()};
+    constexpr float kHoleReach = 30;  // within the overlay's hole, with a margin
+    if (bounds.containsPoint(point) && std::abs(point.x - centre.x) < kHoleReach &&
+        std::abs(point.y - centre.y) < kHoleReach)
+      return;
+    const Size window = engine::director().getWinSize();
     ADD_FAILURE_AT(where.file_name(), where.line())
         << "row " << rowId << " points at (" << point.x << ", " << point.y << "), off " << path << " at (" << centre.x
         << ", " << centre.y << "); as its kind " << row->getPosition_type() << ": "
@@ -131,6 +141,95 @@ TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
   EXPECT_EQ(server().player(kNewcomer).guidance().seen_dialogues_size(), seen);
   EXPECT_EQ(server().player(kNewcomer).guidance().guide(), static_cast<uint32_t>(guide::kFirstLevel));
 }
+
+/// A guide that leads to a level and through its battle.
+struct LevelGuide {
+  guide::Id guide;
+  uint32_t level;
+  int mapRow;    ///< the step on the chapter's map
+  int fightRow;  ///< the step on the level panel
+  int battleRow;
+};
+
+class LevelGuides : public GuideJourney, public testing::WithParamInterface<LevelGuide> {
+ protected:
+  static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
+                                         11001, 11101, 11201, 11301, 11401, 11501, 11601, 11701};
+
+  /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
+  void prepare(guide::Id guide, uint32_t level) {
+    server().createRole(kVeteran);
+    server().edit(kVeteran, [&](test::SavedPlayer& saved) {
+      auto& guidance = *saved.mutable_guidance();
+      guidance.clear_finished_guides();
+      for (const uint32_t earlier : kGuides) {
+        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
+      }
+      guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
+      guidance.set_state(NewbieMgr::kFinished);
+      auto& story = *saved.mutable_story();
+      story.clear_completed_chapters();
+      auto& grades = *story.mutable_grades();
+      for (auto it = grades.begin(); it != grades.end();) {
+        it = it->first >= level || it->first > 100 + 99 ? grades.erase(it) : std::next(it);
+      }
+    });
+  }
+
+  bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+};
+
+TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
+  const LevelGuide& param = GetParam();
+  prepare(param.guide, param.level);
+  enterAs();
+
+  const NewbieCfg* first = cfgRow<NewbieCfg>(param.guide);
+  ASSERT_TRUE(first);
+  const int townRow = first->getOpen_func() == static_cast<int>(ViewFunc::Home) ? param.guide : guide::kSecondLevel;
+  ASSERT_TRUE(waitForStep(townRow));
+  expectPointsAt(townRow, "btn_explore");
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+
+  const std::string node = "level_" + std::to_string(param.level);
+  ASSERT_TRUE(waitForStep(param.mapRow));
+  expectPointsAt(param.mapRow, node);
+  shot("story/guide_" + std::to_string(param.guide));
+  tap(node + "/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  ASSERT_TRUE(waitForStep(param.fightRow));
+  expectPointsAt(param.fightRow, "btn_fight");
+  tap("btn_fight");
+
+  // The battle's own step lets every touch through, and the win ends the guide.
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front()))
+          Stage::tap(windowCentre());
+        return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
+      },
+      30))
+      << describe();
+  EXPECT_TRUE(waitForStep(param.battleRow));
+  BattleMgr::getInstance()->setAutoFight(true);
+  BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr; }, 400));
+  waitForAnswers();
+  EXPECT_FALSE(NewbieMgr::getInstance()->isRunning());
+  EXPECT_TRUE(
+      rules::contains(server().player(kVeteran).guidance().finished_guides(), static_cast<uint32_t>(param.guide)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, LevelGuides,
+                         testing::Values(LevelGuide{guide::kFirstLevel, 101, 10302, 10303, 10304},
+                                         LevelGuide{guide::kSecondLevel, 102, 10602, 10603, 10604},
+                                         LevelGuide{guide::kFourthLevel, 104, 11102, 11103, 11104},
+                                         LevelGuide{guide::kThirdLevel, 103, 11301, 11302, 11303},
+                                         LevelGuide{guide::kBossLevel, 106, 11401, 11403, 11404},
+                                         LevelGuide{guide::kFifthLevel, 105, 11602, 11603, 11604}),
+                         [](const auto& info) { return std::to_string(info.param.guide); });
 
 }  // namespace
 }  // namespace velmora

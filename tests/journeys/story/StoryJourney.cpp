@@ -48,11 +48,11 @@ class StoryJourney : public testing::Test, protected test::Journey {
   void fightAndWin(Where where = Where::current()) {
     tap("btn_fight", where);
     ASSERT_TRUE(waitUntil(
-                    [this] {
-                      readDialoguesNow();  // the level's own opens the battle
-                      return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
-                    },
-                    30, where))
+        [this] {
+          readDialoguesNow();  // the level's own opens the battle
+          return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
+        },
+        30, where))
         << describe() << "; entries asked " << server().countRequests(eMessageBattle_IntoLevels_C);
     BattleMgr::getInstance()->setAutoFight(true);
     BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
