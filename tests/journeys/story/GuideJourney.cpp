@@ -12,6 +12,8 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/story/Guides.h"
+#include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/GuidePlacement.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
@@ -43,14 +45,23 @@ class GuideJourney : public testing::Test, protected test::Journey {
   /// The row's own position, which the overlay shows when it is given no widget, lies on the widget as laid out, and
   /// near enough to its centre for a touch there to pass the hole.
   void expectPointsAt(int rowId, std::string_view path, Where where = Where::current()) {
-    const NewbieCfg* row = cfgRow<NewbieCfg>(rowId);
     const engine::Node* target = find(path);
-    if (!row || !target) {
-      ADD_FAILURE_AT(where.file_name(), where.line()) << "no row " << rowId << " or no " << path;
+    if (!target) {
+      ADD_FAILURE_AT(where.file_name(), where.line()) << "no " << path;
+      return;
+    }
+    expectPointsAt(rowId, *target, path, where);
+  }
+
+  void expectPointsAt(int rowId, const engine::Node& target, std::string_view path = "the widget",
+                      Where where = Where::current()) {
+    const NewbieCfg* row = cfgRow<NewbieCfg>(rowId);
+    if (!row) {
+      ADD_FAILURE_AT(where.file_name(), where.line()) << "no row " << rowId;
       return;
     }
     const Vec2 point = NewbieLayer::translatePos(*row);
-    const engine::Rect bounds = worldBounds(*target);
+    const engine::Rect bounds = worldBounds(target);
     const Vec2 centre{bounds.getMidX(), bounds.getMidY()};
     constexpr float kHoleReach = 30;  // within the overlay's hole, with a margin
     if (bounds.containsPoint(point) && std::abs(point.x - centre.x) < kHoleReach &&
@@ -140,6 +151,86 @@ TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
   EXPECT_TRUE(findEvery<DialogueLayer>().empty() || !isShown(findEvery<DialogueLayer>().front()));
   EXPECT_EQ(server().player(kNewcomer).guidance().seen_dialogues_size(), seen);
   EXPECT_EQ(server().player(kNewcomer).guidance().guide(), static_cast<uint32_t>(guide::kFirstLevel));
+}
+
+/// A step of a guide and what it points at.
+struct Target {
+  int row;
+  std::string_view path;
+};
+
+TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
+  server().createRole(kVeteran);
+  enterAs();
+  for (const Target& step : {Target{10301, "btn_explore"},
+                             {10601, "btn_explore"},
+                             {11101, "btn_explore"},
+                             {11601, "btn_explore"},
+                             {12601, "btn_entrust"}})
+    expectPointsAt(step.row, step.path);
+
+  // The first chapter's map.
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  for (int page = 0; page < 5 && !shows("level_101"); ++page) {
+    tap("btn_arrow_l");
+    waitForAnswers();
+    wait(0.5f);
+  }
+  ASSERT_TRUE(waitFor("level_101"));
+  for (const Target& step : {Target{10302, "level_101"},
+                             {10602, "level_102"},
+                             {11102, "level_104"},
+                             {11301, "level_103"},
+                             {11401, "level_106"},
+                             {11402, "level_106"},
+                             {11602, "level_105"},
+                             {11701, "btn_back"},
+                             {12101, "level_107"},
+                             {12201, "btn_arrow_r"},
+                             {11201, "btn_star_1"}})
+    expectPointsAt(step.row, step.path);
+  lumo::Widget* elite = findText("Elite");
+  ASSERT_TRUE(elite);
+  expectPointsAt(12511, *elite);
+
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
+  wait(0.5f);
+  expectPointsAt(11202, "btn_receive");
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::ChapterReward); }, 5));
+
+  wait(0.5f);
+  tap("level_101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level)) << describe();
+  wait(0.5f);
+  for (const int row : {10303, 10603, 11103, 11302, 11403, 11603}) expectPointsAt(row, "btn_fight");
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Level); }, 5));
+
+  tap(elite);
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("level_1101"));
+  expectPointsAt(12512, "level_1101");
+
+  // The adventures, and the piglets' difficulties.
+  tap("btn_back");
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+  waitForAnswers();
+  wait(0.5f);
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GT(cards.size(), 2u);
+  expectPointsAt(12602, *cards[2]);
+  tap(cards[2]);
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStoryDifficulty));
+  wait(0.5f);
+  const auto difficulties = findEvery<ActivityStoryDifficultyCell>();
+  ASSERT_FALSE(difficulties.empty());
+  expectPointsAt(12603, *difficulties.front());
 }
 
 /// A guide that leads to a level and through its battle.
