@@ -9,6 +9,7 @@
 #include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/story/Guides.h"
@@ -81,6 +82,36 @@ class GuideJourney : public testing::Test, protected test::Journey {
     return {low, Size{high.x - low.x, high.y - low.y}};
   }
 
+  static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
+                                         11001, 11101, 11201, 11301, 11401, 11501, 11601, 11701, 11801,
+                                         11901, 12001, 12101, 12201, 12401, 12501, 12511, 12601, 12701};
+
+  /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
+  void prepare(guide::Id guide, uint32_t level) {
+    server().createRole(kVeteran);
+    server().edit(kVeteran, [&](test::SavedPlayer& saved) {
+      auto& guidance = *saved.mutable_guidance();
+      guidance.clear_finished_guides();
+      for (const uint32_t earlier : kGuides) {
+        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
+      }
+      guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
+      guidance.set_state(NewbieMgr::kFinished);
+      auto& story = *saved.mutable_story();
+      story.clear_completed_chapters();
+      story.clear_star_boxes();
+      auto& grades = *story.mutable_grades();
+      for (auto it = grades.begin(); it != grades.end();) {
+        it = it->first >= level || it->first > 100 + 99 ? grades.erase(it) : std::next(it);
+      }
+    });
+  }
+
+  /// Waits for the guide's report to reach the server, which is not awaited.
+  bool serverFinished(uint32_t guide) {
+    return waitUntil([&] { return rules::contains(server().player(kVeteran).guidance().finished_guides(), guide); }, 5);
+  }
+
   /// Taps through every dialogue that shows.
   void readDialogues(float seconds = 3) {
     for (float waited = 0; waited < seconds; waited += 0.5f) {
@@ -139,8 +170,8 @@ TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
   readDialogues();
   ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
   waitForAnswers();
-  const auto seen = server().player(kNewcomer).guidance().seen_dialogues_size();
-  EXPECT_GT(seen, 0);
+  int seen = 0;
+  EXPECT_TRUE(waitUntil([&] { return (seen = server().player(kNewcomer).guidance().seen_dialogues_size()) > 0; }, 5));
   quit();
 
   enterAs(kNewcomer);
@@ -191,7 +222,7 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
                              {12201, "btn_arrow_r"},
                              {11201, "btn_star_1"}})
     expectPointsAt(step.row, step.path);
-  lumo::Widget* elite = findText("Elite");
+  lumo::Widget* elite = findText("Elite", find("tabmenu"));
   ASSERT_TRUE(elite);
   expectPointsAt(12511, *elite);
 
@@ -233,6 +264,61 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
   expectPointsAt(12603, *difficulties.front());
 }
 
+TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {
+  prepare(guide::kStarBox, 104);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kSecondLevel)) << "pointed at the map from the town";
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kStarBox));
+  shot("story/guide_star_box");
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForStep(guide::kStarBox + 1));
+  tap("btn_receive");
+  waitForAnswers();
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
+}
+
+TEST_F(GuideJourney, TheEliteGuideLeadsToTheFirstEliteBattle) {
+  prepare(guide::kElite, 1000);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_story()->add_completed_chapters(1); });
+  enterAs();
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kElite));
+  ASSERT_TRUE(story().hasOpened(ChapterType::Elite));
+  tap(findText("Elite", find("tabmenu")));
+  waitForAnswers();
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kElite + 1));
+  shot("story/guide_elite");
+  tap("level_1101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kElite}));
+}
+
+TEST_F(GuideJourney, TheGoldDungeonGuideLeadsThroughTheAdventures) {
+  prepare(guide::kGoldDungeon, 1000);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kGoldDungeon));
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForStep(guide::kGoldDungeon + 1));
+  shot("story/guide_adventures");
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GT(cards.size(), 2u);
+  tap(cards[2]);
+  ASSERT_TRUE(waitForStep(guide::kGoldDungeon + 2));
+  shot("story/guide_difficulty");
+  tap(findEvery<ActivityStoryDifficultyCell>().front());
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kGoldDungeon}));
+}
+
 /// A guide that leads to a level and through its battle.
 struct LevelGuide {
   guide::Id guide;
@@ -244,29 +330,6 @@ struct LevelGuide {
 
 class LevelGuides : public GuideJourney, public testing::WithParamInterface<LevelGuide> {
  protected:
-  static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
-                                         11001, 11101, 11201, 11301, 11401, 11501, 11601, 11701};
-
-  /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
-  void prepare(guide::Id guide, uint32_t level) {
-    server().createRole(kVeteran);
-    server().edit(kVeteran, [&](test::SavedPlayer& saved) {
-      auto& guidance = *saved.mutable_guidance();
-      guidance.clear_finished_guides();
-      for (const uint32_t earlier : kGuides) {
-        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
-      }
-      guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
-      guidance.set_state(NewbieMgr::kFinished);
-      auto& story = *saved.mutable_story();
-      story.clear_completed_chapters();
-      auto& grades = *story.mutable_grades();
-      for (auto it = grades.begin(); it != grades.end();) {
-        it = it->first >= level || it->first > 100 + 99 ? grades.erase(it) : std::next(it);
-      }
-    });
-  }
-
   bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
 };
 
@@ -309,8 +372,7 @@ TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
   ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr; }, 400));
   waitForAnswers();
   EXPECT_FALSE(NewbieMgr::getInstance()->isRunning());
-  EXPECT_TRUE(
-      rules::contains(server().player(kVeteran).guidance().finished_guides(), static_cast<uint32_t>(param.guide)));
+  EXPECT_TRUE(serverFinished(static_cast<uint32_t>(param.guide)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, LevelGuides,
