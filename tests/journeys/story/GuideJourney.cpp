@@ -12,6 +12,9 @@
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/hero/formation/FormationPosCell.h"
+#include "Classes/view/hero/formation/HeroList.h"
+#include "Classes/view/shop/gacha/GachaField.h"
 #include "Classes/view/story/Guides.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
@@ -108,8 +111,21 @@ class GuideJourney : public testing::Test, protected test::Journey {
   }
 
   /// Waits for the guide's report to reach the server, which is not awaited.
-  bool serverFinished(uint32_t guide) {
-    return waitUntil([&] { return rules::contains(server().player(kVeteran).guidance().finished_guides(), guide); }, 5);
+  bool serverFinished(uint32_t guide, const std::string& account = kVeteran) {
+    return waitUntil([&] { return rules::contains(server().player(account).guidance().finished_guides(), guide); }, 5);
+  }
+
+  /// A newcomer who has done the guides before that one.
+  void newcomerAt(guide::Id guide) {
+    server().createNewcomer(kNewcomer);
+    server().edit(kNewcomer, [guide](test::SavedPlayer& saved) {
+      auto& guidance = *saved.mutable_guidance();
+      for (const uint32_t earlier : kGuides) {
+        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
+      }
+      guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
+      guidance.set_state(NewbieMgr::kFinished);
+    });
   }
 
   /// Taps through every dialogue that shows.
@@ -129,8 +145,83 @@ class GuideJourney : public testing::Test, protected test::Journey {
   }
 };
 
-TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
+TEST_F(GuideJourney, ANewcomerRecruitsAHeroAndPutsItInTheTeam) {
   server().createNewcomer(kNewcomer);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kRecruit));
+  shot("story/guide_welcome");
+  Stage::tap(windowCentre());
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 1));
+  expectPointsAt(guide::kRecruit + 1, "btn_recruit");
+  tap("btn_recruit");
+  ASSERT_TRUE(waitForPanel(PanelType::Gacha));
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 2));
+  const auto pools = findEvery<GachaField>();
+  ASSERT_GT(pools.size(), 1u);
+  expectPointsAt(guide::kRecruit + 2, *find("btn_buy_one", pools[1]));
+  shot("story/guide_recruit_pool");
+  tap(find("btn_buy_one", pools[1]));
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 3));
+  wait(0.6f);
+  shot("story/guide_recruit_drag");
+  const Vec2 cards = centreOf(*views().getPanel(PanelType::Gacha)) - Vec2(0, 80);
+  drag(cards, cards + Vec2(0, 160));
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 4)) << describe();
+  expectPointsAt(guide::kRecruit + 4, "btn_sure");
+  tap("btn_sure");
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 5));
+  expectPointsAt(guide::kRecruit + 5, "btn_back");
+  tap("btn_back");
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  EXPECT_TRUE(serverFinished(guide::kRecruit, kNewcomer));
+
+  ASSERT_TRUE(waitForStep(guide::kFormation));
+  expectPointsAt(guide::kFormation, "btn_team");
+  tap("btn_team");
+  ASSERT_TRUE(waitForPanel(PanelType::Formation));
+  ASSERT_TRUE(waitForStep(guide::kFormation + 1));
+  FormationPosCell* place = nullptr;
+  for (FormationPosCell* cell : findEvery<FormationPosCell>()) {
+    if (!place && worldBounds(*cell).containsPoint(NewbieLayer::translatePos(*step()->getRow()))) place = cell;
+  }
+  if (!place) {
+    for (FormationPosCell* cell : findEvery<FormationPosCell>()) {
+      const engine::Rect bounds = worldBounds(*cell);
+      const Vec2 at = guide::fromWindow({bounds.getMidX(), bounds.getMidY()}, guide::Origin::Frame,
+                                        engine::director().getWinSize());
+      ADD_FAILURE() << "a place of type " << static_cast<int>(cell->getType()) << " at " << at.x << ", " << at.y;
+    }
+  }
+  ASSERT_TRUE(place) << "the step points at no place";
+  EXPECT_EQ(place->getType(), FormationPosCell::Type::Empty);
+  expectPointsAt(guide::kFormation + 1, *place);
+  shot("story/guide_formation_place");
+  tap(place);
+  ASSERT_TRUE(waitForStep(guide::kFormation + 2));
+  // The new hero stands first, before the one already placed.
+  HeroCell* recruit = nullptr;
+  for (HeroCell* cell : findEvery<HeroCell>()) {
+    if (!find("battle", cell)) recruit = cell;
+  }
+  ASSERT_TRUE(recruit);
+  expectPointsAt(guide::kFormation + 2, *recruit);
+  shot("story/guide_formation_hero");
+  tap(recruit);
+  ASSERT_TRUE(waitForStep(guide::kFormation + 3));
+  ASSERT_TRUE(waitUntil([this] { return findEvery<HeroList>().empty(); }, 5));
+  expectPointsAt(guide::kFormation + 3, "btn_back");
+  shot("story/guide_formation_back");
+  tap("btn_back");
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  EXPECT_TRUE(serverFinished(guide::kFormation, kNewcomer));
+  EXPECT_EQ(
+      server().player(kNewcomer).formation().size() - std::ranges::count(server().player(kNewcomer).formation(), 0u),
+      2);
+  EXPECT_TRUE(waitForStep(guide::kFirstLevel)) << "the story's guide comes next";
+}
+
+TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
+  newcomerAt(guide::kFirstLevel);
   enterAs(kNewcomer);
   ASSERT_TRUE(waitForStep(guide::kFirstLevel));
   expectPointsAt(guide::kFirstLevel, "btn_explore");
@@ -161,7 +252,7 @@ TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
 }
 
 TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
-  server().createNewcomer(kNewcomer);
+  newcomerAt(guide::kFirstLevel);
   enterAs(kNewcomer);
   ASSERT_TRUE(waitForStep(guide::kFirstLevel));
   tap("btn_explore");
