@@ -91,6 +91,7 @@ TEST_F(StoryJourney, TheFirstChapterOpensIsWonAndItsStarBoxStaysClaimed) {
 
   // The chapter's intro, then its dialogue, then the map with only the first level open.
   ASSERT_TRUE(waitUntil([this] { return !findEvery<ChapterIntro>().empty(); }, 5)) << "the intro";
+  wait(0.5f);  // once its title has zoomed in
   shot("story/chapter_intro");
   ASSERT_TRUE(waitUntil([this] { return dialogueShows(); }, 15)) << "the chapter's dialogue";
   shot("story/chapter_dialogue");
