@@ -458,6 +458,7 @@ TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
       30))
       << describe();
   EXPECT_TRUE(waitForStep(param.battleRow));
+  if (param.guide == guide::kFirstLevel) shot("story/guide_battle");
   BattleMgr::getInstance()->setAutoFight(true);
   BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
   ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr; }, 400));
