@@ -161,7 +161,26 @@ TEST_F(SocketCommTest, TheBusyIndicatorSparesOnlyOneQuickRequest) {
 }
 
 TEST_F(SocketCommTest, RefusalsDoNotHangTheStartUp) {
-  // The activities and seven counters, the chapter list, and the thirteen.
+  std::set<MsgID> refused;
+  // The activities and seven counters, the two activities' details, the chapter list and chapter, and the thirteen.
+  EXPECT_GE(finishStartUp([&](MsgID request) {
+              if (request == eMessageOperation_GetOperationInfo_C) {
+                answer(frameOf<msg::operation::MessageGetOperationInfoResponse>("info: [1, 4]"));
+              } else if (request == eMessageLevel_ChapterList_C) {
+                answer(frame(eMessageLevel_ChapterList_S));
+              } else {
+                refused.insert(request);
+                refuse(request);
+              }
+            }),
+            8u + 2 + 2 + 13);
+  EXPECT_THAT(refused, testing::IsSupersetOf({eMessageOperation_GetLevelupInfo_C, eMessageOperation_GetArenaRankInfo_C,
+                                              eMessageLevel_Chapter_C, eMessageRole_GetDialogue_C}));
+  expectSilentReturn();
+}
+
+TEST_F(SocketCommTest, RefusedStepsOfTheStartUpCountAsAnswered) {
+  // Refused, the operation activities and the chapter list leave nothing to wait for.
   EXPECT_GE(finishStartUp([this](MsgID request) { refuse(request); }), 8u + 1 + 13);
   expectSilentReturn();
 }
