@@ -17,6 +17,9 @@ void listItems(Call& call) {
 
 void addItemRoutes(Routes& routes) {
   routes.add(eMessageItem_DetailInfos_C, listItems);
+  addEnhanceRoutes(routes);
+  addExtraRoutes(routes);
+  addGemRoutes(routes);
   addTreasureRoutes(routes);
   addUpgradeRoutes(routes);
 }

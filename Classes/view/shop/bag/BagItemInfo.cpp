@@ -17,6 +17,7 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
+#include "Classes/view/equip/compound/GemCompound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -380,7 +381,9 @@ void BagItemInfo::use(const BaseItemVO& item) const {
 
 void BagItemInfo::compoundGem(const BaseItemVO& gem) const {
   if (forge::gemLevel(gem.getCid()) >= kTopGemLevel) return forge::toast("inset", "isGemMaxLv");
-  engine::logWarning("the gem compound is not built yet (item %s)", entityText(entityId_).c_str());
+  const ValueMap argument{
+      {"entityID", entityText(entityId_)}, {"gemBaseID", static_cast<int>(gem.getCid())}, {"slot", 0}};
+  if (auto* popup = GemCompound::create(argument)) ViewMgr::getInstance()->showPanel(popup);
 }
 
 }  // namespace velmora
