@@ -20,6 +20,8 @@ void addItemRoutes(Routes& routes) {
   addEnhanceRoutes(routes);
   addExtraRoutes(routes);
   addGemRoutes(routes);
+  addTreasureRoutes(routes);
+  addUpgradeRoutes(routes);
 }
 
 }  // namespace server
