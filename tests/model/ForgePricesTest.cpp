@@ -35,7 +35,8 @@ TEST_F(ForgePricesTest, ExtrasCostCoinsOrATicketAndDiamondsForEachLock) {
 }
 
 TEST_F(ForgePricesTest, AGemIsMadeFromTheFirstRowThatNamesIt) {
-  table("ItemGem", {"id=5101 upgradeid=5102", "id=5201 upgradeid=5102", "id=5102 upgradeid=5103", "id=5108 upgradeid=0"});
+  table("ItemGem",
+        {"id=5101 upgradeid=5102", "id=5201 upgradeid=5102", "id=5102 upgradeid=5103", "id=5108 upgradeid=0"});
   EXPECT_EQ(rules::gemMaterialOf(5102), 5101u);
   EXPECT_EQ(rules::gemMaterialOf(5103), 5102u);
   EXPECT_EQ(rules::gemMaterialOf(5101), 0u) << "nothing merges into a first-level gem";
