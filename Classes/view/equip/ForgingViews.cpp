@@ -1,6 +1,8 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/equip/info/EquipmentPanels.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
+#include "Classes/view/equip/treasure/EquipTreasureUpgrade.h"
+#include "Classes/view/equip/treasure/ForgeTreasureAwake.h"
 #include "Classes/view/equip/upgrade/EquipUpgrade.h"
 
 namespace velmora {
@@ -12,6 +14,8 @@ void registerForgingViews(ViewMgr& views) {
   views.add<EquipReplacePanel>(PanelType::EquipReplace);
   using Tab = EquipPanel::OperateType;
   EquipPanel::setTabFactory(Tab::Upgrade, [] { return EquipUpgrade::create(); });
+  EquipPanel::setTabFactory(Tab::TreasureUpgrade, [] { return EquipTreasureUpgrade::create(); });
+  EquipPanel::setTabFactory(Tab::TreasureAwake, [] { return ForgeTreasureAwake::create(); });
 }
 
 }  // namespace velmora
