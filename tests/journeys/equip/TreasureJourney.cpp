@@ -46,6 +46,14 @@ TEST_F(TreasureJourney, FeedingAwakeningAndReturningDoWhatThePreviewShows) {
   const uint32_t level = treasure->getLevel();
   const uint32_t points = treasure->getRefinePoint();
 
+  tap("itemIcon1");
+  ASSERT_TRUE(waitFor("gv"));
+  wait(0.5f);
+  shot("equip/selector");
+  tap("btnClose");
+  wait(0.5f);
+  EXPECT_FALSE(shows("btnSubmit")) << "a selector closed without a pick changes nothing";
+
   tap("btnAutoFill");
   wait(1.0f);
   ASSERT_TRUE(shows("btnSubmit")) << "materials are chosen";

@@ -81,7 +81,7 @@ TreasureItemVO* ForgeTreasureAwake::treasure() const { return entityId_ ? bag().
 void ForgeTreasureAwake::load(uint64_t entityId) {
   entityId_ = entityId;
   const TreasureItemVO* shown = treasure();
-  if (!shown) return;
+  if (!shown) return showEmpty();
   const uint32_t awake = shown->getAwakeLevel();
   const uint32_t cid = shown->getCid();
   const uint32_t current = std::max(awake, 1u);
@@ -95,6 +95,7 @@ void ForgeTreasureAwake::load(uint64_t entityId) {
     setShown(id, below);
   }
   setShown("box_stuff_top", !below);
+  setShown("box_current_icon", true);
   if (auto* box = find("box_current_icon")) box->ignoreAnchorPointForPosition(below);
   if (auto* box = find("box_current")) box->ignoreAnchorPointForPosition(below);
   if (below) {
@@ -110,6 +111,17 @@ void ForgeTreasureAwake::load(uint64_t entityId) {
   forge::fillAwakeLines(find("box_current"), currentRow ? currentRow->getAttributes() : std::vector<std::vector<int>>{},
                         awake, false);
   setUsable("btn_awake", below);
+}
+
+void ForgeTreasureAwake::showEmpty() {
+  // Nothing of a treasure shown before may stay.
+  for (const char* id : {"img_arrow_up", "box_next_icon", "img_arrow_down", "box_next", "box_stuff_op", "box_stuff_top",
+                         "box_current_icon"}) {
+    setShown(id, false);
+  }
+  if (auto* box = find("box_current")) box->removeAllWidget();
+  if (auto* box = find("box_next")) box->removeAllWidget();
+  setUsable("btn_awake", false);
 }
 
 void ForgeTreasureAwake::showBelowMaximum(const TreasureItemVO& shown, const ItemWakeCfg& next) {

@@ -31,6 +31,7 @@ class ForgeTreasureAwake : public EquipOperateProtocol {
  private:
   /// Null once the player no longer has it.
   TreasureItemVO* treasure() const;
+  void showEmpty();
   void showBelowMaximum(const TreasureItemVO& treasure, const ItemWakeCfg& next);
   void onAwakeClicked();
   void onAwakeReturnClicked();
