@@ -20,6 +20,9 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerShopViews);
   VELMORA_VIEWS_OF(registerEquipViews);
   VELMORA_VIEWS_OF(registerForgingViews);
+  VELMORA_VIEWS_OF(registerHeroViews);
+  VELMORA_VIEWS_OF(registerHomeViews);
+  VELMORA_VIEWS_OF(registerBattleViews);
   VELMORA_VIEWS_OF(registerLoginViews);
 }
 

@@ -140,6 +140,7 @@ void ViewPanel::listenToTouches() {
   listener->onBegan = std::bind_front(&ViewPanel::onTouchBegan, this);
   listener->onMoved = std::bind_front(&ViewPanel::onTouchMoved, this);
   listener->onEnded = std::bind_front(&ViewPanel::onTouchEnded, this);
+  listener->onCancelled = std::bind_front(&ViewPanel::onTouchCancelled, this);
   engine::eventDispatcher().addListener(listener, this);
 }
 

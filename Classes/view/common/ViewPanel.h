@@ -93,6 +93,8 @@ class ViewPanel : public DataNode {
   virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
   virtual void onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
   virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+  /// A touch that the system took away ends as any other does.
+  virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); }
   bool isTouchIn(const engine::Touch* touch) const;
 
   void pushSelfToModalVec();

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "scene.pb.h"
 
@@ -11,6 +16,55 @@ using namespace velmora;
 namespace scene = msg::scene;
 
 constexpr uint32_t kTown = 1;
+
+/// The walkable band of the town, which is 2200 wide.
+constexpr int kLeftmost = 80;
+constexpr int kRightmost = 2120;
+constexpr int kLowest = 30;
+constexpr int kHighest = 270;
+
+/// Townsfolk that the server walks about, so that the town is never empty. Their ids are above any role's.
+struct Stroller {
+  uint64_t roleId;
+  const char* name;
+  uint32_t race;
+  Session::Spot at;
+  int restTicks = 0;
+};
+
+std::vector<Stroller>& strollers() {
+  static std::vector<Stroller> walking{
+      {9'000'000'001, "Tamsin", 20003, {700, 120}},
+      {9'000'000'002, "Orrin", 10003, {1300, 90}},
+      {9'000'000'003, "Bex", 30005, {1650, 200}},
+  };
+  return walking;
+}
+
+scene::SceneUnit unitOf(uint64_t roleId, const std::string& name, uint32_t race, Session::Spot at) {
+  scene::SceneUnit unit;
+  unit.set_roleid(roleId);
+  unit.set_rolename(name);
+  unit.mutable_avatar()->set_race(race);
+  unit.set_pos_x(at.x);
+  unit.set_pos_y(at.y);
+  return unit;
+}
+
+scene::SceneUnit unitOf(const Session& session) {
+  const saved::Player& data = session.player->data;
+  return unitOf(data.id(), data.name(), data.leader(), *session.inTown);
+}
+
+bool inTown(const Session& session) { return session.player && session.inTown; }
+
+/// Everyone else in the town.
+template <class Visit>
+void forOthersInTown(const World& world, const Session& self, Visit visit) {
+  for (const auto& session : world.sessions()) {
+    if (session.get() != &self && inTown(*session)) visit(*session);
+  }
+}
 
 void enterTown(Call& call) {
   const SceneCfg& town = need(cfgRow<SceneCfg>(kTown), scene::eErrorcodeScene_InvalidScene);
@@ -23,11 +77,66 @@ void enterTown(Call& call) {
   arrival.set_pos_x(spot.x);
   arrival.set_pos_y(spot.y);
   call.send(arrival);
-  call.send(scene::MessageUnitList());
+
+  scene::MessageUnitList present;
+  for (const Stroller& stroller : strollers()) {
+    *present.add_list() = unitOf(stroller.roleId, stroller.name, stroller.race, stroller.at);
+  }
+  forOthersInTown(call.world, call.session, [&present](const Session& other) { *present.add_list() = unitOf(other); });
+  call.send(present);
+
+  scene::MessageUnitEnter news;
+  *news.mutable_unit() = unitOf(call.session);
+  forOthersInTown(call.world, call.session, [&call, &news](Session& other) { call.sendTo(other, news); });
+}
+
+void leaveTown(Call& call) {
+  if (!inTown(call.session)) return;
+  scene::MessageUnitLeave news;
+  news.set_roleid(call.player().data.id());
+  forOthersInTown(call.world, call.session, [&call, &news](Session& other) { call.sendTo(other, news); });
+  call.session.inTown.reset();
+}
+
+/// A walk or a gesture, passed on to the others under the mover's id. The mover hears nothing back.
+void move(Call& call, const scene::MessageMoveInScene& request) {
+  require(call.session.inTown.has_value(), scene::eErrorcodeScene_InvalidScene);
+  Session::Spot& spot = *call.session.inTown;
+  if (request.has_pos_x()) spot.x = std::clamp(request.pos_x(), 0, kRightmost + kLeftmost);
+  if (request.has_pos_y()) spot.y = std::clamp(request.pos_y(), 0, kHighest + kLowest);
+
+  scene::MessageMoveInScene relayed = request;
+  relayed.set_roleid(call.player().data.id());
+  forOthersInTown(call.world, call.session, [&call, &relayed](Session& other) { call.sendTo(other, relayed); });
+}
+
+/// Now and then a stroller sets off for another part of the town.
+void stroll(World& world) {
+  for (Stroller& stroller : strollers()) {
+    if (stroller.restTicks-- > 0) continue;
+    stroller.restTicks = world.random(2, 6);
+    stroller.at.x = std::clamp(stroller.at.x + world.random(-400, 400), kLeftmost, kRightmost);
+    stroller.at.y = world.random(kLowest, kHighest);
+
+    scene::MessageMoveInScene walk;
+    walk.set_roleid(stroller.roleId);
+    walk.set_direction(-1);
+    walk.set_pos_x(stroller.at.x);
+    walk.set_pos_y(stroller.at.y);
+    const std::string body = walk.SerializePartialAsString();
+    for (const auto& session : world.sessions()) {
+      if (inTown(*session)) session->write(walk.id(), body);
+    }
+  }
 }
 
 }  // namespace
 
-void addSceneRoutes(Routes& routes) { routes.onEnter.emplace_back(enterTown); }
+void addSceneRoutes(Routes& routes) {
+  routes.onEnter.emplace_back(enterTown);
+  routes.onLeave.emplace_back(leaveTown);
+  routes.add(eMessageScene_Movement_CS, move);
+  routes.onTick.emplace_back(stroll);
+}
 
 }  // namespace server

@@ -25,9 +25,13 @@ class ForgeJourney : public testing::Test, protected test::Journey {
   static constexpr uint32_t kBoots = 60604;
   static constexpr uint32_t kRing = 7001;
 
+  void createVeteran() {
+    if (!created_) server().createRole(kVeteran);
+    created_ = true;
+  }
   /// Before entering: the leader wears these, each at that level.
   void wear(std::initializer_list<uint32_t> pieces, uint32_t level = 1) {
-    server().createRole(kVeteran);
+    createVeteran();
     server().edit(kVeteran, [=](test::SavedPlayer& saved) {
       for (auto& item : *saved.mutable_items()) {
         if (std::ranges::find(pieces, item.base().baseid()) == pieces.end()) continue;
@@ -42,7 +46,7 @@ class ForgeJourney : public testing::Test, protected test::Journey {
     });
   }
   void setBalance(Property property, uint32_t amount) {
-    server().createRole(kVeteran);
+    createVeteran();
     server().edit(kVeteran, [=](test::SavedPlayer& saved) {
       (*saved.mutable_properties())[static_cast<uint32_t>(property)] = amount;
     });
@@ -85,6 +89,9 @@ class ForgeJourney : public testing::Test, protected test::Journey {
   void expectRefusal(uint32_t code, Where where = Where::current()) {
     EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(code), 2, where)) << where.line();
   }
+
+ private:
+  bool created_ = false;
 };
 
 }  // namespace velmora

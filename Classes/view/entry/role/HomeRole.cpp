@@ -33,6 +33,47 @@ void giveBack(const std::string& path) {
 
 }  // namespace
 
+void MovementTable::add(const std::vector<std::string>& movements) {
+  const auto known = [&movements](const std::string& name) {
+    return std::find(movements.begin(), movements.end(), name) != movements.end();
+  };
+  for (const std::string& name : movements) {
+    if (name.size() > kFlipSuffix.size() && name.ends_with(kFlipSuffix)) continue;
+    if (!name.empty() && name.back() == kUnmirroredMark) {
+      std::string key = name.substr(0, name.size() - 1);
+      leftward[key] = name;
+      keys.push_back(std::move(key));
+      continue;
+    }
+    const std::string twin = name + std::string(kFlipSuffix);
+    leftward[name] = known(twin) ? twin : name;
+    keys.push_back(name);
+  }
+}
+
+MovementTable::Choice MovementTable::choose(const std::string& key, bool flipped) const {
+  const auto found = leftward.find(key);
+  if (found == leftward.end()) return {};
+  const std::string& mapped = found->second;
+  if (!mapped.empty() && mapped.back() == kUnmirroredMark) return {mapped, 1};
+  if (!flipped) return {key, 1};
+  // Without a twin drawn facing left, the picture is mirrored.
+  return {mapped, mapped == key ? -1.f : 1.f};
+}
+
+std::vector<std::string> MovementTable::gestures(const std::string& current) const {
+  constexpr size_t kFewest = 3;
+  constexpr size_t kAvoidRepeatFrom = 4;
+  std::vector<std::string> eligible;
+  if (keys.size() < kFewest) return eligible;
+  for (const std::string& key : keys) {
+    if (key == HomeRole::kMove || key == HomeRole::kStandby) continue;
+    if (keys.size() >= kAvoidRepeatFrom && key == current) continue;
+    eligible.push_back(key);
+  }
+  return eligible;
+}
+
 HomeRole::~HomeRole() {
   if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->removeCallfuncForTarget(this);
   giveBack(heldPath_);
@@ -125,20 +166,7 @@ void HomeRole::showArmature(const std::string& name) {
 }
 
 void HomeRole::buildMovementTable() {
-  const engine::ArmatureData* data = armature_->getData();
-  if (!data) return;
-  for (const std::string& name : data->movementNames) {
-    if (name.size() > kFlipSuffix.size() && name.ends_with(kFlipSuffix)) continue;
-    if (!name.empty() && name.back() == kUnmirroredMark) {
-      std::string key = name.substr(0, name.size() - 1);
-      movementMap_[key] = name;
-      movementList_.push_back(std::move(key));
-      continue;
-    }
-    const std::string twin = name + std::string(kFlipSuffix);
-    movementMap_[name] = data->findMovement(twin) ? twin : name;
-    movementList_.push_back(name);
-  }
+  if (const engine::ArmatureData* data = armature_->getData()) movements_.add(data->movementNames);
 }
 
 void HomeRole::playAction(const std::string& key, bool force) {
@@ -146,27 +174,17 @@ void HomeRole::playAction(const std::string& key, bool force) {
     pendingAction_ = key;
     return;
   }
-  const auto found = movementMap_.find(key);
-  if (found == movementMap_.end()) return;
-
-  const std::string& mapped = found->second;
-  const std::string* movement = &key;
-  float scaleX = 1;
-  if (!mapped.empty() && mapped.back() == kUnmirroredMark) {
-    movement = &mapped;
-  } else if (flipped_) {
-    movement = &mapped;
-    if (mapped == key) scaleX = -1;  // no twin drawn facing left: mirror the picture
-  }
-  if (key == currentAction_ && !force) return;
-  armature_->setScaleX(scaleX);
-  armature_->getAnimation()->play(*movement);
+  const MovementTable::Choice choice = movements_.choose(key, flipped_);
+  if (choice.movement.empty() || (key == currentAction_ && !force)) return;
+  armature_->setScaleX(choice.scaleX);
+  armature_->getAnimation()->play(choice.movement);
   currentAction_ = key;
 }
 
 void HomeRole::playAction(int index, bool force) {
-  if (index < 0 || static_cast<size_t>(index) >= movementList_.size()) return;
-  playAction(movementList_[static_cast<size_t>(index)], force);
+  const std::vector<std::string>& keys = movements_.keys;
+  if (index < 0 || static_cast<size_t>(index) >= keys.size()) return;
+  playAction(std::string(keys[static_cast<size_t>(index)]), force);
 }
 
 int HomeRole::playRandomAction() {
@@ -174,22 +192,13 @@ int HomeRole::playRandomAction() {
     randomPending_ = true;
     return -1;
   }
-  constexpr size_t kFewest = 3;
-  constexpr size_t kAvoidRepeatFrom = 4;
-  if (movementList_.size() < kFewest) return -1;
-
-  std::vector<std::string> eligible;
-  for (const std::string& key : movementList_) {
-    if (key == kMove || key == kStandby) continue;
-    if (movementList_.size() >= kAvoidRepeatFrom && key == currentAction_) continue;
-    eligible.push_back(key);
-  }
+  const std::vector<std::string> eligible = movements_.gestures(currentAction_);
   if (eligible.empty()) return -1;
-  const std::string key =
+  const std::string& key =
       eligible[static_cast<size_t>(lumo::MathUtil::random(0, static_cast<int>(eligible.size()) - 1))];
   playAction(key, true);
-  const auto at = std::find(movementList_.begin(), movementList_.end(), key);
-  return at == movementList_.end() ? -1 : static_cast<int>(at - movementList_.begin());
+  const std::vector<std::string>& keys = movements_.keys;
+  return static_cast<int>(std::find(keys.begin(), keys.end(), key) - keys.begin());
 }
 
 void HomeRole::setFlippedX(bool flipped) {

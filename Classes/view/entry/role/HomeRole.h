@@ -11,6 +11,25 @@
 
 namespace velmora {
 
+/// How a figure's movements are played: by key, the movement's name less a final "0" (which marks one that never
+/// mirrors), and facing left by its "_flip" twin where the armature has one.
+struct MovementTable {
+  std::map<std::string, std::string> leftward;  ///< by key: the movement that plays when facing left
+  std::vector<std::string> keys;                ///< in the armature's order; a repeated key comes again
+
+  /// Adds the armature's movements, in their stored order.
+  void add(const std::vector<std::string>& movements);
+
+  struct Choice {
+    std::string movement;  ///< empty for a key that the table lacks
+    float scaleX = 1;
+  };
+  Choice choose(const std::string& key, bool flipped) const;
+  /// The keys that a random gesture may play: neither the walk nor the stance, nor (with four keys or more) the one
+  /// that plays now. None with fewer than three keys.
+  std::vector<std::string> gestures(const std::string& current) const;
+};
+
 /// One character outside battle: an armature with a name over its head. Its position is between its feet.
 ///
 /// Movements go by key: the movement's name, less a final "0" (which marks one that never mirrors). Facing left, the
@@ -43,7 +62,7 @@ class HomeRole : public Node, public Tappable {
   /// Plays a gesture and returns its index; -1 when there is none, or before the load (it then plays on arrival).
   int playRandomAction();
   const std::string& getCurrentAction() const { return currentAction_; }
-  const std::vector<std::string>& getMovementList() const { return movementList_; }
+  const std::vector<std::string>& getMovementList() const { return movements_.keys; }
   /// Null until loaded.
   engine::Armature* getArmature() const { return armature_; }
 
@@ -95,8 +114,7 @@ class HomeRole : public Node, public Tappable {
   std::string currentAction_;
   std::string pendingAction_ = kStandby;
   bool randomPending_ = false;
-  std::map<std::string, std::string> movementMap_;  ///< by key: the movement that plays when facing left
-  std::vector<std::string> movementList_;           ///< the keys, in the armature's order
+  MovementTable movements_;
 
   TouchCallfunc touchCallfunc_;
 };

@@ -51,7 +51,7 @@ void RoleBase::createBubble() {
   bubbleLabel_->setDimensions(kBubbleTextSize.width, kBubbleTextSize.height);
   bubbleLabel_->enableOutline(Color::kBlack, 1);
   bubbleLabel_->setTextColor(Color::kWhite);
-  bubbleLabel_->setLineBreakWithoutSpace(true);
+  // Lines break between words: the texts are English.
   bubbleLabel_->setHorizontalAlignment(engine::TextHAlign::Center);
   bubbleLabel_->setAnchorPoint({0.5f, 0.5f});
   bubbleLabel_->setPercentX(50);

@@ -1,3 +1,5 @@
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/modules/hero/HeroRoutes.h"
@@ -36,6 +38,8 @@ void dress(Call& call, const item::MessageDressRequest& request) {
   Item& piece = need(player.findItem(request.entityid()), item::eErrorcodeItem_DressInvalidEntityID);
   const uint32_t slot = rules::dressPlaceOf(piece.base().baseid());
   require(slot != 0, item::eErrorcodeItem_DressNotEquip);
+  const ItemCfg* row = cfgRow<ItemCfg>(piece.base().baseid());
+  require(row && std::cmp_greater_equal(player.level(), row->getUserlv()), item::eErrorcodeItem_DressLVNotEnough);
   require(rules::isDressPlaceOpen(slot, player.level()), item::eErrorcodeItem_DressTrumpNotOpen);
   require(rules::suitsHero(piece.base().baseid(), heroId), item::eErrorcodeItem_DressInvalidSex);
   require(wearerOf(piece) != heroId, item::eErrorcodeItem_DressInvalidOwner);

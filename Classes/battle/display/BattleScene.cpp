@@ -1,0 +1,403 @@
+#include "Classes/battle/display/BattleScene.h"
+
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/NotifyMgr.h"
+#include "Classes/app/Sound.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/CommonUtil.h"
+#include "Classes/battle/BattleGuides.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleDO.h"
+#include "Classes/battle/display/BattleSetPanel.h"
+#include "Classes/battle/display/BattleStage.h"
+#include "Classes/battle/display/BattleUI.h"
+#include "Classes/battle/display/effect/GroundDashAnim.h"
+#include "Classes/battle/display/effect/PursueEffect.h"
+#include "Classes/battle/display/hud/BattleLoading.h"
+#include "Classes/battle/sim/BattleRole.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Services.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
+#include "lumo/core/LumoMgr.h"
+#include "lumo/util/MathUtil.h"
+#include "lumo/widget/Image.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+using engine::Vec2;
+
+constexpr char kShakeKey[] = "BattleScene_Shake_Schedule";
+constexpr engine::Size kOverlaySize{1500, 1200};  // larger than any window, so that pan and zoom never show an edge
+constexpr float kFarPictureTop = 450;
+constexpr float kDarkOpacity = 150;
+constexpr float kFieldJump = 60;
+constexpr float kSkyJump = 100;
+constexpr float kMusicVolume = 1.0F;
+
+engine::Size fieldWindow() { return engine::director().getWinSize(); }
+
+BattleMgr* fieldBattle() { return BattleMgr::getInstance(); }
+
+/// The pictures that the pursuit overlay shows of the roles, read now so that the first pursuit does not stall a frame.
+void preloadPortraits(const BattleMgr& battle) {
+  engine::TextureCache& textures = engine::director().getTextureCache();
+  lumo::LumoMgr* widgets = lumo::LumoMgr::getInstance();
+  textures.load(widgets->getImageFullPath("battle/skillprepare_border.png"));
+  for (const auto& [id, role] : battle.getDS()->getRoleDict()) {
+    const RoledisplayCfg* display = BattleUtil::getDisplayCfg(role->getCID(), role->getType());
+    if (display && !display->getSkill_avatar().empty())
+      textures.load(widgets->getResFullPath(display->getSkill_avatar()));
+  }
+}
+
+/// The guide steps that stand while a battle is fought; the battle's end moves them on.
+void moveGuidesOn() {
+  for (const auto& [guideId, step] : kBattleGuideSteps) {
+    if (isGuideRunning(guideId)) NewbieMgr::getInstance()->completeAndNextNewbie(step, nullptr);
+  }
+}
+
+void playBattleMusic() {
+  Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("fighting"), true, kMusicVolume);
+}
+
+engine::ColorLayer* overlay(engine::Color color) {
+  engine::ColorLayer* layer = engine::ColorLayer::create(color.withAlpha(0), kOverlaySize);
+  layer->setVisible(false);
+  layer->ignoreAnchorPointForPosition(false);
+  layer->setAnchorPoint({0.5F, 0.5F});
+  layer->setPosition(fieldWindow().width / 2, fieldWindow().height / 2);
+  return layer;
+}
+
+}  // namespace
+
+BattleScene* BattleScene::create() { return engine::make<BattleScene>(); }
+
+BattleScene::~BattleScene() {
+  DialogueMgr* dialogues = DialogueMgr::existing();
+  if (dialogues && dialogues->isDialogue()) dialogues->hide();
+  // A battle started again from its result panel already has a scene of its own, which outlives this one.
+  BattleMgr* manager = BattleMgr::getInstance();
+  const auto* stage = manager ? dynamic_cast<const BattleStage*>(&manager->getPresenter()) : nullptr;
+  if (!stage || stage->isShownOn(this)) BattleMgr::destroy();
+}
+
+bool BattleScene::init() {
+  if (!ViewScene::init()) return false;
+  Sound::getInstance()->stopMusic(false);
+  return true;
+}
+
+void BattleScene::onEnter() {
+  ViewScene::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
+}
+
+void BattleScene::onExit() {
+  ViewScene::onExit();
+  removeAllChildren();
+  ui_ = nullptr;
+  loading_ = nullptr;
+  NotifyMgr::getInstance()->resumeNotify();
+  SocketComm::getInstance()->removeObserver(this);
+  BattleSetPanel::hidePanel();
+}
+
+// Loading.
+
+void BattleScene::loadResource(const std::vector<std::string>& files) {
+  engine::director().getTextureCache().removeUnused();
+  loading_ = BattleLoading::create();
+  loading_->ignoreAnchorPointForPosition(true);
+  loading_->setCallfunc([this] { handlerLoadComplete(); });
+  addChild(loading_);
+  loading_->load(files);
+  isLoading_ = true;
+}
+
+void BattleScene::handlerLoadComplete() {
+  isLoading_ = false;
+  BattleMgr* manager = fieldBattle();
+  if (!manager) return;
+  // The tutorial has nowhere to go back to: it goes on whatever the connection did meanwhile.
+  if (lostConnection_ && manager->getBattleType() != EnumBattleType::Tutorial) {
+    if (connected_) leaveWithoutResult(false);
+    return;
+  }
+  if (loading_) removeChild(loading_);
+  loading_ = nullptr;
+
+  const engine::Size size = fieldWindow();
+  stage_ = engine::Node::create();
+  stage_->setContentSize(size);
+  stage_->setAnchorPoint({0.5F, 0.5F});
+  stage_->setPosition(size.width / 2, size.height / 2);
+  addChild(stage_);
+  drawBattle();
+
+  const AreaZoneCfg* zone = manager->getZoneCfg();
+  ui_ = BattleUI::create(manager->getBattleType(), static_cast<uint8_t>(manager->getWaveCount()),
+                         zone ? static_cast<uint32_t>(zone->getZone_buffer()) : 0, zone && zone->getMonster_drop() > 0);
+  if (!ui_) return;
+  const int speed = manager->getCachedBattleSpeed();
+  const bool autoFight = manager->getCachedFightAuto();
+  ui_->setSpeed(speed);
+  manager->setBattleSpeed(static_cast<uint8_t>(speed), true);
+  ui_->setDebugMode(BattleMgr::getDebugMode());
+  if (!manager->isAutoLocked()) {
+    // The remembered choice belongs to story battles; a mode that starts on auto keeps it.
+    ui_->setAutoFight(autoFight || manager->isAutoFight());
+    manager->setAutoFight(autoFight || manager->isAutoFight());
+  } else {
+    ui_->setDefaultAutoFight();
+  }
+  ui_->ignoreAnchorPointForPosition(true);
+  addChild(ui_);
+  preloadPortraits(*manager);
+  manager->start();
+  playBattleMusic();
+}
+
+void BattleScene::drawBattle() {
+  const engine::Size size = fieldWindow();
+  const AreaZoneCfg* zone = fieldBattle() ? fieldBattle()->getZoneCfg() : nullptr;
+  const std::string background = zone ? zone->getBackground() : std::string();
+
+  fieldLayer_ = engine::Node::create();
+  fieldLayer_->setContentSize(size);
+  stage_->addChild(fieldLayer_);
+
+  backImage_ = lumo::Image::create("res/" + background + "/2.png");
+  backImage_->ignoreAnchorPointForPosition(false);
+  backImage_->setAnchorPoint({0.5F, 1.0F});
+  backImage_->setPosition(size.width / 2, size.height / 2 + kFarPictureTop);
+  fieldLayer_->addChild(backImage_);
+
+  frontImage_ = lumo::Image::create("res/" + background + "/1.png");
+  frontImage_->ignoreAnchorPointForPosition(false);
+  frontImage_->setAnchorPoint({0.5F, 0.5F});
+  frontImage_->setPosition(size.width / 2, size.height / 2);
+  fieldLayer_->addChild(frontImage_);
+
+  darkLayer_ = overlay(engine::Color::kBlack);
+  fieldLayer_->addChild(darkLayer_);
+  flashLayer_ = overlay(engine::Color::kWhite);
+  fieldLayer_->addChild(flashLayer_);
+
+  groundDash_ = GroundDashAnim::create();
+  fieldLayer_->addChild(groundDash_);
+
+  pursueEffect_ = PursueEffect::create();
+  pursueEffect_->setPosition(size.width / 2, size.height / 2);
+  addChild(pursueEffect_);
+}
+
+void BattleScene::putRoleIntoBattle(BattleRole* role) {
+  BattleDO* figure = role ? role->getDO() : nullptr;
+  if (!figure || !fieldLayer_) return;
+  const bool bars = fieldBattle() && fieldBattle()->getBattleType() != EnumBattleType::WorldBoss;
+  figure->load(role->getCID(), role->getType(), role->getSide(), role->getPosition(), bars);
+  figure->setVisible(false);
+  if (figure->getParent() != fieldLayer_) fieldLayer_->addChild(figure);
+  figure->setLocalZOrder(BattleUtil::getOriginZorder(role->getPosition()));
+  figure->setScene(this);
+}
+
+// The camera.
+
+void BattleScene::shake(int type, float duration, float delay) {
+  unschedule(kShakeKey);
+  shakeElapsed_ = 0;
+  schedule(kShakeKey, engine::Timing{.interval = 0, .delay = delay},
+           [this, type, duration](float seconds) { shakeTick(type, duration, seconds); });
+}
+
+void BattleScene::shakeTick(int type, float duration, float seconds) {
+  shakeElapsed_ = std::min(shakeElapsed_ + seconds, duration);
+  if (shakeElapsed_ >= duration) {
+    unschedule(kShakeKey);
+    setPosition(0, 0);
+    return;
+  }
+  static constexpr int kAmplitudes[] = {0, 15, 10, 15};
+  int amplitude = type >= 1 && type <= 3 ? kAmplitudes[type] : 0;
+  if (type == 3) {
+    if (static_cast<int>(shakeElapsed_ * 60) % 3 != 0) return;
+  } else if (type == 1 || type == 2) {
+    amplitude = static_cast<int>(static_cast<float>(amplitude) * (1 - shakeElapsed_ / duration));
+  }
+  const int rx = lumo::MathUtil::random(-100, 100);
+  const int ry = lumo::MathUtil::random(-100, 100);
+  setPosition(static_cast<float>(amplitude * rx) / 100, static_cast<float>(amplitude * ry) / 100);
+}
+
+void BattleScene::darkIn(const RoleList& roles, float delay) {
+  if (!fieldLayer_) return;
+  for (engine::Node* child : fieldLayer_->getChildren()) {
+    if (auto* figure = dynamic_cast<BattleDO*>(child)) figure->fadeIn(0.1F);
+  }
+  darkLayer_->setVisible(true);
+  darkLayer_->setOpacity(0);
+  darkLayer_->stopAllActions();
+  darkLayer_->runAction(act::sequence(act::delay(delay), act::fadeTo(0.2F, kDarkOpacity), act::call([this, roles] {
+                                        if (roles.empty()) return;
+                                        for (engine::Node* child : fieldLayer_->getChildren()) {
+                                          auto* figure = dynamic_cast<BattleDO*>(child);
+                                          if (figure && std::ranges::find(roles, figure->getSoul()) == roles.end())
+                                            figure->fadeOut(0.1F);
+                                        }
+                                      })));
+}
+
+void BattleScene::darkOut(float delay) {
+  if (!darkLayer_) return;
+  darkLayer_->stopAllActions();
+  darkLayer_->runAction(act::sequence(act::delay(delay), act::fadeOut(0.2F), act::call([this] {
+                                        for (engine::Node* child : fieldLayer_->getChildren()) {
+                                          if (auto* figure = dynamic_cast<BattleDO*>(child)) figure->fadeIn(0.1F);
+                                        }
+                                      }),
+                                      act::hide()));
+}
+
+void BattleScene::finalAttack() {
+  if (!flashLayer_) return;
+  darkLayer_->setVisible(false);
+  flashLayer_->stopAllActions();
+  flashLayer_->runAction(
+      act::sequence(act::show(), act::fadeIn(0), act::delay(0.6F), act::fadeOut(0.02F), act::hide()));
+}
+
+void BattleScene::jumpUp() {
+  if (!fieldLayer_) return;
+  fieldLayer_->stopAllActions();
+  backImage_->stopAllActions();
+  fieldLayer_->runAction(act::backOut(act::moveBy(0.4F, {0, -kFieldJump})));
+  backImage_->runAction(act::backOut(act::moveBy(0.4F, {0, kSkyJump})));
+}
+
+void BattleScene::jumpDown() {
+  if (!fieldLayer_) return;
+  fieldLayer_->stopAllActions();
+  backImage_->stopAllActions();
+  fieldLayer_->runAction(act::backOut(act::moveBy(0.4F, {0, kFieldJump})));
+  backImage_->runAction(act::backOut(act::moveBy(0.4F, {0, -kSkyJump})));
+}
+
+void BattleScene::pursueStatusEffect(BattleRole* role, PursueStatus status) {
+  BattleDO* figure = role ? role->getDO() : nullptr;
+  if (!groundDash_ || !figure) return;
+  groundDash_->setPosition(figure->getPosition());
+  groundDash_->setLocalZOrder(figure->getLocalZOrder() + 1);
+  if (status == PursueStatus::Falling) {
+    groundDash_->play("Layground");
+  } else if (status == PursueStatus::Repulse) {
+    groundDash_->play("HitWall");
+    shake(2, 1.0F, 0);
+  }
+}
+
+void BattleScene::moveBattle(Vec2 offset, float delay) {
+  if (!stage_) return;
+  stage_->stopActionByTag(kMoveTag);
+  engine::Action* move = act::sequence(act::delay(delay), act::backOut(act::moveBy(0.15F, offset)));
+  move->setTag(kMoveTag);
+  stage_->runAction(move);
+}
+
+void BattleScene::recoverMoveBattle(float delay) {
+  if (!stage_) return;
+  stage_->stopActionByTag(kMoveTag);
+  const engine::Size size = fieldWindow();
+  engine::Action* move =
+      act::sequence(act::delay(delay), act::sineIn(act::moveTo(0.15F, {size.width / 2, size.height / 2})));
+  move->setTag(kMoveTag);
+  stage_->runAction(move);
+}
+
+void BattleScene::scaleBattle(float scale, float delay) {
+  if (!stage_) return;
+  stage_->stopActionByTag(kScaleTag);
+  engine::Action* zoom = act::sequence(act::delay(delay), act::backOut(act::scaleTo(scale < 1 ? 0.2F : 0.3F, scale)));
+  zoom->setTag(kScaleTag);
+  stage_->runAction(zoom);
+}
+
+void BattleScene::switchPursueEffect(bool on) {
+  if (!pursueEffect_) return;
+  if (on) {
+    pursueEffect_->play();
+  } else {
+    pursueEffect_->stop();
+  }
+}
+
+// Pausing, focus and the connection.
+
+// The scene itself, then everything below it; an armature stops only its animation.
+void BattleScene::pause() {
+  ViewScene::pause();
+  forEachChild([](engine::Node* child) { CommonUtil::foreachPause(child); });
+}
+
+void BattleScene::resume() {
+  ViewScene::resume();
+  forEachChild([](engine::Node* child) { CommonUtil::foreachResume(child); });
+}
+
+void BattleScene::onFocus() { moveGuidesOn(); }
+
+void BattleScene::onBlur() {
+  BattleMgr* manager = fieldBattle();
+  DialogueMgr* dialogues = DialogueMgr::existing();
+  if ((dialogues && dialogues->isDialogue()) || !ui_ || !manager || manager->isDecided() ||
+      manager->getBattleType() == EnumBattleType::Tutorial) {
+    return;
+  }
+  manager->pause(true);
+  Sound::getInstance()->pauseAllEffects();
+  BattleSetPanel::showPanel();
+}
+
+void BattleScene::onConnectStatusChange(bool connected) {
+  connected_ = connected;
+  if (!connected) {
+    lostConnection_ = true;
+    onBlur();
+    return;
+  }
+  BattleMgr* manager = fieldBattle();
+  if (!manager || manager->isResultShown() || isLoading_) return;
+  if (manager->getBattleType() == EnumBattleType::Tutorial && fieldLayer_) {
+    onFocus();
+    return;
+  }
+  leaveWithoutResult(true);
+}
+
+void BattleScene::leaveWithoutResult(bool withActivity) {
+  BattleMgr* manager = fieldBattle();
+  if (!manager) return;
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  if (guides->isRunning()) guides->reset(guides->getNewbieId());
+  DialogueMgr* dialogues = DialogueMgr::existing();
+  if (dialogues && dialogues->isDialogue()) dialogues->hide();
+  const EnumBattleType type = manager->getBattleType();
+  engine::Value value;
+  if (withActivity && (type == EnumBattleType::Warrior || type == EnumBattleType::GoldBall)) {
+    value = engine::Value(static_cast<int>(manager->getActivityId()));
+  }
+  manager->getPresenter().doQuit(type, EnumBattleResult::Quit, value);
+}
+
+}  // namespace velmora

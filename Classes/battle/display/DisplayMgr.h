@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/battle/DisplayData.h"
+#include "Classes/battle/DisplayPlayer.h"
+
+namespace velmora {
+
+class BattleDO;
+class BattleDS;
+class BattleMgr;
+class BattleRole;
+class BattleScene;
+class BattleUI;
+
+/// Plays the simulation's display records on the scene, the heads-up display and the figures, one record at a time,
+/// and stays busy for each record's wait. It also turns the frame events of every attack movement into the targets'
+/// reactions, numbers and bars, always from the attack's own record and never from the roles' live state.
+class DisplayMgr : public DisplayPlayer {
+ public:
+  DisplayMgr() = default;
+  DisplayMgr(const DisplayMgr&) = delete;
+  ~DisplayMgr() override;
+
+  void setDS(BattleDS* ds) { ds_ = ds; }
+  void setScene(BattleScene* scene) { scene_ = scene; }
+  BattleScene* getScene() const { return scene_; }
+  void pushQueue(DisplayData& record);
+
+  void update(float seconds) override;
+  bool isBusy() const override { return busy_; }
+  void clear() override;
+  void execute();
+
+  float exeUIDisplay(DisplayData& record);
+  float exeRoleDisplay(DisplayData& record);
+  float exeRoleAttack(DisplayData& record);
+
+  void onAttackRhythm(const std::string& event);
+  void onAttackComplete(const std::string& movement);
+  void onFinalAttackStart();
+  void onFinalAttackEnd();
+  void updateRoleDOAttr(BattleDO* figure, int hp, int maxHp, int sp, int spMax);
+
+  EnumDisplayType getCurrentType() const { return currentType_; }
+  BattleAtk* getCurrentAttack() const { return currentAttack_; }
+  int getHitCounter() const { return hitCounter_; }
+  float getElapsed() const { return elapsed_; }
+  float getReleaseTime() const { return releaseTime_; }
+
+ protected:
+  /// Called once a record has been started; the tutorial's player hears of each.
+  virtual void onRecordStarted(const DisplayData& /*record*/) {}
+
+  BattleMgr* manager() const;
+  BattleUI* hud() const;
+
+ private:
+  void refreshFrame(BattleRole& role);
+  void refreshOwnFrames();
+  void showRecordedBars(BattleRole& role, float hpRatio, float spRatio);
+  bool isCounterStruckBack(const BattleAtk& attack) const;
+  void hitTarget(BattleRole& target, size_t hit, bool lastHit);
+
+  BattleDS* ds_ = nullptr;
+  BattleScene* scene_ = nullptr;
+  BattleAtk* currentAttack_ = nullptr;
+  EnumDisplayType currentType_ = EnumDisplayType::None;
+  DisplayData currentRecord_;
+  int hitCounter_ = 0;
+  bool busy_ = false;
+  float elapsed_ = 0;
+  float releaseTime_ = -1.0F;
+};
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+#include "Classes/battle/display/result/ResultUtil.h"
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "engine/core/Services.h"
+
+namespace velmora {
+namespace {
+
+// A screen that cannot be made, because its feature is missing from this build, gives way to the town; and where not
+// even the town can be made, to an empty scene that returns there.
+
+void goHome() {
+  ViewMgr& views = *ViewMgr::getInstance();
+  if (!views.showScene(SceneType::Home)) views.showScene(SceneType::Empty, Value(static_cast<int>(SceneType::Home)));
+}
+
+void sceneOf(SceneType scene) {
+  if (!ViewMgr::getInstance()->showScene(scene)) goHome();
+}
+
+void panelOverEmpty(PanelType panel, const Value& value = {}) { ResultUtil::showOverEmptyScene(panel, value); }
+
+}  // namespace
+
+void ResultUtil::showOverEmptyScene(PanelType panel, const Value& value) {
+  ViewMgr& views = *ViewMgr::getInstance();
+  views.showSceneWithPanel(SceneType::Empty, panel, Value(static_cast<int>(SceneType::Home)), value);
+  if (!views.getPanel(panel)) goHome();
+}
+
+void ResultUtil::doQuit(EnumBattleType type, EnumBattleResult result, const Value& value) {
+  switch (type) {
+    case EnumBattleType::Story: sceneOf(SceneType::Story); break;
+    case EnumBattleType::Arena: sceneOf(SceneType::Arena); break;
+    case EnumBattleType::Warrior:
+    case EnumBattleType::GoldBall: panelOverEmpty(PanelType::ActivityStory, value); break;
+    case EnumBattleType::Tower:
+    case EnumBattleType::TowerRob: panelOverEmpty(PanelType::Tower); break;
+    case EnumBattleType::Rich: panelOverEmpty(PanelType::Rich); break;
+    case EnumBattleType::Guard: panelOverEmpty(PanelType::Guard); break;
+    case EnumBattleType::WorldBoss:
+      if (result == EnumBattleResult::Win) {
+        worldBoss().setShowKill(true);
+        worldBoss().setBattleResult(true);
+      }
+      sceneOf(SceneType::WorldBoss);
+      break;
+    case EnumBattleType::EscortRob:
+    case EnumBattleType::EscortRevenge: panelOverEmpty(PanelType::Escort); break;
+    case EnumBattleType::Team: panelOverEmpty(PanelType::Teamwar); break;
+    case EnumBattleType::Tutorial:
+    case EnumBattleType::None: break;
+  }
+  engine::director().setTimeScale(1.0f);
+}
+
+}  // namespace velmora

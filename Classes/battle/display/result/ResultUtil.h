@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Classes/app/EngineTypes.h"
+#include "Classes/app/PanelType.h"
+#include "Classes/battle/BattleTypes.h"
+
+namespace velmora {
+
+/// The one way out of a battle: back to the screen that the battle type belongs to, at the normal pace of time.
+class ResultUtil {
+ public:
+  /// The result matters to the world boss only, the value to the warrior and gold-ball battles only. The tutorial and
+  /// unknown types change no scene.
+  static void doQuit(EnumBattleType type, EnumBattleResult result, const Value& value);
+  /// Opens the panel over an empty scene, which returns to the town when the panel closes. A panel that this build
+  /// lacks leads to the town at once.
+  static void showOverEmptyScene(PanelType panel, const Value& value = {});
+};
+
+}  // namespace velmora

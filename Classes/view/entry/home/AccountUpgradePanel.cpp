@@ -1,0 +1,192 @@
+#include "Classes/view/entry/home/AccountUpgradePanel.h"
+
+#include <algorithm>
+
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/RectClip.h"
+#include "lumo/widget/Box.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/IntLabel.h"
+#include "lumo/widget/Label.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+
+constexpr const char* kUpgradeLayout = "account/account_upgrade.xml";
+constexpr uint8_t kMaskOpacity = 200;
+constexpr const char* kBannerFile = "ui_effect/itemupgrade/data.xml";
+constexpr const char* kBannerMovement = "ItemUpgrade";
+const Rect kBannerClip(0, 0, 960, 400);
+constexpr Vec2 kBannerPosition{480, 20};
+constexpr const char* kBurstMovement = "ValueChange";
+/// The strength that a level-up brings.
+constexpr int kStrengthGift = 30;
+
+/// Heights of the root, of "box_all", and the bottom of "box_attr", without and with a row of new features.
+struct Shape {
+  float root;
+  float all;
+  float attrBottom;
+};
+constexpr Shape kShort{330, 286, 60};
+constexpr Shape kTall{390, 346, 120};
+
+constexpr Size kIconSize{89, 89};
+constexpr int kIconFontSize = 22;
+constexpr float kPressScale = 0.95f;
+constexpr float kPopSeconds = 0.1f;
+
+/// The guide rows that continue on this panel, with the step to show.
+struct GuideStep {
+  int guideId;
+  int step;
+};
+constexpr GuideStep kGuideSteps[] = {{10301, 5}, {10401, 4}, {10901, 5}, {11401, 5}};
+constexpr int kOwnGuide = 10701;
+
+}  // namespace
+
+bool AccountUpgradePanel::init(const Value& argument) {
+  if (!initWithLxml(kUpgradeLayout, {.modalType = ModalType::Panel,
+                                     .maskOpacity = kMaskOpacity,
+                                     .swallow = true,
+                                     .closeOutside = true,
+                                     .effect = Effect::None})) {
+    return false;
+  }
+  if (argument.getType() == Value::Type::Vector && !argument.asValueVector().empty()) {
+    newLevel_ = argument.asValueVector().back().asInt();
+  }
+
+  if (lumo::Widget* box = find("box_anim")) {
+    auto* clip = engine::RectClip::create(kBannerClip);
+    clip->ignoreAnchorPointForPosition(true);
+    auto* banner = Armature::create(kBannerFile, false);
+    banner->ignoreAnchorPointForPosition(false);
+    banner->setPosition(kBannerPosition);
+    banner->play(kBannerMovement);
+    clip->addChild(banner);
+    box->addChild(clip);
+  }
+
+  const int strength = static_cast<int>(player().getStrength());
+  // A player who has spent the strength that the level brought would see a negative amount before it.
+  const int strengthBefore = std::max(strength - kStrengthGift, 0);
+  const int newLimit = static_cast<int>(account().initRoleStrength(static_cast<uint32_t>(newLevel_)));
+  const int oldLimit = static_cast<int>(account().initRoleStrength(static_cast<uint32_t>(std::max(newLevel_ - 1, 0))));
+  riseLater(0.1f, "perv_lv", "perv_lv", 1, "cur_lv", newLevel_ - 1, newLevel_);
+  riseLater(0.4f, "perv_strength", "perv_strength", 2, "cur_strength", strengthBefore, strength);
+  riseLater(0.7f, "perv_strength_limit", "perv_strength_limit", 3, "cur_strength_limit", oldLimit, newLimit);
+  riseLater(1.0f, "cur_hero_lv_limit", "perv_hero_lv_limit", 4, "cur_hero_lv_limit", newLevel_ - 1, newLevel_);
+  creteOpenFun();
+  return true;
+}
+
+void AccountUpgradePanel::riseLater(float delay, const char* key, const char* oldLabel, int burst,
+                                    const char* numberLabel, int from, int to) {
+  setText(oldLabel, from);
+  scheduleOnce(key, delay, [this, burst, numberLabel, from, to](float) {
+    playSingleNumLabelEffect(burst);
+    auto* number = find<lumo::IntLabel>(numberLabel);
+    if (!number) return;
+    number->setString(std::to_string(from));
+    number->setNumber(to);
+  });
+}
+
+void AccountUpgradePanel::playSingleNumLabelEffect(int index) {
+  if (auto* burst = find<Armature>("anim_" + std::to_string(index))) {
+    burst->setVisible(true);
+    burst->play(kBurstMovement);
+  }
+}
+
+void AccountUpgradePanel::creteOpenFun() {
+  const ExpLvCfg* level = cfgRow<ExpLvCfg>(newLevel_);
+  const std::vector<int> opened = level ? CfgUtil::readIntList(level->getOpenid()) : std::vector<int>();
+  const Shape& shape = opened.empty() ? kShort : kTall;
+  if (lumo::Widget* root = getUIReader() ? getUIReader()->getRootWidget() : nullptr) root->setHeight(shape.root);
+  if (lumo::Widget* all = find("box_all")) all->setHeight(shape.all);
+  if (lumo::Widget* attr = find("box_attr")) attr->setBottom(shape.attrBottom);
+  setShown("box_open", !opened.empty());
+  for (const int id : opened) {
+    const OpenfunCfg* feature = cfgRow<OpenfunCfg>(id);
+    if (feature && feature->getShow() != 0) creteOpenFunToolFunc(id);
+  }
+}
+
+void AccountUpgradePanel::creteOpenFunToolFunc(int featureId) {
+  const OpenfunCfg* feature = cfgRow<OpenfunCfg>(featureId);
+  auto* row = find("box_open_pos");
+  if (!feature || !row) return;
+
+  auto* face = lumo::Box::create();
+  face->setWidth(kIconSize.width);
+  face->setHeight(kIconSize.height);
+  auto* icon = lumo::Image::create("res/" + feature->getIcon());
+  icon->ignoreAnchorPointForPosition(true);
+  face->addWidget(icon);
+  auto* name = lumo::Label::create(feature->getId_name(), "kangtingliu", kIconFontSize);
+  name->ignoreAnchorPointForPosition(false);
+  name->setTextColor(Color::kBlack);
+  name->enableOutline(Color::kWhite, 2);
+  name->setPercentX(50);
+  name->setBottom(0);
+  face->addWidget(name);
+
+  HomeBtn* button = HomeBtn::create();
+  button->ignoreAnchorPointForPosition(true);
+  button->setScaleMode(true);
+  button->setScaleModeFactor(kPressScale);
+  button->setUpState(face);
+  button->setTag(featureId);
+  button->setTouchCallfunc([this](lumo::Widget* widget, lumo::TouchType type) { openCallback(widget, type); });
+  row->addWidget(button);
+}
+
+void AccountUpgradePanel::openCallback(lumo::Widget*, lumo::TouchType) {}
+
+void AccountUpgradePanel::hide() {
+  if (canHide_) ViewPanel::hide();
+}
+
+void AccountUpgradePanel::onShowAnimate() {
+  setVisible(true);
+  setPosition(windowPoint(0.5f, 0.5f));
+  setScale(0.1f);
+  runTransition(act::sequence(act::backOut(act::scaleTo(kPopSeconds, 1)), act::call([this] { onShowComplete(); }),
+                              act::delay(kPopSeconds), act::call([this] { canHide_ = true; })));
+}
+
+void AccountUpgradePanel::onHideAnimate() {
+  runTransition(act::sequence(act::backIn(act::scaleTo(kPopSeconds, 0.2f)), act::hide(),
+                              act::call([this] { onHideComplete(); })));
+}
+
+void AccountUpgradePanel::onShowComplete() {
+  ViewPanel::onShowComplete();
+  NewbieMgr* guide = NewbieMgr::getInstance();
+  const bool here = guide->onOpenView(static_cast<ViewFunc>(60));
+  if (!guide->isRunning()) return;
+  if (here) {
+    if (guide->getNewbieId() == kOwnGuide) guide->nextNewbie(1);
+    return;
+  }
+  for (const GuideStep& row : kGuideSteps) {
+    if (guide->isRunning() && guide->getNewbieId() == row.guideId) guide->nextNewbie(row.step);
+  }
+}
+
+}  // namespace velmora

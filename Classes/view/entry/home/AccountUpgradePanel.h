@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Classes/view/common/ViewPanel.h"
+#include "lumo/core/Types.h"
+
+namespace velmora {
+
+/// The celebration of a new account level: the level, strength, its limit and the heroes' level cap rise one after
+/// another, and the features that the level opens are listed. It cannot be closed before it has fully appeared.
+class AccountUpgradePanel : public ViewPanel {
+ public:
+  /// The argument is the list {old level, new level}; only the last is read.
+  static AccountUpgradePanel* create(const Value& argument) { return engine::make<AccountUpgradePanel>(argument); }
+  using ViewPanel::init;
+  bool init(const Value& argument);
+
+  void hide() override;
+  int getNewLevel() const { return newLevel_; }
+
+  void creteOpenFun();
+  void creteOpenFunToolFunc(int featureId);
+  void playSingleNumLabelEffect(int index);
+  void openCallback(lumo::Widget* widget, lumo::TouchType type);
+
+ protected:
+  void onShowAnimate() override;
+  void onHideAnimate() override;
+  void onShowComplete() override;
+
+ private:
+  /// Shows `from` at once in the old-value label, and counts the number label up to `to` after `delay`.
+  void riseLater(float delay, const char* key, const char* oldLabel, int burst, const char* numberLabel, int from,
+                 int to);
+
+  int newLevel_ = 2;
+  bool canHide_ = false;
+};
+
+}  // namespace velmora

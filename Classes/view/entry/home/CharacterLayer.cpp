@@ -1,0 +1,321 @@
+#include "Classes/view/entry/home/CharacterLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/TimeUtil.h"
+#include "Classes/comm/CommArg.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/ChatInfo.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/model/vo/social/ChatVO.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/role/RoleNPC.h"
+#include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Parallax.h"
+#include "lumo/util/TimeUtil.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kCursorZ = 1;
+constexpr int kCharactersZ = 2;
+constexpr float kWalkSpeed = 300;
+constexpr float kNpcSpeed = 100;
+constexpr float kNpcLoadStep = 0.1f;
+constexpr float kPlayerLoadStep = 0.1f;
+/// The players come a little after the townspeople.
+constexpr float kPlayersAfterNpcs = 0.6f;
+constexpr float kReportInterval = 1;
+/// Closer than this, the own character is already at the NPC; farther, it stops this far short of it.
+constexpr float kNpcReach = 35;
+constexpr float kNpcStandOff = 30;
+
+constexpr const char* kCursorFile = "home_npc/dianji/data.xml";
+constexpr const char* kCursorMovement = "Dianji";
+
+}  // namespace
+
+bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
+  if (!Node::init()) return false;
+  mapWidth_ = mapWidth;
+  parallax_ = parallax;
+  scrollLimit_ = mapWidth - engine::director().getWinSize().width;
+  ownRoleId_ = player().getRoleID();
+
+  characters_ = Node::create();
+  addChild(characters_, kCharactersZ);
+
+  cursor_ = Armature::create(kCursorFile, false);
+  cursor_->setVisible(false);
+  cursor_->setMovementEventCallfunc([](Armature* cursor, engine::MovementEventType type, const std::string&) {
+    if (type == engine::MovementEventType::Complete) cursor->setVisible(false);
+  });
+  addChild(cursor_, kCursorZ);
+
+  auto* listener = engine::TouchListener::create();
+  listener->onBegan = [](engine::Touch*, engine::Event*) { return true; };
+  listener->onEnded = std::bind_front(&CharacterLayer::onTouchEnded, this);
+  engine::eventDispatcher().addListener(listener, this);
+
+  schedule("map_update_pos", 0, [this](float seconds) {
+    sendMove(seconds, kReportInterval);
+    moveMap();
+  });
+  return true;
+}
+
+void CharacterLayer::loadAll(float delay) {
+  loadUser(0);
+  loadNPC(delay);
+  loadPlayer(delay + kPlayersAfterNpcs);
+}
+
+void CharacterLayer::loadUser(float delay) {
+  scheduleOnce("delay_load_user", delay, [this](float) { createRole(true); });
+}
+
+void CharacterLayer::loadNPC(float delay) {
+  scheduleOnce("delay_load_npc", delay, [this](float) { createNPCs(); });
+}
+
+void CharacterLayer::loadPlayer(float delay) {
+  scheduleOnce("delay_load_player", delay, [this](float) { createPlayers(); });
+}
+
+void CharacterLayer::createRole(bool centreView) {
+  if (ownRole_) ownRole_->removeFromParent();
+  ownRole_ = RolePlayer::create(true, static_cast<int>(account().getLeader()), kWalkSpeed);
+  if (!ownRole_) {
+    players_.erase(ownRoleId_);
+    return;
+  }
+  ownRole_->setAvatarName(player().getRoleName());
+  ownRole_->setPosition(sharedScene().getRolePos());
+  ownRole_->setCallfuncRandom([this](int index) {
+    if (gCheatCode == kGestureCheatCode) sendAction(index);
+  });
+  characters_->addChild(ownRole_);
+  ownRole_->load(true, 0);
+  ownRole_->setTouchPlaySoundAction(true);
+  ownRole_->setCallfuncMoveEnd([this] { reachNPC(); });
+  players_[ownRoleId_] = ownRole_;
+  if (centreView) fixedViewWin();
+}
+
+void CharacterLayer::createNPCs() {
+  npcs_.clear();
+  const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
+  const auto& rows = cfgRows<NpcCfg>();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const NpcCfg* row = rows[i];
+    const auto& hours = row->getTime();
+    if (hours.size() < 2) continue;
+    if (now < TimeUtil::getTimeByHMS(hours[0]) || now >= TimeUtil::getTimeByHMS(hours[1])) continue;
+
+    RoleNPC* npc = RoleNPC::create(row->getId(), kNpcSpeed, static_cast<float>(i) * kNpcLoadStep);
+    if (!npc) continue;
+    npcs_.try_emplace(static_cast<uint64_t>(row->getId()), npc);
+    npc->setPosition(row->getCoordinate());
+    characters_->addChild(npc);
+    npc->runLoopAction();
+    const int npcId = row->getId();
+    npc->setTouchCallfunc([this, npcId](HomeRole*) {
+      gotoNPC(npcId, Value(), [](int id, const Value&) {
+        const NpcCfg* visited = cfgRow<NpcCfg>(id);
+        auto* town = dynamic_cast<HomeScene*>(ViewMgr::getInstance()->getRunningScene());
+        if (visited && visited->getOpenfun() >= 1 && town) town->openSystem(visited->getOpenfun());
+      });
+    });
+  }
+}
+
+void CharacterLayer::createPlayers() {
+  float delay = 0;
+  for (const auto& [roleId, data] : sharedScene().getPlayerList()) {
+    delay += kPlayerLoadStep;
+    playerEnter(roleId, delay);
+  }
+}
+
+void CharacterLayer::playerEnter(uint64_t roleId, float loadDelay) {
+  const SceneInfo::PlayerData* data = sharedScene().getPlayerData(roleId);
+  if (!data || players_.contains(roleId)) return;
+  RolePlayer* avatar = RolePlayer::create(false, static_cast<int>(data->race), kWalkSpeed);
+  if (!avatar) return;
+  avatar->setAvatarName(data->name);
+  avatar->setPosition(data->position);
+  characters_->addChild(avatar);
+  avatar->load(true, loadDelay);
+  players_[roleId] = avatar;
+}
+
+void CharacterLayer::playerLeave(uint64_t roleId) {
+  if (roleId == ownRoleId_) return;  // the own character is no visitor
+  const auto found = players_.find(roleId);
+  if (found == players_.end()) return;
+  RoleBase* avatar = found->second;
+  players_.erase(found);
+  avatar->stopAllActions();
+  avatar->removeFromParent();
+}
+
+void CharacterLayer::gotoNPC(int npcId, const Value& value, Arrival callback) {
+  // A visit that this one replaces must not leave its NPC standing still for good.
+  if (targetNpcId_ != npcId) {
+    if (const auto previous = npcs_.find(static_cast<uint64_t>(targetNpcId_)); previous != npcs_.end()) {
+      previous->second->resumeMove();
+    }
+  }
+  targetNpcId_ = npcId;
+  arrivalValue_ = value;
+  arrivalCallback_ = std::move(callback);
+
+  const auto found = npcs_.find(static_cast<uint64_t>(npcId));
+  if (found == npcs_.end() || !ownRole_) return;
+  RoleNPC* npc = found->second;
+  const Vec2 delta = npc->getPosition() - ownRole_->getPosition();
+  if (delta.length() <= kNpcReach) {
+    reachNPC();
+    return;
+  }
+  npc->pauseMove();
+  const Vec2 target = npc->getPosition() - delta.normalized() * kNpcStandOff;
+  ownRole_->move(target);
+  sharedScene().setRolePos(target);
+  moved_ = true;
+}
+
+void CharacterLayer::reachNPC() {
+  const Handle<Node> keepAlive(this);  // the feature that opens may replace the town
+  if (const Arrival callback = arrivalCallback_) callback(targetNpcId_, Value(arrivalValue_));
+  cleanNPCReached();
+}
+
+void CharacterLayer::cleanNPCReached() {
+  if (const auto found = npcs_.find(static_cast<uint64_t>(targetNpcId_)); targetNpcId_ != 0 && found != npcs_.end()) {
+    found->second->resumeMove();
+  }
+  arrivalCallback_ = nullptr;
+  targetNpcId_ = 0;
+  arrivalValue_ = Value();
+}
+
+void CharacterLayer::setRolePos(Vec2 position, bool moved) {
+  sharedScene().setRolePos(position);
+  moved_ = moved;
+}
+
+void CharacterLayer::moveRole(Vec2 position) {
+  if (ownRole_) ownRole_->move(position);
+}
+
+float CharacterLayer::halfWindow() const { return engine::director().getWinSize().width * 0.5f; }
+
+void CharacterLayer::moveMap() {
+  if (!ownRole_ || !ownRole_->isMoving() || !parallax_) return;
+  const float half = halfWindow();
+  const float x = ownRole_->getPositionX();
+  if (half < x && x < half + scrollLimit_) parallax_->setPositionX(half - x);
+  fixedViewWin();
+}
+
+void CharacterLayer::fixedViewWin() {
+  if (!ownRole_ || !parallax_) return;
+  const float shift = halfWindow() - ownRole_->getPositionX();
+  parallax_->setPositionX(std::clamp(shift, std::min(-scrollLimit_, 0.f), 0.f));
+}
+
+void CharacterLayer::showCursor(Vec2 position) {
+  cursor_->setPosition(position);
+  cursor_->setVisible(true);
+  cursor_->play(kCursorMovement);
+}
+
+void CharacterLayer::sendMove(float seconds, float interval) {
+  sendTimer_ += seconds;
+  if (sendTimer_ < interval || !moved_ || !ownRole_) return;
+  sendTimer_ = 0;
+  moved_ = false;
+  const Vec2 at = sharedScene().getRolePos();
+  SocketComm::getInstance()->send(eMessageScene_Movement_CS, false, SceneMovement{0, -1, ownRoleId_, at.x, at.y});
+}
+
+void CharacterLayer::sendAction(int index) {
+  const Vec2 at = sharedScene().getRolePos();
+  SocketComm::getInstance()->send(eMessageScene_Movement_CS, false, SceneMovement{0, index, 0, at.x, at.y});
+}
+
+void CharacterLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+  const Vec2 point = characters_->convertToNodeSpace(touch->getLocation());
+  if (point.y <= 0 || point.y > kWalkableTop || point.x <= 0 || point.x >= mapWidth_ || !ownRole_) return;
+  setRolePos(point, true);
+  ownRole_->move(point);
+  showCursor(point);
+  cleanNPCReached();
+}
+
+void CharacterLayer::onSocketData(CommData* data) {
+  // A refusal arrives under the request's id, and carries nothing to show.
+  if (data->getErrorCode() != 0) return;
+  switch (data->getMsgId()) {
+    case eMessageRole_Chat_CS: showChat(); break;
+    case eMessageScene_Movement_CS: mirrorMove(); break;
+    case eMessageScene_UnitEnter_S: playerEnter(sharedScene().getLatestEnterId(), 0); break;
+    case eMessageScene_UnitLeave_S: playerLeave(sharedScene().getLatestLeaveId()); break;
+    case eMessageHero_SetLeader_S: createRole(false); break;
+    default: break;
+  }
+}
+
+void CharacterLayer::showChat() {
+  const ChatVO* line = chat().getLatestMsg();
+  if (!line) return;
+  if (const auto speaker = players_.find(line->getSenderID()); speaker != players_.end()) {
+    speaker->second->talk(line->getBubbleContent());
+  }
+}
+
+void CharacterLayer::mirrorMove() {
+  const SceneInfo::MoveData* move = sharedScene().getMoveData(sharedScene().getLatestMoveId());
+  if (!move) return;
+  const auto found = players_.find(move->roleId);
+  if (found == players_.end()) return;
+  RoleBase* avatar = found->second;
+  if (move->direction >= 0 && !avatar->isMoving()) {
+    avatar->playAction(move->direction, false);
+  } else {
+    avatar->move(move->position);
+  }
+}
+
+void CharacterLayer::onEnter() {
+  Node::onEnter();
+  setReceiveSocketData(true);
+}
+
+void CharacterLayer::onExit() {
+  setReceiveSocketData(false);
+  Node::onExit();
+}
+
+void CharacterLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  characters_->forEachChild(
+      [](const Handle<Node>& child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
+  Node::visit(renderer, parent);
+}
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Classes/app/EngineTypes.h"
+#include "Classes/view/common/DataProtocol.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Event;
+class Parallax;
+class Touch;
+}  // namespace engine
+
+namespace velmora {
+
+class Armature;
+class RoleBase;
+class RoleNPC;
+class RolePlayer;
+
+/// Switches on the debugging gestures that the own character shares with the town; set by a chat command.
+inline std::string gCheatCode;
+inline constexpr const char* kGestureCheatCode = "*#*#755382->6#*#*";
+
+/// The people of a shared map: the player's own character, the townspeople whose hours have come, and the other players
+/// in the scene. A tap in the walkable band walks the own character there; the map scrolls to keep it in the middle,
+/// and its position goes to the server at most once a second. Positions are map coordinates.
+class CharacterLayer : public engine::Node, public DataProtocol {
+ public:
+  using Arrival = std::function<void(int npcId, const Value& value)>;
+
+  /// The highest point that a tap may walk to.
+  static constexpr float kWalkableTop = 280;
+
+  static CharacterLayer* create(float mapWidth, engine::Parallax* parallax) {
+    return engine::make<CharacterLayer>(mapWidth, parallax);
+  }
+  using Node::init;
+  bool init(float mapWidth, engine::Parallax* parallax);
+
+  /// The own character at once, the townspeople after `delay` and the other players a little later.
+  void loadAll(float delay);
+  void loadUser(float delay);
+  void loadNPC(float delay);
+  void loadPlayer(float delay);
+
+  /// Builds the own character afresh, with the leader's looks, where the scene says it stands.
+  void createRole(bool centreView);
+  void createNPCs();
+  void createPlayers();
+  void playerEnter(uint64_t roleId, float loadDelay);
+  void playerLeave(uint64_t roleId);
+
+  /// Walks the own character up to the NPC, and calls back on arrival. A tap on the map abandons the visit.
+  void gotoNPC(int npcId, const Value& value, Arrival callback);
+  void cleanNPCReached();
+  int getTargetNpcId() const { return targetNpcId_; }
+
+  void setRolePos(Vec2 position, bool moved);
+  void moveRole(Vec2 position);
+  void moveMap();
+  void fixedViewWin();
+  void showCursor(Vec2 position);
+
+  void sendMove(float seconds, float interval);
+  void sendAction(int index);
+
+  RolePlayer* getOwnRole() const { return ownRole_; }
+  /// Everyone shown, the own character included.
+  const std::map<uint64_t, RoleBase*>& getPlayers() const { return players_; }
+  const std::map<uint64_t, RoleNPC*>& getNPCs() const { return npcs_; }
+  Node* getCharacterNode() const { return characters_; }
+
+  void onSocketData(CommData* data) override;
+  void onEnter() override;
+  void onExit() override;
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+
+ private:
+  void onTouchEnded(engine::Touch* touch, engine::Event* event);
+  void reachNPC();
+  void showChat();
+  void mirrorMove();
+  float halfWindow() const;
+
+  float mapWidth_ = 0;
+  float scrollLimit_ = 0;
+  bool moved_ = false;
+  float sendTimer_ = 0;
+  std::map<uint64_t, RoleBase*> players_;
+  std::map<uint64_t, RoleNPC*> npcs_;
+  engine::Parallax* parallax_ = nullptr;
+  Node* characters_ = nullptr;
+  RolePlayer* ownRole_ = nullptr;
+  Armature* cursor_ = nullptr;
+  uint64_t ownRoleId_ = 0;
+  Arrival arrivalCallback_;
+  int targetNpcId_ = 0;
+  Value arrivalValue_;
+};
+
+}  // namespace velmora

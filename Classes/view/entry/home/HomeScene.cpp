@@ -1,0 +1,102 @@
+#include "Classes/view/entry/home/HomeScene.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "Classes/app/Sound.h"
+#include "Classes/app/util/Guarded.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/entry/home/HomeMapLayer.h"
+#include "Classes/view/entry/home/HomeUILayer.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "Classes/view/story/NewbieMgr.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kTownMusic = "maincity";
+
+/// The town's guides and the HUD button that each one's first step points at (empty: none).
+struct GuideStart {
+  int guideId;
+  std::string_view button;
+};
+constexpr std::array<GuideStart, 18> kGuideStarts{{
+    {10101, ""},
+    {10201, "btn_team"},
+    {10301, ""},
+    {10401, "btn_role"},
+    {10601, ""},
+    {10801, "btn_task"},
+    {10901, "btn_role"},
+    {11001, "btn_team"},
+    {11101, ""},
+    {11501, "btn_role"},
+    {11601, ""},
+    {11801, "btn_role"},
+    {11901, "btn_forging"},
+    {12001, ""},
+    {12401, "btn_entrust"},
+    {12501, "btn_entrust"},
+    {12601, "btn_entrust"},
+    {12701, "btn_entrust"},
+}};
+
+/// Guides that lead out of the town start at these rows.
+constexpr int kStoryGuide = 10601;
+constexpr int kHeroGuide = 10401;
+
+}  // namespace
+
+bool HomeScene::init() {
+  if (!ViewScene::init()) return false;
+  map_ = HomeMapLayer::create();
+  addChild(map_);
+  hud_ = HomeUILayer::create();
+  if (hud_) addChild(hud_);
+  return true;
+}
+
+void HomeScene::onFocus() {
+  if (hud_) hud_->updateButton();
+  DialogueMgr::getInstance()->onOpenView(ViewFunc::Home, guarded(this, [this](int step) { onNewbie(step); }));
+  Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg(kTownMusic), true, 1.0f);
+}
+
+void HomeScene::onNewbie(int) {
+  NewbieMgr* guide = NewbieMgr::getInstance();
+  if (guide->onOpenView(ViewFunc::Home)) {
+    for (const GuideStart& start : kGuideStarts) {
+      if (guide->getNewbieId() != start.guideId || !guide->isRunning()) continue;
+      lumo::Widget* target = start.button.empty() || !hud_ ? nullptr : hud_->getButton(std::string(start.button));
+      guide->nextNewbie(1, target);
+    }
+  }
+  if (!guide->isRunning()) return;
+  const NewbieCfg* row = cfgRow<NewbieCfg>(guide->getNewbieId());
+  if (!row) return;
+  if (row->getOpen_func() == static_cast<int>(ViewFunc::Story)) {
+    guide->showNewbie(kStoryGuide);
+  } else if (row->getOpen_func() == static_cast<int>(ViewFunc::Hero)) {
+    guide->showNewbie(kHeroGuide, nullptr, hud_ ? hud_->getButton("btn_role") : nullptr);
+  }
+}
+
+void HomeScene::gotoNPC(uint32_t npcId, const Value& argument, Arrival onArrival) {
+  if (!map_) return;
+  CharacterLayer::Arrival arrival;
+  if (onArrival) {
+    arrival = [onArrival = std::move(onArrival)](int id, const Value& value) {
+      onArrival(static_cast<uint32_t>(id), value);
+    };
+  }
+  map_->gotoNPC(static_cast<int>(npcId), argument, std::move(arrival));
+}
+
+void HomeScene::openSystem(int feature) {
+  if (hud_) hud_->openSystem(feature);
+}
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Classes/app/PanelType.h"
+#include "Classes/app/SceneType.h"
+#include "Classes/app/ViewFunc.h"
+#include "Classes/view/common/DataLayer.h"
+
+namespace engine {
+class EventListener;
+}
+
+namespace velmora {
+
+class Bulletin;
+class HomeBtn;
+class ImgBtn;
+
+/// One feature button of the town's HUD: what it opens, and the button's id in the layout.
+struct HomeButtonData {
+  ViewFunc function;
+  bool opensPanel;
+  int target;  ///< a PanelType or a SceneType; 0 opens nothing
+  const char* widgetId;
+};
+extern const std::array<HomeButtonData, 15> gBtnData;
+
+/// The town's HUD: the player's summary, the currency bar, the bulletin strip and the buttons into the features, with
+/// their red dots and shines. A feature button first walks the own character to the feature's NPC, if it has one.
+class HomeUILayer : public DataLayer {
+ public:
+  static HomeUILayer* create() { return engine::make<HomeUILayer>(); }
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  void onSocketData(CommData* data) override;
+
+  void updateRoleInfo();
+  void updateHeadIcon();
+  void updateStrength();
+  void updatePower();
+  void updateButton();
+  void updateFriendRedTips();
+  void updateChatRedTips();
+  void updateOpertaionActivity();
+  void updateSevenLogin();
+  void updateGarden();
+  void updateSignIn();
+  void Feedback();
+  void addBulletin();
+
+  void onButtonClicked(size_t index);
+  void openSystemWithIdx(size_t index);
+  void openSystem(int feature);
+  /// Null when the layout has no such widget.
+  lumo::Widget* getButton(const std::string& id) const;
+  bool isFuncOpend(ViewFunc feature) const;
+  Bulletin* getBulletin() const { return bulletin_; }
+
+  /// The bar's percentage for a strength and its limit.
+  static int strengthPercent(uint32_t strength, uint32_t limit);
+
+ private:
+  void addHeadIcon();
+  void buyStrength();
+  bool redDotOf(ViewFunc feature, bool current) const;
+
+  ImgBtn* headIcon_ = nullptr;
+  Bulletin* bulletin_ = nullptr;
+  Handle<engine::EventListener> socketListener_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/entry/home/AccountUpgradePanel.h"
+#include "Classes/view/entry/home/HomeScene.h"
+
+namespace velmora {
+
+void registerHomeViews(ViewMgr& views) {
+  views.add<HomeScene>(SceneType::Home);
+  views.add<AccountUpgradePanel>(PanelType::AccountUpgrade);
+}
+
+}  // namespace velmora

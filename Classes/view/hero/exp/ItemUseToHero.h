@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "Classes/view/common/RightClosePanel.h"
+
+namespace velmora {
+
+/// The popup that uses one experience item of the bag on any of the heroes, up to the count that the stack had when
+/// it opened. The argument is {"entityID": the stack's entity id in decimal}.
+class ItemUseToHero : public RightClosePanel {
+ public:
+  static ItemUseToHero* create(const Value& argument) { return engine::make<ItemUseToHero>(argument); }
+
+  using RightClosePanel::init;
+  bool init(const Value& argument);
+
+  /// Grants one unit.
+  bool isCanUse(uint32_t heroId, uint32_t& uses);
+  /// Fills the rows again, and takes the stack's count anew.
+  void load();
+
+  void onEnter() override;
+
+ private:
+  uint64_t entityId_ = 0;
+  uint32_t availableCount_ = 0;
+  uint32_t usedCount_ = 0;
+  std::map<uint32_t, uint32_t> usesPerHero_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+#include "Classes/view/hero/growth/GrowthViews.h"
+
+#include "Classes/app/util/Format.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "engine/action/Actions.h"
+#include "lumo/widget/IntLabel.h"
+
+namespace velmora::growth {
+namespace {
+
+namespace act = engine::act;
+
+constexpr unsigned kStarCount = 5;
+constexpr float kRollStart = 0.5f;
+constexpr float kRollStep = 0.2f;
+constexpr float kGuidePause = 0.4f;
+constexpr int kGuideStepOnOk = 5;
+
+}  // namespace
+
+Attributes shownAttributes(const velmora::HeroVO& hero) {
+  AttributeVO::Dict values;
+  hero.totalAttribute.getDict(values);
+  Attributes shown{};
+  for (int i = 0; i < kShownAttributes; ++i) {
+    const auto value = values.find(i + 1);
+    shown[i] = value == values.end() ? 0 : value->second;
+  }
+  return shown;
+}
+
+engine::Handle<velmora::HeroVO> previewOf(const velmora::HeroVO& hero, HeroQualityEnum quality, uint32_t stars) {
+  engine::Handle<velmora::HeroVO> preview = engine::makeHandle<velmora::HeroVO>();
+  heroes().changeHero(hero, *preview, quality, stars);
+  return preview;
+}
+
+void showStars(const LayoutAccess& layout, const char* pattern, unsigned lit) {
+  for (unsigned i = 1; i <= kStarCount; ++i) {
+    layout.setImage(formatText(pattern, i), i <= lit ? "hero_new/star_full.png" : "hero_new/star_empty.png");
+  }
+}
+
+engine::Action* attributeRoll(const LayoutAccess& layout, const Attributes& before, const Attributes& after,
+                              guide::Id guide, engine::Node* okButton) {
+  std::vector<engine::Action*> steps{act::delay(kRollStart)};
+  for (int i = 0; i < kShownAttributes; ++i) {
+    const int number = i + 1;
+    layout.setText(formatText("attr_%d_from", number), before[i]);
+    layout.setShown(formatText("attr_%d_arrow", number), true);
+    layout.setShown(formatText("attr_%d_to", number), true);
+    layout.setText(formatText("attr_%d_to", number), before[i]);
+    WeakHandle<lumo::IntLabel> to(layout.find<lumo::IntLabel>(formatText("attr_%d_to", number)));
+    WeakHandle<Armature> effect(layout.find<Armature>(formatText("anim_%d", number)));
+    const int value = after[i];
+    steps.push_back(act::call([to, effect, value] {
+      if (to) to->setNumber(value);
+      if (!effect) return;
+      effect->setVisible(true);
+      effect->play("ValueChange", -1, -1);
+    }));
+    steps.push_back(act::delay(kRollStep));
+  }
+  if (isGuideRunning(guide)) {
+    WeakHandle<engine::Node> button(okButton);
+    steps.push_back(act::delay(kGuidePause));
+    steps.push_back(act::call([guide, button] {
+      if (button) guide::show(guide, kGuideStepOnOk, button);
+    }));
+  }
+  return act::sequence(steps);
+}
+
+}  // namespace velmora::growth

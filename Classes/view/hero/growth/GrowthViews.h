@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Classes/model/vo/hero/HeroQualityEnum.h"
+#include "Classes/view/common/Layout.h"
+#include "Classes/view/story/Guides.h"
+#include "engine/base/Handle.h"
+
+namespace engine {
+class Action;
+}
+namespace velmora {
+class HeroVO;
+}
+
+/// What the star and evolve pages and their result popups show alike.
+namespace velmora::growth {
+
+/// The attributes that the growth screens compare: maximum HP, attack and defence.
+constexpr int kShownAttributes = 3;
+using Attributes = std::array<int, kShownAttributes>;
+
+Attributes shownAttributes(const velmora::HeroVO& hero);
+/// The hero as it would be at another quality or star count; None and 0 keep the hero's own.
+engine::Handle<velmora::HeroVO> previewOf(const velmora::HeroVO& hero, HeroQualityEnum quality, uint32_t stars);
+
+/// Lights the first `lit` of the five pictures that the pattern names, as "star_form_%d".
+void showStars(const LayoutAccess& layout, const char* pattern, unsigned lit);
+
+/// Sets the values before on both columns of the result, then rolls the second column to the values after, one
+/// attribute after another; with the guide running, shows its step 5 on the OK button at the end.
+engine::Action* attributeRoll(const LayoutAccess& layout, const Attributes& before, const Attributes& after,
+                              guide::Id guide, engine::Node* okButton);
+
+}  // namespace velmora::growth

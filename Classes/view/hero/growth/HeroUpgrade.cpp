@@ -1,0 +1,192 @@
+#include "Classes/view/hero/growth/HeroUpgrade.h"
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/common/widget/button/ArtFontBtn.h"
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/common/widget/label/ItemLabel.h"
+#include "Classes/view/hero/growth/GrowthViews.h"
+#include "engine/action/Actions.h"
+#include "lumo/widget/Box.h"
+#include "lumo/widget/ProgressTimer.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+
+/// A hero has at most five stars.
+constexpr uint32_t kStarCap = 4;
+constexpr float kStarPopupDelay = 0.6f;
+constexpr float kStarSwitchDelay = 0.2f;
+
+void showAvatar(const LayoutAccess& layout, std::string_view id, const HeroVO& hero) {
+  auto* avatar = layout.find<AvatarIcon>(id);
+  if (!avatar) return;
+  avatar->setCid(hero.getHeroId());
+  avatar->setQuality(hero.getQuality());
+}
+
+}  // namespace
+
+bool HeroUpgrade::init() {
+  if (!initPage("hero/hero_upgrade.xml")) return false;
+  onClick("btn_upgrade", [this] { upgrade(); });
+  onClick("btn_add", [this] {
+    if (const RoleCfg* row = cfgRow<RoleCfg>(heroId_))
+      ViewMgr::getInstance()->showPanel(PanelType::ItemOrigin, row->getDebris_id());
+  });
+  return true;
+}
+
+void HeroUpgrade::load(uint32_t heroId) {
+  const HeroVO* hero = heroes().findHeroByID(heroId);
+  if (!hero) return;
+  heroId_ = heroId;
+  starsAtLoad_ = hero->getStars();
+  updateBaseInfo(*hero);
+  updateAttrs(*hero);
+  updateMaterials(*hero);
+}
+
+void HeroUpgrade::updateBaseInfo(const HeroVO& hero) {
+  showAvatar(*this, "avatar_icon_form", hero);
+  growth::showStars(*this, "star_form_%d", hero.getStars());
+  const bool capped = starsAtLoad_ > kStarCap;
+  setShown("box_arrow", !capped);
+  setShown("box_to", !capped);
+  setShown("attr_arrow", !capped);
+  setUsable("btn_upgrade", !capped);
+  if (capped) return;
+  showAvatar(*this, "avatar_icon_to", hero);
+  growth::showStars(*this, "star_to_%d", hero.getStars() + 1);
+}
+
+void HeroUpgrade::updateAttrs(const HeroVO& hero) {
+  const growth::Attributes now = growth::shownAttributes(hero);
+  const bool capped = hero.getStars() > kStarCap;
+  const growth::Attributes next =
+      capped ? now : growth::shownAttributes(*growth::previewOf(hero, HeroQualityEnum::None, hero.getStars() + 1));
+  for (int i = 0; i < growth::kShownAttributes; ++i) {
+    setText(formatText("attr_%d_from", i + 1), now[i]);
+    setShown(formatText("attr_%d_to", i + 1), !capped);
+    if (!capped) setText(formatText("attr_%d_to", i + 1), next[i]);
+  }
+}
+
+void HeroUpgrade::updateMaterials(const HeroVO& hero) {
+  setShown("hbox_material", false);
+  setShown("hbox_full", false);
+  const RoleCfg* row = hero.getCfg();
+  const RoleStarCfg* star = cfgRow<RoleStarCfg>(static_cast<int>(hero.getStars()));
+  // Without a row for the next star the hero shows as capped.
+  if (hero.getStars() > kStarCap || !row || !star) {
+    setShown("hbox_full", true);
+    return;
+  }
+  setShown("hbox_material", true);
+  const int debris = row->getDebris_id();
+  const uint32_t owned = bag().getItemNum(debris);
+  const auto needed = static_cast<uint32_t>(star->getRoledebris());
+  if (auto* bar = find<lumo::ProgressTimer>("process_debris")) {
+    bar->setPercentage(needed == 0 ? 100 : static_cast<float>(owned) * 100 / static_cast<float>(needed), 0);
+  }
+  setText("debris_num", formatText("%d/%d", owned, needed));
+  setTextColor("debris_num", getColorWithBool(owned >= needed));
+  if (auto* icon = find<ItemIcon>("item_debris")) icon->setCid(debris);
+  if (auto* name = find<ItemLabel>("label_material")) name->setCid(debris);
+}
+
+void HeroUpgrade::upgrade() {
+  std::string reason;
+  if (!heroes().canUpgraded(heroId_, reason)) {
+    ToastView::Toast(reason);
+    return;
+  }
+  SocketComm::getInstance()->send(eMessageHero_Upgrade_C, true, heroId_);
+}
+
+void HeroUpgrade::onEnter() {
+  HeroPage::onEnter();
+  setReceiveSocketData(true);
+  guide::advance(guide::kStarUp, 4);
+}
+
+void HeroUpgrade::onSocketData(CommData* data) {
+  switch (data->getMsgId()) {
+    case eMessageHero_Upgrade_C: toastIfRefused(data); break;
+    case eMessageHero_Upgrade_S:
+      guide::complete(guide::kStarUp, 4);
+      onResult();
+      break;
+    case eMessageItem_BagChangeList_S: load(heroId_); break;
+    default: break;
+  }
+}
+
+void HeroUpgrade::onResult() {
+  const HeroVO* hero = heroes().findHeroByID(heroId_);
+  if (!hero) return;
+  load(heroId_);
+  tellChange(false);
+  if (auto* effect = find<Armature>("upgrade_anim")) {
+    effect->setX(23.0f * static_cast<float>(hero->getStars()) - 21);
+    effect->setVisible(true);
+    effect->play("RoleUpgrade", -1, -1);
+  }
+  const uint32_t heroId = heroId_;
+  runAction(act::sequence(act::delay(kStarPopupDelay), act::call([heroId] {
+                            HeroUpgradeResult* result = HeroUpgradeResult::create();
+                            if (!result) return;
+                            result->load(heroId);
+                            result->show();
+                          }),
+                          act::delay(kStarSwitchDelay), act::call([this] { tellChange(true); })));
+}
+
+bool HeroUpgradeResult::init() {
+  if (!CommonResult::init("hero_new/second/title_upgrade_resutl.png", 276, 1.0f, ExitType::Button, 0, true))
+    return false;
+  body_ = Layout("hero/hero_upgrade_result.xml");
+  return body_.getRoot() != nullptr;
+}
+
+void HeroUpgradeResult::load(uint32_t heroId) {
+  const HeroVO* hero = heroes().findHeroByID(heroId);
+  if (!hero) return;
+  showAvatar(body_, "avatar_icon_form", *hero);
+  showAvatar(body_, "avatar_icon_to", *hero);
+  body_.setShown("box_arrow", true);
+  body_.setShown("box_to", true);
+  growth::showStars(body_, "star_form_%d", hero->getStars() - 1);
+  growth::showStars(body_, "star_to_%d", hero->getStars());
+
+  const growth::Attributes before =
+      growth::shownAttributes(*growth::previewOf(*hero, HeroQualityEnum::None, hero->getStars() - 1));
+  runAction(growth::attributeRoll(body_, before, growth::shownAttributes(*hero), guide::kStarUp, getPositiveButton()));
+}
+
+void HeroUpgradeResult::showData(lumo::Box* box) {
+  lumo::Widget* root = body_.getRoot();
+  root->ignoreAnchorPointForPosition(false);
+  root->setPercentX(50);
+  root->setPercentY(50);
+  box->addWidget(root);
+}
+
+void HeroUpgradeResult::onHideComplete() {
+  CommonResult::onHideComplete();
+  guide::advance(guide::kStarUp, 6);
+}
+
+}  // namespace velmora

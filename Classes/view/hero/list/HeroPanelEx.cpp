@@ -1,0 +1,230 @@
+#include "Classes/view/hero/list/HeroPanelEx.h"
+
+#include <algorithm>
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/ViewFunc.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/dataInfo/role/OpenFuncInfo.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/hero/list/HeroMenu.h"
+#include "Classes/view/hero/operate/HeroOperatePanel.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "Classes/view/story/Guides.h"
+#include "engine/core/Services.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kCellWidth = 204;
+/// Room left at the ends of the grid for its arrows.
+constexpr float kGridArrowRoom = 100;
+constexpr uint32_t kFirstHero = 10001;
+/// The guide row that the skill guide shows on the first hero, whatever its own step.
+constexpr int kSkillGuideHeroRow = 10402;
+
+bool composable(const RoleCfg& row) {
+  return std::cmp_greater_equal(bag().getItemNum(row.getDebris_id()), row.getDebris_num());
+}
+
+/// The replies after which every cell shows its hero anew; the order stays as it is.
+bool changesHeroes(MsgID id) {
+  switch (id) {
+    case eMessageHero_Evolve_S:
+    case eMessageHero_Upgrade_S:
+    case eMessageHero_SkillUpLevel_S:
+    case eMessageHero_NewSkill_S:
+    case eMessageHero_SetLeader_S:
+    case eMessageHero_SetFormation_S:
+    case eMessageItem_Dress_S:
+    case eMessageItem_Undress_S:
+    case eMessageItem_Enhance_S:
+    case eMessageItem_Upgrade_S:
+    case eMessageItem_Extras_S:
+    case eMessageItem_MountGem_S:
+    case eMessageItem_UnmountGem_S:
+    case eMessageItem_TrumpUpLevel_S:
+    case eMessageItem_TrumpAwake_S:
+    case eMessageRole_ExpChange_S: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+unsigned HeroPanelEx::columnsFor(float width) { return width >= 1136 ? 5 : width >= 960 ? 4 : 3; }
+
+uint16_t HeroPanelEx::spacingFor(float width, unsigned columns) {
+  return static_cast<uint16_t>(std::max(0.0f, (width - kGridArrowRoom - columns * kCellWidth) / (2.0f * columns)));
+}
+
+bool HeroPanelEx::init() {
+  if (!initFramed(Lang::get("view", "title", "label", "hero"), "hero/hero.xml")) return false;
+
+  grid_ = GridBinder(*this, "hero_gridview");
+  lumo::GridView* grid = grid_.get();
+  if (!grid) return false;
+  const float width = engine::director().getWinSize().width;
+  columns_ = columnsFor(width);
+  grid->setScrollDirection(lumo::ScrollDirection::Horizontal);
+  grid->setColumnCnt(static_cast<uint16_t>(columns_));
+  grid->setHSpacing(spacingFor(width, columns_));
+  grid->setSorptionMode(true);
+  // Decided once: a list built during a guide keeps still for the panel's life.
+  grid->setScrollEnabled(!NewbieMgr::getInstance()->isRunning());
+  grid_
+      .cells<HeroCellEx>([this] { return shown_.size(); },
+                         [this](HeroCellEx& cell, unsigned i) { cell.load(static_cast<uint32_t>(shown_[i]->getId())); })
+      .onClick([this](unsigned i) { onCellTouched(i); })
+      .arrows("btn_arrow_left", "btn_arrow_right", columns_);
+
+  menu_ = HeroMenu::create();
+  if (!menu_) return false;
+  menu_->setCallback([this](uint32_t force) { handlerTabMenuChanged(static_cast<int>(force)); });
+  menu_->ignoreAnchorPointForPosition(false);
+  menu_->setPercentX(50);
+  menu_->setPercentY(50);
+  if (lumo::Widget* box = find("box_menu")) box->addWidget(menu_);
+
+  onClick("btn_formation", [] { ViewMgr::getInstance()->showPanel(PanelType::Formation); });
+  setShown("btn_formation", features().getViewFuncIsOpen(ViewFunc::Formation) ||
+                                features().isViewFuncNeedShowWhenNotOpen(ViewFunc::Formation));
+  return true;
+}
+
+void HeroPanelEx::onEnter() {
+  BasePanel::onEnter();
+  setReceiveSocketData(true);
+  load();
+}
+
+void HeroPanelEx::load() {
+  force_ = 0;
+  getHeroListByType();
+  getHeroListByTypeEx();
+  heroes().sortHerosList(full_);
+  grid_.load();
+  menu_->load();
+  runGuides();
+}
+
+void HeroPanelEx::load(int force) {
+  force_ = force;
+  getHeroListByType();
+  getHeroListByTypeEx();
+  heroes().sortHerosList(full_);
+  grid_.load();
+}
+
+void HeroPanelEx::getHeroListByType() {
+  shown_.clear();
+  for (const RoleCfg* row : cfgRows<RoleCfg>()) {
+    if (row->getOpen() != 0 && (force_ == 0 || row->getForce() == force_)) shown_.push_back(row);
+  }
+  std::sort(shown_.begin(), shown_.end(), heroSortFunc);
+}
+
+void HeroPanelEx::getHeroListByTypeEx() {
+  full_.clear();
+  for (const RoleCfg* row : cfgRows<RoleCfg>()) {
+    if (row->getOpen() != 0) full_.push_back(row);
+  }
+  std::sort(full_.begin(), full_.end(), heroSortFunc);
+}
+
+bool HeroPanelEx::heroSortFunc(const RoleCfg* a, const RoleCfg* b) {
+  const HeroVO* heroA = heroes().findHeroByID(static_cast<uint32_t>(a->getId()));
+  const HeroVO* heroB = heroes().findHeroByID(static_cast<uint32_t>(b->getId()));
+  if (!heroA && !heroB) {
+    const bool composableA = composable(*a);
+    if (composableA == composable(*b)) return a->getId() < b->getId();
+    return composableA;
+  }
+  if (!heroB) return !composable(*b);
+  if (!heroA) return composable(*a);
+
+  if (isGuideRunning(guide::kDress)) {
+    const bool firstA = heroA->getHeroId() == kFirstHero;
+    if (firstA != (heroB->getHeroId() == kFirstHero)) return firstA;
+  }
+  const bool teamA = heroes().isInTeam(heroA->getHeroId());
+  if (teamA != heroes().isInTeam(heroB->getHeroId())) return teamA;
+  if (heroA->getQuality() != heroB->getQuality()) return heroA->getQuality() > heroB->getQuality();
+  if (heroA->getLevel() != heroB->getLevel()) return heroA->getLevel() > heroB->getLevel();
+  return heroA->getStars() > heroB->getStars();
+}
+
+void HeroPanelEx::onCellTouched(unsigned index) {
+  const auto heroId = static_cast<uint32_t>(shown_[index]->getId());
+  if (!heroes().findHeroByID(heroId)) {
+    ToastView::Toast(Lang::get("view", "hero", "toast", "hero", "result", "noget"));
+    return;
+  }
+  if (auto* page = dynamic_cast<HeroOperatePanel*>(ViewMgr::getInstance()->showPanel(PanelType::HeroOperate))) {
+    page->load(heroId);
+  }
+}
+
+void HeroPanelEx::compoundHeroResutl(uint32_t heroId) {
+  heroes().sortHerosList(full_);
+  for (const auto& [index, held] : grid_.get()->getCachedCells()) {
+    auto* cell = dynamic_cast<HeroCellEx*>(held.get());
+    if (!cell || cell->getHeroID() != heroId) continue;
+    cell->load(heroId);
+    cell->playEffect();
+  }
+  GachaShowHero* reveal = GachaShowHero::create(GachaShowHero::NumType::RevealOnly, 0, heroId, 0);
+  if (!reveal) return;
+  reveal->ignoreAnchorPointForPosition(true);
+  addChild(reveal, 10);
+  WeakHandle<GachaShowHero> shown(reveal);
+  scheduleOnce("Show", 1.0f, [shown](float) {
+    if (shown) shown->playShowAnim();
+  });
+}
+
+void HeroPanelEx::updateHeroCells() {
+  for (const auto& [index, held] : grid_.get()->getCachedCells()) {
+    if (auto* cell = dynamic_cast<HeroCellEx*>(held.get())) cell->load(cell->getHeroID());
+  }
+}
+
+void HeroPanelEx::onSocketData(CommData* data) {
+  const MsgID id = data->getMsgId();
+  if (id == eMessageHero_Compound_C) {
+    toastIfRefused(data);
+  } else if (id == eMessageHero_NewHero_S) {
+    if (const auto* heroId = data->getUserData<Value>(); heroId && !heroId->isNull()) {
+      compoundHeroResutl(static_cast<uint32_t>(heroId->asInt()));
+    }
+    guide::complete(guide::kCompose, 2);
+  } else if (changesHeroes(id) && data->getErrorCode() == 0) {
+    updateHeroCells();
+  }
+}
+
+void HeroPanelEx::runGuides() {
+  guide::advance(guide::kEvolve, 2, grid_.cellAt<lumo::GridCell>(0));
+  if (isGuideRunning(guide::kSkill)) {
+    NewbieMgr::getInstance()->showNewbie(
+        kSkillGuideHeroRow, [](int) {}, grid_.cellAt<lumo::GridCell>(0));
+  }
+  guide::advance(guide::kStarUp, 2, grid_.cellAt<lumo::GridCell>(1));
+  if (auto* first = grid_.cellAt<HeroCellEx>(0)) guide::advance(guide::kCompose, 2, first->getCompoundButton());
+  guide::advance(guide::kDress, 2, grid_.cellAt<lumo::GridCell>(0));
+}
+
+void HeroPanelEx::handlerBack() {
+  hide();
+  guide::complete(guide::kSkill, 3);
+  guide::complete(guide::kCompose, 4);
+  guide::complete(guide::kDress, 4);
+}
+
+}  // namespace velmora

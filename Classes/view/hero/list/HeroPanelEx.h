@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/GridBinder.h"
+
+namespace velmora {
+
+class HeroMenu;
+class RoleCfg;
+
+/// The entry screen of the heroes: every hero that the game offers, owned or not, filtered by force through a strip of
+/// tabs. Composable heroes come first, then the owned ones, then the rest. Touching an owned hero opens its page; a
+/// new hero plays an effect on its cell and is revealed over the screen.
+class HeroPanelEx : public BasePanel {
+ public:
+  static HeroPanelEx* create() { return engine::make<HeroPanelEx>(); }
+  bool init() override;
+
+  /// All forces, from the start of the list.
+  void load();
+  void load(int force);
+
+  /// The display order of two hero rows.
+  static bool heroSortFunc(const RoleCfg* a, const RoleCfg* b);
+  /// 5 columns at 1136 and wider, 4 at 960, else 3; and the spacing that fills the width with them.
+  static unsigned columnsFor(float width);
+  static uint16_t spacingFor(float width, unsigned columns);
+
+  const std::vector<const RoleCfg*>& getShownList() const { return shown_; }
+  HeroMenu* getMenu() const { return menu_; }
+  const GridBinder& getGrid() const { return grid_; }
+
+  void onEnter() override;
+  void onSocketData(CommData* data) override;
+
+ protected:
+  void handlerBack() override;
+
+ private:
+  void handlerTabMenuChanged(int force) { load(force); }
+  void getHeroListByType();
+  void getHeroListByTypeEx();
+  void onCellTouched(unsigned index);
+  void compoundHeroResutl(uint32_t heroId);
+  void updateHeroCells();
+  void runGuides();
+
+  GridBinder grid_;
+  HeroMenu* menu_ = nullptr;
+  int force_ = 0;
+  unsigned columns_ = 0;
+  // Rows live as long as the tables, which outlive every screen.
+  std::vector<const RoleCfg*> shown_;
+  std::vector<const RoleCfg*> full_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,252 @@
+#include "Classes/view/hero/operate/HeroOperatePanel.h"
+
+#include <algorithm>
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/ViewFunc.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/role/OpenFuncInfo.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/WealthLayer.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/hero/operate/HeroPage.h"
+#include "Classes/view/story/Guides.h"
+#include "engine/core/Services.h"
+#include "lumo/widget/ProgressTimer.h"
+#include "lumo/widget/RepeatImage.h"
+
+namespace velmora {
+namespace {
+
+constexpr unsigned kMaxStars = 5;
+constexpr float kFigureSpeed = 300;
+constexpr float kFigureScale = 1.3f;
+constexpr engine::Vec2 kRedDot{76, 76};
+/// The skill guide's second part, which begins on this page when the first has ended elsewhere.
+constexpr auto kSkillSequel = static_cast<guide::Id>(10503);
+
+struct PageButton {
+  HeroOperatePanel::Page page;
+  const char* id;
+  ViewFunc feature;  // None: always open
+};
+constexpr PageButton kPageButtons[] = {
+    {HeroOperatePanel::Page::Equipment, "btn_equip", ViewFunc::None},
+    {HeroOperatePanel::Page::Detail, "btn_detail", ViewFunc::None},
+    {HeroOperatePanel::Page::Evolve, "btn_evolve", ViewFunc::HeroEvolve},
+    {HeroOperatePanel::Page::Star, "btn_upgrade", ViewFunc::HeroStar},
+    {HeroOperatePanel::Page::Skills, "btn_skill", ViewFunc::HeroSkill},
+};
+
+const PageButton& buttonOf(HeroOperatePanel::Page page) { return kPageButtons[static_cast<int>(page)]; }
+
+/// The replies after which the left side shows the hero anew; the pages follow them themselves.
+bool changesHero(MsgID id) {
+  switch (id) {
+    case eMessageHero_Evolve_S:
+    case eMessageHero_Upgrade_S:
+    case eMessageHero_SkillUpLevel_S:
+    case eMessageHero_NewSkill_S:
+    case eMessageItem_Dress_S:
+    case eMessageItem_Undress_S:
+    case eMessageItem_Enhance_S:
+    case eMessageItem_Upgrade_S:
+    case eMessageItem_Extras_S:
+    case eMessageItem_MountGem_S:
+    case eMessageItem_UnmountGem_S:
+    case eMessageItem_TrumpUpLevel_S:
+    case eMessageItem_TrumpAwake_S:
+    case eMessageRole_ExpChange_S: return true;
+    default: return false;
+  }
+}
+
+uint32_t experiencePercent(const HeroVO& hero) {
+  const uint64_t total = hero.getCurLvTotalExp();
+  return total == 0 ? 0
+                    : static_cast<uint32_t>(static_cast<float>(hero.getCurLvExp()) * 100 / static_cast<float>(total));
+}
+
+}  // namespace
+
+bool HeroOperatePanel::init() {
+  // The plaque of the frame would be empty without a title.
+  if (!initFramed(Lang::get("view", "title", "label", "hero"), "hero/hero_desc.xml")) return false;
+
+  const Size size = getContentSize();
+  if (WealthLayer* bar = WealthLayer::create(WealthLayer::kUsual)) {
+    bar->setPosition(size.width * 0.2f, size.height - 54);
+    addChild(bar, 3);
+  }
+  for (const PageButton& button : kPageButtons) {
+    const Page page = button.page;
+    onClick(button.id, [this, page] { choosePage(page); });
+    if (auto* home = findOptional<HomeBtn>(button.id)) home->setTipsPos(kRedDot);
+  }
+  onClick("btn_arrow_left", [this] { stepHero(-1); });
+  onClick("btn_arrow_right", [this] { stepHero(+1); });
+  return true;
+}
+
+void HeroOperatePanel::load(uint32_t heroId, bool withFigure) {
+  if (!heroes().findHeroByID(heroId)) return;
+  heroId_ = heroId;
+  fillHero();
+  updateTips();
+  if (withFigure) {
+    showFigure();
+    switchable_ = true;
+    handlerBtn();
+  }
+  updateArrows();
+  updateBtn();
+}
+
+void HeroOperatePanel::fillHero() {
+  const HeroVO& hero = *heroes().findHeroByID(heroId_);
+  const RoleCfg* row = hero.getCfg();
+  const unsigned stars = std::min<unsigned>(hero.getStars(), kMaxStars);
+
+  setImage("bg_hero_name",
+           formatText("hero_new/second/bg_name_%s.png", HeroInfo::getStrWithHeroQuality(hero.getQuality())));
+  setText("hero_name", row ? row->getName() : std::string());
+  setImage("img_force", row ? formatText("hero_new/second/force_%d.png", row->getForce()) : std::string());
+  setShown("img_battle", heroes().isInTeam(heroId_));
+  if (auto* full = find<lumo::RepeatImage>("full_start")) full->setRepeatCnt(stars);
+  if (auto* empty = find<lumo::RepeatImage>("empty_start")) empty->setRepeatCnt(kMaxStars - stars);
+  setText("label_power", hero.getPower());
+  setText("hero_level", formatText("LV.%d", hero.getLevel()));
+  if (auto* bar = find<lumo::ProgressTimer>("progress_lv")) bar->setPercentage(experiencePercent(hero), 0);
+  setText("label_exp", formatText("%llu/%llu", static_cast<unsigned long long>(hero.getCurLvExp()),
+                                  static_cast<unsigned long long>(hero.getCurLvTotalExp())));
+}
+
+void HeroOperatePanel::showFigure() {
+  lumo::Widget* box = find("box_hero2");
+  if (!box) return;
+  box->removeAllChildren(true);
+  box->ignoreAnchorPointForPosition(true);
+  RolePlayer* figure = RolePlayer::create(true, static_cast<int>(heroId_), kFigureSpeed);
+  if (!figure) return;
+  box->addChild(figure);
+  figure->setScale(kFigureScale);
+  figure->load(true, 0);
+  figure->setTouchPlaySoundAction(true);
+}
+
+void HeroOperatePanel::updateArrows() {
+  const auto& order = heroes().getSortedHeroList();
+  const auto here =
+      std::find_if(order.begin(), order.end(), [this](const HeroVO* hero) { return hero->getHeroId() == heroId_; });
+  setShown("btn_arrow_left", here != order.end() && here != order.begin());
+  setShown("btn_arrow_right", here != order.end() && std::next(here) != order.end());
+}
+
+void HeroOperatePanel::stepHero(int direction) {
+  if (!switchable_) return;
+  const auto& order = heroes().getSortedHeroList();
+  const auto here =
+      std::find_if(order.begin(), order.end(), [this](const HeroVO* hero) { return hero->getHeroId() == heroId_; });
+  if (here == order.end()) return;
+  if (direction < 0 && here != order.begin()) {
+    load((*std::prev(here))->getHeroId(), true);
+  } else if (direction > 0 && std::next(here) != order.end()) {
+    load((*std::next(here))->getHeroId(), true);
+  }
+  handlerBtn();
+}
+
+void HeroOperatePanel::updateTips() {
+  const OpenFuncInfo& open = features();
+  const auto showDot = [this](const char* id, bool shown) {
+    if (auto* button = findOptional<HomeBtn>(id)) button->setTipsShow(shown);
+  };
+  showDot("btn_evolve", heroes().canEvolve(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroEvolve));
+  showDot("btn_upgrade", heroes().canUpgraded(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroStar));
+  showDot("btn_skill", heroes().queryAllSkillCanUpgraded(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroSkill));
+}
+
+void HeroOperatePanel::updateBtn() {
+  const OpenFuncInfo& open = features();
+  for (const PageButton& button : kPageButtons) {
+    if (button.feature == ViewFunc::None) continue;
+    setShown(button.id, open.getViewFuncIsOpen(button.feature) || open.isViewFuncNeedShowWhenNotOpen(button.feature));
+  }
+}
+
+void HeroOperatePanel::choosePage(Page page) {
+  const ViewFunc feature = buttonOf(page).feature;
+  if (feature != ViewFunc::None && !features().getViewFuncIsOpen(feature)) {
+    std::string unlock;
+    if (features().isViewFuncNeedShowWhenNotOpen(feature, &unlock)) ToastView::Toast(unlock);
+    return;
+  }
+  page_ = page;
+  handlerBtn();
+}
+
+void HeroOperatePanel::handlerBtn() {
+  if (!heroes().findHeroByID(heroId_)) return;
+  for (const PageButton& button : kPageButtons) {
+    if (HeroPage* shown = getPageWidget(button.page)) {
+      shown->setVisible(false);
+      setUsable(button.id, true);
+    }
+  }
+  HeroPage* page = getPageWidget(page_);
+  if (!page) page = makePage(page_);
+  if (!page) return;
+  page->setVisible(true);
+  setUsable(buttonOf(page_).id, false);
+  page->load(heroId_);
+}
+
+HeroPage* HeroOperatePanel::makePage(Page page) {
+  const PageFactory factory = factories_[static_cast<int>(page)];
+  lumo::Widget* box = find("box_right");
+  if (!factory || !box) return nullptr;
+  HeroPage* made = factory();
+  if (!made) return nullptr;
+  if (page == Page::Evolve || page == Page::Star)
+    made->setChangeCallback([this](bool switchable) { handlerChange(switchable); });
+  box->addWidget(made);
+  if (page == Page::Equipment) {
+    made->setRight(0);
+  } else {
+    made->setPercentX(50);
+  }
+  made->setPercentY(50);
+  pages_[static_cast<int>(page)] = made;
+  return made;
+}
+
+void HeroOperatePanel::onEnter() {
+  BasePanel::onEnter();
+  setReceiveSocketData(true);
+  guide::advance(guide::kEvolve, 3);
+  guide::show(guide::kSkill, 1);
+  guide::advance(guide::kStarUp, 3);
+  guide::advance(guide::kDress, 3);
+}
+
+void HeroOperatePanel::onExit() {
+  setReceiveSocketData(false);
+  BasePanel::onExit();
+}
+
+void HeroOperatePanel::onHideComplete() {
+  BasePanel::onHideComplete();
+  guide::complete(guide::kDress, 4);
+  guide::complete(kSkillSequel, 3);
+}
+
+void HeroOperatePanel::onSocketData(CommData* data) {
+  if (changesHero(data->getMsgId()) && data->getErrorCode() == 0) load(heroId_, false);
+}
+
+}  // namespace velmora

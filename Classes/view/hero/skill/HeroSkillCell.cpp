@@ -1,0 +1,260 @@
+#include "Classes/view/hero/skill/HeroSkillCell.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/battle/rules/BattleUtil.h"
+#include "Classes/battle/rules/SkillUtil.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ShopRecords.h"
+#include "Classes/config/records/SkillRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/VipRules.h"
+#include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/popup/BuyMgr.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/hero/skill/SkillTexts.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "engine/core/Services.h"
+#include "engine/scene/Scene.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/ScaleImage.h"
+
+namespace velmora {
+namespace {
+
+constexpr Rect kBackgroundInsets{16, 42, 2, 2};
+constexpr int kTipsZ = 99999999;
+constexpr int kStatusKinds = 5;
+
+struct QualityName {
+  int quality;
+  const char* key;
+  int colour;
+};
+/// The hero quality at which a skill opens, by the word of its colour.
+constexpr QualityName kOpenQualities[] = {
+    {1, "write", 1}, {2, "green", 2}, {4, "blue", 3}, {7, "purple", 4}, {11, "orange", 5}};
+
+void fillStatus(lumo::Widget* box, const char* kind, int index) {
+  if (!box || index < 1 || index > kStatusKinds) return;
+  lumo::Image* icon = lumo::Image::create(formatText("hero_new/skill/%s_%d.png", kind, index));
+  icon->ignoreAnchorPointForPosition(true);
+  box->addWidget(icon);
+}
+
+}  // namespace
+
+bool HeroSkillCell::init() {
+  if (!initWithLxml("hero/hero_skill_cell.xml")) return false;
+  onClick("btn_upgrade", [this] { handlerCallFunc(); });
+  return true;
+}
+
+HeroSkillCell::~HeroSkillCell() {
+  // The card may be on the scene while the last cell goes; it goes with it.
+  if (tips_ && tips_.use_count() == 1 && tips_->getRoot()) tips_->getRoot()->removeFromParent();
+}
+
+uint32_t HeroSkillCell::learnedLevel() const {
+  const SkillVO* skill = heroes().getHeroSkillByID(heroId_, skillId_);
+  return skill ? skill->getLevel() : 0;
+}
+
+void HeroSkillCell::load(uint32_t heroId, uint32_t skillId) {
+  heroId_ = heroId;
+  skillId_ = skillId;
+  const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId));
+  setText("skill_name", skill ? skill->getName() : std::string());
+  setImage("icon_skill", skill ? "res/" + skill->getIco() : std::string());
+  if (heroes().getHeroSkillByID(heroId, skillId)) {
+    updateOpen();
+  } else {
+    updateUnOpened();
+  }
+}
+
+void HeroSkillCell::updateOpen() {
+  if (auto* icon = find<lumo::Image>("icon_skill")) icon->setFilter(lumo::Image::FilterType::None);
+  if (auto* background = find<lumo::ScaleImage>("scaleimg_bg"))
+    background->setSource("hero_new/second/skill_open.png", kBackgroundInsets);
+  setShown("box_open", true);
+  setShown("box_full", false);
+  setShown("label_unopend", false);
+  setShown("skill_level", true);
+  setShown("skill_level_title", true);
+  setText("skill_level", learnedLevel());
+  if (lumo::Widget* row = find("hbox_skill_status")) row->removeAllWidget();
+  setAtkStatus(1);
+  setMakeStatus();
+
+  if (learnedLevel() >= HeroInfo::getSkillLevel(skillId_, heroId_)) {
+    setShown("box_open", false);
+    setShown("box_full", true);
+    return;
+  }
+  const engine::ValueMap terms = heroes().querySkillUpgradedInfo(heroId_, skillId_);
+  setText("skill_cost", terms.at("coinNum").asInt());
+  setTextColor("skill_cost", getColorWithBool(!terms.at("coinNotEnough").asBool()));
+}
+
+void HeroSkillCell::updateUnOpened() {
+  setShown("skill_level", false);
+  setShown("skill_level_title", false);
+  if (auto* icon = find<lumo::Image>("icon_skill")) {
+    icon->setFilter(lumo::Image::FilterType::Gray);
+    icon->setGrayPercent(100);
+  }
+  if (auto* background = find<lumo::ScaleImage>("scaleimg_bg"))
+    background->setSource("hero_new/second/skill_unopened.png", kBackgroundInsets);
+  setShown("box_open", false);
+  setShown("box_full", false);
+  setShown("label_unopend", true);
+  if (lumo::Widget* row = find("hbox_skill_status")) row->removeAllWidget();
+
+  const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId_));
+  std::string colourName;
+  int colour = 0;
+  for (const QualityName& entry : kOpenQualities) {
+    if (skill && skill->getQuality() == entry.quality) {
+      colourName = Lang::get("view", "hero", "label", entry.key);
+      colour = entry.colour;
+    }
+  }
+  setText("label_unopend", formatText(Lang::get("view", "hero", "label", "skillOpenLv"), colourName));
+  setTextColor("label_unopend", getColorWithItemQuality(colour));
+}
+
+void HeroSkillCell::setAtkStatus(int target) {
+  const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId_));
+  lumo::Widget* box = target == 1 ? find("hbox_skill_status") : (tips_ ? tips_->find("hbox_skill_status") : nullptr);
+  if (skill) fillStatus(box, "atk", skill->getFollow_condition());
+}
+
+void HeroSkillCell::setMakeStatus() {
+  const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId_));
+  if (skill) fillStatus(find("hbox_skill_status"), "make", skill->getFollow_type());
+}
+
+void HeroSkillCell::playUpgradeEffect() {
+  auto* effect = find<Armature>("upgrade_anim");
+  if (!effect) return;
+  effect->setVisible(true);
+  effect->play("RoleSkillUpgrade", -1, -1);
+}
+
+void HeroSkillCell::handlerCallFunc() {
+  const engine::ValueMap terms = heroes().querySkillUpgradedInfo(heroId_, skillId_);
+  const auto flag = [&terms](const char* key) {
+    const auto found = terms.find(key);
+    return found != terms.end() && found->second.asBool();
+  };
+  if (flag("status")) {
+    SocketComm::getInstance()->send(eMessageHero_SkillUpLevel_C, true, heroId_, skillId_);
+    NewbieMgr::getInstance()->fadeOutNewbie();
+    return;
+  }
+  const auto tip = [](const char* key) { return Lang::get("view", "hero", "skill_tips", key); };
+  if (flag("skillNotExist")) {
+    ToastView::Toast(tip("skillNotExist"));
+  } else if (flag("skillIsFull")) {
+    ToastView::Toast(tip("skillIsFull"));
+  } else if (flag("skillCfgNotExist")) {
+    ToastView::Toast(tip("skillCfgNotExist"));
+  } else if (flag("skillNotUpgrade")) {
+    ToastView::Toast(tip("skillNotUpgrade"));
+  } else if (flag("skillHeroLvNotEnough")) {
+    ToastView::Toast(formatText(tip("skillHeroLvNotEnough"), terms.at("needLV").asInt()));
+  } else if (flag("skillPointNotEnough")) {
+    buySkillPoint();
+  } else if (flag("coinNotEnough")) {
+    BuyMgr::getInstance()->Buy(BuyMgr::BuyType::CoinsShort, Lang::get("view", "buy", "label", "skill_point"), "",
+                               nullptr, 0, BuyMgr::TimesType::None, 0, 0);
+  }
+}
+
+void HeroSkillCell::buySkillPoint() {
+  const int needed = rules::firstVipLevelWith(&VipCfg::getBuyskillpoint);
+  const std::string title = Lang::get("view", "buy", "label", "buy_skill_point");
+  if (std::cmp_less(player().getVipLv(), needed)) {
+    BuyMgr::getInstance()->Buy(BuyMgr::BuyType::MoneyShort, title,
+                               formatText(Lang::get("view", "buy", "tips", "vip_not_open"), needed), nullptr, 0,
+                               BuyMgr::TimesType::None, 0, 0);
+    return;
+  }
+  ToastView::Toast(Lang::get("view", "hero", "skill_tips", "skillPointNotEnough"));
+  const UserRoleInfo::Purchase purchase = account().buySkillPoint();
+  BuyMgr::getInstance()->Buy(
+      BuyMgr::BuyType::Buy, title,
+      formatText(Lang::get("view", "buy", "tips", "buy_skill_point"), purchase.price, purchase.amount),
+      [] { SocketComm::getInstance()->send(eMessageRole_BuySkillPoint_C, true); },
+      static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used, static_cast<uint32_t>(purchase.times), 0);
+}
+
+std::string HeroSkillCell::describe() const {
+  const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId_));
+  if (!skill) return {};
+  const uint32_t heroId = heroId_;
+  skilltext::Numbers numbers{.skillEffect =
+                                 [heroId](uint32_t skillId, uint32_t level) {
+                                   return BattleUtil::getSkillEffect(heroId, skillId, static_cast<uint16_t>(level));
+                                 },
+                             .buffEffect =
+                                 [heroId](uint32_t statusId, uint32_t level, uint32_t effect) {
+                                   const HeroVO* hero = heroes().findHeroByID(heroId);
+                                   return SkillUtil::getBuffEffect(heroId, statusId, static_cast<uint8_t>(level),
+                                                                   hero ? &hero->totalAttribute : nullptr,
+                                                                   static_cast<uint8_t>(effect));
+                                 }};
+  return skilltext::replaceDamage(skill->getDescription(), std::max(1u, learnedLevel()), numbers);
+}
+
+void HeroSkillCell::onFocus() {
+  ViewCell::onFocus();
+  if (skillId_ == 0) return;
+  if (!tips_) {
+    tips_ = sharedTips_.lock();
+    if (!tips_) {
+      tips_ = std::make_shared<Layout>("hero/hero_skill_tips.xml");
+      sharedTips_ = tips_;
+    }
+  }
+  lumo::Widget* card = tips_->getRoot();
+  if (!card) return;
+  card->ignoreAnchorPointForPosition(true);
+
+  const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId_));
+  tips_->setImage("skill_icon", skill ? "res/" + skill->getIco() : std::string());
+  tips_->setText("skill_name", skill ? skill->getName() : std::string());
+  tips_->setText("skill_level", learnedLevel());
+  tips_->setText("rlabel_desc", describe());
+  if (lumo::Widget* row = tips_->find("hbox_skill_status")) row->removeAllWidget();
+  setAtkStatus(2);
+
+  card->removeFromParent();
+  card->setPosition(getDetailPos());
+  card->setLocalZOrder(kTipsZ);
+  if (engine::Scene* scene = engine::director().getRunningScene()) scene->addChild(card);
+}
+
+void HeroSkillCell::onBlur() {
+  ViewCell::onBlur();
+  setScale(1.0f);
+  if (tips_ && tips_->getRoot()) tips_->getRoot()->removeFromParent();
+}
+
+Vec2 HeroSkillCell::getDetailPos() const {
+  const Rect cell = getRectToWorld();
+  return {cell.getMinX() + 10 - kTipsWidth, cell.getMinY()};
+}
+
+Rect HeroSkillCell::getRectToWorld() const {
+  const Size size = getContentSize();
+  const Vec2 origin = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+  return {origin.x - size.width / 2, origin.y - size.height / 2, size.width, size.height};
+}
+
+}  // namespace velmora

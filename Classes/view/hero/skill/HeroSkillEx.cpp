@@ -1,0 +1,169 @@
+#include "Classes/view/hero/skill/HeroSkillEx.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/TimerMgr.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/VipRules.h"
+#include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/popup/BuyMgr.h"
+#include "Classes/view/hero/skill/HeroSkillCell.h"
+#include "Classes/view/story/Guides.h"
+#include "engine/action/Actions.h"
+#include "lumo/util/TimeUtil.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+
+constexpr char kCountdown[] = "CUDOWN";
+constexpr float kReloadAfterEffect = 0.4f;
+
+std::string limitText() { return CfgMgr::getInstance()->getGameOption("skillpointlimit"); }
+uint32_t limit() { return static_cast<uint32_t>(CfgUtil::readInt(limitText())); }
+
+}  // namespace
+
+bool HeroSkillEx::init() {
+  if (!initPage("hero/hero_skill.xml")) return false;
+  grid_ = GridBinder(*this, "skill_list");
+  if (!grid_.get()) return false;
+  grid_.cells<HeroSkillCell>(
+      [this] { return skills().size(); },
+      [this](HeroSkillCell& cell, unsigned i) { cell.load(heroId_, static_cast<uint32_t>(skills()[i])); });
+  onClick("btn_buy_skill_point", [this] { buyTimes(); });
+  setReceiveSocketData(true);
+  return true;
+}
+
+const std::vector<int>& HeroSkillEx::skills() const {
+  static const std::vector<int> kNone;
+  const RoleCfg* row = cfgRow<RoleCfg>(static_cast<int>(heroId_));
+  return row ? row->getSpelllist() : kNone;
+}
+
+void HeroSkillEx::load(uint32_t heroId) {
+  // Also a hero that has just left the roster keeps the page as it was.
+  if (!cfgRow<RoleCfg>(static_cast<int>(heroId))) return;
+  heroId_ = heroId;
+  grid_.load();
+
+  const uint32_t most = limit();
+  points_ = player().getSkillPoint();
+  setShown("buy_skill_point", false);
+  setShown("full_skill_point", false);
+  setShown("add_skill_point", false);
+  const std::string shown = formatText("%d/", points_) + limitText();
+  unschedule(kCountdown);
+  if (points_ < most) {
+    setShown(points_ == 0 ? "buy_skill_point" : "add_skill_point", true);
+    if (points_ > 0) setText("skill_desc2", shown);
+    updateCutdown();
+    schedule(kCountdown, 1.0f, [this](float) { updateCutdown(); });
+  } else {
+    setShown("full_skill_point", true);
+    setText("skill_desc1", shown);
+    setTextColor("skill_desc1", getColorWithBool(true));
+  }
+  if (NewbieMgr::getInstance()->getNewbieStep() <= 1) guide::advance(guide::kSkill, 2);
+}
+
+std::string HeroSkillEx::countdownText(int64_t seconds) {
+  int minutes = 0;
+  int rest = 0;
+  lumo::TimeUtil::convertSecondsToTime(static_cast<int>(std::max<int64_t>(0, seconds)), nullptr, &minutes, &rest);
+  return formatText("(%02d:%02d)", minutes, rest);
+}
+
+void HeroSkillEx::updateCutdown() {
+  const auto next = static_cast<int64_t>(TimerMgr::getInstance()->getNextAPTS(TimerType::SkillPoint));
+  const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
+  const std::string text = countdownText(next - now);
+  setText("down_time_full", text);
+  setText("down_time_one", text);
+
+  const uint32_t current = player().getSkillPoint();
+  if (current != points_ && (current == 1 || current == limit() || points_ == 0)) {
+    load(heroId_);
+    return;
+  }
+  const std::string shown = formatText("%d/", current) + limitText();
+  setText("skill_desc1", shown);
+  setText("skill_desc2", shown);
+}
+
+void HeroSkillEx::buyTimes() {
+  const int needed = rules::firstVipLevelWith(&VipCfg::getBuyskillpoint);
+  const std::string title = Lang::get("view", "buy", "label", "buy_skill_point");
+  if (std::cmp_less(player().getVipLv(), needed)) {
+    BuyMgr::getInstance()->Buy(BuyMgr::BuyType::MoneyShort, title,
+                               formatText(Lang::get("view", "buy", "tips", "vip_not_open"), needed), nullptr, 0,
+                               BuyMgr::TimesType::None, 0, 0);
+    return;
+  }
+  const UserRoleInfo::Purchase purchase = account().buySkillPoint();
+  BuyMgr::getInstance()->Buy(
+      BuyMgr::BuyType::Buy, title,
+      formatText(Lang::get("view", "buy", "tips", "buy_skill_point"), purchase.price, purchase.amount),
+      [] { SocketComm::getInstance()->send(eMessageRole_BuySkillPoint_C, true); },
+      static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used, static_cast<uint32_t>(purchase.times), 0);
+}
+
+void HeroSkillEx::onEnter() {
+  HeroPage::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
+}
+
+void HeroSkillEx::onExit() {
+  // At the app's end the socket may be gone before the screens.
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
+  HeroPage::onExit();
+}
+
+void HeroSkillEx::onConnectStatusChange(bool connected) {
+  if (connected) {
+    load(heroId_);
+  } else {
+    unschedule(kCountdown);
+  }
+}
+
+void HeroSkillEx::onSocketData(CommData* data) {
+  switch (data->getMsgId()) {
+    case eMessageRole_PropChange_S:
+    case eMessageRole_BuySkillPoint_S:
+    case eMessageHero_NewSkill_S: load(heroId_); break;
+    case eMessageHero_SkillUpLevel_S:
+      playUpgradeEffect(*data);
+      guide::advance(guide::kSkill, 3);
+      break;
+    case eMessageRole_BuySkillPoint_C: toastIfRefused(data); break;
+    case eMessageHero_SkillUpLevel_C:
+      toastIfRefused(data);
+      guide::show(guide::kSkill, 2);
+      break;
+    default: break;
+  }
+}
+
+void HeroSkillEx::playUpgradeEffect(const CommData& data) {
+  const auto* result = data.getUserData<engine::ValueMap>();
+  if (!result || !result->contains("heroid")) return;
+  const auto skills = result->find("skills");
+  if (skills == result->end() || skills->second.asValueVector().empty()) return;
+  const int skillId = skills->second.asValueVector().front().asInt();
+  for (const auto& [index, held] : grid_.get()->getCachedCells()) {
+    auto* cell = dynamic_cast<HeroSkillCell*>(held.get());
+    if (cell && std::cmp_equal(cell->getSkillID(), skillId)) cell->playUpgradeEffect();
+  }
+  runAction(act::sequence(act::delay(kReloadAfterEffect), act::call([this] { load(heroId_); })));
+}
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/home/HomeMapLayer.h"
+#include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/role/RoleBase.h"
+#include "scene.pb.h"
+#include "tests/support/Game.h"
+
+namespace velmora {
+namespace {
+
+constexpr uint32_t kTown = 1;
+constexpr uint32_t kLooks[] = {10001, 10002, 10005, 20002, 20003, 30001, 30002, 10003, 20006, 30005};
+
+/// One frame of the town, with that many other players who keep walking about. The budget is 2 ms a frame on the
+/// main thread, drawing apart (the frames are batched, not rasterised).
+void TownFrame(benchmark::State& state) {
+  test::Game game;
+  game.launchBare();
+  msg::scene::MessageEnterScene arrival;
+  arrival.set_sceneid(kTown);
+  arrival.set_resource(kTown);
+  arrival.set_pos_x(1000);
+  arrival.set_pos_y(150);
+  sharedScene().sync(arrival);
+  msg::scene::MessageUnitList present;
+  std::mt19937 random(7);
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& unit = *present.add_list();
+    unit.set_roleid(1000 + static_cast<uint64_t>(i));
+    unit.set_rolename("Walker " + std::to_string(i));
+    unit.mutable_avatar()->set_race(kLooks[static_cast<size_t>(i) % std::size(kLooks)]);
+    unit.set_pos_x(std::uniform_int_distribution(100, 2100)(random));
+    unit.set_pos_y(std::uniform_int_distribution(30, 270)(random));
+  }
+  sharedScene().sync(present);
+
+  auto* town = dynamic_cast<HomeScene*>(ViewMgr::getInstance()->showScene(SceneType::Home));
+  game.wait(3);
+  CharacterLayer& characters = *town->getMapLayer()->getCharacterLayer();
+  for (auto _ : state) {
+    for (const auto& [roleId, avatar] : characters.getPlayers()) {
+      if (!avatar->isMoving()) {
+        avatar->move({static_cast<float>(std::uniform_int_distribution(100, 2100)(random)),
+                      static_cast<float>(std::uniform_int_distribution(30, 270)(random))});
+      }
+    }
+    game.step();
+  }
+  int loaded = 0;
+  for (const auto& [roleId, avatar] : characters.getPlayers()) loaded += avatar->isLoaded() ? 1 : 0;
+  state.counters["loaded"] = loaded;
+  state.counters["players"] = static_cast<double>(characters.getPlayers().size());
+  state.counters["npcs"] = static_cast<double>(characters.getNPCs().size());
+}
+BENCHMARK(TownFrame)->Arg(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,128 @@
+#include "devkit/server/modules/battle/CombatGroups.h"
+
+#include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
+#include "Classes/model/vo/VOLists.h"
+#include "Classes/model/vo/item/EquipmentItemVO.h"
+#include "Classes/model/vo/item/ItemExtraVO.h"
+#include "Classes/model/vo/item/TreasureItemVO.h"
+#include "engine/base/Handle.h"
+
+namespace server {
+namespace {
+
+using namespace velmora;
+
+std::vector<rules::SkillLevel> skillsOf(const Hero& hero) {
+  std::vector<rules::SkillLevel> skills;
+  for (const auto& skill : hero.skills()) skills.push_back({skill.id(), skill.level()});
+  return skills;
+}
+
+/// What a worn piece adds, built the way the client's bag builds it.
+AttributeVO attributesOf(const Item& item) {
+  if (item.has_equip()) {
+    auto piece = engine::makeHandle<EquipmentItemVO>();
+    piece->setAttribute(item.base().baseid(), ItemTypeEnum::Equipment, item.equip().level());
+    for (const auto& record : item.equip().extras()) {
+      ItemExtraVO& extra = appendNew(piece->getRefines());
+      extra.setID(record.id());
+      extra.setValue(record.value());
+    }
+    piece->getGems().assign(item.equip().gems().begin(), item.equip().gems().end());
+    piece->updateAttribute();
+    return piece->getTotalAttribute();
+  }
+  auto treasure = engine::makeHandle<TreasureItemVO>();
+  treasure->setCid(item.base().baseid());
+  treasure->setAttribute(item.base().baseid(), ItemTypeEnum::Treasure, item.trump().level());
+  treasure->setAwakeLevel(item.trump().awakelevel());
+  treasure->updateAttribute();
+  return treasure->getTotalAttribute();
+}
+
+uint32_t wearerOf(const Item& item) {
+  if (item.base().place() != kPlaceWorn) return 0;
+  if (item.has_equip()) return item.equip().heroid();
+  return item.has_trump() ? item.trump().heroid() : 0;
+}
+
+void fillFactor(const AttributeVO& from, msg::battle::CombatGroup::Soldier::Factor& factor) {
+  const auto value = [&from](AttributeEnum id) {
+    return static_cast<uint32_t>(std::max<int64_t>(0, from.getValue(id)));
+  };
+  using enum AttributeEnum;
+  factor.set_maxhp(value(MaxHP));
+  factor.set_attack(value(Attack));
+  factor.set_defence(value(Defence));
+  factor.set_hitchance(value(HitChance));
+  factor.set_dodgechance(value(DodgeChance));
+  factor.set_critchance(value(CritChance));
+  factor.set_toughchance(value(ToughChance));
+  factor.set_counterchance(value(CounterChance));
+  factor.set_amplifydamage(value(AmplifyDamage));
+  factor.set_reducesdamage(value(ReducesDamage));
+  factor.set_ampdmg_percent(value(AmplifyDamage_Percent));
+  factor.set_reddmg_percent(value(ReducesDamage_Percent));
+  factor.set_ignoredefence(value(IgnoreDefence));
+  factor.set_critmultiple(value(CritMultiple));
+  factor.set_counterdamage(value(CounterDamage));
+  factor.set_rawsp(value(RawSP));
+  factor.set_floatresistance(value(FloatResistance));
+  factor.set_fallingresistance(value(FallingResistance));
+  factor.set_repulseresistance(value(RepulseResistance));
+  factor.set_disablingresistance(value(DisablingResistance));
+  factor.set_brandresistance(value(BrandResistance));
+  factor.set_controlresistance(value(ControlResistance));
+  factor.set_dotresistance(value(DotResistance));
+  factor.set_otherresistance(value(OtherResistance));
+}
+
+}  // namespace
+
+msg::battle::CombatGroup combatGroupOf(const Player& player) {
+  AttributeVO formationBonus;
+  if (const Hero* leader = player.findHero(player.data.leader())) {
+    formationBonus = rules::formationBonus(leader->heroid(), leader->star(), player.data.soul());
+  } else {
+    formationBonus = rules::soulBonus(player.data.soul());
+  }
+
+  msg::battle::CombatGroup group;
+  group.set_roleid(player.data.id());
+  group.set_rolename(player.data.name());
+  group.set_leaderid(player.data.leader());
+  group.set_level(player.level());
+  group.mutable_avatar();
+  uint64_t power = 0;
+  for (int place = 0; place < player.data.formation_size(); ++place) {
+    const Hero* hero = player.findHero(player.data.formation(place));
+    if (!hero) continue;
+    AttributeVO bonuses = formationBonus;
+    for (const Item& item : player.data.items()) {
+      if (wearerOf(item) == hero->heroid()) bonuses += attributesOf(item);
+    }
+    const rules::HeroGrowth growth{hero->heroid(), rules::heroLevelAt(hero->exp()).level, hero->star(), hero->quality(),
+                                   skillsOf(*hero)};
+    const AttributeVO total = rules::heroAttributes(growth, bonuses).total;
+    power += rules::heroPower(total, growth.skills);
+
+    auto& soldier = *group.add_soldiers();
+    soldier.set_id(hero->heroid());
+    soldier.set_position(place + 1);
+    soldier.set_level(growth.level);
+    soldier.set_star(hero->star());
+    soldier.set_quality(hero->quality());
+    fillFactor(total, *soldier.mutable_factor());
+    for (const auto& [id, level] : growth.skills) {
+      if (level == 0) continue;
+      auto& spell = *soldier.add_spells();
+      spell.set_id(id);
+      spell.set_level(level);
+    }
+  }
+  group.set_firstshot(static_cast<uint32_t>(std::min<uint64_t>(power, UINT32_MAX)));
+  return group;
+}
+
+}  // namespace server

@@ -1,0 +1,195 @@
+// Battles played to their result panels and out again, against the stand-in server.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/hud/DropBox.h"
+#include "Classes/battle/display/result/ResultAvatarFrame.h"
+#include "Classes/battle/display/result/ResultLoosePanel.h"
+#include "Classes/battle/display/result/ResultWinPanel.h"
+#include "Classes/battle/display/result/ResultWinRobPanel.h"
+#include "Classes/battle/modes/BossBattleMgr.h"
+#include "Classes/battle/modes/EscortBattleMgr.h"
+#include "Classes/battle/modes/GoldBallBattleMgr.h"
+#include "Classes/battle/modes/GuardBattleMgr.h"
+#include "Classes/battle/modes/PvpBattleMgr.h"
+#include "Classes/battle/modes/RichBattleMgr.h"
+#include "Classes/battle/modes/TeamBattleMgr.h"
+#include "Classes/battle/modes/TowerBattleMgr.h"
+#include "Classes/battle/modes/WarriorBattleMgr.h"
+#include "Classes/model/dataInfo/story/BattleInfo.h"
+#include "Classes/view/common/ViewScene.h"
+#include "engine/core/Services.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+/// A battle of the sunken temple: three waves, a boss, and a treasure that the last blow knocks out.
+constexpr uint32_t kThreeWaves = 205;
+
+class ResultJourney : protected test::Journey {
+ protected:
+  bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  /// Waits for the field, then lets the battle fight itself at its quickest.
+  bool hurry(Where where = Where::current()) {
+    if (!waitUntil([this] { return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); },
+                   30, where)) {
+      ADD_FAILURE() << describe() << " requests " << server().countRequests(eMessageBattle_IntoLevels_C) << " mgr "
+                    << (BattleMgr::getInstance() != nullptr) << " scene " << inBattle();
+      return false;
+    }
+    BattleMgr* battle = BattleMgr::getInstance();
+    battle->setAutoFight(true);
+    battle->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    return true;
+  }
+
+  /// The result panel, once it has come in.
+  ViewPanel* waitForResult(Where where = Where::current()) {
+    ViewPanel* panel = nullptr;
+    waitUntil(
+        [&] {
+          panel = views().getTopPanel();
+          return panel && (dynamic_cast<ResultWinPanel*>(panel) || dynamic_cast<ResultLoosePanel*>(panel) ||
+                           dynamic_cast<ResultWinRobPanel*>(panel));
+        },
+        400, where);
+    return panel;
+  }
+
+  /// The "Continue" button leads out of the battle, at the normal pace of time.
+  void leave(Where where = Where::current()) {
+    ASSERT_TRUE(waitFor("btnQuit", 5, where));
+    wait(1);
+    tap("btnQuit", where);
+    EXPECT_TRUE(waitUntil([this] { return !inBattle(); }, 5, where));
+    wait(0.5f);
+    EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
+  }
+};
+
+class StoryResult : public testing::Test, protected ResultJourney {};
+
+TEST_F(StoryResult, TheLastBlowSlowsTimeKnocksOutTheTreasureAndTheHeroesGainExp) {
+  // The temple opens once the first chapter is done and the bone fields are won.
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    auto& story = *saved.mutable_story();
+    story.add_completed_chapters(1);
+    for (const uint32_t level : {101, 102, 103, 104, 105, 106, 201, 202, 203, 204})
+      (*story.mutable_grades())[level] = 3;
+  });
+  enterAs();
+  open(PanelType::Level, Value(static_cast<int>(kThreeWaves)));
+  ASSERT_TRUE(waitFor("btn_fight"));
+  wait(0.3f);
+  tap("btn_fight");
+  ASSERT_TRUE(hurry());
+  const float fullSpeed = engine::director().getTimeScale();
+
+  // Frame by frame, until the panel comes: the slow motion of the last blow, and the box that it knocks out.
+  bool slowed = false;
+  int boxFrames = 0;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        if (!BattleMgr::getInstance()) return true;
+        slowed = slowed || engine::director().getTimeScale() < fullSpeed * 0.9f;
+        if (!findEvery<DropBox>().empty() && ++boxFrames == 12) shot("battle/treasure_drop");
+        return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr;
+      },
+      400));
+  ASSERT_EQ(lastBattle().getBattleResult().result, 1u) << "the veteran wins the temple";
+  EXPECT_TRUE(slowed);
+  EXPECT_GT(boxFrames, 12) << "the box is seen on its way";
+
+  // The stars of the grade fly in, and every hero's bar fills with the exp that the server granted.
+  const int stars = static_cast<int>(lastBattle().getBattleResult().grade);
+  std::vector<ResultAvatarFrame*> heroes = findEvery<ResultAvatarFrame>();
+  std::vector<int> before;
+  for (const ResultAvatarFrame* hero : heroes) before.push_back(hero->getExp());
+  wait(0.6f);
+  shot("battle/story_victory_stars");
+  wait(2.5f);
+  for (int star = 1; star <= 3; ++star) EXPECT_EQ(shows("star" + std::to_string(star)), star <= stars) << star;
+  heroes = findEvery<ResultAvatarFrame>();
+  ASSERT_FALSE(heroes.empty());
+  const int gain = static_cast<int>(lastBattle().getBattleResult().heroExp);
+  for (size_t i = 0; i < heroes.size() && i < before.size(); ++i) {
+    EXPECT_FALSE(heroes[i]->isAnimating());
+    if (heroes[i]->getNextExp() != 0 && gain > 0) {
+      EXPECT_GT(heroes[i]->getExp(), before[i]) << i;
+    }
+  }
+  shot("battle/story_victory");
+  leave();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Story);
+}
+
+/// One battle mode, started as its screen would start it.
+struct Mode {
+  const char* name;
+  std::function<void()> start;
+};
+
+class ModeResult : public testing::TestWithParam<Mode>, protected ResultJourney {};
+
+TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
+  enterAs();
+  GetParam().start();
+  ASSERT_TRUE(hurry());
+  const EnumBattleType type = BattleMgr::getInstance()->getBattleType();
+
+  if (type == EnumBattleType::WorldBoss) {
+    // The boss is fought until the rounds run out, and the hall takes over without a panel. The hall is not part of
+    // this build, so a bare scene stands in for it.
+    views().add(SceneType::WorldBoss, [](const Value&) { return ViewScene::create(); });
+    ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 400));
+    wait(1);
+    EXPECT_EQ(views().getTopPanel(), nullptr);
+    EXPECT_EQ(BattleMgr::getInstance(), nullptr);
+    EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
+    return;
+  }
+
+  ViewPanel* panel = waitForResult();
+  ASSERT_TRUE(panel);
+  const bool won = lastBattle().getBattleResult().result == 1;
+  const bool duel = type == EnumBattleType::Arena || type == EnumBattleType::TowerRob ||
+                    type == EnumBattleType::EscortRob || type == EnumBattleType::EscortRevenge;
+  if (!won) {
+    EXPECT_TRUE(dynamic_cast<ResultLoosePanel*>(panel));
+  } else if (duel) {
+    EXPECT_TRUE(dynamic_cast<ResultWinRobPanel*>(panel));
+    EXPECT_EQ(type == EnumBattleType::Arena, dynamic_cast<ResultWinChallengePanel*>(panel) != nullptr);
+    EXPECT_EQ(type == EnumBattleType::TowerRob, dynamic_cast<ResultWinTowerRobPanel*>(panel) != nullptr);
+    EXPECT_EQ(type == EnumBattleType::EscortRevenge, dynamic_cast<ResultWinRevengePanel*>(panel) != nullptr);
+  } else {
+    EXPECT_TRUE(dynamic_cast<ResultWinPanel*>(panel));
+  }
+  wait(2);
+  shot(std::string("battle/mode_") + GetParam().name);
+  leave();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, ModeResult,
+    testing::Values(Mode{"arena", [] { PvpBattleMgr::getInstance()->startBattle(2, 1, 0); }},
+                    Mode{"warrior", [] { WarriorBattleMgr::getInstance()->startBattle(302, 30201); }},
+                    Mode{"goldball", [] { GoldBallBattleMgr::getInstance()->startBattle(301, 30101); }},
+                    Mode{"tower", [] { TowerBattleMgr::getInstance()->startTowerBattle(1, 50001); }},
+                    Mode{"towerrob", [] { TowerBattleMgr::getInstance()->startTowerRobBattle(1, 1, "Sable"); }},
+                    Mode{"rich", [] { RichBattleMgr::getInstance()->startBattle(999999); }},
+                    Mode{"guard", [] { GuardBattleMgr::getInstance()->startBattle(401, 40101); }},
+                    Mode{"worldboss", [] { BossBattleMgr::getInstance()->startBattle(1, 70101); }},
+                    Mode{"escortrob", [] { EscortBattleMgr::getInstance()->startRobBattle(0, "Sable"); }},
+                    Mode{"revenge", [] { EscortBattleMgr::getInstance()->startRevengeBattle(0, "Sable", 1, 1, 0); }},
+                    Mode{"team", [] { TeamBattleMgr::getInstance()->startBattle(1); }}),
+    [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,142 @@
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/common/QualityColors.h"
+#include "Classes/view/hero/growth/HeroEvolve.h"
+#include "Classes/view/hero/growth/HeroUpgrade.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/hero/list/HeroPanelEx.h"
+#include "Classes/view/hero/skill/HeroSkillCell.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "lumo/widget/RepeatImage.h"
+#include "tests/journeys/hero/HeroJourney.h"
+
+namespace velmora {
+namespace {
+
+class HeroGrowthJourney : public HeroJourney {
+ protected:
+  HeroCellEx* cellOf(uint32_t heroId) {
+    for (HeroCellEx* cell : findEvery<HeroCellEx>()) {
+      if (cell->getHeroID() == heroId) return cell;
+    }
+    return nullptr;
+  }
+  HeroOperatePanel* page() { return dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate)); }
+  HeroPage* pageOf(HeroOperatePanel::Page kind) { return page() ? page()->getPageWidget(kind) : nullptr; }
+  /// What the hero page says, and what the list says, of the hero's power.
+  void expectPowerShown(uint32_t heroId) {
+    const HeroVO* hero = heroes().findHeroByID(heroId);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(number("label_power", page()), hero->getPower());
+    EXPECT_EQ(number("label_power", cellOf(heroId)), hero->getPower());
+    EXPECT_EQ(find<lumo::RepeatImage>("full_start", page())->getRepeatCnt(), hero->getStars());
+    EXPECT_EQ(find<lumo::RepeatImage>("full_start", cellOf(heroId))->getRepeatCnt(), hero->getStars());
+    EXPECT_EQ(text("label_name", cellOf(heroId)),
+              hero->getCfg()->getName() + getNameWithHeroQuality(hero->getQuality()));
+  }
+  /// The hero as the server keeps it.
+  const auto& savedHero(uint32_t heroId) {
+    saved_ = server().player(kVeteran);
+    for (const auto& hero : saved_.heroes()) {
+      if (hero.heroid() == heroId) return hero;
+    }
+    ADD_FAILURE() << "the server has no hero " << heroId;
+    return saved_.heroes(0);
+  }
+  test::SavedPlayer saved_;
+};
+
+TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
+  enterAs();
+  open(PanelType::Hero);
+  wait(0.5f);
+
+  // The heroes that can be composed come first.
+  HeroCellEx* cell = findEvery<HeroCellEx>().front();
+  ASSERT_FALSE(cell->isOwned());
+  const uint32_t heroId = cell->getHeroID();
+  tap(find("btn_compound", cell));
+  waitForAnswers();
+  wait(3);
+  shot("hero/composed");
+  ASSERT_NE(heroes().findHeroByID(heroId), nullptr);
+  tap("btn_sure");
+  wait(1.5f);
+  EXPECT_TRUE(findEvery<GachaShowHero>().empty());
+  cell = cellOf(heroId);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->isOwned());
+
+  tap(cell);
+  wait(0.5f);
+  ASSERT_NE(page(), nullptr);
+  EXPECT_EQ(page()->getHeroId(), heroId);
+  expectPowerShown(heroId);
+
+  // Evolve.
+  const auto quality = static_cast<uint32_t>(heroes().findHeroByID(heroId)->getQuality());
+  choosePage(*page(), "btn_evolve");
+  HeroPage* evolve = pageOf(HeroOperatePanel::Page::Evolve);
+  ASSERT_NE(evolve, nullptr);
+  shot("hero/evolve");
+  tap(find("btn_evolve", evolve));
+  waitForAnswers();
+  wait(3.5f);
+  shot("hero/evolve_result");
+  tap("btn_ok");
+  wait(0.5f);
+  EXPECT_EQ(static_cast<uint32_t>(heroes().findHeroByID(heroId)->getQuality()), quality + 1);
+  EXPECT_EQ(savedHero(heroId).quality(), quality + 1);
+  expectPowerShown(heroId);
+
+  // A star, with fragments won since the hero was composed.
+  server().grant(kVeteran,
+                 {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()), 100}});
+  waitForAnswers();
+  const uint32_t stars = heroes().findHeroByID(heroId)->getStars();
+  choosePage(*page(), "btn_upgrade");
+  HeroPage* star = pageOf(HeroOperatePanel::Page::Star);
+  ASSERT_NE(star, nullptr);
+  shot("hero/star");
+  tap(find("btn_upgrade", star));
+  waitForAnswers();
+  wait(3.5f);
+  shot("hero/star_result");
+  tap("btn_ok");
+  wait(0.5f);
+  EXPECT_EQ(heroes().findHeroByID(heroId)->getStars(), stars + 1);
+  EXPECT_EQ(savedHero(heroId).star(), stars + 1);
+  expectPowerShown(heroId);
+
+  // A skill.
+  choosePage(*page(), "btn_skill");
+  HeroPage* skills = pageOf(HeroOperatePanel::Page::Skills);
+  ASSERT_NE(skills, nullptr);
+  shot("hero/skills");
+  HeroSkillCell* raised = nullptr;
+  for (HeroSkillCell* cell : findEvery<HeroSkillCell>(skills)) {
+    if (!raised && find("btn_upgrade", cell)) raised = cell;
+  }
+  ASSERT_NE(raised, nullptr);
+  const uint32_t skillId = raised->getSkillID();
+  const uint32_t level = heroes().getHeroSkillByID(heroId, skillId)->getLevel();
+  const uint32_t points = player().getSkillPoint();
+  const uint32_t gold = player().getGameCoin();
+  const uint32_t cost = number("skill_cost", raised);
+  tap(find("btn_upgrade", raised));
+  waitForAnswers();
+  wait(0.6f);
+  EXPECT_EQ(heroes().getHeroSkillByID(heroId, skillId)->getLevel(), level + 1);
+  EXPECT_EQ(player().getSkillPoint(), points - 1);
+  EXPECT_EQ(player().getGameCoin(), gold - cost);
+  EXPECT_EQ(server().balance(kVeteran, Property::SkillPoint), points - 1);
+  EXPECT_EQ(server().balance(kVeteran, Property::GameCoin), gold - cost);
+  bool savedLevel = false;
+  for (const auto& skill : savedHero(heroId).skills()) {
+    if (skill.id() == skillId) savedLevel = skill.level() == level + 1;
+  }
+  EXPECT_TRUE(savedLevel);
+  expectPowerShown(heroId);
+}
+
+}  // namespace
+}  // namespace velmora

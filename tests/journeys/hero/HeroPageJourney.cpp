@@ -1,0 +1,160 @@
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/hero/skill/HeroSkillCell.h"
+#include "hero.pb.h"
+#include "tests/journeys/hero/HeroJourney.h"
+
+namespace velmora {
+namespace {
+
+using HeroPageJourney = HeroJourney;
+
+TEST_F(HeroPageJourney, DetailShowsLeaderSkillsAndAttributes) {
+  enterAs();
+  HeroOperatePanel* panel = openHero(10001);
+  ASSERT_NE(panel, nullptr);
+  act("btn_detail");
+  shot("hero/detail");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class HeroSkillJourney : public HeroJourney {
+ protected:
+  HeroSkillCell* firstRaisable() {
+    for (HeroSkillCell* cell : findEvery<HeroSkillCell>()) {
+      if (find("btn_upgrade", cell)) return cell;
+    }
+    return nullptr;
+  }
+  uint32_t levelOf(const HeroSkillCell& cell) {
+    return heroes().getHeroSkillByID(10001, cell.getSkillID())->getLevel();
+  }
+};
+
+TEST_F(HeroSkillJourney, AHeldSkillTellsItsNumbersAndARefusedRaiseLeavesThePageWorking) {
+  enterAs();
+  HeroOperatePanel* panel = openHero(10001);
+  ASSERT_NE(panel, nullptr);
+  act("btn_skill");
+  HeroSkillCell* cell = firstRaisable();
+  ASSERT_NE(cell, nullptr);
+
+  press(centreOf(*cell));
+  wait(0.3f);
+  ASSERT_NE(HeroSkillCell::getSharedTips(), nullptr);
+  const std::string told = text("rlabel_desc");
+  EXPECT_EQ(told, cell->describe());
+  EXPECT_EQ(told.find("##"), std::string::npos) << told;
+  shot("hero/skill_tips");
+  release();
+  wait(0.2f);
+  EXPECT_FALSE(shows("rlabel_desc"));
+
+  const uint32_t level = levelOf(*cell);
+  server().refuseNext(eMessageHero_SkillUpLevel_C, msg::hero::eErrorcodeHero_SkillNotReachLevel);
+  tap(find("btn_upgrade", cell));
+  expectRefusal(msg::hero::eErrorcodeHero_SkillNotReachLevel);
+  EXPECT_EQ(levelOf(*cell), level);
+  wait(1);
+
+  tap(find("btn_upgrade", cell));
+  waitForAnswers();
+  wait(0.6f);
+  EXPECT_EQ(levelOf(*cell), level + 1);
+  EXPECT_EQ(number("skill_level", cell), level + 1);
+
+  panel->hide();
+  wait(0.5f);
+  EXPECT_EQ(HeroSkillCell::getSharedTips(), nullptr);
+}
+
+TEST_F(HeroSkillJourney, WithoutPointsTheRaiseOffersARefill) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    (*saved.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::SkillPoint)] = 0;
+  });
+  enterAs();
+  openHero(10001);
+  act("btn_skill");
+  EXPECT_TRUE(shows("buy_skill_point"));
+  EXPECT_FALSE(shows("full_skill_point"));
+  shot("hero/skill_no_points");
+
+  HeroSkillCell* cell = firstRaisable();
+  ASSERT_NE(cell, nullptr);
+  act(std::string_view("btn_upgrade"));
+  waitFor("btn_positive");
+  shot("hero/skill_refill");
+  act("btn_positive");
+  EXPECT_EQ(player().getSkillPoint(),
+            static_cast<uint32_t>(CfgMgr::getInstance()->getGameOptionInt("skillpointlimit")));
+  EXPECT_TRUE(shows("full_skill_point"));
+}
+
+TEST_F(HeroSkillJourney, AStarThatTheServerRefusesChangesNothing) {
+  enterAs();
+  HeroOperatePanel* panel = openHero(10001);
+  choosePage(*panel, "btn_upgrade");
+  HeroPage* page = panel->getPageWidget(HeroOperatePanel::Page::Star);
+  ASSERT_NE(page, nullptr);
+  const uint32_t stars = heroes().findHeroByID(10001)->getStars();
+  server().refuseNext(eMessageHero_Upgrade_C, msg::hero::eErrorcodeHero_StarConfigNotFound);
+  tap(find("btn_upgrade", page));
+  expectRefusal(msg::hero::eErrorcodeHero_StarConfigNotFound);
+  EXPECT_EQ(heroes().findHeroByID(10001)->getStars(), stars);
+  wait(1);
+  tap(find("btn_upgrade", page));
+  waitForAnswers();
+  wait(1.5f);
+  EXPECT_EQ(heroes().findHeroByID(10001)->getStars(), stars + 1);
+  EXPECT_TRUE(waitFor("btn_ok"));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(HeroPageJourney, TheArrowsFollowTheListAndWaitForAResult) {
+  enterAs();
+  open(PanelType::Hero);
+  wait(0.5f);
+  const auto& order = heroes().getSortedHeroList();
+  ASSERT_GE(order.size(), 2u);
+  const uint32_t first = order[0]->getHeroId();
+  const uint32_t second = order[1]->getHeroId();
+  HeroOperatePanel* panel = openHero(first);
+  EXPECT_FALSE(shows("btn_arrow_left"));
+  tap("btn_arrow_right");
+  wait(0.3f);
+  EXPECT_EQ(panel->getHeroId(), second);
+  EXPECT_TRUE(shows("btn_arrow_left"));
+
+  // While the star's result plays, the page keeps its hero.
+  server().grant(kVeteran,
+                 {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(second)->getDebris_id()), 200}});
+  waitForAnswers();
+  choosePage(*panel, "btn_upgrade");
+  HeroPage* star = panel->getPageWidget(HeroOperatePanel::Page::Star);
+  ASSERT_NE(star, nullptr);
+  tap(find("btn_upgrade", star));
+  waitForAnswers();
+  wait(0.2f);
+  tap("btn_arrow_left");
+  wait(0.2f);
+  EXPECT_EQ(panel->getHeroId(), second);
+  wait(2);
+  tap("btn_ok");
+  wait(0.5f);
+  tap("btn_arrow_left");
+  wait(0.3f);
+  EXPECT_EQ(panel->getHeroId(), first);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/entry/home/AccountUpgradePanel.h"
+#include "Classes/view/entry/home/Bulletin.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/home/HomeMapLayer.h"
+#include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/home/HomeUILayer.h"
+#include "Classes/view/entry/role/RoleNPC.h"
+#include "Classes/view/entry/role/RolePlayer.h"
+#include "lumo/widget/IntLabel.h"
+#include "role.pb.h"
+#include "scene.pb.h"
+#include "tests/support/Bot.h"
+#include "tests/support/Journey.h"
+#include "utils.pb.h"
+
+namespace velmora {
+namespace {
+
+namespace scene = msg::scene;
+
+constexpr int kCaptain = 4;    // stands for the rankings
+constexpr int kInnkeeper = 3;  // stands for the recruiting hall
+
+class TownJourney : public testing::Test, protected test::Journey {
+ protected:
+  CharacterLayer& characters() {
+    auto* town = dynamic_cast<HomeScene*>(views().getRunningScene());
+    EXPECT_NE(town, nullptr);
+    return *town->getMapLayer()->getCharacterLayer();
+  }
+  RoleBase* avatarOf(uint64_t roleId) {
+    const auto& shown = characters().getPlayers();
+    const auto found = shown.find(roleId);
+    return found == shown.end() ? nullptr : found->second;
+  }
+  RoleNPC* npc(int id) { return characters().getNPCs().at(static_cast<uint64_t>(id)); }
+  /// Taps the map at a point of the town.
+  void tapTown(Vec2 point) { Stage::tap(characters().getCharacterNode()->convertToWorldSpace(point)); }
+
+  static std::optional<scene::MessageMoveInScene> moveOf(const test::Bot& bot, uint64_t roleId) {
+    for (const test::Bot::Frame& frame : bot.inbox) {
+      scene::MessageMoveInScene move;
+      if (frame.id == eMessageScene_Movement_CS && move.ParsePartialFromString(frame.body) && move.roleid() == roleId) {
+        return move;
+      }
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(TownJourney, TwoPlayersSeeEachOtherEnterWalkAndLeave) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  wait(2);
+  shot("town/home");
+  const uint64_t self = player().getRoleID();
+  EXPECT_FALSE(characters().getNPCs().empty());
+  EXPECT_GT(characters().getPlayers().size(), 1u) << "the town's strollers";
+
+  auto bob = std::make_unique<test::Bot>(server());
+  const uint64_t bobId = bob->enterAs("bob");
+  const auto present = bob->got<scene::MessageUnitList>();
+  EXPECT_TRUE(std::ranges::any_of(present.list(), [self](const auto& unit) { return unit.roleid() == self; }));
+  ASSERT_TRUE(waitUntil([&] { return avatarOf(bobId) != nullptr; }));
+  RoleBase* visitor = avatarOf(bobId);
+  wait(0.5f);
+  EXPECT_TRUE(visitor->isLoaded());
+
+  // The veteran walks, and Bob hears where to, once.
+  tapTown({1200, 200});
+  wait(1.5f);
+  bob->poll();
+  const auto walk = moveOf(*bob, self);
+  ASSERT_TRUE(walk.has_value());
+  EXPECT_EQ(walk->pos_x(), 1200);
+  EXPECT_EQ(walk->pos_y(), 200);
+  wait(2);
+  bob->poll();
+  EXPECT_FALSE(moveOf(*bob, self).has_value()) << "a character at rest is not reported again";
+
+  scene::MessageMoveInScene step;
+  step.set_direction(-1);
+  step.set_pos_x(900);
+  step.set_pos_y(100);
+  EXPECT_EQ(bob->send(step), 0u);
+  EXPECT_TRUE(waitUntil([&] { return visitor->isMoving(); }, 1));
+  EXPECT_TRUE(waitUntil([&] { return !visitor->isMoving(); }, 5));
+  EXPECT_EQ(visitor->getPosition(), Vec2(900, 100));
+
+  msg::role::MessageRoleChat line;
+  line.set_channel(msg::role::MessageRoleChat::eChatChannel_World);
+  line.set_senderid(bobId);
+  line.set_sendername("Bob");
+  line.set_content(
+      "Anyone for the tower?"
+      "\x01");  // a plain line
+  server().push(line);
+  EXPECT_TRUE(waitUntil([&] { return visitor->isTalking(); }, 1)) << "a line in any channel shows over its speaker";
+  wait(0.6f);
+  shot("town/visitor");
+
+  scene::MessageMoveInScene gesture;
+  gesture.set_direction(3);
+  EXPECT_EQ(bob->send(gesture), 0u);
+  wait(0.1f);
+  EXPECT_EQ(visitor->getCurrentAction(), visitor->getMovementList().at(3));
+
+  bob.reset();
+  EXPECT_TRUE(waitUntil([&] { return avatarOf(bobId) == nullptr; }));
+  EXPECT_NE(avatarOf(self), nullptr);
+}
+
+TEST_F(TownJourney, AHudButtonWalksToItsNpcAndASecondTapWins) {
+  enterAs();
+  wait(2);
+  RolePlayer* self = characters().getOwnRole();
+  ASSERT_NE(self, nullptr);
+
+  tap("btn_rank");
+  wait(0.4f);
+  EXPECT_TRUE(self->isMoving());
+  EXPECT_EQ(characters().getTargetNpcId(), kCaptain);
+  EXPECT_TRUE(npc(kCaptain)->isPaused());
+
+  tap("btn_recruit");
+  EXPECT_EQ(characters().getTargetNpcId(), kInnkeeper);
+  EXPECT_FALSE(npc(kCaptain)->isPaused()) << "the first NPC goes back to its business";
+  ASSERT_TRUE(waitForPanel(PanelType::Gacha, 5));
+  EXPECT_LE(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 35.f);
+  EXPECT_FALSE(npc(kInnkeeper)->isPaused());
+  EXPECT_EQ(characters().getTargetNpcId(), 0);
+}
+
+TEST_F(TownJourney, AFeatureWithoutAnNpcOpensAtOnce) {
+  enterAs();
+  wait(2);
+  tap("btn_bag");
+  EXPECT_TRUE(waitForPanel(PanelType::Bag, 0.2f));
+  EXPECT_FALSE(characters().getOwnRole()->isMoving());
+}
+
+TEST_F(TownJourney, ATapOnTheMapAbandonsAVisit) {
+  enterAs();
+  wait(2);
+  tap("btn_recruit");
+  wait(0.2f);
+  tapTown({1600, 100});
+  EXPECT_EQ(characters().getTargetNpcId(), 0);
+  EXPECT_FALSE(npc(kInnkeeper)->isPaused());
+  wait(4);
+  EXPECT_FALSE(isOpen(PanelType::Gacha));
+  // The map scrolls under the finger while the character walks.
+  EXPECT_NEAR(characters().getOwnRole()->getPositionX(), 1600, 12);
+  EXPECT_EQ(characters().getOwnRole()->getPositionY(), 100);
+}
+
+TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
+  server().createRole("cleo", "Cleo");
+  enterAs("cleo");
+  wait(1);
+  shot("town/newcomer");
+  server().grant("cleo", {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Exp), 80}});
+  ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::AccountUpgrade); }, 3));
+  auto* panel = views().getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
+  EXPECT_EQ(panel->getNewLevel(), 3);
+  EXPECT_EQ(text("perv_lv"), "2");
+  views().getPanel(PanelType::AccountUpgrade)->hide();
+  EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "it cannot close while it appears";
+  wait(2);
+  EXPECT_EQ(text("cur_lv"), "3");
+  EXPECT_EQ(find("box_open_pos")->getWidgetChildren().size(), 2u) << "Enhance and the shop open at level 3";
+  EXPECT_EQ(text("text_level"), "3");
+  shot("town/levelup");
+}
+
+TEST_F(TownJourney, BulletinsPassInTurnAndTheStripThenHides) {
+  enterAs();
+  Bulletin* strip = dynamic_cast<HomeScene*>(views().getRunningScene())->getUILayer()->getBulletin();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->isVisible()) << "nothing to announce";
+
+  msg::utils::MessageUtilsBulletin empty;
+  empty.set_priority(1);
+  empty.set_cycletimes(1);
+  empty.set_showinchat(false);
+  empty.set_message("");
+  server().push(empty);
+  msg::utils::MessageUtilsBulletin notice = empty;
+  notice.set_priority(2);
+  notice.set_cycletimes(2);
+  notice.set_message("The tower opens its gates at noon!");
+  server().push(notice);
+  ASSERT_TRUE(waitUntil([strip] { return strip->isVisible(); }, 1)) << "an empty bulletin holds up none behind it";
+  wait(3);
+  shot("town/bulletin");
+  EXPECT_TRUE(waitUntil([strip] { return !strip->isVisible(); }, 30));
+  EXPECT_FALSE(strip->isPlaying());
+}
+
+}  // namespace
+}  // namespace velmora

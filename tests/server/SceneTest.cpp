@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "scene.pb.h"
+#include "tests/support/Bot.h"
+
+namespace {
+
+using namespace velmora;
+namespace scene = msg::scene;
+
+std::optional<scene::MessageMoveInScene> moveOf(const test::Bot& bot, uint64_t roleId) {
+  for (const test::Bot::Frame& frame : bot.inbox) {
+    scene::MessageMoveInScene move;
+    if (frame.id == eMessageScene_Movement_CS && move.ParsePartialFromString(frame.body) && move.roleid() == roleId) {
+      return move;
+    }
+  }
+  return std::nullopt;
+}
+
+bool lists(const scene::MessageUnitList& units, uint64_t roleId) {
+  return std::ranges::any_of(units.list(), [roleId](const auto& unit) { return unit.roleid() == roleId; });
+}
+
+class Town : public testing::Test {
+ protected:
+  Town() {
+    server.createRole("ann", "Ann");
+    server.createRole("bob", "Bob");
+  }
+  test::TestServer server;
+};
+
+TEST_F(Town, ArrivalsWalksAndDeparturesReachTheOthersOnly) {
+  test::Bot ann(server);
+  const uint64_t annId = ann.enterAs("ann");
+  auto bob = std::make_unique<test::Bot>(server);
+  const uint64_t bobId = bob->enterAs("bob");
+  EXPECT_TRUE(lists(bob->got<scene::MessageUnitList>(), annId));
+  ann.poll();
+  const auto arrival = ann.got<scene::MessageUnitEnter>();
+  EXPECT_EQ(arrival.unit().roleid(), bobId);
+  EXPECT_EQ(arrival.unit().rolename(), "Bob");
+
+  scene::MessageMoveInScene walk;
+  walk.set_roleid(annId + 1000);  // the server fills in who moves, whatever the client says
+  walk.set_direction(-1);
+  walk.set_pos_x(640);
+  walk.set_pos_y(120);
+  EXPECT_EQ(ann.send(walk), 0u);
+  EXPECT_FALSE(moveOf(ann, annId).has_value()) << "the walker hears nothing back";
+  bob->poll();
+  const auto relayed = moveOf(*bob, annId);
+  ASSERT_TRUE(relayed.has_value());
+  EXPECT_EQ(relayed->pos_x(), 640);
+  EXPECT_EQ(relayed->direction(), -1);
+  EXPECT_FALSE(moveOf(*bob, annId + 1000).has_value());
+
+  bob.reset();
+  ann.poll();
+  EXPECT_EQ(ann.got<scene::MessageUnitLeave>().roleid(), bobId);
+
+  test::Bot late(server);
+  late.enterAs("bob");
+  EXPECT_TRUE(lists(late.got<scene::MessageUnitList>(), annId));
+  EXPECT_FALSE(lists(late.got<scene::MessageUnitList>(), bobId)) << "no one sees themselves";
+}
+
+TEST_F(Town, TheTownsfolkWalkWhileTheClockRuns) {
+  test::Bot ann(server);
+  ann.enterAs("ann");
+  const auto present = ann.got<scene::MessageUnitList>();
+  ASSERT_GE(present.list_size(), 3);
+  const uint64_t stroller = present.list(0).roleid();
+  bool walked = false;
+  for (int second = 1; second <= 8 && !walked; ++second) {
+    server.setClock(server.clock() + 1);
+    ann.poll();
+    if (const auto move = moveOf(ann, stroller)) {
+      walked = true;
+      EXPECT_GE(move->pos_y(), 30);
+      EXPECT_LE(move->pos_y(), 270);
+    }
+  }
+  EXPECT_TRUE(walked);
+}
+
+}  // namespace

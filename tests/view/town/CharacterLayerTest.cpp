@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/home/HomeMapLayer.h"
+#include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/home/HomeUILayer.h"
+#include "Classes/view/entry/role/RoleNPC.h"
+#include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/scene/Parallax.h"
+#include "lumo/widget/Label.h"
+#include "scene.pb.h"
+#include "tests/support/Game.h"
+
+namespace velmora {
+namespace {
+
+TEST(TownPlanesTest, EveryPlaneReachesItsEdgeWithTheMiddleOne) {
+  struct Case {
+    float plane, middle, window, ratio;
+  };
+  for (const Case& c : {Case{2200, 2200, 1136, 1}, Case{1136, 2200, 1136, 0}, Case{1500, 2200, 1136, 364.f / 1064},
+                        Case{2600, 2200, 1136, 1464.f / 1064}, Case{1500, 1136, 1136, 0}, Case{1500, 900, 1136, 0}}) {
+    EXPECT_FLOAT_EQ(HomeMapLayer::planeRatio(c.plane, c.middle, c.window), c.ratio) << c.plane << " " << c.middle;
+  }
+}
+
+TEST(TownStrengthTest, TheBarIsTruncatedAndFull) {
+  struct Case {
+    uint32_t strength, limit;
+    int percent;
+  };
+  for (const Case& c :
+       {Case{130, 120, 100}, Case{0, 120, 0}, Case{1, 150, 0}, Case{2, 150, 1}, Case{60, 120, 50}, Case{5, 0, 0}}) {
+    EXPECT_EQ(HomeUILayer::strengthPercent(c.strength, c.limit), c.percent) << c.strength << "/" << c.limit;
+  }
+}
+
+/// The town without a server: the own role is the hero Aren, and two other players stand about.
+class CharacterLayerTest : public testing::Test {
+ protected:
+  static constexpr uint64_t kSelf = 77;
+  static constexpr uint64_t kNear = 501;
+  static constexpr uint64_t kFar = 502;
+  static constexpr int kInnkeeper = 3;  // stands still at (1440, 255)
+
+  CharacterLayerTest() {
+    game_.launchBare();
+    player().setRoleID(kSelf);
+    player().setRoleName("Aren");
+    account().setLeader(10001);
+    msg::scene::MessageEnterScene arrival;
+    arrival.set_sceneid(1);
+    arrival.set_resource(1);
+    arrival.set_pos_x(1000);
+    arrival.set_pos_y(150);
+    sharedScene().sync(arrival);
+    msg::scene::MessageUnitList present;
+    for (const auto& [id, y] : {std::pair{kNear, 100}, std::pair{kFar, 200}}) {
+      auto& unit = *present.add_list();
+      unit.set_roleid(id);
+      unit.set_rolename("Walker");
+      unit.mutable_avatar()->set_race(10002);
+      unit.set_pos_x(900);
+      unit.set_pos_y(y);
+    }
+    sharedScene().sync(present);
+    town_ = dynamic_cast<HomeScene*>(ViewMgr::getInstance()->showScene(SceneType::Home));
+    game_.wait(2);
+  }
+
+  CharacterLayer& layer() { return *town_->getMapLayer()->getCharacterLayer(); }
+  RolePlayer& self() { return *layer().getOwnRole(); }
+  void tapTown(Vec2 point) { game_.tap(layer().getCharacterNode()->convertToWorldSpace(point)); }
+
+  test::Game game_;
+  HomeScene* town_ = nullptr;
+};
+
+TEST_F(CharacterLayerTest, OnlyTapsInTheWalkableBandWalk) {
+  ASSERT_NE(layer().getOwnRole(), nullptr);
+  tapTown({1300, 280.5f});
+  game_.step();
+  EXPECT_FALSE(self().isMoving());
+  tapTown({1300, 280});
+  game_.step();
+  EXPECT_TRUE(self().isMoving());
+  EXPECT_EQ(sharedScene().getRolePos(), Vec2(1300, 280));
+}
+
+TEST_F(CharacterLayerTest, AVisitWalksUpToTheNpcUnlessItIsAtHand) {
+  RoleNPC* innkeeper = layer().getNPCs().at(kInnkeeper);
+  int arrivals = 0;
+  const auto count = [&arrivals](int npcId, const Value&) { arrivals += npcId == kInnkeeper ? 1 : 100; };
+
+  self().setPosition(innkeeper->getPosition() - Vec2(35, 0));
+  layer().gotoNPC(kInnkeeper, Value(), count);
+  EXPECT_EQ(arrivals, 1) << "35 away is there already";
+  EXPECT_FALSE(self().isMoving());
+
+  self().setPosition(innkeeper->getPosition() - Vec2(36, 0));
+  layer().gotoNPC(kInnkeeper, Value(), count);
+  EXPECT_EQ(arrivals, 1) << "36 away takes a walk";
+  game_.wait(0.5f);
+  EXPECT_EQ(arrivals, 2);
+  EXPECT_EQ(self().getPosition(), innkeeper->getPosition() - Vec2(30, 0));
+
+  self().setPosition(innkeeper->getPosition() - Vec2(300, 0));
+  layer().gotoNPC(kInnkeeper, Value(), count);
+  game_.step(2);
+  EXPECT_TRUE(self().isMoving());
+  EXPECT_TRUE(innkeeper->isPaused());
+  game_.wait(1.5f);
+  EXPECT_EQ(arrivals, 3);
+  EXPECT_FALSE(innkeeper->isPaused());
+}
+
+TEST_F(CharacterLayerTest, LowerCharactersAreDrawnInFront) {
+  game_.step();
+  const auto& shown = layer().getPlayers();
+  EXPECT_GT(shown.at(kNear)->getLocalZOrder(), shown.at(kFar)->getLocalZOrder());
+}
+
+TEST_F(CharacterLayerTest, TheOwnCharacterStaysThroughLeavesAndALeaderChangeKeepsItsPlace) {
+  layer().playerLeave(kSelf);
+  layer().playerLeave(kNear);
+  EXPECT_EQ(layer().getPlayers().count(kSelf), 1u);
+  EXPECT_EQ(layer().getPlayers().count(kNear), 0u);
+
+  engine::Parallax* camera = town_->getMapLayer()->getParallax();
+  const float cameraX = camera->getPositionX();
+  sharedScene().setRolePos({1100, 120});
+  account().setLeader(20003);
+  layer().createRole(false);
+  EXPECT_EQ(self().getPosition(), Vec2(1100, 120));
+  EXPECT_EQ(camera->getPositionX(), cameraX);
+  EXPECT_EQ(layer().getPlayers().at(kSelf), &self());
+}
+
+TEST_F(CharacterLayerTest, TheHudRefreshLeavesTheFriendsDotAloneAndColoursAnOverfullStrength) {
+  HomeUILayer& hud = *town_->getUILayer();
+  auto* friendsButton = dynamic_cast<HomeBtn*>(hud.getButton("btn_friend"));
+  auto* bagButton = dynamic_cast<HomeBtn*>(hud.getButton("btn_bag"));
+  ASSERT_TRUE(friendsButton && bagButton);
+  friendsButton->setTipsShow(true);
+  bagButton->setTipsShow(true);
+  hud.updateButton();
+  EXPECT_TRUE(friendsButton->isTipsShown()) << "kept up by the friends' own notice";
+  EXPECT_FALSE(bagButton->isTipsShown());
+
+  player().setStrengthLimit(120);
+  player().setStrength(130);
+  hud.updateStrength();
+  auto* strength = dynamic_cast<lumo::Label*>(hud.getButton("text_strength"));
+  ASSERT_NE(strength, nullptr);
+  EXPECT_EQ(strength->getString(), "130");
+  EXPECT_EQ(strength->getTextColor(), Color(27, 236, 255, 255));
+  EXPECT_EQ(dynamic_cast<lumo::Label*>(hud.getButton("text_strength_max"))->getString(), "/120");
+  player().setStrength(100);
+  hud.updateStrength();
+  EXPECT_EQ(strength->getTextColor(), Color::kWhite);
+}
+
+}  // namespace
+}  // namespace velmora
