@@ -18,6 +18,7 @@
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/compound/GemCompound.h"
+#include "Classes/view/equip/compound/TreasureCompound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -366,7 +367,9 @@ void BagItemInfo::handlerBtn(lumo::Widget* button, lumo::TouchType type) {
   } else if (id == "bag_8") {
     compoundGem(*item);
   } else if (id == "bag_16") {
-    engine::logWarning("the treasure compound is not built yet (item %s)", entityText(entityId_).c_str());
+    if (auto* popup = TreasureCompound::create(ValueMap{{"entityID", entityText(entityId_)}})) {
+      ViewMgr::getInstance()->showPanel(popup);
+    }
   }
 }
 
