@@ -2,6 +2,7 @@
 #include "Classes/view/equip/enhance/EquipEnhance.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
 #include "Classes/view/hero/equip/HeroEquip.h"
+#include "Classes/view/hero/equip/HeroEquipCell.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "item.pb.h"
@@ -90,6 +91,13 @@ TEST_F(EnhanceJourney, EnhancingFromTheHeroPageShowsTheSamePowerOnPieceHeroAndLi
   act("btn_back");
   ASSERT_EQ(workshop(), nullptr);
   EXPECT_EQ(number("label_power", page), leaderPower()) << "the hero page";
+  for (HeroEquipCell* cell : findEvery<HeroEquipCell>()) {
+    if (cell->getPlace() == kWeaponPlace) act(find("item_icon", cell));
+  }
+  ASSERT_TRUE(isOpen(PanelType::EquipmentInfo)) << "the sword's card";
+  EXPECT_EQ(number("header_value2"), sword->getPower()) << "the card";
+  shot("equip/enhanced_card");
+  act("btn_close");
   act("btn_back");
   EXPECT_EQ(number("label_power", listed(kLeader)), leaderPower()) << "the hero list";
 }
