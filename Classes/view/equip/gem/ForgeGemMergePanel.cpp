@@ -90,7 +90,8 @@ int ForgeGemMergePanel::needed() const {
 }
 
 void ForgeGemMergePanel::updateInfo() {
-  const auto [target, material] = chain_.back();
+  const uint32_t target = chain_.back().target;
+  const uint32_t material = chain_.back().material;
   setShown("box_info", true);
   setShown("box_origin", false);
   if (auto* name = find<ItemLabel>("item_name")) name->setCid(target);
@@ -151,7 +152,7 @@ void ForgeGemMergePanel::onGemClicked(uint32_t target) {
 }
 
 void ForgeGemMergePanel::onMergeClicked() {
-  const auto [target, material] = chain_.back();
+  const uint32_t material = chain_.back().material;
   if (static_cast<int>(bag().getItemNum(material)) < needed()) return forge::toast("inset", "not_enough_stuff");
   const auto* row = gemRow(material);
   if (!checkCoins(row ? static_cast<uint32_t>(row->getGamecoin()) : 0)) return;
