@@ -135,5 +135,17 @@ TEST_F(EnhanceJourney, WithoutGoldTheShortageDialogOpensAndNothingIsSent) {
   EXPECT_EQ(server().countRequests(eMessageItem_Enhance_C), sent);
 }
 
+TEST_F(EnhanceJourney, QuickEnhancementBelowItsVipLevelOffersTheTopUp) {
+  wear({kSword});
+  setBalance(Property::VipExp, 0);
+  enterAs();
+  openWorkshop();
+  const int sent = server().countRequests(eMessageItem_Enhance_C);
+  act("btn_one_key_enhance");
+  EXPECT_TRUE(showsText("opens at VIP 1"));
+  EXPECT_TRUE(shows("btn_positive")) << "the top-up dialog";
+  EXPECT_EQ(server().countRequests(eMessageItem_Enhance_C), sent);
+}
+
 }  // namespace
 }  // namespace velmora
