@@ -2,6 +2,7 @@
 #include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/info/DressItemCell.h"
+#include "Classes/view/equip/selector/EquipResult.h"
 #include "Classes/view/shop/bag/BagItemList.h"
 #include "tests/journeys/equip/ForgeJourney.h"
 
@@ -113,6 +114,30 @@ TEST_F(DressJourney, ShardsCompoundOnceAndThenAllThatThePurseAllows) {
   const uint32_t times = (shardsHeld - kShardsEach) / kShardsEach;
   EXPECT_EQ(held(kDragonHeart), hearts + 1 + times);
   EXPECT_EQ(balance(Property::GameCoin), coins - kShardPrice * (1 + times));
+}
+
+TEST_F(DressJourney, AForgingResultCountsItsRowsBeforeItsButtonShows) {
+  wear({kSword});
+  enterAs();
+  uint64_t swordId = 0;
+  for (const auto& [id, item] : bag().getDict()) {
+    if (item->getCid() == kSword) swordId = id;
+  }
+  int closed = 0;
+  EquipResult::showResult({swordId, kSword, 1, 4}, {swordId, kSword, 5, 4}, [&closed] { ++closed; });
+  wait(0.5f);
+  EXPECT_FALSE(shows("btnClose")) << "the button waits for the rows";
+  ASSERT_TRUE(waitFor("btnClose", 4));
+  wait(0.5f);
+  EXPECT_EQ(text("level1"), "1");
+  EXPECT_EQ(text("level2"), "5");
+  EXPECT_EQ(text("attr1Title1"), "Attack");
+  EXPECT_GT(number("power2"), number("power1"));
+  shot("equip/forge_result");
+  tap("btnClose");
+  wait(1.0f);
+  EXPECT_FALSE(shows("btnClose"));
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
