@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "Classes/config/CfgMgr.h"
-#include "Classes/config/records/ItemRecords.h"
+#include "Classes/config/records/ForgeRecords.h"
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Options.h"

@@ -2,6 +2,9 @@
 #include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/info/DressItemCell.h"
+#include "Classes/view/equip/selector/EquipResult.h"
+#include "Classes/view/hero/equip/HeroEquipCell.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/shop/bag/BagItemList.h"
 #include "tests/journeys/equip/ForgeJourney.h"
 
@@ -18,6 +21,24 @@ class DressJourney : public ForgeJourney {
   static constexpr uint32_t kShardPrice = 20000;
 
   uint32_t held(uint32_t cid) { return bag().getItemNum(cid); }
+  HeroCellEx* listed(uint32_t heroId) {
+    for (int page = 0; page < 10; ++page) {
+      for (HeroCellEx* cell : findEvery<HeroCellEx>()) {
+        if (cell->getHeroID() == heroId) return cell;
+      }
+      if (!shows("btn_arrow_right")) break;
+      tap("btn_arrow_right");
+      wait(1);
+    }
+    return nullptr;
+  }
+  /// The leader's page, at the slot of the weapon.
+  HeroEquipCell* weaponSlot() {
+    for (HeroEquipCell* cell : findEvery<HeroEquipCell>()) {
+      if (cell->getPlace() == kWeaponPlace) return cell;
+    }
+    return nullptr;
+  }
   uint32_t weaponOfLeader() {
     for (const auto& [id, item] : bag().getDict()) {
       const auto* worn = dynamic_cast<const DressItemVO*>(item.get());
@@ -29,8 +50,13 @@ class DressJourney : public ForgeJourney {
 
 TEST_F(DressJourney, AnEmptySlotIsFilledFromTheListAndTheCardReplacesAndTakesOff) {
   enterAs();
-  open(PanelType::EquipmentList, ValueMap{{"heroID", static_cast<int>(kLeader)}, {"palceID", 1}, {"version", 1}});
-  ASSERT_TRUE(waitFor("grid_view"));
+  open(PanelType::Hero);
+  wait(0.5f);
+  tap(listed(kLeader));
+  wait(0.5f);
+  ASSERT_TRUE(weaponSlot());
+  tap(find("item_icon", weaponSlot()));
+  ASSERT_TRUE(waitFor("grid_view")) << "an empty slot opens the list of what fits";
   wait(0.5f);
   shot("equip/dress_list");
   std::vector<DressItemCell*> cells = findEvery<DressItemCell>();
@@ -39,12 +65,8 @@ TEST_F(DressJourney, AnEmptySlotIsFilledFromTheListAndTheCardReplacesAndTakesOff
   const uint32_t first = weaponOfLeader();
   ASSERT_NE(first, 0u) << "the best weapon is worn";
 
-  uint64_t wornId = 0;
-  for (const auto& [id, item] : bag().getDict()) {
-    if (item->getCid() == first) wornId = id;
-  }
-  open(PanelType::EquipmentInfo, ValueMap{{"itemID", std::to_string(wornId)}});
-  ASSERT_TRUE(waitFor("btn_show_replace"));
+  tap(find("item_icon", weaponSlot()));
+  ASSERT_TRUE(waitFor("btn_show_replace")) << "a filled slot opens the card";
   wait(0.5f);
   tap("btn_show_replace");
   ASSERT_TRUE(waitFor("btn_replace"));
@@ -61,10 +83,11 @@ TEST_F(DressJourney, AnEmptySlotIsFilledFromTheListAndTheCardReplacesAndTakesOff
   EXPECT_NE(second, first);
   EXPECT_NE(second, 0u);
 
+  uint64_t wornId = 0;
   for (const auto& [id, item] : bag().getDict()) {
     if (item->getCid() == second) wornId = id;
   }
-  open(PanelType::EquipmentInfo, ValueMap{{"itemID", std::to_string(wornId)}});
+  tap(find("item_icon", weaponSlot()));
   ASSERT_TRUE(waitFor("btn_demount"));
   wait(0.5f);
   act("btn_demount");
@@ -113,6 +136,30 @@ TEST_F(DressJourney, ShardsCompoundOnceAndThenAllThatThePurseAllows) {
   const uint32_t times = (shardsHeld - kShardsEach) / kShardsEach;
   EXPECT_EQ(held(kDragonHeart), hearts + 1 + times);
   EXPECT_EQ(balance(Property::GameCoin), coins - kShardPrice * (1 + times));
+}
+
+TEST_F(DressJourney, AForgingResultCountsItsRowsBeforeItsButtonShows) {
+  wear({kSword});
+  enterAs();
+  uint64_t swordId = 0;
+  for (const auto& [id, item] : bag().getDict()) {
+    if (item->getCid() == kSword) swordId = id;
+  }
+  int closed = 0;
+  EquipResult::showResult({swordId, kSword, 1, 4}, {swordId, kSword, 5, 4}, [&closed] { ++closed; });
+  wait(0.5f);
+  EXPECT_FALSE(shows("btnClose")) << "the button waits for the rows";
+  ASSERT_TRUE(waitFor("btnClose", 4));
+  wait(0.5f);
+  EXPECT_EQ(text("level1"), "1");
+  EXPECT_EQ(text("level2"), "5");
+  EXPECT_EQ(text("attr1Title1"), "Attack");
+  EXPECT_GT(number("power2"), number("power1"));
+  shot("equip/forge_result");
+  tap("btnClose");
+  wait(1.0f);
+  EXPECT_FALSE(shows("btnClose"));
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Classes/view/equip/selector/EquipResult.h"
 
+#include "Classes/app/ViewMgr.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/vo/item/EquipmentItemVO.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -34,7 +35,7 @@ void EquipResult::showResult(const Data& from, const Data& to, const OnClose& on
   EquipResult* popup = create();
   if (!popup) return;
   popup->load(from, to, onClose);
-  popup->show();
+  ViewMgr::getInstance()->showPanel(popup);
 }
 
 bool EquipResult::init() {

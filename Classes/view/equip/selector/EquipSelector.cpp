@@ -1,5 +1,6 @@
 #include "Classes/view/equip/selector/EquipSelector.h"
 
+#include "Classes/app/ViewMgr.h"
 #include "Classes/model/dataInfo/item/TreasureInfo.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/selector/EquipSelectorItem.h"
@@ -11,7 +12,7 @@ void EquipSelector::ShowSelector(Type type, ItemTypeEnum itemType, int quality, 
                                  const Callback& callback) {
   EquipSelector* selector = create();
   if (!selector) return;
-  selector->show();
+  ViewMgr::getInstance()->showPanel(selector);
   selector->load(type, itemType, quality, excluded, callback);
 }
 

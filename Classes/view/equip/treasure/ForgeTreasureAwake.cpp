@@ -214,7 +214,7 @@ void ForgeTreasureAwake::onSocketData(CommData* data) {
       load(entityId_);
       changeLeftPower();
       freshLeft();
-      if (auto* popup = ForgeAwakeResult::create(entityId_)) popup->show();
+      if (auto* popup = ForgeAwakeResult::create(entityId_)) ViewMgr::getInstance()->showPanel(popup);
       Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("fusion"));
       break;
     case eMessageItem_TrumpAwakeReturn_S:

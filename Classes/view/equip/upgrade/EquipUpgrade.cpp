@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
+#include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
@@ -232,7 +233,7 @@ void EquipUpgrade::openResultPanel() {
                 changeLeftPower();
                 freshLeft();
               }));
-  popup->show();
+  ViewMgr::getInstance()->showPanel(popup);
 }
 
 }  // namespace velmora
