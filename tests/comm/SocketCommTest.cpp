@@ -218,6 +218,7 @@ TEST_F(SocketCommTest, AnotherEntryStartsTheActivitiesAfresh) {
 TEST_F(SocketCommTest, ALossWithNoServerSelectedEndsInTheAlert) {
   startPlaying();
   account().setSelectedServer(0);
+  statuses.clear();
   peer.hangUp();
   game.await([&] { return !statuses.empty(); });
   game.step();
