@@ -44,6 +44,7 @@ class TappedBattle : public BattleSimulation {
 class Lineups : public testing::Test {
  protected:
   static void SetUpTestSuite() { CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip"); }
+  void SetUp() override { ASSERT_NE(cfgRow<RoleCfg>(10001), nullptr) << "the assets are not built"; }
   static void TearDownTestSuite() { CfgMgr::destroy(); }
 
   int pick(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }

@@ -108,8 +108,9 @@ void BattleScene::onExit() {
   removeAllChildren();
   ui_ = nullptr;
   loading_ = nullptr;
-  NotifyMgr::getInstance()->resumeNotify();
-  SocketComm::getInstance()->removeObserver(this);
+  // At the end of the app these have gone before the scene, and must not come back.
+  if (NotifyMgr* notices = NotifyMgr::existing()) notices->resumeNotify();
+  if (SocketComm* server = SocketComm::existing()) server->removeObserver(this);
   BattleSetPanel::hidePanel();
 }
 

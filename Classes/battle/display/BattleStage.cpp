@@ -28,7 +28,7 @@ BattleUI* BattleStage::hud() const {
 
 std::unique_ptr<DisplayPlayer> BattleStage::createDisplayMgr() { return std::make_unique<DisplayMgr>(); }
 
-std::unique_ptr<DisplayPlayer> BattleStage::createFirstDisplayMgr() { return std::make_unique<DisplayMgr>(); }
+std::unique_ptr<DisplayPlayer> BattleStage::createFirstDisplayMgr() { return std::make_unique<FirstDisplayMgr>(); }
 
 // The files.
 

@@ -50,8 +50,8 @@ class DisplayMgr : public DisplayPlayer {
   float getReleaseTime() const { return releaseTime_; }
 
  protected:
-  /// Called once a record has been started; the tutorial's player hears of each.
-  virtual void onRecordStarted(const DisplayData& /*record*/) {}
+  /// The wait of a record has run out; the next one starts right after this.
+  virtual void onRecordFinished(const DisplayData& /*record*/) {}
 
   BattleMgr* manager() const;
   BattleUI* hud() const;
@@ -72,6 +72,12 @@ class DisplayMgr : public DisplayPlayer {
   bool busy_ = false;
   float elapsed_ = 0;
   float releaseTime_ = -1.0F;
+};
+
+/// The tutorial's player: each record that has been seen to its end may stop the battle for a dialogue or a guide.
+class FirstDisplayMgr : public DisplayMgr {
+ protected:
+  void onRecordFinished(const DisplayData& record) override;
 };
 
 }  // namespace velmora
