@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/battle/BattlePresenter.h"
 #include "Classes/battle/modes/GoldBallBattleMgr.h"
 #include "Classes/battle/modes/PveBattleMgr.h"
 #include "Classes/battle/modes/TowerBattleMgr.h"
@@ -19,12 +20,17 @@ namespace {
 using namespace velmora;
 namespace battle = msg::battle;
 
+/// With no display, whatever the game registers to show battles.
 class Managers : public testing::Test {
  protected:
-  Managers() { game.launchBare(); }
+  Managers() {
+    game.launchBare();
+    shown_ = BattlePresenter::setFactory(nullptr);
+  }
   ~Managers() override {
     BattleMgr::destroy();
     game.step();
+    BattlePresenter::setFactory(shown_);
   }
 
   static void deliver(BattleMgr& manager, MsgID id, std::shared_ptr<google::protobuf::Message> reply, int error = 0) {
@@ -34,6 +40,7 @@ class Managers : public testing::Test {
   }
 
   test::Game game;
+  BattlePresenter::Factory shown_ = nullptr;
 };
 
 TEST_F(Managers, EachModeKeepsOnlyAManagerOfItsVeryClass) {
