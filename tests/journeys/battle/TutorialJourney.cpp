@@ -3,6 +3,8 @@
 
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "Classes/view/story/NewbieMgr.h"
 #include "tests/journeys/battle/TutorialPlay.h"
 #include "tests/journeys/entry/EntryJourney.h"
 
@@ -45,6 +47,33 @@ TEST_F(TutorialJourney, StopsForItsDialoguesWaitsForTheGlowingPortraitAndEndsInT
   EXPECT_EQ(BattleMgr::getInstance(), nullptr) << "the battle goes with its scene";
   EXPECT_EQ(server().countRequests(eMessageBattle_Result_C), 0) << "the tutorial reports no result";
   EXPECT_FALSE(account().hasRoleCurrent());
+}
+
+TEST_F(TutorialJourney, AConnectionLostWhileItLoadsHoldsNothingUp) {
+  logInAsNewcomer("oto");
+  BattleScene* scene = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    scene = dynamic_cast<BattleScene*>(views().getRunningScene());
+    return scene && scene->isLoading();
+  }));
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return scene->getUI() != nullptr; }, 30)) << "the field is built all the same";
+  EXPECT_TRUE(scene->hasLostConnection());
+
+  playTutorial();
+  tap("btnRandom");
+  tap("btnCreate");
+  waitUntilPlaying();
+  EXPECT_EQ(server().countRequests(eMessageRole_Login_C), 2) << "the login after the loss finds no role again";
+  EXPECT_EQ(server().countRequests(eMessageBattle_Result_C), 0);
+  // The new role's guide starts where the server keeps it.
+  EXPECT_EQ(server().player("oto").guidance().guide(), static_cast<uint32_t>(NewbieMgr::kFirstGuide));
+}
+
+TEST_F(TutorialJourney, TheAppMayCloseInTheMiddleOfIt) {
+  logInAsNewcomer("pia");
+  ASSERT_TRUE(waitUntil([] { return DialogueMgr::getInstance()->isDialogue(); }, 30));
+  quit();
 }
 
 }  // namespace
