@@ -1,10 +1,12 @@
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/common/QualityColors.h"
 #include "Classes/view/hero/growth/HeroEvolve.h"
 #include "Classes/view/hero/growth/HeroUpgrade.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "lumo/widget/RepeatImage.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
 namespace velmora {
@@ -26,6 +28,10 @@ class HeroGrowthJourney : public HeroJourney {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(number("label_power", page()), hero->getPower());
     EXPECT_EQ(number("label_power", cellOf(heroId)), hero->getPower());
+    EXPECT_EQ(find<lumo::RepeatImage>("full_start", page())->getRepeatCnt(), hero->getStars());
+    EXPECT_EQ(find<lumo::RepeatImage>("full_start", cellOf(heroId))->getRepeatCnt(), hero->getStars());
+    EXPECT_EQ(text("label_name", cellOf(heroId)),
+              hero->getCfg()->getName() + getNameWithHeroQuality(hero->getQuality()));
   }
   /// The hero as the server keeps it.
   const auto& savedHero(uint32_t heroId) {

@@ -1,3 +1,4 @@
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "hero.pb.h"
 #include "tests/journeys/hero/HeroJourney.h"
@@ -111,6 +112,48 @@ TEST_F(HeroSkillJourney, AStarThatTheServerRefusesChangesNothing) {
   wait(1.5f);
   EXPECT_EQ(heroes().findHeroByID(10001)->getStars(), stars + 1);
   EXPECT_TRUE(waitFor("btn_ok"));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(HeroPageJourney, TheArrowsFollowTheListAndWaitForAResult) {
+  enterAs();
+  open(PanelType::Hero);
+  wait(0.5f);
+  const auto& order = heroes().getSortedHeroList();
+  ASSERT_GE(order.size(), 2u);
+  const uint32_t first = order[0]->getHeroId();
+  const uint32_t second = order[1]->getHeroId();
+  HeroOperatePanel* panel = openHero(first);
+  EXPECT_FALSE(shows("btn_arrow_left"));
+  tap("btn_arrow_right");
+  wait(0.3f);
+  EXPECT_EQ(panel->getHeroId(), second);
+  EXPECT_TRUE(shows("btn_arrow_left"));
+
+  // While the star's result plays, the page keeps its hero.
+  server().grant(kVeteran,
+                 {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(second)->getDebris_id()), 200}});
+  waitForAnswers();
+  choosePage(*panel, "btn_upgrade");
+  HeroPage* star = panel->getPageWidget(HeroOperatePanel::Page::Star);
+  ASSERT_NE(star, nullptr);
+  tap(find("btn_upgrade", star));
+  waitForAnswers();
+  wait(0.2f);
+  tap("btn_arrow_left");
+  wait(0.2f);
+  EXPECT_EQ(panel->getHeroId(), second);
+  wait(2);
+  tap("btn_ok");
+  wait(0.5f);
+  tap("btn_arrow_left");
+  wait(0.3f);
+  EXPECT_EQ(panel->getHeroId(), first);
 }
 
 }  // namespace

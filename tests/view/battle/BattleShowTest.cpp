@@ -144,8 +144,11 @@ TEST_F(BattleShow, PauseHoldsEverythingUntilResumed) {
   ASSERT_NE(player, nullptr);
   const float played = player->getElapsed();
   std::vector<std::pair<BattleDO*, engine::Vec2>> places;
+  std::vector<std::pair<BattleDO*, int>> frames;
   for (const auto& [id, role] : battle->getDS()->getRoleDict()) {
-    if (role->getDO()) places.emplace_back(role->getDO(), role->getDO()->getPosition());
+    if (!role->getDO()) continue;
+    places.emplace_back(role->getDO(), role->getDO()->getPosition());
+    frames.emplace_back(role->getDO(), role->getDO()->getArmature()->getAnimation()->getCurrentFrame());
   }
   game_.wait(3);
   game_.shot("battle/paused");
@@ -154,6 +157,9 @@ TEST_F(BattleShow, PauseHoldsEverythingUntilResumed) {
   for (const auto& [figure, place] : places) {
     EXPECT_EQ(figure->getPosition().x, place.x);
     EXPECT_EQ(figure->getPosition().y, place.y);
+  }
+  for (const auto& [figure, frame] : frames) {
+    EXPECT_EQ(figure->getArmature()->getAnimation()->getCurrentFrame(), frame) << "the figures stand still";
   }
 
   game_.tap("btnResume");

@@ -21,13 +21,10 @@
 namespace velmora {
 namespace {
 
-class BattleShowJourney : public testing::Test, protected test::Journey {
+class BattleJourney : public testing::Test, protected test::Journey {
  protected:
   /// The last level of the first chapter: three waves, the last a boss's.
   static constexpr uint32_t kThreeWaves = 106;
-
-  // The counter, dodge and energy bubbles look for their pictures among the resources, not where they are drawn.
-  BattleShowJourney() { expectMissing("image/res/buff_bubble/"); }
 
   /// From the level panel's fight button to the field.
   BattleScene* fight(uint32_t zoneId = kThreeWaves) {
@@ -52,7 +49,7 @@ class BattleShowJourney : public testing::Test, protected test::Journey {
   }
 };
 
-TEST_F(BattleShowJourney, QuittingFromThePausePanelReportsAnEscapeAndLeavesTheMenusAtNormalSpeed) {
+TEST_F(BattleJourney, QuittingFromThePausePanelReportsAnEscapeAndLeavesTheMenusAtNormalSpeed) {
   enterAs();
   BattleScene* scene = fight();
   ASSERT_NE(scene, nullptr);
@@ -94,7 +91,7 @@ TEST_F(BattleShowJourney, QuittingFromThePausePanelReportsAnEscapeAndLeavesTheMe
   shot("battle/after_quit");
 }
 
-TEST_F(BattleShowJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
+TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
   enterAs();
   BattleScene* scene = fight();
   ASSERT_NE(scene, nullptr);
@@ -165,7 +162,7 @@ TEST_F(BattleShowJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
 }
 
-TEST_F(BattleShowJourney, ACutConnectionInMidBattlePausesAndThenLeavesWithoutAResult) {
+TEST_F(BattleJourney, ACutConnectionInMidBattlePausesAndThenLeavesWithoutAResult) {
   enterAs();
   ASSERT_NE(fight(), nullptr);
   BattleMgr* battle = BattleMgr::getInstance();
@@ -183,7 +180,7 @@ TEST_F(BattleShowJourney, ACutConnectionInMidBattlePausesAndThenLeavesWithoutARe
   shot("battle/after_cut");
 }
 
-TEST_F(BattleShowJourney, AConnectionLostWhileTheFilesLoadLeavesOnceTheyAreIn) {
+TEST_F(BattleJourney, AConnectionLostWhileTheFilesLoadLeavesOnceTheyAreIn) {
   enterAs();
   open(PanelType::Level, engine::Value(static_cast<int>(kThreeWaves)));
   waitFor("btn_fight");
