@@ -40,6 +40,7 @@ TEST_F(TutorialJourney, StopsForItsDialoguesWaitsForTheGlowingPortraitAndEndsInT
   EXPECT_THAT(play.getDialogues(), IsSubsetOf({5010101u, 5010201u, 5010301u, 5010401u, 5010501u}));
   EXPECT_FALSE(play.getGuides().empty()) << "no spell was ever ready";
   EXPECT_EQ(play.getCasts(), static_cast<int>(play.getGuides().size()));
+  EXPECT_TRUE(play.sawFilmEnd());
 
   waitFor("btnCreate");
   wait(1);

@@ -82,6 +82,11 @@ bool TutorialPlay::playToRoleCreation(float seconds) {
           sawField_ = true;
           shot("field");
         }
+        if (!sawFilm_ && game_.shows("filmMask")) {
+          sawFilm_ = true;
+          game_.wait(0.2F);
+          shot("film_end");
+        }
         if (DialogueMgr::getInstance()->isDialogue()) {
           readDialogue();
         } else {

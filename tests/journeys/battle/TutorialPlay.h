@@ -25,6 +25,8 @@ class TutorialPlay {
   const std::vector<int>& getGuides() const { return guides_; }
   /// How many guides the tap on their portrait cast a spell for, and then let go.
   int getCasts() const { return casts_; }
+  /// Whether the closing mask came down before the role creation.
+  bool sawFilmEnd() const { return sawFilm_; }
   /// Whether each dialogue and guide held the battle for as long as it showed.
   bool heldStill() const { return heldStill_; }
 
@@ -42,6 +44,7 @@ class TutorialPlay {
   int casts_ = 0;
   bool heldStill_ = true;
   bool sawField_ = false;
+  bool sawFilm_ = false;
 };
 
 }  // namespace velmora
