@@ -156,6 +156,39 @@ TEST_F(Tutorial, AReadySpellIsTaughtUntilItsPortraitIsTapped) {
   EXPECT_EQ(shownGuide(), std::nullopt);
 }
 
+TEST_F(Tutorial, EndsWithTheClosingDialogueAndTheRoleCreationWhetherWonOrLost) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    FirstBattleMgr* tutorial = startAndSettle();
+    ASSERT_NE(scene_, nullptr);
+    // The enemies fall at the first blow, or nobody falls at all.
+    for (const auto& [id, role] : tutorial->getDS()->getRoleDict()) {
+      if (won == (role->getSide() == BattleSide::Enemy)) role->setHp(won ? 1 : 1'000'000'000);
+    }
+    clearStage(*tutorial);
+    ASSERT_TRUE(game_.waitUntil(
+        [&] {
+          if (tutorial->isDecided()) return DialogueMgr::getInstance()->isDialogue();
+          if (DialogueMgr::getInstance()->isDialogue() || shownGuide()) clearStage(*tutorial);
+          return false;
+        },
+        120));
+    game_.step();
+    EXPECT_EQ(shownDialogue(), std::optional<uint32_t>(5010501));
+    EXPECT_EQ(tutorial->getResult(), won ? EnumBattleResult::Win : EnumBattleResult::Lose);
+    if (!won) {
+      EXPECT_EQ(tutorial->getRound(), 2u) << "the second round begins before the limit is seen";
+    }
+
+    ASSERT_TRUE(game_.waitUntil([&] {
+      if (DialogueMgr::getInstance()->isDialogue()) game_.tap(windowPoint(0.5F, 0.6F));
+      return game_.views().getRuningSceneType() == SceneType::CreateRole;
+    }));
+    game_.wait(0.5F);
+    EXPECT_EQ(BattleMgr::getInstance(), nullptr);
+  }
+}
+
 TEST_F(Tutorial, EachRunDrawsItsOwnSeedsAndFieldsTheHeroesOfTheOption) {
   std::vector<std::array<uint32_t, 6>> runs;
   for (int run = 0; run < 2; ++run) {
