@@ -1,7 +1,7 @@
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/list/HeroMenu.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
-#include "Classes/config/records/RoleRecords.h"
 #include "hero.pb.h"
 #include "tests/journeys/hero/HeroJourney.h"
 

@@ -1,0 +1,101 @@
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/XmlMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "tests/journeys/hero/HeroJourney.h"
+
+namespace velmora {
+namespace {
+
+/// The star guide through the hero screens, with its rows pointing where the hero page's layout puts the buttons.
+class HeroGuideJourney : public HeroJourney {
+ protected:
+  static constexpr int kStarGuide = 11501;
+
+  HeroGuideJourney() {
+    // Fragments only of the heroes owned, so that the owned ones lead the list.
+    server().createRole(kVeteran);
+    server().edit(kVeteran, [](test::SavedPlayer& saved) {
+      std::set<uint32_t> owned;
+      for (const auto& hero : saved.heroes()) owned.insert(hero.heroid());
+      // A hero's fragments are item 100000 + its id (Role.table); the tables are not loaded yet.
+      constexpr uint32_t kFragments = 100000;
+      auto& items = *saved.mutable_items();
+      for (int i = items.size() - 1; i >= 0; --i) {
+        const uint32_t item = items[i].base().baseid();
+        if (item > kFragments && item < 2 * kFragments && !owned.contains(item - kFragments))
+          items.DeleteSubrange(i, 1);
+      }
+    });
+  }
+
+  static void addGuide() {
+    // Step 3 is the star button of the hero page, step 4 the button of the star page, step 6 the back button.
+    CfgMgr::getInstance()->getXmlMgr()->parseTable(
+        "Newbie.xml",
+        "<t><r id='11501' next='11502' mask='2' position='[0,0]' position_type='1' text='Home'/>"
+        "<r id='11502' next='11503' mask='1' text='This hero is ready for a star.'/>"
+        "<r id='11503' next='11504' mask='1' position='[416,-145]' position_type='8' text='Open the stars.'/>"
+        "<r id='11504' next='11505' mask='1' position='[710,64]' position_type='0' text='Add a star.'/>"
+        "<r id='11505' next='11506' mask='1' text='Well done.'/>"
+        "<r id='11506' savepoint='1' mask='2' position='[55,31]' position_type='1' text='Back to the heroes.'/></t>");
+  }
+  static NewbieMgr& guide() { return *NewbieMgr::getInstance(); }
+};
+
+TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideItsHoleDoNothing) {
+  enterAs();
+  addGuide();
+  guide().skipTo(kStarGuide, NewbieMgr::kStarted);
+  open(PanelType::Hero);
+  wait(0.7f);
+  ASSERT_EQ(guide().getNewbieStep(), 2);
+  const std::vector<HeroCellEx*> cells = findEvery<HeroCellEx>();
+  ASSERT_GE(cells.size(), 2u);
+  ASSERT_TRUE(cells[1]->isOwned());
+  shot("hero/guide_list");
+
+  tap(cells[0]);
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::HeroOperate)) << "a tap outside the hole";
+  tap(cells[1]);
+  wait(0.7f);
+  auto* panel = dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getHeroId(), cells[1]->getHeroID());
+  EXPECT_EQ(guide().getNewbieStep(), 3);
+  shot("hero/guide_page");
+
+  // The row points at the star button at either height.
+  choosePage(*panel, "btn_evolve");
+  EXPECT_EQ(panel->getPage(), HeroOperatePanel::Page::Equipment) << "a tap outside the hole";
+  choosePage(*panel, "btn_upgrade");
+  wait(0.4f);
+  ASSERT_EQ(panel->getPage(), HeroOperatePanel::Page::Star);
+  EXPECT_EQ(guide().getNewbieStep(), 4);
+  shot("hero/guide_star");
+
+  HeroPage* star = panel->getPageWidget(HeroOperatePanel::Page::Star);
+  const uint32_t stars = heroes().findHeroByID(panel->getHeroId())->getStars();
+  tap(find("btn_upgrade", star));
+  waitForAnswers();
+  wait(3.5f);
+  EXPECT_EQ(heroes().findHeroByID(panel->getHeroId())->getStars(), stars + 1);
+  EXPECT_EQ(guide().getNewbieStep(), 5);
+  shot("hero/guide_result");
+  tap(find("btn_ok"));
+  wait(0.7f);
+  EXPECT_EQ(guide().getNewbieStep(), 6);
+
+  tap(find("btn_back", panel));
+  wait(0.5f);
+  EXPECT_FALSE(guide().isRunning());
+  bool finished = false;
+  for (const uint32_t id : server().player(kVeteran).guidance().finished_guides())
+    finished = finished || id == kStarGuide;
+  EXPECT_TRUE(finished);
+}
+
+}  // namespace
+}  // namespace velmora
