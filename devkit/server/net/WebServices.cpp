@@ -30,6 +30,23 @@ Json::Value listServers(uint16_t gamePort) {
   return list;
 }
 
+/// The pages of the terms and of support that the game opens in a browser, by their number.
+constexpr const char* kPageTitles[] = {"Gift codes", "Account settings", "Privacy policy", "VelMoRa", "Rights notice"};
+
+std::string escapeHtml(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::optional<uint32_t> readSid(const std::string& body) {
   try {
     Json::Value root;
@@ -59,6 +76,7 @@ WebServices::WebServices(Server& server, Database& database, std::string tagCred
     return Routing::Handled;
   });
   http_->Get("/velmora/Web/Admin/admin.php", std::bind_front(&WebServices::administer, this));
+  http_->Get("/transform.php", showPage);
   const httplib::Server::Handler tags = std::bind_front(&WebServices::serveTag, this);
   http_->Get("/rest/tag/(.*)", tags).Post("/rest/tag/(.*)", tags);
 
@@ -81,6 +99,20 @@ void WebServices::administer(const httplib::Request& request, httplib::Response&
     return answer(response, verdict);
   }
   response.status = kBadRequest;
+}
+
+void WebServices::showPage(const httplib::Request& request, httplib::Response& response) {
+  const std::string number = request.get_param_value("path");
+  const size_t page =
+      number.size() == 1 && number[0] >= '1' && number[0] <= '5' ? number[0] - '1' : std::size(kPageTitles);
+  if (page == std::size(kPageTitles)) {
+    response.status = kBadRequest;
+    return;
+  }
+  std::string body = "<!doctype html><title>" + std::string(kPageTitles[page]) + "</title><h1>" + kPageTitles[page] +
+                     "</h1><p>This page stands in for the one of the live game.</p>";
+  if (request.has_param("userid")) body += "<p>Account: " + escapeHtml(request.get_param_value("userid")) + "</p>";
+  response.set_content(body, "text/html; charset=utf-8");
 }
 
 void WebServices::serveTag(const httplib::Request& request, httplib::Response& response) {

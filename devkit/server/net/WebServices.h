@@ -30,6 +30,7 @@ class WebServices {
  private:
   void administer(const httplib::Request& request, httplib::Response& response) const;
   void serveTag(const httplib::Request& request, httplib::Response& response);
+  static void showPage(const httplib::Request& request, httplib::Response& response);
 
   Server& server_;
   Database& database_;

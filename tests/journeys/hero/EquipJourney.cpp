@@ -65,5 +65,32 @@ TEST_F(EquipJourney, OneKeyEquipDressesEachSlotThatAFreeItemFitsAndARefusalLeave
   EXPECT_EQ(server().countRequests(eMessageItem_Dress_C), requests);
 }
 
+TEST_F(EquipJourney, ANewcomersSlotsTellWhereToFindAPieceAndWhenTheTreasuresOpen) {
+  static constexpr const char* kNewcomer = "newcomer";
+  server().createRole(kNewcomer);
+  enterAs(kNewcomer);
+  const uint32_t heroId = heroes().getHeroList().front()->getHeroId();
+  ASSERT_NE(openHero(heroId), nullptr);
+  waitFor("btn_one_key_equip");
+  shot("hero/equip_newcomer");
+
+  HeroEquipCell* empty = nullptr;
+  std::vector<HeroEquipCell*> locked;
+  for (HeroEquipCell* cell : findEvery<HeroEquipCell>()) {
+    if (cell->getState() == HeroEquipCell::State::NothingFits && !empty) empty = cell;
+    if (cell->getState() == HeroEquipCell::State::Locked) locked.push_back(cell);
+  }
+  ASSERT_EQ(locked.size(), 2u) << "the treasures wait for the account's level";
+  EXPECT_EQ(text("open_level", locked.front()), "12");
+  tap(find("item_icon", locked.front()));
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::ItemOrigin));
+
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(showsText("Nothing fits"));
+  tap(find("item_icon", empty));
+  EXPECT_TRUE(waitForPanel(PanelType::ItemOrigin));
+}
+
 }  // namespace
 }  // namespace velmora

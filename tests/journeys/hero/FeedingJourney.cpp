@@ -1,6 +1,7 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/hero/exp/HeroExp.h"
 #include "Classes/view/hero/exp/HeroFeedCell.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
@@ -37,6 +38,11 @@ class FeedingJourney : public HeroJourney {
     return 0;
   }
   std::vector<msg::item::MessageUsePropRequest> uses() { return server().requests<msg::item::MessageUsePropRequest>(); }
+  bool showsEffect(const Node* row) {
+    return std::ranges::any_of(findEvery<Armature>(row), [](const Armature* effect) {
+      return effect->getSource() == "ui_effect/heroLvIncrease/data.xml";
+    });
+  }
   void settle() {
     waitForAnswers();
     wait(1);
@@ -70,7 +76,9 @@ TEST_F(FeedingJourney, AHeldRowUsesAUnitEachTickAndItsReleaseSpendsNoMore) {
   EXPECT_EQ(bag().getItemForEntityID(tea)->getCount(), cups - 3);
 
   tap(rows[1]);
+  EXPECT_TRUE(showsEffect(rows[1])) << "each unit lights the row up";
   settle();
+  EXPECT_FALSE(showsEffect(rows[1])) << "and the light goes when it has played";
   ASSERT_EQ(uses().size(), 2u);
   EXPECT_EQ(uses()[1].count(), 1u);
   EXPECT_EQ(text("upgrade_num", rows[1]), "x1");

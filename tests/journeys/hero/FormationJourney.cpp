@@ -4,6 +4,7 @@
 #include "Classes/view/hero/formation/FormationPanel.h"
 #include "Classes/view/hero/formation/FormationPosCell.h"
 #include "Classes/view/hero/formation/HeroList.h"
+#include "Classes/view/hero/order/AttackHead.h"
 #include "hero.pb.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
@@ -20,6 +21,14 @@ class FormationJourney : public HeroJourney {
   Vec2 place(int index) { return centreOf(*panel().cellAt(index)); }
   /// Beside every place.
   Vec2 offTheField() { return centreOf(*find("leader_card")); }
+  /// The heroes of the attack order's heads, in order.
+  std::vector<uint32_t> attackOrder() {
+    std::vector<uint32_t> heroIds;
+    for (const AttackHead* head : findEvery<AttackHead>(find("attack_link"))) {
+      if (head->getHeroID() != 0) heroIds.push_back(head->getHeroID());
+    }
+    return heroIds;
+  }
   int formationRequests() { return server().countRequests(eMessageHero_SetFormation_C); }
   void dragAndSettle(Vec2 from, Vec2 to) {
     drag(from, to, 0.5f);
@@ -38,6 +47,9 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   ASSERT_EQ(before[5], 0u) << "the veteran keeps the last place free";
   EXPECT_EQ(text("label_battle_mum"), "5/5");
   EXPECT_NE(panel().cellAt(0)->getHeroRole(), nullptr);
+  const std::vector<uint32_t> chain = attackOrder();
+  EXPECT_FALSE(chain.empty());
+  for (const uint32_t heroId : chain) EXPECT_TRUE(heroes().isInTeam(heroId)) << heroId;
 
   // Out of the formation: the figure follows the finger and goes.
   press(place(0));
@@ -51,6 +63,7 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   EXPECT_EQ(heroes().getFormation()[0], 0u);
   EXPECT_EQ(panel().cellAt(0)->getType(), FormationPosCell::Type::Empty);
   EXPECT_EQ(text("label_battle_mum"), "4/5");
+  EXPECT_FALSE(std::ranges::count(attackOrder(), before[0])) << "the attack order follows";
 
   // A tap opens the picker, whose heroes outside the formation come first.
   tap(place(5));
@@ -69,7 +82,18 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
       EXPECT_GE(heroes().findHeroByID(above)->getPower(), heroes().findHeroByID(below)->getPower());
     }
   }
-  tap(cells.front());
+  // The placed heroes, at the end of the list, are refused.
+  swipe("grid_view", Vec2(0, 400));
+  wait(1);
+  const std::vector<HeroCell*> lower = findEvery<HeroCell>();
+  ASSERT_FALSE(lower.empty());
+  ASSERT_TRUE(heroes().isInTeam(lower.back()->getHeroID()));
+  tap(lower.back());
+  EXPECT_TRUE(waitForText("in the formation already", 2));
+  EXPECT_FALSE(findEvery<HeroList>().empty()) << "the picker stays";
+  swipe("grid_view", Vec2(0, -400));
+  wait(1);
+  tap(findEvery<HeroCell>().front());
   waitForAnswers();
   wait(0.5f);
   EXPECT_TRUE(findEvery<HeroList>().empty());
@@ -145,6 +169,26 @@ TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
   EXPECT_EQ(server().countRequests(eMessageHero_SetLeader_C), 1)
       << "the release after the long press picks nothing more";
   EXPECT_EQ(account().getLeader(), chosen);
+}
+
+TEST_F(FormationJourney, AShortSavedFormationStillHasSixPlaces) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_formation()->Truncate(3); });
+  enterAs();
+  openFormation();
+  EXPECT_EQ(panel().cellAt(5)->getType(), FormationPosCell::Type::Empty);
+  EXPECT_EQ(text("label_battle_mum"), "3/5");
+
+  tap(place(5));
+  waitFor("grid_view");
+  wait(0.5f);
+  const uint32_t picked = findEvery<HeroCell>().front()->getHeroID();
+  tap(findEvery<HeroCell>().front());
+  waitForAnswers();
+  wait(0.5f);
+  ASSERT_EQ(savedFormation().size(), 6u);
+  EXPECT_EQ(savedFormation()[5], picked);
+  EXPECT_EQ(panel().cellAt(5)->getHeroID(), picked);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/hero/soul/SoulPanel.h"
@@ -52,6 +54,10 @@ TEST_F(SoulJourney, SoulsActivateInTurnARefusalLeavesTheButtonReadyAndTooFewStar
   EXPECT_EQ(savedSoul(), 1u);
   ASSERT_TRUE(find<lumo::Button>("btn_activity")->isEnabled()) << "the refusal answers the request";
 
+  const SoulCfg* sixth = cfgRow<SoulCfg>(6);
+  ASSERT_TRUE(sixth && sixth->getReward().size() >= 2);
+  const uint32_t rewardItem = sixth->getReward()[0];
+  const int rewardsHeld = bag().getItemNum(rewardItem);
   for (uint32_t soul = 2; soul <= 6; ++soul) {
     activate();
     EXPECT_EQ(savedSoul(), soul);
@@ -59,6 +65,7 @@ TEST_F(SoulJourney, SoulsActivateInTurnARefusalLeavesTheButtonReadyAndTooFewStar
   wait(1);
   shot("soul/next_section");
   EXPECT_EQ(souls().getSelectSoul(), 2);
+  EXPECT_EQ(bag().getItemNum(rewardItem), rewardsHeld + sixth->getReward()[1]) << "the sixth soul gives its item";
   EXPECT_EQ(text("start_text"), "20/21") << "the panel has moved on to the second section";
   EXPECT_TRUE(shows("btn_last"));
 

@@ -59,6 +59,7 @@ bool GameServerPanel::init(ServerChosen callback) {
       .onClick([this](unsigned i) {
         currentMenu_ = i;
         menus_.fresh();
+        if (auto* chosen = menus_.cellAt<ServerMenuItem>(i)) chosen->setSelected(true);
         loadServers();
       });
   servers_ = GridBinder(*this, "gvServer");
@@ -105,7 +106,10 @@ void GameServerPanel::handerResponse(HPackage* package) {
   showLatest();
 }
 
-void GameServerPanel::loadMenus() { menus_.load(); }
+void GameServerPanel::loadMenus() {
+  menus_.load();
+  if (auto* first = menus_.cellAt<ServerMenuItem>(currentMenu_)) first->setSelected(true);
+}
 
 void GameServerPanel::loadServers() {
   servers_.load();

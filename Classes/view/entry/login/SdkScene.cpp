@@ -56,8 +56,8 @@ void SdkScene::onEnter() {
 }
 
 void SdkScene::handlerUnzipObb() {
-  const std::string archive = getObbFilePath();
-  const std::string target = getObbExtractPath();
+  const std::string& archive = getObbFilePath();
+  const std::string& target = getObbExtractPath();
   engine::Files& files = engine::Files::getInstance();
 
   if (!archive.empty() && files.exists(archive)) {

@@ -29,6 +29,8 @@ class SdkScene : public ViewScene {
   /// The fraction of the entries that are done.
   void updateProgress(float fraction);
 
+  bool isUnpackFinished() const { return unpackFinished_.load(std::memory_order_acquire); }
+
   /// What the progress reads while that fraction of the entries is done: the entry under way counts from 1.
   static int percentFor(float fraction);
 

@@ -252,7 +252,8 @@ void HeroFeedCell::addLevelIncrease() {
   effect->ignoreAnchorPointForPosition(false);
   effect->setPosition(effectPosition());
   effect->setScale(effectScale());
-  effect->setMovementEventCallfunc([this](Armature* armature, Armature::MovementEventType, const std::string&) {
+  effect->setMovementEventCallfunc([this](Armature* armature, Armature::MovementEventType type, const std::string&) {
+    if (type != Armature::MovementEventType::Complete) return;
     armature->removeFromParentAndCleanup(true);
     removeArmature(armature);
   });

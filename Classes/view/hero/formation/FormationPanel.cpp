@@ -23,13 +23,17 @@
 #include "Classes/view/entry/role/RolePlayerEx.h"
 #include "Classes/view/hero/formation/FormationPosCell.h"
 #include "Classes/view/hero/formation/HeroList.h"
+#include "Classes/view/hero/order/AttackHead.h"
 #include "Classes/view/story/Guides.h"
+#include "engine/action/Actions.h"
 #include "engine/event/Event.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
 namespace {
+
+namespace act = engine::act;
 
 constexpr int kPlaces = 6;
 /// The order in which the places are added, so that the lower rows are drawn over the upper.
@@ -38,6 +42,8 @@ constexpr int kPlacementOrder[kPlaces] = {4, 1, 5, 2, 6, 3};
 constexpr float kDragDistance = 15;
 /// The height of a place's hit area, from its lower edge.
 constexpr float kCellHitHeight = 95;
+/// Between one head of a new chain lighting up and the next.
+constexpr float kHeadPause = 0.1f;
 constexpr Color kActiveSkill{0x89, 0xf1, 0x2d};
 constexpr Color kInactiveSkill{0xb8, 0xa5, 0x73};
 
@@ -72,7 +78,7 @@ void FormationPanel::onEnter() {
   setReceiveSocketData(true);
   for (const Handle<FormationPosCell>& cell : cells_) cell->removeFromParentAndCleanup(true);
   cells_.clear();
-  for (const Handle<lumo::Widget>& head : heads_) head->removeFromParentAndCleanup(true);
+  for (const Handle<AttackHead>& head : heads_) head->removeFromParentAndCleanup(true);
   heads_.clear();
   updateFormation();
   updateLeaderInfo();
@@ -103,7 +109,7 @@ void FormationPanel::handlerLeaderIcon() {
 }
 
 void FormationPanel::handlerAttackShow() {
-  // The explanation of the attack order comes with the heads of the strip.
+  if (AttackShow* explanation = AttackShow::create()) explanation->show();
 }
 
 void FormationPanel::handlerSoulBtn() {
@@ -162,13 +168,45 @@ void FormationPanel::updateFormation() {
 }
 
 void FormationPanel::updateAttackLink() {
+  if (heads_.empty()) {
+    lumo::Widget* strip = find("attack_link");
+    if (!strip) return;
+    for (int i = 0; i < kPlaces; ++i) {
+      AttackHead* head = AttackHead::create(0, false);
+      if (!head) return;
+      strip->addWidget(head, kPlaces - i);  // each head lies over the arrow of the next
+      heads_.emplace_back(head);
+    }
+  }
   std::vector<uint32_t> placed;
   for (int i = 0; i < kPlaces; ++i) {
     if (const uint32_t heroId = rules::elementOr(heroes().getFormation(), i)) placed.push_back(heroId);
   }
   std::vector<uint32_t> chain;
   AtkChainUtil::getMaxPursueAtkChain(placed, chain);
+  const bool changed = !shownChain_.empty() && shownChain_ != chain;
   shownChain_ = chain;
+
+  for (const Handle<AttackHead>& head : heads_) {
+    head->load(0, false);
+    head->stopAnimation();
+  }
+  stopAllActions();
+  std::vector<engine::Action*> lighting;
+  for (size_t j = 0; j < heads_.size() && j < chain.size(); ++j) {
+    AttackHead* head = heads_[j];
+    const uint32_t heroId = chain[j];
+    if (!changed) {
+      head->load(heroId, j == 0);
+      continue;
+    }
+    lighting.push_back(act::call([head, heroId, first = j == 0] {
+      head->load(heroId, first);
+      head->playAnimation();
+    }));
+    lighting.push_back(act::delay(kHeadPause));
+  }
+  if (!lighting.empty()) runAction(act::sequence(lighting));
 }
 
 void FormationPanel::updateLeaderInfo() {

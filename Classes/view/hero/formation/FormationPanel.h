@@ -7,6 +7,7 @@
 
 namespace velmora {
 
+class AttackHead;
 class FormationPosCell;
 class RolePlayerEx;
 
@@ -62,7 +63,7 @@ class FormationPanel : public BasePanel {
   Vec2 touchStart_;
   lumo::Widget* positionBox_ = nullptr;
   std::vector<Handle<FormationPosCell>> cells_;
-  std::vector<Handle<lumo::Widget>> heads_;
+  std::vector<Handle<AttackHead>> heads_;
   std::vector<uint32_t> shownChain_;
 };
 

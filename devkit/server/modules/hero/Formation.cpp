@@ -37,8 +37,14 @@ void place(Player& player, Hero& placed, int index) {
   placed.set_state(hero::eHeroState_Fight);
 }
 
+/// A formation always has its six places, whatever was saved.
+void completePlaces(Player& player) {
+  if (player.data.formation_size() < kFormationPlaces) player.data.mutable_formation()->Resize(kFormationPlaces, 0);
+}
+
 void setFormation(Call& call, const hero::MessageSetFormationRequest& request) {
   Player& player = call.player();
+  completePlaces(player);
   require(std::cmp_less_equal(request.position(), kFormationPlaces), hero::eErrorcodeHero_InvalidFormationPos2);
   Hero& moved = need(player.findHero(request.hero()), hero::eErrorcodeHero_FormatInvalidHeroID);
   if (request.position() == kWithdrawn) {
@@ -53,6 +59,7 @@ void setFormation(Call& call, const hero::MessageSetFormationRequest& request) {
 
 void setLeader(Call& call, const hero::MessageSetLeaderRequest& request) {
   Player& player = call.player();
+  completePlaces(player);
   const uint32_t heroId = request.leaderid();
   require(player.findHero(heroId), hero::eErrorcodeHero_SetLeaderInvalidHeroID);
   require(rules::contains(player.data.formation(), heroId), hero::eErrorcodeHero_SetLeaderNotFighting);

@@ -1,0 +1,169 @@
+#include <filesystem>
+#include <regex>
+
+#include "role.pb.h"
+#include "tests/comm/WebPeer.h"
+#include "tests/support/ZipFixture.h"
+
+#include "Classes/app/BundleMgr.h"
+#include "Classes/comm/http/Download.h"
+#include "Classes/view/entry/account/AccountInfoPanel.h"
+#include "Classes/view/entry/qmv/QmvPanels.h"
+#include "Classes/view/entry/update/UpdatePanel.h"
+#include "lumo/widget/Label.h"
+#include "tests/journeys/entry/EntryJourney.h"
+
+namespace velmora {
+namespace {
+
+class Account : public EntryJourney {
+ protected:
+  void enterCode(const std::string& code) {
+    AccountgGift::create()->show();
+    wait(0.6f);
+    typeInto("text_gift", code);
+    tap("btn_sure");
+    waitForAnswers();
+  }
+};
+
+TEST_F(Account, ThePanelShowsTheRoleAndCountsDownToTheNextStamina) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { (*saved.mutable_properties())[msg::eRoleProp_Strength] = 1; });
+  enterAs();
+  open(PanelType::AccountInfo);
+  EXPECT_EQ(text("account_name"), player().getRoleName());
+  EXPECT_EQ(text("account_id"), std::to_string(player().getRoleID()));
+  EXPECT_EQ(text("account_lv"), std::to_string(player().getLv()));
+  const std::string before = text("account_strength_time");
+  EXPECT_TRUE(std::regex_match(before, std::regex("[0-5][0-9]:[0-5][0-9]"))) << before;
+  wait(2);
+  EXPECT_NE(text("account_strength_time"), before);
+  shot("entry/account");
+
+  tap("btn_changeheadicon");
+  waitForText("This is not open yet.");
+  tap("btn_back");
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::AccountInfo));
+}
+
+TEST_F(Account, FullStaminaSaysSoInItsOwnColour) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran,
+                [](test::SavedPlayer& saved) { (*saved.mutable_properties())[msg::eRoleProp_Strength] = 500; });
+  enterAs();
+  open(PanelType::AccountInfo);
+  EXPECT_EQ(text("account_strength_time"), "Full");
+  EXPECT_EQ(find<lumo::Label>("account_strength_time")->getTextColor(), (Color{0x30, 0xfd, 0xff}));
+}
+
+TEST_F(Account, TheTownsFeedbackButtonOpensTheSettingsPage) {
+  server().createRole(kVeteran);
+  enterAs();
+  tap("btn_feedback");
+  waitForPanel(PanelType::Feedback);
+  tap("btn_setting");
+  EXPECT_EQ(openedUrls, std::vector<std::string>{supportPageUrl(SupportPage::Settings, kVeteran)});
+  tap("btn_close");
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::Feedback));
+}
+
+TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {
+  server().createRole(kVeteran);
+  enterAs();
+  const uint32_t money = player().getMoney();
+  AccountgGift::create()->show();
+  wait(0.6f);
+  typeInto("text_gift", "   ");
+  tap("btn_sure");
+  waitForText("Please enter a gift code.");
+  wait(0.3f);
+  shot("entry/gift");
+  tap("btn_cancle");
+  wait(0.5f);
+
+  enterCode("NOPE");
+  waitForText("That gift code is not valid.");
+  EXPECT_TRUE(shows("text_gift")) << "a refusal leaves the panel open";
+  tap("btn_cancle");
+  wait(0.5f);
+
+  enterCode(" WELCOME ");
+  waitForText("Your gift has arrived!");
+  wait(0.5f);
+  EXPECT_FALSE(shows("text_gift"));
+  EXPECT_EQ(player().getMoney(), money + 100);
+  EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), money + 100);
+
+  enterCode("WELCOME");
+  waitForText("That gift code has been used up.");
+}
+
+TEST_F(Account, AnUpdateThatFailsSaysWhyAndTriesAgain) {
+  launchBare();
+  UpdateVO& update = *account().getUpdateVO();
+  update.setUpdateType(UpdateVO::Type::None);
+  auto* panel = UpdatePanel::create();
+  panel->show();
+  wait(0.5f);
+  EXPECT_EQ(text("labelAppVer"), "0.6.62120");
+  EXPECT_FALSE(shows("boxProgress"));
+  panel->hide();
+  wait(0.5f);
+
+  update.setUpdateType(UpdateVO::Type::Application);
+  update.setUrl("https://example.invalid/velmora");
+  UpdatePanel::create()->show();
+  waitForText("A new version of the game is out.");
+  tapText("OK");
+  wait(0.5f);
+  EXPECT_EQ(openedUrls, std::vector<std::string>{"https://example.invalid/velmora"});
+  EXPECT_EQ(text("labelStatus"), "Please download the new version.");
+}
+
+TEST_F(Account, AResourcePatchIsFetchedRecordedAndTheEntryStartsAgain) {
+  test::WebPeer web;
+  web.answer("busy", 503);
+  web.answer(test::makeZip({{"zh-cn/lang/patch_note.txt", "patched"}}, true));
+  atEnd(Download::destroy);
+  launchBare();
+  UpdateVO& update = *account().getUpdateVO();
+  update.setUpdateType(UpdateVO::Type::Resource);
+  update.setResVer("0.6.70000");
+  update.setUrl(web.url("/patches/res.zip"));
+  UpdatePanel::create()->show();
+
+  const char* failure = "The update could not be fetched.";
+  await([&] { return showsText(failure); });
+  wait(0.5f);
+  shot("entry/update_failed");
+  tapText("OK");
+  wait(0.5f);  // the alert's exit, after which it answers
+  await([] { return views().getRuningSceneType() == SceneType::Sdk; });
+  EXPECT_EQ(BundleMgr::getInstance()->getResVersion(), "0.6.70000");
+  EXPECT_TRUE(std::filesystem::exists(BundleMgr::getInstance()->getUpdateResDir() + "zh-cn/lang/patch_note.txt"));
+  EXPECT_FALSE(std::filesystem::exists(BundleMgr::getInstance()->getUpdateResDir() + "res.zip"));
+  EXPECT_EQ(web.requests().size(), 2u);
+  waitForScene(SceneType::Login);
+}
+
+TEST(UpdateErrors, EachCodeHasItsText) {
+  EXPECT_EQ(UpdatePanel::errorKey(1), "createFileError");
+  EXPECT_EQ(UpdatePanel::errorKey(2), "networkError");
+  EXPECT_EQ(UpdatePanel::errorKey(3), "downloadError");
+  EXPECT_EQ(UpdatePanel::errorKey(4), "unzipError");
+  EXPECT_EQ(UpdatePanel::errorKey(-1), "undefinedError");
+  EXPECT_EQ(UpdatePanel::errorKey(7), "");
+}
+
+TEST(StrengthCountdown, ShowsMinutesAndSecondsWithoutTheHours) {
+  EXPECT_EQ(AccountInfoPanel::minutesAndSeconds(125), "02:05");
+  EXPECT_EQ(AccountInfoPanel::minutesAndSeconds(3600 + 125), "02:05");
+  EXPECT_EQ(AccountInfoPanel::minutesAndSeconds(0), "00:00");
+  EXPECT_EQ(AccountInfoPanel::minutesAndSeconds(3599), "59:59");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,187 @@
+#include <httplib.h>
+
+#include "Classes/comm/NetSettings.h"
+#include "Classes/view/common/popup/AlertView.h"
+#include "Classes/view/entry/login/GameServerPanel.h"
+#include "Classes/view/entry/qmv/QmvPanels.h"
+#include "devkit/AccessToken.h"
+#include "engine/platform/Settings.h"
+#include "lumo/widget/GridView.h"
+#include "lumo/widget/TextField.h"
+#include "tests/journeys/entry/EntryJourney.h"
+
+namespace velmora {
+namespace {
+
+class Login : public EntryJourney {
+ protected:
+  /// Up to the login scene, with the terms accepted.
+  void reachLogin(const std::string& user, LoginMode mode, bool firstVisit = true) {
+    launch(user);
+    setLoginMode(mode);
+    waitForScene(SceneType::Login);
+    if (firstVisit) agreeToTerms();
+    waitForLogin();
+  }
+};
+
+TEST_F(Login, ADeveloperAccountIsTypedAndItsServerChosenFromTheList) {
+  server().createRole("veteran");
+  reachLogin("veteran", LoginMode::TypedAccount);
+  EXPECT_EQ(text("labelServer"), kFirstServer);
+  tap("btnLogin");
+  waitForText("Please enter your account name.");
+  wait(0.5f);
+  shot("entry/no_account");
+  tapText("OK");
+  wait(0.5f);
+
+  typeInto("tfUsername", "Account name");
+  tap("btnLogin");
+  waitForText("Please enter your account name.");
+  wait(0.5f);
+  tapText("OK");
+  wait(0.5f);
+  find<lumo::TextField>("tfUsername")->setString("");
+
+  tap("boxSelServer");
+  waitUntil([this] { return findEvery<ServerItem>().size() == 3; });
+  wait(0.5f);
+  shot("entry/server_list");
+  EXPECT_EQ(text("labelMenuName"), "1-10 Servers");
+  tap(findEvery<ServerItem>().at(0));
+  wait(0.5f);
+  EXPECT_EQ(GameServerPanel::existing(), nullptr);
+  EXPECT_EQ(text("labelServer"), kFirstServer);
+
+  typeInto("tfUsername", "  veteran ");
+  typeInto("tfPassword", devkit::accessTokenFor("veteran"));
+  shot("entry/login_typed");
+  tap("btnLogin");
+  waitUntilPlaying();
+  EXPECT_EQ(account().getLoginVO()->getUserId(), "veteran");
+  EXPECT_EQ(engine::Settings::getInstance().getString("username"), "veteran");
+}
+
+TEST_F(Login, ThePlatformLoginsReachTheGame) {
+  server().createRole("veteran");
+  for (const LoginMode mode : {LoginMode::Kestro, LoginMode::AppSdk}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    reachLogin("veteran", mode, mode == LoginMode::Kestro);
+    EXPECT_EQ(text("labelServer"), kFirstServer);
+    EXPECT_FALSE(shows("btnChangeServer"));
+    tap("btnLogin");
+    waitUntilPlaying();
+    EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 1);
+    quit();
+    server().forgetRequests();
+  }
+}
+
+TEST_F(Login, WithTheServicesDownAtFirstTheIndicatorClearsOnceTheyAreUp) {
+  server().setHttpDown(true);
+  launch("veteran");
+  waitForScene(SceneType::Login);
+  wait(6);
+  EXPECT_TRUE(indicatorShows());
+  EXPECT_EQ(text("labelServer"), "Finding servers...");
+  shot("entry/servers_down");
+
+  server().setHttpDown(false);
+  wait(6);
+  EXPECT_FALSE(indicatorShows());
+  EXPECT_EQ(text("labelServer"), kFirstServer);
+}
+
+TEST_F(Login, TheLabelNamesTheServerThatTheLoginWillTake) {
+  // The user chose the second server on another device.
+  httplib::Client tags("127.0.0.1", server().httpPort());
+  const auto stored =
+      tags.Post("/rest/tag/veteran", {{"Authorization", "Basic " + NetSettings::current().tagCredential}},
+                R"({"data": {"Sid": 2}})", "application/json");
+  ASSERT_TRUE(stored && stored->status == 200);
+
+  reachLogin("veteran", LoginMode::AppSdk);
+  EXPECT_EQ(account().getSelectedServerId(), 2);
+  EXPECT_EQ(text("labelServer"), "Mistwood");
+  open(PanelType::OuterSupport);
+  tap("btn_close");
+  wait(0.5f);
+  EXPECT_EQ(text("labelServer"), "Mistwood");
+}
+
+TEST_F(Login, TheServerListKeepsOnePageForEachTenAndOffersTheLastServer) {
+  launchBare("veteran");
+  engine::Settings::getInstance().setInt("CacheServerId", 1);
+  std::vector<int> chosen;
+  GameServerPanel::showPanel([&chosen](const ServerVO& server) { chosen.push_back(server.getSid()); });
+  waitUntil([this] { return shows("boxLatest"); });
+  // Another answer while the panel is open.
+  GameServerPanel::existing()->loadHttp();
+  wait(1);
+  EXPECT_EQ(findEvery<ServerMenuItem>().size(), 1u);
+  EXPECT_EQ(findEvery<ServerItem>().size(), 3u);
+  EXPECT_EQ(text("labelName", find("boxLatest")), kFirstServer);
+
+  tap("boxLatest");
+  wait(0.5f);
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_EQ(GameServerPanel::existing(), nullptr);
+}
+
+TEST_F(Login, AServerNoLongerListedIsOfferedNoShortcut) {
+  launchBare("veteran");
+  engine::Settings::getInstance().setInt("CacheServerId", 9);
+  GameServerPanel::showPanel([](const ServerVO&) {});
+  waitUntil([this] { return findEvery<ServerItem>().size() == 3; });
+  EXPECT_FALSE(shows("boxLatest"));
+}
+
+TEST_F(Login, SupportPagesNameTheAccountSafely) {
+  launchBare("a b&c");
+  const std::string root = NetSettings::current().webPageUrl + "/transform.php?path=";
+  open(PanelType::Feedback);
+  shot("entry/feedback");
+  tap("btn_setting");
+  tap("btn_gift_code");
+  tap("btn_close");
+  wait(0.5f);
+  open(PanelType::InnerSupport);
+  shot("entry/inner_support");
+  tap("btn_official_site");
+  tap("btn_copyright");
+  EXPECT_EQ(openedUrls, (std::vector<std::string>{root + "2&userid=a%20b%26c", root + "1", root + "4", root + "5"}));
+
+  tap("btn_change_device");
+  waitForText("Moving your account to another device is not open yet.");
+  tap("btn_qmv_info");
+  waitForPanel(PanelType::QmvInfo);
+  EXPECT_EQ(text("txtInfo").substr(0, 20), "Welcome to VelMoRa. ");
+  tap("btnPrivacy");
+  EXPECT_EQ(openedUrls.back(), root + "3");
+  shot("entry/terms");
+  tap("btn_close");
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::QmvInfo));
+
+  open(PanelType::OuterSupport);
+  shot("entry/outer_support");
+  tap("btn_setting");
+  waitForText("This is not open yet.");
+}
+
+TEST_F(Login, TheStandInServesThePagesAndQuotesTheAccount) {
+  httplib::Client web("127.0.0.1", server().httpPort());
+  const auto settings = web.Get("/transform.php?path=2&userid=%3Cb%3Eann");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->status, 200);
+  EXPECT_NE(settings->body.find("Account settings"), std::string::npos);
+  EXPECT_NE(settings->body.find("&lt;b&gt;ann"), std::string::npos);
+  EXPECT_EQ(settings->body.find("<b>"), std::string::npos);
+  const auto unknown = web.Get("/transform.php?path=9");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 400);
+}
+
+}  // namespace
+}  // namespace velmora

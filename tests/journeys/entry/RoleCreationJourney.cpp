@@ -1,0 +1,88 @@
+#include "Classes/view/entry/login/CreateRoleScene.h"
+#include "Classes/view/entry/login/GameServerPanel.h"
+#include "Classes/view/entry/login/SdkScene.h"
+#include "tests/journeys/entry/EntryJourney.h"
+
+namespace velmora {
+namespace {
+
+class RoleCreation : public EntryJourney {
+ protected:
+  void reachCreation(const std::string& user) {
+    launch(user);
+    waitForScene(SceneType::Login);
+    agreeToTerms();
+    waitForLogin();
+    tap("btnLogin");
+    waitForScene(SceneType::CreateRole);
+    waitUntil([this] { return !indicatorShows(); });
+  }
+  void tryName(const std::string& name) {
+    find<lumo::TextField>("tfRolename")->setString(name);
+    tap("btnCreate");
+    wait(0.5f);
+  }
+};
+
+TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
+  reachCreation("eve");
+  const struct {
+    const char* name;
+    const char* refusal;
+  } refused[] = {
+      {"   ", "Please give your hero a name."},
+      {"ABCDEFGHIJKLM", "That name is too long"},
+      {"一二三四五六七", "That name is too long"},
+      {"Mi\xe2\x80\x8bra", "a character the game cannot show"},
+  };
+  for (const auto& [name, refusal] : refused) {
+    SCOPED_TRACE(name);
+    tryName(name);
+    EXPECT_TRUE(showsText(refusal));
+    tapText("OK");
+    wait(0.5f);
+  }
+  EXPECT_EQ(server().countRequests(eMessageRole_CreateRole_C), 0);
+
+  tryName("一二 三四五六");
+  waitUntilPlaying();
+  EXPECT_EQ(server().player("eve").name(), "一二三四五六");
+}
+
+TEST_F(RoleCreation, TwelveLettersAreEnough) {
+  reachCreation("fay");
+  tryName("ABCDEFGHIJKL");
+  waitUntilPlaying();
+  EXPECT_EQ(player().getRoleName(), "ABCDEFGHIJKL");
+}
+
+TEST(UnpackProgress, TheEntryUnderWayCountsFromOne) {
+  EXPECT_EQ(SdkScene::percentFor(0), 1);
+  EXPECT_EQ(SdkScene::percentFor(0.5f), 51);
+  EXPECT_EQ(SdkScene::percentFor(0.999f), 100);
+  EXPECT_EQ(SdkScene::percentFor(1), 100);
+}
+
+TEST(ServerPages, EveryStartedTenHasAPageOfFullRange) {
+  using Labels = std::vector<std::string>;
+  EXPECT_EQ(GameServerPanel::pageLabels(0, "+"), Labels{});
+  EXPECT_EQ(GameServerPanel::pageLabels(10, "+"), Labels{"1-10+"});
+  EXPECT_EQ(GameServerPanel::pageLabels(11, "+"), (Labels{"1-10+", "11-20+"}));
+  EXPECT_EQ(GameServerPanel::pageLabels(23, "+"), (Labels{"1-10+", "11-20+", "21-30+"}));
+}
+
+TEST(NameCharacters, EachCharacterStandsAloneAndNothingReadsPastTheEnd) {
+  using Characters = std::vector<std::string>;
+  const auto split = [](std::string_view text) {
+    Characters characters;
+    CreateRoleScene::buildUTF8Vec(characters, text);
+    return characters;
+  };
+  EXPECT_EQ(split("a一é"), (Characters{"a", "一", "é"}));
+  EXPECT_EQ(split("a\x80z"), (Characters{"a", "\x80", "z"}));
+  EXPECT_EQ(split("ab\xe4\xb8"), (Characters{"a", "b", "\xe4\xb8"}));
+  EXPECT_EQ(split(""), Characters{});
+}
+
+}  // namespace
+}  // namespace velmora
