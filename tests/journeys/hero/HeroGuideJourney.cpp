@@ -1,6 +1,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/XmlMgr.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/common/reward/CommonResult.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/story/NewbieMgr.h"
 #include "tests/journeys/hero/HeroJourney.h"
@@ -95,6 +96,47 @@ TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideIt
   for (const uint32_t id : server().player(kVeteran).guidance().finished_guides())
     finished = finished || id == kStarGuide;
   EXPECT_TRUE(finished);
+}
+
+TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
+  enterAs();
+  // Step 3 is the evolve button of the hero page, step 4 the button of the evolve page.
+  CfgMgr::getInstance()->getXmlMgr()->parseTable(
+      "Newbie.xml",
+      "<t><r id='10401' next='10402' mask='2' position='[0,0]' position_type='1' text='Home'/>"
+      "<r id='10402' next='10403' mask='1' text='Your first hero.'/>"
+      "<r id='10403' next='10404' mask='1' position='[416,-34]' position_type='8' text='Open evolving.'/>"
+      "<r id='10404' next='10405' mask='1' position='[710,64]' position_type='0' text='Evolve.'/>"
+      "<r id='10405' savepoint='1' mask='1' text='Stronger already.'/></t>");
+  guide().skipTo(10401, NewbieMgr::kStarted);
+  open(PanelType::Hero);
+  wait(0.7f);
+  ASSERT_EQ(guide().getNewbieStep(), 2);
+  HeroCellEx* first = findEvery<HeroCellEx>().front();
+  tap(first);
+  wait(0.7f);
+  auto* panel = dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(guide().getNewbieStep(), 3);
+
+  choosePage(*panel, "btn_upgrade");
+  EXPECT_EQ(panel->getPage(), HeroOperatePanel::Page::Equipment) << "a tap outside the hole";
+  choosePage(*panel, "btn_evolve");
+  wait(0.4f);
+  ASSERT_EQ(panel->getPage(), HeroOperatePanel::Page::Evolve);
+  EXPECT_EQ(guide().getNewbieStep(), 4);
+  shot("hero/guide_evolve");
+
+  const auto quality = static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality());
+  tap(find("btn_evolve", panel->getPageWidget(HeroOperatePanel::Page::Evolve)));
+  waitForAnswers();
+  wait(3.5f);
+  EXPECT_EQ(static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality()), quality + 1);
+  EXPECT_EQ(guide().getNewbieStep(), 5);
+  tap(find("btn_ok"));
+  wait(0.7f);
+  EXPECT_FALSE(guide().isRunning());
+  EXPECT_FALSE(findEvery<CommonResult>().size());
 }
 
 }  // namespace
