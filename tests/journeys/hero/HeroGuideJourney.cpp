@@ -93,8 +93,8 @@ TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideIt
   wait(0.5f);
   EXPECT_FALSE(guide().isRunning());
   bool finished = false;
-  for (const uint32_t id : server().player(kVeteran).guidance().finished_guides())
-    finished = finished || id == kStarGuide;
+  const test::SavedPlayer saved = server().player(kVeteran);
+  for (const uint32_t id : saved.guidance().finished_guides()) finished = finished || id == kStarGuide;
   EXPECT_TRUE(finished);
 }
 
