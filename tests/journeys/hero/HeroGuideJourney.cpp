@@ -3,6 +3,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/common/reward/CommonResult.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/story/NewbieMgr.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
@@ -96,6 +97,47 @@ TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideIt
   const test::SavedPlayer saved = server().player(kVeteran);
   for (const uint32_t id : saved.guidance().finished_guides()) finished = finished || id == kStarGuide;
   EXPECT_TRUE(finished);
+}
+
+TEST_F(HeroGuideJourney, TheSkillGuideRaisesTheFirstSkillAndEndsOnTheListsBackButton) {
+  enterAs();
+  // Step 1 is the skill button of the hero page, step 2 the first skill's button, step 3 the back buttons.
+  CfgMgr::getInstance()->getXmlMgr()->parseTable(
+      "Newbie.xml",
+      "<t><r id='10501' next='10502' mask='1' position='[416,-256]' position_type='8' text='Open the skills.'/>"
+      "<r id='10502' next='10503' mask='1' position='[831,367]' position_type='0' text='Raise this skill.'/>"
+      "<r id='10503' savepoint='1' mask='1' position='[55,31]' position_type='1' text='Back to the heroes.'/></t>");
+  guide().skipTo(10501, NewbieMgr::kStarted);
+  open(PanelType::Hero);
+  wait(0.5f);
+  HeroCellEx* first = findEvery<HeroCellEx>().front();
+  const uint32_t heroId = first->getHeroID();
+  HeroOperatePanel* panel = openHero(heroId);
+  wait(0.3f);
+  ASSERT_EQ(guide().getNewbieStep(), 1);
+  choosePage(*panel, "btn_detail");
+  EXPECT_EQ(panel->getPage(), HeroOperatePanel::Page::Equipment) << "a tap outside the hole";
+  choosePage(*panel, "btn_skill");
+  wait(0.4f);
+  ASSERT_EQ(panel->getPage(), HeroOperatePanel::Page::Skills);
+  EXPECT_EQ(guide().getNewbieStep(), 2);
+  shot("hero/guide_skill");
+
+  const auto& spells = cfgRow<RoleCfg>(static_cast<int>(heroId))->getSpelllist();
+  const auto skillId = static_cast<uint32_t>(spells.front());
+  const uint32_t level = heroes().getHeroSkillByID(heroId, skillId)->getLevel();
+  HeroSkillCell* cell = findEvery<HeroSkillCell>(panel->getPageWidget(HeroOperatePanel::Page::Skills)).front();
+  tap(find("btn_upgrade", cell));
+  waitForAnswers();
+  wait(0.8f);
+  EXPECT_EQ(heroes().getHeroSkillByID(heroId, skillId)->getLevel(), level + 1);
+  EXPECT_EQ(guide().getNewbieStep(), 3);
+
+  tap(find("btn_back", panel));
+  wait(0.6f);
+  tap(find("btn_back", views().getPanel(PanelType::Hero)));
+  wait(0.6f);
+  EXPECT_FALSE(guide().isRunning());
 }
 
 TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
