@@ -37,10 +37,10 @@ class HeroGuideJourney : public HeroJourney {
     CfgMgr::getInstance()->getXmlMgr()->parseTable(
         "Newbie.xml",
         "<t><r id='11501' next='11502' mask='2' position='[0,0]' position_type='1' text='Home'/>"
-        "<r id='11502' next='11503' mask='1' text='This hero is ready for a star.'/>"
+        "<r id='11502' next='11503' mask='1' position='[1,1]' text='This hero is ready for a star.'/>"
         "<r id='11503' next='11504' mask='1' position='[416,-145]' position_type='8' text='Open the stars.'/>"
         "<r id='11504' next='11505' mask='1' position='[710,64]' position_type='0' text='Add a star.'/>"
-        "<r id='11505' next='11506' mask='1' text='Well done.'/>"
+        "<r id='11505' next='11506' mask='1' position='[1,1]' text='Well done.'/>"
         "<r id='11506' savepoint='1' mask='2' position='[55,31]' position_type='1' text='Back to the heroes.'/></t>");
   }
   static NewbieMgr& guide() { return *NewbieMgr::getInstance(); }
@@ -140,16 +140,52 @@ TEST_F(HeroGuideJourney, TheSkillGuideRaisesTheFirstSkillAndEndsOnTheListsBackBu
   EXPECT_FALSE(guide().isRunning());
 }
 
+TEST_F(HeroGuideJourney, TheComposeGuidePointsAtTheFirstComposeButton) {
+  enterAs();
+  // Fragments enough for one hero not owned yet.
+  server().grant(kVeteran,
+                 {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(30007)->getDebris_id()), 60}});
+  waitForAnswers();
+  ASSERT_TRUE(waitUntil([] { return bag().getItemNum(cfgRow<RoleCfg>(30007)->getDebris_id()) >= 60; }));
+  CfgMgr::getInstance()->getXmlMgr()->parseTable(
+      "Newbie.xml",
+      "<t><r id='10901' next='10902' mask='2' position='[0,0]' position_type='1' text='Home'/>"
+      "<r id='10902' next='10903' mask='1' position='[1,1]' text='Put this hero together.'/>"
+      "<r id='10903' next='10904' mask='0' text='A new hero!'/>"
+      "<r id='10904' savepoint='1' mask='1' position='[55,31]' position_type='1' text='Back.'/></t>");
+  guide().skipTo(10901, NewbieMgr::kStarted);
+  open(PanelType::Hero);
+  wait(0.7f);
+  ASSERT_EQ(guide().getNewbieStep(), 2);
+  HeroCellEx* first = findEvery<HeroCellEx>().front();
+  EXPECT_EQ(first->getHeroID(), 30007u);
+  shot("hero/guide_compose");
+  tap(first->getCompoundButton());
+  waitForAnswers();
+  wait(4);
+  EXPECT_EQ(server().countRequests(eMessageHero_Compound_C), 1);
+  EXPECT_NE(heroes().findHeroByID(30007), nullptr);
+  tap("btn_sure");
+  wait(1.5f);
+  // The reveal's step is not the list's; the list ends the guide when it closes.
+  guide().nextNewbie(3);
+  guide().completeNewbie(3);
+  guide().nextNewbie(4);
+  tap(find("btn_back", views().getPanel(PanelType::Hero)));
+  wait(0.6f);
+  EXPECT_FALSE(guide().isRunning());
+}
+
 TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
   enterAs();
   // Step 3 is the evolve button of the hero page, step 4 the button of the evolve page.
   CfgMgr::getInstance()->getXmlMgr()->parseTable(
       "Newbie.xml",
       "<t><r id='10401' next='10402' mask='2' position='[0,0]' position_type='1' text='Home'/>"
-      "<r id='10402' next='10403' mask='1' text='Your first hero.'/>"
+      "<r id='10402' next='10403' mask='1' position='[1,1]' text='Your first hero.'/>"
       "<r id='10403' next='10404' mask='1' position='[416,-34]' position_type='8' text='Open evolving.'/>"
       "<r id='10404' next='10405' mask='1' position='[710,64]' position_type='0' text='Evolve.'/>"
-      "<r id='10405' savepoint='1' mask='1' text='Stronger already.'/></t>");
+      "<r id='10405' savepoint='1' mask='1' position='[1,1]' text='Stronger already.'/></t>");
   guide().skipTo(10401, NewbieMgr::kStarted);
   open(PanelType::Hero);
   wait(0.7f);
