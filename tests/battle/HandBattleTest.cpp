@@ -45,21 +45,19 @@ class HandBattle : public test::TablesTest {
     table("AreaZone", {"zone_id=999999 wave=1 name=Arena"});
     table("Role", {"id=10 attack_skill=1 sex=1", "id=20 attack_skill=1 sex=2", "id=11 attack_skill=1",
                    "id=12 attack_skill=1", "id=13 attack_skill=1"});
-    table("Skill", {
-                       // the normal blow: attack against defence, at one target
-                       "id=1 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1",
-                       // a spell that leaves its target floating and burning
-                       "id=11 type=1 anger=50 classify=101 target=1 target_type=1 type_param1=1 constant1=10 "
-                       "coefficient1=1.5 follow_type=1 follow_param2=10000 buff_id=100 buff_param2=10000",
-                       // pursuits: the first follows a float and leaves a fall, the second follows the fall
-                       "id=12 type=2 follow_condition=1 follow_type=2 follow_param2=10000 classify=101 target=1 "
-                       "target_type=1 type_param1=1 coefficient1=1",
-                       "id=13 type=2 follow_condition=2 classify=101 target=1 target_type=1 type_param1=1 "
-                       "coefficient1=1",
-                       // a passive that shields its bearer before the first round, with a tenth of its hit points
-                       "id=30 type=3 trigger_type=29 subskill_id=31 trigger_param2=10000",
-                       "id=31 classify=202 target=4 target_type=1 type_param1=1 coefficient1=0.1",
-                   });
+    // The normal blow: attack against defence, at one target.
+    table("Skill", {"id=1 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1"});
+    // A spell that leaves its target floating and burning.
+    table("Skill", {"id=11 type=1 anger=50 classify=101 target=1 target_type=1 type_param1=1 constant1=10 "
+                    "coefficient1=1.5 follow_type=1 follow_param2=10000 buff_id=100 buff_param2=10000"});
+    // Pursuits: the first follows a float and leaves a fall, the second follows the fall.
+    table("Skill", {"id=12 type=2 follow_condition=1 follow_type=2 follow_param2=10000 classify=101 target=1 "
+                    "target_type=1 type_param1=1 coefficient1=1"});
+    table("Skill",
+          {"id=13 type=2 follow_condition=2 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1"});
+    // A passive that shields its bearer before the first round, with a tenth of its hit points.
+    table("Skill", {"id=30 type=3 trigger_type=29 subskill_id=31 trigger_param2=10000",
+                    "id=31 classify=202 target=4 target_type=1 type_param1=1 coefficient1=0.1"});
     table("SkillStatus", {"status_id=100 type=2 round=2 effect1=101 effect1_coefficient1=0.5"});
   }
 
@@ -213,6 +211,73 @@ TEST_F(HandBattle, ASpellBreaksAShieldLandsABurnAndOpensAPursuitChain) {
   EXPECT_EQ(streams[5].getState(), 1u);
   EXPECT_EQ(streams[1].getState(), 1259501992u);
   EXPECT_EQ(streams[3].getState(), 1622650073u);
+}
+
+// Blows of exactly 1 (no attack against no defence; a critical adds 1 × 0.5, which is nothing), and display rows whose
+// distances differ, so that nobody counters. A, faster, strikes B once a round; the 21st round still has its first
+// action, and the battle is lost at the step after it unless that blow was the last one needed.
+TEST_F(HandBattle, TheFirstActionOfTheRoundBeyondTheLimitStillCounts) {
+  table("Roledisplay", {"id=1 atk_distance=1", "id=2 atk_distance=2"});
+  table("Skill", {"id=1 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1 roledisplay=1"});
+  table("Role", {"id=10 attack_skill=1 roledisplay=1", "id=20 attack_skill=1 roledisplay=2"});
+  for (const auto& [enemyHp, result] : {std::pair{21U, EnumBattleResult::Win}, {22U, EnumBattleResult::Lose}}) {
+    SCOPED_TRACE(enemyHp);
+    own.Clear();
+    other.Clear();
+    test::addSoldier(own, 10, 1, {.maxhp = 1000, .hit = 10000});
+    test::addSoldier(other, 20, 1, {.maxhp = enemyHp, .hit = 10000});
+    BattleSimulation fought;
+    ASSERT_TRUE(fought.load(duel({1, 2, 3, 4, 5, 6})));
+    ASSERT_TRUE(fought.runToEnd());
+    EXPECT_EQ(fought.getResult(), result);
+    EXPECT_EQ(fought.getTotalRound(), 21u);
+    EXPECT_EQ(fought.getActionIndex(), 41u);
+    EXPECT_EQ(fought.getDS()->getRole(kEnemy1)->getHp(), enemyHp - 21);
+    EXPECT_EQ(fought.getDS()->getRole(kOwn1)->getHp(), 980);
+    EXPECT_EQ(fought.calcResultStar(), 3u);
+  }
+}
+
+// The side that opens the rounds has nobody who may act (beyond the sixth place), and a spell that finds no target
+// is cast automatically: the battle goes on all the same, with the other side acting and the spell unrecorded.
+TEST_F(HandBattle, NeitherAnIdleOpeningSideNorASpellWithoutTargetsStallsTheBattle) {
+  table("Skill", {"id=40 type=1 anger=10 classify=101 target=1 target_type=1 type_param1=9 coefficient1=1"});
+  test::addSoldier(own, 10, 7, {.maxhp = 300, .attack = 50, .hit = 10000, .sp = 100}, {{40, 1}});
+  test::addSoldier(other, 20, 1, {.maxhp = 300, .attack = 100, .hit = 10000, .sp = 100}, {{40, 1}});
+  ASSERT_TRUE(battle.load(duel({1, 2, 3, 4, 5, 6})));
+  ASSERT_TRUE(battle.runToEnd());
+  EXPECT_EQ(battle.getResult(), EnumBattleResult::Lose);
+  EXPECT_TRUE(battle.getOrders().empty());
+  // Beyond the sixth place A only strikes back.
+  for (const auto& made : battle.getDS()->getAttacks()) {
+    if (made->getAtker()->getID() == kOwn1) {
+      EXPECT_EQ(made->getType(), ActionType::Counter);
+    }
+  }
+  EXPECT_EQ(role(kOwn1).getSp(), 100);
+}
+
+TEST_F(HandBattle, AFirstWaveOpensWithItsRecordsInOrder) {
+  using enum EnumDisplayType;
+  test::addSoldier(own, 10, 1, {.maxhp = 500, .attack = 120});
+  test::addSoldier(other, 20, 1, {.maxhp = 280, .attack = 100});
+  for (const int zoneBuffer : {0, 100}) {
+    SCOPED_TRACE(zoneBuffer);
+    table("AreaZone", {"zone_id=999999 wave=1 name=Arena zone_buffer=" + std::to_string(zoneBuffer)});
+    BattleSimulation watched;
+    watched.setWatched(true);
+    ASSERT_TRUE(watched.load(duel({1, 2, 3, 4, 5, 6})));
+    watched.start();
+
+    std::vector<EnumDisplayType> types;
+    for (const DisplayData& record : watched.getDS()->getDisplayQueue()) types.push_back(record.type);
+    std::vector expected{Round, FramesReset, Wave, BothSidesEnter, AllBuffIcons, OwnFrames, Round};
+    if (zoneBuffer != 0) expected.insert(expected.begin() + 5, ZoneBuff);
+    EXPECT_EQ(types, expected);
+    const DisplayData& wave = watched.getDS()->getDisplayQueue().at(2);
+    EXPECT_EQ(wave.params, (std::vector{0, 0}));
+    EXPECT_EQ(wave.text, "Arena");
+  }
 }
 
 std::string contentOf(const std::string& path) {

@@ -5,12 +5,14 @@
 
 #include <random>
 
+#include "Classes/battle/BattleLog.h"
 #include "Classes/battle/BattleReplay.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "engine/platform/Settings.h"
 #include "tests/battle/Groups.h"
 #include "tests/support/Folders.h"
 
@@ -44,6 +46,7 @@ class TappedBattle : public BattleSimulation {
 class Lineups : public testing::Test {
  protected:
   static void SetUpTestSuite() { CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip"); }
+  void SetUp() override { ASSERT_NE(cfgRow<RoleCfg>(10001), nullptr) << "the assets are not built"; }
   static void TearDownTestSuite() { CfgMgr::destroy(); }
 
   int pick(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
@@ -189,6 +192,32 @@ TEST_F(Lineups, AReplayRefusesAnotherOutcomeAndSpellsThatNoBattleCouldHaveCast) 
     }
   }
   EXPECT_GT(enemyCasts, 5);
+}
+
+TEST_F(Lineups, AWonBattleOfThreeWavesLogsEachWaveToAFileOfItsOwn) {
+  const test::TempFolder folder;
+  engine::Settings& settings = engine::Settings::getInstance();
+  settings.setBool("battleLog", true);
+  settings.setString("battleLogDir", folder.path().string() + "/");
+  msg::battle::CombatGroup strong;
+  strong.set_firstshot(1000);
+  test::addSoldier(strong, 10001, 2, {.maxhp = 1'000'000, .attack = 100'000, .defence = 10'000, .hit = 10000});
+
+  BattleSimulation battle;
+  BattleLog& log = *BattleLog::getInstance();
+  battle.setLog(&log);
+  ASSERT_TRUE(battle.load({.type = EnumBattleType::Story, .zoneId = 106, .seeds = {1, 2, 3, 4, 5, 6}, .own = &strong}));
+  ASSERT_TRUE(battle.runToEnd());
+  ASSERT_EQ(battle.getResult(), EnumBattleResult::Win);
+  log.saveLog(battle.getWave());  // what the manager does with the result
+  log.savePureLog();
+  settings.remove("battleLog");
+  settings.remove("battleLogDir");
+
+  for (const char* name : {"battle_0.txt", "battle_1.txt", "battle_2.txt", "battle_pure_.txt"}) {
+    EXPECT_GT(std::filesystem::file_size(folder / name), 0u) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "battle_3.txt"));
 }
 
 }  // namespace

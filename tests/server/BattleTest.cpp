@@ -3,6 +3,7 @@
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/rules/StoryRules.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
 #include "base.pb.h"
 #include "battle.pb.h"
 #include "role.pb.h"
@@ -133,6 +134,44 @@ TEST_F(Battles, AnEscapeIsTakenWithoutOrdersOrRewards) {
   EXPECT_EQ(bot.got<battle::MessageBattleResultResponse>().result(), battle::eBattleResult_Escape);
   EXPECT_TRUE(bot.got<battle::MessageBattleResultResponse>().basic().empty());
   EXPECT_EQ(server.balance("veteran", Property::Strength), strength);
+}
+
+TEST_F(Battles, AWornPieceStrengthensItsWearerInTheDealtFormation) {
+  const auto strength = [](const battle::CombatGroup::Soldier& soldier) {
+    return uint64_t{soldier.factor().maxhp()} + soldier.factor().attack() + soldier.factor().defence();
+  };
+  const battle::CombatGroup bare = enterFirstLevel().group();
+  const uint32_t wearer = bare.soldiers(0).id();
+  bool dressed = false;
+  server.edit("veteran", [wearer, &dressed](auto& player) {
+    for (auto& item : *player.mutable_items()) {
+      if (!item.has_equip() || dressed) continue;
+      item.mutable_base()->set_place(kPlaceWorn);
+      item.mutable_equip()->set_heroid(wearer);
+      dressed = true;
+    }
+  });
+  ASSERT_TRUE(dressed);
+  const battle::CombatGroup worn = enterFirstLevel().group();
+  EXPECT_GT(strength(worn.soldiers(0)), strength(bare.soldiers(0)));
+  EXPECT_EQ(strength(worn.soldiers(1)), strength(bare.soldiers(1)));
+}
+
+TEST_F(Battles, AStoryLevelIsRefusedToAPlayerWhoMayNotFightItYet) {
+  battle::MessageIntoLevelsRequest request;
+  request.set_level(4242);
+  EXPECT_EQ(bot.send(request), battle::eErrorcodeBattle_IntoLevelInnerError);
+
+  server.createRole("ann");
+  test::Bot newcomer{server};
+  newcomer.enterAs("ann");
+  request.set_level(kFirstLevel + 1);
+  EXPECT_EQ(newcomer.send(request), battle::eErrorcodeBattle_IntoLevelPreNotFinish);
+  server.edit("ann",
+              [](auto& player) { (*player.mutable_properties())[static_cast<uint32_t>(Property::Strength)] = 0; });
+  request.set_level(kFirstLevel);
+  EXPECT_EQ(newcomer.send(request), battle::eErrorcodeBattle_IntoLevelStrNotEnough);
+  EXPECT_FALSE(server.player("ann").has_battle());
 }
 
 /// Every mode with a request is dealt six seeds and the formation, and the battle is replayed on its result.
