@@ -60,6 +60,16 @@ void DisplayMgr::pushQueue(DisplayData& record) {
   if (ds_) ds_->pushDisplayData(record);
 }
 
+void DisplayMgr::bindFigure(BattleDO& figure) {
+  const std::weak_ptr<DisplayMgr*> player = self_;
+  figure.setAttackRhythmCallback([player](const std::string& event) {
+    if (const auto alive = player.lock()) (*alive)->onAttackRhythm(event);
+  });
+  figure.setAttackCompleteCallback([player](const std::string& movement) {
+    if (const auto alive = player.lock()) (*alive)->onAttackComplete(movement);
+  });
+}
+
 void DisplayMgr::clear() {
   if (ds_) ds_->getDisplayQueue().clear();
   busy_ = false;

@@ -26,9 +26,6 @@ class BattleJourney : public testing::Test, protected test::Journey {
   /// The last level of the first chapter: three waves, the last a boss's.
   static constexpr uint32_t kThreeWaves = 106;
 
-  // The counter, dodge and energy bubbles look for their pictures among the resources, not where they are drawn.
-  BattleJourney() { expectMissing("image/res/buff_bubble/"); }
-
   /// From the level panel's fight button to the field.
   BattleScene* fight(uint32_t zoneId = kThreeWaves) {
     open(PanelType::Level, engine::Value(static_cast<int>(zoneId)));

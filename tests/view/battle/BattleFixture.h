@@ -30,8 +30,6 @@ class BattleFixture : public testing::Test {
 
   BattleFixture() {
     game_.launchBare();
-    // The counter, dodge and energy bubbles look for their pictures among the resources, not where they are drawn.
-    game_.expectMissing("image/res/buff_bubble/");
     BattleMgr::clearCache();
     player().setLv(30);
     player().setVipLv(0);
