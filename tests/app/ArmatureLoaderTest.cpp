@@ -93,6 +93,14 @@ TEST_F(Armatures, ProgressRisesToExactlyOne) {
   EXPECT_TRUE(isInEngine("a") && isInEngine("b") && isInEngine("c"));
 }
 
+TEST_F(Armatures, AppearOnlyInTheMainThreadsOwnStep) {
+  loader().loadAsync(writeSet("wolf"), 1, nullptr, nullptr);
+  loader().waitForWorkers();
+  EXPECT_FALSE(ArmatureUtil::isLoad("wolf")) << "a worker has registered the set";
+  finishLoading();
+  EXPECT_TRUE(isInEngine("wolf"));
+}
+
 TEST_F(Armatures, AnOwnerThatLeavesReleasesOnlyWhatItTook) {
   const std::string shared = writeSet("shared");
   const std::string queued = writeSet("queued");
