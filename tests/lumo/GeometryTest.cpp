@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "lumo/action/SizeTo.h"
 #include "lumo/layout/LayoutUtil.h"
 #include "tests/lumo/LumoTest.h"
@@ -179,6 +181,37 @@ TEST_F(Geometry, LayoutUtilCountsGapsForHiddenChildren) {
   EXPECT_EQ(layOut(LayoutType::Horizontal, {100, -1}), std::tuple(Size(70, 30), Size(100, 30), Vec2(75, 0)));
   EXPECT_EQ(layOut(LayoutType::Vertical, {-1, -1}), std::tuple(Size(40, 44), Size(40, 44), Vec2(20, 2)));
   EXPECT_EQ(layOut(LayoutType::Tile, {50, 50}), std::tuple(Size(40, 42), Size(50, 50), Vec2(30, 8)));
+}
+
+TEST_F(Geometry, NullWidgetsAndEmptySizesAreSkipped) {
+  auto* box = show<Box>(R"(<t:box size='200,100'>
+      <t:clipview id='clip' size='50,50'/><t:button id='button'><a:up><t:box size='30,20'/></a:up></t:button>
+      <t:image id='empty' size='50,50'/><t:shapecircle id='flat' size='0,50'/></t:box>)");
+  box->addWidget(nullptr);
+  box->addWidgetAt(nullptr, 0);
+  box->removeWidget(nullptr);
+  EXPECT_EQ(box->getWidgetChildren().size(), 4u);
+
+  auto* clip = find<ClipView>("clip");
+  clip->addWidget(nullptr, "none");
+  clip->removeWidget(nullptr);
+  clip->setStencil(nullptr);
+  EXPECT_TRUE(clip->getWidgetChildren().empty());
+
+  auto* button = find<Button>("button");
+  Widget* up = button->getUpState();
+  button->setUpState(nullptr);
+  button->setDownState(nullptr);
+  EXPECT_EQ(button->getUpState(), up);
+  EXPECT_EQ(button->getDownState(), nullptr);
+  EXPECT_EQ(button->getContentSize(), Size(30, 20));
+
+  // A picture of no size, and an ellipse without room, scale nothing to infinity.
+  for (const char* id : {"empty", "flat"}) {
+    const engine::Node& drawn = *find(id)->getChildren().front();
+    EXPECT_TRUE(std::isfinite(drawn.getScaleX()) && std::isfinite(drawn.getScaleY())) << id;
+  }
+  stage.step();
 }
 
 TEST_F(Geometry, SizeToTurnsPercentSizesIntoRequests) {

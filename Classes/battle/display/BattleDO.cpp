@@ -86,7 +86,8 @@ bool BattleDO::load(uint32_t cid, EnumRoleType type, BattleSide side, int slot, 
   setPosition(originPosition_);
   position_ = slot;
   showBars_ = showBars;
-  buildChildren();
+  armature_->setLocalZOrder(2);
+  if (!hpBar_) buildChildren();  // a figure that is placed again keeps its bars and effects
   return true;
 }
 
@@ -114,7 +115,6 @@ void BattleDO::buildChildren() {
     return node;
   };
 
-  armature_->setLocalZOrder(2);
   guardCircleContainer_ = container(1, 0);
   guardCircle_ = addEffect("guardCircle", 0, guardCircleContainer_);
   goldballDieEffect_ = addEffect("goldballDie", 2);

@@ -1,5 +1,8 @@
 #include "Classes/battle/display/BattleScene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/NotifyMgr.h"
 #include "Classes/app/Sound.h"
@@ -52,6 +55,12 @@ void preloadPortraits(const BattleMgr& battle) {
   engine::TextureCache& textures = engine::director().getTextureCache();
   lumo::LumoMgr* widgets = lumo::LumoMgr::getInstance();
   textures.load(widgets->getImageFullPath("battle/skillprepare_border.png"));
+  // One card a pursuer, each on a ground of its own.
+  const size_t pursuers = std::max(battle.getDS()->getRoleFormation(BattleSide::Own).size(),
+                                   battle.getDS()->getRoleFormation(BattleSide::Enemy).size());
+  for (size_t card = 1; card <= std::min<size_t>(pursuers, kLastSlot); ++card) {
+    textures.load(widgets->getImageFullPath("battle/pursue_effect_bg" + std::to_string(card) + ".png"));
+  }
   for (const auto& [id, role] : battle.getDS()->getRoleDict()) {
     const RoledisplayCfg* display = BattleUtil::getDisplayCfg(role->getCID(), role->getType());
     if (display && !display->getSkill_avatar().empty())
@@ -108,8 +117,9 @@ void BattleScene::onExit() {
   removeAllChildren();
   ui_ = nullptr;
   loading_ = nullptr;
-  NotifyMgr::getInstance()->resumeNotify();
-  SocketComm::getInstance()->removeObserver(this);
+  // At the end of the app these have gone before the scene, and must not come back.
+  if (NotifyMgr* notices = NotifyMgr::existing()) notices->resumeNotify();
+  if (SocketComm* server = SocketComm::existing()) server->removeObserver(this);
   BattleSetPanel::hidePanel();
 }
 

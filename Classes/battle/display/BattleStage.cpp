@@ -28,7 +28,7 @@ BattleUI* BattleStage::hud() const {
 
 std::unique_ptr<DisplayPlayer> BattleStage::createDisplayMgr() { return std::make_unique<DisplayMgr>(); }
 
-std::unique_ptr<DisplayPlayer> BattleStage::createFirstDisplayMgr() { return std::make_unique<DisplayMgr>(); }
+std::unique_ptr<DisplayPlayer> BattleStage::createFirstDisplayMgr() { return std::make_unique<FirstDisplayMgr>(); }
 
 // The files.
 
@@ -90,10 +90,8 @@ void BattleStage::enterField(BattleRole& role) {
   if (!scene || !figure) return;
   scene->putRoleIntoBattle(&role);
   figure->updateAttrBySoul();
-  auto* display = dynamic_cast<DisplayMgr*>(player_ ? player_ : battle_.getDisplayMgr());
-  if (!display) return;
-  figure->setAttackRhythmCallback([display](const std::string& event) { display->onAttackRhythm(event); });
-  figure->setAttackCompleteCallback([display](const std::string& movement) { display->onAttackComplete(movement); });
+  if (auto* display = dynamic_cast<DisplayMgr*>(player_ ? player_ : battle_.getDisplayMgr()))
+    display->bindFigure(*figure);
 }
 
 void BattleStage::playDeath(BattleRole& role) {

@@ -8,6 +8,7 @@
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/display/hud/AvatarFrame.h"
+#include "Classes/battle/modes/FirstBattleMgr.h"
 #include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleBuff.h"
@@ -59,6 +60,16 @@ void DisplayMgr::pushQueue(DisplayData& record) {
   if (ds_) ds_->pushDisplayData(record);
 }
 
+void DisplayMgr::bindFigure(BattleDO& figure) {
+  const std::weak_ptr<DisplayMgr*> player = self_;
+  figure.setAttackRhythmCallback([player](const std::string& event) {
+    if (const auto alive = player.lock()) (*alive)->onAttackRhythm(event);
+  });
+  figure.setAttackCompleteCallback([player](const std::string& movement) {
+    if (const auto alive = player.lock()) (*alive)->onAttackComplete(movement);
+  });
+}
+
 void DisplayMgr::clear() {
   if (ds_) ds_->getDisplayQueue().clear();
   busy_ = false;
@@ -73,6 +84,7 @@ void DisplayMgr::update(float seconds) {
   if (elapsed_ < releaseTime_) return;
   busy_ = false;
   releaseTime_ = -1.0F;
+  onRecordFinished(currentRecord_);
   execute();
 }
 
@@ -89,10 +101,7 @@ void DisplayMgr::execute() {
     exeRoleDisplay(currentRecord_);
   } else if (type == 18) {
     exeRoleAttack(currentRecord_);
-  } else {
-    return;
   }
-  onRecordStarted(currentRecord_);
 }
 
 // The heads-up display and the scene.
@@ -532,6 +541,10 @@ void DisplayMgr::onFinalAttackStart() {
 
 void DisplayMgr::onFinalAttackEnd() {
   if (BattleMgr* battle = manager()) battle->setEffectSpeed(1);
+}
+
+void FirstDisplayMgr::onRecordFinished(const DisplayData& record) {
+  if (auto* tutorial = dynamic_cast<FirstBattleMgr*>(manager())) tutorial->onCompleteAction(record);
 }
 
 void DisplayMgr::updateRoleDOAttr(BattleDO* figure, int hp, int maxHp, int sp, int spMax) {

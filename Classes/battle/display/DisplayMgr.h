@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Classes/battle/DisplayData.h"
@@ -27,6 +28,8 @@ class DisplayMgr : public DisplayPlayer {
   void setScene(BattleScene* scene) { scene_ = scene; }
   BattleScene* getScene() const { return scene_; }
   void pushQueue(DisplayData& record);
+  /// Hands the figure's attack events to this player, for as long as the player lives.
+  void bindFigure(BattleDO& figure);
 
   void update(float seconds) override;
   bool isBusy() const override { return busy_; }
@@ -50,8 +53,8 @@ class DisplayMgr : public DisplayPlayer {
   float getReleaseTime() const { return releaseTime_; }
 
  protected:
-  /// Called once a record has been started; the tutorial's player hears of each.
-  virtual void onRecordStarted(const DisplayData& /*record*/) {}
+  /// The wait of a record has run out; the next one starts right after this.
+  virtual void onRecordFinished(const DisplayData& /*record*/) {}
 
   BattleMgr* manager() const;
   BattleUI* hud() const;
@@ -63,6 +66,8 @@ class DisplayMgr : public DisplayPlayer {
   bool isCounterStruckBack(const BattleAtk& attack) const;
   void hitTarget(BattleRole& target, size_t hit, bool lastHit);
 
+  /// The figures' callbacks hold on to this; they outlive the player when the field stays up after the battle.
+  std::shared_ptr<DisplayMgr*> self_ = std::make_shared<DisplayMgr*>(this);
   BattleDS* ds_ = nullptr;
   BattleScene* scene_ = nullptr;
   BattleAtk* currentAttack_ = nullptr;
@@ -72,6 +77,12 @@ class DisplayMgr : public DisplayPlayer {
   bool busy_ = false;
   float elapsed_ = 0;
   float releaseTime_ = -1.0F;
+};
+
+/// The tutorial's player: each record that has been seen to its end may stop the battle for a dialogue or a guide.
+class FirstDisplayMgr : public DisplayMgr {
+ protected:
+  void onRecordFinished(const DisplayData& record) override;
 };
 
 }  // namespace velmora

@@ -17,6 +17,8 @@ namespace {
 constexpr double kFramesPerSecond = 60;
 /// A battle waits for these cues before an attack; a longer one would let late hits land on the next attack.
 constexpr double kLongestCueSeconds = 0.1;
+/// Frames that an attack goes on for after its last hit.
+constexpr int kLastHitLead = 3;
 
 const std::set<std::string_view> kAttacks = {"Attack",        "Spell_attack",  "Pursue_attack", "Extra1_attack",
                                              "Extra2_attack", "Extra3_attack", "Extra4_attack"};
@@ -40,7 +42,9 @@ void checkRules(const Rig::Movement& movement) {
           "must last at most 0.1 s");
   for (const Rig::Event& event : movement.events) {
     require(event.frame >= 0 && event.frame <= movement.frames, "has an event outside its frames");
-    require(!isAttack || !isHit(event) || event.frame < movement.frames, "must strike before its last frame");
+    // The movement's completion must come after the last hit has been shown, and not in the same step.
+    require(!isAttack || !isHit(event) || event.frame + kLastHitLead <= movement.frames,
+            "must strike a few frames before its end");
   }
 }
 

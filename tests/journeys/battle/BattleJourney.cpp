@@ -1,11 +1,16 @@
 // Story battles by real touches, against the stand-in server.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/BattleUI.h"
+#include "Classes/battle/display/DisplayMgr.h"
 #include "Classes/battle/display/hud/AvatarFrame.h"
+#include "Classes/battle/sim/BattleAtk.h"
+#include "Classes/battle/sim/BattleRole.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/story/DialogueMgr.h"
 #include "battle.pb.h"
@@ -20,9 +25,6 @@ class BattleJourney : public testing::Test, protected test::Journey {
  protected:
   /// The last level of the first chapter: three waves, the last a boss's.
   static constexpr uint32_t kThreeWaves = 106;
-
-  // The counter, dodge and energy bubbles look for their pictures among the resources, not where they are drawn.
-  BattleJourney() { expectMissing("image/res/buff_bubble/"); }
 
   /// From the level panel's fight button to the field.
   BattleScene* fight(uint32_t zoneId = kThreeWaves) {
@@ -97,7 +99,11 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
   ASSERT_FALSE(battle->isAutoFight());
   int casts = 0;
   bool darkened = false;
+  bool pursued = false;
+  bool slowed = false;
   int wavesSeen = 0;
+  const auto* display = dynamic_cast<const DisplayMgr*>(battle->getDisplayMgr());
+  ASSERT_NE(display, nullptr);
   ASSERT_TRUE(waitUntil(
       [&] {
         if (DialogueMgr::getInstance()->isDialogue()) {
@@ -109,6 +115,15 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
           shot("battle/hand_wave" + std::to_string(wavesSeen));
         }
         darkened = darkened || (scene->getDarkLayer() && scene->getDarkLayer()->isVisible());
+        if (!pursued && display->getCurrentType() == EnumDisplayType::PursuePrepare) {
+          pursued = true;
+          wait(0.5F);
+          shot("battle/hand_pursuit");
+        }
+        if (!slowed && engine::director().getTimeScale() < 0.5F) {
+          slowed = true;
+          shot("battle/hand_last_blow");
+        }
         for (AvatarFrame* frame : findEvery<AvatarFrame>()) {
           if (frame->getStatus() != AvatarFrame::Status::Ready || battle->isDecided()) continue;
           tap(frame);
@@ -124,6 +139,12 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
   EXPECT_EQ(wavesSeen, 3);
   EXPECT_GT(casts, 0) << "a ready hero glows and takes a tap";
   EXPECT_TRUE(darkened) << "a spell darkens the field";
+  const auto& attacks = battle->getDS()->getAttacks();
+  const bool followedUp = std::ranges::any_of(attacks, [](const auto& attack) {
+    return attack->getType() == ActionType::Pursue && attack->getAtker()->getSide() == BattleSide::Own;
+  });
+  EXPECT_EQ(pursued, followedUp) << "every chain of pursuits is announced before it runs";
+  EXPECT_TRUE(slowed) << "the last blow slows time";
 
   ASSERT_TRUE(waitFor("imgWin", 10)) << "the server accepts what was played";
   const auto reported = results();
@@ -157,6 +178,34 @@ TEST_F(BattleJourney, ACutConnectionInMidBattlePausesAndThenLeavesWithoutAResult
   EXPECT_EQ(BattleMgr::getInstance(), nullptr);
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
   shot("battle/after_cut");
+}
+
+TEST_F(BattleJourney, AConnectionLostWhileTheFilesLoadLeavesOnceTheyAreIn) {
+  enterAs();
+  open(PanelType::Level, engine::Value(static_cast<int>(kThreeWaves)));
+  waitFor("btn_fight");
+  wait(0.3F);
+  tap("btn_fight");
+  BattleScene* scene = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    scene = dynamic_cast<BattleScene*>(views().getRunningScene());
+    return scene && scene->isLoading();
+  }));
+  server().forgetRequests();
+  server().drop();
+  const engine::WeakHandle<BattleScene> loading(scene);
+  bool built = false;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        built = built || (loading && loading->getUI());
+        return dynamic_cast<BattleScene*>(views().getRunningScene()) == nullptr;
+      },
+      30));
+  wait(1);
+  EXPECT_FALSE(built) << "the field is not built for a battle that cannot be reported";
+  EXPECT_TRUE(results().empty()) << "a battle that never began reports nothing";
+  EXPECT_EQ(BattleMgr::getInstance(), nullptr);
+  EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
 }
 
 }  // namespace

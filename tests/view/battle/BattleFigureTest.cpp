@@ -171,6 +171,16 @@ TEST_F(BattleFigure, TheSceneShakesBackToRestAndZoomsTakeTheirOwnTime) {
   EXPECT_FALSE(scene_->getDarkLayer()->isVisible());
 }
 
+TEST_F(BattleFigure, AFigureThatOutlivesItsBattleStrikesWithoutIt) {
+  const engine::Handle<BattleDO> kept(figure_);
+  BattleMgr::destroy();
+  game_.step();
+  ASSERT_NE(figure_->getParent(), nullptr) << "the field stays up until the scene goes";
+  figure_->attack("Attack");
+  game_.wait(lengthOf("Attack") + 0.2F);
+  EXPECT_FALSE(figure_->isActing());
+}
+
 TEST_F(BattleFigure, TheSpeedButtonsFollowLevelAndVip) {
   BattleUI* hud = scene_->getUI();
   battle_->resume();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/app/SceneType.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleUI.h"
@@ -31,19 +30,10 @@ class BattleFixture : public testing::Test {
 
   BattleFixture() {
     game_.launchBare();
-    // The counter, dodge and energy bubbles look for their pictures among the resources, not where they are drawn.
-    game_.expectMissing("image/res/buff_bubble/");
     BattleMgr::clearCache();
     player().setLv(30);
     player().setVipLv(0);
   }
-  /// Leaves the battle as the result panels do, for another scene.
-  ~BattleFixture() override {
-    game_.views().showScene(SceneType::Empty, engine::Value(static_cast<int>(SceneType::Home)));
-    game_.wait(0.5F);
-    BattleMgr::destroy();
-  }
-
   /// Strong enough to win, weak enough to take a few rounds.
   static msg::battle::MessageIntoLevelsResponse entryReply(uint32_t zoneId, const std::array<uint32_t, 6>& seeds) {
     msg::battle::MessageIntoLevelsResponse reply;

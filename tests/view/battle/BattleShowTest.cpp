@@ -1,11 +1,15 @@
 // A story battle as the player watches it, from the loading screen to the victory panel.
+#include <algorithm>
 #include <optional>
 
 #include "Classes/battle/display/BattleDO.h"
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/DisplayMgr.h"
 #include "Classes/battle/display/hud/BattleLoading.h"
+#include "Classes/battle/modes/FirstBattleMgr.h"
+#include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleRole.h"
+#include "Classes/view/story/DialogueMgr.h"
 #include "engine/armature/Armature.h"
 #include "tests/view/battle/BattleFixture.h"
 
@@ -55,7 +59,10 @@ TEST_F(BattleShow, AStoryBattleRunsFromItsLoadingScreenToTheVictoryPanel) {
   EXPECT_EQ(game_.findEvery<AvatarFrame>().size(), 5U);
 
   game_.tap("btnManual");
+  const auto* display = dynamic_cast<const DisplayMgr*>(battle->getDisplayMgr());
+  ASSERT_NE(display, nullptr);
   int wavesSeen = 1;
+  bool pursued = false;
   bool slowed = false;
   bool sawBoss = false;
   float lastShot = 0;
@@ -66,6 +73,11 @@ TEST_F(BattleShow, AStoryBattleRunsFromItsLoadingScreenToTheVictoryPanel) {
         if (battle->getWave() + 1 > wavesSeen) {
           wavesSeen = battle->getWave() + 1;
           if (wavesSeen == 3) sawBoss = true;
+        }
+        if (!pursued && display->getCurrentType() == EnumDisplayType::PursuePrepare) {
+          pursued = true;
+          game_.wait(0.6F);
+          game_.shot("battle/pursuit");
         }
         if (engine::director().getTimeScale() < 0.5F && !slowed) {
           slowed = true;
@@ -81,6 +93,9 @@ TEST_F(BattleShow, AStoryBattleRunsFromItsLoadingScreenToTheVictoryPanel) {
   EXPECT_EQ(wavesSeen, 3);
   EXPECT_TRUE(sawBoss);
   EXPECT_TRUE(slowed) << "the last blow slows time";
+  const bool followedUp = std::ranges::any_of(
+      battle->getDS()->getAttacks(), [](const auto& attack) { return attack->getType() == ActionType::Pursue; });
+  EXPECT_EQ(pursued, followedUp) << "every chain of pursuits is announced before it runs";
   // The treasure box falls into the counter, and time comes back to its pace.
   game_.wait(2);
   EXPECT_EQ(game_.text("labelTreasure"), "1");
@@ -129,8 +144,11 @@ TEST_F(BattleShow, PauseHoldsEverythingUntilResumed) {
   ASSERT_NE(player, nullptr);
   const float played = player->getElapsed();
   std::vector<std::pair<BattleDO*, engine::Vec2>> places;
+  std::vector<std::pair<BattleDO*, int>> frames;
   for (const auto& [id, role] : battle->getDS()->getRoleDict()) {
-    if (role->getDO()) places.emplace_back(role->getDO(), role->getDO()->getPosition());
+    if (!role->getDO()) continue;
+    places.emplace_back(role->getDO(), role->getDO()->getPosition());
+    frames.emplace_back(role->getDO(), role->getDO()->getArmature()->getAnimation()->getCurrentFrame());
   }
   game_.wait(3);
   game_.shot("battle/paused");
@@ -140,12 +158,33 @@ TEST_F(BattleShow, PauseHoldsEverythingUntilResumed) {
     EXPECT_EQ(figure->getPosition().x, place.x);
     EXPECT_EQ(figure->getPosition().y, place.y);
   }
+  for (const auto& [figure, frame] : frames) {
+    EXPECT_EQ(figure->getArmature()->getAnimation()->getCurrentFrame(), frame) << "the figures stand still";
+  }
 
   game_.tap("btnResume");
   game_.wait(3);
   EXPECT_GT(player->getElapsed(), played);
   EXPECT_EQ(BattleSetPanel::current(), nullptr);
   (void)scene;
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(BattleFixture, TheTutorialStopsForItsOpeningDialogueOnceBothSidesHaveEntered) {
+  FirstBattleMgr::getInstance()->startBattle();
+  BattleScene* scene = waitForField();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_FALSE(game_.shows("btnPause")) << "the tutorial has no pause";
+  ASSERT_TRUE(game_.waitUntil([] { return DialogueMgr::getInstance()->isDialogue(); }, 10));
+  const uint32_t actions = BattleMgr::getInstance()->getActionIndex();
+  game_.wait(2);
+  EXPECT_EQ(BattleMgr::getInstance()->getActionIndex(), actions) << "the battle waits for the dialogue";
+  game_.shot("battle/tutorial_dialogue");
 }
 
 }  // namespace
