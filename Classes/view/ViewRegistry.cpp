@@ -18,10 +18,13 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerCommonViews);
   VELMORA_VIEWS_OF(registerStoryViews);
   VELMORA_VIEWS_OF(registerShopViews);
+  VELMORA_VIEWS_OF(registerEquipViews);
+  VELMORA_VIEWS_OF(registerForgingViews);
   VELMORA_VIEWS_OF(registerHeroViews);
   VELMORA_VIEWS_OF(registerHomeViews);
   VELMORA_VIEWS_OF(registerBattleViews);
   VELMORA_VIEWS_OF(registerLoginViews);
+  VELMORA_VIEWS_OF(registerTutorialBattle);
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/ArenaRules.h"
+#include "Classes/model/rules/ForgePrices.h"
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Numbers.h"
@@ -147,6 +148,40 @@ TEST_F(RulesTest, TreasurePointsReachLevelsUpToTheCap) {
   EXPECT_EQ(rules::treasureLevelAt(30, 9), 2U);
   EXPECT_EQ(rules::treasureLevelAt(999, 2), 2U);
   EXPECT_EQ(rules::treasureLevelAt(999, 9), 3U);
+}
+
+TEST_F(RulesTest, FeedingIsPricedOnTheSumsAndProgressStopsAtTheCap) {
+  options("gamecoinPerBasePoint=1.5 gamecoinPerAddPoint=0.5 improveLevelLimit=2");
+  EXPECT_EQ(rules::feedPrice({.base = 30, .added = 20}), 55U);
+  EXPECT_EQ(rules::feedPrice({.base = 1, .added = 1}), 1U) << "each part is cut down on its own";
+  EXPECT_EQ(rules::treasureLevelCap(3), 6U);
+
+  table("ItemImprove", {"level=1 uplevelpoint=100", "level=2 uplevelpoint=300", "level=3 uplevelpoint=600"});
+  struct Case {
+    uint32_t points, cap, level;
+    float percent;
+  };
+  for (const Case& c : {Case{50, 9, 0, 50},
+                        {100, 9, 1, 0},
+                        {200, 9, 1, 50},
+                        {450, 9, 2, 50},
+                        {450, 1, 1, 100},
+                        {600, 9, 3, 100},
+                        {5000, 9, 3, 100},
+                        {5000, 2, 2, 100}}) {
+    const rules::TreasureProgress reached = rules::treasureProgressAt(c.points, c.cap);
+    EXPECT_EQ(reached.level, c.level) << c.points << " points, cap " << c.cap;
+    EXPECT_FLOAT_EQ(reached.percent, c.percent) << c.points << " points, cap " << c.cap;
+  }
+  EXPECT_FLOAT_EQ(rules::treasureLevelPercent(1, 200, 9), 50);
+  EXPECT_FLOAT_EQ(rules::treasureLevelPercent(2, 300, 2), 100) << "a treasure at its cap is full";
+  EXPECT_FLOAT_EQ(rules::treasureLevelPercent(0, 25, 9), 25);
+}
+
+TEST_F(RulesTest, AnEmptyTableOfTreasureLevelsDividesByNothing) {
+  const rules::TreasureProgress reached = rules::treasureProgressAt(10, 5);
+  EXPECT_EQ(reached.level, 0U);
+  EXPECT_FLOAT_EQ(rules::treasureLevelPercent(0, 10, 5), 0);
 }
 
 TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {

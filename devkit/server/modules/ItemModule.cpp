@@ -1,4 +1,5 @@
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/forge/ForgeRoutes.h"
 #include "item.pb.h"
 
 namespace server {
@@ -14,6 +15,13 @@ void listItems(Call& call) {
 
 }  // namespace
 
-void addItemRoutes(Routes& routes) { routes.add(eMessageItem_DetailInfos_C, listItems); }
+void addItemRoutes(Routes& routes) {
+  routes.add(eMessageItem_DetailInfos_C, listItems);
+  addEnhanceRoutes(routes);
+  addExtraRoutes(routes);
+  addGemRoutes(routes);
+  addTreasureRoutes(routes);
+  addUpgradeRoutes(routes);
+}
 
 }  // namespace server

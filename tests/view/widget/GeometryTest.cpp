@@ -2,6 +2,7 @@
 #include "Classes/view/common/widget/DrawLine.h"
 #include "Classes/view/common/widget/grid/GridViewEx.h"
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
+#include "engine/core/Services.h"
 #include "lumo/node/GridCell.h"
 #include "tests/view/widget/WidgetTest.h"
 
@@ -53,7 +54,7 @@ TEST_F(WidgetGeometryTest, TheFloorGridClimbsFromTheBottomAndReportsTheLift) {
   EXPECT_EQ(lifts.back(), 200);
   grid->load(10);
   EXPECT_EQ(lifts.back(), 300);
-  EXPECT_FLOAT_EQ(climbed, 750.f / (120 * 100 - 640));
+  EXPECT_FLOAT_EQ(climbed, 750.f / (120 * 100 - engine::director().getWinSize().height));
   grid->fresh();
   EXPECT_EQ(lifts.back(), 300);
 

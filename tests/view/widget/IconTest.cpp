@@ -9,6 +9,7 @@
 #include "Classes/view/common/widget/label/HeroLabel.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "engine/armature/Armature.h"
+#include "engine/core/Services.h"
 #include "tests/view/widget/WidgetTest.h"
 
 namespace velmora {
@@ -72,8 +73,9 @@ TEST_F(IconTest, TheFloatingCardTellsOfTheCurrentItemWhileTheIconIsHeld) {
   game_.press({500, 300});
   EXPECT_EQ(game_.text("detail_name"), "Scholar's Draught");
   EXPECT_THAT(game_.text("detail_desc"), testing::HasSubstr("1500"));
-  EXPECT_FLOAT_EQ(game_.find("detail_name")->getWidgetParent()->getWorldBoundingBox().getMinY(),
-                  348 + (292 - 220) * 0.4f);
+  // The icon's top is at 348 and the card is 220 high: it rises into 40 % of the room above.
+  const float room = engine::director().getWinSize().height - 348 - 220;
+  EXPECT_FLOAT_EQ(game_.find("detail_name")->getWidgetParent()->getWorldBoundingBox().getMinY(), 348 + room * 0.4f);
   game_.shot("item-card");
   game_.moveTo({700, 300});
   EXPECT_FALSE(game_.shows("detail_name"));

@@ -60,6 +60,8 @@ int gemLevel(uint32_t gemCid) {
   return gem ? gem->getLevel() : 0;
 }
 
+std::string gemLine(uint32_t gemCid) { return "LV " + std::to_string(gemLevel(gemCid)) + ": " + gemBonusText(gemCid); }
+
 std::string gemHoleCondition(uint32_t hole) {
   const int level = rules::cellAt(CfgMgr::getInstance()->getGameOptionIntList2("slotUnlock"), hole, 0);
   const int vip = vipLevelOpening(hole);

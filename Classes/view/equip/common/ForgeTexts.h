@@ -24,6 +24,8 @@ std::string extraText(uint32_t extraId, int value);
 std::string gemBonusText(uint32_t gemCid);
 /// 0 for an item that is no gem.
 int gemLevel(uint32_t gemCid);
+/// A gem as a hole shows it: "LV 3: Attack+25".
+std::string gemLine(uint32_t gemCid);
 /// What opens a closed gem hole.
 std::string gemHoleCondition(uint32_t hole);
 /// The picture of an open hole of that type; empty for an unknown type.

@@ -17,6 +17,8 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
+#include "Classes/view/equip/compound/GemCompound.h"
+#include "Classes/view/equip/compound/TreasureCompound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -365,7 +367,9 @@ void BagItemInfo::handlerBtn(lumo::Widget* button, lumo::TouchType type) {
   } else if (id == "bag_8") {
     compoundGem(*item);
   } else if (id == "bag_16") {
-    engine::logWarning("the treasure compound is not built yet (item %s)", entityText(entityId_).c_str());
+    if (auto* popup = TreasureCompound::create(ValueMap{{"entityID", entityText(entityId_)}})) {
+      ViewMgr::getInstance()->showPanel(popup);
+    }
   }
 }
 
@@ -380,7 +384,9 @@ void BagItemInfo::use(const BaseItemVO& item) const {
 
 void BagItemInfo::compoundGem(const BaseItemVO& gem) const {
   if (forge::gemLevel(gem.getCid()) >= kTopGemLevel) return forge::toast("inset", "isGemMaxLv");
-  engine::logWarning("the gem compound is not built yet (item %s)", entityText(entityId_).c_str());
+  const ValueMap argument{
+      {"entityID", entityText(entityId_)}, {"gemBaseID", static_cast<int>(gem.getCid())}, {"slot", 0}};
+  if (auto* popup = GemCompound::create(argument)) ViewMgr::getInstance()->showPanel(popup);
 }
 
 }  // namespace velmora

@@ -1,0 +1,29 @@
+#include "Classes/view/equip/compound/GemCompound.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ForgeRecords.h"
+#include "Classes/view/common/screen/Funds.h"
+#include "Classes/view/equip/common/ForgeValues.h"
+
+namespace velmora {
+
+bool GemCompound::init(const Value& argument) {
+  const Value* entity = forge::entryOf(argument, "entityID");
+  const Value* gem = forge::entryOf(argument, "gemBaseID");
+  const auto* row = gem ? cfgRow<ItemGemCfg>(gem->asInt()) : nullptr;
+  if (!entity || !row || row->getUpgradeid() == 0) return false;
+  return initCompound(
+      forge::entityIdOf(entity),
+      {.source = row->getId(), .result = row->getUpgradeid(), .count = row->getNum(), .price = row->getGamecoin()},
+      eMessageItem_CompoundGem_S);
+}
+
+void GemCompound::showCoinShortage() const { showCoinsShort(); }
+
+void GemCompound::send(uint64_t entityId, rules::CompoundOperate operate) const {
+  SocketComm::getInstance()->send(eMessageItem_CompoundGem_C, true, entityId, static_cast<uint32_t>(operate), 0u);
+}
+
+}  // namespace velmora

@@ -1,0 +1,35 @@
+#include "Classes/view/equip/compound/TreasureCompound.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ItemRecords.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/equip/common/ForgeValues.h"
+
+namespace velmora {
+
+bool TreasureCompound::init(const Value& argument) {
+  const uint64_t entityId = forge::entityIdOf(forge::entryOf(argument, "entityID"));
+  const BaseItemVO* fragments = bag().getItemForEntityID(entityId);
+  if (!fragments) return false;
+  const auto* row = cfgRow<ItemEquipmentpiecesCfg>(static_cast<int>(fragments->getCid()));
+  if (!row) return false;
+  return initCompound(entityId,
+                      {.source = static_cast<int>(fragments->getCid()),
+                       .result = row->getEquipid(),
+                       .count = row->getCount(),
+                       .price = row->getPrice()},
+                      eMessageItem_CompoundEquip_S);
+}
+
+void TreasureCompound::showCoinShortage() const {
+  ToastView::Toast(Lang::get("view", "bag", "gem_compound", "gameCoinUnEnough"));
+}
+
+void TreasureCompound::send(uint64_t entityId, rules::CompoundOperate operate) const {
+  SocketComm::getInstance()->send(eMessageItem_CompoundEquip_C, true, entityId, static_cast<uint32_t>(operate));
+}
+
+}  // namespace velmora

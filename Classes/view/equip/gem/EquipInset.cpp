@@ -1,0 +1,156 @@
+#include "Classes/view/equip/gem/EquipInset.h"
+
+#include "Classes/app/Sound.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/item/EquipInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/ForgeRules.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/common/widget/label/ItemLabel.h"
+#include "Classes/view/equip/common/ForgeTexts.h"
+#include "Classes/view/equip/common/ForgeValues.h"
+#include "Classes/view/equip/gem/EquipInsetProp.h"
+#include "engine/action/Actions.h"
+#include "lumo/widget/IntLabel.h"
+
+namespace velmora {
+namespace {
+
+/// The rows flash one a second, and the tab follows a little later.
+constexpr float kRowStagger = 1.0f;
+constexpr float kTabStagger = 0.7f;
+
+bool stayClosed(const EquipmentItemVO& piece, uint32_t hole) {
+  if (piece.getGems().size() <= hole || piece.getGems()[hole] != kGemHoleLocked) return false;
+  return piece.getLevel() < rules::gemHoleLevel(hole) || player().getVipLv() < rules::gemHoleVipLevel(hole);
+}
+
+}  // namespace
+
+bool EquipInset::init() {
+  if (!initWithLxml("equipment/equip_inset.xml")) return false;
+  ignoreAnchorPointForPosition(true);
+  onClick("btn_auto_inset", [this] { autoInset(); });
+  setReceiveSocketData(true);
+  return true;
+}
+
+EquipmentItemVO* EquipInset::item() const { return bag().getEquipment(entityId_); }
+
+void EquipInset::load(uint64_t entityId) {
+  stopAllActions();
+  entityId_ = bag().getEquipment(entityId) ? entityId : 0;
+  if (const EquipmentItemVO* piece = item()) {
+    showItem(*piece);
+  } else {
+    showEmpty();
+  }
+}
+
+void EquipInset::showEmpty() {
+  for (const char* id : {"item_icon", "item_name", "box_power", "prop_info", "not_max_panel"}) setShown(id, false);
+  setShown("tips_info", true);
+}
+
+void EquipInset::showItem(const EquipmentItemVO& piece) {
+  for (const char* id : {"item_icon", "item_name", "box_power", "prop_info", "not_max_panel"}) setShown(id, true);
+  setShown("tips_info", false);
+  if (auto* icon = find<ItemIcon>("item_icon")) icon->setData(&piece);
+  if (auto* name = find<ItemLabel>("item_name")) name->setData(&piece);
+  setText("label_power", piece.getPower());
+  showProp();
+}
+
+void EquipInset::showProp() {
+  if (!rows_.empty()) {
+    for (uint32_t slot = 0; slot < rows_.size(); ++slot) rows_[slot]->load(entityId_, slot);
+    return;
+  }
+  lumo::Widget* box = find("prop_info");
+  if (!box) return;
+  box->removeAllWidget();
+  for (uint32_t slot = 0; slot < kGemHoleCount; ++slot) {
+    EquipInsetProp* row = EquipInsetProp::create(entityId_, slot);
+    if (!row) return;
+    box->addWidget(row);
+    rows_.push_back(row);
+  }
+}
+
+void EquipInset::autoInset() {
+  const EquipmentItemVO* piece = item();
+  if (!piece) return;
+  const EquipInfo::GemChoice choice = equipRules().autoInsetGem(*piece);
+  pending_ = static_cast<int>(choice.size());
+  for (const auto& [slot, gem] : choice) {
+    waiting_ = true;
+    SocketComm::getInstance()->send(eMessageItem_MountGem_C, true, entityId_, slot, gem->getCid());
+  }
+  bool allClosed = true;
+  for (uint32_t hole = 0; hole < kGemHoleCount; ++hole) allClosed = allClosed && stayClosed(*piece, hole);
+  if (allClosed) {
+    forge::toast("inset", "noSlots");
+  } else if (choice.empty()) {
+    forge::toast("inset", "noGemTips");
+  }
+}
+
+void EquipInset::onSocketData(CommData* data) {
+  switch (data->getMsgId()) {
+    case eMessageItem_MountGem_C:
+    case eMessageItem_UnmountGem_C:
+    case eMessageItem_CompoundGem_C:
+      if (data->getErrorCode() == 0) break;
+      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
+      // A refused gem of an auto inset is answered too: the others may still be drawn, and the tab must not wait.
+      if (data->getMsgId() == eMessageItem_MountGem_C && waiting_) countAnswer();
+      break;
+    case eMessageItem_MountGem_S:
+      Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("gem"));
+      if (forge::entityIdOf(&data->getResult("entityid")) == entityId_) {
+        mounted_.push_back(static_cast<uint32_t>(data->getResult("slot").asInt()));
+      }
+      countAnswer();
+      break;
+    case eMessageItem_UnmountGem_S:
+    case eMessageItem_CompoundGem_S:
+      if (!item()) break;
+      load(entityId_);
+      freshLeft();
+      break;
+    case eMessageRole_PropChange_S:
+    case eMessageItem_BagChangeList_S:
+      if (!waiting_ && item()) load(entityId_);
+      break;
+    default: break;
+  }
+}
+
+void EquipInset::countAnswer() {
+  if (pending_ > 0) --pending_;
+  if (pending_ > 0) return;
+  waiting_ = false;
+  updatePropInfo();
+}
+
+void EquipInset::updatePropInfo() {
+  namespace act = engine::act;
+  for (size_t i = 0; i < mounted_.size(); ++i) {
+    if (mounted_[i] < rows_.size()) rows_[mounted_[i]]->updateInfoDelay(entityId_, mounted_[i], kRowStagger * i);
+  }
+  stopAllActions();
+  runAction(act::sequence(act::delay(kTabStagger * mounted_.size()), act::call([this] {
+                            const EquipmentItemVO* piece = item();
+                            if (!piece) return load(0);
+                            if (auto* power = find<lumo::IntLabel>("label_power")) power->setNumber(piece->getPower());
+                            showProp();
+                            freshLeft();
+                          })));
+  mounted_.clear();
+}
+
+}  // namespace velmora

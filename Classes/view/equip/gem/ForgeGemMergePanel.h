@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Classes/view/common/ViewPanel.h"
+
+namespace velmora {
+
+class Armature;
+class ItemIconBtn;
+
+/// Merges the gem of a hole into the next level. Its chain of icons starts at the gem that the merge makes; a touch on
+/// the material goes one level down, to the merge that makes that material out of bag gems, and so on to a first-level
+/// gem, which shows where it is found. A touch on an earlier icon goes back up.
+///
+/// It opens with a map of "entityID" (the piece, decimal text), "gemBaseID" and "slot".
+class ForgeGemMergePanel : public ViewPanel {
+ public:
+  static ForgeGemMergePanel* create(const Value& argument) { return engine::make<ForgeGemMergePanel>(argument); }
+  using ViewPanel::init;
+  bool init(const Value& argument);
+
+  void onEnter() override;
+  void onExit() override;
+  void onSocketData(CommData* data) override;
+
+  /// The chain, from the merge of the hole's gem down.
+  struct Link {
+    uint32_t target;
+    uint32_t material;
+  };
+  const std::vector<Link>& getChain() const { return chain_; }
+
+ private:
+  void pushGemStuff(uint32_t target);
+  void updateList();
+  void updateInfo();
+  void updateOrigin();
+  void onGemClicked(uint32_t target);
+  void onStuffClicked(uint32_t material);
+  void onMergeClicked();
+  /// The materials that the last merge takes from the bag: the hole's gem counts as one of its own.
+  int needed() const;
+  void merged();
+
+  uint64_t entityId_ = 0;
+  uint32_t gemId_ = 0;
+  uint32_t slot_ = 0;
+  std::vector<Link> chain_;
+  std::vector<ItemIconBtn*> icons_;  ///< children of "gem_list"
+  Armature* effect_ = nullptr;       ///< a child of "box_gem"
+};
+
+}  // namespace velmora

@@ -1,0 +1,267 @@
+#include "Classes/view/equip/panel/EquipPanel.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/ViewFunc.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/dataInfo/role/OpenFuncInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/WealthLayer.h"
+#include "Classes/view/common/widget/tab/TabMenuGroup.h"
+#include "Classes/view/equip/common/ForgeValues.h"
+#include "Classes/view/equip/panel/EquipLeft.h"
+#include "Classes/view/equip/panel/EquipOperateProtocol.h"
+#include "Classes/view/story/Guides.h"
+#include "engine/base/Log.h"
+#include "engine/core/Services.h"
+#include "lumo/util/StringUtil.h"
+
+namespace velmora {
+namespace {
+
+using OperateType = EquipPanel::OperateType;
+
+/// The height of the title bar, above the workshop's content.
+constexpr float kHeaderHeight = 70;
+/// During the enhancement guide the workshop shows the hero that the guide names.
+constexpr uint32_t kGuideHero = 10001;
+constexpr const char* kHeroChangeEvent = "UPGRADE_CHANGE_HERO";
+
+std::map<OperateType, EquipPanel::TabFactory>& tabFactories() {
+  static std::map<OperateType, EquipPanel::TabFactory> factories;
+  return factories;
+}
+
+bool isTreasureTab(OperateType type) {
+  return type == OperateType::TreasureUpgrade || type == OperateType::TreasureAwake;
+}
+
+ViewFunc featureOf(OperateType type) {
+  switch (type) {
+    case OperateType::Enhance: return ViewFunc::EquipEnhance;
+    case OperateType::Upgrade:
+    case OperateType::TreasureUpgrade: return ViewFunc::EquipUpgrade;
+    case OperateType::Extra: return ViewFunc::EquipExtra;
+    case OperateType::Inset: return ViewFunc::EquipInset;
+    case OperateType::TreasureAwake: return ViewFunc::TreasureAwaken;
+    default: return static_cast<ViewFunc>(type);
+  }
+}
+
+/// The tab's place in its strip.
+int tabIndexOf(OperateType type) {
+  return isTreasureTab(type) ? static_cast<int>(type) - static_cast<int>(OperateType::TreasureUpgrade)
+                             : static_cast<int>(type) - static_cast<int>(OperateType::Enhance);
+}
+
+std::vector<std::string> tabTitles(OperateType type) {
+  std::vector<std::string> titles;
+  lumo::StringUtil::split(Lang::get("view", "equip", "label", isTreasureTab(type) ? "menu2" : "menu1"), ",", &titles);
+  return titles;
+}
+
+}  // namespace
+
+void EquipPanel::setTabFactory(OperateType type, TabFactory factory) { tabFactories()[type] = std::move(factory); }
+
+bool EquipPanel::init(const Value& argument) {
+  if (!initFramed(Lang::get("view", "title", "label", "equip"))) return false;
+  body_ = Layout("equipment/equipment.xml");
+  lumo::Widget* root = body_.getRoot();
+  strip_ = body_.find<TabMenuGroup>("tabMenuGroup");
+  lumo::Widget* leftBox = body_.find("boxLeft");
+  if (!root || !strip_ || !leftBox || !body_.find("boxRight")) return false;
+
+  const Size size = getContentSize();
+  root->ignoreAnchorPointForPosition(false);
+  root->setPosition(size.width * 0.5f, (size.height - kHeaderHeight) * 0.5f);
+  addChild(root);
+  strip_->setCallfunc([this](TabMenuGroup*, int index) { handlerTabMenuChanged(index); });
+
+  left_ = EquipLeft::create();
+  if (!left_) return false;
+  left_->ignoreAnchorPointForPosition(true);
+  leftBox->addChild(left_);
+  left_->setCallfunc([this](uint8_t place, uint64_t entityId) { handlerLeft(place, entityId); });
+
+  body_.onClick("btn_arrow_left", [this] { handlerHeroChange(false); });
+  body_.onClick("btn_arrow_right", [this] { handlerHeroChange(true); });
+  WealthLayer::addTo(this);
+
+  defaultPars(static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "heroid"))),
+              forge::entityIdOf(forge::entryOf(argument, "itemid")),
+              static_cast<OperateType>(forge::intOf(forge::entryOf(argument, "type"))));
+  return true;
+}
+
+void EquipPanel::defaultPars(uint32_t heroId, uint64_t entityId, OperateType type) {
+  if (heroId == 0) heroId = isGuideRunning(guide::kEnhance) ? kGuideHero : account().getLeader();
+
+  bool enhancing = true;
+  if (type != OperateType::None) {
+    if (entityId == 0)
+      entityId = getItemID(heroId, isTreasureTab(type) ? ItemTypeEnum::Treasure : ItemTypeEnum::Equipment);
+    load(heroId, entityId, type);
+    enhancing = type == OperateType::Enhance;
+  } else if (entityId == 0) {
+    entityId = getItemID(heroId, ItemTypeEnum::None);
+    if (entityId == 0) {
+      load(heroId, 0, OperateType::Enhance);
+    } else {
+      const auto* item = bag().getDressItem(entityId);
+      enhancing = !(item && item->getDressPlace() >= kFirstTreasurePlace);
+      load(heroId, entityId, enhancing ? OperateType::Enhance : OperateType::TreasureUpgrade);
+    }
+  } else {
+    const auto* item = bag().getDressItem(entityId);
+    enhancing = !(item && item->getDressPlace() >= kFirstTreasurePlace);
+    load(heroId, entityId, enhancing ? OperateType::Enhance : OperateType::TreasureUpgrade);
+  }
+  if (enhancing) guide::advance(guide::kEnhance, 2);
+}
+
+uint64_t EquipPanel::getItemID(uint32_t heroId, ItemTypeEnum kind) const {
+  const engine::Vector<DressItemVO> worn = bag().getHeroEquipmentsBySort(heroId);
+  const DressItemVO* found = nullptr;
+  const char* missing = "noequiptment";
+  if (kind == ItemTypeEnum::Treasure) {
+    missing = "noDressTreasure";
+    for (const Handle<DressItemVO>& item : worn) {
+      if (item->getTypeEnum() == ItemTypeEnum::Treasure) {
+        found = item.get();
+        break;
+      }
+    }
+  } else if (!worn.empty()) {
+    found = worn.front().get();
+    if (kind == ItemTypeEnum::Equipment) {
+      missing = "noDressEquip";
+      if (found->getTypeEnum() != ItemTypeEnum::Equipment) found = nullptr;
+    }
+  } else if (kind == ItemTypeEnum::Equipment) {
+    missing = "noDressEquip";
+  }
+  if (!found || found->getEntityID() == 0) {
+    ToastView::Toast(Lang::get("view", "equipment", "label", missing));
+    return 0;
+  }
+  return found->getEntityID();
+}
+
+void EquipPanel::load(uint32_t heroId, uint64_t entityId, OperateType type) {
+  getHeroList();
+  heroPosition_ = 0;
+  for (const auto& [position, id] : heroes_) {
+    if (id == heroId) heroPosition_ = position;
+  }
+  changeHeroBtn();
+  left_->load(heroId, false);
+  left_->selectItemWithItemId(entityId);
+  entityId_ = entityId;
+  heroId_ = heroId;
+  loadAct(type, entityId);
+}
+
+void EquipPanel::getHeroList() {
+  heroes_.clear();
+  int position = 0;
+  for (const Handle<HeroVO>& hero : heroes().getHeroList()) heroes_[++position] = hero->getHeroId();
+}
+
+void EquipPanel::changeHeroBtn() {
+  body_.setShown("btn_arrow_left", heroPosition_ != 1);
+  body_.setShown("btn_arrow_right", std::cmp_not_equal(heroPosition_, heroes_.size()));
+}
+
+void EquipPanel::loadAct(OperateType type, uint64_t entityId) {
+  if (type == OperateType::None) return;
+  if (!openFunc(type)) {
+    type = type_ == OperateType::None ? OperateType::Enhance : type_;
+    type_ = OperateType::None;  // so that the strip shows the kept tab again
+  }
+  EquipOperateProtocol* shown = tabOf(type);
+  if (!shown) return;
+  for (auto& [each, tab] : tabs_) {
+    if (each != type) {
+      tab->setVisible(false);
+      continue;
+    }
+    tab->setVisible(true);
+    tab->load(entityId);
+    tab->setLeftBlock(left_);
+  }
+  if (type != type_) {
+    strip_->setTabTitles(tabTitles(type));
+    strip_->setTabOn(tabIndexOf(type));
+  }
+  entityId_ = entityId;
+  type_ = type;
+}
+
+EquipOperateProtocol* EquipPanel::tabOf(OperateType type) {
+  if (const auto tab = tabs_.find(type); tab != tabs_.end()) return tab->second;
+  const auto factory = tabFactories().find(type);
+  EquipOperateProtocol* tab = factory != tabFactories().end() ? factory->second() : nullptr;
+  if (!tab) {
+    engine::logError("the workshop cannot make the tab of type %d", static_cast<int>(type));
+    return nullptr;
+  }
+  body_.find("boxRight")->addChild(tab);
+  tabs_[type] = tab;
+  return tab;
+}
+
+EquipOperateProtocol* EquipPanel::getTab(OperateType type) const {
+  const auto tab = tabs_.find(type);
+  return tab != tabs_.end() ? tab->second : nullptr;
+}
+
+bool EquipPanel::openFunc(OperateType type) {
+  const ViewFunc feature = featureOf(type);
+  if (features().getViewFuncIsOpen(feature)) return true;
+  std::string reason;
+  features().isViewFuncNeedShowWhenNotOpen(feature, &reason);
+  ToastView::Toast(reason);
+  return false;
+}
+
+void EquipPanel::handlerTabMenuChanged(int index) {
+  OperateType type = OperateType::Inset;
+  if (isTreasureTab(type_)) {
+    type = index == 0 ? OperateType::TreasureUpgrade : OperateType::TreasureAwake;
+  } else if (index >= 0 && index <= 2) {
+    type = static_cast<OperateType>(index + static_cast<int>(OperateType::Enhance));
+  }
+  loadAct(type, entityId_);
+  if (type == OperateType::Enhance) guide::advance(guide::kEnhance, 2);
+}
+
+void EquipPanel::handlerLeft(uint8_t place, uint64_t entityId) {
+  if (entityId == 0) return;
+  OperateType type = type_;
+  if (place >= kFirstTreasurePlace) {
+    if (!isTreasureTab(type_)) type = OperateType::TreasureUpgrade;
+  } else if (isTreasureTab(type_)) {
+    type = OperateType::Enhance;
+  }
+  loadAct(type, entityId);
+  guide::advance(guide::kEnhance, 3);
+}
+
+void EquipPanel::handlerHeroChange(bool forward) {
+  const int last = static_cast<int>(heroes_.size());
+  heroPosition_ = forward ? std::min(heroPosition_ + 1, last) : std::max(heroPosition_ - 1, 1);
+  const auto hero = heroes_.find(heroPosition_);
+  if (hero == heroes_.end()) return;
+  heroId_ = hero->second;
+  defaultPars(heroId_, 0, type_);
+  engine::eventDispatcher().dispatchCustomEvent(kHeroChangeEvent, &heroId_);
+}
+
+void EquipPanel::handlerBack() {
+  guide::complete(guide::kEnhance, 4);
+  BasePanel::handlerBack();
+}
+
+}  // namespace velmora
