@@ -217,9 +217,11 @@ TEST_F(SocialTest, TheMailMarkStaysWhileAMailIsUnread) {
   EXPECT_TRUE(marked());
   mailbox().sync(message<MessageRemoveMailNotify>("mailid: 2"));
   EXPECT_FALSE(marked());
+  mailbox().sync(message<MessageNewMailNotify>("newmail { id: 5 timestamp: 50 status: 2 }"));
+  EXPECT_FALSE(marked());
   mailbox().sync(message<MessageNewMailNotify>("newmail { id: 4 timestamp: 40 status: 1 }"));
   EXPECT_TRUE(marked());
-  EXPECT_THAT(each(mailbox().getMailList(), &MailVO::getId), ElementsAre(4, 1));
+  EXPECT_THAT(each(mailbox().getMailList(), &MailVO::getId), ElementsAre(5, 4, 1));
   EXPECT_EQ(MailInfo::getStringDate(now()), "2026-6-10");
 }
 
