@@ -95,6 +95,23 @@ TEST_F(Login, ANewRoleIsKeptThroughAKillAndNamesItsAccountWithoutSpaces) {
   EXPECT_EQ(roles.rolelist(0).rolename(), "Ann");
 }
 
+TEST_F(Login, TheStartUpRequestsOfANewAndOfTheVeteranRoleAreAllAnsweredInOrder) {
+  // The activities, a daily count and the chapters, then the thirteen of the start-up data.
+  const uint16_t startUp[] = {8720, 4117, 5121, 4865, 4133, 4609, 6145, 6147,
+                              6401, 4108, 4899, 8711, 8732, 8707, 4129, 4137};
+  std::vector<uint16_t> answers;
+  for (const uint16_t request : startUp) answers.push_back(request + 1);
+
+  server.createRole("ann", "Ann");
+  for (const char* account : {"ann", "veteran"}) {
+    test::Bot player(server);
+    player.enterAs(account);
+    for (const uint16_t request : startUp) player.post(request);
+    player.poll();
+    EXPECT_THAT(player.inboxIds(), testing::ElementsAreArray(answers)) << account;
+  }
+}
+
 TEST_F(Login, PingsAreAnsweredBeforeAnyRoleAndUnservedRequestsAreRefused) {
   bot.send(eMessageUtils_Ping_CS);
   EXPECT_EQ(bot.got<msg::utils::MessageUtilsPing>().timestamp(), static_cast<uint64_t>(test::Stage::kStartTime));
