@@ -141,9 +141,13 @@ void TestServer::forgetRequests() {
   requests_.clear();
 }
 
-std::optional<server::control::Connection> TestServer::gameConnection() {
+std::vector<server::control::Connection> TestServer::connections() {
   const Reply reply = ask(Command());
-  const auto& connections = reply.connections();
+  return {reply.connections().begin(), reply.connections().end()};
+}
+
+std::optional<server::control::Connection> TestServer::gameConnection() {
+  const std::vector<server::control::Connection> connections = this->connections();
   const auto found = std::find_if(connections.rbegin(), connections.rend(), [this](const auto& connection) {
     return !botPorts_.contains(connection.peer_port());
   });
