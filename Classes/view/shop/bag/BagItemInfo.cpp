@@ -43,7 +43,7 @@ constexpr Color kReachedColor{0x2f, 0x7d, 0x1e};
 constexpr Color kUnreachedColor{0x9a, 0x8a, 0x6c};
 /// Three action buttons and their gaps fit the card, and the longest caption ("Compose") fits its button.
 constexpr float kActionWidth = 104;
-constexpr int kActionFontSize = 22;
+constexpr int kActionFontSize = 20;
 /// The width of the bag's content, beside which the card slides in.
 constexpr float kBagWidth = 894;
 
