@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/platform/Files.h"
@@ -64,7 +66,10 @@ class DownloadTest : public testing::Test {
 };
 
 TEST_F(DownloadTest, APatchIsUnpackedAndItsArchiveDeleted) {
+  const mode_t mask = umask(027);
   EXPECT_EQ(fetch(makeZip({{"a/", ""}, {"a/b/c.txt", "patched"}}, true)), "s0s1s2");
+  EXPECT_EQ(umask(mask), 027) << "the process's mask is left alone";
+  EXPECT_EQ(fs::status(target + "/a/b").permissions(), fs::perms(0750));
   EXPECT_THAT(files(), ElementsAre("update/a/b/c.txt"));
   EXPECT_EQ(engine::Files::getInstance().read(target + "/a/b/c.txt"), "patched");
   EXPECT_EQ(fetch(makeZip({})), "s0s1s2");

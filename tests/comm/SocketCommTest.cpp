@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "Classes/app/Lang.h"
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/IndicatorView.h"
@@ -75,8 +76,11 @@ class SocketCommTest : public test::ClientFixture, public SocketObserver {
     game.await([] { return Socket::getInstance()->isConnected(); });
     answer(frameOf<msg::role::MessageRoleList>("rolelist { roleid: 9 } entertoken: 't'"));
     EXPECT_THAT(requests(), ElementsAre(eMessageRole_Login_C, eMessageRole_EnterGame_C));
-    answer(frameOf<msg::role::MessageRoleDetailInfo>(
-        "role { roleid: 9 } zone { servertime: " + std::to_string(lumo::TimeUtil::getTimestamp()) + " }"));
+    answer(roleDetail());
+  }
+  static std::string roleDetail() {
+    return frameOf<msg::role::MessageRoleDetailInfo>(
+        "role { roleid: 9 } zone { servertime: " + std::to_string(lumo::TimeUtil::getTimestamp()) + " }");
   }
   /// Gets through the start-up with `respond` as the answer to every request, and returns how many there were.
   size_t finishStartUp(const std::function<void(MsgID)>& respond) {
@@ -157,7 +161,26 @@ TEST_F(SocketCommTest, TheBusyIndicatorSparesOnlyOneQuickRequest) {
 }
 
 TEST_F(SocketCommTest, RefusalsDoNotHangTheStartUp) {
-  // The activities and seven counters, the chapter list, and the thirteen.
+  std::set<MsgID> refused;
+  // The activities and seven counters, the two activities' details, the chapter list and chapter, and the thirteen.
+  EXPECT_GE(finishStartUp([&](MsgID request) {
+              if (request == eMessageOperation_GetOperationInfo_C) {
+                answer(frameOf<msg::operation::MessageGetOperationInfoResponse>("info: [1, 4]"));
+              } else if (request == eMessageLevel_ChapterList_C) {
+                answer(frame(eMessageLevel_ChapterList_S));
+              } else {
+                refused.insert(request);
+                refuse(request);
+              }
+            }),
+            8u + 2 + 2 + 13);
+  EXPECT_THAT(refused, testing::IsSupersetOf({eMessageOperation_GetLevelupInfo_C, eMessageOperation_GetArenaRankInfo_C,
+                                              eMessageLevel_Chapter_C, eMessageRole_GetDialogue_C}));
+  expectSilentReturn();
+}
+
+TEST_F(SocketCommTest, RefusedStepsOfTheStartUpCountAsAnswered) {
+  // Refused, the operation activities and the chapter list leave nothing to wait for.
   EXPECT_GE(finishStartUp([this](MsgID request) { refuse(request); }), 8u + 1 + 13);
   expectSilentReturn();
 }
@@ -175,6 +198,32 @@ TEST_F(SocketCommTest, UnreadableAnswersDoNotHangTheStartUp) {
   EXPECT_THAT(asked, testing::IsSupersetOf({eMessageOperation_GetLevelupInfo_C, eMessageOperation_GetArenaRankInfo_C,
                                             eMessageLevel_Chapter_C, eMessageRole_GetDialogue_C}));
   expectSilentReturn();
+}
+
+TEST_F(SocketCommTest, AnotherEntryStartsTheActivitiesAfresh) {
+  const auto operationInfo = [](const char* ids) {
+    return frameOf<msg::operation::MessageGetOperationInfoResponse>(std::string("info: ") + ids);
+  };
+  EXPECT_EQ(requests().at(0), eMessageOperation_GetOperationInfo_C);
+  answer(operationInfo("[1]"));
+  EXPECT_THAT(requests(), ElementsAre(eMessageOperation_GetLevelupInfo_C));
+
+  // The level rush's details are still out when the role is entered again.
+  answer(roleDetail());
+  EXPECT_EQ(requests().at(0), eMessageOperation_GetOperationInfo_C);
+  answer(operationInfo("[2]"));
+  EXPECT_THAT(requests(), ElementsAre(eMessageLevel_ChapterList_C));
+}
+
+TEST_F(SocketCommTest, ALossWithNoServerSelectedEndsInTheAlert) {
+  startPlaying();
+  account().setSelectedServer(0);
+  statuses.clear();
+  peer.hangUp();
+  game.await([&] { return !statuses.empty(); });
+  game.step();
+  EXPECT_TRUE(Socket::isDestroied());
+  EXPECT_TRUE(game.showsText(Lang::get("view", "socketComm", "alert", "disconnected")));
 }
 
 TEST_F(SocketCommTest, ThePingSetsTheClockAndSixSilentSecondsAreALoss) {

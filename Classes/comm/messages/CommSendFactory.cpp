@@ -50,7 +50,7 @@ void createRole(msg::role::MessageCreateRoleRequest& request, ArgReader& args) {
 }
 
 /// roleid; or 0 and then rolename.
-void queryRoleStatus(msg::role::MessageQueryRoleStatusRequest& request, ArgReader& args) {
+void MessageRole_QueryRoleStatus_C(msg::role::MessageQueryRoleStatusRequest& request, ArgReader& args) {
   if (const uint64_t roleId = args.uint64()) {
     request.set_roleid(roleId);
   } else {
@@ -90,7 +90,7 @@ void itemSell(msg::item::MessageSellRequest& request, ArgReader& args) {
 }
 
 /// entityid, and two locked positions (0 for none).
-void itemExtras(msg::item::MessageExtrasRequest& request, ArgReader& args) {
+void itemExtraReq(msg::item::MessageExtrasRequest& request, ArgReader& args) {
   request.set_entityid(args.uint64());
   for (int lock = 0; lock < kLockableExtras; ++lock) {
     if (const uint32_t position = args.uint32()) {
@@ -102,7 +102,7 @@ void itemExtras(msg::item::MessageExtrasRequest& request, ArgReader& args) {
 }
 
 /// TreasureMaterials.
-void treasureUpLevel(msg::item::MessageTrumpUpLevelRequest& request, ArgReader& args) {
+void itemTrumpUpLevelReq(msg::item::MessageTrumpUpLevelRequest& request, ArgReader& args) {
   const TreasureMaterials& feed = args.record<TreasureMaterials>();
   request.set_entityid(feed.entityid);
   for (const auto& [entityId, count] : feed.materials) {
@@ -113,15 +113,15 @@ void treasureUpLevel(msg::item::MessageTrumpUpLevelRequest& request, ArgReader& 
 }
 
 /// None.
-void questList(msg::quest::MessageGetQuestList& request, ArgReader&) { request.set_type(0); }
+void QuestGetListReq(msg::quest::MessageGetQuestList& request, ArgReader&) { request.set_type(0); }
 
 /// The role id on each of the six seats.
-void teamFormation(msg::team::MessageSetFormationRequest& request, ArgReader& args) {
+void MessageTeam_SetFormation_C(msg::team::MessageSetFormationRequest& request, ArgReader& args) {
   for (int seat = 0; seat < kTeamSeats; ++seat) request.add_formation(args.uint64());
 }
 
 /// result, grade, levelid and, unless the player has escaped, ShotOrders.
-void battleResult(msg::battle::MessageBattleResultRequest& request, ArgReader& args) {
+void battleResultRequest(msg::battle::MessageBattleResultRequest& request, ArgReader& args) {
   args.fill(request, {"result", "grade", "levelid"});
   if (request.result() == msg::battle::eBattleResult_Escape) return;
 
@@ -185,7 +185,7 @@ const std::map<MsgID, Builder>& builders() {
       plain<msg::role::MessageActivateSoulRequest>(eMessageRole_ActivateSoul_C),
       plain<msg::role::MessageGetDialogueRequest>(eMessageRole_GetDialogue_C, {"index"}),
       plain<msg::role::MessageUpdateDialogueRequest>(eMessageRole_UpdateDialogue_C, {"dialogue"}),
-      custom<queryRoleStatus>(eMessageRole_QueryRoleStatus_C),
+      custom<MessageRole_QueryRoleStatus_C>(eMessageRole_QueryRoleStatus_C),
       plain<msg::role::MessageBuySkillPointRequest>(eMessageRole_BuySkillPoint_C),
       plain<msg::role::MessageExchangeGamecoinRequest>(eMessageRole_ExchangeGamecoin_C, {"times"}),
 
@@ -209,7 +209,7 @@ const std::map<MsgID, Builder>& builders() {
       plain<msg::item::MessageUpgradeRequest>(eMessageItem_Upgrade_C, {"entityid"}),
       custom<itemUse>(eMessageItem_UseProp_C),
       custom<itemSell>(eMessageItem_Sell_C),
-      custom<itemExtras>(eMessageItem_Extras_C),
+      custom<itemExtraReq>(eMessageItem_Extras_C),
       plain<msg::item::MessageMountGemRequest>(eMessageItem_MountGem_C, {"entityid", "slot", "baseid"}),
       plain<msg::item::MessageUnmountGemRequest>(eMessageItem_UnmountGem_C, {"entityid", "slot"}),
       plain<msg::item::MessageCompoundGemRequest>(eMessageItem_CompoundGem_C, {"entityid", "operate", "slot"}),
@@ -219,7 +219,7 @@ const std::map<MsgID, Builder>& builders() {
       plain<msg::item::MessageBuyArticleRequest>(eMessageItem_BuyArticle_C, {"shopid", "index"}),
       plain<msg::item::MessageGetShopList>(eMessageItem_GetShopList_C),
       plain<msg::item::MessageCompoundEquipRequest>(eMessageItem_CompoundEquip_C, {"entityid", "operate"}),
-      custom<treasureUpLevel>(eMessageItem_TrumpUpLevel_C),
+      custom<itemTrumpUpLevelReq>(eMessageItem_TrumpUpLevel_C),
       plain<msg::item::MessageTrumpAwakeRequest>(eMessageItem_TrumpAwake_C, {"entityid"}),
       plain<msg::item::MessageTrumpAwakeReturnRequest>(eMessageItem_TrumpAwakeReturn_C, {"entityid"}),
 
@@ -229,7 +229,7 @@ const std::map<MsgID, Builder>& builders() {
       plain<msg::level::MessageLevelHosting>(eMessageLevel_Hosting_C, {"levelid", "times"}),
       plain<msg::level::MessageBuyLevelTimesRequest>(eMessageLevel_BuyLevelTimes_C, {"levelid"}),
 
-      custom<questList>(eMessageQuest_GetQuestList_C),
+      custom<QuestGetListReq>(eMessageQuest_GetQuestList_C),
       plain<msg::quest::MessageSubmitQuestRequest>(eMessageQuest_SubmitQuest_C, {"questid"}),
       plain<msg::quest::MessageDrawDailyQuestRewardsRequest>(eMessageQuest_DrawDailyRewards_C, {"stage"}),
 
@@ -238,7 +238,7 @@ const std::map<MsgID, Builder>& builders() {
       plain<msg::team::MessageJoinTeamRequest>(eMessageTeam_JoinTeam_C, {"teamid"}),
       plain<msg::team::MessageFastJoinTeamRequest>(eMessageTeam_FastJoinTeam_C, {"heroid"}),
       plain<msg::team::MessageLeaveTeamRequest>(eMessageTeam_LeaveTeam_C),
-      custom<teamFormation>(eMessageTeam_SetFormation_C),
+      custom<MessageTeam_SetFormation_C>(eMessageTeam_SetFormation_C),
       plain<msg::team::MessageChooseHeroRequest>(eMessageTeam_ChooseHero_C, {"heroid"}),
       plain<msg::team::MessageGotRewardRequest>(eMessageTeam_GotReward_C),
 
@@ -291,7 +291,7 @@ const std::map<MsgID, Builder>& builders() {
       plain<msg::escort::MessageInspireRequest>(eMessageEscort_Inspire_C),
 
       plain<msg::battle::MessageIntoLevelsRequest>(eMessageBattle_IntoLevels_C, {"level"}),
-      custom<battleResult>(eMessageBattle_Result_C),
+      custom<battleResultRequest>(eMessageBattle_Result_C),
       plain<msg::battle::MessageChallengeRequest>(eMessageBattle_Challenge_C, {"method", "place", "roleid"}),
       plain<msg::battle::MessageEnterGoldExpLevelRequest>(eMessageBattle_EnterGoldExpLevel_C, {"activity", "level"}),
       plain<msg::battle::MessageEnterTowerLevelRequest>(eMessageBattle_EnterTowerLevel_C, {"floor"}),

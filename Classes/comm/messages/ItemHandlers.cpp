@@ -23,9 +23,12 @@ void refreshHero(uint32_t heroId) {
   if (heroId != 0) heroes().updateHeroAttrs(heroId);
 }
 
+/// Recomputes the hero who wears the item, if anybody does.
+void updateHeroAttrs(uint64_t entityId) { refreshHero(wearerOf(entityId)); }
+
 /// Ends every reply that has changed an item: recomputes its wearer, and names the item in the result.
 ValueMap forged(uint64_t entityId, ValueMap result = {}) {
-  refreshHero(wearerOf(entityId));
+  updateHeroAttrs(entityId);
   result["entityid"] = std::to_string(entityId);
   return result;
 }

@@ -9,6 +9,7 @@
 #include "Classes/view/entry/login/SdkScene.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/TextField.h"
+#include "tests/journeys/battle/TutorialPlay.h"
 
 namespace velmora {
 
@@ -53,6 +54,13 @@ void EntryJourney::agreeToTerms() {
   waitUntil([this] { return !indicatorShows(); });
   tap("btn_agree");
   wait(0.5f);
+}
+
+void EntryJourney::playTutorial(const std::string& shots, Where where) {
+  TutorialPlay play(*this, shots);
+  if (!play.playToRoleCreation()) ADD_FAILURE_AT(where.file_name(), where.line()) << "the tutorial did not end";
+  EXPECT_TRUE(play.heldStill()) << "the tutorial went on under a dialogue or a guide";
+  waitForScene(SceneType::CreateRole, 10, where);
 }
 
 void EntryJourney::typeInto(std::string_view field, std::string_view text) {

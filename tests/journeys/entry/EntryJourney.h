@@ -27,6 +27,8 @@ class EntryJourney : public testing::Test, protected test::Journey {
   /// Waits for the login scene, and for the server that it will log into.
   void waitForLogin();
   void agreeToTerms();
+  /// Plays the opening battle of a new account by touches, through to the role creation. `shots` names its pictures.
+  void playTutorial(const std::string& shots = "", Where where = Where::current());
   void typeInto(std::string_view field, std::string_view text);
   /// Waits until the role is in play, the start-up data is in and the town shows.
   void waitUntilPlaying();

@@ -57,7 +57,7 @@ TEST_F(FirstStart, UnpacksAsksForConsentAndNamesTheRole) {
   EXPECT_EQ(text("labelServer"), kFirstServer);
   shot("entry/login");
   tap("btnLogin");
-  waitForScene(SceneType::CreateRole);
+  playTutorial("entry/tutorial");
   shot("entry/create_role");
 
   typeInto("tfRolename", "Mira");
@@ -107,7 +107,7 @@ TEST_F(FirstStart, ARestartUnpacksNothingAsksNothingAndFindsTheSameRole) {
   waitForLogin();
   EXPECT_FALSE(shows("btn_agree"));
   tap("btnLogin");
-  waitForScene(SceneType::CreateRole);
+  playTutorial();
   EXPECT_FALSE(account().hasRoleCurrent());
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 0);
 }
@@ -139,7 +139,7 @@ TEST_F(FirstStart, AnAccountWithoutARoleIsAskedForAName) {
   agreeToTerms();
   waitForLogin();
   tap("btnLogin");
-  waitForScene(SceneType::CreateRole);
+  playTutorial();
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 0);
 }
 

@@ -14,7 +14,7 @@ class RoleCreation : public EntryJourney {
     agreeToTerms();
     waitForLogin();
     tap("btnLogin");
-    waitForScene(SceneType::CreateRole);
+    playTutorial();
     waitUntil([this] { return !indicatorShows(); });
   }
   void tryName(const std::string& name) {

@@ -1,3 +1,6 @@
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/sim/BattleDS.h"
+#include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/hero/growth/HeroEvolve.h"
@@ -6,6 +9,7 @@
 #include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "engine/core/Services.h"
 #include "lumo/widget/RepeatImage.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
@@ -136,6 +140,90 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   }
   EXPECT_TRUE(savedLevel);
   expectPowerShown(heroId);
+}
+
+TEST_F(HeroGrowthJourney, TheNextBattleFightsWithTheNumbersThatThePageShows) {
+  // The counter, dodge and energy bubbles look for their pictures among the resources, not where they are drawn.
+  expectMissing("image/res/buff_bubble/");
+  enterAs();
+  uint32_t heroId = 0;
+  for (const uint32_t placed : heroes().getFormation()) {
+    if (!heroId && placed) heroId = placed;
+  }
+  ASSERT_NE(heroId, 0u);
+  server().grant(kVeteran,
+                 {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()), 200}});
+  waitForAnswers();
+  open(PanelType::Hero);
+  wait(0.5f);
+  const auto onScreen = [&] {
+    HeroCellEx* cell = cellOf(heroId);
+    return cell && centreOf(*cell).x < engine::director().getWinSize().width - 150;
+  };
+  while (!onScreen() && shows("btn_arrow_right")) {
+    tap("btn_arrow_right");
+    wait(1);
+  }
+  ASSERT_NE(cellOf(heroId), nullptr);
+  tap(cellOf(heroId));
+  wait(0.5f);
+
+  choosePage(*page(), "btn_evolve");
+  tap(find("btn_evolve", pageOf(HeroOperatePanel::Page::Evolve)));
+  waitForAnswers();
+  wait(3.5f);
+  tap("btn_ok");
+  wait(0.5f);
+  choosePage(*page(), "btn_upgrade");
+  tap(find("btn_upgrade", pageOf(HeroOperatePanel::Page::Star)));
+  waitForAnswers();
+  wait(3.5f);
+  tap("btn_ok");
+  wait(0.5f);
+  // The last of the skills that can be raised is one that adds to the attributes.
+  choosePage(*page(), "btn_skill");
+  HeroSkillCell* raised = nullptr;
+  for (HeroSkillCell* cell : findEvery<HeroSkillCell>(pageOf(HeroOperatePanel::Page::Skills))) {
+    if (find("btn_upgrade", cell)) raised = cell;
+  }
+  ASSERT_NE(raised, nullptr);
+  const uint32_t skillLevel = heroes().getHeroSkillByID(heroId, raised->getSkillID())->getLevel();
+  tap(find("btn_upgrade", raised));
+  waitForAnswers();
+  wait(0.6f);
+  EXPECT_EQ(heroes().getHeroSkillByID(heroId, raised->getSkillID())->getLevel(), skillLevel + 1);
+
+  choosePage(*page(), "btn_detail");
+  const uint32_t shownHp = number("label_attr_1");
+  const uint32_t shownAttack = number("label_attr_2");
+  const uint32_t shownDefence = number("label_attr_3");
+  shot("hero/detail_after_growth");
+  expectPowerShown(heroId);
+
+  open(PanelType::Level, engine::Value(106));
+  waitFor("btn_fight");
+  wait(0.3f);
+  tap("btn_fight");
+  ASSERT_TRUE(
+      waitUntil([] { return BattleMgr::getInstance() && !BattleMgr::getInstance()->getDS()->getRoleDict().empty(); }));
+  const BattleRole* fighter = nullptr;
+  for (const auto& [id, role] : BattleMgr::getInstance()->getDS()->getRoleDict()) {
+    if (role->getSide() == BattleSide::Own && role->getCID() == heroId) fighter = role.get();
+  }
+  ASSERT_NE(fighter, nullptr);
+  EXPECT_EQ(fighter->getOriginAttr()->getMaxHP(), shownHp);
+  EXPECT_EQ(static_cast<uint32_t>(fighter->getOriginAttr()->getAttack()), shownAttack);
+  EXPECT_EQ(static_cast<uint32_t>(fighter->getOriginAttr()->getDefence()), shownDefence);
+
+  // Leave the field as a player would.
+  ASSERT_TRUE(waitFor("btnPause"));
+  wait(1);
+  tap("btnPause");
+  ASSERT_TRUE(waitFor("btnQuit"));
+  tap("btnQuit");
+  ASSERT_TRUE(waitFor("btn_agree"));
+  tap("btn_agree");
+  wait(3);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/list/HeroMenu.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
+#include "hero.pb.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
 namespace velmora {
@@ -43,6 +45,32 @@ TEST_F(HeroListJourney, ListsEveryHeroAndOpensAnOwnedOne) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->getHeroId(), first->getHeroID());
   shot("hero/page");
+}
+
+TEST_F(HeroListJourney, ARefusedComposeLeavesTheCellAsItWasAndATabFiltersByForce) {
+  enterAs();
+  openList();
+  HeroCellEx* cell = findEvery<HeroCellEx>().front();
+  const uint32_t heroId = cell->getHeroID();
+  ASSERT_FALSE(cell->isOwned());
+  server().refuseNext(eMessageHero_Compound_C, msg::hero::eErrorcodeHero_HeroNotOpen);
+  tap(find("btn_compound", cell));
+  expectRefusal(msg::hero::eErrorcodeHero_HeroNotOpen);
+  EXPECT_EQ(heroes().findHeroByID(heroId), nullptr);
+  EXPECT_TRUE(find("btn_compound", cellOf(heroId)));
+
+  // The tabs: all forces, then one for each force of an offered hero.
+  const auto* panel = dynamic_cast<HeroPanelEx*>(views().getPanel(PanelType::Hero));
+  const size_t everyone = panel->getShownList().size();
+  tapText("Wild");
+  wait(0.5f);
+  EXPECT_LT(panel->getShownList().size(), everyone);
+  for (const RoleCfg* row : panel->getShownList()) EXPECT_EQ(row->getForce(), 2);
+  EXPECT_EQ(panel->getMenu()->getSelected(), 2u);
+  shot("hero/list_wild");
+  tapText("All");
+  wait(0.5f);
+  EXPECT_EQ(panel->getShownList().size(), everyone);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Classes/view/hero/order/AttackHead.h"
 #include "Classes/view/hero/skill/HeroSkillEx.h"
 #include "Classes/view/hero/skill/SkillTexts.h"
+#include "Classes/view/story/Guides.h"
 #include "hero.pb.h"
 #include "item.pb.h"
 #include "tests/support/Stage.h"
@@ -124,6 +125,19 @@ TEST_F(HeroScreenRules, ComposableHeroesComeFirstThenTheOwnedOnesThenTheRest) {
   std::vector<int> order;
   for (const RoleCfg* row : rows) order.push_back(row->getId());
   EXPECT_THAT(order, testing::ElementsAre(6, 1, 2, 3, 4, 5));
+}
+
+TEST_F(HeroScreenRules, WhileTheDressGuideRunsTheFirstHeroLeadsTheOwnedOnes) {
+  table("Role", "<row id='10001' open='1'/><row id='2' open='1'/>");
+  heroes().processHeroList(message<msg::hero::MessageHeroListResponse>(
+      "formation: [2] group { heroid: 10001 star: 1 quality: 1 } group { heroid: 2 star: 1 quality: 1 }"));
+  const RoleCfg* first = cfgRow<RoleCfg>(10001);
+  const RoleCfg* placed = cfgRow<RoleCfg>(2);
+  EXPECT_TRUE(HeroPanelEx::heroSortFunc(placed, first));
+  NewbieMgr::getInstance()->skipTo(guide::kDress, NewbieMgr::kStarted);
+  EXPECT_TRUE(HeroPanelEx::heroSortFunc(first, placed));
+  EXPECT_FALSE(HeroPanelEx::heroSortFunc(placed, first));
+  NewbieMgr::destroy();
 }
 
 TEST_F(HeroScreenRules, TheSkillCountdownShowsWhatIsLeftWithinTheHour) {

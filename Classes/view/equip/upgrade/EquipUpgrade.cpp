@@ -37,6 +37,7 @@ constexpr int kSeriesStride = 100;
 constexpr Color kShortColor{0xff, 0x00, 0x00};
 constexpr Color kEnoughColor{0xff, 0xff, 0xff};
 
+/// The rows of this tab do not flash: no widget has the id "-".
 const AttributeRowIds kRowIds{
     .title = "attr_name", .now = "attr_value", .arrow = "attr_arrow", .next = "prop_next_alue", .flash = "-"};
 

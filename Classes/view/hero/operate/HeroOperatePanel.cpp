@@ -140,11 +140,12 @@ void HeroOperatePanel::showFigure() {
 }
 
 void HeroOperatePanel::updateArrows() {
+  // A hero that the list has not placed yet stands after its end, so both arrows lead somewhere.
   const auto& order = heroes().getSortedHeroList();
   const auto here =
       std::find_if(order.begin(), order.end(), [this](const HeroVO* hero) { return hero->getHeroId() == heroId_; });
-  setShown("btn_arrow_left", here != order.end() && here != order.begin());
-  setShown("btn_arrow_right", here != order.end() && std::next(here) != order.end());
+  setShown("btn_arrow_left", here != order.begin());
+  setShown("btn_arrow_right", here == order.end() || std::next(here) != order.end());
 }
 
 void HeroOperatePanel::stepHero(int direction) {
@@ -152,10 +153,9 @@ void HeroOperatePanel::stepHero(int direction) {
   const auto& order = heroes().getSortedHeroList();
   const auto here =
       std::find_if(order.begin(), order.end(), [this](const HeroVO* hero) { return hero->getHeroId() == heroId_; });
-  if (here == order.end()) return;
   if (direction < 0 && here != order.begin()) {
     load((*std::prev(here))->getHeroId(), true);
-  } else if (direction > 0 && std::next(here) != order.end()) {
+  } else if (direction > 0 && here != order.end() && std::next(here) != order.end()) {
     load((*std::next(here))->getHeroId(), true);
   }
   handlerBtn();
