@@ -156,10 +156,82 @@ void Renderer::putQuadsInOrder() {
   }
 }
 
+void Renderer::joinApartRuns() {
+  Queue& queue = *queue_;
+  // How far back a run looks for one to join: enough for the layers of a cell, and a bound on the work.
+  constexpr size_t kLookBack = 48;
+  struct Group {
+    size_t head;                                  // the item whose state the group has
+    std::vector<std::pair<size_t, size_t>> runs;  // first quad and count of each member, in order
+    Rect bounds;
+    bool barrier;  // a command or a tilt, which nothing passes
+  };
+  const auto boundsOf = [&queue](const Item& item) {
+    Rect bounds;
+    bool first = true;
+    for (const Quad& quad : std::span(queue.quads).subspan(item.firstQuad, item.quadCount)) {
+      for (const Vertex& corner : quad.corners) {
+        const Rect around(corner.position - Vec2(1, 1), {2, 2});  // a margin against rounding
+        bounds = first ? around : bounds.unionWith(around);
+        first = false;
+      }
+    }
+    return bounds;
+  };
+
+  std::vector<Group> groups;
+  groups.reserve(queue.items.size());
+  size_t sinceBarrier = 0;
+  bool joined = false;
+  for (size_t index = 0; index < queue.items.size(); ++index) {
+    const Item& item = queue.items[index];
+    if (item.command || item.state.tilt != Tilt{} || item.quadCount == 0) {
+      groups.push_back({index, {{item.firstQuad, item.quadCount}}, {}, true});
+      sinceBarrier = groups.size();
+      continue;
+    }
+    const Rect bounds = boundsOf(item);
+    Group* target = nullptr;
+    for (size_t back = groups.size(); back > sinceBarrier && groups.size() - back < kLookBack; --back) {
+      Group& earlier = groups[back - 1];
+      if (queue.items[earlier.head].state == item.state) {
+        target = &earlier;
+        break;
+      }
+      if (earlier.bounds.intersectsRect(bounds)) break;
+    }
+    if (target) {
+      joined |= target != &groups.back();
+      target->runs.emplace_back(item.firstQuad, item.quadCount);
+      target->bounds = target->bounds.unionWith(bounds);
+    } else {
+      groups.push_back({index, {{item.firstQuad, item.quadCount}}, bounds, false});
+    }
+  }
+  if (!joined) return;
+
+  std::vector<Item> items;
+  items.reserve(groups.size());
+  queue.spareQuads.clear();
+  for (Group& group : groups) {
+    Item& item = items.emplace_back(std::move(queue.items[group.head]));
+    item.firstQuad = queue.spareQuads.size();
+    item.quadCount = 0;
+    for (const auto& [first, count] : group.runs) {
+      queue.spareQuads.insert(queue.spareQuads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(first),
+                              queue.quads.begin() + static_cast<std::ptrdiff_t>(first + count));
+      item.quadCount += count;
+    }
+  }
+  queue.items = std::move(items);
+  queue.quads.swap(queue.spareQuads);
+}
+
 void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   Queue& queue = *queue_;
   sortFrom(0);
   if (std::exchange(queue.reordered, false)) putQuadsInOrder();
+  joinApartRuns();
   if (rasterise) device_->begin(surface, queue.quads, background);
   drawCalls_ = 0;
   quadsDrawn_ = queue.quads.size();

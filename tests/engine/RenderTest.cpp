@@ -71,6 +71,28 @@ TEST_F(RenderTest, ConsecutiveQuadsOfOneMaterialAreOneDrawCall) {
   EXPECT_EQ(countDrawCalls(), 2u);
 }
 
+TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCall) {
+  Texture* red = Texture::create(Bitmap(20, 20, kRed));
+  Texture* green = Texture::create(Bitmap(10, 10, kGreen));
+  // Two cells alike, side by side: a red square with a green one over its middle.
+  for (const int x : {30, 130}) {
+    put(scene_, Sprite::createWithTexture(red), {x, 50});
+    put(scene_, Sprite::createWithTexture(green), {x, 50});
+  }
+  EXPECT_EQ(countDrawCalls(), 2u);
+  expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
+                                  {"first edge", {22, 50}, kRed},
+                                  {"second middle", {130, 50}, kGreen},
+                                  {"second edge", {122, 50}, kRed}});
+
+  // A red square that came after the second green one, over it, stays above it.
+  put(scene_, Sprite::createWithTexture(red), {136, 50});
+  EXPECT_EQ(countDrawCalls(), 3u);
+  expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
+                                  {"second middle, now covered", {130, 50}, kRed},
+                                  {"second edge", {122, 50}, kRed}});
+}
+
 TEST_F(RenderTest, MoreQuadsThanOneCallHoldsAreAllDrawn) {
   for (int index = 0; index < 20'000; ++index)
     put(scene_, ColorLayer::create(kRed, {1, 1}), {index % 200, index / 200});
