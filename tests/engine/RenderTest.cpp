@@ -193,6 +193,31 @@ TEST_F(RenderTest, StencilsHonourAlphaAndLeaveNothingBehind) {
                                   {"alpha below the threshold", {110, 20}, kBlack}});
 }
 
+TEST_F(RenderTest, AlikeMaskedCellsShareTheirCallsAndKeepTheirPictures) {
+  Bitmap leftHalf(40, 40);
+  for (int y = 0; y < 40; ++y) std::fill_n(&leftHalf.at(0, y), 20, kWhite);
+  Texture* half = Texture::create(std::move(leftHalf));
+  Texture* frame = Texture::create(Bitmap(6, 6, kWhite));
+  const Color pictures[] = {kRed, kGreen, kBlue, kWhite};
+  for (int cell = 0; cell < 4; ++cell) {
+    const Vec2 centre(20 + 45 * cell, 50);
+    StencilClip* clip = put(scene_, StencilClip::create(Sprite::createWithTexture(half)), centre);
+    clip->setAlphaThreshold(0);
+    put(*clip, spriteOf(Bitmap(40, 40, pictures[cell])), {});
+    put(scene_, Sprite::createWithTexture(frame), centre + Vec2(12, 0));
+  }
+  // Unbatched, each cell would take four calls: its stencil, its picture, the stencil's clearing and its frame.
+  EXPECT_LT(countDrawCalls(), 10u);
+  const Bitmap picture = stage_.capture();
+  for (int cell = 0; cell < 4; ++cell) {
+    SCOPED_TRACE(cell);
+    const int x = 20 + 45 * cell;
+    expectPixels(picture, {{"inside the stencil", {x - 10, 50}, pictures[cell]},
+                           {"outside it", {x + 5, 50}, kBlack},
+                           {"the frame", {x + 12, 50}, kWhite}});
+  }
+}
+
 TEST_F(RenderTest, ScissorsNestInDesignPoints) {
   director_.setDesignSize({120, 50});  // two pixels a point, and ten points cropped from either side
   RectClip* outer = put(scene_, RectClip::create({0, 0, 40, 30}), {20, 10});
