@@ -205,6 +205,7 @@ void EveryPanelAHundredTimes(benchmark::State& state) {
   };
   for (auto _ : state) {
     size_t objectsAfterFirst = 0;
+    size_t objectsAfterSecond = 0;
     size_t bytesAfterFirst = 0;
     for (int round = 0; round < 100; ++round) {
       for (const PanelType type : panels) {
@@ -216,12 +217,16 @@ void EveryPanelAHundredTimes(benchmark::State& state) {
         settle();
         objectsAfterFirst = engine::Object::getLiveCount();
         bytesAfterFirst = residentMemory();
+      } else if (round == 1) {
+        settle();
+        objectsAfterSecond = engine::Object::getLiveCount();
       }
     }
     settle();
     const size_t bytesAfterLast = residentMemory();
     state.counters["panels"] = static_cast<double>(panels.size());
     state.counters["objects_after_1"] = static_cast<double>(objectsAfterFirst);
+    state.counters["objects_after_2"] = static_cast<double>(objectsAfterSecond);
     state.counters["objects_after_100"] = static_cast<double>(engine::Object::getLiveCount());
     state.counters["rss_mib_after_1"] = static_cast<double>(bytesAfterFirst) / (1 << 20);
     state.counters["rss_mib_after_100"] = static_cast<double>(bytesAfterLast) / (1 << 20);
@@ -278,6 +283,9 @@ constexpr Named kScenes[] = {
     {"CreateRole", 1008},
 };
 
+// First of this file's rows: after the sessions of the others, the login scene does not come as far as its button.
+BENCHMARK(LaunchToTown)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 const bool kRegistered = [] {
   for (const Named& scene : kScenes) {
     benchmark::RegisterBenchmark((std::string("SceneFrame/") + scene.name).c_str(), SceneFrame, SceneType{scene.type})
@@ -292,7 +300,6 @@ const bool kRegistered = [] {
   return true;
 }();
 
-BENCHMARK(LaunchToTown)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(EveryPanelAHundredTimes)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
