@@ -76,6 +76,8 @@ class TestServer {
 
   // For the driver
 
+  /// All connections, oldest first.
+  std::vector<server::control::Connection> connections();
   /// The newest connection that is not a `Bot`'s.
   std::optional<server::control::Connection> gameConnection();
   void noteBot(uint16_t port) { botPorts_.insert(port); }
