@@ -15,7 +15,7 @@ class Object {
   Object();
   /// A copy is a new object: it shares neither the count nor the weak handles of the original.
   Object(const Object&) : Object() {}
-  Object& operator=(const Object&) { return *this; }
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): assigns nothing
   virtual ~Object();
 
   void retain() const { references_.fetch_add(1, std::memory_order_relaxed); }
