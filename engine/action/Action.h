@@ -42,7 +42,7 @@ class Action : public Object {
   /// A negative duration counts as zero.
   explicit Action(float duration = 0) : duration_(std::max(0.f, duration)) {}
   /// A copy has the duration and the tag, and has not been started.
-  Action(const Action& other) : Object(), duration_(other.duration_), tag_(other.tag_) {}
+  Action(const Action& other) : Object(other), duration_(other.duration_), tag_(other.tag_) {}
 
   void setDuration(float duration) { duration_ = std::max(0.f, duration); }
   /// Changes with every start and stop. A composite compares it across a callback to learn that its run is over.
