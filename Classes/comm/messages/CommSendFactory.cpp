@@ -360,8 +360,9 @@ bool CommSendFactory::parse(SPackage* frame, MsgID id, CommArgs args) {
 }
 
 std::vector<MsgID> CommSendFactory::getIds() {
-  const auto ids = std::views::keys(builders());
-  return {ids.begin(), ids.end()};
+  std::vector<MsgID> ids;
+  for (const auto& entry : builders()) ids.push_back(entry.first);
+  return ids;
 }
 
 }  // namespace velmora
