@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <utility>
 
 #include "Classes/comm/messages/ArgReader.h"
