@@ -117,10 +117,22 @@ std::pair<unsigned, unsigned> GridView::indexRangeNear(const Rect& rect) const {
   if (forward.dot(startOf(pages - 1) - startOf(0)) < 0) forward = -forward;
   const auto [from, to] = std::minmax({forward.dot(rect.origin), forward.dot(rect.origin + rect.size.toVec2())});
 
-  const auto allPages = std::views::iota(0u, pages);
   const auto along = [&](unsigned page) { return forward.dot(startOf(page)); };
-  const unsigned firstWithin = std::ranges::lower_bound(allPages, from, {}, along) - allPages.begin();
-  const unsigned firstBeyond = std::ranges::upper_bound(allPages, to, {}, along) - allPages.begin();
+  // The first page at which `before` stops holding; it holds for a leading run of pages.
+  const auto firstWhereNot = [&](auto before) {
+    unsigned low = 0, high = pages;
+    while (low < high) {
+      const unsigned middle = low + (high - low) / 2;
+      if (before(along(middle))) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
+  };
+  const unsigned firstWithin = firstWhereNot([&](auto at) { return at < from; });
+  const unsigned firstBeyond = firstWhereNot([&](auto at) { return !(to < at); });
   // The pages on either side may reach into the rectangle although they do not start in it.
   const uint64_t end = uint64_t{firstBeyond + 1} * pageSize();
   return {(std::max(firstWithin, 1u) - 1) * pageSize(), std::min<uint64_t>(end, cellCount_)};
