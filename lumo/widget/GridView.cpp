@@ -115,7 +115,9 @@ std::pair<unsigned, unsigned> GridView::indexRangeNear(const Rect& rect) const {
   const auto startOf = [this](unsigned page) { return getCellRect(page * pageSize()).center(); };
   Vec2 forward = isHorizontal() ? Vec2(1, 0) : Vec2(0, 1);
   if (forward.dot(startOf(pages - 1) - startOf(0)) < 0) forward = -forward;
-  const auto [from, to] = std::minmax({forward.dot(rect.origin), forward.dot(rect.origin + rect.size.toVec2())});
+  // Not a structured binding: clang before 16 cannot capture one in a lambda.
+  const auto bounds = std::minmax({forward.dot(rect.origin), forward.dot(rect.origin + rect.size.toVec2())});
+  const auto from = bounds.first, to = bounds.second;
 
   const auto along = [&](unsigned page) { return forward.dot(startOf(page)); };
   // The first page at which `before` stops holding; it holds for a leading run of pages.
