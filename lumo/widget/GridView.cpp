@@ -95,7 +95,8 @@ void GridView::getCellRect(unsigned index, Rect& rect) const {
   unsigned row = index / columns();
   if (isHorizontal()) {
     const unsigned onPage = index % pageSize();
-    pageLeft = std::trunc(paddingLeft_ + index / pageSize() * columns() * pitch.width);
+    const unsigned page = index / pageSize();
+    pageLeft = std::trunc(paddingLeft_ + page * columns() * pitch.width);
     column = pageMode_ ? onPage % columns() : onPage / rows();
     row = pageMode_ ? onPage / columns() : onPage % rows();
   } else if (!isVertical()) {
