@@ -231,7 +231,7 @@ Action* call(std::function<void()> function) {
   });
 }
 
-Action* call(std::function<void(Node*)> function) {
+Action* call(const std::function<void(Node*)>& function) {
   const auto apply = [function](Node& node, float) {
     if (function) function(&node);
   };

@@ -58,7 +58,7 @@ Action* hide();
 Action* removeSelf();
 Action* call(std::function<void()> function);
 /// Passes the node that runs the action.
-Action* call(std::function<void(Node*)> function);
+Action* call(const std::function<void(Node*)>& function);
 
 // Composition. Null parts are left out.
 Action* sequence(const std::vector<Action*>& steps);

@@ -15,7 +15,8 @@ class Object {
   Object();
   /// A copy is a new object: it shares neither the count nor the weak handles of the original.
   Object(const Object&) : Object() {}
-  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): assigns nothing
+  /// Keeps the count and the weak handles of the target, which belong to it and not to its value.
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   virtual ~Object();
 
   void retain() const { references_.fetch_add(1, std::memory_order_relaxed); }

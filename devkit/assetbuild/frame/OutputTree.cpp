@@ -43,7 +43,7 @@ void OutputTree::add(const Place& place, std::string path, std::string_view reci
   addGroup(place, {std::move(path)}, recipe, [make = std::move(make)] { return std::vector<std::string>{make()}; });
 }
 
-void OutputTree::addBytes(const Place& place, std::string path, std::string bytes) {
+void OutputTree::addBytes(const Place& place, std::string path, const std::string& bytes) {
   add(place, std::move(path), bytes, [bytes] { return bytes; });
 }
 

@@ -27,7 +27,7 @@ class OutputTree {
 
   void add(const Place& place, std::string path, std::string_view recipe, std::function<std::string()> make);
   /// A file whose content is at hand already.
-  void addBytes(const Place& place, std::string path, std::string bytes);
+  void addBytes(const Place& place, std::string path, const std::string& bytes);
   void addCopy(const Place& place, std::string path, const std::filesystem::path& original);
   /// Files that are made together; `make` answers their contents in the order of `paths`.
   void addGroup(const Place& place, std::vector<std::string> paths, std::string_view recipe,

@@ -46,7 +46,7 @@ class CharacterLayerTest : public testing::Test {
   static constexpr uint64_t kSelf = 77;
   static constexpr uint64_t kNear = 501;
   static constexpr uint64_t kFar = 502;
-  static constexpr int kInnkeeper = 3;  // stands still at (1440, 255)
+  static constexpr int kInnkeeper = 3;  // stands still at (1250, 255)
 
   CharacterLayerTest() {
     game_.launchBare();

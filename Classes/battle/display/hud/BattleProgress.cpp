@@ -20,6 +20,8 @@ namespace act = engine::act;
 constexpr float kInset = 20;
 /// A sweep over the whole bar.
 constexpr float kFullSweep = 0.5f;
+/// From the marker's lower edge to the middle of the wave count under it.
+constexpr float kLabelGap = 12;
 
 }  // namespace
 
@@ -63,7 +65,8 @@ bool BattleProgress::init(uint16_t waves) {
   label_ = lumo::Label::create(lumo::StringUtil::format("%d/%d", 0, static_cast<int>(count_)), 20);
   label_->setTextColor(Color::kWhite);
   label_->enableOutline(Color::kBlack, 2);
-  label_->setPosition(size.width * 0.5f, -20);
+  // Under the marker, which stands on the bar's middle point while the waves are three.
+  label_->setPosition(size.width * 0.5f, size.height * 0.5f - marker_->getContentSize().height * 0.5f - kLabelGap);
   addChild(label_);
   return true;
 }

@@ -27,6 +27,8 @@ namespace act = engine::act;
 constexpr float kNarrowest = 6;
 /// A gain worth a whole level fills the bar in this time.
 constexpr float kLevelSeconds = 0.5f;
+/// The gain counts up just under the bar, which ends 15 below the icon, so that it hides none of it.
+constexpr float kGainY = -27;
 
 /// The total hero exp at which a level starts, if the table has the level.
 const ExpLvCfg* levelRow(int level) { return cfgRow<ExpLvCfg>(level); }
@@ -73,7 +75,7 @@ bool ResultAvatarFrame::init() {
   addChild(upgradeImage_);
 
   gainLabel_ = lumo::Label::create("+0", "art_result_exp", 19);
-  gainLabel_->setPosition(size.width / 2, -10);
+  gainLabel_->setPosition(size.width / 2, kGainY);
   gainLabel_->setVisible(false);
   addChild(gainLabel_);
 

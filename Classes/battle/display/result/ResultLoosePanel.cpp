@@ -34,9 +34,13 @@ void ResultLoosePanel::showResult(EnumBattleType type, bool showReplay, const Va
 
 bool ResultLoosePanel::init() {
   if (!initWithLxml("battle/result_loose.xml", {.maskOpacity = 220})) return false;
-  setShown("btnRecruit", features().getViewFuncIsOpen(ViewFunc::Gacha));
-  setShown("btnUpgrade", features().getViewFuncIsOpen(ViewFunc::Hero));
-  setShown("btnForge", features().getViewFuncIsOpen(ViewFunc::EquipUpgrade));
+  const bool recruit = features().getViewFuncIsOpen(ViewFunc::Gacha);
+  const bool upgrade = features().getViewFuncIsOpen(ViewFunc::Hero);
+  const bool forge = features().getViewFuncIsOpen(ViewFunc::EquipUpgrade);
+  setShown("btnRecruit", recruit);
+  setShown("btnUpgrade", upgrade);
+  setShown("btnForge", forge);
+  setShown("imgAdviceWell", recruit || upgrade || forge);  // an empty well looks broken
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "Classes/view/equip/treasure/AwakeLines.h"
 
-#include "Classes/app/util/Format.h"
 #include "Classes/model/vo/AttributeVO.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "lumo/widget/HBox.h"
@@ -31,7 +30,8 @@ std::vector<lumo::Widget*> fillAwakeLines(lumo::Widget* box, const std::vector<s
     const auto id = static_cast<uint32_t>(entry[0]);
     const Color color = i < unlocked ? kAwakeActive : kAwakeLocked;
     if (fullTitles) {
-      lumo::Label* line = lineLabel(formatText("%s+%d", attrTitle(id).c_str(), entry[1]), "yuanti", kResultFont, color);
+      lumo::Label* line =
+          lineLabel(attrTitle(id) + "+" + AttributeVO::getAttrDesc(id, entry[1]), "yuanti", kResultFont, color);
       box->addWidget(line);
       lines.push_back(line);
       continue;

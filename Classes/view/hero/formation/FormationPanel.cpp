@@ -230,7 +230,7 @@ void FormationPanel::updateLeaderInfo() {
     }
     const bool active = std::cmp_greater_equal(leader->getStars(), skill->getStars());
     std::string text = skill->getDescription();
-    if (!active) text += "(" + rules::elementOr(starTexts, skill->getStars() - 1) + ")";
+    if (!active) text += " (" + rules::elementOr(starTexts, skill->getStars() - 1) + ")";
     setText(id, text);
     setTextColor(id, active ? kActiveSkill : kInactiveSkill);
   }

@@ -50,7 +50,7 @@ void HeroDetail::showLeaderSkills(const HeroVO& hero) {
     const bool locked = hero.getStars() < static_cast<uint32_t>(skill->getStars());
     std::string text = skill->getDescription();
     const std::string note = locked ? rules::elementOr(notes, skill->getStars() - 1) : std::string();
-    if (!note.empty()) text += "(" + note + ")";
+    if (!note.empty()) text += " (" + note + ")";
     label->setText(text);
     label->setTextColor(locked ? kLockedSkill : kWorkingSkill);
   }

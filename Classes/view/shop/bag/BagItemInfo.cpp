@@ -37,7 +37,13 @@ constexpr int kTopGemLevel = 8;
 constexpr size_t kGemHoles = 3;
 constexpr size_t kWakeLines = 5;
 constexpr Color kHoleTextColor{0xff, 0xe0, 0xb0};
-constexpr Color kUnreachedColor{0xb1, 0xb1, 0xb1};
+/// The green of the card's property values: a step of the awakening that the treasure has reached.
+constexpr Color kReachedColor{0x2f, 0x7d, 0x1e};
+/// Faded ink: a step of the awakening that the treasure has yet to reach, on the card's paper.
+constexpr Color kUnreachedColor{0x9a, 0x8a, 0x6c};
+/// Three action buttons and their gaps fit the card, and the longest caption ("Compose") fits its button.
+constexpr float kActionWidth = 104;
+constexpr int kActionFontSize = 20;
 /// The width of the bag's content, beside which the card slides in.
 constexpr float kBagWidth = 894;
 
@@ -67,7 +73,6 @@ const ItemWakeCfg* wakeRowOf(const TreasureItemVO& treasure) {
 
 lumo::Label* wakeLine() {
   lumo::Label* line = lumo::Label::create("", "yuanti", 18);
-  line->enableOutline(Color::kBlack, 1);
   line->setLineHeight(28);
   line->setVerticalAlignment(engine::TextVAlign::Center);
   return line;
@@ -304,7 +309,7 @@ void BagItemInfo::showWakeProp(const TreasureItemVO& treasure) {
     std::string text = forge::attrTitle(type) + "+" + AttributeVO::getAttrDesc(type, rules::elementOr(*entry, 1));
     lumo::Label* line = wakeLine();
     if (i < awake) {
-      line->setTextColor(getColorWithBool(true));
+      line->setTextColor(kReachedColor);
     } else {
       line->setTextColor(kUnreachedColor);
       text += " (" + rules::elementOr(hints, i) + ")";
@@ -344,8 +349,8 @@ ArtFontBtn* BagItemInfo::addActionButton(const std::string& caption, const std::
   ArtFontBtn* button = ArtFontBtn::create();
   button->setBtnType(ArtFontBtn::BtnType::RedSmall);
   button->setText(caption);
-  button->setBtnWidth(100);
-  button->setFontSize(24);
+  button->setBtnWidth(kActionWidth);
+  button->setFontSize(kActionFontSize);
   button->setId(id);
   button->setScaleMode(true);
   button->setScaleModeFactor(0.95f);

@@ -49,9 +49,11 @@ Callout placeCallout(Vec2 focus, Size box, Size window) {
   const bool roomBelow = focus.y > height + kStackGap;
 
   Vec2 corner{focus.x - kSideGap, roomBelow ? focus.y - kStackGap - height : focus.y + kStackGap};
-  if (focus.x - kSideGap > width) {
+  // Low on the screen the focus is one of a row of buttons or portraits, and a box beside it would cover the next.
+  const bool beside = roomBelow;
+  if (beside && focus.x - kSideGap > width) {
     corner = {focus.x - kSideGap - width, focus.y - height / 2};
-  } else if (window.width - focus.x - kSideGap > width) {
+  } else if (beside && window.width - focus.x - kSideGap > width) {
     corner = {focus.x + kSideGap, focus.y - height / 2};
   }
   corner.x = std::min(std::max(corner.x, 0.f), window.width - width);

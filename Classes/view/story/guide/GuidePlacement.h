@@ -21,7 +21,8 @@ struct Callout {
   float arrowAngle = 0;  ///< clockwise; at 0 the arrow stands to the right of the focus
 };
 
-/// The text box goes left of the focus if there is room, else right of it, else below or above.
+/// The text box goes left of the focus if there is room, else right of it, else below; above a focus too low to have
+/// the box below it.
 Callout placeCallout(Vec2 focus, Size box, Size window);
 
 }  // namespace velmora::guide
