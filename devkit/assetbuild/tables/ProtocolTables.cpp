@@ -98,7 +98,9 @@ void generateErrorCodes(Table& errorcode, Diagnostics& diagnostics) {
   std::vector<Row> owned(own.begin(), own.end());
   texts.erase(own.begin(), own.end());
   std::set<const Row*> used;
-  for (const auto& [code, name] : enumValues(errorcode.protocolDirectory, "Errorcode")) {
+  for (const auto& value : enumValues(errorcode.protocolDirectory, "Errorcode")) {
+    const auto& code = value.first;
+    const auto& name = value.second;  // not a structured binding: clang before 16 cannot capture one
     const auto text = std::ranges::find_if(texts, [&](const Row& row) { return describes(row, name); });
     if (text == texts.end()) {
       diagnostics.error(errorcode.place, "no row describes " + name);

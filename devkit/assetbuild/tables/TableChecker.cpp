@@ -78,7 +78,8 @@ TableChecker::TableChecker(const Tables& tables, Build& build) : tables_(tables)
 }
 
 void TableChecker::checkAll() {
-  for (const auto& [name, table] : tables_) {
+  for (const auto& entry : tables_) {
+    const auto& table = entry.second;  // not a structured binding: clang before 16 cannot capture one
     if (table.rows.empty()) build_.diagnostics.error(table.place, "the table has no rows");
     if (std::ranges::find(table.rules, kRepeatingKeys, &SourceLine::text) == table.rules.end()) checkKeys(table);
     for (const SourceLine& line : table.rules) {
