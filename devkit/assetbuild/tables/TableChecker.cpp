@@ -210,7 +210,7 @@ void TableChecker::isWithin(const Subject& subject, const Rule& rule) const {
   const std::string& high = rule.arguments[1];
   for (const int number : numbersIn(subject.text.empty() ? "0" : subject.text)) {
     if (number >= parseInt(low) && (high == "any" || number <= parseInt(high))) continue;
-    throw SourceError(std::to_string(number) + " is not within " + low + " and " + high);
+    throw SourceError(std::to_string(number).append(" is not within ").append(low).append(" and ").append(high));
   }
 }
 
