@@ -15,6 +15,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/Game.h"
 
@@ -96,6 +97,7 @@ void SixAgainstSixFrame(benchmark::State& state) {
     int frames = 0;
     int worstFrame = 0;
     std::vector<double> spentByFrame;
+    size_t mostCalls = 0;
     while (!battle->isDecided() && frames < 45 * 600) {
       const auto begin = std::chrono::steady_clock::now();
       game.step();
@@ -109,8 +111,10 @@ void SixAgainstSixFrame(benchmark::State& state) {
       }
       worst = std::max(worst, spent);
       spentByFrame.push_back(spent);
+      mostCalls = std::max(mostCalls, engine::director().getRenderer().getDrawCallCount());
       ++frames;
     }
+    state.counters["draw_calls"] = static_cast<double>(mostCalls);
     state.counters["frames"] = frames;
     state.counters["mean_ms"] = frames ? total / frames : 0;
     state.counters["worst_ms"] = worst;

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 #include "Classes/app/ViewMgr.h"
@@ -8,6 +9,9 @@
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
 #include "Classes/view/entry/role/RoleBase.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/render/Renderer.h"
 #include "scene.pb.h"
 #include "tests/support/Game.h"
 
@@ -43,6 +47,7 @@ void TownFrame(benchmark::State& state) {
   auto* town = dynamic_cast<HomeScene*>(ViewMgr::getInstance()->showScene(SceneType::Home));
   game.wait(3);
   CharacterLayer& characters = *town->getMapLayer()->getCharacterLayer();
+  size_t mostCalls = 0;
   for (auto _ : state) {
     for (const auto& [roleId, avatar] : characters.getPlayers()) {
       if (!avatar->isMoving()) {
@@ -51,7 +56,9 @@ void TownFrame(benchmark::State& state) {
       }
     }
     game.step();
+    mostCalls = std::max(mostCalls, engine::director().getRenderer().getDrawCallCount());
   }
+  state.counters["draw_calls"] = static_cast<double>(mostCalls);
   int loaded = 0;
   for (const auto& [roleId, avatar] : characters.getPlayers()) loaded += avatar->isLoaded() ? 1 : 0;
   state.counters["loaded"] = loaded;

@@ -1,5 +1,7 @@
 #include "engine/armature/ArmatureLibrary.h"
 
+#include <functional>
+
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -11,7 +13,22 @@ ArmatureLibrary& ArmatureLibrary::getInstance() {
 
 std::shared_ptr<const ArmatureData> ArmatureLibrary::readFile(const std::string& path) {
   const std::optional<std::string> json = Files::getInstance().read(path);
-  return json ? ArmatureData::parse(*json, path) : nullptr;
+  if (!json) return nullptr;
+  const size_t hash = std::hash<std::string_view>{}(*json);
+  ArmatureLibrary& library = getInstance();
+  {
+    const std::lock_guard lock(library.mutex_);
+    const auto known = library.parsed_.find(path);
+    if (known != library.parsed_.end() && known->second.size == json->size() && known->second.hash == hash) {
+      return known->second.data;
+    }
+  }
+  std::shared_ptr<const ArmatureData> data = ArmatureData::parse(*json, path);
+  if (data) {
+    const std::lock_guard lock(library.mutex_);
+    library.parsed_.insert_or_assign(path, Parsed{json->size(), hash, data});
+  }
+  return data;
 }
 
 void ArmatureLibrary::add(const std::string& path, std::shared_ptr<const ArmatureData> data) {
@@ -42,6 +59,7 @@ void ArmatureLibrary::clear() {
   const std::lock_guard lock(mutex_);
   byFile_.clear();
   byName_.clear();
+  parsed_.clear();
 }
 
 std::shared_ptr<const ArmatureData> ArmatureLibrary::find(std::string_view name) const {

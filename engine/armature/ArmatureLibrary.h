@@ -17,7 +17,8 @@ class ArmatureLibrary {
  public:
   static ArmatureLibrary& getInstance();
 
-  /// Reads and parses a file without registering it: the slow half of `addFile`, for workers. Null on failure.
+  /// Reads and parses a file without registering it: the slow half of `addFile`, for workers. Null on failure. A file
+  /// read before with the same content gives the data parsed then, so that reloading a set costs no second parse.
   static std::shared_ptr<const ArmatureData> readFile(const std::string& path);
   /// Registers what `readFile` gave. Null data, or a file that is registered already, changes nothing.
   void add(const std::string& path, std::shared_ptr<const ArmatureData> data);
@@ -25,6 +26,7 @@ class ArmatureLibrary {
   bool addFile(const std::string& path);
   bool hasFile(const std::string& path) const;
   void removeFile(const std::string& path);
+  /// Also forgets what was parsed.
   void clear();
 
   /// Null when no registered file has that name. Where several have, the latest holds.
@@ -34,6 +36,14 @@ class ArmatureLibrary {
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const ArmatureData>> byFile_;
   std::multimap<std::string, std::shared_ptr<const ArmatureData>, std::less<>> byName_;
+
+  /// What each file held when it was last parsed, removed or not: its content's size and hash, and the data.
+  struct Parsed {
+    size_t size = 0;
+    size_t hash = 0;
+    std::shared_ptr<const ArmatureData> data;
+  };
+  std::map<std::string, Parsed, std::less<>> parsed_;
 };
 
 }  // namespace engine

@@ -156,10 +156,140 @@ void Renderer::putQuadsInOrder() {
   }
 }
 
+void Renderer::joinApartRuns() {
+  Queue& queue = *queue_;
+  // Runs are reordered within stretches of at most this many, between commands and tilts: the work grows with its
+  // square.
+  constexpr size_t kStretch = 512;
+  const auto isBarrier = [](const Item& item) {
+    return item.command || item.state.tilt != Tilt{} || item.quadCount == 0;
+  };
+  const auto boundsOf = [&queue](const Item& item) {
+    Vec2 least = queue.quads[item.firstQuad].corners[0].position;
+    Vec2 most = least;
+    for (const Quad& quad : std::span(queue.quads).subspan(item.firstQuad, item.quadCount)) {
+      for (const Vertex& corner : quad.corners) {
+        least = {std::min(least.x, corner.position.x), std::min(least.y, corner.position.y)};
+        most = {std::max(most.x, corner.position.x), std::max(most.y, corner.position.y)};
+      }
+    }
+    return Rect(least, Size(most.x - least.x, most.y - least.y));
+  };
+  // Quads that only touch share no pixel: the rasteriser gives each pixel on a common edge to one of them.
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+  };
+
+  std::vector<Item> items;
+  items.reserve(queue.items.size());
+  std::vector<Quad>& quads = queue.spareQuads;
+  quads.clear();
+  quads.reserve(queue.quads.size());
+
+  // A run waits for the earlier ones that it overlaps; of the runs that wait for nothing, those of the earliest one's
+  // material go together. Runs that overlap nothing between them keep no order, so the picture stays the same.
+  std::vector<Rect> bounds;
+  std::vector<size_t> waiting;
+  std::vector<std::vector<size_t>> followers;
+  std::vector<bool> done;
+  std::vector<size_t> classOf;
+  std::vector<size_t> representatives;
+  std::vector<size_t> undone;
+  std::vector<size_t> ready;
+  size_t begin = 0;
+  const size_t count = queue.items.size();
+  while (begin < count) {
+    if (isBarrier(queue.items[begin])) {
+      Item& item = queue.items[begin++];
+      const size_t first = item.firstQuad;
+      const size_t quadCount = item.quadCount;
+      items.push_back(std::move(item));
+      items.back().firstQuad = quads.size();
+      quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(first),
+                   queue.quads.begin() + static_cast<std::ptrdiff_t>(first + quadCount));
+      continue;
+    }
+    size_t end = begin;
+    while (end < count && end - begin < kStretch && !isBarrier(queue.items[end])) ++end;
+    const size_t n = end - begin;
+    bounds.clear();
+    waiting.assign(n, 0);
+    followers.assign(n, {});
+    done.assign(n, false);
+    for (size_t k = 0; k < n; ++k) {
+      bounds.push_back(boundsOf(queue.items[begin + k]));
+      for (size_t j = 0; j < k; ++j) {
+        if (overlap(bounds[j], bounds[k])) {
+          ++waiting[k];
+          followers[j].push_back(k);
+        }
+      }
+    }
+    // Alike runs form a class. A class that still has runs waiting is put off while another can go whole.
+    classOf.clear();
+    representatives.clear();
+    for (size_t k = 0; k < n; ++k) {
+      const DrawState& state = queue.items[begin + k].state;
+      size_t found = 0;
+      while (found < representatives.size() && !(queue.items[begin + representatives[found]].state == state)) ++found;
+      if (found == representatives.size()) representatives.push_back(k);
+      classOf.push_back(found);
+    }
+    undone.assign(representatives.size(), 0);
+    ready.assign(representatives.size(), 0);
+    for (size_t k = 0; k < n; ++k) {
+      ++undone[classOf[k]];
+      if (waiting[k] == 0) ++ready[classOf[k]];
+    }
+    size_t next = 0;
+    while (next < n) {
+      size_t pick = next;
+      for (size_t k = next; k < n; ++k) {
+        if (!done[k] && waiting[k] == 0 && undone[classOf[k]] == ready[classOf[k]]) {
+          pick = k;
+          break;
+        }
+      }
+      const size_t chosen = classOf[pick];
+      Item* batch = nullptr;
+      for (bool progress = true; progress;) {
+        progress = false;
+        for (size_t k = next; k < n; ++k) {
+          if (done[k] || waiting[k] != 0 || classOf[k] != chosen) continue;
+          Item& item = queue.items[begin + k];
+          done[k] = true;
+          progress = true;
+          --undone[chosen];
+          --ready[chosen];
+          for (const size_t follower : followers[k]) {
+            if (--waiting[follower] == 0) ++ready[classOf[follower]];
+          }
+          quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad),
+                       queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + item.quadCount));
+          if (batch) {
+            batch->quadCount += item.quadCount;
+          } else {
+            const size_t quadCount = item.quadCount;
+            batch = &items.emplace_back(std::move(item));
+            batch->firstQuad = quads.size() - quadCount;
+            batch->quadCount = quadCount;
+          }
+        }
+      }
+      while (next < n && done[next]) ++next;
+    }
+    begin = end;
+  }
+  queue.items = std::move(items);
+  queue.quads.swap(quads);
+}
+
 void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   Queue& queue = *queue_;
   sortFrom(0);
   if (std::exchange(queue.reordered, false)) putQuadsInOrder();
+  joinApartRuns();
   if (rasterise) device_->begin(surface, queue.quads, background);
   drawCalls_ = 0;
   quadsDrawn_ = queue.quads.size();

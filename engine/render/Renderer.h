@@ -33,7 +33,8 @@ struct Surface {
 };
 
 /// Collects the quads and commands of a frame while the scene is visited, then draws them by global z and, within one
-/// z, in the order they came. Consecutive quads of one material are one draw call.
+/// z, in the order they came. Consecutive quads of one material are one draw call, and so are quads of one material
+/// that only quads lying elsewhere on the screen keep apart: the cells of a grid draw each layer in one call.
 class Renderer {
  public:
   using Command = std::function<void(Renderer&)>;
@@ -94,6 +95,7 @@ class Renderer {
   std::optional<Rect> boundsFrom(size_t firstQuad) const;
   void sortFrom(size_t firstItem);
   void putQuadsInOrder();
+  void joinApartRuns();
   void drawBatch(const Item& batch, bool rasterise);
 
   std::unique_ptr<Queue> queue_;

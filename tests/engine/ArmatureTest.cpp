@@ -218,5 +218,19 @@ TEST_F(ArmatureNode, FilesRegisterOnceAndShareNames) {
   EXPECT_EQ(library_.find("crane"), nullptr);
 }
 
+TEST_F(ArmatureNode, AFileReadAgainIsParsedAgainOnlyWhenItHasChanged) {
+  const auto first = ArmatureLibrary::readFile(file_);
+  library_.removeFile(file_);
+  EXPECT_EQ(ArmatureLibrary::readFile(file_), first);
+
+  std::string changed(kCrane);
+  changed.replace(changed.find(R"("x": 100)"), 8, R"("x": 120)");
+  stage_.home().write("crane.json", changed);
+  const auto second = ArmatureLibrary::readFile(file_);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->bones.at(1).position.x, 120);
+}
+
 }  // namespace
 }  // namespace engine

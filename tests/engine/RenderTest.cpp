@@ -71,6 +71,28 @@ TEST_F(RenderTest, ConsecutiveQuadsOfOneMaterialAreOneDrawCall) {
   EXPECT_EQ(countDrawCalls(), 2u);
 }
 
+TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCall) {
+  Texture* red = Texture::create(Bitmap(20, 20, kRed));
+  Texture* green = Texture::create(Bitmap(10, 10, kGreen));
+  // Two cells alike, side by side: a red square with a green one over its middle.
+  for (const int x : {30, 130}) {
+    put(scene_, Sprite::createWithTexture(red), {x, 50});
+    put(scene_, Sprite::createWithTexture(green), {x, 50});
+  }
+  EXPECT_EQ(countDrawCalls(), 2u);
+  expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
+                                  {"first edge", {22, 50}, kRed},
+                                  {"second middle", {130, 50}, kGreen},
+                                  {"second edge", {122, 50}, kRed}});
+
+  // A red square that came after the second green one, over it, stays above it.
+  put(scene_, Sprite::createWithTexture(red), {136, 50});
+  EXPECT_EQ(countDrawCalls(), 3u);
+  expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
+                                  {"second middle, now covered", {130, 50}, kRed},
+                                  {"second edge", {122, 50}, kRed}});
+}
+
 TEST_F(RenderTest, MoreQuadsThanOneCallHoldsAreAllDrawn) {
   for (int index = 0; index < 20'000; ++index)
     put(scene_, ColorLayer::create(kRed, {1, 1}), {index % 200, index / 200});
@@ -169,6 +191,31 @@ TEST_F(RenderTest, StencilsHonourAlphaAndLeaveNothingBehind) {
                                   {"alpha 0", {30, 20}, kBlack},
                                   {"no alpha test", {80, 20}, kGreen},
                                   {"alpha below the threshold", {110, 20}, kBlack}});
+}
+
+TEST_F(RenderTest, AlikeMaskedCellsShareTheirCallsAndKeepTheirPictures) {
+  Bitmap leftHalf(40, 40);
+  for (int y = 0; y < 40; ++y) std::fill_n(&leftHalf.at(0, y), 20, kWhite);
+  Texture* half = Texture::create(std::move(leftHalf));
+  Texture* frame = Texture::create(Bitmap(6, 6, kWhite));
+  const Color pictures[] = {kRed, kGreen, kBlue, kWhite};
+  for (int cell = 0; cell < 4; ++cell) {
+    const Vec2 centre(20 + 45 * cell, 50);
+    StencilClip* clip = put(scene_, StencilClip::create(Sprite::createWithTexture(half)), centre);
+    clip->setAlphaThreshold(0);
+    put(*clip, spriteOf(Bitmap(40, 40, pictures[cell])), {});
+    put(scene_, Sprite::createWithTexture(frame), centre + Vec2(12, 0));
+  }
+  // Unbatched, each cell would take four calls: its stencil, its picture, the stencil's clearing and its frame.
+  EXPECT_LT(countDrawCalls(), 10u);
+  const Bitmap picture = stage_.capture();
+  for (int cell = 0; cell < 4; ++cell) {
+    SCOPED_TRACE(cell);
+    const int x = 20 + 45 * cell;
+    expectPixels(picture, {{"inside the stencil", {x - 10, 50}, pictures[cell]},
+                           {"outside it", {x + 5, 50}, kBlack},
+                           {"the frame", {x + 12, 50}, kWhite}});
+  }
 }
 
 TEST_F(RenderTest, ScissorsNestInDesignPoints) {

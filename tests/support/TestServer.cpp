@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/support/Stage.h"
 
@@ -26,9 +28,15 @@ void TestServer::kill() {
 
 void TestServer::restart() {
   if (process_) kill();
-  process_ = host::ServerProcess::start(
-      buildFolder(), folder_ / "server.db",
-      {"--seed", "1", "--game-port", std::to_string(gamePort_), "--http-port", std::to_string(httpPort_)});
+  // A restart takes the ports of the killed server, so that its clients can come back. Until they are free again,
+  // another test's connection may hold one of them as its own end for a moment.
+  for (int attempt = 0; attempt < 50 && !process_; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    process_ = host::ServerProcess::start(
+        buildFolder(), folder_ / "server.db",
+        {"--seed", "1", "--game-port", std::to_string(gamePort_), "--http-port", std::to_string(httpPort_)});
+    if (gamePort_ == 0 && httpPort_ == 0) break;
+  }
   if (!process_) throw std::runtime_error("the server did not start");
   gamePort_ = process_->getGamePort();
   httpPort_ = process_->getHttpPort();

@@ -1,0 +1,306 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/vo/item/BaseItemVO.h"
+#include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/popup/IndicatorView.h"
+#include "Classes/view/common/popup/SharedPopup.h"
+#include "engine/base/Object.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/Journey.h"
+
+// Every screen that the game opens, each in a session of the veteran's against the stand-in server on loopback. The
+// frames are batched and not rasterised, so the times are the game's own work on the main thread. The budgets: 2 ms
+// and 150 draw calls a frame, a panel open within one frame of 22 ms once its files are cached, the town within 1 s of
+// launching apart from the splash pictures' fixed time, and no growth from opening every panel a hundred times.
+
+namespace velmora {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kFramesMeasured = 135;
+constexpr int kOpenings = 5;
+constexpr float kEntrance = 0.6f;
+
+double millisecondsSince(SteadyClock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
+}
+
+size_t residentMemory() {
+  size_t pages = 0;
+  size_t resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+size_t drawCalls() { return engine::Director::getInstance().getRenderer().getDrawCallCount(); }
+
+ViewMgr& viewMgr() { return *ViewMgr::getInstance(); }
+
+constexpr uint32_t kTea = 1001;
+constexpr int kFirstZone = 106;
+
+std::string entityOf(uint32_t itemId) {
+  const BaseItemVO* item = bag().getItemForCID(itemId);
+  return item ? std::to_string(item->getEntityID()) : "";
+}
+
+std::string firstEquipment() {
+  for (const auto& [entityId, item] : bag().getDict()) {
+    if (bag().getEquipment(entityId)) return std::to_string(entityId);
+  }
+  return "";
+}
+
+/// What the screens that open a panel give it, for the panels that need to be told what to show.
+Value argumentFor(PanelType type) {
+  switch (type) {
+    case PanelType::EquipmentInfo: return ValueMap{{"itemID", firstEquipment()}};
+    case PanelType::ItemSell: return Value(entityOf(kTea));
+    case PanelType::ItemUseToHero: return ValueMap{{"entityID", entityOf(kTea)}};
+    case PanelType::ItemOrigin: return Value(static_cast<int>(kTea));
+    case PanelType::Level: return Value(kFirstZone);
+    default: return {};
+  }
+}
+
+/// Steps the game for the benchmark's iterations, one frame each, and reports the draw calls of the busiest frame.
+void measureFrames(benchmark::State& state, test::Journey& game) {
+  size_t mostCalls = 0;
+  for (auto _ : state) {
+    game.step();
+    mostCalls = std::max(mostCalls, drawCalls());
+  }
+  state.counters["draw_calls"] = static_cast<double>(mostCalls);
+}
+
+/// Hides every panel that the view manager opened, and lets them leave.
+void closePanels(test::Journey& game) {
+  while (ViewPanel* top = viewMgr().getTopPanel()) {
+    if (top->isHiding()) break;
+    top->hide();
+    game.step();
+  }
+  game.wait(kEntrance);
+}
+
+/// The panels that open from the town without an argument, after a first opening that fills the caches.
+std::vector<PanelType> openablePanels(test::Journey& game) {
+  std::vector<PanelType> found;
+  const auto tryOne = [&](PanelType type) {
+    if (viewMgr().showPanel(type, argumentFor(type))) {
+      found.push_back(type);
+      game.wait(kEntrance);
+    }
+    closePanels(game);
+  };
+  tryOne(PanelType::Hero);
+  tryOne(PanelType::HeroOperate);
+  for (int type = static_cast<int>(PanelType::Bag); type <= static_cast<int>(PanelType::QmvNotice); ++type) {
+    tryOne(PanelType{type});
+  }
+  return found;
+}
+
+/// A frame of a panel over the town, and its opening with warm caches: the call and the first frame after it.
+void PanelOpen(benchmark::State& state, PanelType type) {
+  test::Journey game;
+  game.enterAs();
+  const Value argument = argumentFor(type);
+  if (!viewMgr().showPanel(type, argument)) {
+    closePanels(game);
+    return state.SkipWithError("opens nothing without an argument");
+  }
+  game.wait(kEntrance);
+  closePanels(game);
+
+  std::vector<double> openings;
+  for (int i = 0; i < kOpenings; ++i) {
+    const auto begin = SteadyClock::now();
+    viewMgr().showPanel(type, argument);
+    game.step();
+    openings.push_back(millisecondsSince(begin));
+    game.wait(kEntrance);
+    if (i + 1 < kOpenings) closePanels(game);
+  }
+  std::ranges::sort(openings);
+  state.counters["open_ms"] = openings[openings.size() / 2];
+  state.counters["open_worst_ms"] = openings.back();
+  measureFrames(state, game);
+  closePanels(game);
+}
+
+/// A frame of a scene that the veteran's session can show.
+void SceneFrame(benchmark::State& state, SceneType type) {
+  test::Journey game;
+  game.enterAs();
+  if (type != SceneType::Home) {
+    if (!viewMgr().showScene(type)) return state.SkipWithError("opens nothing without an argument");
+    game.wait(1);
+  }
+  measureFrames(state, game);
+}
+
+/// From the launch to the town for a returning player who logs in at once: the splashes, the loading, the login and
+/// the start-up requests. The splashes' fixed waits pass on the virtual clock, so the real time is the work alone.
+void LaunchToTown(benchmark::State& state) {
+  test::Journey game;
+  game.server().createRole(test::Journey::kVeteran);
+  const auto indicatorShows = [] { return test::Stage::isShown(SharedPopup<IndicatorView>::existing()); };
+  const auto enter = [&](bool firstVisit) {
+    game.launch(test::Journey::kVeteran);
+    BundleMgr::getInstance()->getAppConf().loginMode = LoginMode::Kestro;
+    game.waitForScene(SceneType::Login, 30);
+    if (firstVisit) {
+      game.waitFor("btn_agree");
+      game.waitUntil([&] { return !indicatorShows(); });
+      game.tap("btn_agree");
+      game.wait(0.5f);
+    }
+    game.waitUntil([&] { return !indicatorShows() && account().getSelectedServer(); });
+    game.tap("btnLogin");
+    game.waitForScene(SceneType::Home, 30);
+    game.waitForAnswers();
+  };
+  // The first start writes the settings and the terms that the later ones find.
+  enter(true);
+  game.quit();
+
+  double virtualSeconds = 0;
+  for (auto _ : state) {
+    const auto startedAt = engine::Clock::steadyNow();
+    enter(false);
+    virtualSeconds = std::chrono::duration<double>(engine::Clock::steadyNow() - startedAt).count();
+    state.PauseTiming();
+    game.quit();
+    state.ResumeTiming();
+  }
+  state.counters["virtual_s"] = virtualSeconds;
+}
+
+/// Opens and closes every panel that opens, a hundred times over, and counts what is alive after the first round and
+/// after the last.
+void EveryPanelAHundredTimes(benchmark::State& state) {
+  test::Journey game;
+  game.enterAs();
+  const std::vector<PanelType> panels = openablePanels(game);
+  const auto settle = [&game] {
+    game.wait(1);
+    engine::Object::drainPool();
+    engine::Director::getInstance().getTextureCache().removeUnused();
+  };
+  for (auto _ : state) {
+    size_t objectsAfterFirst = 0;
+    size_t objectsAfterSecond = 0;
+    size_t bytesAfterFirst = 0;
+    for (int round = 0; round < 100; ++round) {
+      for (const PanelType type : panels) {
+        viewMgr().showPanel(type, argumentFor(type));
+        game.wait(kEntrance);
+        closePanels(game);
+      }
+      if (round == 0) {
+        settle();
+        objectsAfterFirst = engine::Object::getLiveCount();
+        bytesAfterFirst = residentMemory();
+      } else if (round == 1) {
+        settle();
+        objectsAfterSecond = engine::Object::getLiveCount();
+      }
+    }
+    settle();
+    const size_t bytesAfterLast = residentMemory();
+    state.counters["panels"] = static_cast<double>(panels.size());
+    state.counters["objects_after_1"] = static_cast<double>(objectsAfterFirst);
+    state.counters["objects_after_2"] = static_cast<double>(objectsAfterSecond);
+    state.counters["objects_after_100"] = static_cast<double>(engine::Object::getLiveCount());
+    state.counters["rss_mib_after_1"] = static_cast<double>(bytesAfterFirst) / (1 << 20);
+    state.counters["rss_mib_after_100"] = static_cast<double>(bytesAfterLast) / (1 << 20);
+    state.counters["rss_growth_pct"] = 100.0 *
+                                       (static_cast<double>(bytesAfterLast) - static_cast<double>(bytesAfterFirst)) /
+                                       static_cast<double>(bytesAfterFirst);
+  }
+}
+
+struct Named {
+  const char* name;
+  int type;
+};
+
+constexpr Named kPanels[] = {
+    {"Hero", 2001},
+    {"HeroOperate", 2002},
+    {"Bag", 4002},
+    {"EquipmentInfo", 4003},
+    {"EquipmentList", 4004},
+    {"EquipReplace", 4005},
+    {"Equip", 4006},
+    {"Formation", 4007},
+    {"ItemSell", 4009},
+    {"ItemUseToHero", 4010},
+    {"Rule", 4012},
+    {"Gacha", 4013},
+    {"ChapterReward", 4015},
+    {"StoryHosting", 4016},
+    {"ActivityStory", 4017},
+    {"ActivityStoryDifficulty", 4018},
+    {"Shop", 4019},
+    {"ShopQuickSell", 4021},
+    {"ForgeGemMerge", 4027},
+    {"ItemOrigin", 4028},
+    {"Level", 4034},
+    {"AccountInfo", 4042},
+    {"AccountUpgrade", 4043},
+    {"Pay", 4047},
+    {"Exchange", 4048},
+    {"Soul", 4049},
+    {"InnerSupport", 4062},
+    {"OuterSupport", 4063},
+    {"Feedback", 4064},
+    {"QmvInfo", 4065},
+    {"QmvConfirm", 4066},
+    {"QmvNotice", 4067},
+};
+
+constexpr Named kScenes[] = {
+    {"Home", 1005},
+    {"Story", 1002},
+    {"Login", 1007},
+    {"CreateRole", 1008},
+};
+
+// First of this file's rows: after the sessions of the others, the login scene does not come as far as its button.
+BENCHMARK(LaunchToTown)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+const bool kRegistered = [] {
+  for (const Named& scene : kScenes) {
+    benchmark::RegisterBenchmark((std::string("SceneFrame/") + scene.name).c_str(), SceneFrame, SceneType{scene.type})
+        ->Iterations(kFramesMeasured)
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (const Named& panel : kPanels) {
+    benchmark::RegisterBenchmark((std::string("PanelOpen/") + panel.name).c_str(), PanelOpen, PanelType{panel.type})
+        ->Iterations(kFramesMeasured)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+BENCHMARK(EveryPanelAHundredTimes)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace velmora
