@@ -56,6 +56,7 @@ void inflateAndParse(const std::string& path) {
 }
 
 size_t countRows(const velmora::XmlMgr& holder) {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the expansions join into one sum
 #define VELMORA_ROWS(Table) +holder.get##Table##CfgList().size()
   return VELMORA_TABLES(VELMORA_ROWS);
 #undef VELMORA_ROWS

@@ -81,7 +81,7 @@ class BattlePresenter {
   virtual void setBossPercentage(float /*fraction*/) {}
   virtual void setBossDamage(int64_t) {}
   virtual void battleEnd() {}
-  virtual void filmEndEffect(std::function<void()> done) { done(); }
+  virtual void filmEndEffect(const std::function<void()>& done) { done(); }
 
   // The result, and the way out.
 

@@ -19,7 +19,11 @@ void CfgZip::readCfgZipData(const std::string& path, std::map<std::string, std::
     if (!text) continue;
     // Entries of one name make one text.
     std::string& entry = (*entries)[name];
-    entry = entry.empty() ? std::move(*text) : entry + *text;
+    if (entry.empty()) {
+      entry = std::move(*text);
+    } else {
+      entry += *text;
+    }
   }
 }
 

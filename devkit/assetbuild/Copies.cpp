@@ -29,7 +29,7 @@ void planCopies(Build& build) {
   for (const SourceFile& file : build.sources.take(isCopied)) {
     std::string bytes = file.read();
     if (file.name.ends_with(".xml")) checkXml(file, bytes, build.diagnostics);
-    build.output.addBytes(file.place(), file.name, std::move(bytes));
+    build.output.addBytes(file.place(), file.name, bytes);
   }
 }
 

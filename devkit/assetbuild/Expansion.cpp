@@ -27,7 +27,7 @@ void writeExpansion(Build& build, const fs::path& tree, const fs::path& target) 
     if (isPackaged(build, path)) {
       packaged.addCopy(place, language + path, tree / path);
     } else {
-      entries.push_back({"assets/" + language + path, readFile(tree / path)});
+      entries.push_back({std::string("assets/").append(language).append(path), readFile(tree / path)});
     }
   }
   packaged.write(target / "packaged", target / "packaged.manifest", "copies");

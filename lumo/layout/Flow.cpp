@@ -85,7 +85,7 @@ Tiles::Tiles(std::span<const Item> items, float requestedWidth, float padding, S
     for (; count < items.size() && width + gap.width + items[count].size.width <= available; ++count) {
       width = extend(width, gap.width, items[count].size.width);
     }
-    const Row& row = rows_.emplace_back(items.first(count), measureRow(items.first(count), gap.width));
+    const Row& row = rows_.emplace_back(Row{items.first(count), measureRow(items.first(count), gap.width)});
     size_ = {std::max(size_.width, row.size.width), extend(size_.height, gap.height, row.size.height)};
     items = items.subspan(count);
   }

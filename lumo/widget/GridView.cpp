@@ -95,7 +95,8 @@ void GridView::getCellRect(unsigned index, Rect& rect) const {
   unsigned row = index / columns();
   if (isHorizontal()) {
     const unsigned onPage = index % pageSize();
-    pageLeft = std::trunc(paddingLeft_ + index / pageSize() * columns() * pitch.width);
+    const unsigned page = index / pageSize();
+    pageLeft = std::trunc(paddingLeft_ + page * columns() * pitch.width);
     column = pageMode_ ? onPage % columns() : onPage / rows();
     row = pageMode_ ? onPage / columns() : onPage % rows();
   } else if (!isVertical()) {
@@ -115,12 +116,26 @@ std::pair<unsigned, unsigned> GridView::indexRangeNear(const Rect& rect) const {
   const auto startOf = [this](unsigned page) { return getCellRect(page * pageSize()).center(); };
   Vec2 forward = isHorizontal() ? Vec2(1, 0) : Vec2(0, 1);
   if (forward.dot(startOf(pages - 1) - startOf(0)) < 0) forward = -forward;
-  const auto [from, to] = std::minmax({forward.dot(rect.origin), forward.dot(rect.origin + rect.size.toVec2())});
+  // Not a structured binding: clang before 16 cannot capture one in a lambda.
+  const auto bounds = std::minmax({forward.dot(rect.origin), forward.dot(rect.origin + rect.size.toVec2())});
+  const auto from = bounds.first, to = bounds.second;
 
-  const auto allPages = std::views::iota(0u, pages);
   const auto along = [&](unsigned page) { return forward.dot(startOf(page)); };
-  const unsigned firstWithin = std::ranges::lower_bound(allPages, from, {}, along) - allPages.begin();
-  const unsigned firstBeyond = std::ranges::upper_bound(allPages, to, {}, along) - allPages.begin();
+  // The first page at which `before` stops holding; it holds for a leading run of pages.
+  const auto firstWhereNot = [&](auto before) {
+    unsigned low = 0, high = pages;
+    while (low < high) {
+      const unsigned middle = low + (high - low) / 2;
+      if (before(along(middle))) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
+  };
+  const unsigned firstWithin = firstWhereNot([&](auto at) { return at < from; });
+  const unsigned firstBeyond = firstWhereNot([&](auto at) { return !(to < at); });
   // The pages on either side may reach into the rectangle although they do not start in it.
   const uint64_t end = uint64_t{firstBeyond + 1} * pageSize();
   return {(std::max(firstWithin, 1u) - 1) * pageSize(), std::min<uint64_t>(end, cellCount_)};

@@ -159,6 +159,7 @@ TEST_F(Armatures, ReadersThatMeetShareTheFirstEntry) {
     std::latch start(kReaders);
     std::vector<const ArmData*> answers(kReaders);
     std::vector<std::jthread> readers;
+    readers.reserve(answers.size());
     for (const ArmData*& answer : answers) {
       readers.emplace_back([&] {
         start.arrive_and_wait();

@@ -9,6 +9,7 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 #include "Classes/comm/CommData.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"

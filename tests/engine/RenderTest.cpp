@@ -60,6 +60,7 @@ class RenderTest : public testing::Test {
 TEST_F(RenderTest, ConsecutiveQuadsOfOneMaterialAreOneDrawCall) {
   Texture* texture = Texture::create(quarters());
   std::vector<Sprite*> sprites;
+  sprites.reserve(2000);
   for (int index = 0; index < 2000; ++index) sprites.push_back(put(scene_, Sprite::createWithTexture(texture), {}));
   EXPECT_EQ(countDrawCalls(), 1u);
   EXPECT_EQ(director_.getRenderer().getQuadCount(), 2000u);

@@ -85,7 +85,8 @@ TEST_F(Geometry, BoxesMeasureAndPlaceTheirChildren) {
        {{10, 0, 100, 10}, {0, 0, 5, 5}, {105, 0, 5, 5}}},
   };
   for (const auto& [element, attributes, children, size, bounds] : cases) {
-    std::string xml = "<t:" + element + " " + attributes + ">";
+    std::string xml = "<t:";
+    xml.append(element).append(" ").append(attributes).append(">");
     for (const std::string& child : children) xml += "<t:shaperect " + child + "/>";
     xml += "</t:" + element + ">";
     SCOPED_TRACE(xml);

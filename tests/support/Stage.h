@@ -21,7 +21,20 @@ namespace test {
 /// engine objects left alive. So make it first, before any handle. One at a time.
 class Stage {
  public:
+#if defined(__clang__) && !__has_builtin(__builtin_source_location)
+  /// Clang before 15 cannot compile the standard library's source_location; this is the part that the tests use.
+  struct Where {
+    static constexpr Where current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+      return {file, line};
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr unsigned line() const { return line_; }
+    const char* file_;
+    unsigned line_;
+  };
+#else
   using Where = std::source_location;
+#endif
 
   /// The length of a frame, in seconds.
   static constexpr float kFrame = 1.f / 45;

@@ -152,7 +152,7 @@ void BattleStage::battleEnd() {
   if (BattleUI* ui = hud()) ui->battleEnd();
 }
 
-void BattleStage::filmEndEffect(std::function<void()> done) {
+void BattleStage::filmEndEffect(const std::function<void()>& done) {
   BattleUI* ui = hud();
   if (!ui) return done();
   ui->filmEndEffect(done);

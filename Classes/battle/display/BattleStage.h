@@ -49,7 +49,7 @@ class BattleStage : public BattlePresenter {
   void setBossPercentage(float fraction) override;
   void setBossDamage(int64_t damage) override;
   void battleEnd() override;
-  void filmEndEffect(std::function<void()> done) override;
+  void filmEndEffect(const std::function<void()>& done) override;
 
   void showVictory(EnumBattleType type, uint32_t grade, const engine::Value& value) override;
   void showDuelVictory(EnumBattleType type, const engine::Value& value) override;

@@ -185,7 +185,9 @@ void BattleSimulation::reportAttack(const BattleAtk* attack) {
   if (!target->isAlive() || attack->getPurStatus() == PursueStatus::None || attack->getPursueChain().empty()) return;
 
   std::vector<int> lit;
-  for (BattleRole* pursuer : std::views::reverse(attack->getPursueChain())) {
+  const auto& chain = attack->getPursueChain();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    BattleRole* pursuer = *it;
     attackQueue_.push_front({ActionType::Pursue, pursuer, target});
     lit.push_back(static_cast<int>(pursuer->getID()));
   }

@@ -48,8 +48,9 @@ std::optional<CommData::UserData> CommRecvFactory::parse(const SPackage* frame) 
 }
 
 std::vector<MsgID> CommRecvFactory::getIds() {
-  const auto ids = std::views::keys(handlers());
-  return {ids.begin(), ids.end()};
+  std::vector<MsgID> ids;
+  for (const auto& entry : handlers()) ids.push_back(entry.first);
+  return ids;
 }
 
 }  // namespace velmora

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <utility>
 
 #include "Classes/comm/messages/ArgReader.h"
@@ -360,8 +359,9 @@ bool CommSendFactory::parse(SPackage* frame, MsgID id, CommArgs args) {
 }
 
 std::vector<MsgID> CommSendFactory::getIds() {
-  const auto ids = std::views::keys(builders());
-  return {ids.begin(), ids.end()};
+  std::vector<MsgID> ids;
+  for (const auto& entry : builders()) ids.push_back(entry.first);
+  return ids;
 }
 
 }  // namespace velmora

@@ -42,7 +42,8 @@ int activityPurchaseLimit(uint32_t activityId, uint32_t vipLevel) {
 int activityEntryPrice(const ActivityCfg& activity, int bought) {
   const auto steps = CfgUtil::readIntList2(activity.getPrice_into());
   // Unlike a story level's price, the last step that covers the count decides.
-  for (const auto& step : steps | std::views::reverse) {
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    const auto& step = *it;
     if (step.size() >= 2 && step[0] >= bought) return step[1];
   }
   return steps.empty() ? 0 : elementOr(steps.back(), 1);

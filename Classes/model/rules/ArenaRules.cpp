@@ -27,7 +27,8 @@ GroupRank arenaGroupOf(uint32_t rank) {
 int arenaHonorSpeed(uint32_t rank) {
   const auto& bands = cfgRows<ArenaRewardCfg>();
   int speed = 0;
-  for (const ArenaRewardCfg* band : bands | std::views::reverse) {
+  for (auto it = bands.rbegin(); it != bands.rend(); ++it) {
+    const ArenaRewardCfg* band = *it;
     const uint32_t lastRank = band->getRank();
     if (lastRank < rank && !(lastRank == kUnbounded && band == bands.back())) break;
     speed = band->getReward();

@@ -170,7 +170,9 @@ AttributeVO awakeAttributes(uint32_t cid, uint32_t level) {
 
   // Each level adds one entry, and a later entry for an attribute replaces the earlier one.
   AttributeVO::Dict values;
-  for (const auto& entry : row->getAttributes() | std::views::take(level)) {
+  const auto& attributes = row->getAttributes();
+  for (size_t i = 0; i < std::min<size_t>(level, attributes.size()); ++i) {
+    const auto& entry = attributes[i];
     if (entry.size() >= 2) values[entry[0]] = entry[1];
   }
   return AttributeVO::create(values);

@@ -20,7 +20,9 @@ constexpr double kSubstituteShare = 0.75;
 }  // namespace
 
 std::optional<RoleLevel> roleLevelAt(uint32_t exp) {
-  for (const ExpLvCfg* row : cfgRows<ExpLvCfg>() | std::views::reverse) {
+  const auto& rows = cfgRows<ExpLvCfg>();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const ExpLvCfg* row = *it;
     const uint32_t start = row->getExp_total();
     if (start > exp) continue;
 

@@ -175,7 +175,8 @@ void ViewPanel::reorderModalVecZorder() {
 
   engine::ColorLayer* mask = getMask();
   mask->setVisible(!stack_.empty());
-  for (const ViewPanel* panel : stack_ | std::views::reverse) {
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+    const ViewPanel* panel = *it;
     mask->setLocalZOrder(panel->getLocalZOrder() - 1);
     mask->setOpacity(panel->getMaskOpacity());
     if (panel->getMaskOpacity() != 0) break;

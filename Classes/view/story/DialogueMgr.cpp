@@ -64,7 +64,7 @@ void DialogueMgr::completeVirtualDialogue(uint32_t id) {
   SocketComm::getInstance()->send(eMessageRole_UpdateDialogue_C, false, id);
 }
 
-bool DialogueMgr::onOpenView(ViewFunc feature, Callback callback) {
+bool DialogueMgr::onOpenView(ViewFunc feature, const Callback& callback) {
   if (showFeatureDialogue(feature, callback) || showChapterDialogue(feature, callback)) return true;
   if (callback) callback(0);
   return false;

@@ -36,7 +36,7 @@ class DialogueMgr : public Singleton<DialogueMgr> {
   bool showDialogue(uint32_t id, int callbackArg, Callback callback, int featureId, bool onlyOnce, bool report);
   /// Plays the dialogue that is bound to a screen's opening. If there is none to play, calls back with 0 at once and
   /// returns false.
-  bool onOpenView(ViewFunc feature, Callback callback);
+  bool onOpenView(ViewFunc feature, const Callback& callback);
   /// The player has dismissed that row: shows the next one or ends the chain.
   void completeDialogue(uint32_t rowId);
   /// Records and reports an id that has no rows.

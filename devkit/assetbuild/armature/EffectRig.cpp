@@ -17,9 +17,9 @@ Words takeOwnWords(Words& words, std::initializer_list<std::string_view> names) 
   const auto isOther = [&](const std::string& word) {
     return std::ranges::find(names, word.substr(0, word.find('='))) == names.end();
   };
-  const auto own = std::ranges::stable_partition(words, isOther);
-  Words taken(own.begin(), own.end());
-  words.erase(own.begin(), own.end());
+  const auto own = std::stable_partition(words.begin(), words.end(), isOther);
+  Words taken(own, words.end());
+  words.erase(own, words.end());
   return taken;
 }
 

@@ -14,6 +14,7 @@ struct Place {
   int line = 0;
 
   std::string toString() const { return line > 0 ? file + ":" + std::to_string(line) : file; }
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 of a rewritten comparison for a pointer
   auto operator<=>(const Place&) const = default;
 };
 

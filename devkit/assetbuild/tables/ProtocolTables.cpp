@@ -94,11 +94,14 @@ void generateMessagePairs(Table& msgmap, Diagnostics& diagnostics) {
 void generateErrorCodes(Table& errorcode, Diagnostics& diagnostics) {
   std::vector<Row> texts = std::exchange(errorcode.rows, {});
   // Rows that give their code stand for codes of the client's own, which no schema names.
-  const auto own = std::ranges::stable_partition(texts, [](const Row& row) { return row["code"].empty(); });
-  std::vector<Row> owned(own.begin(), own.end());
-  texts.erase(own.begin(), own.end());
+  const auto own =
+      std::stable_partition(texts.begin(), texts.end(), [](const Row& row) { return row["code"].empty(); });
+  std::vector<Row> owned(own, texts.end());
+  texts.erase(own, texts.end());
   std::set<const Row*> used;
-  for (const auto& [code, name] : enumValues(errorcode.protocolDirectory, "Errorcode")) {
+  for (const auto& value : enumValues(errorcode.protocolDirectory, "Errorcode")) {
+    const auto& code = value.first;
+    const auto& name = value.second;  // not a structured binding: clang before 16 cannot capture one
     const auto text = std::ranges::find_if(texts, [&](const Row& row) { return describes(row, name); });
     if (text == texts.end()) {
       diagnostics.error(errorcode.place, "no row describes " + name);

@@ -78,7 +78,8 @@ TableChecker::TableChecker(const Tables& tables, Build& build) : tables_(tables)
 }
 
 void TableChecker::checkAll() {
-  for (const auto& [name, table] : tables_) {
+  for (const auto& entry : tables_) {
+    const auto& table = entry.second;  // not a structured binding: clang before 16 cannot capture one
     if (table.rows.empty()) build_.diagnostics.error(table.place, "the table has no rows");
     if (std::ranges::find(table.rules, kRepeatingKeys, &SourceLine::text) == table.rules.end()) checkKeys(table);
     for (const SourceLine& line : table.rules) {
@@ -209,7 +210,7 @@ void TableChecker::isWithin(const Subject& subject, const Rule& rule) const {
   const std::string& high = rule.arguments[1];
   for (const int number : numbersIn(subject.text.empty() ? "0" : subject.text)) {
     if (number >= parseInt(low) && (high == "any" || number <= parseInt(high))) continue;
-    throw SourceError(std::to_string(number) + " is not within " + low + " and " + high);
+    throw SourceError(std::to_string(number).append(" is not within ").append(low).append(" and ").append(high));
   }
 }
 

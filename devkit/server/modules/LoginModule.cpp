@@ -161,7 +161,7 @@ void enterGame(Call& call, const role::MessageRoleEnterGame& request) {
 
   kickOff(call.world, roleId, session);
   Player& player =
-      session.player.emplace(need(call.world.database().load(roleId), role::eErrorcodeRole_LoadFromDBFailed));
+      session.player.emplace(Player{need(call.world.database().load(roleId), role::eErrorcodeRole_LoadFromDBFailed)});
   player.catchUp();
   player.data.set_last_login(now());
   call.send(describe(player));

@@ -103,7 +103,7 @@ void Control::withPlayer(const std::string& account, const std::function<void(Ca
 
   AbsentSession absent;
   Session* session = world_.findSession(roleId);
-  if (!session) absent.player.emplace(world_.database().load(roleId).value());
+  if (!session) absent.player.emplace(Player{world_.database().load(roleId).value()});
   world_.transact(session ? *session : absent, work);
 }
 

@@ -111,6 +111,7 @@ TEST_F(StoryResult, TheLastBlowSlowsTimeKnocksOutTheTreasureAndTheHeroesGainExp)
   const int stars = static_cast<int>(lastBattle().getBattleResult().grade);
   std::vector<ResultAvatarFrame*> heroes = findEvery<ResultAvatarFrame>();
   std::vector<int> before;
+  before.reserve(heroes.size());
   for (const ResultAvatarFrame* hero : heroes) before.push_back(hero->getExp());
   wait(0.6f);
   shot("battle/story_victory_stars");

@@ -11,7 +11,6 @@
 namespace velmora {
 namespace {
 
-using testing::ElementsAre;
 using testing::IsSubsetOf;
 
 class TutorialJourney : public EntryJourney {

@@ -34,7 +34,7 @@ class FocusCountingPanel : public RightClosePanel {
 
 TEST_F(Alerts, OverTwoPanelsOneMaskLiesUnderTheTopAndNoTouchGetsBeneath) {
   const auto open = [this](Size size) {
-    const Handle<FocusCountingPanel> panel = engine::make<FocusCountingPanel>(size);
+    Handle<FocusCountingPanel> panel = engine::make<FocusCountingPanel>(size);
     game_.views().showPanel(panel);
     settle();
     return panel;

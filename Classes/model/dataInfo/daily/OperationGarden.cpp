@@ -150,13 +150,17 @@ bool OperationInfo::isGardenCanReceiveReward() const {
   if (!isGardenInValidDay()) return false;
   const auto hasTask = [this](int main) { return isGardenMainRedPoint(main); };
   const auto isDue = [this](const CheckinGardenrewardCfg* box) { return isGardenBoxCanReceive(box->getId()); };
-  return std::ranges::any_of(std::views::iota(0, getGardenMainMenuNum()), hasTask) ||
-         std::ranges::any_of(cfgRows<CheckinGardenrewardCfg>(), isDue);
+  for (int main = 0, count = getGardenMainMenuNum(); main < count; ++main) {
+    if (hasTask(main)) return true;
+  }
+  return std::ranges::any_of(cfgRows<CheckinGardenrewardCfg>(), isDue);
 }
 
 bool OperationInfo::isGardenMainRedPoint(int main) const {
-  return std::ranges::any_of(std::views::iota(0, getGardenSubMenuNum(main)),
-                             [&](int sub) { return isGardenSubRedPoint(main, sub); });
+  for (int sub = 0, count = getGardenSubMenuNum(main); sub < count; ++sub) {
+    if (isGardenSubRedPoint(main, sub)) return true;
+  }
+  return false;
 }
 
 bool OperationInfo::isGardenSubRedPoint(int main, int sub) const {

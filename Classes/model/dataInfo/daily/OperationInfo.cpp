@@ -153,8 +153,8 @@ int OperationInfo::getTotalSignPercent() const {
 void OperationInfo::sync(const msg::operation::MessageGetSevenOnlineInfoResponse& reply) {
   if (sevenloginList_.empty()) sevenloginList_.assign(getSevenLoginMaxNum(), SevenLoginState::Missed);
   if (!reply.onlinedays().empty())
-    std::ranges::fill(sevenloginList_ | std::views::drop(std::ranges::max(reply.onlinedays())),
-                      SevenLoginState::NotYet);
+    std::fill(sevenloginList_.begin() + std::min<size_t>(std::ranges::max(reply.onlinedays()), sevenloginList_.size()),
+              sevenloginList_.end(), SevenLoginState::NotYet);
   for (const uint32_t day : reply.onlinedays()) {
     if (auto* state = rules::elementAt(sevenloginList_, day - 1)) *state = SevenLoginState::Claimable;
   }

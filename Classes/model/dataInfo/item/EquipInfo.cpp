@@ -87,7 +87,7 @@ engine::Vector<BaseItemVO> EquipInfo::sortGem(int gemType) const {
 
 BaseItemVO* EquipInfo::getAutoTopGem(int gemType, const GemChoice& chosen) const {
   for (BaseItemVO* gem : sortGem(gemType)) {
-    const auto used = std::ranges::count(chosen | std::views::values, gem);
+    const auto used = std::ranges::count(chosen, gem, &GemChoice::value_type::second);
     if (used == 0 || used < gem->getCount()) return gem;
   }
   return nullptr;

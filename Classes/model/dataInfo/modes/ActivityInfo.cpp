@@ -122,6 +122,7 @@ std::vector<ActivityData> ActivityInfo::trustList() const {
   for (const ActivityData& activity : ownedBy(ActivityBeLongTo::Trust)) runsBySort[activity.sort].push_back(activity);
 
   std::vector<ActivityData> list;
+  list.reserve(runsBySort.size());
   for (const auto& [sort, runs] : runsBySort) list.push_back(currentRun(runs));
   for (const ActivityCfg* row : cfgRows<ActivityCfg>()) {
     if (row->getType() == kStandingActivity) list.push_back({row->getId(), sortOf(*row), nullptr, row});

@@ -214,8 +214,8 @@ engine::Vector<EscortInfo::FriendVO> EscortInfo::filterFriendList() const {
     helper.setInfo(candidate);
     helper.setStatus(helperStatus(*candidate));
   }
-  std::ranges::stable_partition(
-      helpers, [](const FriendVO* helper) { return helper->getStatus() == FriendVO::Status::Available; });
+  std::stable_partition(helpers.begin(), helpers.end(),
+                        [](const FriendVO* helper) { return helper->getStatus() == FriendVO::Status::Available; });
   return helpers;
 }
 

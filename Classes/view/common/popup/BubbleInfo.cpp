@@ -12,7 +12,7 @@ namespace act = engine::act;
 
 bool BubbleInfo::init(Type type, uint32_t id, int count, const std::string& text) {
   const auto key = static_cast<int>(id);
-  _Parameters parameters{.count = count, .text = text};
+  Parameters parameters{.count = count, .text = text};
 
   if (const ItemCfg* item = type == Type::Item ? cfgRow<ItemCfg>(key) : nullptr) {
     parameters.name = item->getName();
@@ -27,7 +27,7 @@ bool BubbleInfo::init(Type type, uint32_t id, int count, const std::string& text
   return init(parameters);
 }
 
-bool BubbleInfo::init(const _Parameters& parameters, uint32_t itemId) {
+bool BubbleInfo::init(const Parameters& parameters, uint32_t itemId) {
   body_ = velmora::Layout("widget/bubble_item.xml");
   if (!Box::init() || !body_.getRoot()) return false;
   addWidget(body_.getRoot());
@@ -35,7 +35,7 @@ bool BubbleInfo::init(const _Parameters& parameters, uint32_t itemId) {
   return true;
 }
 
-void BubbleInfo::updateUI(uint32_t itemId, const _Parameters& parameters) {
+void BubbleInfo::updateUI(uint32_t itemId, const Parameters& parameters) {
   const auto showLine = [this](std::string_view id, const std::string& text) {
     body_.setShown(id, !text.empty());
     body_.setText(id, text);
@@ -52,7 +52,7 @@ void BubbleInfo::updateUI(uint32_t itemId, const _Parameters& parameters) {
   body_.setTextColor("item_num", color);
 }
 
-void BubbleInfo::showIcon(uint32_t itemId, const _Parameters& parameters) {
+void BubbleInfo::showIcon(uint32_t itemId, const Parameters& parameters) {
   body_.setShown("box_item", itemId != 0 || !parameters.icon.empty());
   auto* icon = body_.find<ItemIcon>("item");
   if (!icon) return;

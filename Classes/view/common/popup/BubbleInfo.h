@@ -17,7 +17,7 @@ class BubbleInfo : public lumo::Box {
   using Callfunc = std::function<void(Node*)>;
 
   /// What is empty or 0 does not show.
-  struct _Parameters {
+  struct Parameters {
     std::string icon{};
     std::string name{};
     int quality = 0;
@@ -28,20 +28,20 @@ class BubbleInfo : public lumo::Box {
   static BubbleInfo* create(Type type, uint32_t id, int count, const std::string& text) {
     return engine::make<BubbleInfo>(type, id, count, text);
   }
-  static BubbleInfo* create(const _Parameters& parameters) { return engine::make<BubbleInfo>(parameters); }
+  static BubbleInfo* create(const Parameters& parameters) { return engine::make<BubbleInfo>(parameters); }
   using Box::init;
   bool init(Type type, uint32_t id, int count, const std::string& text);
-  bool init(const _Parameters& parameters, uint32_t itemId = 0);
+  bool init(const Parameters& parameters, uint32_t itemId = 0);
 
   /// With an item's id, that item's icon replaces the one in the parameters.
-  void updateUI(uint32_t itemId, const _Parameters& parameters);
+  void updateUI(uint32_t itemId, const Parameters& parameters);
   /// Fades in, rises and fades out, then calls back.
   void play();
   void setCallfunc(Callfunc callback) { callfunc_ = std::move(callback); }
   void setDuration(float seconds) { duration_ = seconds; }
 
  private:
-  void showIcon(uint32_t itemId, const _Parameters& parameters);
+  void showIcon(uint32_t itemId, const Parameters& parameters);
 
   Layout body_;
   float duration_ = 1.5f;

@@ -14,7 +14,7 @@ void BubbleView::bubble(BubbleInfo::Type type, uint32_t id, int count, float del
   }
 }
 
-void BubbleView::bubble(const BubbleInfo::_Parameters& parameters, float delay, float duration) {
+void BubbleView::bubble(const BubbleInfo::Parameters& parameters, float delay, float duration) {
   if (BubbleView* view = SharedPopup<BubbleView>::get())
     view->exeBubble(BubbleInfo::create(parameters), delay, duration);
 }

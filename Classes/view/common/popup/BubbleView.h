@@ -18,7 +18,7 @@ class BubbleView : public ViewPanel {
   /// The delay counts from the start of the bubble before it, or from now if none is waiting.
   static void bubble(BubbleInfo::Type type, uint32_t id, int count, float delay = kDelay, float duration = kDuration,
                      const std::string& text = {});
-  static void bubble(const BubbleInfo::_Parameters& parameters, float delay = kDelay, float duration = kDuration);
+  static void bubble(const BubbleInfo::Parameters& parameters, float delay = kDelay, float duration = kDuration);
 
   static BubbleView* create() { return engine::make<BubbleView>(); }
   bool init() override;

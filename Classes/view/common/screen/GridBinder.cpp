@@ -10,13 +10,13 @@ void showArrows(const lumo::GridView& grid, lumo::Widget* back, lumo::Widget* fo
 
 }  // namespace
 
-GridBinder& GridBinder::cells(const std::string& cellLayout, Count count,
+GridBinder& GridBinder::cells(const std::string& cellLayout, const Count& count,
                               std::function<void(ViewCell&, unsigned)> fill) {
   const auto create = [cellLayout] { return engine::makeWith<ViewCell>(&ViewCell::initWithLxml, cellLayout); };
-  return cells<ViewCell>(std::move(count), create, std::move(fill));
+  return cells<ViewCell>(count, create, std::move(fill));
 }
 
-GridBinder& GridBinder::bind(Count count, std::function<lumo::GridCell*()> create,
+GridBinder& GridBinder::bind(const Count& count, std::function<lumo::GridCell*()> create,
                              std::function<void(lumo::GridCell&, unsigned)> fill) {
   if (!grid_) return *this;
   grid_->cellCountCallfunc = [count](lumo::GridView*) { return static_cast<unsigned>(count()); };

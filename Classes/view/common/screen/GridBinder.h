@@ -35,18 +35,20 @@ class GridBinder {
 
   /// Cells of a class of their own, made by its `init()`. They are reused, so `fill` sets everything.
   template <std::derived_from<lumo::GridCell> Cell>
-  GridBinder& cells(Count count, std::function<void(Cell&, unsigned index)> fill) {
+  GridBinder& cells(const Count& count, std::function<void(Cell&, unsigned index)> fill) {
     return cells<Cell>(
-        std::move(count), [] { return engine::make<Cell>(); }, std::move(fill));
+        count, [] { return engine::make<Cell>(); }, std::move(fill));
   }
   /// The same for cells that `create` makes.
   template <std::derived_from<lumo::GridCell> Cell>
-  GridBinder& cells(Count count, std::function<Cell*()> create, std::function<void(Cell&, unsigned index)> fill) {
-    return bind(std::move(count), std::move(create),
+  GridBinder& cells(const Count& count, std::function<Cell*()> create,
+                    std::function<void(Cell&, unsigned index)> fill) {
+    return bind(count, std::move(create),
                 [fill = std::move(fill)](lumo::GridCell& cell, unsigned i) { fill(static_cast<Cell&>(cell), i); });
   }
   /// Cells that are just a layout.
-  GridBinder& cells(const std::string& cellLayout, Count count, std::function<void(ViewCell&, unsigned index)> fill);
+  GridBinder& cells(const std::string& cellLayout, const Count& count,
+                    std::function<void(ViewCell&, unsigned index)> fill);
 
   GridBinder& onClick(IndexAction action) { return onTouch(lumo::TouchType::Click, std::move(action)); }
   GridBinder& onLongPress(IndexAction action) { return onTouch(lumo::TouchType::LongPress, std::move(action)); }
@@ -70,7 +72,7 @@ class GridBinder {
   }
 
  private:
-  GridBinder& bind(Count count, std::function<lumo::GridCell*()> create,
+  GridBinder& bind(const Count& count, std::function<lumo::GridCell*()> create,
                    std::function<void(lumo::GridCell&, unsigned)> fill);
   GridBinder& onTouch(lumo::TouchType type, IndexAction action);
 

@@ -39,6 +39,7 @@ bool isCurrent(const saved::Shop& stock) {
 
 std::vector<int> numbersOf(const std::vector<std::string>& texts) {
   std::vector<int> numbers;
+  numbers.reserve(texts.size());
   for (const std::string& text : texts) numbers.push_back(CfgUtil::readInt(text));
   return numbers;
 }
