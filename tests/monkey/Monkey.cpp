@@ -54,9 +54,12 @@ class Monkey : public test::Journey {
     std::printf("monkey %u: %d frames; %d taps on widgets, %d elsewhere, %d long presses, %d drags, %d texts; ", seed,
                 frames_, counts_.at("tap"), counts_.at("point"), counts_.at("hold"), counts_.at("drag"),
                 counts_.at("text"));
-    std::printf("%d refusals, %d delays, %d drops, %d day turns; %zu panel types seen; home in %d touches\n",
-                counts_.at("refuse"), counts_.at("delay"), counts_.at("drop"), counts_.at("day"), panelsSeen_.size(),
-                touchesHome_);
+    std::printf("%d refusals, %d delays, %d drops, %d day turns; home in %d touches\n", counts_.at("refuse"),
+                counts_.at("delay"), counts_.at("drop"), counts_.at("day"), touchesHome_);
+    std::string seen;
+    for (const int type : panelsSeen_) seen += ' ' + std::to_string(type);
+    for (const int type : scenesSeen_) seen += " scene:" + std::to_string(type);
+    std::printf("  seen:%s\n", seen.c_str());
   }
 
  private:
@@ -90,6 +93,7 @@ class Monkey : public test::Journey {
 
   void notePanel() {
     if (const ViewPanel* top = views().getTopPanel()) panelsSeen_.insert(top->getTag());
+    scenesSeen_.insert(static_cast<int>(views().getRuningSceneType()));
   }
 
   void act() {
@@ -196,6 +200,7 @@ class Monkey : public test::Journey {
   std::map<std::string, int> counts_ = {{"tap", 0},    {"point", 0}, {"hold", 0}, {"drag", 0}, {"text", 0},
                                         {"refuse", 0}, {"delay", 0}, {"drop", 0}, {"day", 0}};
   std::set<int> panelsSeen_;
+  std::set<int> scenesSeen_;
 };
 
 TEST(Monkey, PlaysAndFindsItsWayBack) {
