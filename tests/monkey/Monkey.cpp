@@ -98,6 +98,8 @@ class Monkey : public test::Journey {
 
   void act() {
     notePanel();
+    // A field that has the keyboard is mostly typed into.
+    if (engine::TextInput::getInstance().isOpen() && roll(2) == 0) return typeText();
     const int choice = roll(100);
     if (choice < 60) {
       const std::vector<lumo::Widget*> widgets = touchable();
@@ -116,10 +118,7 @@ class Monkey : public test::Journey {
       Stage::drag(anywhere(), anywhere(), between(0.05f, 1));
     } else if (choice < 88) {
       if (engine::TextInput::getInstance().isOpen()) {
-        count("text");
-        if (roll(3) == 0) eraseTyped(roll(6));
-        type(kTexts[roll(kTexts.size())]);
-        if (roll(2) == 0) closeKeyboard();
+        typeText();
       } else {
         pointTap();
       }
@@ -128,6 +127,13 @@ class Monkey : public test::Journey {
     } else {
       fault();
     }
+  }
+
+  void typeText() {
+    count("text");
+    if (roll(3) == 0) eraseTyped(roll(6));
+    type(kTexts[roll(kTexts.size())]);
+    if (roll(2) == 0) closeKeyboard();
   }
 
   void pointTap() {
