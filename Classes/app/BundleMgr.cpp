@@ -275,6 +275,7 @@ void BundleMgr::handlerKeyRelease(int keyCode, engine::Event*) {
 
   engine::logInfo("BundleMgr::handlerKeyRelease success...");
   menuKeyCount_ = 0;
+  menuKeyFirstTs_ = 0;
   AlertView::Alert("Skip the Newbie?", -1, true, [](int) { NewbieMgr::getInstance()->skip(); });
 }
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 
 #include "Classes/comm/NetSettings.h"
 #include "Classes/config/CfgMgr.h"
@@ -39,7 +40,11 @@ void serve(const Options& options) {
     throw std::runtime_error("no tables or no network settings below " + options.assets);
   }
 
+  // Both services share one port here, so the settings must send the client to that one port for all of them.
   const uint16_t usualHttpPort = portOf(settings.adminUrls[0]);
+  for (const std::string& url : {settings.adminUrls[1], settings.tagUrl}) {
+    if (portOf(url) != usualHttpPort) throw std::runtime_error("the network settings name two ports: " + url);
+  }
   server::World world(options.database, server::allRoutes(), options.seed);
   server::Server server(world, settings.checkKey, options.gamePort.value_or(usualHttpPort + 1));
   server::WebServices web(server, world.database(), settings.tagCredential, options.httpPort.value_or(usualHttpPort));

@@ -1,3 +1,6 @@
+#include <latch>
+#include <thread>
+
 #include "Classes/app/armature/ArmatureCache.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/armature/ArmatureUtil.h"
@@ -93,6 +96,14 @@ TEST_F(Armatures, ProgressRisesToExactlyOne) {
   EXPECT_TRUE(isInEngine("a") && isInEngine("b") && isInEngine("c"));
 }
 
+TEST_F(Armatures, AppearOnlyInTheMainThreadsOwnStep) {
+  loader().loadAsync(writeSet("wolf"), 1, nullptr, nullptr);
+  loader().waitForWorkers();
+  EXPECT_FALSE(ArmatureUtil::isLoad("wolf")) << "a worker has registered the set";
+  finishLoading();
+  EXPECT_TRUE(isInEngine("wolf"));
+}
+
 TEST_F(Armatures, AnOwnerThatLeavesReleasesOnlyWhatItTook) {
   const std::string shared = writeSet("shared");
   const std::string queued = writeSet("queued");
@@ -138,6 +149,25 @@ TEST_F(Armatures, TheCacheCallsBackUnlockedWithTheOneEntry) {
     return answers.size() == 3;
   });
   EXPECT_THAT(answers, testing::ElementsAre(entry, entry, nullptr));
+}
+
+TEST_F(Armatures, ReadersThatMeetShareTheFirstEntry) {
+  const std::string wolf = writeSet("wolf");
+  constexpr size_t kReaders = 4;
+  for (int round = 0; round < 20; ++round) {
+    cache().removeData(wolf);
+    std::latch start(kReaders);
+    std::vector<const ArmData*> answers(kReaders);
+    std::vector<std::jthread> readers;
+    for (const ArmData*& answer : answers) {
+      readers.emplace_back([&] {
+        start.arrive_and_wait();
+        answer = cache().load(wolf).get();  // the cache keeps it
+      });
+    }
+    readers.clear();
+    EXPECT_THAT(answers, testing::Each(cache().getArmData(wolf).get())) << round;
+  }
 }
 
 TEST_F(Armatures, AnswerQuestionsAboutTheirMovements) {

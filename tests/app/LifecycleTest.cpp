@@ -51,15 +51,20 @@ TEST_F(Lifecycle, UpdatesWinUntilTheAppVersionChanges) {
   EXPECT_EQ(engine::Files::getInstance().read(picture), "patched");
   EXPECT_EQ(hub().getResVersion(), "0.7");
 
-  engine::Settings::getInstance().setString("cache_app_version", "0.6.6212");
-  launch();
-  EXPECT_FALSE(std::filesystem::exists(update));
-  EXPECT_TRUE(engine::Files::getInstance().exists(picture));
-  engine::Settings::getInstance().reload();
-  hub().readFromCache();
-  EXPECT_EQ(hub().getAppVersion(), "0.6.62120");
-  EXPECT_EQ(hub().getResVersion(), "0.6.62318");
-  EXPECT_FALSE(hub().getAppConf().musicSwitch);
+  // A first start has no version at all; only the exact text counts as the same one.
+  for (const char* cached : {"", "0.6.6212", "0.6.621200"}) {
+    stage_.home().write(std::string("updateres/zh-cn/") + picture, "patched");
+    engine::Settings& settings = engine::Settings::getInstance();
+    *cached ? settings.setString("cache_app_version", cached) : settings.remove("cache_app_version");
+    launch();
+    EXPECT_FALSE(std::filesystem::exists(update)) << cached;
+    EXPECT_NE(engine::Files::getInstance().read(picture), "patched") << cached;
+    settings.reload();
+    hub().readFromCache();
+    EXPECT_EQ(hub().getAppVersion(), "0.6.62120");
+    EXPECT_EQ(hub().getResVersion(), "0.6.62318");
+    EXPECT_FALSE(hub().getAppConf().musicSwitch);
+  }
 }
 
 TEST_F(Lifecycle, InitializationLoadsTheTablesAndLeadsToTheLogin) {

@@ -7,6 +7,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
+#include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/minigame/HotPotInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
@@ -132,6 +133,22 @@ TEST_F(RoleTest, AnotherRoleStartsTheModelsAfresh) {
   EXPECT_EQ(account().getServerList().size(), 1U);
   EXPECT_TRUE(features().getViewFuncIsOpen(ViewFunc::OPActivity));
   EXPECT_EQ(&hotPot(), address);
+}
+
+TEST_F(RoleTest, ALogoutLeavesNoModelBehind) {
+  DataMgr* const manager = DataMgr::getInstance();
+  EXPECT_EQ(DataMgr::getInstance(), manager);
+  enter(1);
+  features().proProtocolOpenFuncInfo(message<MessageGetOpenSystemResponse>("systemid: [12]"));
+  account().getLoginVO()->setUserId("ann");
+
+  DataMgr::destroy();
+  DataMgr::destroy();
+  EXPECT_FALSE(account().hasRoleCurrent());
+  EXPECT_EQ(account().getLoginVO()->getUserId(), "");
+  EXPECT_FALSE(features().getViewFuncIsOpen(ViewFunc::Shop));
+  EXPECT_TRUE(features().getViewFuncIsOpen(ViewFunc::OPActivity));
+  EXPECT_NE(DataMgr::getInstance()->getOPActivityInfo(), nullptr);
 }
 
 TEST_F(RoleTest, TheFirstSkillPointSpentStartsTheRegeneration) {

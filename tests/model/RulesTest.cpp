@@ -185,6 +185,7 @@ TEST_F(RulesTest, AnEmptyTableOfTreasureLevelsDividesByNothing) {
 }
 
 TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {
+  constexpr uint32_t kUnranked = std::numeric_limits<uint32_t>::max();
   EXPECT_EQ(rules::arenaGroupOf(120).groupRank, 120U);
   table("Arena", {"groups_id=1 volume=50", "groups_id=2 volume=200", "groups_id=3 volume=0"});
   table("ArenaReward",
@@ -192,7 +193,8 @@ TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {
   const struct {
     uint32_t rank, group, within;
     int honor;
-  } cases[] = {{1, 1, 1, 90}, {10, 1, 10, 70}, {50, 1, 50, 50}, {120, 2, 70, 10}, {500, 3, 300, 10}};
+  } cases[] = {{1, 1, 1, 90},    {10, 1, 10, 70},   {50, 1, 50, 50},
+               {120, 2, 70, 10}, {500, 3, 300, 10}, {kUnranked, 3, kUnranked - 200, 10}};
   for (const auto& [rank, group, within, honor] : cases) {
     EXPECT_EQ(rules::arenaGroupOf(rank).groupId, group) << rank;
     EXPECT_EQ(rules::arenaGroupOf(rank).groupRank, within) << rank;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -97,10 +98,28 @@ TEST_F(FriendsTest, AcceptingAllStopsAtTheLimitAndRefusingDoesNot) {
 }
 
 TEST_F(FriendsTest, AnErrorEndsTheChainSoThatOneAnswerStaysOne) {
-  friends().autoConfirm(true, FriendsInfo::ConfirmType::Refuse);
-  DataMgr::getInstance()->onRequestFailed(eMessageSocial_ConfirmInvitation_C);
-  confirmed(12);
-  EXPECT_THAT(answers(), ElementsAre(Pair(11, 2)));
+  options("friendsendphysicaltime=5");
+  friends().sync(message<MessageNewFriendNotify>("newfriend { role { roleid: 4 } }"));
+  friends().sync(message<MessageRecvGiftStrengthNotify>("roleid: 3 state: 2"));
+  // Each chain has a further candidate, which a single answer after the error must not reach.
+  const struct {
+    uint32_t request;
+    std::function<bool()> start;
+    std::function<void()> answerOne;
+  } chains[] = {
+      {eMessageSocial_ConfirmInvitation_C, [] { return friends().autoConfirm(true, FriendsInfo::ConfirmType::Refuse); },
+       [] { confirmed(12); }},
+      {eMessageSocial_Gift_C, [] { return friends().autoGift(true); },
+       [] { friends().sync(message<MessageGiftStrengthResponse>("roleid: 3 state: 3")); }},
+      {eMessageSocial_DrawStrength_C, [] { return friends().autoGet(true); },
+       [] { friends().sync(message<MessageDrawStrengthResponse>("roleid: 3 state: 7")); }},
+  };
+  for (const auto& [request, start, answerOne] : chains) {
+    EXPECT_TRUE(start()) << request;
+    DataMgr::getInstance()->onRequestFailed(request);
+    answerOne();
+    EXPECT_EQ(takeSent().size(), 1U) << request;
+  }
 }
 
 TEST_F(FriendsTest, GivingToAllEndsAtTheDailyLimit) {
@@ -198,9 +217,11 @@ TEST_F(SocialTest, TheMailMarkStaysWhileAMailIsUnread) {
   EXPECT_TRUE(marked());
   mailbox().sync(message<MessageRemoveMailNotify>("mailid: 2"));
   EXPECT_FALSE(marked());
+  mailbox().sync(message<MessageNewMailNotify>("newmail { id: 5 timestamp: 50 status: 2 }"));
+  EXPECT_FALSE(marked());
   mailbox().sync(message<MessageNewMailNotify>("newmail { id: 4 timestamp: 40 status: 1 }"));
   EXPECT_TRUE(marked());
-  EXPECT_THAT(each(mailbox().getMailList(), &MailVO::getId), ElementsAre(4, 1));
+  EXPECT_THAT(each(mailbox().getMailList(), &MailVO::getId), ElementsAre(5, 4, 1));
   EXPECT_EQ(MailInfo::getStringDate(now()), "2026-6-10");
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "role.pb.h"
 #include "tests/support/Bot.h"
 
@@ -7,7 +9,13 @@ namespace {
 
 using namespace velmora;
 namespace role = msg::role;
-using testing::ElementsAre;
+using testing::Contains;
+using testing::Not;
+
+/// A guide whose screens have no steps yet, and two that have theirs.
+constexpr uint32_t kGuideWithoutSteps = 10401;
+constexpr uint32_t kFirstGuide = 10101;
+constexpr uint32_t kSecondGuide = 10201;
 
 role::MessageUpdateTiroGuideRequest savePoint(uint32_t guide, uint32_t state) {
   role::MessageUpdateTiroGuideRequest request;
@@ -18,14 +26,15 @@ role::MessageUpdateTiroGuideRequest savePoint(uint32_t guide, uint32_t state) {
 
 TEST(GuideSavePoints, ANewRoleStartsWithoutAGuideAndKeepsItsSavePointsAcrossLogins) {
   test::TestServer server;
-  server.createRole("ann", "Ann");
+  server.createNewcomer("ann", "Ann");
   {
     test::Bot bot(server);
     bot.enterAs("ann");
     ASSERT_EQ(bot.send(eMessageRole_GetTiroGuideInfo_C), 0u);
     const auto fresh = bot.got<role::MessageGetTiroGuideInfoResponse>();
     EXPECT_EQ(fresh.guideid(), 0u) << "the client begins the first guide itself";
-    EXPECT_EQ(fresh.finishlist_size(), 0);
+    EXPECT_THAT(fresh.finishlist(), Not(Contains(kFirstGuide)));
+    EXPECT_THAT(fresh.finishlist(), Contains(kGuideWithoutSteps)) << "it counts as done until it has steps";
 
     // A save point in the middle of a guide, and its last step, both report it finished.
     for (const auto& [guide, state] : {std::pair{10101U, 0U}, {10101U, 1U}, {10101U, 1U}, {10201U, 0U}}) {
@@ -39,7 +48,9 @@ TEST(GuideSavePoints, ANewRoleStartsWithoutAGuideAndKeepsItsSavePointsAcrossLogi
   const auto kept = again.got<role::MessageGetTiroGuideInfoResponse>();
   EXPECT_EQ(kept.guideid(), 10201u);
   EXPECT_EQ(kept.state(), 0u);
-  EXPECT_THAT(kept.finishlist(), ElementsAre(10101u));
+  EXPECT_THAT(kept.finishlist(), Contains(kFirstGuide));
+  EXPECT_THAT(kept.finishlist(), Not(Contains(kSecondGuide)));
+  EXPECT_EQ(std::ranges::count(kept.finishlist(), kFirstGuide), 1) << "reported twice, listed once";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include "Classes/comm/NetSettings.h"
+#include "admin.pb.h"
 #include "devkit/AccessToken.h"
 #include "role.pb.h"
 #include "tests/support/Bot.h"
@@ -79,12 +80,47 @@ TEST_F(Login, RoleCreationJudgesTheNameAndAllowsOneRole) {
   EXPECT_EQ(server.player("ann").name(), "');--");
 }
 
+TEST_F(Login, ANewRoleIsKeptThroughAKillAndNamesItsAccountWithoutSpaces) {
+  ASSERT_EQ(bot.send(loginOf("ann lee")), 0u);
+  ASSERT_EQ(bot.send(creationOf("annlee", "Ann")), 0u);
+  const uint64_t roleId = bot.got<role::MessageCreateRoleResponse>().roleid();
+  server.kill();
+  server.restart();
+
+  test::Bot again(server);
+  ASSERT_EQ(again.send(loginOf("ann lee")), 0u);
+  const auto roles = again.got<role::MessageRoleList>();
+  ASSERT_EQ(roles.rolelist_size(), 1);
+  EXPECT_EQ(roles.rolelist(0).roleid(), roleId);
+  EXPECT_EQ(roles.rolelist(0).rolename(), "Ann");
+}
+
+TEST_F(Login, TheStartUpRequestsOfANewAndOfTheVeteranRoleAreAllAnsweredInOrder) {
+  // The activities, a daily count and the chapters, then the thirteen of the start-up data.
+  const uint16_t startUp[] = {8720, 4117, 5121, 4865, 4133, 4609, 6145, 6147,
+                              6401, 4108, 4899, 8711, 8732, 8707, 4129, 4137};
+  std::vector<uint16_t> answers;
+  for (const uint16_t request : startUp) answers.push_back(request + 1);
+
+  server.createRole("ann", "Ann");
+  for (const char* account : {"ann", "veteran"}) {
+    test::Bot player(server);
+    player.enterAs(account);
+    for (const uint16_t request : startUp) player.post(request);
+    player.poll();
+    EXPECT_THAT(player.inboxIds(), testing::ElementsAreArray(answers)) << account;
+  }
+}
+
 TEST_F(Login, PingsAreAnsweredBeforeAnyRoleAndUnservedRequestsAreRefused) {
   bot.send(eMessageUtils_Ping_CS);
   EXPECT_EQ(bot.got<msg::utils::MessageUtilsPing>().timestamp(), static_cast<uint64_t>(test::Stage::kStartTime));
 
   bot.enterAs("veteran");
-  for (const auto& [id, body] : {std::pair<uint16_t, std::string>{0x0201, ""}, {eMessageLevel_Chapter_C, "\xff"}}) {
+  // An unknown id, an administration message and a body that does not decode.
+  for (const auto& [id, body] : {std::pair<uint16_t, std::string>{0x0201, ""},
+                                 {msg::admin::eMessageAdmin_ShellCmd_A, ""},
+                                 {eMessageLevel_Chapter_C, "\xff"}}) {
     EXPECT_EQ(bot.send(id, body), static_cast<uint32_t>(id << 8 | 0xFF));
     EXPECT_EQ(bot.got<msg::utils::MessageUtilsErrorcode>().cmd(), id);
   }
@@ -111,7 +147,11 @@ TEST_F(Login, TheTagServiceChecksItsCredentialAndRemembers) {
   EXPECT_EQ(http.Post("/rest/tag/ann", R"({"data":{"Sid":3}})", "application/json")->status, 401);
 
   http.set_default_headers({{"Authorization", "Basic " + NetSettings::current().tagCredential}});
-  EXPECT_THAT(http.Get("/rest/tag/ann")->body, HasSubstr(R"("Sid" : "0")"));
+  for (const char* unknown : {"/rest/tag/ann", "/rest/tag/", "/rest/tag/a%2Fb%20c"}) {
+    const auto answer = http.Get(unknown);
+    EXPECT_EQ(answer->status, 200) << unknown;
+    EXPECT_THAT(answer->body, HasSubstr(R"("Sid" : "0")")) << unknown;
+  }
   EXPECT_EQ(http.Post("/rest/tag/ann", "[]", "application/json")->status, 400);
   EXPECT_EQ(http.Post("/rest/tag/ann", R"({"data":{"Sid":2}})", "application/json")->status, 200);
   EXPECT_THAT(http.Get("/rest/tag/ann")->body, HasSubstr(R"("Sid" : "2")"));

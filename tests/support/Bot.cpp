@@ -38,7 +38,8 @@ Bot::Bot(TestServer& server)
   socklen_t size = sizeof address;
   EXPECT_EQ(connect(socket_, reinterpret_cast<sockaddr*>(&address), size), 0);
   getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
-  server.noteBot(ntohs(address.sin_port));
+  port_ = ntohs(address.sin_port);
+  server.noteBot(port_);
 }
 
 Bot::~Bot() {
@@ -66,10 +67,14 @@ uint64_t Bot::enterAs(const std::string& account) {
 }
 
 uint32_t Bot::send(uint16_t id, const std::string& body) {
-  sendBytes(encodeFrame(static_cast<MsgID>(id), body, checkKey_).value());
+  post(id, body);
   poll();
   const bool refused = !inbox.empty() && inbox.back().id == eMessageUtils_Errorcode_S;
   return refused ? got<msg::utils::MessageUtilsErrorcode>().result() : 0;
+}
+
+void Bot::post(uint16_t id, const std::string& body) {
+  sendBytes(encodeFrame(static_cast<MsgID>(id), body, checkKey_).value());
 }
 
 void Bot::sendBytes(const std::string& bytes) {

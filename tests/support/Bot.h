@@ -32,6 +32,8 @@ class Bot {
   requires std::derived_from<Request, google::protobuf::Message> uint32_t send(const Request& request) {
     return send(request.id(), request.SerializePartialAsString());
   }
+  /// Sends a request and waits for nothing.
+  void post(uint16_t id, const std::string& body = {});
   void sendBytes(const std::string& bytes);
   /// Collects what has been pushed meanwhile.
   void poll();
@@ -46,6 +48,8 @@ class Bot {
     message.ParsePartialFromString(bodyOf(message.id()));
     return message;
   }
+  /// The local port of the connection, by which the server's controls name it.
+  uint16_t port() const { return port_; }
   /// Whether the server has closed the connection.
   bool isClosed() const { return closed_; }
 
@@ -56,6 +60,7 @@ class Bot {
   TestServer& server_;
   velmora::CheckKey checkKey_;
   int socket_;
+  uint16_t port_ = 0;
   bool closed_ = false;
 };
 

@@ -54,6 +54,10 @@ void TestServer::createRole(const std::string& account, const std::string& name)
   ask(account, [&](Command& command) { command.set_create_role(name); });
 }
 
+void TestServer::createNewcomer(const std::string& account, const std::string& name) {
+  ask(account, [&](Command& command) { command.set_create_newcomer(name); });
+}
+
 SavedPlayer TestServer::player(const std::string& account) {
   return ask(account, [](Command& command) { command.set_get_player(true); }).player();
 }
@@ -137,9 +141,13 @@ void TestServer::forgetRequests() {
   requests_.clear();
 }
 
-std::optional<server::control::Connection> TestServer::gameConnection() {
+std::vector<server::control::Connection> TestServer::connections() {
   const Reply reply = ask(Command());
-  const auto& connections = reply.connections();
+  return {reply.connections().begin(), reply.connections().end()};
+}
+
+std::optional<server::control::Connection> TestServer::gameConnection() {
+  const std::vector<server::control::Connection> connections = this->connections();
   const auto found = std::find_if(connections.rbegin(), connections.rend(), [this](const auto& connection) {
     return !botPorts_.contains(connection.peer_port());
   });

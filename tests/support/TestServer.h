@@ -31,8 +31,10 @@ class TestServer {
 
   // The player's state
 
-  /// A role as role creation makes it, or the veteran.
+  /// A role as role creation makes it but with the newcomer guides finished, or the veteran.
   void createRole(const std::string& account, const std::string& name = "Mira");
+  /// A role exactly as role creation makes it: the newcomer guides lie ahead.
+  void createNewcomer(const std::string& account, const std::string& name = "Mira");
   SavedPlayer player(const std::string& account);
   uint32_t balance(const std::string& account, velmora::PropertyTypeEnum property);
   /// Changes the saved state without telling the client, so do it before the login.
@@ -74,6 +76,8 @@ class TestServer {
 
   // For the driver
 
+  /// All connections, oldest first.
+  std::vector<server::control::Connection> connections();
   /// The newest connection that is not a `Bot`'s.
   std::optional<server::control::Connection> gameConnection();
   void noteBot(uint16_t port) { botPorts_.insert(port); }

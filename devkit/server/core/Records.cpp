@@ -95,14 +95,23 @@ std::vector<uint32_t> chainHeads() {
   return heads;
 }
 
-void finishGuidance(Player& player) {
+}  // namespace
+
+void finishGuides(Player& player) {
   constexpr uint32_t kFinished = 1;
   saved::Guidance& guidance = *player.data.mutable_guidance();
   for (const uint32_t guide : chainHeads<NewbieCfg>()) {
-    guidance.add_finished_guides(guide);
+    if (!rules::contains(guidance.finished_guides(), guide)) guidance.add_finished_guides(guide);
     guidance.set_guide(guide);
   }
   guidance.set_state(kFinished);
+}
+
+namespace {
+
+void finishGuidance(Player& player) {
+  finishGuides(player);
+  saved::Guidance& guidance = *player.data.mutable_guidance();
   for (const uint32_t dialogue : chainHeads<DialogueCfg>()) guidance.add_seen_dialogues(dialogue);
   for (const AreaCfg* chapter : cfgRows<AreaCfg>()) guidance.add_seen_dialogues(chapter->getId());
 }

@@ -20,6 +20,8 @@ Item newItem(const velmora::ItemCfg& row, uint64_t entityId, uint32_t count);
 /// Without an id yet.
 Player newPlayer(const std::string& account, uint32_t zone, const std::string& name);
 Player newVeteran(uint32_t zone);
+/// Marks every guide of the guide table finished; dialogues stay as they are.
+void finishGuides(Player& player);
 /// The veteran's names are kept free for it, though it is only made at its first login.
 bool isVeteranName(const std::string& name);
 

@@ -82,8 +82,15 @@ void checkName(Call& call, const role::MessageCheckRolenameRequest& request) {
   call.send(reply);
 }
 
+/// The client sends the account of its creation request with every space taken out.
+bool isSessionAccount(const Session& session, const std::string& account) {
+  std::string expected = session.account;
+  lumo::StringUtil::eraseWhiteSpaces(&expected);
+  return account == expected;
+}
+
 void createRole(Call& call, const role::MessageCreateRoleRequest& request) {
-  require(request.account() == call.session.account, role::eErrorcodeRole_InvalidAccount);
+  require(isSessionAccount(call.session, request.account()), role::eErrorcodeRole_InvalidAccount);
   require(request.zoneindex() == call.session.zone, role::eErrorcodeRole_InvalidZoneIndex);
   require(!loadRole(call), role::eErrorcodeRole_HaveRoleInZone);
   if (const uint32_t fault = judgeName(call, request.rolename())) throw Refusal{fault};

@@ -60,6 +60,11 @@ void Control::perform(const control::Command& command, control::Reply& reply) {
     case Command::kCreateRole: {
       Player player =
           account == kVeteranAccount ? newVeteran(kFirstZone) : newPlayer(account, kFirstZone, command.create_role());
+      finishGuides(player);
+      return world_.database().save(player.data);
+    }
+    case Command::kCreateNewcomer: {
+      Player player = newPlayer(account, kFirstZone, command.create_newcomer());
       return world_.database().save(player.data);
     }
     case Command::kGetPlayer:

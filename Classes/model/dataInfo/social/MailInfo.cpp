@@ -33,9 +33,11 @@ void MailInfo::sync(const msg::mail::MessageGetInBoxResponse& reply) {
 }
 
 void MailInfo::sync(const msg::mail::MessageNewMailNotify& notice) {
-  appendNew(mailList_).parse(notice.newmail());
+  MailVO& mail = appendNew(mailList_);
+  mail.parse(notice.newmail());
   buildMailList();
-  NotifyMgr::getInstance()->pushNew(ViewFunc::Mail);
+  // The mark counts unread mails: one that comes already read could never take it down again.
+  if (isUnread(mail)) NotifyMgr::getInstance()->pushNew(ViewFunc::Mail);
 }
 
 void MailInfo::sync(const msg::mail::MessageReadMailResponse& reply) {

@@ -1,3 +1,5 @@
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
@@ -8,7 +10,17 @@ namespace {
 using namespace velmora;
 namespace role = msg::role;
 
+constexpr uint32_t kGuideStarted = 0;
 constexpr uint32_t kGuideFinished = 1;
+
+/// The newcomer guides, by the id of their first step, in the order in which they come.
+constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
+                                11001, 11101, 11201, 11301, 11401, 11501, 11601, 11701, 11801,
+                                11901, 12001, 12101, 12201, 12401, 12501, 12511, 12601, 12701};
+
+/// A guide without steps in the guide table waits for its screens; until then it counts as done, so that the guides
+/// that follow it are not held up.
+bool awaitsScreens(uint32_t guide) { return cfgRow<NewbieCfg>(guide) == nullptr; }
 
 void getGuide(Call& call) {
   const saved::Guidance& guidance = call.player().data.guidance();
@@ -16,6 +28,14 @@ void getGuide(Call& call) {
   reply.set_guideid(guidance.guide());
   reply.set_state(guidance.state());
   *reply.mutable_finishlist() = guidance.finished_guides();
+  for (const uint32_t guide : kGuides) {
+    if (awaitsScreens(guide) && !rules::contains(reply.finishlist(), guide)) reply.add_finishlist(guide);
+  }
+  // A newcomer starts with the first guide, which the client would begin even without its steps.
+  if (guidance.guide() == 0 && guidance.state() == kGuideStarted && awaitsScreens(kGuides[0])) {
+    reply.set_guideid(kGuides[0]);
+    reply.set_state(kGuideFinished);
+  }
   call.send(reply);
 }
 

@@ -1,0 +1,480 @@
+// A newcomer led through the first level by the guide, against the stand-in server.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/result/ResultWinPanel.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/hero/formation/FormationPosCell.h"
+#include "Classes/view/hero/formation/HeroList.h"
+#include "Classes/view/shop/gacha/GachaField.h"
+#include "Classes/view/story/Guides.h"
+#include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/story/guide/GuidePlacement.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
+#include "engine/core/Services.h"
+#include "role.pb.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kNewcomer = "mira";
+
+class GuideJourney : public testing::Test, protected test::Journey {
+ protected:
+  /// The overlay, while a step is on screen.
+  NewbieLayer* step() {
+    for (NewbieLayer* layer : findEvery<NewbieLayer>()) {
+      if (layer->isActive() && layer->getRow()) return layer;
+    }
+    return nullptr;
+  }
+
+  bool waitForStep(int rowId, Where where = Where::current()) {
+    const bool shown = waitUntil([&] { return step() && step()->getRow()->getId() == rowId; }, 10, where);
+    if (!shown) ADD_FAILURE_AT(where.file_name(), where.line()) << "step " << rowId << " not shown; " << describe();
+    return shown;
+  }
+
+  /// The row's own position, which the overlay shows when it is given no widget, lies on the widget as laid out, and
+  /// near enough to its centre for a touch there to pass the hole.
+  void expectPointsAt(int rowId, std::string_view path, Where where = Where::current()) {
+    const engine::Node* target = find(path);
+    if (!target) {
+      ADD_FAILURE_AT(where.file_name(), where.line()) << "no " << path;
+      return;
+    }
+    expectPointsAt(rowId, *target, path, where);
+  }
+
+  void expectPointsAt(int rowId, const engine::Node& target, std::string_view path = "the widget",
+                      Where where = Where::current()) {
+    const NewbieCfg* row = cfgRow<NewbieCfg>(rowId);
+    if (!row) {
+      ADD_FAILURE_AT(where.file_name(), where.line()) << "no row " << rowId;
+      return;
+    }
+    const Vec2 point = NewbieLayer::translatePos(*row);
+    const engine::Rect bounds = worldBounds(target);
+    const Vec2 centre{bounds.getMidX(), bounds.getMidY()};
+    constexpr float kHoleReach = 30;  // within the overlay's hole, with a margin
+    if (bounds.containsPoint(point) && std::abs(point.x - centre.x) < kHoleReach &&
+        std::abs(point.y - centre.y) < kHoleReach)
+      return;
+    const Size window = engine::director().getWinSize();
+    ADD_FAILURE_AT(where.file_name(), where.line())
+        << "row " << rowId << " points at (" << point.x << ", " << point.y << "), off " << path << " at (" << centre.x
+        << ", " << centre.y << "); as its kind " << row->getPosition_type() << ": "
+        << guide::fromWindow(centre, guide::Origin{row->getPosition_type()}, window).x << ", "
+        << guide::fromWindow(centre, guide::Origin{row->getPosition_type()}, window).y;
+  }
+
+  static engine::Rect worldBounds(const engine::Node& node) {
+    const Vec2 low = node.convertToWorldSpace({0, 0});
+    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return {low, Size{high.x - low.x, high.y - low.y}};
+  }
+
+  static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
+                                         11001, 11101, 11201, 11301, 11401, 11501, 11601, 11701, 11801,
+                                         11901, 12001, 12101, 12201, 12401, 12501, 12511, 12601, 12701};
+
+  /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
+  void prepare(guide::Id guide, uint32_t level) {
+    server().createRole(kVeteran);
+    server().edit(kVeteran, [&](test::SavedPlayer& saved) {
+      auto& guidance = *saved.mutable_guidance();
+      guidance.clear_finished_guides();
+      for (const uint32_t earlier : kGuides) {
+        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
+      }
+      guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
+      guidance.set_state(NewbieMgr::kFinished);
+      auto& story = *saved.mutable_story();
+      story.clear_completed_chapters();
+      story.clear_star_boxes();
+      auto& grades = *story.mutable_grades();
+      for (auto it = grades.begin(); it != grades.end();) {
+        it = it->first >= level || it->first > 100 + 99 ? grades.erase(it) : std::next(it);
+      }
+    });
+  }
+
+  /// Waits for the guide's report to reach the server, which is not awaited.
+  bool serverFinished(uint32_t guide, const std::string& account = kVeteran) {
+    return waitUntil([&] { return rules::contains(server().player(account).guidance().finished_guides(), guide); }, 5);
+  }
+
+  /// A newcomer who has done the guides before that one.
+  void newcomerAt(guide::Id guide) {
+    server().createNewcomer(kNewcomer);
+    server().edit(kNewcomer, [guide](test::SavedPlayer& saved) {
+      auto& guidance = *saved.mutable_guidance();
+      for (const uint32_t earlier : kGuides) {
+        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
+      }
+      guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
+      guidance.set_state(NewbieMgr::kFinished);
+    });
+  }
+
+  /// Taps through every dialogue that shows.
+  void readDialogues(float seconds = 3) {
+    for (float waited = 0; waited < seconds; waited += 0.5f) {
+      if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front())) {
+        Stage::tap(windowCentre());
+        waited = 0;
+      }
+      wait(0.5f);
+    }
+  }
+
+  Vec2 windowCentre() const {
+    const Size window = engine::director().getWinSize();
+    return {window.width / 2, window.height / 2};
+  }
+};
+
+TEST_F(GuideJourney, ANewcomerRecruitsAHeroAndPutsItInTheTeam) {
+  server().createNewcomer(kNewcomer);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kRecruit));
+  shot("story/guide_welcome");
+  Stage::tap(windowCentre());
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 1));
+  expectPointsAt(guide::kRecruit + 1, "btn_recruit");
+  tap("btn_recruit");
+  ASSERT_TRUE(waitForPanel(PanelType::Gacha));
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 2));
+  const auto pools = findEvery<GachaField>();
+  ASSERT_GT(pools.size(), 1u);
+  expectPointsAt(guide::kRecruit + 2, *find("btn_buy_one", pools[1]));
+  shot("story/guide_recruit_pool");
+  tap(find("btn_buy_one", pools[1]));
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 3));
+  wait(0.6f);
+  shot("story/guide_recruit_drag");
+  const Vec2 cards = centreOf(*views().getPanel(PanelType::Gacha)) - Vec2(0, 80);
+  drag(cards, cards + Vec2(0, 160));
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 4)) << describe();
+  expectPointsAt(guide::kRecruit + 4, "btn_sure");
+  tap("btn_sure");
+  ASSERT_TRUE(waitForStep(guide::kRecruit + 5));
+  expectPointsAt(guide::kRecruit + 5, "btn_back");
+  tap("btn_back");
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  EXPECT_TRUE(serverFinished(guide::kRecruit, kNewcomer));
+
+  ASSERT_TRUE(waitForStep(guide::kFormation));
+  expectPointsAt(guide::kFormation, "btn_team");
+  tap("btn_team");
+  ASSERT_TRUE(waitForPanel(PanelType::Formation));
+  ASSERT_TRUE(waitForStep(guide::kFormation + 1));
+  FormationPosCell* place = nullptr;
+  for (FormationPosCell* cell : findEvery<FormationPosCell>()) {
+    if (!place && worldBounds(*cell).containsPoint(NewbieLayer::translatePos(*step()->getRow()))) place = cell;
+  }
+  if (!place) {
+    for (FormationPosCell* cell : findEvery<FormationPosCell>()) {
+      const engine::Rect bounds = worldBounds(*cell);
+      const Vec2 at = guide::fromWindow({bounds.getMidX(), bounds.getMidY()}, guide::Origin::Frame,
+                                        engine::director().getWinSize());
+      ADD_FAILURE() << "a place of type " << static_cast<int>(cell->getType()) << " at " << at.x << ", " << at.y;
+    }
+  }
+  ASSERT_TRUE(place) << "the step points at no place";
+  EXPECT_EQ(place->getType(), FormationPosCell::Type::Empty);
+  expectPointsAt(guide::kFormation + 1, *place);
+  shot("story/guide_formation_place");
+  tap(place);
+  ASSERT_TRUE(waitForStep(guide::kFormation + 2));
+  // The new hero stands first, before the one already placed.
+  HeroCell* recruit = nullptr;
+  for (HeroCell* cell : findEvery<HeroCell>()) {
+    if (!find("battle", cell)) recruit = cell;
+  }
+  ASSERT_TRUE(recruit);
+  expectPointsAt(guide::kFormation + 2, *recruit);
+  shot("story/guide_formation_hero");
+  tap(recruit);
+  ASSERT_TRUE(waitForStep(guide::kFormation + 3));
+  ASSERT_TRUE(waitUntil([this] { return findEvery<HeroList>().empty(); }, 5));
+  expectPointsAt(guide::kFormation + 3, "btn_back");
+  shot("story/guide_formation_back");
+  tap("btn_back");
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  EXPECT_TRUE(serverFinished(guide::kFormation, kNewcomer));
+  EXPECT_EQ(
+      server().player(kNewcomer).formation().size() - std::ranges::count(server().player(kNewcomer).formation(), 0u),
+      2);
+  EXPECT_TRUE(waitForStep(guide::kFirstLevel)) << "the story's guide comes next";
+}
+
+TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
+  newcomerAt(guide::kFirstLevel);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel));
+  expectPointsAt(guide::kFirstLevel, "btn_explore");
+  shot("story/guide_town");
+
+  // A touch beside the hole reaches nothing beneath.
+  Stage::tap(centreOf(*find("btn_role")));
+  wait(1);
+  EXPECT_FALSE(isOpen(PanelType::Hero));
+  EXPECT_TRUE(step());
+
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
+  expectPointsAt(guide::kFirstLevel + 1, "level_101");
+  shot("story/guide_level");
+
+  // The next touch beside the hole changes nothing either; the level's own opens its panel.
+  Stage::tap(centreOf(*find("btn_back")));
+  wait(1);
+  EXPECT_TRUE(views().getRunningScene() && isShown(find("level_101")));
+  tap("level_101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 2));
+  expectPointsAt(guide::kFirstLevel + 2, "btn_fight");
+  shot("story/guide_fight");
+}
+
+TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
+  newcomerAt(guide::kFirstLevel);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel));
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<DialogueLayer>().empty(); }, 10)) << "the chapter's dialogue";
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
+  waitForAnswers();
+  int seen = 0;
+  EXPECT_TRUE(waitUntil([&] { return (seen = server().player(kNewcomer).guidance().seen_dialogues_size()) > 0; }, 5));
+  quit();
+
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel)) << "the guide starts again from the town";
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel + 1));
+  EXPECT_TRUE(findEvery<DialogueLayer>().empty() || !isShown(findEvery<DialogueLayer>().front()));
+  EXPECT_EQ(server().player(kNewcomer).guidance().seen_dialogues_size(), seen);
+  EXPECT_EQ(server().player(kNewcomer).guidance().guide(), static_cast<uint32_t>(guide::kFirstLevel));
+}
+
+/// A step of a guide and what it points at.
+struct Target {
+  int row;
+  std::string_view path;
+};
+
+TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
+  server().createRole(kVeteran);
+  enterAs();
+  for (const Target& step : {Target{10301, "btn_explore"},
+                             {10601, "btn_explore"},
+                             {11101, "btn_explore"},
+                             {11601, "btn_explore"},
+                             {12601, "btn_entrust"}})
+    expectPointsAt(step.row, step.path);
+
+  // The first chapter's map.
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  for (int page = 0; page < 5 && !shows("level_101"); ++page) {
+    tap("btn_arrow_l");
+    waitForAnswers();
+    wait(0.5f);
+  }
+  ASSERT_TRUE(waitFor("level_101"));
+  for (const Target& step : {Target{10302, "level_101"},
+                             {10602, "level_102"},
+                             {11102, "level_104"},
+                             {11301, "level_103"},
+                             {11401, "level_106"},
+                             {11402, "level_106"},
+                             {11602, "level_105"},
+                             {11701, "btn_back"},
+                             {12101, "level_107"},
+                             {12201, "btn_arrow_r"},
+                             {11201, "btn_star_1"}})
+    expectPointsAt(step.row, step.path);
+  lumo::Widget* elite = findText("Elite", find("tabmenu"));
+  ASSERT_TRUE(elite);
+  expectPointsAt(12511, *elite);
+
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
+  wait(0.5f);
+  expectPointsAt(11202, "btn_receive");
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::ChapterReward); }, 5));
+
+  wait(0.5f);
+  tap("level_101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level)) << describe();
+  wait(0.5f);
+  for (const int row : {10303, 10603, 11103, 11302, 11403, 11603}) expectPointsAt(row, "btn_fight");
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Level); }, 5));
+
+  tap(elite);
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("level_1101"));
+  expectPointsAt(12512, "level_1101");
+
+  // The adventures, and the piglets' difficulties.
+  tap("btn_back");
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+  waitForAnswers();
+  wait(0.5f);
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GT(cards.size(), 2u);
+  expectPointsAt(12602, *cards[2]);
+  tap(cards[2]);
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStoryDifficulty));
+  wait(0.5f);
+  const auto difficulties = findEvery<ActivityStoryDifficultyCell>();
+  ASSERT_FALSE(difficulties.empty());
+  expectPointsAt(12603, *difficulties.front());
+}
+
+TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {
+  prepare(guide::kStarBox, 104);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kSecondLevel)) << "pointed at the map from the town";
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kStarBox));
+  shot("story/guide_star_box");
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForStep(guide::kStarBox + 1));
+  tap("btn_receive");
+  waitForAnswers();
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
+}
+
+TEST_F(GuideJourney, TheEliteGuideLeadsToTheFirstEliteBattle) {
+  prepare(guide::kElite, 1000);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_story()->add_completed_chapters(1); });
+  enterAs();
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kElite));
+  ASSERT_TRUE(story().hasOpened(ChapterType::Elite));
+  tap(findText("Elite", find("tabmenu")));
+  waitForAnswers();
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kElite + 1));
+  shot("story/guide_elite");
+  tap("level_1101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kElite}));
+}
+
+TEST_F(GuideJourney, TheGoldDungeonGuideLeadsThroughTheAdventures) {
+  prepare(guide::kGoldDungeon, 1000);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kGoldDungeon));
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForStep(guide::kGoldDungeon + 1));
+  shot("story/guide_adventures");
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GT(cards.size(), 2u);
+  tap(cards[2]);
+  ASSERT_TRUE(waitForStep(guide::kGoldDungeon + 2));
+  shot("story/guide_difficulty");
+  tap(findEvery<ActivityStoryDifficultyCell>().front());
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kGoldDungeon}));
+}
+
+/// A guide that leads to a level and through its battle.
+struct LevelGuide {
+  guide::Id guide;
+  uint32_t level;
+  int mapRow;    ///< the step on the chapter's map
+  int fightRow;  ///< the step on the level panel
+  int battleRow;
+};
+
+class LevelGuides : public GuideJourney, public testing::WithParamInterface<LevelGuide> {
+ protected:
+  bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+};
+
+TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
+  const LevelGuide& param = GetParam();
+  prepare(param.guide, param.level);
+  enterAs();
+
+  const NewbieCfg* first = cfgRow<NewbieCfg>(param.guide);
+  ASSERT_TRUE(first);
+  const int townRow = first->getOpen_func() == static_cast<int>(ViewFunc::Home) ? param.guide : guide::kSecondLevel;
+  ASSERT_TRUE(waitForStep(townRow));
+  expectPointsAt(townRow, "btn_explore");
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+
+  const std::string node = "level_" + std::to_string(param.level);
+  ASSERT_TRUE(waitForStep(param.mapRow));
+  expectPointsAt(param.mapRow, node);
+  shot("story/guide_" + std::to_string(param.guide));
+  tap(node + "/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  ASSERT_TRUE(waitForStep(param.fightRow));
+  expectPointsAt(param.fightRow, "btn_fight");
+  tap("btn_fight");
+
+  // The battle's own step lets every touch through, and the win ends the guide.
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front()))
+          Stage::tap(windowCentre());
+        return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
+      },
+      30))
+      << describe();
+  EXPECT_TRUE(waitForStep(param.battleRow));
+  if (param.guide == guide::kFirstLevel) shot("story/guide_battle");
+  BattleMgr::getInstance()->setAutoFight(true);
+  BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr; }, 400));
+  waitForAnswers();
+  EXPECT_FALSE(NewbieMgr::getInstance()->isRunning());
+  EXPECT_TRUE(serverFinished(static_cast<uint32_t>(param.guide)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, LevelGuides,
+                         testing::Values(LevelGuide{guide::kFirstLevel, 101, 10302, 10303, 10304},
+                                         LevelGuide{guide::kSecondLevel, 102, 10602, 10603, 10604},
+                                         LevelGuide{guide::kFourthLevel, 104, 11102, 11103, 11104},
+                                         LevelGuide{guide::kThirdLevel, 103, 11301, 11302, 11303},
+                                         LevelGuide{guide::kBossLevel, 106, 11401, 11403, 11404},
+                                         LevelGuide{guide::kFifthLevel, 105, 11602, 11603, 11604}),
+                         [](const auto& info) { return std::to_string(info.param.guide); });
+
+}  // namespace
+}  // namespace velmora

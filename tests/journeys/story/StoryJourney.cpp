@@ -1,0 +1,151 @@
+// The first chapter played by touches: its opening, a won level and a star box, against the stand-in server.
+#include <gtest/gtest.h>
+
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/result/ResultWinPanel.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/model/rules/StoryRules.h"
+#include "Classes/view/common/ViewScene.h"
+#include "Classes/view/story/chapter/ChapterIntro.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "engine/core/Services.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kPlayer = "ann";
+constexpr uint32_t kFirstLevel = 101;
+constexpr uint32_t kSecondLevel = 102;
+constexpr uint32_t kFirstChapter = 1;
+
+class StoryJourney : public testing::Test, protected test::Journey {
+ protected:
+  bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  bool dialogueShows() {
+    const auto dialogues = findEvery<DialogueLayer>();
+    return !dialogues.empty() && isShown(dialogues.front());
+  }
+
+  void readDialogues() {
+    for (float quiet = 0; quiet < 2; quiet += 0.5f) {
+      if (dialogueShows()) {
+        Stage::tap(windowCentre());
+        quiet = 0;
+      }
+      wait(0.5f);
+    }
+  }
+
+  Vec2 windowCentre() const {
+    const Size window = engine::director().getWinSize();
+    return {window.width / 2, window.height / 2};
+  }
+
+  /// Fights the open level panel's level at the quickest pace, and comes back out of its result.
+  void fightAndWin(Where where = Where::current()) {
+    tap("btn_fight", where);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          readDialoguesNow();  // the level's own opens the battle
+          return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
+        },
+        30, where))
+        << describe() << "; entries asked " << server().countRequests(eMessageBattle_IntoLevels_C);
+    BattleMgr::getInstance()->setAutoFight(true);
+    BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          readDialoguesNow();
+          return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr;
+        },
+        400, where));
+    ASSERT_TRUE(waitFor("btnQuit", 5, where));
+    wait(3);
+    if (isOpen(PanelType::AccountUpgrade)) {
+      shot("story/first_level_up");
+      Stage::tap(Vec2{20, 20});  // beside it, which closes it
+      ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::AccountUpgrade); }, 5, where));
+    }
+    shot("story/first_victory");
+    tap("btnQuit", where);
+    ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 10, where));
+  }
+
+  void readDialoguesNow() {
+    if (dialogueShows()) Stage::tap(windowCentre());
+  }
+
+  void openStory(Where where = Where::current()) {
+    tap("btn_explore", where);
+    ASSERT_TRUE(waitForScene(SceneType::Story, 10, where));
+  }
+};
+
+TEST_F(StoryJourney, TheFirstChapterOpensIsWonAndItsStarBoxStaysClaimed) {
+  server().createRole(kPlayer, "Ann");
+  enterAs(kPlayer);
+  openStory();
+
+  // The chapter's intro, then its dialogue, then the map with only the first level open.
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<ChapterIntro>().empty(); }, 5)) << "the intro";
+  wait(0.5f);  // once its title has zoomed in
+  shot("story/chapter_intro");
+  ASSERT_TRUE(waitUntil([this] { return dialogueShows(); }, 15)) << "the chapter's dialogue";
+  shot("story/chapter_dialogue");
+  readDialogues();
+  ASSERT_TRUE(waitFor("level_101"));
+  EXPECT_TRUE(story().hasOpened(kFirstLevel));
+  EXPECT_FALSE(story().hasOpened(kSecondLevel));
+  shot("story/chapter_map");
+
+  tap("level_101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  wait(0.5f);
+  ASSERT_NO_FATAL_FAILURE(fightAndWin());
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  waitForAnswers();
+  wait(1);
+
+  // The level shows its grade in stars, and the second level has opened.
+  const uint32_t grade = server().player(kPlayer).story().grades().at(kFirstLevel);
+  ASSERT_GT(grade, 0u);
+  const LevelVO* won = story().getLevelVO(kFirstLevel);
+  ASSERT_TRUE(won);
+  EXPECT_EQ(won->getGrade(), grade);
+  for (uint32_t star = 1; star <= 3; ++star) {
+    EXPECT_EQ(shows("level_101/star_" + std::to_string(star)), star <= grade) << star;
+  }
+  EXPECT_TRUE(story().hasOpened(kSecondLevel));
+  EXPECT_TRUE(shows("level_102"));
+  shot("story/second_level_open");
+
+  // Three stars fill the first box.
+  ASSERT_EQ(grade, 3u) << "the first level is won outright";
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
+  wait(0.5f);
+  shot("story/star_box");
+  tap("btn_receive");
+  waitForAnswers();
+  if (waitFor("btn_ok", 3)) tap("btn_ok");
+  waitForAnswers();
+  EXPECT_TRUE(rules::isStarBoxDrawn(server().player(kPlayer).story().star_boxes().at(kFirstChapter), 0));
+  quit();
+
+  // After a new login the box is still drawn, and cannot be drawn again.
+  enterAs(kPlayer);
+  openStory();
+  readDialogues();
+  ASSERT_TRUE(waitFor("btn_star_1"));
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
+  EXPECT_FALSE(find<lumo::Widget>("btn_receive")->isEnabled());
+  shot("story/star_box_claimed");
+}
+
+}  // namespace
+}  // namespace velmora
