@@ -28,8 +28,10 @@ uint32_t gSeed = 1;
 int gFrames = 3000;
 
 /// Buttons that close what is open, or answer what asks: the way back to the town.
-const std::vector<std::string_view> kWayBack = {"btn_close", "btn_close_1", "btn_back", "btn_return", "btn_sure",
-                                                "btn_ok",    "btn_cancel",  "btn_exit", "btn_quit"};
+/// After a lost connection the way leads through the login screen.
+const std::vector<std::string_view> kWayBack = {"btn_close",  "btn_close_1", "btn_back", "btn_return",
+                                                "btn_cancel", "btn_sure",    "btn_ok",   "btn_positive",
+                                                "btn_exit",   "btn_quit",    "btnLogin"};
 
 /// What a player might type: plain words, digits, other scripts, emoji, and things that trip up parsers.
 const std::vector<std::string> kTexts = {"Mira", "12345", "0",           "-1",     "99999999999", "雪之城", "😀🐉",
@@ -179,20 +181,21 @@ class Monkey : public test::Journey {
         closeKeyboard();
         continue;
       }
-      lumo::Widget* way = nullptr;
-      for (const std::vector<lumo::Widget*> widgets = touchable(); std::string_view id : kWayBack) {
-        const auto found =
-            std::ranges::find_if(widgets, [id](const lumo::Widget* widget) { return widget->getId() == id; });
-        if (found != widgets.end()) {
-          way = *found;
-          break;
+      // The first that takes the touch: one behind an alert does not, and the alert's own buttons come later.
+      bool touched = false;
+      // Kept alive, since a touch that misses may close what holds them.
+      const std::vector<lumo::Widget*> shown = touchable();
+      const std::vector<engine::Handle<lumo::Widget>> widgets(shown.begin(), shown.end());
+      for (std::string_view id : kWayBack) {
+        for (const engine::Handle<lumo::Widget>& way : widgets) {
+          if (touched || way->getId() != id) continue;
+          press(centreOf(*way));
+          touched = way->getTouch() != nullptr;
+          release();
         }
+        if (touched) break;
       }
-      if (way) {
-        Stage::tap(centreOf(*way));
-      } else {
-        Stage::tap(engine::Vec2{4, 4});
-      }
+      if (!touched) Stage::tap(engine::Vec2{4, 4});
     }
     ADD_FAILURE() << "no way back to the town by touches; the scene is "
                   << static_cast<int>(views().getRuningSceneType()) << ", the top panel "
