@@ -228,5 +228,15 @@ TEST_F(StoreJourney, ARefusedQuickSaleCanBeTriedAgain) {
   EXPECT_GT(balance(Property::GameCoin), coins);
 }
 
+TEST_F(StoreJourney, TheBackButtonLeavesTheShop) {
+  enterAs();
+  openStore();
+  closeQuickSell();
+  wait(2);
+  tap("btn_back");
+  wait(1);
+  EXPECT_FALSE(shows("grid_view"));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -49,7 +49,8 @@ void requestArticles(ShopType type) {
 
 bool ShopPanel::init(const Value& argument) {
   if (!initFramed({}, "shop/shop.xml")) return false;
-  setHeaderOrder(-1);  // under the layout, whose title is the shop's
+  setHeaderOrder(-1);                  // under the layout, whose title is the shop's
+  getBackButton()->setLocalZOrder(1);  // but the way out stays above it, where a touch can reach it
   hideCallback_ = nullptr;
 
   const auto type = argument.isNull() ? ShopType::General : static_cast<ShopType>(argument.asInt());
