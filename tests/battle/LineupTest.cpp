@@ -79,7 +79,7 @@ class Lineups : public testing::Test {
       soldier.set_level(growth.level);
       soldier.set_star(growth.stars);
       soldier.set_quality(growth.quality);
-      test::fillFactor(rules::heroAttributes(growth, {}).total, *soldier.mutable_factor());
+      server::fillFactor(rules::heroAttributes(growth, {}).total, *soldier.mutable_factor());
       for (const auto& [id, level] : growth.skills) {
         auto& spell = *soldier.add_spells();
         spell.set_id(id);

@@ -1,5 +1,7 @@
 #include "devkit/server/modules/battle/CombatGroups.h"
 
+#include "devkit/server/modules/battle/SoldierFactor.h"
+
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/VOLists.h"
@@ -45,37 +47,6 @@ uint32_t wearerOf(const Item& item) {
   if (item.base().place() != kPlaceWorn) return 0;
   if (item.has_equip()) return item.equip().heroid();
   return item.has_trump() ? item.trump().heroid() : 0;
-}
-
-void fillFactor(const AttributeVO& from, msg::battle::CombatGroup::Soldier::Factor& factor) {
-  const auto value = [&from](AttributeEnum id) {
-    return static_cast<uint32_t>(std::max<int64_t>(0, from.getValue(id)));
-  };
-  using enum AttributeEnum;
-  factor.set_maxhp(value(MaxHP));
-  factor.set_attack(value(Attack));
-  factor.set_defence(value(Defence));
-  factor.set_hitchance(value(HitChance));
-  factor.set_dodgechance(value(DodgeChance));
-  factor.set_critchance(value(CritChance));
-  factor.set_toughchance(value(ToughChance));
-  factor.set_counterchance(value(CounterChance));
-  factor.set_amplifydamage(value(AmplifyDamage));
-  factor.set_reducesdamage(value(ReducesDamage));
-  factor.set_ampdmg_percent(value(AmplifyDamage_Percent));
-  factor.set_reddmg_percent(value(ReducesDamage_Percent));
-  factor.set_ignoredefence(value(IgnoreDefence));
-  factor.set_critmultiple(value(CritMultiple));
-  factor.set_counterdamage(value(CounterDamage));
-  factor.set_rawsp(value(RawSP));
-  factor.set_floatresistance(value(FloatResistance));
-  factor.set_fallingresistance(value(FallingResistance));
-  factor.set_repulseresistance(value(RepulseResistance));
-  factor.set_disablingresistance(value(DisablingResistance));
-  factor.set_brandresistance(value(BrandResistance));
-  factor.set_controlresistance(value(ControlResistance));
-  factor.set_dotresistance(value(DotResistance));
-  factor.set_otherresistance(value(OtherResistance));
 }
 
 }  // namespace
