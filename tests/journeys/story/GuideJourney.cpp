@@ -8,6 +8,7 @@
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -336,6 +337,20 @@ TEST_F(GuideJourney, TheEvolveGuideSpendsTheFirstLevelsEssenceAndHandsOnToTheSki
   EXPECT_TRUE(serverFinished(guide::kSkill, kNewcomer));
   EXPECT_TRUE(waitForScene(SceneType::Home));
   EXPECT_TRUE(waitForStep(guide::kSecondLevel)) << "the story goes on";
+}
+
+TEST_F(GuideJourney, TheLevelUpGuideShowsOnTheLevelUpPanel) {
+  prepare(guide::kLevelUp, 1000);
+  enterAs();
+  const uint32_t level = player().getLv();
+  server().grant(kVeteran, {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Exp),
+                             static_cast<uint32_t>(cfgRow<ExpLvCfg>(static_cast<int>(level))->getExp())}});
+  ASSERT_TRUE(waitForPanel(PanelType::AccountUpgrade));
+  ASSERT_TRUE(waitForStep(guide::kLevelUp));
+  shot("story/guide_level_up");
+  EXPECT_EQ(followGuide(guide::kLevelUp), std::vector<int>{guide::kLevelUp});
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kLevelUp}));
+  EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "the tap was the guide's";
 }
 
 /// A step of a guide and what it points at.
