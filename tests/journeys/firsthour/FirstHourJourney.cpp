@@ -98,6 +98,7 @@ class FirstHour : public EntryJourney {
         idle = 0;
       } else if (isOpen(PanelType::AccountUpgrade)) {
         wait(2);
+        if (guideStep()) continue;  // the level-up's own guide, shown as the panel came up
         if (levelUps_++ == 0) shot("firsthour/level_up");
         Stage::tap(Vec2{20, 20});  // beside it, which closes it
         idle = 0;
@@ -112,6 +113,11 @@ class FirstHour : public EntryJourney {
         wait(1);
         shot("firsthour/popup_" + std::to_string(++popups_));
         tap("btn_ok");
+        idle = 0;
+      } else if (isOpen(PanelType::Level) && views().getTopPanel() == views().getPanel(PanelType::Level) &&
+                 (idle += kStep) > 6) {
+        // A level that a guide led to and left to the player, as the hidden cache's does: a player fights it.
+        tap("btn_fight");
         idle = 0;
       } else if (views().getRuningSceneType() == SceneType::Story && !views().getTopPanel() && (idle += kStep) > 6) {
         // Between guides that start in the town a player goes back there; a touch on what still lies over the button
@@ -164,9 +170,10 @@ TEST_F(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   ASSERT_TRUE(playThroughTheGuides(3600));
   shot("firsthour/chapter_won");
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 1);
-  // The guides of the first chapter, by their first steps, up to the way back to town after the boss. The hidden
-  // cache's and the next chapter's do not come: the boss's win turns the map to the second chapter.
-  for (const int guide : {10101, 10201, 10301, 10601, 11301, 11101, 11201, 11601, 11401, 11701})
+  // The guides of the first chapter, by their first steps, in the order of play, up to the farewell in the town. The
+  // next chapter's does not come: the boss's win turns the map to the second chapter.
+  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 11101, 11201,
+                          10901, 11001, 11501, 11601, 12101, 11401, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
 }
 
