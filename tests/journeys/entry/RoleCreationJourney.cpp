@@ -1,6 +1,7 @@
 #include "Classes/view/entry/login/CreateRoleScene.h"
 #include "Classes/view/entry/login/GameServerPanel.h"
 #include "Classes/view/entry/login/SdkScene.h"
+#include "lumo/widget/TextField.h"
 #include "tests/journeys/entry/EntryJourney.h"
 
 namespace velmora {

@@ -16,7 +16,7 @@ class GemJourney : public ForgeJourney {
   static constexpr uint32_t kTopRuby = 5108;
 
   /// The leader wears the sword at level 20, which with the veteran's VIP level opens all three holes.
-  void wearSword(std::vector<uint32_t> holes) {
+  void wearSword(const std::vector<uint32_t>& holes) {
     wear({kSword}, 20);
     server().edit(kVeteran, [holes](test::SavedPlayer& saved) {
       for (auto& item : *saved.mutable_items()) {

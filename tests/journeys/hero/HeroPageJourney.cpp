@@ -1,4 +1,5 @@
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "hero.pb.h"
 #include "tests/journeys/hero/HeroJourney.h"
