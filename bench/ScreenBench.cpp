@@ -58,7 +58,7 @@ constexpr uint32_t kTea = 1001;
 constexpr int kFirstZone = 106;
 constexpr int kMeadowRoad = 101;  ///< a level that the veteran has won with three stars
 constexpr int kGoldDungeon = 301;
-constexpr int kRuby = 5101;       ///< a gem that merges into a higher one
+constexpr int kRuby = 5101;  ///< a gem that merges into a higher one
 
 std::string entityOf(uint32_t itemId) {
   const BaseItemVO* item = bag().getItemForCID(itemId);
@@ -101,8 +101,7 @@ Value argumentFor(PanelType type, test::Journey& game) {
                       {"itemID", std::to_string(piece->getEntityID())},
                       {"palceID", static_cast<int>(piece->getDressPlace())}};
     }
-    case PanelType::ForgeGemMerge:
-      return ValueMap{{"entityID", firstEquipment()}, {"gemBaseID", kRuby}, {"slot", 1}};
+    case PanelType::ForgeGemMerge: return ValueMap{{"entityID", firstEquipment()}, {"gemBaseID", kRuby}, {"slot", 1}};
     case PanelType::StoryHosting: return ValueMap{{"levelid", kMeadowRoad}, {"count", 1}};
     case PanelType::ActivityStoryDifficulty:
       // The adventures' list, once the server has sent it, chooses the activity before it opens the panel.
