@@ -123,6 +123,7 @@ TEST_F(HeroScreenRules, ComposableHeroesComeFirstThenTheOwnedOnesThenTheRest) {
   for (const int id : {1, 2, 3, 4, 5, 6}) rows.push_back(cfgRow<RoleCfg>(id));
   std::sort(rows.begin(), rows.end(), HeroPanelEx::heroSortFunc);
   std::vector<int> order;
+  order.reserve(rows.size());
   for (const RoleCfg* row : rows) order.push_back(row->getId());
   EXPECT_THAT(order, testing::ElementsAre(6, 1, 2, 3, 4, 5));
 }
