@@ -312,7 +312,6 @@ constexpr Named kScenes[] = {
     {"CreateRole", 1008},
 };
 
-// First of this file's rows: after the sessions of the others, the login scene does not come as far as its button.
 BENCHMARK(LaunchToTown)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
