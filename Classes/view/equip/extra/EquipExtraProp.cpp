@@ -11,7 +11,7 @@ namespace velmora {
 namespace {
 
 constexpr const char* kEffectKey = "Extra_Play_Effect";
-constexpr Color kInactiveColor{0xff, 0x8a, 0x8a};  // a soft red that reads on the dark row
+constexpr Color kInactiveColor{0xff, 0x00, 0x00};
 /// The box of each status, in the order of the statuses.
 constexpr const char* kStatusBoxes[] = {"box_unopen", "box_lock", "box_unlock", "box_unlock_enable"};
 
