@@ -5,6 +5,7 @@
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 
 namespace velmora {
@@ -106,12 +107,6 @@ void EquipExtraProp::updateInfoDelay(uint64_t entityId, size_t index, float dela
   });
 }
 
-void EquipExtraProp::playAnimature() {
-  if (auto* flash = layout_.find<Armature>("prop_anim")) {
-    flash->stop();
-    flash->setVisible(true);
-    flash->play("ExtraValueChange");
-  }
-}
+void EquipExtraProp::playAnimature() { forge::replay(layout_.find<Armature>("prop_anim"), "ExtraValueChange"); }
 
 }  // namespace velmora
