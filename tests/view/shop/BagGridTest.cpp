@@ -81,5 +81,26 @@ TEST_F(BagGridTest, TheCardOffersTheButtonsOfItsItemInFlagOrder) {
   EXPECT_EQ(BagItemInfo::log2(0), 0u);
 }
 
+TEST_F(BagGridTest, TheCardFollowsItsItemThroughAFullBagUpdate) {
+  give(1, kPurse, 3);
+  BagItemInfo* card = BagItemInfo::create();
+  ASSERT_NE(card, nullptr);
+  game_.scene().addChild(card);
+  card->load(bag().getItemForEntityID(1), BagItemInfo::TopType::Count, BagItemInfo::CenterType::Description,
+             BagItemInfo::BottomType::Bag);
+  ASSERT_EQ(game_.text("header_value1"), "3");
+
+  // A full bag update makes new objects for the same entity ids.
+  bag().clear();
+  give(1, kPurse, 5);
+  card->updateItem();
+  EXPECT_EQ(game_.text("header_value1"), "5");
+  EXPECT_EQ(card->getItem(), bag().getItemForEntityID(1));
+
+  bag().clear();
+  card->updateItem();
+  EXPECT_EQ(card->getItem(), nullptr) << "the card lets go of an item that is gone";
+}
+
 }  // namespace
 }  // namespace velmora
