@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/shop/bag/BagItemInfo.h"
 #include "Classes/view/shop/bag/BagItemList.h"
@@ -100,6 +101,17 @@ TEST_F(BagGridTest, TheCardFollowsItsItemThroughAFullBagUpdate) {
   bag().clear();
   card->updateItem();
   EXPECT_EQ(card->getItem(), nullptr) << "the card lets go of an item that is gone";
+}
+
+TEST_F(BagGridTest, ALockedGemHoleSaysWhatOpensIt) {
+  // The game's own holes: the second opens by enhancement alone, the third by enhancement or VIP.
+  EXPECT_EQ(BagItemInfo::getSlotOpenInfo(1), "Enhance to 10 to open");
+  EXPECT_EQ(BagItemInfo::getSlotOpenInfo(2), "Enhance to 20 or reach VIP 3 to open");
+
+  // A hole that no enhancement opens names the first VIP level in the table that does.
+  ASSERT_TRUE(CfgMgr::getInstance()->getXmlMgr()->parseTable(
+      "Vip.xml", "<table><row level='16' holesopen='[0,0,0,1]'/><row level='17' holesopen='[0,0,0,1]'/></table>"));
+  EXPECT_EQ(BagItemInfo::getSlotOpenInfo(3), "Reach VIP 16 to open");
 }
 
 }  // namespace
