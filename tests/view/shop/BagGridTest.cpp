@@ -91,8 +91,9 @@ TEST_F(BagGridTest, TheCardFollowsItsItemThroughAFullBagUpdate) {
              BagItemInfo::BottomType::Bag);
   ASSERT_EQ(game_.text("header_value1"), "3");
 
-  // A full bag update makes new objects for the same entity ids.
+  // A full bag update makes new objects for the same entity ids, and others may take the old ones' place.
   bag().clear();
+  give(2, kTeapot, 1);
   give(1, kPurse, 5);
   card->updateItem();
   EXPECT_EQ(game_.text("header_value1"), "5");
