@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "Classes/app/Lang.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/story/DialogueMgr.h"
+#include "Classes/view/story/chapter/ChapterIntro.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "engine/core/Services.h"
+#include "level.pb.h"
+#include "tests/support/Game.h"
+
+namespace velmora {
+namespace {
+
+constexpr uint32_t kFirstChapter = 1;
+constexpr int kMeadowRoad = 101;
+constexpr uint32_t kHerbalTea = 1001;
+
+/// The story screens with the game's own tables, fed by replies that the test makes up.
+class StoryScreens : public testing::Test {
+ protected:
+  StoryScreens() {
+    game.launchBare();
+    player().setLv(1);
+    msg::level::MessageAllChapterList nothingCompleted;
+    story().sync(nothingCompleted);
+  }
+
+  static void receive(MsgID id, int errorCode = 0) {
+    engine::eventDispatcher().dispatchCustomEvent(kSocketCommEvent, CommData::create(id, errorCode));
+  }
+
+  /// The server's record of the first chapter, in which nothing has been played.
+  static void receiveFirstChapter() {
+    msg::level::MessageChapterInfo chapter;
+    chapter.set_chapter(kFirstChapter);
+    story().sync(chapter);
+    receive(eMessageLevel_Chapter_S);
+  }
+
+  static int errorOf(MsgID request) { return request << 8 | 1; }
+
+  test::Game game;
+};
+
+TEST_F(StoryScreens, ALevelWaitsHiddenForItsChapterAndClosesWhenItIsRefused) {
+  ViewPanel* level = game.open(PanelType::Level, kMeadowRoad);
+  ASSERT_TRUE(level);
+  EXPECT_FALSE(level->isVisible());
+  receive(eMessageLevel_Chapter_C, errorOf(eMessageLevel_Chapter_C));
+  game.wait(0.5f);
+  EXPECT_FALSE(game.isOpen(PanelType::Level)) << "no invisible panel is left over its mask";
+  EXPECT_TRUE(game.showsText(CfgMgr::getInstance()->getErrorcodeDesc(errorOf(eMessageLevel_Chapter_C))));
+
+  level = game.open(PanelType::Level, kMeadowRoad);
+  receiveFirstChapter();
+  game.step();
+  EXPECT_TRUE(level->isVisible());
+  const int daily = cfgRow<AreaZoneCfg>(kMeadowRoad)->getNum_into();
+  EXPECT_EQ(game.text("text_last_count"), std::to_string(daily) + "/" + std::to_string(daily));
+}
+
+TEST_F(StoryScreens, AChapterPlaysOneIntroHoweverOftenItIsRefreshed) {
+  game.views().showScene(SceneType::Story);
+  game.step(2);
+  receive(eMessageLevel_ChapterList_S);
+  receiveFirstChapter();
+  receiveFirstChapter();
+  game.step();
+  EXPECT_EQ(game.findEvery<ChapterIntro>().size(), 1u);
+
+  // Its end goes on to the chapter's dialogue, once.
+  ASSERT_TRUE(game.waitUntil([] { return DialogueMgr::getInstance()->isDialogue(); }, 5));
+  EXPECT_TRUE(game.findEvery<ChapterIntro>().empty());
+  EXPECT_TRUE(DialogueMgr::getInstance()->hasDoneDialogue(kFirstChapter));
+}
+
+/// Sweeps of the first level, whose rounds give the items that the test asks for.
+class Sweeps : public StoryScreens {
+ protected:
+  Sweeps() { receiveFirstChapter(); }
+
+  ViewPanel* sweep(const std::vector<int>& itemsPerRound, bool aborted = false) {
+    ViewPanel* panel = game.open(PanelType::StoryHosting, ValueMap{{"levelid", kMeadowRoad}, {"count", 3}});
+    msg::level::MessageHostingRewards reply;
+    reply.set_levelid(kMeadowRoad);
+    for (const int items : itemsPerRound) {
+      auto& round = *reply.add_rewards();
+      round.set_round(reply.rewards_size());
+      for (int item = 0; item < items; ++item) {
+        auto& reward = *round.add_rewards();
+        reward.set_type(msg::Resource::eResourceType_Item);
+        reward.set_object(kHerbalTea);
+        reward.set_count(1);
+      }
+    }
+    if (aborted) reply.set_reason(msg::eHostAbortReason_BagFull);
+    story().sync(reply);
+    receive(eMessageLevel_Hosting_S);
+    return panel;
+  }
+
+  bool alertShows() { return game.showsText(Lang::get("view", "story", "hosting", "bag_full")); }
+};
+
+TEST_F(Sweeps, TheLootIsRevealedRoundByRoundAndSixIconsToARow) {
+  ViewPanel* panel = sweep({0, 6, 7}, true);
+  ASSERT_TRUE(panel);
+  game.step();
+  EXPECT_TRUE(panel->isVisible());
+
+  // A touch beside the panel does nothing while the loot comes in.
+  game.tap(Vec2{10, 10});
+  ASSERT_TRUE(game.isOpen(PanelType::StoryHosting));
+
+  // The alert about the full bag comes after the last round, and before the end.
+  ASSERT_TRUE(game.waitUntil([this] { return alertShows(); }, 10));
+  EXPECT_FALSE(game.shows("btn_close"));
+  game.tap("btn_positive");
+  ASSERT_TRUE(game.waitFor("btn_close", 2));
+
+  EXPECT_TRUE(game.shows("text_tips_null_0")) << "a round without items says so";
+  lumo::Widget* sixIcons = game.find("box_reward_1");
+  lumo::Widget* sevenIcons = game.find("box_reward_2");
+  ASSERT_TRUE(sixIcons && sevenIcons);
+  EXPECT_FLOAT_EQ(sevenIcons->getHeight(), sixIcons->getHeight() + 95) << "a second row";
+  const auto icons = game.findEvery<ItemIcon>(sevenIcons);
+  ASSERT_EQ(icons.size(), 7u);
+  const auto* seventh = icons.back();
+  EXPECT_FLOAT_EQ(seventh->getLeft(), 0);
+  EXPECT_FLOAT_EQ(seventh->getTop(), 98);
+
+  // Shortly after the end, a touch beside the panel closes it.
+  game.tap(Vec2{10, 10});
+  EXPECT_TRUE(game.isOpen(PanelType::StoryHosting));
+  game.wait(0.5f);
+  game.tap(Vec2{10, 10});
+  game.wait(0.5f);
+  EXPECT_FALSE(game.isOpen(PanelType::StoryHosting));
+}
+
+TEST_F(Sweeps, ASweepWithoutRoundsClosesAndSaysWhyOnlyWhenStopped) {
+  for (const bool aborted : {false, true}) {
+    SCOPED_TRACE(aborted);
+    sweep({}, aborted);
+    game.wait(0.5f);
+    EXPECT_FALSE(game.isOpen(PanelType::StoryHosting));
+    EXPECT_EQ(alertShows(), aborted);
+    if (aborted) game.tap("btn_positive");
+    game.wait(0.5f);
+  }
+
+  game.open(PanelType::StoryHosting, ValueMap{{"levelid", kMeadowRoad}, {"count", 3}});
+  receive(eMessageLevel_Hosting_C, errorOf(eMessageLevel_Hosting_C));
+  game.wait(0.5f);
+  EXPECT_FALSE(game.isOpen(PanelType::StoryHosting));
+  EXPECT_TRUE(game.showsText(CfgMgr::getInstance()->getErrorcodeDesc(errorOf(eMessageLevel_Hosting_C))));
+}
+
+}  // namespace
+}  // namespace velmora
