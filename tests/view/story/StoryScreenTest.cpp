@@ -6,8 +6,10 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/story/DialogueMgr.h"
+#include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "engine/core/Services.h"
@@ -78,6 +80,25 @@ TEST_F(StoryScreens, AChapterPlaysOneIntroHoweverOftenItIsRefreshed) {
   ASSERT_TRUE(game.waitUntil([] { return DialogueMgr::getInstance()->isDialogue(); }, 5));
   EXPECT_TRUE(game.findEvery<ChapterIntro>().empty());
   EXPECT_TRUE(DialogueMgr::getInstance()->hasDoneDialogue(kFirstChapter));
+}
+
+TEST_F(StoryScreens, ACelebrationThatOutlivesItsMapLeadsNowhere) {
+  msg::level::MessageAllChapterList firstCompleted;
+  firstCompleted.add_list(kFirstChapter);
+  story().sync(firstCompleted);
+  DialogueMgr::getInstance()->completeVirtualDialogue(kFirstChapter);  // the intro has been seen
+  game.views().showScene(SceneType::Story);
+  game.step(2);
+  receive(eMessageLevel_ChapterList_S);
+  receiveFirstChapter();
+  ASSERT_TRUE(game.waitUntil([this] { return !game.findEvery<ChapterCompleteTips>().empty(); }, 2));
+
+  game.views().showScene(ViewScene::create());
+  game.step(2);
+  game.tap(Vec2{10, 10});
+  game.wait(1);
+  EXPECT_TRUE(game.findEvery<ChapterCompleteTips>().empty());
+  EXPECT_FALSE(DialogueMgr::getInstance()->isDialogue()) << "the chapter's dialogue belongs to its map";
 }
 
 /// Sweeps of the first level, whose rounds give the items that the test asks for.
