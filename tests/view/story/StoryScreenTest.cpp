@@ -76,10 +76,54 @@ TEST_F(StoryScreens, AChapterPlaysOneIntroHoweverOftenItIsRefreshed) {
   game.step();
   EXPECT_EQ(game.findEvery<ChapterIntro>().size(), 1u);
 
-  // Its end goes on to the chapter's dialogue, once.
-  ASSERT_TRUE(game.waitUntil([] { return DialogueMgr::getInstance()->isDialogue(); }, 5));
-  EXPECT_TRUE(game.findEvery<ChapterIntro>().empty());
+  // A tap skips it once the title has settled, and not before; then comes the chapter's dialogue.
+  game.tap(Vec2{10, 10});
+  EXPECT_EQ(game.findEvery<ChapterIntro>().size(), 1u);
+  game.wait(0.5f);
   EXPECT_TRUE(DialogueMgr::getInstance()->hasDoneDialogue(kFirstChapter));
+  game.tap(Vec2{10, 10});
+  game.step();
+  EXPECT_TRUE(game.findEvery<ChapterIntro>().empty());
+  EXPECT_TRUE(DialogueMgr::getInstance()->isDialogue());
+}
+
+TEST_F(StoryScreens, AStarBoxSaysWhetherItIsClaimedShortOfStarsOrReady) {
+  msg::level::MessageChapterInfo threeStars;
+  threeStars.set_chapter(kFirstChapter);
+  auto& won = *threeStars.add_levellist();
+  won.set_levelid(kMeadowRoad);
+  won.set_grade(3);
+  story().sync(threeStars);
+  msg::level::MessageDrawRewardsResponse secondDrawn;
+  secondDrawn.set_chapter(kFirstChapter);
+  secondDrawn.set_stage(2);
+  story().sync(secondDrawn);
+
+  // The first box takes 3 stars and holds three prizes, the second 12 and two, the third 18 and two.
+  const struct {
+    int stage;
+    bool claimed, short_;
+    float listWidth;
+  } cases[] = {{0, false, false, 75}, {1, false, true, 50}, {2, true, false, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    const ViewPanel* panel = game.open(PanelType::ChapterReward, c.stage);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(game.shows("img_received"), c.claimed);
+    EXPECT_EQ(game.shows("box_get_condi"), c.short_);
+    EXPECT_EQ(game.shows("btn_close_1"), c.short_);
+    const auto* receive = game.find("btn_receive");
+    EXPECT_EQ(receive != nullptr, !c.short_);
+    if (receive) {
+      EXPECT_EQ(receive->isEnabled(), !c.claimed);
+    }
+    EXPECT_FLOAT_EQ(game.find("prize_list")->getPercentWidth(), c.listWidth);
+    if (c.short_) {
+      EXPECT_EQ(game.text("text_star_num"), "12");
+    }
+    game.tap("btn_close");
+    game.wait(0.5f);
+  }
 }
 
 TEST_F(StoryScreens, ACelebrationThatOutlivesItsMapLeadsNowhere) {
