@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -65,6 +66,57 @@ TEST_F(StoryScreens, ALevelWaitsHiddenForItsChapterAndClosesWhenItIsRefused) {
   EXPECT_TRUE(level->isVisible());
   const int daily = cfgRow<AreaZoneCfg>(kMeadowRoad)->getNum_into();
   EXPECT_EQ(game.text("text_last_count"), std::to_string(daily) + "/" + std::to_string(daily));
+}
+
+TEST_F(StoryScreens, ASweepNeedsThreeStarsOrTheVipLevelsForIt) {
+  std::vector<Value> sweeps;
+  game.views().add(PanelType::StoryHosting, [&sweeps](const Value& argument) {
+    sweeps.push_back(argument);
+    return engine::make<ViewPanel>(ViewPanel::Options{});
+  });
+  const int daily = cfgRow<AreaZoneCfg>(kMeadowRoad)->getNum_into();
+  const std::string notEnoughStars = formatText(Lang::get("view", "story", "error", "not_enough_star"), 3);
+  const std::string notEnoughVip = formatText(Lang::get("view", "story", "error", "sweep_vip"), 2);
+
+  // The VIP levels that sweep at all and many times at once are 3 and 2.
+  const struct {
+    uint32_t grade, passed, vip;
+    const char* button;
+    std::string says;
+    int count;  // of the sweep that opens, or 0
+  } cases[] = {
+      {2, 0, 0, "btn_sweep_1", notEnoughStars, 0},
+      {2, 0, 3, "btn_sweep_1", "", 1},
+      {3, 0, 0, "btn_sweep_n", notEnoughVip, 0},
+      {3, 0, 2, "btn_sweep_n", "", daily},
+      {3, static_cast<uint32_t>(daily) - 1, 0, "btn_sweep_n", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << " at grade " << c.grade << " and VIP " << c.vip);
+    player().setVipLv(c.vip);
+    msg::level::MessageChapterInfo chapter;
+    chapter.set_chapter(kFirstChapter);
+    auto& level = *chapter.add_levellist();
+    level.set_levelid(kMeadowRoad);
+    level.set_grade(c.grade);
+    level.set_times(c.passed);
+    story().sync(chapter);
+
+    sweeps.clear();
+    game.open(PanelType::Level, kMeadowRoad);
+    game.tap(c.button);
+    game.wait(0.5f);
+    if (!c.says.empty()) {
+      EXPECT_TRUE(game.showsText(c.says)) << game.describe();
+    }
+    ASSERT_EQ(sweeps.size(), c.count > 0 ? 1u : 0u);
+    if (c.count > 0) {
+      EXPECT_EQ(engine::valueAt(sweeps[0].asValueMap(), "count").asInt(), c.count);
+    }
+    if (game.shows("btn_negative")) game.tap("btn_negative");
+    game.views().showScene(ViewScene::create());
+    game.wait(1.5f);
+  }
 }
 
 TEST_F(StoryScreens, AChapterPlaysOneIntroHoweverOftenItIsRefreshed) {
