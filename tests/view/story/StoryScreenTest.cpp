@@ -5,6 +5,7 @@
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/ViewScene.h"
@@ -13,6 +14,7 @@
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
+#include "activity.pb.h"
 #include "engine/core/Services.h"
 #include "level.pb.h"
 #include "tests/support/Game.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr uint32_t kFirstChapter = 1;
 constexpr int kMeadowRoad = 101;
 constexpr uint32_t kHerbalTea = 1001;
+constexpr uint32_t kPigletChase = 301;
+constexpr uint32_t kDragon = 701;  // a world boss
 
 /// The story screens with the game's own tables, fed by replies that the test makes up.
 class StoryScreens : public testing::Test {
@@ -195,6 +199,38 @@ TEST_F(StoryScreens, ACelebrationThatOutlivesItsMapLeadsNowhere) {
   game.wait(1);
   EXPECT_TRUE(game.findEvery<ChapterCompleteTips>().empty());
   EXPECT_FALSE(DialogueMgr::getInstance()->isDialogue()) << "the chapter's dialogue belongs to its map";
+}
+
+TEST_F(StoryScreens, TheAdventuresGoBackOnceToTheActivityThatABattleCameFrom) {
+  std::vector<std::pair<PanelType, Value>> opened;
+  for (const PanelType type : {PanelType::WorldBossEntry, PanelType::ActivityStoryDifficulty}) {
+    game.views().add(type, [&opened, type](const Value& argument) {
+      opened.emplace_back(type, argument);
+      return engine::make<ViewPanel>(ViewPanel::Options{});
+    });
+  }
+  msg::activity::MessageGetActivityListResponse list;
+  for (const uint32_t id : {kPigletChase, kDragon}) list.add_list()->set_id(id);
+  activities().sync(list);
+
+  const std::tuple<uint32_t, PanelType, Value> cases[] = {
+      {kDragon, PanelType::WorldBossEntry, Value()},
+      {kPigletChase, PanelType::ActivityStoryDifficulty, Value(static_cast<int>(kPigletChase))},
+  };
+  for (const auto& [activity, screen, argument] : cases) {
+    SCOPED_TRACE(activity);
+    opened.clear();
+    game.open(PanelType::ActivityStory, static_cast<int>(activity));
+    receive(eMessageActivity_GetActivityList_S);
+    receive(eMessageActivity_GetActivityList_S);
+    game.step();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, screen);
+    EXPECT_EQ(opened[0].second, argument);
+    EXPECT_EQ(activities().getActivityID(), static_cast<int>(activity));
+    game.views().showScene(ViewScene::create());
+    game.wait(1.5f);
+  }
 }
 
 /// Sweeps of the first level, whose rounds give the items that the test asks for.
