@@ -51,6 +51,16 @@ void LayoutAccess::onClick(std::string_view id, std::function<void()> action) co
   bindClick(find(id), std::move(action));
 }
 
+void LayoutAccess::onTouch(std::initializer_list<std::string_view> ids,
+                           const lumo::Widget::TouchCallfunc& handler) const {
+  for (const std::string_view id : ids) {
+    lumo::Widget* widget = find(id);
+    if (!widget) continue;
+    widget->setTouchEnabled(true);
+    widget->setTouchCallfunc(handler);
+  }
+}
+
 lumo::Widget* LayoutAccess::findAny(std::string_view id) const {
   const lumo::WidgetReader* reader = layoutReader();
   return reader ? reader->findWidgetByID(id) : nullptr;

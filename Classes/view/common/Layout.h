@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ class LayoutAccess {
 
   /// Makes the widget touchable and answers its clicks, in place of any earlier touch callback.
   void onClick(std::string_view id, std::function<void()> action) const;
+  /// Makes the widgets touchable and hands every touch of theirs to one handler, which tells them apart by id.
+  void onTouch(std::initializer_list<std::string_view> ids, const lumo::Widget::TouchCallfunc& handler) const;
 
  protected:
   ~LayoutAccess() = default;

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/entry/home/AccountUpgradePanel.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
@@ -12,6 +15,7 @@
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "engine/scene/Parallax.h"
+#include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "scene.pb.h"
 #include "tests/support/Game.h"
@@ -163,6 +167,50 @@ TEST_F(CharacterLayerTest, TheHudRefreshLeavesTheFriendsDotAloneAndColoursAnOver
   player().setStrength(100);
   hud.updateStrength();
   EXPECT_EQ(strength->getTextColor(), Color::kWhite);
+}
+
+TEST_F(CharacterLayerTest, AMoveIsMirroredOnlyFromANoticeThatWentThrough) {
+  msg::scene::MessageMoveInScene walk;
+  walk.set_roleid(kNear);
+  walk.set_direction(-1);
+  walk.set_pos_x(1300);
+  walk.set_pos_y(100);
+  sharedScene().sync(walk);
+  RoleBase* visitor = layer().getPlayers().at(kNear);
+
+  // A refusal of the own report comes back under the same id, and must not replay the last move seen.
+  layer().onSocketData(CommData::create(eMessageScene_Movement_CS, msg::scene::eErrorcodeScene_InvalidScene));
+  game_.step();
+  EXPECT_FALSE(visitor->isMoving());
+  layer().onSocketData(CommData::create(eMessageScene_Movement_CS));
+  game_.step();
+  EXPECT_TRUE(visitor->isMoving());
+}
+
+TEST_F(CharacterLayerTest, TheLevelUpRisesFromTheLevelBeforeAndItsStrengthFromNoLessThanNothing) {
+  const struct {
+    Value argument;
+    uint32_t strength;
+    const char* level;
+    const char* strengthBefore;
+  } cases[] = {
+      {Value(ValueVector{Value(5), Value(7)}), 64, "6", "34"},  // only the new level is read
+      {Value(), 40, "1", "10"},                                 // no levels: the first level-up
+      {Value(ValueVector{Value(3), Value(4)}), 10, "3", "0"},   // the level's gift already spent
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strength);
+    player().setStrength(c.strength);
+    ViewMgr::getInstance()->showPanel(PanelType::AccountUpgrade, c.argument);
+    auto* panel = ViewMgr::getInstance()->getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->find<lumo::Label>("perv_lv")->getString(), c.level);
+    EXPECT_EQ(panel->find<lumo::Label>("perv_strength")->getString(), c.strengthBefore);
+    game_.wait(1.5f);
+    EXPECT_EQ(panel->find<lumo::IntLabel>("cur_strength")->getString(), std::to_string(c.strength));
+    panel->hide();
+    game_.wait(0.5f);
+  }
 }
 
 }  // namespace

@@ -33,11 +33,20 @@ bool AccountInfoPanel::init() {
   if (!initWithLxml("account/account_info.xml", kOptions)) return false;
   onClick("btn_back", [this] { hide(); });
   fill();
-  onClick("btn_changeheadicon", [] { ToastView::Toast(accountText("funciton_open"), kToastSeconds); });
-  // Logging out from here is not offered.
-  onClick("btn_logout", [] {});
+  onTouch({"btn_changeheadicon", "btn_logout"},
+          [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   updateStrengthCountDownText(0);
   return true;
+}
+
+void AccountInfoPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  const std::string& id = widget->getId();
+  if (id == "btn_inputback") {
+    if (AccountgGift* gift = AccountgGift::create()) gift->show();
+  } else if (id != "btn_logout") {  // logging out from here is not offered
+    ToastView::Toast(accountText("funciton_open"), kToastSeconds);
+  }
 }
 
 void AccountInfoPanel::fill() {
@@ -78,9 +87,15 @@ void AccountInfoPanel::updateStrengthCountDownText(float) {
 
 bool AccountgGift::init() {
   if (!initWithLxml("account/account_gift.xml", kOptions)) return false;
-  onClick("btn_cancle", [this] { hide(); });
-  onClick("btn_sure", [this] { exchange(); });
+  onTouch({"btn_cancle", "btn_sure"},
+          [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   return true;
+}
+
+void AccountgGift::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  if (widget->getId() == "btn_cancle") hide();
+  if (widget->getId() == "btn_sure") exchange();
 }
 
 void AccountgGift::onEnter() {

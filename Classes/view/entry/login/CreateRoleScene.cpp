@@ -59,9 +59,14 @@ std::string labelText(const char* key) { return Lang::get("view", "login", "labe
 
 bool CreateRoleScene::init() {
   if (!initWithLxml("login/create_role.xml")) return false;
-  onClick("btnRandom", [this] { setText("tfRolename", createRandomRolename()); });
-  onClick("btnCreate", [this] { createRole(); });
+  onTouch({"btnRandom", "btnCreate"}, [this](lumo::Widget* widget, lumo::TouchType type) { handerBtn(widget, type); });
   return true;
+}
+
+void CreateRoleScene::handerBtn(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  if (widget->getId() == "btnRandom") setText("tfRolename", createRandomRolename());
+  if (widget->getId() == "btnCreate") createRole();
 }
 
 void CreateRoleScene::onEnter() {

@@ -59,9 +59,15 @@ bool LoginScene::init() {
   setText("labelAppVer", BundleMgr::getInstance()->getAppVersion());
   setText("labelResVer", BundleMgr::getInstance()->getResVersion());
   bindServerChoice();
-  onClick("btnQmvInfo", [] { ViewMgr::getInstance()->showPanel(PanelType::OuterSupport); });
-  onClick("btnLogin", [this] { login(); });
+  onTouch({"btnQmvInfo", "btnLogin"},
+          [this](lumo::Widget* widget, lumo::TouchType type) { handlerButton(widget, type); });
   return true;
+}
+
+void LoginScene::handlerButton(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  if (widget->getId() == "btnQmvInfo") ViewMgr::getInstance()->showPanel(PanelType::OuterSupport);
+  if (widget->getId() == "btnLogin") login();
 }
 
 void LoginScene::bindServerChoice() {

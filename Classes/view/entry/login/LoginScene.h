@@ -23,6 +23,8 @@ class LoginScene : public ViewScene, public SocketObserver {
   void onExit() override;
   void onFocus() override;
 
+  /// The layout's buttons: only a click does anything.
+  void handlerButton(lumo::Widget* widget, lumo::TouchType type) override;
   void onConnectStatusChange(bool connected) override;
   void handlerGetServerListRes(HPackage* package);
   void handlerGetServerTag(HPackage* package);
