@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/entry/home/AccountUpgradePanel.h"
@@ -14,6 +16,8 @@
 #include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Parallax.h"
 #include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
@@ -211,6 +215,18 @@ TEST_F(CharacterLayerTest, TheLevelUpRisesFromTheLevelBeforeAndItsStrengthFromNo
     panel->hide();
     game_.wait(0.5f);
   }
+}
+
+TEST_F(CharacterLayerTest, AHudThatLeavesTakesOnlyItsOwnListenersAlong) {
+  HomeUILayer* next = HomeUILayer::create();
+  town_->addChild(next);
+  town_->getUILayer()->removeFromParent();
+  auto* friendsButton = dynamic_cast<HomeBtn*>(next->getButton("btn_friend"));
+  ASSERT_NE(friendsButton, nullptr);
+  ASSERT_FALSE(friends().isRedTips());
+  friendsButton->setTipsShow(true);
+  engine::eventDispatcher().dispatchCustomEvent(NotifyMgr::NOTIFY_UPDATE_FRIEND_RED_TIPS);
+  EXPECT_FALSE(friendsButton->isTipsShown()) << "the HUD that stays still hears the notice";
 }
 
 }  // namespace
