@@ -28,6 +28,11 @@ void LayoutAccess::setText(std::string_view id, const std::string& text) const {
   if (!done) reportMissing(id);
 }
 
+std::string LayoutAccess::fieldText(std::string_view id) const {
+  const auto* field = find<lumo::TextField>(id);
+  return field ? field->getString() : std::string();
+}
+
 void LayoutAccess::setTextColor(std::string_view id, Color color) const {
   if (auto* label = find<lumo::Label>(id)) label->setTextColor(color);
 }

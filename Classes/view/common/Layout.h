@@ -29,6 +29,8 @@ class LayoutAccess {
     return dynamic_cast<T*>(findAny(id));
   }
 
+  /// What a text field holds; empty when the layout has none of that id.
+  std::string fieldText(std::string_view id) const;
   /// For labels, rich labels, text fields and art-font buttons.
   void setText(std::string_view id, const std::string& text) const;
   void setText(std::string_view id, std::integral auto number) const { setText(id, std::to_string(number)); }

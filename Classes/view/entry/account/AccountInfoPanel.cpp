@@ -13,7 +13,6 @@
 #include "lumo/util/StringUtil.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/ProgressTimer.h"
-#include "lumo/widget/TextField.h"
 
 namespace velmora {
 namespace {
@@ -104,8 +103,7 @@ void AccountgGift::onEnter() {
 }
 
 void AccountgGift::exchange() {
-  const auto* field = find<lumo::TextField>("text_gift");
-  std::string code = field ? field->getString() : std::string();
+  std::string code = fieldText("text_gift");
   lumo::StringUtil::trim(&code);
   if (code.empty()) return ToastView::Toast(accountText("gift_ticket_empty"), kToastSeconds);
   SocketComm::getInstance()->send(eMessageUtils_ExchangeTicket_C, true, code, KestroPlatformApi::getAffcode());

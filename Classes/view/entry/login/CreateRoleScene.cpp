@@ -14,7 +14,6 @@
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/Label.h"
-#include "lumo/widget/TextField.h"
 
 namespace velmora {
 namespace {
@@ -113,8 +112,7 @@ std::string CreateRoleScene::refusalOf(const std::string& name, const std::strin
 }
 
 void CreateRoleScene::createRole() {
-  const auto* field = find<lumo::TextField>("tfRolename");
-  const std::string name = withoutSpaces(field ? field->getString() : std::string());
+  const std::string name = withoutSpaces(fieldText("tfRolename"));
   const std::string userId = withoutSpaces(account().getLoginVO()->getUserId());
   int tag = 0;
   if (const std::string refusal = refusalOf(name, userId, tag); !refusal.empty()) {

@@ -19,7 +19,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "lumo/util/StringUtil.h"
-#include "lumo/widget/TextField.h"
 
 namespace velmora {
 namespace {
@@ -160,11 +159,6 @@ void LoginScene::requestHttp(float) {
   engine::logInfo("LoginScene::requestHttp()");
   requestServerList();
   requestServerTag();
-}
-
-std::string LoginScene::fieldText(std::string_view id) const {
-  const auto* field = find<lumo::TextField>(id);
-  return field ? field->getString() : std::string();
 }
 
 void LoginScene::login() {

@@ -39,7 +39,6 @@ class LoginScene : public ViewScene, public SocketObserver {
   void requestServerList();
   void requestServerTag();
   void login();
-  std::string fieldText(std::string_view id) const;
 
   bool serverListReady_ = false;
   bool serverTagReady_ = false;
