@@ -229,5 +229,24 @@ TEST_F(CharacterLayerTest, AHudThatLeavesTakesOnlyItsOwnListenersAlong) {
   EXPECT_FALSE(friendsButton->isTipsShown()) << "the HUD that stays still hears the notice";
 }
 
+TEST_F(CharacterLayerTest, RowsThatTheTablesLackArePassedOver) {
+  // A level beyond the table opens nothing, and the panel takes its short shape.
+  ViewMgr::getInstance()->showPanel(PanelType::AccountUpgrade, Value(ValueVector{Value(80), Value(81)}));
+  auto* panel = ViewMgr::getInstance()->getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->find("box_open")->isVisible());
+  EXPECT_TRUE(panel->find("box_open_pos")->getWidgetChildren().empty());
+
+  // A scene that the scene table lacks has no map to draw, and nobody to walk.
+  msg::scene::MessageEnterScene elsewhere;
+  elsewhere.set_sceneid(9);
+  elsewhere.set_resource(99);
+  sharedScene().sync(elsewhere);
+  HomeMapLayer* map = HomeMapLayer::create();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->getCharacterLayer(), nullptr);
+  map->gotoNPC(kInnkeeper, Value(), [](int, const Value&) { ADD_FAILURE() << "no one arrives"; });
+}
+
 }  // namespace
 }  // namespace velmora
