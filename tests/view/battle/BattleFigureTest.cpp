@@ -120,6 +120,10 @@ TEST_F(BattleFigure, TwoEffectsAtTheHeadTakeTurnsEveryTwoSeconds) {
   EXPECT_EQ(shown(), kStunned);
   game_.wait(2);
   EXPECT_EQ(shown(), kArmourBroken);
+  figure_->showBuff(kStunned, 1, 0);
+  EXPECT_EQ(shown(), kStunned) << "an older effect shown again comes to the front";
+  game_.wait(2.05F);
+  EXPECT_EQ(shown(), kArmourBroken);
 
   figure_->hideBuff(kArmourBroken);
   EXPECT_EQ(figure_->getShownBuffs(), std::vector<int>{kStunned});
