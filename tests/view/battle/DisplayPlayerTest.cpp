@@ -2,8 +2,10 @@
 #include <memory>
 
 #include "Classes/battle/display/BattleDO.h"
+#include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/display/DisplayMgr.h"
 #include "Classes/battle/display/effect/RoleBar.h"
+#include "Classes/battle/display/hud/AvatarFrame.h"
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleDS.h"
 #include "Classes/battle/sim/BattleRole.h"
@@ -142,6 +144,30 @@ TEST_F(ShownBlows, AnAttackWithoutAMovementShowsTheRecordOnItsTargetsAndTheAttac
   game_.wait(0.3F);
   EXPECT_NEAR(hpShown(healed), 30, 0.5);
   EXPECT_NEAR(hpShown(healer), 50, 0.5) << "the attacker is in no record of its own";
+}
+
+TEST_F(ShownBlows, AHerosFrameIsReadyOnlyWithASpellPaidForByHand) {
+  BattleRole* hero = own_[0];
+  const AvatarFrame* frame = scene_->getUI()->findAvatarFrameById(hero->getID());
+  ASSERT_NE(frame, nullptr);
+  struct Case {
+    const char* name;
+    int spCost;
+    int sp;
+    bool autoFight;
+    AvatarFrame::Status status;
+  };
+  for (const Case& each : {Case{"paid for", 100, 100, false, AvatarFrame::Status::Ready},
+                           Case{"short of it", 100, 99, false, AvatarFrame::Status::Normal},
+                           Case{"no spell to pay for", 0, 0, false, AvatarFrame::Status::Normal},
+                           Case{"on auto", 100, 100, true, AvatarFrame::Status::Normal}}) {
+    hero->setSpCost(each.spCost);
+    hero->setSp(each.sp);
+    battle_->setAutoFight(each.autoFight);
+    DisplayData record{.type = EnumDisplayType::OneFrame, .role = hero};
+    player_.exeUIDisplay(record);
+    EXPECT_EQ(frame->getStatus(), each.status) << each.name;
+  }
 }
 
 TEST_F(ShownBlows, TheSlowMotionOfTheLastBlowEndsWithItsPlayer) {
