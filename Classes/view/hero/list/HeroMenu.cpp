@@ -34,9 +34,8 @@ bool HeroMenuCell::init() {
   if (!button_) return false;
   button_->setFontSize(20);
   button_->setWidth(kTabWidth);
-  button_->setBtnType(ArtFontBtn::BtnType::GoldPill);
-  // The style has no look of its own for the chosen tab, which is the disabled one.
-  button_->setDisabledBgSource("hero_new/tab_force_on.png");
+  // A tab style: its disabled look is the chosen tab.
+  button_->setBtnType(ArtFontBtn::BtnType::MenuHorizontal);
   using lumo::ParamUtil;
   button_->setFontColor(ParamUtil::readColor4B("#c9b88f"), ParamUtil::readColor4B("#ffe0b0"), Color::kWhite);
   const Color outline = ParamUtil::readColor4B("#432000");
