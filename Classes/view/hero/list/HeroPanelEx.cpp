@@ -12,6 +12,7 @@
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/list/HeroMenu.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
@@ -35,25 +36,7 @@ bool composable(const RoleCfg& row) {
 
 /// The replies after which every cell shows its hero anew; the order stays as it is.
 bool changesHeroes(MsgID id) {
-  switch (id) {
-    case eMessageHero_Evolve_S:
-    case eMessageHero_Upgrade_S:
-    case eMessageHero_SkillUpLevel_S:
-    case eMessageHero_NewSkill_S:
-    case eMessageHero_SetLeader_S:
-    case eMessageHero_SetFormation_S:
-    case eMessageItem_Dress_S:
-    case eMessageItem_Undress_S:
-    case eMessageItem_Enhance_S:
-    case eMessageItem_Upgrade_S:
-    case eMessageItem_Extras_S:
-    case eMessageItem_MountGem_S:
-    case eMessageItem_UnmountGem_S:
-    case eMessageItem_TrumpUpLevel_S:
-    case eMessageItem_TrumpAwake_S:
-    case eMessageRole_ExpChange_S: return true;
-    default: return false;
-  }
+  return hero::changesHero(id) || id == eMessageHero_SetLeader_S || id == eMessageHero_SetFormation_S;
 }
 
 }  // namespace
