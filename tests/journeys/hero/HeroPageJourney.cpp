@@ -1,8 +1,8 @@
-#include "Classes/config/records/RoleRecords.h"
 #include "Classes/comm/SocketComm.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
-#include "lumo/widget/RepeatImage.h"
 #include "hero.pb.h"
+#include "lumo/widget/RepeatImage.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
 namespace velmora {
