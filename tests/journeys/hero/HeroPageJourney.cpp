@@ -1,5 +1,6 @@
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "hero.pb.h"
 #include "lumo/widget/RepeatImage.h"
