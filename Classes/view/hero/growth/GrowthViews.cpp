@@ -38,6 +38,16 @@ engine::Handle<velmora::HeroVO> previewOf(const velmora::HeroVO& hero, HeroQuali
   return preview;
 }
 
+void showAttributes(const LayoutAccess& layout, const velmora::HeroVO& hero, const velmora::HeroVO* next) {
+  const Attributes now = shownAttributes(hero);
+  const Attributes after = next ? shownAttributes(*next) : now;
+  for (int i = 0; i < kShownAttributes; ++i) {
+    layout.setText(formatText("attr_%d_from", i + 1), now[i]);
+    layout.setShown(formatText("attr_%d_to", i + 1), next != nullptr);
+    if (next) layout.setText(formatText("attr_%d_to", i + 1), after[i]);
+  }
+}
+
 void showAvatar(const LayoutAccess& layout, std::string_view id, uint32_t heroId, HeroQualityEnum quality) {
   auto* avatar = layout.find<AvatarIcon>(id);
   if (!avatar) return;

@@ -76,15 +76,8 @@ void HeroEvolve::updateBaseInfo(const HeroVO& hero) {
 }
 
 void HeroEvolve::updateAttrs(const HeroVO& hero) {
-  const growth::Attributes now = growth::shownAttributes(hero);
-  const bool atCap = capped(hero);
-  const growth::Attributes next =
-      atCap ? now : growth::shownAttributes(*growth::previewOf(hero, stepped(hero.getQuality(), 1), 0));
-  for (int i = 0; i < growth::kShownAttributes; ++i) {
-    setText(formatText("attr_%d_from", i + 1), now[i]);
-    setShown(formatText("attr_%d_to", i + 1), !atCap);
-    if (!atCap) setText(formatText("attr_%d_to", i + 1), next[i]);
-  }
+  const Handle<HeroVO> next = capped(hero) ? nullptr : growth::previewOf(hero, stepped(hero.getQuality(), 1), 0);
+  growth::showAttributes(*this, hero, next.get());
 }
 
 void HeroEvolve::updateMaterials(const HeroVO& hero) {

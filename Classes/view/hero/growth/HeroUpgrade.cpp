@@ -61,15 +61,9 @@ void HeroUpgrade::updateBaseInfo(const HeroVO& hero) {
 }
 
 void HeroUpgrade::updateAttrs(const HeroVO& hero) {
-  const growth::Attributes now = growth::shownAttributes(hero);
   const bool capped = hero.getStars() > kStarCap;
-  const growth::Attributes next =
-      capped ? now : growth::shownAttributes(*growth::previewOf(hero, HeroQualityEnum::None, hero.getStars() + 1));
-  for (int i = 0; i < growth::kShownAttributes; ++i) {
-    setText(formatText("attr_%d_from", i + 1), now[i]);
-    setShown(formatText("attr_%d_to", i + 1), !capped);
-    if (!capped) setText(formatText("attr_%d_to", i + 1), next[i]);
-  }
+  const Handle<HeroVO> next = capped ? nullptr : growth::previewOf(hero, HeroQualityEnum::None, hero.getStars() + 1);
+  growth::showAttributes(*this, hero, next.get());
 }
 
 void HeroUpgrade::updateMaterials(const HeroVO& hero) {
