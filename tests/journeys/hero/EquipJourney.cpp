@@ -92,6 +92,7 @@ TEST_F(EquipJourney, ANewcomersSlotsTellWhereToFindAPieceAndWhenTheTreasuresOpen
   const uint32_t heroId = heroes().getHeroList().front()->getHeroId();
   ASSERT_NE(openHero(heroId), nullptr);
   waitFor("btn_one_key_equip");
+  wait(2);  // the figure, which nothing has shown before, loads on a worker
   shot("hero/equip_newcomer");
 
   HeroEquipCell* empty = nullptr;
