@@ -10,6 +10,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/hero/list/HeroMenu.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/order/AttackHead.h"
 #include "Classes/view/hero/skill/HeroSkillEx.h"
@@ -103,6 +104,21 @@ TEST_F(HeroScreenRules, TheHeroGridFitsItsColumnsToTheWindow) {
   EXPECT_EQ(HeroPanelEx::spacingFor(960, 4), 5);
   EXPECT_EQ(HeroPanelEx::columnsFor(959), 3u);
   EXPECT_EQ(HeroPanelEx::spacingFor(959, 3), 41);
+}
+
+TEST_F(HeroScreenRules, TheForceTabsFitTheWindowBesideTheirArrows) {
+  struct Case {
+    size_t forces;
+    float width;
+    unsigned columns;
+    uint16_t spacing;
+  };
+  for (const Case& c : {Case{3, 1136, 3, 101}, Case{11, 960, 6, 8}, Case{11, 1136, 7, 11}, Case{4, 300, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.forces << " forces, " << c.width << " wide");
+    const unsigned columns = HeroMenu::columnsFor(c.forces, c.width);
+    EXPECT_EQ(columns, c.columns);
+    EXPECT_EQ(HeroMenu::spacingFor(c.width, columns), c.spacing);
+  }
 }
 
 TEST_F(HeroScreenRules, ComposableHeroesComeFirstThenTheOwnedOnesThenTheRest) {
