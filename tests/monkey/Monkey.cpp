@@ -145,9 +145,11 @@ class Monkey : public test::Journey {
 
   void typeText() {
     count("text");
+    const auto open = [] { return engine::TextInput::getInstance().isOpen(); };
+    // Each of these lets a frame pass, in which a reply may close the field's panel.
     if (roll(3) == 0) eraseTyped(roll(6));
-    type(kTexts[roll(kTexts.size())]);
-    if (roll(2) == 0) closeKeyboard();
+    if (open()) type(kTexts[roll(kTexts.size())]);
+    if (open() && roll(2) == 0) closeKeyboard();
   }
 
   /// No control reaches the gift code panel, the one field that a player with a role can type into, and the one whose
