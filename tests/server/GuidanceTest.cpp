@@ -13,7 +13,7 @@ using testing::Contains;
 using testing::Not;
 
 /// A guide whose screens have no steps yet, and two that have theirs.
-constexpr uint32_t kGuideWithoutSteps = 10401;
+constexpr uint32_t kGuideWithoutSteps = 12401;
 constexpr uint32_t kFirstGuide = 10101;
 constexpr uint32_t kSecondGuide = 10201;
 

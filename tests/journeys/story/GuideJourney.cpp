@@ -8,7 +8,10 @@
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/ViewPanel.h"
@@ -85,9 +88,10 @@ class GuideJourney : public testing::Test, protected test::Journey {
     return {low, Size{high.x - low.x, high.y - low.y}};
   }
 
+  /// In the order of play.
   static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
-                                         11001, 11101, 11201, 11301, 11401, 11501, 11601, 11701, 11801,
-                                         11901, 12001, 12101, 12201, 12401, 12501, 12511, 12601, 12701};
+                                         11001, 11301, 11101, 11201, 11501, 11601, 11401, 11701, 11801,
+                                         11901, 12001, 12101, 12201, 12511, 12601, 12401, 12501, 12701};
 
   /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
   void prepare(guide::Id guide, uint32_t level) {
@@ -96,7 +100,8 @@ class GuideJourney : public testing::Test, protected test::Journey {
       auto& guidance = *saved.mutable_guidance();
       guidance.clear_finished_guides();
       for (const uint32_t earlier : kGuides) {
-        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
+        if (std::cmp_equal(earlier, static_cast<int>(guide))) break;
+        guidance.add_finished_guides(earlier);
       }
       guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
       guidance.set_state(NewbieMgr::kFinished);
@@ -121,7 +126,8 @@ class GuideJourney : public testing::Test, protected test::Journey {
     server().edit(kNewcomer, [guide](test::SavedPlayer& saved) {
       auto& guidance = *saved.mutable_guidance();
       for (const uint32_t earlier : kGuides) {
-        if (std::cmp_less(earlier, static_cast<int>(guide))) guidance.add_finished_guides(earlier);
+        if (std::cmp_equal(earlier, static_cast<int>(guide))) break;
+        guidance.add_finished_guides(earlier);
       }
       guidance.set_guide(guidance.finished_guides(guidance.finished_guides_size() - 1));
       guidance.set_state(NewbieMgr::kFinished);
@@ -138,6 +144,41 @@ class GuideJourney : public testing::Test, protected test::Journey {
       wait(0.5f);
     }
   }
+
+  /// Plays the running guide as a player would, until it closes: a tap on the row's own point, which must lie in the
+  /// hole that the step shows, or on the hole, or anywhere when the step has neither. Dialogues are read on the way.
+  /// Returns the rows shown, in order.
+  std::vector<int> followGuide(guide::Id guide, float seconds = 30, Where where = Where::current()) {
+    std::vector<int> rows;
+    bool offHole = false;
+    for (float played = 0; played < seconds && isGuideRunning(guide); played += kStep) {
+      if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front())) {
+        Stage::tap(windowCentre());
+      } else if (NewbieLayer* layer = step(); layer && layer->getRow()->getMask() != 0) {
+        const NewbieCfg& row = *layer->getRow();
+        if (rows.empty() || rows.back() != row.getId()) rows.push_back(row.getId());
+        const engine::Rect hole = layer->getFocusRect();
+        const Vec2 point = NewbieLayer::translatePos(row);
+        Vec2 at = hole.size.width > 0 ? Vec2{hole.getMidX(), hole.getMidY()} : windowCentre();
+        if (point != Vec2{} && hole.containsPoint(point)) {
+          at = point;
+        } else if (point != Vec2{} && !std::exchange(offHole, true)) {
+          ADD_FAILURE_AT(where.file_name(), where.line()) << "row " << row.getId() << " points beside its hole at ("
+                                                          << hole.getMidX() << ", " << hole.getMidY() << ")";
+        }
+        Stage::tap(at);
+        // The next touch waits for the step to change, as a player waits for the screen to answer.
+        for (float waited = 0; waited < 3 && step() == layer && layer->isActive() && layer->getRow() == &row;
+             waited += kStep)
+          wait(kStep);
+      }
+      wait(kStep);
+    }
+    if (isGuideRunning(guide)) ADD_FAILURE_AT(where.file_name(), where.line()) << "the guide stops; " << describe();
+    return rows;
+  }
+
+  static constexpr float kStep = 0.25f;
 
   Vec2 windowCentre() const {
     const Size window = engine::director().getWinSize();
@@ -275,6 +316,43 @@ TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
   EXPECT_EQ(server().player(kNewcomer).guidance().guide(), static_cast<uint32_t>(guide::kFirstLevel));
 }
 
+TEST_F(GuideJourney, TheEvolveGuideSpendsTheFirstLevelsEssenceAndHandsOnToTheSkillGuide) {
+  newcomerAt(guide::kEvolve);
+  // What the first level's first win leaves in the bag.
+  server().grant(kNewcomer, {{CommonResourceType::Item, 2001, 1}});
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kEvolve));
+  expectPointsAt(guide::kEvolve, "btn_role");
+  const auto quality = static_cast<int>(heroes().findHeroByID(10001)->getQuality());
+  const std::vector<int> evolve = followGuide(guide::kEvolve);
+  EXPECT_EQ(evolve, (std::vector<int>{10401, 10402, 10403, 10404, 10405}));
+  EXPECT_EQ(static_cast<int>(heroes().findHeroByID(10001)->getQuality()), quality + 1);
+  EXPECT_TRUE(serverFinished(guide::kEvolve, kNewcomer));
+
+  ASSERT_TRUE(waitUntil([] { return isGuideRunning(guide::kSkill); }, 5)) << "the skills' guide starts on the page";
+  const uint32_t points = player().getSkillPoint();
+  const std::vector<int> skill = followGuide(guide::kSkill);
+  EXPECT_EQ(skill, (std::vector<int>{10501, 10502, 10503}));
+  EXPECT_LT(player().getSkillPoint(), points);
+  EXPECT_TRUE(serverFinished(guide::kSkill, kNewcomer));
+  EXPECT_TRUE(waitForScene(SceneType::Home));
+  EXPECT_TRUE(waitForStep(guide::kSecondLevel)) << "the story goes on";
+}
+
+TEST_F(GuideJourney, TheLevelUpGuideShowsOnTheLevelUpPanel) {
+  prepare(guide::kLevelUp, 1000);
+  enterAs();
+  const uint32_t level = player().getLv();
+  server().grant(kVeteran, {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Exp),
+                             static_cast<uint32_t>(cfgRow<ExpLvCfg>(static_cast<int>(level))->getExp())}});
+  ASSERT_TRUE(waitForPanel(PanelType::AccountUpgrade));
+  ASSERT_TRUE(waitForStep(guide::kLevelUp));
+  shot("story/guide_level_up");
+  EXPECT_EQ(followGuide(guide::kLevelUp), std::vector<int>{guide::kLevelUp});
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kLevelUp}));
+  EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "the tap was the guide's";
+}
+
 /// A step of a guide and what it points at.
 struct Target {
   int row;
@@ -285,6 +363,7 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
   server().createRole(kVeteran);
   enterAs();
   for (const Target& step : {Target{10301, "btn_explore"},
+                             {10401, "btn_role"},
                              {10601, "btn_explore"},
                              {11101, "btn_explore"},
                              {11601, "btn_explore"},

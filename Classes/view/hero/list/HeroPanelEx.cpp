@@ -221,10 +221,11 @@ void HeroPanelEx::runGuides() {
 }
 
 void HeroPanelEx::handlerBack() {
-  hide();
+  // The guides end before the panel goes, so that the screen beneath finds the next one when it regains the focus.
   guide::complete(guide::kSkill, 3);
   guide::complete(guide::kCompose, 4);
   guide::complete(guide::kDress, 4);
+  hide();
 }
 
 }  // namespace velmora
