@@ -125,6 +125,7 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
         idle = 0;
       } else if (isOpen(PanelType::AccountUpgrade)) {
         wait(2);
+        if (guideStep()) continue;  // the panel has a step of its own
         if (levelUps_++ == 0) shot("firsthour/level_up");
         Stage::tap(Vec2{20, 20});  // beside it, which closes it
         idle = 0;
@@ -210,10 +211,11 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   shot("firsthour/chapter_won");
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 1);
   // The guides of the first chapter, by their first steps, up to the way back to town after the boss.
-  for (const int guide : {10101, 10201, 10301, 10601, 11301, 12101, 11101, 11201, 11601, 11401, 12201, 11701})
+  for (const int guide :
+       {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 12101, 11101, 11201, 11601, 11401, 12201, 11701})
     EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
   // The guides that start in the town and follow a battle on the map, which no step leads back from.
-  EXPECT_EQ(ownWayHome_, (std::vector<int>{10601, 11101, 11601}));
+  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 11101, 11601}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
 }
 

@@ -90,8 +90,8 @@ class GuideJourney : public testing::Test, protected test::Journey {
 
   /// In the order of play.
   static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
-                                         11001, 11301, 11101, 11201, 11501, 11601, 11401, 11701, 11801,
-                                         11901, 12001, 12101, 12201, 12511, 12601, 12401, 12501, 12701};
+                                         11001, 11301, 12101, 11101, 11201, 11501, 11601, 11401, 12201,
+                                         11701, 11801, 11901, 12001, 12511, 12601, 12401, 12501, 12701};
 
   /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
   void prepare(guide::Id guide, uint32_t level) {
