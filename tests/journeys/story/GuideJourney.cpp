@@ -451,6 +451,23 @@ TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {
   EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
 }
 
+TEST_F(GuideJourney, TheStarBoxGuideLetsGoOfABoxClaimedBeforeItCame) {
+  prepare(guide::kStarBox, 104);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { (*saved.mutable_story()->mutable_star_boxes())[1] = 1; });
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kSecondLevel));
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kStarBox));
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
+  tap("btn_close");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::ChapterReward); }, 5));
+}
+
 TEST_F(GuideJourney, TheEliteGuideLeadsToTheFirstEliteBattle) {
   prepare(guide::kElite, 1000);
   server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_story()->add_completed_chapters(1); });
