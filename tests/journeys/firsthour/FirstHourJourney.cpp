@@ -105,8 +105,8 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
   bool playThroughTheGuides(float seconds) {
     float idle = 0;
     for (float played = 0; played < seconds; played += kStep) {
-      // The chapter ends with its last guide's way back to the town.
-      if (views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kBackToTown)) return true;
+      // The chapter ends in the town, with the farewell of its last guide.
+      if (views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kFarewell)) return true;
       if (dialogueShows()) {
         Stage::tap(windowCentre());
         idle = 0;
@@ -211,11 +211,11 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   shot("firsthour/chapter_won");
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 1);
   // The guides of the first chapter, by their first steps, up to the way back to town after the boss.
-  for (const int guide :
-       {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 12101, 11101, 11201, 11601, 11401, 12201, 11701})
+  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 12101, 11101, 11201,
+                          10901, 11001, 11501, 11601, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
   // The guides that start in the town and follow a battle on the map, which no step leads back from.
-  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 11101, 11601}));
+  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
 }
 

@@ -11,12 +11,14 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/hero/formation/FormationPosCell.h"
 #include "Classes/view/hero/formation/HeroList.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/shop/gacha/GachaField.h"
 #include "Classes/view/story/Guides.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
@@ -89,8 +91,8 @@ class GuideJourney : public testing::Test, protected test::Journey {
   }
 
   /// In the order of play.
-  static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 10901,
-                                         11001, 11301, 12101, 11101, 11201, 11501, 11601, 11401, 12201,
+  static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301,
+                                         12101, 11101, 11201, 10901, 11001, 11501, 11601, 11401, 12201,
                                          11701, 11801, 11901, 12001, 12511, 12601, 12401, 12501, 12701};
 
   /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
@@ -351,6 +353,123 @@ TEST_F(GuideJourney, TheLevelUpGuideShowsOnTheLevelUpPanel) {
   EXPECT_EQ(followGuide(guide::kLevelUp), std::vector<int>{guide::kLevelUp});
   EXPECT_TRUE(serverFinished(uint32_t{guide::kLevelUp}));
   EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "the tap was the guide's";
+}
+
+TEST_F(GuideJourney, AfterTheBossTheGuidesDressTheLeaderEnhanceHisWeaponAndSayFarewell) {
+  newcomerAt(guide::kDress);
+  // Where the first chapter's boss leaves a newcomer: at level 7, with the sword of the third level's first win.
+  constexpr uint32_t kExpOfLevel7 = 380;
+  server().edit(kNewcomer, [](test::SavedPlayer& saved) {
+    (*saved.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::Exp)] = kExpOfLevel7;
+    for (auto& hero : *saved.mutable_heroes()) hero.set_exp(kExpOfLevel7);
+  });
+  server().grant(kNewcomer, {{CommonResourceType::Item, 60101, 1}});
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kDress));
+  expectPointsAt(guide::kDress, "btn_role");
+  tap("btn_role");
+  ASSERT_TRUE(waitForStep(guide::kDress + 1));
+  const auto cells = findEvery<HeroCellEx>();
+  ASSERT_FALSE(cells.empty());
+  EXPECT_EQ(cells.front()->getHeroID(), 10001u);
+  expectPointsAt(guide::kDress + 1, *cells.front());
+  tap(cells.front());
+  ASSERT_TRUE(waitForStep(guide::kDress + 2));
+  expectPointsAt(guide::kDress + 2, "btn_one_key_equip");
+  shot("story/guide_dress");
+  tap("btn_one_key_equip");
+  ASSERT_TRUE(waitForStep(guide::kDress + 3));
+  ASSERT_TRUE(views().getPanel(PanelType::HeroOperate));
+  expectPointsAt(guide::kDress + 3, *find("btn_back", views().getPanel(PanelType::HeroOperate)));
+  EXPECT_FALSE(bag().getHeroEquipmentsBySort(10001).empty());
+  tap(find("btn_back", views().getPanel(PanelType::HeroOperate)));
+  EXPECT_TRUE(waitUntil([] { return !isGuideRunning(guide::kDress); }, 5));
+  EXPECT_TRUE(serverFinished(guide::kDress, kNewcomer));
+  ASSERT_TRUE(waitForScene(SceneType::Home)) << "the last step goes back to town";
+
+  ASSERT_TRUE(waitForStep(guide::kEnhance));
+  expectPointsAt(guide::kEnhance, "btn_forging");
+  tap("btn_forging");
+  ASSERT_TRUE(waitForStep(guide::kEnhance + 1));
+  expectPointsAt(guide::kEnhance + 1, "item1");
+  tap("item1");
+  ASSERT_TRUE(waitForStep(guide::kEnhance + 2));
+  expectPointsAt(guide::kEnhance + 2, "btn_enhance");
+  shot("story/guide_enhance");
+  const uint32_t coins = player().getGameCoin();
+  tap("btn_enhance");
+  ASSERT_TRUE(waitForStep(guide::kEnhance + 3));
+  EXPECT_LT(player().getGameCoin(), coins);
+  expectPointsAt(guide::kEnhance + 3, "btn_back");
+  tap("btn_back");
+  EXPECT_TRUE(serverFinished(guide::kEnhance, kNewcomer));
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+
+  ASSERT_TRUE(waitForStep(guide::kFarewell));
+  shot("story/guide_farewell");
+  EXPECT_EQ(followGuide(guide::kFarewell), std::vector<int>{guide::kFarewell});
+  EXPECT_TRUE(serverFinished(guide::kFarewell, kNewcomer));
+}
+
+TEST_F(GuideJourney, TheStarBoxsSigilsComposeAThirdHeroWhoJoinsTheTeamAndGiveTheLeaderAStar) {
+  // The team as the formation's guide leaves it, with the recruit where that guide puts him.
+  newcomerAt(guide::kFormation);
+  server().grant(kNewcomer, {{CommonResourceType::Hero, 10003, 1}});
+  enterAs(kNewcomer);
+  followGuide(guide::kFormation);
+  waitForAnswers();
+  quit();
+  // Then the road to the star box: the recruit evolved, the leader some levels up, and the box's sigils in the bag.
+  constexpr uint32_t kExpOfLevel5 = 195;
+  server().edit(kNewcomer, [](test::SavedPlayer& saved) {
+    auto& guidance = *saved.mutable_guidance();
+    for (const uint32_t earlier : kGuides) {
+      if (std::cmp_equal(earlier, static_cast<int>(guide::kCompose))) break;
+      if (!rules::contains(guidance.finished_guides(), earlier)) guidance.add_finished_guides(earlier);
+    }
+    guidance.set_guide(guide::kStarBox);
+    for (auto& hero : *saved.mutable_heroes()) {
+      if (hero.heroid() == 10003) hero.set_quality(2);
+      if (hero.heroid() == 10001) hero.set_exp(kExpOfLevel5);
+    }
+  });
+  server().grant(kNewcomer, {{CommonResourceType::Item, 110004, 10}, {CommonResourceType::Item, 110001, 10}});
+  enterAs(kNewcomer);
+
+  ASSERT_TRUE(waitForStep(guide::kCompose));
+  expectPointsAt(guide::kCompose, "btn_role");
+  tap("btn_role");
+  ASSERT_TRUE(waitForStep(guide::kCompose + 1));
+  HeroCellEx* lyra = findEvery<HeroCellEx>().front();
+  EXPECT_EQ(lyra->getHeroID(), 10004u);
+  expectPointsAt(guide::kCompose + 1, *lyra->getCompoundButton());
+  shot("story/guide_compose");
+  EXPECT_EQ(followGuide(guide::kCompose), (std::vector<int>{10902, 10903, 10904}));
+  EXPECT_TRUE(heroes().findHeroByID(10004));
+  EXPECT_TRUE(serverFinished(guide::kCompose, kNewcomer));
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+
+  ASSERT_TRUE(waitForStep(guide::kThirdHero));
+  expectPointsAt(guide::kThirdHero, "btn_team");
+  tap("btn_team");
+  ASSERT_TRUE(waitForStep(guide::kThirdHero + 1));
+  shot("story/guide_third_hero");
+  EXPECT_EQ(followGuide(guide::kThirdHero), (std::vector<int>{11002, 11003, 11004, 11005}));
+  EXPECT_TRUE(heroes().isInTeam(10004));
+  EXPECT_TRUE(serverFinished(guide::kThirdHero, kNewcomer));
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+
+  ASSERT_TRUE(waitForStep(guide::kStarUp));
+  const uint32_t stars = heroes().findHeroByID(10001)->getStars();
+  tap("btn_role");
+  ASSERT_TRUE(waitForStep(guide::kStarUp + 1));
+  const auto cells = findEvery<HeroCellEx>();
+  ASSERT_GT(cells.size(), 1u);
+  EXPECT_EQ(cells[1]->getHeroID(), 10001u);
+  expectPointsAt(guide::kStarUp + 1, *cells[1]);
+  EXPECT_EQ(followGuide(guide::kStarUp), (std::vector<int>{11502, 11503, 11504, 11505, 11506}));
+  EXPECT_EQ(heroes().findHeroByID(10001)->getStars(), stars + 1);
+  EXPECT_TRUE(serverFinished(guide::kStarUp, kNewcomer));
 }
 
 /// A step of a guide and what it points at.
