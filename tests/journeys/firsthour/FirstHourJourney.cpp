@@ -141,7 +141,8 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
         shot("firsthour/popup_" + std::to_string(++popups_));
         tap("btn_ok");
         idle = 0;
-      } else if (isOpen(PanelType::Level) && (idle += kStep) > kLookAround) {
+      } else if (isOpen(PanelType::Level) && views().getTopPanel() == views().getPanel(PanelType::Level) &&
+                 (idle += kStep) > kLookAround) {
         // A level that no guide leads into, as the hidden cache: the player fights it.
         ownFights_.push_back(levelShown());
         tap("btn_fight");
@@ -210,9 +211,9 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   ASSERT_TRUE(playThroughTheGuides(3600));
   shot("firsthour/chapter_won");
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 1);
-  // The guides of the first chapter, by their first steps, up to the way back to town after the boss.
-  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 12101, 11101, 11201,
-                          10901, 11001, 11501, 11601, 11401, 12201, 11701, 11801, 11901, 12001})
+  // The guides of the first chapter, by their first steps, in the order of play, up to the farewell in the town.
+  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 11101, 11201, 10901,
+                          11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
   // The guides that start in the town and follow a battle on the map, which no step leads back from.
   EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 11101, 10901}));

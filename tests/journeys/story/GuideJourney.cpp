@@ -92,7 +92,7 @@ class GuideJourney : public testing::Test, protected test::Journey {
 
   /// In the order of play.
   static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301,
-                                         12101, 11101, 11201, 10901, 11001, 11501, 11601, 11401, 12201,
+                                         11101, 11201, 10901, 11001, 11501, 11601, 12101, 11401, 12201,
                                          11701, 11801, 11901, 12001, 12511, 12601, 12401, 12501, 12701};
 
   /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
@@ -624,6 +624,38 @@ TEST_F(GuideJourney, TheGoldDungeonGuideLeadsThroughTheAdventures) {
   EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
   EXPECT_TRUE(serverFinished(uint32_t{guide::kGoldDungeon}));
 }
+
+class HiddenCacheGuide : public GuideJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenCacheGuide, ComesBeforeTheBossWhileItsCacheIsOpen) {
+  const bool open = GetParam();
+  // The fifth level won, and the third with all its stars or with one.
+  prepare(guide::kHiddenCache, 106);
+  server().edit(kVeteran, [open](test::SavedPlayer& saved) {
+    (*saved.mutable_story()->mutable_grades())[103] = open ? 3 : 1;
+    saved.mutable_story()->mutable_grades()->erase(107);
+  });
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kSecondLevel)) << "pointed at the map from the town";
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  if (open) {
+    ASSERT_TRUE(waitForStep(guide::kHiddenCache));
+    expectPointsAt(guide::kHiddenCache, "level_107");
+    shot("story/guide_hidden_cache");
+    EXPECT_EQ(followGuide(guide::kHiddenCache), std::vector<int>{guide::kHiddenCache});
+    ASSERT_TRUE(waitForPanel(PanelType::Level));
+    EXPECT_TRUE(serverFinished(uint32_t{guide::kHiddenCache}));
+    tap("btn_back");
+  }
+  EXPECT_TRUE(waitForStep(guide::kBossLevel))
+      << "the boss comes next; guide " << NewbieMgr::getInstance()->getNewbieId() << " running "
+      << NewbieMgr::getInstance()->isRunning() << " next " << NewbieMgr::getInstance()->getNextNewbieId();
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, HiddenCacheGuide, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Open" : "Closed"; });
 
 /// A guide that leads to a level and through its battle.
 struct LevelGuide {

@@ -41,6 +41,24 @@ void dropNextChapterGuideIfPassed() {
   guides->hideNewbie();
 }
 
+/// The hidden cache's guide points at its cache, which opens only once the level before it has all its stars. A
+/// player who comes to the guide without it goes on to the next one; the cache is the level that the guide's
+/// completion names.
+void dropCacheGuideIfClosed() {
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  if (!isGuideRunning(guide::kHiddenCache) && guides->getNextNewbieId() != guide::kHiddenCache) return;
+  const NewbieCfg* row = cfgRow<NewbieCfg>(guide::kHiddenCache);
+  if (!row) return;
+  for (const auto& condition : row->getComplete_cond()) {
+    constexpr int kLevelEntered = 2;
+    if (condition.size() < 2 || condition.front() != kLevelEntered) continue;
+    if (story().hasOpened(static_cast<uint32_t>(condition[1]))) return;
+  }
+  guides->skipTo(guide::kHiddenCache, NewbieMgr::kFinished);
+  guides->hideNewbie();
+  guides->triggerNextNewbie();
+}
+
 }  // namespace
 
 ChapterType StoryScene::getChapterType(int tabIndex) {
@@ -229,7 +247,10 @@ void StoryScene::finishOpening() {
   if (!isVisible()) return;
 
   const bool elite = story().getChapterType() == ChapterType::Elite;
-  if (!elite) dropNextChapterGuideIfPassed();
+  if (!elite) {
+    dropNextChapterGuideIfPassed();
+    dropCacheGuideIfClosed();
+  }
   DialogueMgr::getInstance()->onOpenView(elite ? ViewFunc::StoryHard : ViewFunc::Story,
                                          guarded(this, [this](int result) { onNewbie(result); }));
 }
