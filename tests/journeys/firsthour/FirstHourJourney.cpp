@@ -72,18 +72,13 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
-    if (rowsSeen_.insert(row).second) {
-      shot("firsthour/guide_" + std::to_string(row));
-    }
+    if (rowsSeen_.insert(row).second) shot("firsthour/guide_" + std::to_string(row));
     const engine::Rect hole = layer.getFocusRect();
     if (layer.getRow()->getMask() == 0) {
       if (isOpen(PanelType::Gacha)) {
         wait(0.6f);
         const Vec2 cards = centreOf(*views().getPanel(PanelType::Gacha)) - Vec2(0, 80);
         drag(cards, cards + Vec2(0, 160));
-      } else if (!battle() && layer.getRow()->getPosition() != Vec2()) {
-        // A hint that lets every touch pass: the player taps what it shows.
-        Stage::tap(Vec2{hole.getMidX(), hole.getMidY()});
       }
       return;
     }
