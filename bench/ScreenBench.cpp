@@ -10,9 +10,12 @@
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/comm/SocketComm.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/item/BaseItemVO.h"
+#include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/SharedPopup.h"
@@ -53,6 +56,9 @@ ViewMgr& viewMgr() { return *ViewMgr::getInstance(); }
 
 constexpr uint32_t kTea = 1001;
 constexpr int kFirstZone = 106;
+constexpr int kMeadowRoad = 101;  ///< a level that the veteran has won with three stars
+constexpr int kGoldDungeon = 301;
+constexpr int kRuby = 5101;  ///< a gem that merges into a higher one
 
 std::string entityOf(uint32_t itemId) {
   const BaseItemVO* item = bag().getItemForCID(itemId);
@@ -66,14 +72,47 @@ std::string firstEquipment() {
   return "";
 }
 
+/// The first hero of the formation.
+int leader() { return heroes().getFormation().empty() ? 0 : static_cast<int>(heroes().getFormation().front()); }
+
+/// Hides every panel that the view manager opened, and lets them leave.
+void closePanels(test::Journey& game) {
+  while (ViewPanel* top = viewMgr().getTopPanel()) {
+    if (top->isHiding()) break;
+    top->hide();
+    game.step();
+  }
+  game.wait(kEntrance);
+}
+
 /// What the screens that open a panel give it, for the panels that need to be told what to show.
-Value argumentFor(PanelType type) {
+Value argumentFor(PanelType type, test::Journey& game) {
   switch (type) {
     case PanelType::EquipmentInfo: return ValueMap{{"itemID", firstEquipment()}};
     case PanelType::ItemSell: return Value(entityOf(kTea));
     case PanelType::ItemUseToHero: return ValueMap{{"entityID", entityOf(kTea)}};
     case PanelType::ItemOrigin: return Value(static_cast<int>(kTea));
     case PanelType::Level: return Value(kFirstZone);
+    case PanelType::EquipmentList: return ValueMap{{"heroID", leader()}, {"palceID", 1}, {"version", 0}};
+    case PanelType::EquipReplace: {
+      const DressItemVO* piece = bag().getDressItem(std::stoull("0" + firstEquipment()));
+      if (!piece) return {};
+      return ValueMap{{"heroID", leader()},
+                      {"itemID", std::to_string(piece->getEntityID())},
+                      {"palceID", static_cast<int>(piece->getDressPlace())}};
+    }
+    case PanelType::ForgeGemMerge: return ValueMap{{"entityID", firstEquipment()}, {"gemBaseID", kRuby}, {"slot", 1}};
+    case PanelType::StoryHosting: return ValueMap{{"levelid", kMeadowRoad}, {"count", 1}};
+    case PanelType::ActivityStoryDifficulty:
+      // The adventures' list, once the server has sent it, chooses the activity before it opens the panel.
+      if (activities().getActivityList().empty()) {
+        viewMgr().showPanel(PanelType::ActivityStory);
+        game.waitForAnswers();
+        game.wait(kEntrance);
+        closePanels(game);
+      }
+      activities().doOpenActivity(kGoldDungeon, true);
+      return {};
     default: return {};
   }
 }
@@ -88,21 +127,11 @@ void measureFrames(benchmark::State& state, test::Journey& game) {
   state.counters["draw_calls"] = static_cast<double>(mostCalls);
 }
 
-/// Hides every panel that the view manager opened, and lets them leave.
-void closePanels(test::Journey& game) {
-  while (ViewPanel* top = viewMgr().getTopPanel()) {
-    if (top->isHiding()) break;
-    top->hide();
-    game.step();
-  }
-  game.wait(kEntrance);
-}
-
 /// The panels that open from the town without an argument, after a first opening that fills the caches.
 std::vector<PanelType> openablePanels(test::Journey& game) {
   std::vector<PanelType> found;
   const auto tryOne = [&](PanelType type) {
-    if (viewMgr().showPanel(type, argumentFor(type))) {
+    if (viewMgr().showPanel(type, argumentFor(type, game))) {
       found.push_back(type);
       game.wait(kEntrance);
     }
@@ -120,7 +149,7 @@ std::vector<PanelType> openablePanels(test::Journey& game) {
 void PanelOpen(benchmark::State& state, PanelType type) {
   test::Journey game;
   game.enterAs();
-  const Value argument = argumentFor(type);
+  const Value argument = argumentFor(type, game);
   if (!viewMgr().showPanel(type, argument)) {
     closePanels(game);
     return state.SkipWithError("opens nothing without an argument");
@@ -209,7 +238,7 @@ void EveryPanelAHundredTimes(benchmark::State& state) {
     size_t bytesAfterFirst = 0;
     for (int round = 0; round < 100; ++round) {
       for (const PanelType type : panels) {
-        viewMgr().showPanel(type, argumentFor(type));
+        viewMgr().showPanel(type, argumentFor(type, game));
         game.wait(kEntrance);
         closePanels(game);
       }
@@ -283,7 +312,6 @@ constexpr Named kScenes[] = {
     {"CreateRole", 1008},
 };
 
-// First of this file's rows: after the sessions of the others, the login scene does not come as far as its button.
 BENCHMARK(LaunchToTown)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {

@@ -13,6 +13,7 @@
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/http/Http.h"
+#include "Classes/comm/http/HttpComm.h"
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/DataMgr.h"
@@ -257,6 +258,7 @@ void BundleMgr::onDestroy() {
   NotifyMgr::destroy();
   BuyMgr::destroy();
   TaskMgr::destroy();
+  HttpComm::destroy();  // it holds the endpoints that it read when it was made
   Http::destroy();
   Socket::destory();
   TimerMgr::destroy();

@@ -30,6 +30,7 @@ Message message(const std::string& text = {}) {
 template <class List, class Getter>
 auto each(const List& list, Getter getter) {
   std::vector<std::remove_cvref_t<decltype(std::invoke(getter, list.front()))>> values;
+  values.reserve(list.size());
   for (const auto& element : list) values.push_back(std::invoke(getter, element));
   return values;
 }

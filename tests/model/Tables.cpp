@@ -27,7 +27,8 @@ void TablesTest::table(const std::string& name, const std::vector<std::string>& 
   std::string xml = "<table>";
   for (const std::string& row : rows) {
     xml += "<row";
-    for (const auto& [column, value] : cellsOf(row)) xml += " " + column + "='" + value + "'";
+    for (const auto& [column, value] : cellsOf(row))
+      xml.append(" ").append(column).append("='").append(value).append("'");
     xml += "/>";
   }
   ASSERT_TRUE(velmora::CfgMgr::getInstance()->getXmlMgr()->parseTable(name + ".xml", xml + "</table>"));
@@ -36,8 +37,11 @@ void TablesTest::table(const std::string& name, const std::vector<std::string>& 
 void TablesTest::options(const std::string& settings) {
   // Clear of the few options that are read by id.
   static int id = 1000;
-  for (const auto& [name, value] : cellsOf(settings))
-    table("Gameoption", {"id=" + std::to_string(++id) + " name=" + name + " value=" + value});
+  for (const auto& [name, value] : cellsOf(settings)) {
+    std::string row = "id=" + std::to_string(++id);
+    row.append(" name=").append(name).append(" value=").append(value);
+    table("Gameoption", {row});
+  }
 }
 
 }  // namespace test

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -16,8 +17,10 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "engine/core/Director.h"
 #include "engine/text/TextInput.h"
+#include "lumo/widget/TextField.h"
 #include "lumo/widget/Widget.h"
 #include "tests/support/Journey.h"
 
@@ -29,9 +32,9 @@ int gFrames = 3000;
 
 /// Buttons that close what is open, or answer what asks: the way back to the town.
 /// After a lost connection the way leads through the login screen.
-const std::vector<std::string_view> kWayBack = {"btn_close",  "btn_close_1", "btn_back", "btn_return",
-                                                "btn_cancel", "btn_sure",    "btn_ok",   "btn_positive",
-                                                "btn_exit",   "btn_quit",    "btnLogin"};
+const std::vector<std::string_view> kWayBack = {"btn_close",    "btn_close_1", "btn_back", "btn_return",
+                                                "btn_cancel",   "btn_cancle",  "btn_sure", "btn_ok",
+                                                "btn_positive", "btn_exit",    "btn_quit", "btnLogin"};
 
 /// What a player might type: plain words, digits, other scripts, emoji, and things that trip up parsers.
 const std::vector<std::string> kTexts = {"Mira", "12345", "0",           "-1",     "99999999999", "雪之城", "😀🐉",
@@ -53,9 +56,11 @@ class Monkey : public test::Journey {
   }
 
   void report(uint32_t seed) const {
-    std::printf("monkey %u: %d frames; %d taps on widgets, %d elsewhere, %d long presses, %d drags, %d texts; ", seed,
-                frames_, counts_.at("tap"), counts_.at("point"), counts_.at("hold"), counts_.at("drag"),
-                counts_.at("text"));
+    std::printf(
+        "monkey %u: %d frames; %d taps on widgets, %d elsewhere, %d long presses, %d drags, %d texts in %d gift code "
+        "panels; ",
+        seed, frames_, counts_.at("tap"), counts_.at("point"), counts_.at("hold"), counts_.at("drag"),
+        counts_.at("text"), counts_.at("gift"));
     std::printf("%d refusals, %d delays, %d drops, %d day turns; home in %d touches\n", counts_.at("refuse"),
                 counts_.at("delay"), counts_.at("drop"), counts_.at("day"), touchesHome_);
     std::string seen;
@@ -107,7 +112,12 @@ class Monkey : public test::Journey {
       const std::vector<lumo::Widget*> widgets = touchable();
       if (widgets.empty()) return pointTap();
       count("tap");
-      Stage::tap(centreOf(*widgets[roll(widgets.size())]));
+      // Fields are few among the buttons, so a shown one is often chosen, or the keyboard would hardly ever open.
+      std::vector<lumo::Widget*> fields;
+      std::ranges::copy_if(widgets, std::back_inserter(fields),
+                           [](lumo::Widget* widget) { return dynamic_cast<lumo::TextField*>(widget) != nullptr; });
+      const std::vector<lumo::Widget*>& from = !fields.empty() && roll(3) == 0 ? fields : widgets;
+      Stage::tap(centreOf(*from[roll(from.size())]));
     } else if (choice < 72) {
       pointTap();
     } else if (choice < 77) {
@@ -121,6 +131,8 @@ class Monkey : public test::Journey {
     } else if (choice < 88) {
       if (engine::TextInput::getInstance().isOpen()) {
         typeText();
+      } else if (roll(4) == 0) {
+        openGiftCode();
       } else {
         pointTap();
       }
@@ -136,6 +148,13 @@ class Monkey : public test::Journey {
     if (roll(3) == 0) eraseTyped(roll(6));
     type(kTexts[roll(kTexts.size())]);
     if (roll(2) == 0) closeKeyboard();
+  }
+
+  /// No control reaches the gift code panel, the one field that a player with a role can type into, and the one whose
+  /// text goes to the server; now and then it is opened as the tests open it, and touched like the rest.
+  void openGiftCode() {
+    count("gift");
+    AccountgGift::create()->show();
   }
 
   void pointTap() {
@@ -206,8 +225,8 @@ class Monkey : public test::Journey {
   std::mt19937 random_;
   int frames_ = 0;
   int touchesHome_ = 0;
-  std::map<std::string, int> counts_ = {{"tap", 0},    {"point", 0}, {"hold", 0}, {"drag", 0}, {"text", 0},
-                                        {"refuse", 0}, {"delay", 0}, {"drop", 0}, {"day", 0}};
+  std::map<std::string, int> counts_ = {{"tap", 0},  {"point", 0},  {"hold", 0},  {"drag", 0}, {"text", 0},
+                                        {"gift", 0}, {"refuse", 0}, {"delay", 0}, {"drop", 0}, {"day", 0}};
   std::set<int> panelsSeen_;
   std::set<int> scenesSeen_;
 };

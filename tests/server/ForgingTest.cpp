@@ -95,7 +95,7 @@ class Forging : public testing::Test {
     request.set_slot(slot);
     return request;
   }
-  item::MessageExtrasRequest reroll(uint32_t pieceId, std::vector<uint32_t> positions) {
+  item::MessageExtrasRequest reroll(uint32_t pieceId, const std::vector<uint32_t>& positions) {
     item::MessageExtrasRequest request;
     request.set_entityid(entity(pieceId));
     for (const uint32_t position : positions) {

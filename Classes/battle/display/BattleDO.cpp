@@ -80,15 +80,17 @@ BattleDO::~BattleDO() { engine::scheduler().unscheduleAll(this); }
 // Building the figure.
 
 bool BattleDO::load(uint32_t cid, EnumRoleType type, BattleSide side, int slot, bool showBars) {
-  if (!BattleAvatar::load(cid, type, side)) return false;
+  // A fighter without a display row is drawn without its picture: it still stands in its slot with its bars and
+  // effects, so that everything its role goes through has a place to be shown.
+  const bool drawn = BattleAvatar::load(cid, type, side);
   originPosition_ = BattleUtil::getOriginPosition(side, slot);
   originZOrder_ = BattleUtil::getOriginZorder(slot);
   setPosition(originPosition_);
   position_ = slot;
   showBars_ = showBars;
-  armature_->setLocalZOrder(2);
+  if (armature_) armature_->setLocalZOrder(2);
   if (!hpBar_) buildChildren();  // a figure that is placed again keeps its bars and effects
-  return true;
+  return drawn;
 }
 
 engine::Armature* BattleDO::addEffect(const char* name, int z, engine::Node* parent) {

@@ -1,5 +1,6 @@
 // What a display object shows when something happens to its role outside its own queue.
 #include <cmath>
+#include <vector>
 
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/battle/display/BattleDO.h"
@@ -37,6 +38,14 @@ int floatTypeOf(uint32_t attackerDisplayId) {
 }
 
 float distanceBetween(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+/// A container's effects in drawing order, which is the order that their numbers and the cycle follow. A change of
+/// drawing order is only applied when the children are next walked in that order, so they are walked so here.
+std::vector<engine::Node*> effectsOf(engine::Node* container) {
+  std::vector<engine::Node*> effects;
+  container->forEachChild([&effects](engine::Node* child) { effects.push_back(child); });
+  return effects;
+}
 
 }  // namespace
 
@@ -294,7 +303,7 @@ void BattleDO::die(bool gold) {
 
 void BattleDO::restackBuffs(engine::Node* container, bool hide) const {
   int z = 0;
-  for (engine::Node* child : container->getChildren()) {
+  for (engine::Node* child : effectsOf(container)) {
     if (hide) child->setVisible(false);
     child->setLocalZOrder(++z);
   }
@@ -321,7 +330,7 @@ void BattleDO::showBuff(uint32_t statusId, int moment, int value) {
           });
     }
     int z = 0;
-    for (engine::Node* child : container->getChildren()) {
+    for (engine::Node* child : effectsOf(container)) {
       if (child == effect) continue;
       child->setVisible(false);
       child->setLocalZOrder(++z);
@@ -377,7 +386,8 @@ void BattleDO::foreachShowTopBuff(float /*seconds*/) { cycleBuffs(topBuffContain
 void BattleDO::foreachShowBottomBuff(float /*seconds*/) { cycleBuffs(bottomBuffContainer_); }
 
 void BattleDO::cycleBuffs(engine::Node* container) {
-  const engine::Vector<engine::Node> children = container->getChildren();
+  // An effect shown again has just been given the last place, so the order is read afresh.
+  const std::vector<engine::Node*> children = effectsOf(container);
   const int count = static_cast<int>(children.size());
   if (count == 0) return;
   int k = count;

@@ -28,6 +28,11 @@ void LayoutAccess::setText(std::string_view id, const std::string& text) const {
   if (!done) reportMissing(id);
 }
 
+std::string LayoutAccess::fieldText(std::string_view id) const {
+  const auto* field = find<lumo::TextField>(id);
+  return field ? field->getString() : std::string();
+}
+
 void LayoutAccess::setTextColor(std::string_view id, Color color) const {
   if (auto* label = find<lumo::Label>(id)) label->setTextColor(color);
 }
@@ -49,6 +54,16 @@ void LayoutAccess::setUsable(std::string_view id, bool enabled) const {
 
 void LayoutAccess::onClick(std::string_view id, std::function<void()> action) const {
   bindClick(find(id), std::move(action));
+}
+
+void LayoutAccess::onTouch(std::initializer_list<std::string_view> ids,
+                           const lumo::Widget::TouchCallfunc& handler) const {
+  for (const std::string_view id : ids) {
+    lumo::Widget* widget = find(id);
+    if (!widget) continue;
+    widget->setTouchEnabled(true);
+    widget->setTouchCallfunc(handler);
+  }
 }
 
 lumo::Widget* LayoutAccess::findAny(std::string_view id) const {

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class LayoutAccess {
     return dynamic_cast<T*>(findAny(id));
   }
 
+  /// What a text field holds; empty when the layout has none of that id.
+  std::string fieldText(std::string_view id) const;
   /// For labels, rich labels, text fields and art-font buttons.
   void setText(std::string_view id, const std::string& text) const;
   void setText(std::string_view id, std::integral auto number) const { setText(id, std::to_string(number)); }
@@ -39,6 +42,8 @@ class LayoutAccess {
 
   /// Makes the widget touchable and answers its clicks, in place of any earlier touch callback.
   void onClick(std::string_view id, std::function<void()> action) const;
+  /// Makes the widgets touchable and hands every touch of theirs to one handler, which tells them apart by id.
+  void onTouch(std::initializer_list<std::string_view> ids, const lumo::Widget::TouchCallfunc& handler) const;
 
  protected:
   ~LayoutAccess() = default;

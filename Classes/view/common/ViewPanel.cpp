@@ -108,6 +108,21 @@ void ViewPanel::runTransition(engine::Action* action) {
   runAction(action);
 }
 
+void ViewPanel::popIn(std::function<void()> settled) {
+  setVisible(true);
+  setPosition(windowCentre());
+  setScale(0.1f);
+  engine::Action* grow = act::backOut(act::scaleTo(kPopSeconds, 1));
+  engine::Action* complete = act::call([this] { onShowComplete(); });
+  runTransition(settled ? act::sequence(grow, complete, act::delay(kPopSeconds), act::call(std::move(settled)))
+                        : act::sequence(grow, complete));
+}
+
+void ViewPanel::popOut() {
+  runTransition(act::sequence(act::backIn(act::scaleTo(kPopSeconds, 0.2f)), act::hide(),
+                              act::call([this] { onHideComplete(); })));
+}
+
 void ViewPanel::onEnter() {
   letAlertAboveGuide(true);
   DataNode::onEnter();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ class ViewPanel : public DataNode {
   virtual void onHideComplete();
   /// Runs an entrance or exit in place of the one under way.
   void runTransition(engine::Action* action);
+  /// An entrance for `onShowAnimate`: grows from a tenth at the window's centre, then `onShowComplete`, and then,
+  /// another moment later, `settled` when it is given.
+  void popIn(std::function<void()> settled = nullptr);
+  /// An exit for `onHideAnimate`: shrinks, then `onHideComplete`.
+  void popOut();
 
   virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
   virtual void onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}

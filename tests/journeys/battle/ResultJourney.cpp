@@ -6,6 +6,7 @@
 
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/display/hud/DropBox.h"
 #include "Classes/battle/display/result/ResultAvatarFrame.h"
 #include "Classes/battle/display/result/ResultLoosePanel.h"
@@ -20,6 +21,7 @@
 #include "Classes/battle/modes/TeamBattleMgr.h"
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/battle/modes/WarriorBattleMgr.h"
+#include "Classes/battle/sim/BattleEntry.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "engine/core/Services.h"
@@ -35,14 +37,20 @@ class ResultJourney : protected test::Journey {
  protected:
   bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
 
-  /// Waits for the field, then lets the battle fight itself at its quickest.
-  bool hurry(Where where = Where::current()) {
+  /// Waits until the battle runs on its field.
+  bool waitForField(Where where = Where::current()) {
     if (!waitUntil([this] { return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); },
                    30, where)) {
       ADD_FAILURE() << describe() << " requests " << server().countRequests(eMessageBattle_IntoLevels_C) << " mgr "
                     << (BattleMgr::getInstance() != nullptr) << " scene " << inBattle();
       return false;
     }
+    return true;
+  }
+
+  /// Waits for the field, then lets the battle fight itself at its quickest.
+  bool hurry(Where where = Where::current()) {
+    if (!waitForField(where)) return false;
     BattleMgr* battle = BattleMgr::getInstance();
     battle->setAutoFight(true);
     battle->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
@@ -142,8 +150,13 @@ class ModeResult : public testing::TestWithParam<Mode>, protected ResultJourney 
 TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
   enterAs();
   GetParam().start();
-  ASSERT_TRUE(hurry());
+  ASSERT_TRUE(waitForField());
   const EnumBattleType type = BattleMgr::getInstance()->getBattleType();
+  // A mode that starts on auto keeps it: the choice remembered from story battles is not for it.
+  const bool startsOnAuto = BattleMode::of(type).control != BattleMode::Control::Manual;
+  EXPECT_EQ(BattleMgr::getInstance()->isAutoFight(), startsOnAuto);
+  EXPECT_EQ(dynamic_cast<BattleScene*>(views().getRunningScene())->getUI()->isAutoFight(), startsOnAuto);
+  ASSERT_TRUE(hurry());
 
   if (type == EnumBattleType::WorldBoss) {
     // The boss is fought until the rounds run out, and the hall takes over without a panel. The hall is not part of

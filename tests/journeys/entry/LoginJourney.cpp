@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include "Classes/comm/NetSettings.h"
+#include "Classes/comm/http/HttpComm.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/entry/login/GameServerPanel.h"
 #include "Classes/view/entry/qmv/QmvPanels.h"
@@ -76,6 +77,15 @@ TEST_F(Login, ThePlatformLoginsReachTheGame) {
     quit();
     server().forgetRequests();
   }
+}
+
+// The HTTP services read their endpoints when they are made: a game that ends takes them along, or the next game in
+// the same process would ask the last one's servers.
+TEST_F(Login, AnEndedGameLeavesNoHttpServiceBehind) {
+  reachLogin("veteran", LoginMode::Kestro);
+  ASSERT_NE(HttpComm::existing(), nullptr);
+  quit();
+  EXPECT_EQ(HttpComm::existing(), nullptr);
 }
 
 TEST_F(Login, WithTheServicesDownAtFirstTheIndicatorClearsOnceTheyAreUp) {

@@ -1,7 +1,13 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "Classes/view/entry/login/CreateRoleScene.h"
 #include "Classes/view/entry/login/GameServerPanel.h"
 #include "Classes/view/entry/login/SdkScene.h"
+#include "lumo/widget/TextField.h"
 #include "tests/journeys/entry/EntryJourney.h"
+#include "tests/support/Folders.h"
 
 namespace velmora {
 namespace {
@@ -61,6 +67,17 @@ TEST(UnpackProgress, TheEntryUnderWayCountsFromOne) {
   EXPECT_EQ(SdkScene::percentFor(0.5f), 51);
   EXPECT_EQ(SdkScene::percentFor(0.999f), 100);
   EXPECT_EQ(SdkScene::percentFor(1), 100);
+}
+
+TEST(UnpackFolders, AreMadeAsTheProcessAllowsAndAnExistingOneIsFine) {
+  const test::TempFolder root;
+  const mode_t before = umask(022);
+  const std::string folder = root / "assets";
+  EXPECT_TRUE(_createDirectory(folder.c_str()));
+  EXPECT_TRUE(_createDirectory(folder.c_str())) << "already there";
+  EXPECT_FALSE(_createDirectory((root / "missing/assets").c_str()));
+  EXPECT_EQ(umask(before), 022) << "the process's own setting stays";
+  EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms(0755));
 }
 
 TEST(ServerPages, EveryStartedTenHasAPageOfFullRange) {

@@ -124,6 +124,20 @@ TEST_F(EnhanceJourney, ARefusedEnhancementLeavesTheButtonsUsable) {
   EXPECT_GT(sword->getLevel(), 2u);
 }
 
+TEST_F(EnhanceJourney, APushJustAfterTheReplyLetsTheEffectPlayOut) {
+  wear({kSword});
+  enterAs();
+  openWorkshop();
+  tap("btn_enhance");
+  waitForAnswers();
+  pushGold();
+  wait(0.6f);
+  EXPECT_TRUE(shows("prop_anim")) << "the lines count up and flash";
+  wait(1);
+  EXPECT_EQ(piece(kSword)->getLevel(), 2u);
+  EXPECT_EQ(shownPiecePower(), piece(kSword)->getPower());
+}
+
 TEST_F(EnhanceJourney, WithoutGoldTheShortageDialogOpensAndNothingIsSent) {
   wear({kSword});
   setBalance(Property::GameCoin, 10);

@@ -1,6 +1,10 @@
+#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/view/equip/extra/EquipExtra.h"
 #include "Classes/view/equip/extra/EquipExtraProp.h"
+#include "Classes/view/equip/panel/EquipLeft.h"
+#include "Classes/view/equip/panel/EquipPanel.h"
+#include "lumo/widget/Label.h"
 #include "tests/journeys/equip/ForgeJourney.h"
 
 namespace velmora {
@@ -70,6 +74,25 @@ TEST_F(ExtraJourney, ActivatingThenLockingTwoLinesRerollsOnlyTheThird) {
   EXPECT_EQ(balance(Property::ExtraTicket), tickets - 5);
   EXPECT_EQ(findEvery<EquipExtra>().front()->getLocks(), (std::vector<size_t>{2, 0})) << "the locks stay";
   shot("equip/extra_rerolled");
+}
+
+TEST_F(ExtraJourney, APieceWithoutExtrasShowsNoneOfThePreviousPiece) {
+  wear({kSword, kPlate});
+  enterAs();
+  openExtras();
+  act("btn_active");
+  ASSERT_EQ(extras().size(), 3u);
+  const std::string inactive = Lang::get("view", "equipment", "extra", "inactive");
+  EXPECT_NE(text("prop_desc"), inactive);
+
+  auto* left = dynamic_cast<EquipPanel*>(views().getPanel(PanelType::Equip))->getLeftBlock();
+  for (uint8_t place = 1; place <= 4; ++place) {
+    if (left->getEntityId(place) == piece(kPlate)->getEntityID()) act("item" + std::to_string(place));
+  }
+  const auto lines = findAll("prop_desc");
+  ASSERT_EQ(lines.size(), 3u);
+  for (const lumo::Widget* line : lines) EXPECT_EQ(dynamic_cast<const lumo::Label*>(line)->getString(), inactive);
+  EXPECT_TRUE(shows("btn_active"));
 }
 
 TEST_F(ExtraJourney, RefusedActivationAndRerollLeaveTheButtonsUsable) {

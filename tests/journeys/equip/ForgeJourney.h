@@ -10,6 +10,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "item.pb.h"
+#include "role.pb.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -71,6 +72,14 @@ class ForgeJourney : public testing::Test, protected test::Journey {
       if (item.base().entityid() == entityId) return item;
     }
     return {};
+  }
+  /// Tells the client of its gold once more, as the server does whenever a currency changes.
+  void pushGold() {
+    msg::role::MessageRolePropChange change;
+    auto& unit = *change.add_changelist();
+    unit.set_prop(msg::eRoleProp_Gamecoin);
+    unit.set_value(player().getGameCoin());
+    server().push(change);
   }
   uint32_t number(std::string_view path, const Node* root = nullptr) { return std::stoul("0" + text(path, root)); }
   uint32_t leaderPower() { return heroes().findHeroByID(kLeader)->getPower(); }

@@ -16,7 +16,7 @@ class GemJourney : public ForgeJourney {
   static constexpr uint32_t kTopRuby = 5108;
 
   /// The leader wears the sword at level 20, which with the veteran's VIP level opens all three holes.
-  void wearSword(std::vector<uint32_t> holes) {
+  void wearSword(const std::vector<uint32_t>& holes) {
     wear({kSword}, 20);
     server().edit(kVeteran, [holes](test::SavedPlayer& saved) {
       for (auto& item : *saved.mutable_items()) {
@@ -63,10 +63,19 @@ TEST_F(GemJourney, InsetMergeAndPickOffGems) {
   const uint32_t coins = balance(Property::GameCoin);
   act(hole(0, "btn_item"));
   shot("equip/gem_detail");
+  tap(Vec2(20, 20));
+  wait(0.5f);
+  EXPECT_FALSE(shows("btn_drop")) << "a touch outside closes the detail";
+  act(hole(0, "btn_item"));
   act("btn_merge");
   ASSERT_TRUE(isOpen(PanelType::ForgeGemMerge));
   EXPECT_EQ(text("text_need_num"), std::to_string(rubies) + "/2");
   shot("equip/gem_merge");
+  tap(Vec2(20, 20));
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::ForgeGemMerge)) << "a touch outside closes the merge";
+  act(hole(0, "btn_item"));
+  act("btn_merge");
   act("btn_merge");
   wait(1);
   EXPECT_FALSE(isOpen(PanelType::ForgeGemMerge)) << "the merge of the hole's gem closes the panel";
@@ -135,6 +144,9 @@ TEST_F(GemJourney, RefusedGemRequestsLeaveEveryButtonUsable) {
   expectRefusal(msg::item::eErrorcodeItem_MountGemNotEnough);
   wait(3);
   EXPECT_EQ(holes()[1], kGemHoleEmpty);
+  ASSERT_NE(holes()[2], kGemHoleEmpty) << "the other gem of the auto inset is set";
+  EXPECT_FALSE(hole(1, "btn_item")) << "the refused hole stays open";
+  EXPECT_TRUE(hole(2, "btn_item")) << "the refusal counts as an answer, so the filled hole is drawn";
   act("btn_auto_inset");
   wait(3);
   EXPECT_NE(holes()[1], kGemHoleEmpty) << "after a refusal the tab fills holes again";

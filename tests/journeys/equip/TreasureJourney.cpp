@@ -109,6 +109,17 @@ TEST_F(TreasureJourney, FeedingAwakeningAndReturningDoWhatThePreviewShows) {
   EXPECT_EQ(balance(Property::Money), money - kFirstReturnPrice);
 }
 
+TEST_F(TreasureJourney, AnotherHeroWithoutATreasureEmptiesTheAwakening) {
+  openTreasureTabs();
+  openAwakening();
+  ASSERT_TRUE(shows("item_current_icon"));
+  tap(shows("btn_arrow_right") ? "btn_arrow_right" : "btn_arrow_left");
+  wait(0.5f);
+  EXPECT_TRUE(showsText("wears no treasure"));
+  EXPECT_FALSE(shows("item_current_icon")) << "the ring of the other hero is not shown";
+  EXPECT_FALSE(shows("btn_awake"));
+}
+
 TEST_F(TreasureJourney, EachRefusedTreasureOperationLeavesItsButtonsUsable) {
   openTreasureTabs();
   const uint32_t coins = balance(Property::GameCoin);

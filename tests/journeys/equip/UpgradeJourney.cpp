@@ -116,6 +116,20 @@ TEST_F(UpgradeJourney, UpgradingFromTheHeroPageShowsTheSamePowerOnPieceHeroAndLi
   shot("equip/info");
 }
 
+TEST_F(UpgradeJourney, APushJustAfterTheReplyStillOpensTheResult) {
+  wear({kSword});
+  enterAs();
+  openUpgradeTab();
+  const uint64_t swordId = piece(kSword)->getEntityID();
+  tap("btn_upgrade");
+  waitForAnswers();
+  pushGold();
+  EXPECT_TRUE(waitFor("btn_ok")) << "the result opens";
+  const EquipmentItemVO* sword = bag().getEquipment(swordId);
+  ASSERT_TRUE(sword);
+  EXPECT_EQ(sword->getQuality(), 5u);
+}
+
 TEST_F(UpgradeJourney, ARefusedUpgradeLeavesTheButtonUsable) {
   wear({kSword});
   enterAs();

@@ -1,5 +1,6 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
 #include "role.pb.h"
@@ -73,6 +74,22 @@ TEST_F(WorkshopJourney, TheArrowsStepThroughTheHeroesAndTheSlotsChooseTheTab) {
   EXPECT_FALSE(shows("btn_arrow_right"));
   EXPECT_TRUE(shows("btn_arrow_left"));
   EXPECT_EQ(panel->getLeftBlock()->getHeroId(), list.back()->getHeroId());
+}
+
+TEST_F(WorkshopJourney, AClosedTabSaysWhenItOpensAndTheShownTabStays) {
+  static constexpr const char* kNewcomer = "newcomer";
+  server().createRole(kNewcomer);
+  enterAs(kNewcomer);
+  openWorkshop();
+  ASSERT_NE(workshop(), nullptr);
+  EXPECT_EQ(workshop()->getOperateType(), EquipPanel::OperateType::Enhance) << "the enhancement tab, open or not";
+  wait(2);
+  tapText("Extras");
+  wait(0.2f);
+  EXPECT_TRUE(showsText("opens at level 12"));
+  EXPECT_EQ(workshop()->getOperateType(), EquipPanel::OperateType::Enhance);
+  EXPECT_EQ(workshop()->getTab(EquipPanel::OperateType::Extra), nullptr);
+  EXPECT_EQ(find<TabMenuGroup>("tabMenuGroup")->getTabOn(), 0) << "the strip shows the kept tab again";
 }
 
 TEST_F(WorkshopJourney, ALockedTreasureSlotShowsOneBarWithItsLevelHoweverOftenItIsRedrawn) {

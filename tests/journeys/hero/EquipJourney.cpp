@@ -1,4 +1,6 @@
+#include "Classes/config/records/ForgeRecords.h"
 #include "Classes/model/dataInfo/item/DressInfo.h"
+#include "Classes/model/vo/item/EquipmentItemVO.h"
 #include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/equip/HeroEquipCell.h"
 #include "item.pb.h"
@@ -63,6 +65,24 @@ TEST_F(EquipJourney, OneKeyEquipDressesEachSlotThatAFreeItemFitsAndARefusalLeave
   act("btn_one_key_equip");
   EXPECT_TRUE(showsText("Nothing better"));
   EXPECT_EQ(server().countRequests(eMessageItem_Dress_C), requests);
+
+  // The gem holes: a slot shown again keeps nothing of the gems it showed before.
+  HeroEquipCell* weapon = nullptr;
+  for (HeroEquipCell* cell : findEvery<HeroEquipCell>()) {
+    if (cell->getPlace() == 1) weapon = cell;
+  }
+  ASSERT_NE(weapon, nullptr);
+  auto* worn = dynamic_cast<EquipmentItemVO*>(dressRules().getHeroEquipments(heroId).at(1));
+  ASSERT_NE(worn, nullptr);
+  const auto gem = static_cast<uint32_t>(cfgRows<ItemGemCfg>().front()->getId());
+  worn->getGems() = {gem, gem, gem};
+  weapon->load(worn, heroId, 1);
+  EXPECT_TRUE(find("slot_3", weapon));
+  worn->getGems() = {88888, 99999};
+  weapon->load(worn, heroId, 1);
+  EXPECT_TRUE(find("slot_1", weapon)) << "an open hole";
+  EXPECT_FALSE(find("slot_2", weapon)) << "a hole not opened";
+  EXPECT_FALSE(find("slot_3", weapon)) << "a hole that the item does not have";
 }
 
 TEST_F(EquipJourney, ANewcomersSlotsTellWhereToFindAPieceAndWhenTheTreasuresOpen) {
@@ -72,6 +92,7 @@ TEST_F(EquipJourney, ANewcomersSlotsTellWhereToFindAPieceAndWhenTheTreasuresOpen
   const uint32_t heroId = heroes().getHeroList().front()->getHeroId();
   ASSERT_NE(openHero(heroId), nullptr);
   waitFor("btn_one_key_equip");
+  wait(2);  // the figure, which nothing has shown before, loads on a worker
   shot("hero/equip_newcomer");
 
   HeroEquipCell* empty = nullptr;

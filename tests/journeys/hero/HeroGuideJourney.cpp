@@ -3,6 +3,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/common/reward/CommonResult.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/story/NewbieMgr.h"
 #include "tests/journeys/hero/HeroJourney.h"

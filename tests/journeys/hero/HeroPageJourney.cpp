@@ -1,6 +1,9 @@
+#include "Classes/comm/SocketComm.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "hero.pb.h"
+#include "lumo/widget/RepeatImage.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
 namespace velmora {
@@ -14,6 +17,18 @@ TEST_F(HeroPageJourney, DetailShowsLeaderSkillsAndAttributes) {
   ASSERT_NE(panel, nullptr);
   act("btn_detail");
   shot("hero/detail");
+  HeroPage* detail = panel->getPageWidget(HeroOperatePanel::Page::Detail);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(find("skill_3", detail));
+
+  // A hero with two leader skills after one with three: the third line does not keep the first hero's skill.
+  auto* row = const_cast<RoleCfg*>(cfgRow<RoleCfg>(10002));
+  const std::vector<int> skills = row->getLeaderskill();
+  row->setLeaderskill({skills[0], skills[1]});
+  detail->load(10002);
+  EXPECT_TRUE(find("skill_2", detail));
+  EXPECT_FALSE(find("skill_3", detail));
+  row->setLeaderskill(skills);
 }
 
 }  // namespace
@@ -107,11 +122,16 @@ TEST_F(HeroSkillJourney, AStarThatTheServerRefusesChangesNothing) {
   expectRefusal(msg::hero::eErrorcodeHero_StarConfigNotFound);
   EXPECT_EQ(heroes().findHeroByID(10001)->getStars(), stars);
   wait(1);
+
+  // A new hero list replaces every hero of the model; the pages know theirs by its id.
+  SocketComm::getInstance()->send(eMessageHero_HeroList_C, false);
+  waitForAnswers();
   tap(find("btn_upgrade", page));
   waitForAnswers();
   wait(1.5f);
   EXPECT_EQ(heroes().findHeroByID(10001)->getStars(), stars + 1);
   EXPECT_TRUE(waitFor("btn_ok"));
+  EXPECT_EQ(find<lumo::RepeatImage>("full_start", panel)->getRepeatCnt(), stars + 1);
 }
 
 }  // namespace

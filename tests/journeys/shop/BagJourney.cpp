@@ -88,6 +88,23 @@ TEST_F(BagJourney, UsingAndSellingAcrossAStackBoundaryKeepsCellsAndCardRight) {
   EXPECT_FALSE(shows("bag_4")) << "the card of an item that is gone hides";
 }
 
+TEST_F(BagJourney, ASaleAcrossAStackBoundaryMovesTheStacksThatFollow) {
+  enterAs();
+  openBag();
+  openTab("Items");
+  const size_t cells = findEvery<BagItemCell>().size();
+  tap(cellsOf(kPurse).front());
+  wait(0.5f);
+  act("bag_4");
+  tap("btn_max");
+  for (int i = 0; i < 39; ++i) tap("btn_sub");
+  ASSERT_EQ(text("num_text"), "21/60");
+  act("btn_sell");
+  EXPECT_EQ(stacksOf(kPurse), (std::vector<uint32_t>{20, 19})) << "one stack fewer, not the last one changed";
+  EXPECT_EQ(findEvery<BagItemCell>().size(), cells);
+  EXPECT_EQ(text("header_value1"), "39");
+}
+
 TEST_F(BagJourney, GearShowsItsPropertiesAndGemHoles) {
   enterAs();
   openBag();

@@ -1,9 +1,11 @@
+#include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/shop/gacha/GachaField.h"
 #include "Classes/view/shop/gacha/GachaPanel.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "Classes/view/shop/gacha/GachaShowResult.h"
+#include "lumo/core/LumoMgr.h"
 #include "role.pb.h"
 #include "tests/journeys/shop/ShopJourney.h"
 
@@ -194,6 +196,32 @@ TEST_F(GachaJourney, APushBeforeThePoolsAreKnownShowsNone) {
   server().grant(kVeteran, {{CommonResourceType::Property, 1, 5}});
   wait(0.2f);
   EXPECT_FALSE(shows("btn_buy_one"));
+}
+
+TEST_F(GachaJourney, TheHallLetsGoOfNoEffectThatAnotherScreenHolds) {
+  enterAs();
+  std::vector<std::string> effects;
+  for (const char* file : {kDrawArmature, kItemGlowArmature, kResultArmature}) {
+    effects.push_back(lumo::LumoMgr::getInstance()->getAnimFullPath(file));
+  }
+  const auto holds = [&] {
+    std::vector<int> counts;
+    counts.reserve(effects.size());
+    for (const std::string& file : effects) counts.push_back(ArmatureLoader::getInstance()->getHoldCount(file));
+    return counts;
+  };
+  ArmatureLoader::getInstance()->load(effects);  // as a screen below the hall would
+  const std::vector<int> before = holds();
+
+  openHall();
+  choose(kTavern);
+  lift(200);
+  confirm();
+  tap("btn_back");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Gacha); }));
+  wait(0.5f);
+  EXPECT_EQ(holds(), before);
+  ArmatureLoader::getInstance()->unload(effects);
 }
 
 TEST_F(GachaJourney, TheRewardPopupRevealsItsHeroesInTurn) {

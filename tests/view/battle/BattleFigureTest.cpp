@@ -4,6 +4,7 @@
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/battle/display/BattleDO.h"
 #include "Classes/battle/display/effect/RoleBar.h"
+#include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "engine/armature/Armature.h"
@@ -86,6 +87,25 @@ TEST_F(BattleFigure, ADodgeCountsFromHomeAndADeathLeavesOnceTheQueueIsDry) {
   EXPECT_EQ(figure_->getParent(), nullptr);
 }
 
+TEST_F(BattleFigure, AFighterWithoutADisplayRowTakesWhatHappensToItWithoutAPicture) {
+  const engine::Handle<BattleDO> stranger(BattleDO::create(987654, EnumRoleType::Monster, BattleSide::Enemy, 2, true));
+  ASSERT_NE(stranger.get(), nullptr);
+  scene_->getFieldLayer()->addChild(stranger.get());
+  EXPECT_EQ(stranger->getArmature(), nullptr);
+  EXPECT_EQ(stranger->getPosition(), BattleUtil::getOriginPosition(BattleSide::Enemy, 2));
+  stranger->pushAction({.type = BattleDO::kEnter});
+  stranger->updateAttr(0.5F, 0.25F);
+  stranger->beenAtk(0, 0);
+  stranger->dodge();
+  stranger->bubbleDamage(120, true);
+  stranger->showBuff(1, 2, 30);
+  game_.wait(1);
+  EXPECT_FLOAT_EQ(stranger->getHpBar()->getBar()->getPercentage(), 50);
+  stranger->die(false);
+  game_.wait(0.1F);
+  EXPECT_EQ(stranger->getParent(), nullptr) << "with no death to play, it leaves at once";
+}
+
 TEST_F(BattleFigure, TheEnergyBarOfARoleWithoutASpellStaysEmpty) {
   BattleRole* role = figure_->getSoul();
   ASSERT_NE(role, nullptr);
@@ -119,6 +139,10 @@ TEST_F(BattleFigure, TwoEffectsAtTheHeadTakeTurnsEveryTwoSeconds) {
   game_.wait(2.05F);
   EXPECT_EQ(shown(), kStunned);
   game_.wait(2);
+  EXPECT_EQ(shown(), kArmourBroken);
+  figure_->showBuff(kStunned, 1, 0);
+  EXPECT_EQ(shown(), kStunned) << "an older effect shown again comes to the front";
+  game_.wait(2.05F);
   EXPECT_EQ(shown(), kArmourBroken);
 
   figure_->hideBuff(kArmourBroken);

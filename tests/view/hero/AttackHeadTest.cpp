@@ -55,16 +55,18 @@ TEST_F(AttackHeads, TheFirstHeadHasItsFrameTheOthersAnArrowAndAHeldHeroShowsItsC
   game_.wait(0.2f);
   EXPECT_FALSE(game_.shows("sp_desc"));
 
-  // The card stays while any head that showed it does.
+  // The card stays while any head that showed it does, and goes with the last, also while it is up.
   game_.press(game_.centreOf(*first));
   game_.wait(0.2f);
-  game_.release();
   second->removeFromParent();
   game_.wait(0.1f);
   EXPECT_NE(AttackHead::getSharedTips(), nullptr);
+  EXPECT_TRUE(game_.shows("sp_desc"));
   first->removeFromParent();
   game_.wait(0.1f);
   EXPECT_EQ(AttackHead::getSharedTips(), nullptr);
+  EXPECT_FALSE(game_.shows("sp_desc"));
+  game_.release();
 }
 
 TEST_F(AttackHeads, TheExplanationOpensAndCloses) {

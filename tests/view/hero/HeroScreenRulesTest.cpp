@@ -10,6 +10,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/hero/list/HeroMenu.h"
 #include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/order/AttackHead.h"
 #include "Classes/view/hero/skill/HeroSkillEx.h"
@@ -105,6 +106,21 @@ TEST_F(HeroScreenRules, TheHeroGridFitsItsColumnsToTheWindow) {
   EXPECT_EQ(HeroPanelEx::spacingFor(959, 3), 41);
 }
 
+TEST_F(HeroScreenRules, TheForceTabsFitTheWindowBesideTheirArrows) {
+  struct Case {
+    size_t forces;
+    float width;
+    unsigned columns;
+    uint16_t spacing;
+  };
+  for (const Case& c : {Case{3, 1136, 3, 101}, Case{11, 960, 6, 8}, Case{11, 1136, 7, 11}, Case{4, 300, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.forces << " forces, " << c.width << " wide");
+    const unsigned columns = HeroMenu::columnsFor(c.forces, c.width);
+    EXPECT_EQ(columns, c.columns);
+    EXPECT_EQ(HeroMenu::spacingFor(c.width, columns), c.spacing);
+  }
+}
+
 TEST_F(HeroScreenRules, ComposableHeroesComeFirstThenTheOwnedOnesThenTheRest) {
   std::string roles;
   for (const int id : {1, 2, 3, 4, 5, 6}) {
@@ -123,6 +139,7 @@ TEST_F(HeroScreenRules, ComposableHeroesComeFirstThenTheOwnedOnesThenTheRest) {
   for (const int id : {1, 2, 3, 4, 5, 6}) rows.push_back(cfgRow<RoleCfg>(id));
   std::sort(rows.begin(), rows.end(), HeroPanelEx::heroSortFunc);
   std::vector<int> order;
+  order.reserve(rows.size());
   for (const RoleCfg* row : rows) order.push_back(row->getId());
   EXPECT_THAT(order, testing::ElementsAre(6, 1, 2, 3, 4, 5));
 }

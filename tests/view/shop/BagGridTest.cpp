@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/shop/bag/BagItemInfo.h"
 #include "Classes/view/shop/bag/BagItemList.h"
@@ -79,6 +80,39 @@ TEST_F(BagGridTest, TheCardOffersTheButtonsOfItsItemInFlagOrder) {
   EXPECT_EQ(buttons(), std::vector<std::string>{"bag_4"});
   EXPECT_EQ(BagItemInfo::log2(16), 4u);
   EXPECT_EQ(BagItemInfo::log2(0), 0u);
+}
+
+TEST_F(BagGridTest, TheCardFollowsItsItemThroughAFullBagUpdate) {
+  give(1, kPurse, 3);
+  BagItemInfo* card = BagItemInfo::create();
+  ASSERT_NE(card, nullptr);
+  game_.scene().addChild(card);
+  card->load(bag().getItemForEntityID(1), BagItemInfo::TopType::Count, BagItemInfo::CenterType::Description,
+             BagItemInfo::BottomType::Bag);
+  ASSERT_EQ(game_.text("header_value1"), "3");
+
+  // A full bag update makes new objects for the same entity ids, and others may take the old ones' place.
+  bag().clear();
+  give(2, kTeapot, 1);
+  give(1, kPurse, 5);
+  card->updateItem();
+  EXPECT_EQ(game_.text("header_value1"), "5");
+  EXPECT_EQ(card->getItem(), bag().getItemForEntityID(1));
+
+  bag().clear();
+  card->updateItem();
+  EXPECT_EQ(card->getItem(), nullptr) << "the card lets go of an item that is gone";
+}
+
+TEST_F(BagGridTest, ALockedGemHoleSaysWhatOpensIt) {
+  // The game's own holes: the second opens by enhancement alone, the third by enhancement or VIP.
+  EXPECT_EQ(BagItemInfo::getSlotOpenInfo(1), "Enhance to 10 to open");
+  EXPECT_EQ(BagItemInfo::getSlotOpenInfo(2), "Enhance to 20 or reach VIP 3 to open");
+
+  // A hole that no enhancement opens names the first VIP level in the table that does.
+  ASSERT_TRUE(CfgMgr::getInstance()->getXmlMgr()->parseTable(
+      "Vip.xml", "<table><row level='16' holesopen='[0,0,0,1]'/><row level='17' holesopen='[0,0,0,1]'/></table>"));
+  EXPECT_EQ(BagItemInfo::getSlotOpenInfo(3), "Reach VIP 16 to open");
 }
 
 }  // namespace

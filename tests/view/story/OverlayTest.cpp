@@ -10,6 +10,7 @@
 #include "Classes/view/story/guide/GuidePlacement.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "Classes/view/story/guide/NewbieRuler.h"
+#include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Game.h"
 
@@ -99,6 +100,43 @@ TEST_F(Overlays, ATapFinishesARowAndTheNextOneDismissesIt) {
   EXPECT_EQ(calledWith, 7);
   EXPECT_FALSE(DialogueMgr::getInstance()->isDialogue());
   EXPECT_EQ(onTarget, 0);
+}
+
+TEST(DialogueLayer, ABackdropIsShrunkOnlyAsFarAsItStillCoversTheWindow) {
+  const struct {
+    Size picture;
+    float scale;
+  } cases[] = {
+      // Wider than the window, so its height decides.
+      {{2048, 1024}, 0.625f},
+      // Narrower, and not wider than the window.
+      {{1024, 2048}, 1},
+      {{1136, 1280}, 1},
+      // Of the window's shape.
+      {{2272, 1280}, 0.5f},
+      // Never enlarged.
+      {{600, 400}, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(DialogueLayer::coveringScale(c.picture, {1136, 640}), c.scale)
+        << c.picture.width << "x" << c.picture.height;
+  }
+}
+
+TEST_F(Overlays, OnlyPositionOnePutsTheSpeakerOnTheLeft) {
+  CfgMgr::getInstance()->getXmlMgr()->parseTable("Dialogue.xml",
+                                                 "<t><r id='1' name='Aren' position='0' dialogue='One' next='2'/>"
+                                                 "<r id='2' name='Aren' position='1' dialogue='Two' next='3'/>"
+                                                 "<r id='3' name='Aren' position='2' dialogue='Three'/></t>");
+  DialogueMgr::getInstance()->showDialogue(1, 0, nullptr, 0, false, false);
+  const float width = engine::director().getWinSize().width;
+  for (const float x : {width - 177, 177.f, width - 177}) {
+    game.wait(0.3f);
+    const DialogueLayer* layer = game.findEvery<DialogueLayer>().at(0);
+    EXPECT_FLOAT_EQ(layer->getRoleNameBg()->getParent()->getPositionX(), x);
+    game.tap(kTarget);
+  }
+  EXPECT_FALSE(DialogueMgr::getInstance()->isDialogue());
 }
 
 TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {

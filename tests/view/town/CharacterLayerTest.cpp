@@ -1,17 +1,25 @@
 #include <gmock/gmock.h>
 
+#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/entry/home/AccountUpgradePanel.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
 #include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Parallax.h"
+#include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "scene.pb.h"
 #include "tests/support/Game.h"
@@ -163,6 +171,81 @@ TEST_F(CharacterLayerTest, TheHudRefreshLeavesTheFriendsDotAloneAndColoursAnOver
   player().setStrength(100);
   hud.updateStrength();
   EXPECT_EQ(strength->getTextColor(), Color::kWhite);
+}
+
+TEST_F(CharacterLayerTest, AMoveIsMirroredOnlyFromANoticeThatWentThrough) {
+  msg::scene::MessageMoveInScene walk;
+  walk.set_roleid(kNear);
+  walk.set_direction(-1);
+  walk.set_pos_x(1300);
+  walk.set_pos_y(100);
+  sharedScene().sync(walk);
+  RoleBase* visitor = layer().getPlayers().at(kNear);
+
+  // A refusal of the own report comes back under the same id, and must not replay the last move seen.
+  layer().onSocketData(CommData::create(eMessageScene_Movement_CS, msg::scene::eErrorcodeScene_InvalidScene));
+  game_.step();
+  EXPECT_FALSE(visitor->isMoving());
+  layer().onSocketData(CommData::create(eMessageScene_Movement_CS));
+  game_.step();
+  EXPECT_TRUE(visitor->isMoving());
+}
+
+TEST_F(CharacterLayerTest, TheLevelUpRisesFromTheLevelBeforeAndItsStrengthFromNoLessThanNothing) {
+  const struct {
+    Value argument;
+    uint32_t strength;
+    const char* level;
+    const char* strengthBefore;
+  } cases[] = {
+      {Value(ValueVector{Value(5), Value(7)}), 64, "6", "34"},  // only the new level is read
+      {Value(), 40, "1", "10"},                                 // no levels: the first level-up
+      {Value(ValueVector{Value(3), Value(4)}), 10, "3", "0"},   // the level's gift already spent
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strength);
+    player().setStrength(c.strength);
+    ViewMgr::getInstance()->showPanel(PanelType::AccountUpgrade, c.argument);
+    auto* panel = ViewMgr::getInstance()->getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->find<lumo::Label>("perv_lv")->getString(), c.level);
+    EXPECT_EQ(panel->find<lumo::Label>("perv_strength")->getString(), c.strengthBefore);
+    game_.wait(1.5f);
+    EXPECT_EQ(panel->find<lumo::IntLabel>("cur_strength")->getString(), std::to_string(c.strength));
+    panel->hide();
+    game_.wait(0.5f);
+  }
+}
+
+TEST_F(CharacterLayerTest, AHudThatLeavesTakesOnlyItsOwnListenersAlong) {
+  HomeUILayer* next = HomeUILayer::create();
+  town_->addChild(next);
+  town_->getUILayer()->removeFromParent();
+  auto* friendsButton = dynamic_cast<HomeBtn*>(next->getButton("btn_friend"));
+  ASSERT_NE(friendsButton, nullptr);
+  ASSERT_FALSE(friends().isRedTips());
+  friendsButton->setTipsShow(true);
+  engine::eventDispatcher().dispatchCustomEvent(NotifyMgr::NOTIFY_UPDATE_FRIEND_RED_TIPS);
+  EXPECT_FALSE(friendsButton->isTipsShown()) << "the HUD that stays still hears the notice";
+}
+
+TEST_F(CharacterLayerTest, RowsThatTheTablesLackArePassedOver) {
+  // A level beyond the table opens nothing, and the panel takes its short shape.
+  ViewMgr::getInstance()->showPanel(PanelType::AccountUpgrade, Value(ValueVector{Value(80), Value(81)}));
+  auto* panel = ViewMgr::getInstance()->getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->find("box_open")->isVisible());
+  EXPECT_TRUE(panel->find("box_open_pos")->getWidgetChildren().empty());
+
+  // A scene that the scene table lacks has no map to draw, and nobody to walk.
+  msg::scene::MessageEnterScene elsewhere;
+  elsewhere.set_sceneid(9);
+  elsewhere.set_resource(99);
+  sharedScene().sync(elsewhere);
+  HomeMapLayer* map = HomeMapLayer::create();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->getCharacterLayer(), nullptr);
+  map->gotoNPC(kInnkeeper, Value(), [](int, const Value&) { ADD_FAILURE() << "no one arrives"; });
 }
 
 }  // namespace

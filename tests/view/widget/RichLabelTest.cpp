@@ -13,7 +13,10 @@ std::string describe(const std::vector<TagInfo>& records) {
   std::string text;
   for (const TagInfo& record : records) {
     std::string attrs;
-    for (const auto& [key, value] : record.attrs) attrs += (attrs.empty() ? "" : ",") + key + '=' + value;
+    for (const auto& [key, value] : record.attrs) {
+      if (!attrs.empty()) attrs += ',';
+      attrs.append(key).append(1, '=').append(value);
+    }
     const bool isPlainRun = record.tagName == "font" && record.attrs.size() == 1 && record.find("text");
     text += isPlainRun ? '[' + *record.find("text") + ']' : record.tagName + '(' + attrs + ')';
   }

@@ -1,8 +1,12 @@
 #include "Classes/battle/display/result/ResultUtil.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/AllRecords.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "engine/core/Services.h"
+#include "lumo/widget/ListView.h"
 
 namespace velmora {
 namespace {
@@ -27,6 +31,21 @@ void ResultUtil::showOverEmptyScene(PanelType panel, const Value& value) {
   ViewMgr& views = *ViewMgr::getInstance();
   views.showSceneWithPanel(SceneType::Empty, panel, Value(static_cast<int>(SceneType::Home)), value);
   if (!views.getPanel(panel)) goHome();
+}
+
+void ResultUtil::addItemIcons(lumo::ListView& list, const std::map<uint32_t, uint32_t>& items) {
+  for (const auto& [id, count] : items) {
+    const ItemCfg* row = cfgRow<ItemCfg>(static_cast<int>(id));
+    if (!row) continue;
+    ItemIcon* icon = ItemIcon::create();
+    icon->setSize(IconSize::Medium);
+    icon->setCid(row->getId());
+    icon->setTipsType(TipsType::Floating);
+    icon->setShowDetail(true);
+    icon->setNum(static_cast<int>(count));
+    icon->setQuality(row->getQuality());
+    list.addWidget(icon);
+  }
 }
 
 void ResultUtil::doQuit(EnumBattleType type, EnumBattleResult result, const Value& value) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "Classes/app/EngineTypes.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/battle/BattleTypes.h"
+#include "lumo/core/Forward.h"
 
 namespace velmora {
 
@@ -15,6 +19,8 @@ class ResultUtil {
   /// Opens the panel over an empty scene, which returns to the town when the panel closes. A panel that this build
   /// lacks leads to the town at once.
   static void showOverEmptyScene(PanelType panel, const Value& value = {});
+  /// One icon for each item won, in the order of their ids, with its count; an id without a row is left out.
+  static void addItemIcons(lumo::ListView& list, const std::map<uint32_t, uint32_t>& items);
 };
 
 }  // namespace velmora

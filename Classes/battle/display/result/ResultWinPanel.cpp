@@ -9,9 +9,7 @@
 #include "Classes/battle/display/result/ResultAvatarFrame.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/config/CfgMgr.h"
-#include "Classes/config/records/AllRecords.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/story/NewbieMgr.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Services.h"
@@ -77,18 +75,7 @@ void ResultWinPanel::fillRows() {
 void ResultWinPanel::fillItems() {
   auto* list = getUIReader()->findListViewByID("lvItems");
   if (!list) return;
-  for (const auto& [id, count] : lastBattle().getBattleResult().items) {
-    const ItemCfg* row = cfgRow<ItemCfg>(static_cast<int>(id));
-    if (!row) continue;
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Medium);
-    icon->setCid(row->getId());
-    icon->setTipsType(TipsType::Floating);
-    icon->setShowDetail(true);
-    icon->setNum(static_cast<int>(count));
-    icon->setQuality(row->getQuality());
-    list->addWidget(icon);
-  }
+  ResultUtil::addItemIcons(*list, lastBattle().getBattleResult().items);
 }
 
 void ResultWinPanel::onShowComplete() {

@@ -4,10 +4,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/battle/display/result/ResultUtil.h"
-#include "Classes/config/CfgMgr.h"
-#include "Classes/config/records/AllRecords.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
 #include "engine/action/Actions.h"
 #include "lumo/action/SizeTo.h"
@@ -74,18 +71,7 @@ void ResultWinRobPanel::fillItems() {
   auto* list = getUIReader()->findListViewByID("lvItems");
   if (!list) return;
   const BattleInfo::Result& result = lastBattle().getBattleResult();
-  for (const auto& [id, count] : result.items) {
-    const ItemCfg* row = cfgRow<ItemCfg>(static_cast<int>(id));
-    if (!row) continue;
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Medium);
-    icon->setCid(row->getId());
-    icon->setTipsType(TipsType::Floating);
-    icon->setShowDetail(true);
-    icon->setNum(static_cast<int>(count));
-    icon->setQuality(row->getQuality());
-    list->addWidget(icon);
-  }
+  ResultUtil::addItemIcons(*list, result.items);
   if (result.gameCoin != 0) addProperty(*list, PropertyTypeEnum::GameCoin, static_cast<int>(result.gameCoin));
   if (result.heroExp != 0) addProperty(*list, PropertyTypeEnum::HeroExp, static_cast<int>(result.heroExp));
   for (const auto& [property, amount] : result.otherProperties) {

@@ -13,7 +13,6 @@
 #include "lumo/util/StringUtil.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/ProgressTimer.h"
-#include "lumo/widget/TextField.h"
 
 namespace velmora {
 namespace {
@@ -33,11 +32,20 @@ bool AccountInfoPanel::init() {
   if (!initWithLxml("account/account_info.xml", kOptions)) return false;
   onClick("btn_back", [this] { hide(); });
   fill();
-  onClick("btn_changeheadicon", [] { ToastView::Toast(accountText("funciton_open"), kToastSeconds); });
-  // Logging out from here is not offered.
-  onClick("btn_logout", [] {});
+  onTouch({"btn_changeheadicon", "btn_logout"},
+          [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   updateStrengthCountDownText(0);
   return true;
+}
+
+void AccountInfoPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  const std::string& id = widget->getId();
+  if (id == "btn_inputback") {
+    if (AccountgGift* gift = AccountgGift::create()) gift->show();
+  } else if (id != "btn_logout") {  // logging out from here is not offered
+    ToastView::Toast(accountText("funciton_open"), kToastSeconds);
+  }
 }
 
 void AccountInfoPanel::fill() {
@@ -78,9 +86,15 @@ void AccountInfoPanel::updateStrengthCountDownText(float) {
 
 bool AccountgGift::init() {
   if (!initWithLxml("account/account_gift.xml", kOptions)) return false;
-  onClick("btn_cancle", [this] { hide(); });
-  onClick("btn_sure", [this] { exchange(); });
+  onTouch({"btn_cancle", "btn_sure"},
+          [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   return true;
+}
+
+void AccountgGift::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  if (widget->getId() == "btn_cancle") hide();
+  if (widget->getId() == "btn_sure") exchange();
 }
 
 void AccountgGift::onEnter() {
@@ -89,8 +103,7 @@ void AccountgGift::onEnter() {
 }
 
 void AccountgGift::exchange() {
-  const auto* field = find<lumo::TextField>("text_gift");
-  std::string code = field ? field->getString() : std::string();
+  std::string code = fieldText("text_gift");
   lumo::StringUtil::trim(&code);
   if (code.empty()) return ToastView::Toast(accountText("gift_ticket_empty"), kToastSeconds);
   SocketComm::getInstance()->send(eMessageUtils_ExchangeTicket_C, true, code, KestroPlatformApi::getAffcode());

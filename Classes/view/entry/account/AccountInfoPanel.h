@@ -12,6 +12,8 @@ class AccountInfoPanel : public ViewPanel {
   ~AccountInfoPanel() override;
   bool init() override;
 
+  /// The head-icon and log-out buttons: only a click does anything.
+  void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
   void updateStrengthCountDownText(float elapsed);
   /// MM:SS of the seconds left; hours are not shown.
   static std::string minutesAndSeconds(uint32_t seconds);
@@ -27,6 +29,8 @@ class AccountgGift : public ViewPanel {
   bool init() override;
   void onEnter() override;
   void onSocketData(CommData* data) override;
+  /// The cancel and confirm buttons: only a click does anything.
+  void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
   void playResult();
 
  private:

@@ -9,11 +9,9 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
-#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/story/NewbieMgr.h"
-#include "engine/action/Actions.h"
 #include "engine/scene/RectClip.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
@@ -22,8 +20,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kUpgradeLayout = "account/account_upgrade.xml";
 constexpr uint8_t kMaskOpacity = 200;
@@ -45,7 +41,6 @@ constexpr Shape kTall{390, 346, 120};
 constexpr Size kIconSize{89, 89};
 constexpr int kIconFontSize = 22;
 constexpr float kPressScale = 0.95f;
-constexpr float kPopSeconds = 0.1f;
 
 /// The guide rows that continue on this panel, with the step to show.
 struct GuideStep {
@@ -162,17 +157,10 @@ void AccountUpgradePanel::hide() {
 }
 
 void AccountUpgradePanel::onShowAnimate() {
-  setVisible(true);
-  setPosition(windowPoint(0.5f, 0.5f));
-  setScale(0.1f);
-  runTransition(act::sequence(act::backOut(act::scaleTo(kPopSeconds, 1)), act::call([this] { onShowComplete(); }),
-                              act::delay(kPopSeconds), act::call([this] { canHide_ = true; })));
+  popIn([this] { canHide_ = true; });
 }
 
-void AccountUpgradePanel::onHideAnimate() {
-  runTransition(act::sequence(act::backIn(act::scaleTo(kPopSeconds, 0.2f)), act::hide(),
-                              act::call([this] { onHideComplete(); })));
-}
+void AccountUpgradePanel::onHideAnimate() { popOut(); }
 
 void AccountUpgradePanel::onShowComplete() {
   ViewPanel::onShowComplete();

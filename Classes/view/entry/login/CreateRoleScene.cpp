@@ -14,7 +14,6 @@
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/Label.h"
-#include "lumo/widget/TextField.h"
 
 namespace velmora {
 namespace {
@@ -59,9 +58,14 @@ std::string labelText(const char* key) { return Lang::get("view", "login", "labe
 
 bool CreateRoleScene::init() {
   if (!initWithLxml("login/create_role.xml")) return false;
-  onClick("btnRandom", [this] { setText("tfRolename", createRandomRolename()); });
-  onClick("btnCreate", [this] { createRole(); });
+  onTouch({"btnRandom", "btnCreate"}, [this](lumo::Widget* widget, lumo::TouchType type) { handerBtn(widget, type); });
   return true;
+}
+
+void CreateRoleScene::handerBtn(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  if (widget->getId() == "btnRandom") setText("tfRolename", createRandomRolename());
+  if (widget->getId() == "btnCreate") createRole();
 }
 
 void CreateRoleScene::onEnter() {
@@ -108,8 +112,7 @@ std::string CreateRoleScene::refusalOf(const std::string& name, const std::strin
 }
 
 void CreateRoleScene::createRole() {
-  const auto* field = find<lumo::TextField>("tfRolename");
-  const std::string name = withoutSpaces(field ? field->getString() : std::string());
+  const std::string name = withoutSpaces(fieldText("tfRolename"));
   const std::string userId = withoutSpaces(account().getLoginVO()->getUserId());
   int tag = 0;
   if (const std::string refusal = refusalOf(name, userId, tag); !refusal.empty()) {

@@ -16,6 +16,8 @@ class CreateRoleScene : public ViewScene {
   bool init() override;
   void onEnter() override;
   void onSocketData(CommData* data) override;
+  /// The random-name and create buttons: only a click does anything.
+  void handerBtn(lumo::Widget* widget, lumo::TouchType type);
 
   /// A surname and a given name from the name tables; empty when a table is.
   static std::string createRandomRolename();

@@ -19,7 +19,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "lumo/util/StringUtil.h"
-#include "lumo/widget/TextField.h"
 
 namespace velmora {
 namespace {
@@ -59,9 +58,15 @@ bool LoginScene::init() {
   setText("labelAppVer", BundleMgr::getInstance()->getAppVersion());
   setText("labelResVer", BundleMgr::getInstance()->getResVersion());
   bindServerChoice();
-  onClick("btnQmvInfo", [] { ViewMgr::getInstance()->showPanel(PanelType::OuterSupport); });
-  onClick("btnLogin", [this] { login(); });
+  onTouch({"btnQmvInfo", "btnLogin"},
+          [this](lumo::Widget* widget, lumo::TouchType type) { handlerButton(widget, type); });
   return true;
+}
+
+void LoginScene::handlerButton(lumo::Widget* widget, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !widget) return;
+  if (widget->getId() == "btnQmvInfo") ViewMgr::getInstance()->showPanel(PanelType::OuterSupport);
+  if (widget->getId() == "btnLogin") login();
 }
 
 void LoginScene::bindServerChoice() {
@@ -154,11 +159,6 @@ void LoginScene::requestHttp(float) {
   engine::logInfo("LoginScene::requestHttp()");
   requestServerList();
   requestServerTag();
-}
-
-std::string LoginScene::fieldText(std::string_view id) const {
-  const auto* field = find<lumo::TextField>(id);
-  return field ? field->getString() : std::string();
 }
 
 void LoginScene::login() {

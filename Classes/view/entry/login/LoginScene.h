@@ -23,6 +23,8 @@ class LoginScene : public ViewScene, public SocketObserver {
   void onExit() override;
   void onFocus() override;
 
+  /// The layout's buttons: only a click does anything.
+  void handlerButton(lumo::Widget* widget, lumo::TouchType type) override;
   void onConnectStatusChange(bool connected) override;
   void handlerGetServerListRes(HPackage* package);
   void handlerGetServerTag(HPackage* package);
@@ -37,7 +39,6 @@ class LoginScene : public ViewScene, public SocketObserver {
   void requestServerList();
   void requestServerTag();
   void login();
-  std::string fieldText(std::string_view id) const;
 
   bool serverListReady_ = false;
   bool serverTagReady_ = false;

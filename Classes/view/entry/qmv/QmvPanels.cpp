@@ -11,18 +11,13 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SystemRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "engine/action/Actions.h"
 #include "engine/platform/Settings.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
 
-namespace act = engine::act;
-
-constexpr float kPopSeconds = 0.1f;
 constexpr float kToastSeconds = 1.0f;
 constexpr float kInfoLineHeight = 35;
 constexpr int kTermsText = 10001;
@@ -65,8 +60,12 @@ void openSupportPage(SupportPage page) {
 
 bool QmvPanel::init(const std::string& layout, std::initializer_list<std::string_view> buttons) {
   if (!initWithLxml(layout, {})) return false;
-  for (const std::string_view id : buttons) onClick(id, [this, id] { handlerFunc(id); });
+  onTouch(buttons, [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   return true;
+}
+
+void QmvPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
+  if (type == lumo::TouchType::Click && widget) onButton(widget->getId());
 }
 
 void QmvPanel::fillInfo(const std::string& text) {
@@ -76,17 +75,9 @@ void QmvPanel::fillInfo(const std::string& text) {
   label->setLineHeight(kInfoLineHeight);
 }
 
-void QmvPanel::onShowAnimate() {
-  setVisible(true);
-  setPosition(windowPoint(0.5f, 0.5f));
-  setScale(0.1f);
-  runTransition(act::sequence(act::backOut(act::scaleTo(kPopSeconds, 1)), act::call([this] { onShowComplete(); })));
-}
+void QmvPanel::onShowAnimate() { popIn(); }
 
-void QmvPanel::onHideAnimate() {
-  runTransition(act::sequence(act::backIn(act::scaleTo(kPopSeconds, 0.2f)), act::hide(),
-                              act::call([this] { onHideComplete(); })));
-}
+void QmvPanel::onHideAnimate() { popOut(); }
 
 bool QmvConfirmPanel::init() {
   if (!QmvPanel::init("qmv/qmv_confirm.xml", {"btn_agree", "btn_disagree", "btnPrivacy"})) return false;
@@ -96,7 +87,7 @@ bool QmvConfirmPanel::init() {
 
 void QmvConfirmPanel::updateUI() { fillInfo(termsText()); }
 
-void QmvConfirmPanel::handlerFunc(std::string_view id) {
+void QmvConfirmPanel::onButton(std::string_view id) {
   if (id == "btn_agree") {
     engine::Settings& settings = engine::Settings::getInstance();
     settings.setBool(kAgreedKey, true);
@@ -118,7 +109,7 @@ void QmvInfoPanel::onEnter() {
 
 void QmvInfoPanel::updateUI() { fillInfo(termsText()); }
 
-void QmvInfoPanel::handlerFunc(std::string_view id) {
+void QmvInfoPanel::onButton(std::string_view id) {
   if (id == "btn_close") hide();
   if (id == "btnPrivacy") openSupportPage(SupportPage::Privacy);
 }
@@ -132,13 +123,13 @@ void QmvNoticePanel::onEnter() {
 
 void QmvNoticePanel::updateUI() { fillInfo(CfgMgr::getInstance()->getErrorcodeDesc(kRefusalNotice)); }
 
-void QmvNoticePanel::handlerFunc(std::string_view id) {
+void QmvNoticePanel::onButton(std::string_view id) {
   if (id == "btn_ok") hide();
 }
 
 bool FeedbackPanel::init() { return QmvPanel::init("qmv/feedback.xml", {"btn_close", "btn_setting", "btn_gift_code"}); }
 
-void FeedbackPanel::handlerFunc(std::string_view id) {
+void FeedbackPanel::onButton(std::string_view id) {
   if (id == "btn_close") hide();
   if (id == "btn_setting") openSupportPage(SupportPage::Settings);
   if (id == "btn_gift_code") openSupportPage(SupportPage::GiftCode);
@@ -149,7 +140,7 @@ bool InnerSupportPanel::init() {
                                                   "btn_qmv_info", "btn_copyright"});
 }
 
-void InnerSupportPanel::handlerFunc(std::string_view id) {
+void InnerSupportPanel::onButton(std::string_view id) {
   if (id == "btn_close") hide();
   if (id == "btn_setting") toastNotOpen();
   if (id == "btn_official_site") openSupportPage(SupportPage::OfficialSite);
@@ -162,7 +153,7 @@ bool OuterSupportPanel::init() {
   return QmvPanel::init("qmv/outer_support.xml", {"btn_close", "btn_setting", "btn_change_device", "btn_qmv_info"});
 }
 
-void OuterSupportPanel::handlerFunc(std::string_view id) {
+void OuterSupportPanel::onButton(std::string_view id) {
   if (id == "btn_close") hide();
   if (id == "btn_setting") toastNotOpen();
   if (id == "btn_change_device") toastChangeDevice();

@@ -21,9 +21,11 @@ class QmvPanel : public ViewPanel {
   using ViewPanel::init;
   /// Binds each of the buttons to `handlerFunc`.
   bool init(const std::string& layout, std::initializer_list<std::string_view> buttons);
+  /// Hands a click on one of the buttons to `onButton`; other touches do nothing.
+  void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
 
  protected:
-  virtual void handlerFunc(std::string_view id) = 0;
+  virtual void onButton(std::string_view id) = 0;
   /// Shows the text of the terms, or another, in "txtInfo".
   void fillInfo(const std::string& text);
 
@@ -39,7 +41,7 @@ class QmvConfirmPanel : public QmvPanel {
   void updateUI();
 
  protected:
-  void handlerFunc(std::string_view id) override;
+  void onButton(std::string_view id) override;
 };
 
 /// The terms, once more.
@@ -51,7 +53,7 @@ class QmvInfoPanel : public QmvPanel {
   void updateUI();
 
  protected:
-  void handlerFunc(std::string_view id) override;
+  void onButton(std::string_view id) override;
 };
 
 /// Tells a player who refused the terms that the game cannot be played without them.
@@ -63,7 +65,7 @@ class QmvNoticePanel : public QmvPanel {
   void updateUI();
 
  protected:
-  void handlerFunc(std::string_view id) override;
+  void onButton(std::string_view id) override;
 };
 
 /// The town's feedback panel: the settings and gift-code pages.
@@ -73,7 +75,7 @@ class FeedbackPanel : public QmvPanel {
   bool init() override;
 
  protected:
-  void handlerFunc(std::string_view id) override;
+  void onButton(std::string_view id) override;
 };
 
 /// Support in the game.
@@ -83,7 +85,7 @@ class InnerSupportPanel : public QmvPanel {
   bool init() override;
 
  protected:
-  void handlerFunc(std::string_view id) override;
+  void onButton(std::string_view id) override;
 };
 
 /// Support on the login screen.
@@ -93,7 +95,7 @@ class OuterSupportPanel : public QmvPanel {
   bool init() override;
 
  protected:
-  void handlerFunc(std::string_view id) override;
+  void onButton(std::string_view id) override;
 };
 
 }  // namespace velmora

@@ -48,8 +48,7 @@ void RolePlayer::randomSound() {
 void RolePlayer::onClick() {
   HomeRole::onClick();
   if (!touchPlaysSoundAction_ || isMoving()) return;
-  const int index = playRandomAction();
-  if (index >= 0 && randomCallfunc_) randomCallfunc_(index);
+  randomAction();
   randomSound();
 }
 

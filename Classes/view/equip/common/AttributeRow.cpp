@@ -4,6 +4,7 @@
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/label/AttrLabel.h"
+#include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/widget/Label.h"
@@ -43,10 +44,11 @@ void showAttributeLine(lumo::Widget* row, const AttributeLine& line, bool next, 
     after->setVisible(next);
     if (next) after->setNumber(line.next, counting);
   }
-  if (auto* flash = part<Armature>(row, ids.flash)) {
+  if (counting) {
+    forge::replay(part<Armature>(row, ids.flash), "ValueChange");
+  } else if (auto* flash = part<Armature>(row, ids.flash)) {
     flash->stop();
-    flash->setVisible(counting);
-    if (counting) flash->play("ValueChange");
+    flash->setVisible(false);
   }
 }
 

@@ -68,8 +68,8 @@ std::string gemHoleCondition(uint32_t hole) {
   std::string condition;
   if (level > 0) condition = formatText(text("inset", "enhanceLevel"), level);
   if (vip > 0) {
-    condition = level != 0 ? formatText(condition + text("inset", "vipLevel"), vip)
-                           : formatText(text("inset", "vipLevel2"), vip);
+    condition = level > 0 ? formatText(condition + text("inset", "vipLevel"), vip)
+                          : formatText(text("inset", "vipLevel2"), vip);
   }
   return condition + text("inset", "openLabel");
 }

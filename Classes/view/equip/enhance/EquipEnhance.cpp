@@ -18,6 +18,7 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
+#include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/story/Guides.h"
@@ -176,13 +177,7 @@ void EquipEnhance::resultEffect() {
   Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("strengthen"));
   busy_ = true;
   stopAllActions();
-  runAction(act::sequence({act::call([this] {
-                             if (auto* flash = find<Armature>("arm_enhance")) {
-                               flash->stop();
-                               flash->setVisible(true);
-                               flash->play("EnhanceEquip");
-                             }
-                           }),
+  runAction(act::sequence({act::call([this] { forge::replay(find<Armature>("arm_enhance"), "EnhanceEquip"); }),
                            act::delay(kEffectStep), act::call([this] {
                              if (const EquipmentItemVO* piece = item()) showProp(*piece, true);
                            }),

@@ -16,6 +16,7 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
+#include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/IntLabel.h"
@@ -202,13 +203,7 @@ void EquipExtra::resultEffect() {
   busy_ = true;
   setRowsClickable(false);
   stopAllActions();
-  runAction(act::sequence(act::call([this] {
-                            if (auto* flash = find<Armature>("arma_extra")) {
-                              flash->stop();
-                              flash->setVisible(true);
-                              flash->play("ExtraEquip");
-                            }
-                          }),
+  runAction(act::sequence(act::call([this] { forge::replay(find<Armature>("arma_extra"), "ExtraEquip"); }),
                           act::delay(kExtraStep), act::call([this] {
                             for (size_t i = 0; i < rows_.size(); ++i) {
                               if (rows_[i]->isCanLoad()) rows_[i]->updateInfoDelay(entityId_, i, kExtraStep);

@@ -5,13 +5,14 @@
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kEffectKey = "Extra_Play_Effect";
-constexpr Color kInactiveColor{0xff, 0x8a, 0x8a};  // a soft red that reads on the dark row
+constexpr Color kInactiveColor{0xff, 0x00, 0x00};
 /// The box of each status, in the order of the statuses.
 constexpr const char* kStatusBoxes[] = {"box_unopen", "box_lock", "box_unlock", "box_unlock_enable"};
 
@@ -106,12 +107,6 @@ void EquipExtraProp::updateInfoDelay(uint64_t entityId, size_t index, float dela
   });
 }
 
-void EquipExtraProp::playAnimature() {
-  if (auto* flash = layout_.find<Armature>("prop_anim")) {
-    flash->stop();
-    flash->setVisible(true);
-    flash->play("ExtraValueChange");
-  }
-}
+void EquipExtraProp::playAnimature() { forge::replay(layout_.find<Armature>("prop_anim"), "ExtraValueChange"); }
 
 }  // namespace velmora

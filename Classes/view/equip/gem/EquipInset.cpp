@@ -118,9 +118,7 @@ void EquipInset::onSocketData(CommData* data) {
       break;
     case eMessageItem_UnmountGem_S:
     case eMessageItem_CompoundGem_S:
-      if (!item()) break;
-      load(entityId_);
-      freshLeft();
+      if (item()) resultEffect();
       break;
     case eMessageRole_PropChange_S:
     case eMessageItem_BagChangeList_S:
@@ -144,13 +142,23 @@ void EquipInset::updatePropInfo() {
   }
   stopAllActions();
   runAction(act::sequence(act::delay(kTabStagger * mounted_.size()), act::call([this] {
-                            const EquipmentItemVO* piece = item();
-                            if (!piece) return load(0);
-                            if (auto* power = find<lumo::IntLabel>("label_power")) power->setNumber(piece->getPower());
+                            if (!item()) return load(0);
+                            updateProp();
                             showProp();
                             freshLeft();
                           })));
   mounted_.clear();
+}
+
+void EquipInset::updateProp() {
+  const EquipmentItemVO* piece = item();
+  auto* power = find<lumo::IntLabel>("label_power");
+  if (piece && power) power->setNumber(static_cast<int>(piece->getPower()));
+}
+
+void EquipInset::resultEffect() {
+  load(entityId_);
+  freshLeft();
 }
 
 }  // namespace velmora

@@ -29,6 +29,10 @@ class EquipInset : public EquipOperateProtocol {
   void countAnswer();
   /// Redraws the holes that were filled, one a second, then the rest.
   void updatePropInfo();
+  /// Counts the power up to what the piece has now.
+  void updateProp();
+  /// Draws the piece again, and the dress-slot block with it.
+  void resultEffect();
 
   uint64_t entityId_ = 0;  ///< 0: none shown
   int pending_ = 0;        ///< answers still due to the last auto inset

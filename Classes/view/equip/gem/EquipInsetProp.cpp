@@ -9,6 +9,7 @@
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
+#include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/gem/EquipGemList.h"
 #include "Classes/view/equip/gem/ForgeGemUsePanel.h"
@@ -107,20 +108,9 @@ void EquipInsetProp::updateInfoDelay(uint64_t entityId, uint32_t slot, float del
 
 void EquipInsetProp::playAnimature() {
   namespace act = engine::act;
-  runAction(act::sequence(act::call([this] {
-                            if (auto* inset = layout_.find<Armature>("arma_inset")) {
-                              inset->stop();
-                              inset->setVisible(true);
-                              inset->play("GemInset");
-                            }
-                          }),
-                          act::delay(kFlashDelay), act::call([this] {
-                            if (auto* flash = layout_.find<Armature>("prop_anim")) {
-                              flash->stop();
-                              flash->setVisible(true);
-                              flash->play("ExtraValueChange");
-                            }
-                          })));
+  runAction(act::sequence(
+      act::call([this] { forge::replay(layout_.find<Armature>("arma_inset"), "GemInset"); }), act::delay(kFlashDelay),
+      act::call([this] { forge::replay(layout_.find<Armature>("prop_anim"), "ExtraValueChange"); })));
 }
 
 }  // namespace velmora

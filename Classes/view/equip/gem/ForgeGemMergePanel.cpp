@@ -39,7 +39,9 @@ bool ForgeGemMergePanel::init(const Value& argument) {
   if (!gem || gem->getUpgradeid() == 0 || !forge::entryOf(argument, "entityID") || !forge::entryOf(argument, "slot")) {
     return false;
   }
-  if (!initWithLxml("gem/gemMerge.xml", {.effect = Effect::Pop}) || !find<lumo::ListView>("gem_list")) return false;
+  if (!initWithLxml("gem/gemMerge.xml", {.closeOutside = true, .effect = Effect::Pop}) ||
+      !find<lumo::ListView>("gem_list"))
+    return false;
   setContentSize(getUIReader()->getRootWidget()->getContentSize());
   entityId_ = forge::entityIdOf(forge::entryOf(argument, "entityID"));
   gemId_ = static_cast<uint32_t>(gem->getId());

@@ -25,7 +25,8 @@ constexpr int kPickOffTag = 100000;
 }  // namespace
 
 bool ForgeGemUsePanel::init(uint64_t entityId, uint32_t gemId, uint32_t slot) {
-  if (!cfgRow<ItemGemCfg>(static_cast<int>(gemId)) || !initWithLxml("gem/gemUse.xml", {.effect = Effect::Pop})) {
+  if (!cfgRow<ItemGemCfg>(static_cast<int>(gemId)) ||
+      !initWithLxml("gem/gemUse.xml", {.closeOutside = true, .effect = Effect::Pop})) {
     return false;
   }
   setContentSize(getUIReader()->getRootWidget()->getContentSize());

@@ -6,6 +6,7 @@
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
@@ -24,6 +25,8 @@ using OperateType = EquipPanel::OperateType;
 
 /// The height of the title bar, above the workshop's content.
 constexpr float kHeaderHeight = 70;
+/// The currency bar hangs this far below the top of the window.
+constexpr float kWealthDrop = 54;
 /// During the enhancement guide the workshop shows the hero that the guide names.
 constexpr uint32_t kGuideHero = 10001;
 constexpr const char* kHeroChangeEvent = "UPGRADE_CHANGE_HERO";
@@ -87,7 +90,7 @@ bool EquipPanel::init(const Value& argument) {
 
   body_.onClick("btn_arrow_left", [this] { handlerHeroChange(false); });
   body_.onClick("btn_arrow_right", [this] { handlerHeroChange(true); });
-  WealthLayer::addTo(this);
+  if (WealthLayer* wealth = WealthLayer::addTo(this)) wealth->setPosition(windowPoint(0.2f, 1) - Vec2(0, kWealthDrop));
 
   defaultPars(static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "heroid"))),
               forge::entityIdOf(forge::entryOf(argument, "itemid")),

@@ -18,6 +18,7 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
+#include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/upgrade/EquipUpgradeResult.h"
@@ -198,11 +199,7 @@ void EquipUpgrade::onSocketData(CommData* data) {
 
 void EquipUpgrade::resultEffect() {
   Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("gem"));
-  if (auto* effect = find<Armature>("arma_update")) {
-    effect->stop();
-    effect->setVisible(true);
-    effect->play("UpgradeEquip");
-  }
+  forge::replay(find<Armature>("arma_update"), "UpgradeEquip");
   busy_ = true;
   runAction(act::sequence(act::delay(kEffectWait), act::call([this] {
                             openResultPanel();

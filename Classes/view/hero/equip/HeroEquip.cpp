@@ -8,6 +8,7 @@
 #include "Classes/model/dataInfo/item/DressInfo.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/equip/HeroEquipCell.h"
 #include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
@@ -124,20 +125,7 @@ void HeroEquip::onSocketData(CommData* data) {
     fresh();
     return;
   }
-  switch (id) {
-    case eMessageItem_Undress_S:
-    case eMessageItem_Enhance_S:
-    case eMessageItem_Upgrade_S:
-    case eMessageItem_Extras_S:
-    case eMessageItem_MountGem_S:
-    case eMessageItem_UnmountGem_S:
-    case eMessageItem_TrumpUpLevel_S:
-    case eMessageItem_TrumpAwake_S: reload(); break;
-    case eMessageItem_BagChangeList_S:
-      if (!oneKeyBusy_) reload();
-      break;
-    default: break;
-  }
+  if (hero::changesGear(id) || (id == eMessageItem_BagChangeList_S && !oneKeyBusy_)) reload();
 }
 
 }  // namespace velmora

@@ -136,8 +136,7 @@ void HeroExp::load(uint32_t heroId) {
   if (!items_.empty()) {
     selectedItem_ = items_.front().cfgId;
     markSelection();
-    ownedCount_ = bagCount(selectedItem_);
-    usedCount_ = 0;
+    allowance_.reset(bagCount(selectedItem_));
   }
   setShown("hero_current", true);
   setShown("grid_view", false);
@@ -165,8 +164,7 @@ void HeroExp::select(uint32_t cfgId) {
   if (cfgId == selectedItem_) return;
   selectedItem_ = cfgId;
   markSelection();
-  ownedCount_ = bagCount(selectedItem_);
-  usedCount_ = 0;
+  allowance_.reset(bagCount(selectedItem_));
 }
 
 void HeroExp::showAllHeroes() {
@@ -176,18 +174,13 @@ void HeroExp::showAllHeroes() {
 }
 
 bool HeroExp::isCanUse(uint32_t heroId, uint32_t& uses) {
-  if (usedCount_ >= ownedCount_) {
-    uses = 0;
-    return false;
-  }
-  ++usedCount_;
-  uses = ++usesPerHero_[heroId];
+  if (!allowance_.grant(heroId, uses)) return false;
   changeItemNum();
   return true;
 }
 
 void HeroExp::changeItemNum() {
-  const uint32_t left = ownedCount_ > usedCount_ ? ownedCount_ - usedCount_ : 0;
+  const uint32_t left = allowance_.left();
   if (auto* grid = find<lumo::GridView>("grid_view2")) {
     for (const auto& [index, cell] : grid->getCachedCells()) {
       auto* item = dynamic_cast<ExpItemCell*>(cell.get());

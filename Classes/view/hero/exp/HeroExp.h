@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "Classes/view/common/RightClosePanel.h"
+#include "Classes/view/hero/exp/FeedAllowance.h"
 
 namespace velmora {
 
@@ -71,9 +71,7 @@ class HeroExp : public RightClosePanel {
 
   uint32_t heroId_ = 0;
   uint64_t selectedItem_ = 0;
-  uint32_t ownedCount_ = 0;
-  uint32_t usedCount_ = 0;
-  std::map<uint32_t, uint32_t> usesPerHero_;
+  FeedAllowance allowance_;  // of the selected item
   std::vector<ExpItem> items_;
   Handle<class HeroExpCell> headCell_;
 };

@@ -14,6 +14,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
+#include "Classes/view/hero/common/HeroLooks.h"
 #include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/ProgressTimer.h"
@@ -98,19 +99,9 @@ void HeroFeedCell::setFullVisable() {
   if (auto* avatar = findOptional<AvatarIcon>("avatar_icon")) avatar->setTouchEnabled(false);
 }
 
-void HeroFeedCell::dim() {
-  lumo::Widget* root = rootWidget();
-  if (!root) return;
-  for (lumo::Widget* child : root->getWidgetChildren()) {
-    if (child->getId() != "box_exp_full") child->setColor(kDimmed);
-  }
-}
+void HeroFeedCell::dim() { hero::tintChildren(rootWidget(), kDimmed, "box_exp_full"); }
 
-void HeroFeedCell::light() {
-  lumo::Widget* root = rootWidget();
-  if (!root) return;
-  for (lumo::Widget* child : root->getWidgetChildren()) child->setColor(Color::kWhite);
-}
+void HeroFeedCell::light() { hero::tintChildren(rootWidget(), Color::kWhite); }
 
 void HeroFeedCell::setMask(bool shown) {
   if (auto* mask = findOptional<lumo::ShapeRect>("mask_rect")) mask->setVisible(shown);

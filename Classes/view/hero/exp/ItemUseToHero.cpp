@@ -48,18 +48,9 @@ void ItemUseToHero::onEnter() {
 void ItemUseToHero::load() {
   GridBinder(*this, "grid_view").load();
   const BaseItemVO* item = bag().getItemForEntityID(entityId_);
-  availableCount_ = item ? static_cast<uint32_t>(item->getCount()) : 0;
-  usedCount_ = 0;
+  allowance_.reset(item ? static_cast<uint32_t>(item->getCount()) : 0);
 }
 
-bool ItemUseToHero::isCanUse(uint32_t heroId, uint32_t& uses) {
-  if (usedCount_ >= availableCount_) {
-    uses = 0;
-    return false;
-  }
-  ++usedCount_;
-  uses = ++usesPerHero_[heroId];
-  return true;
-}
+bool ItemUseToHero::isCanUse(uint32_t heroId, uint32_t& uses) { return allowance_.grant(heroId, uses); }
 
 }  // namespace velmora

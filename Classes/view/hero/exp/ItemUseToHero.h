@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "Classes/view/common/RightClosePanel.h"
+#include "Classes/view/hero/exp/FeedAllowance.h"
 
 namespace velmora {
 
@@ -25,9 +25,7 @@ class ItemUseToHero : public RightClosePanel {
 
  private:
   uint64_t entityId_ = 0;
-  uint32_t availableCount_ = 0;
-  uint32_t usedCount_ = 0;
-  std::map<uint32_t, uint32_t> usesPerHero_;
+  FeedAllowance allowance_;
 };
 
 }  // namespace velmora

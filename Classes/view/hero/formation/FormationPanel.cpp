@@ -21,13 +21,13 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/entry/role/RolePlayerEx.h"
+#include "Classes/view/hero/common/HeroLooks.h"
 #include "Classes/view/hero/formation/FormationPosCell.h"
 #include "Classes/view/hero/formation/HeroList.h"
 #include "Classes/view/hero/order/AttackHead.h"
 #include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
 #include "engine/event/Event.h"
-#include "lumo/util/StringUtil.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
@@ -44,8 +44,6 @@ constexpr float kDragDistance = 15;
 constexpr float kCellHitHeight = 95;
 /// Between one head of a new chain lighting up and the next.
 constexpr float kHeadPause = 0.1f;
-constexpr Color kActiveSkill{0x89, 0xf1, 0x2d};
-constexpr Color kInactiveSkill{0xb8, 0xa5, 0x73};
 
 void playSound(const char* option) {
   Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound(option), 1, 0);
@@ -218,8 +216,7 @@ void FormationPanel::updateLeaderInfo() {
     icon->setTouchEnabled(true);
   }
   const RoleCfg* row = cfgRow<RoleCfg>(leaderId);
-  std::vector<std::string> starTexts;
-  lumo::StringUtil::split(formationText("activity_desc"), ",", &starTexts);
+  const std::vector<std::string> notes = hero::leaderSkillNotes();
   for (int k = 1; k <= 3; ++k) {
     const std::string id = formatText("leader_skill_%d", k);
     const int skillId = row ? rules::elementOr(row->getLeaderskill(), k - 1) : 0;
@@ -228,11 +225,9 @@ void FormationPanel::updateLeaderInfo() {
       setText(id, std::string());
       continue;
     }
-    const bool active = std::cmp_greater_equal(leader->getStars(), skill->getStars());
-    std::string text = skill->getDescription();
-    if (!active) text += " (" + rules::elementOr(starTexts, skill->getStars() - 1) + ")";
-    setText(id, text);
-    setTextColor(id, active ? kActiveSkill : kInactiveSkill);
+    const hero::LeaderSkillLine line = hero::leaderSkillLine(*skill, leader->getStars(), notes);
+    setText(id, line.text);
+    setTextColor(id, line.colour);
   }
 }
 

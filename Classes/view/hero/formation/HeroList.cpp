@@ -12,6 +12,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
+#include "Classes/view/hero/common/HeroLooks.h"
 #include "Classes/view/story/Guides.h"
 #include "lumo/lxml/WidgetReader.h"
 
@@ -113,9 +114,7 @@ void HeroCell::load(Type type, uint32_t heroId) {
 }
 
 void HeroCell::tint(Color color) {
-  lumo::Widget* root = getUIReader() ? getUIReader()->getRootWidget() : nullptr;
-  if (!root) return;
-  for (lumo::Widget* child : root->getWidgetChildren()) child->setColor(color);
+  hero::tintChildren(getUIReader() ? getUIReader()->getRootWidget() : nullptr, color);
 }
 
 }  // namespace velmora

@@ -3,7 +3,9 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "engine/action/Actions.h"
+#include "lumo/widget/Box.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora::growth {
@@ -34,6 +36,32 @@ engine::Handle<velmora::HeroVO> previewOf(const velmora::HeroVO& hero, HeroQuali
   engine::Handle<velmora::HeroVO> preview = engine::makeHandle<velmora::HeroVO>();
   heroes().changeHero(hero, *preview, quality, stars);
   return preview;
+}
+
+void showAttributes(const LayoutAccess& layout, const velmora::HeroVO& hero, const velmora::HeroVO* next) {
+  const Attributes now = shownAttributes(hero);
+  const Attributes after = next ? shownAttributes(*next) : now;
+  for (int i = 0; i < kShownAttributes; ++i) {
+    layout.setText(formatText("attr_%d_from", i + 1), now[i]);
+    layout.setShown(formatText("attr_%d_to", i + 1), next != nullptr);
+    if (next) layout.setText(formatText("attr_%d_to", i + 1), after[i]);
+  }
+}
+
+void showAvatar(const LayoutAccess& layout, std::string_view id, uint32_t heroId, HeroQualityEnum quality) {
+  auto* avatar = layout.find<AvatarIcon>(id);
+  if (!avatar) return;
+  avatar->setCid(heroId);
+  avatar->setQuality(quality);
+}
+
+void placeBody(const Layout& body, lumo::Box* box) {
+  lumo::Widget* root = body.getRoot();
+  if (!root || !box) return;
+  root->ignoreAnchorPointForPosition(false);
+  root->setPercentX(50);
+  root->setPercentY(50);
+  box->addWidget(root);
 }
 
 void showStars(const LayoutAccess& layout, const char* pattern, unsigned lit) {

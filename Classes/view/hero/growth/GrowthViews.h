@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "Classes/model/vo/hero/HeroQualityEnum.h"
@@ -26,6 +27,13 @@ using Attributes = std::array<int, kShownAttributes>;
 Attributes shownAttributes(const velmora::HeroVO& hero);
 /// The hero as it would be at another quality or star count; None and 0 keep the hero's own.
 engine::Handle<velmora::HeroVO> previewOf(const velmora::HeroVO& hero, HeroQualityEnum quality, uint32_t stars);
+
+/// The attributes of the hero now, and those of `next` beside them; without `next` (at the cap) that column hides.
+void showAttributes(const LayoutAccess& layout, const velmora::HeroVO& hero, const velmora::HeroVO* next);
+
+void showAvatar(const LayoutAccess& layout, std::string_view id, uint32_t heroId, HeroQualityEnum quality);
+/// Centres a result's body in the popup's content box.
+void placeBody(const Layout& body, lumo::Box* box);
 
 /// Lights the first `lit` of the five pictures that the pattern names, as "star_form_%d".
 void showStars(const LayoutAccess& layout, const char* pattern, unsigned lit);

@@ -13,23 +13,18 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/HeroLabel.h"
 #include "Classes/view/hero/growth/GrowthViews.h"
 #include "Classes/view/story/NewbieMgr.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 
 namespace velmora {
 namespace {
 
-namespace act = engine::act;
-
 /// Quality runs to 15.
 constexpr int kQualityCap = 14;
 constexpr float kEvolvePopupDelay = 0.8f;
-constexpr float kEvolveSwitchDelay = 0.2f;
 constexpr float kRootWithSkill = 378;
 constexpr float kRootWithoutSkill = 268;
 constexpr float kBoxWithSkill = 388;
@@ -39,13 +34,6 @@ bool capped(const HeroVO& hero) { return static_cast<int>(hero.getQuality()) > k
 
 HeroQualityEnum stepped(HeroQualityEnum quality, int by) {
   return static_cast<HeroQualityEnum>(static_cast<int>(quality) + by);
-}
-
-void showAvatar(const LayoutAccess& layout, std::string_view id, uint32_t heroId, HeroQualityEnum quality) {
-  auto* avatar = layout.find<AvatarIcon>(id);
-  if (!avatar) return;
-  avatar->setCid(heroId);
-  avatar->setQuality(quality);
 }
 
 void showName(const LayoutAccess& layout, std::string_view id, const HeroVO& hero) {
@@ -74,7 +62,7 @@ void HeroEvolve::refresh(const HeroVO& hero) {
 }
 
 void HeroEvolve::updateBaseInfo(const HeroVO& hero) {
-  showAvatar(*this, "avatar_icon_form", hero.getHeroId(), hero.getQuality());
+  growth::showAvatar(*this, "avatar_icon_form", hero.getHeroId(), hero.getQuality());
   showName(*this, "name_from", hero);
   const bool atCap = capped(hero);
   setShown("box_arrow", !atCap);
@@ -83,20 +71,13 @@ void HeroEvolve::updateBaseInfo(const HeroVO& hero) {
   setUsable("btn_evolve", !atCap);
   if (atCap) return;
   const Handle<HeroVO> next = growth::previewOf(hero, stepped(hero.getQuality(), 1), 0);
-  showAvatar(*this, "avatar_icon_to", hero.getHeroId(), next->getQuality());
+  growth::showAvatar(*this, "avatar_icon_to", hero.getHeroId(), next->getQuality());
   showName(*this, "name_to", *next);
 }
 
 void HeroEvolve::updateAttrs(const HeroVO& hero) {
-  const growth::Attributes now = growth::shownAttributes(hero);
-  const bool atCap = capped(hero);
-  const growth::Attributes next =
-      atCap ? now : growth::shownAttributes(*growth::previewOf(hero, stepped(hero.getQuality(), 1), 0));
-  for (int i = 0; i < growth::kShownAttributes; ++i) {
-    setText(formatText("attr_%d_from", i + 1), now[i]);
-    setShown(formatText("attr_%d_to", i + 1), !atCap);
-    if (!atCap) setText(formatText("attr_%d_to", i + 1), next[i]);
-  }
+  const Handle<HeroVO> next = capped(hero) ? nullptr : growth::previewOf(hero, stepped(hero.getQuality(), 1), 0);
+  growth::showAttributes(*this, hero, next.get());
 }
 
 void HeroEvolve::updateMaterials(const HeroVO& hero) {
@@ -162,16 +143,14 @@ void HeroEvolve::onSocketData(CommData* data) {
 
 void HeroEvolve::onResult() {
   if (const HeroVO* hero = heroes().findHeroByID(heroId_)) refresh(*hero);
-  tellChange(false);
   if (auto* effect = find<Armature>("evolve_anim")) {
     effect->setVisible(true);
     effect->play("RoleEvolve", -1, -1);
   }
   const uint32_t heroId = heroId_;
-  runAction(act::sequence(act::delay(kEvolvePopupDelay), act::call([heroId] {
-                            if (HeroEvolveResult* result = HeroEvolveResult::create(heroId)) result->show();
-                          }),
-                          act::delay(kEvolveSwitchDelay), act::call([this] { tellChange(true); })));
+  playResult(kEvolvePopupDelay, [heroId] {
+    if (HeroEvolveResult* result = HeroEvolveResult::create(heroId)) result->show();
+  });
 }
 
 const SkillCfg* HeroEvolveResult::openSkillID(const HeroVO& hero) {
@@ -214,21 +193,15 @@ void HeroEvolveResult::load() {
   runAction(growth::attributeRoll(body_, growth::shownAttributes(*before), growth::shownAttributes(*hero),
                                   guide::kEvolve, getPositiveButton()));
 
-  showAvatar(body_, "avatar_icon_form", hero->getHeroId(), before->getQuality());
+  growth::showAvatar(body_, "avatar_icon_form", hero->getHeroId(), before->getQuality());
   showName(body_, "name_from", *before);
   body_.setShown("box_arrow", true);
   body_.setShown("box_to", true);
-  showAvatar(body_, "avatar_icon_to", hero->getHeroId(), hero->getQuality());
+  growth::showAvatar(body_, "avatar_icon_to", hero->getHeroId(), hero->getQuality());
   showName(body_, "name_to", *hero);
 }
 
-void HeroEvolveResult::showData(lumo::Box* box) {
-  lumo::Widget* root = body_.getRoot();
-  root->ignoreAnchorPointForPosition(false);
-  root->setPercentX(50);
-  root->setPercentY(50);
-  box->addWidget(root);
-}
+void HeroEvolveResult::showData(lumo::Box* box) { growth::placeBody(body_, box); }
 
 void HeroEvolveResult::onHideComplete() {
   CommonResult::onHideComplete();

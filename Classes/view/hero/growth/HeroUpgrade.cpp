@@ -12,30 +12,18 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/hero/growth/GrowthViews.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/ProgressTimer.h"
 
 namespace velmora {
 namespace {
 
-namespace act = engine::act;
-
 /// A hero has at most five stars.
 constexpr uint32_t kStarCap = 4;
 constexpr float kStarPopupDelay = 0.6f;
-constexpr float kStarSwitchDelay = 0.2f;
-
-void showAvatar(const LayoutAccess& layout, std::string_view id, const HeroVO& hero) {
-  auto* avatar = layout.find<AvatarIcon>(id);
-  if (!avatar) return;
-  avatar->setCid(hero.getHeroId());
-  avatar->setQuality(hero.getQuality());
-}
 
 }  // namespace
 
@@ -60,7 +48,7 @@ void HeroUpgrade::load(uint32_t heroId) {
 }
 
 void HeroUpgrade::updateBaseInfo(const HeroVO& hero) {
-  showAvatar(*this, "avatar_icon_form", hero);
+  growth::showAvatar(*this, "avatar_icon_form", hero.getHeroId(), hero.getQuality());
   growth::showStars(*this, "star_form_%d", hero.getStars());
   const bool capped = starsAtLoad_ > kStarCap;
   setShown("box_arrow", !capped);
@@ -68,20 +56,14 @@ void HeroUpgrade::updateBaseInfo(const HeroVO& hero) {
   setShown("attr_arrow", !capped);
   setUsable("btn_upgrade", !capped);
   if (capped) return;
-  showAvatar(*this, "avatar_icon_to", hero);
+  growth::showAvatar(*this, "avatar_icon_to", hero.getHeroId(), hero.getQuality());
   growth::showStars(*this, "star_to_%d", hero.getStars() + 1);
 }
 
 void HeroUpgrade::updateAttrs(const HeroVO& hero) {
-  const growth::Attributes now = growth::shownAttributes(hero);
   const bool capped = hero.getStars() > kStarCap;
-  const growth::Attributes next =
-      capped ? now : growth::shownAttributes(*growth::previewOf(hero, HeroQualityEnum::None, hero.getStars() + 1));
-  for (int i = 0; i < growth::kShownAttributes; ++i) {
-    setText(formatText("attr_%d_from", i + 1), now[i]);
-    setShown(formatText("attr_%d_to", i + 1), !capped);
-    if (!capped) setText(formatText("attr_%d_to", i + 1), next[i]);
-  }
+  const Handle<HeroVO> next = capped ? nullptr : growth::previewOf(hero, HeroQualityEnum::None, hero.getStars() + 1);
+  growth::showAttributes(*this, hero, next.get());
 }
 
 void HeroUpgrade::updateMaterials(const HeroVO& hero) {
@@ -138,20 +120,18 @@ void HeroUpgrade::onResult() {
   const HeroVO* hero = heroes().findHeroByID(heroId_);
   if (!hero) return;
   load(heroId_);
-  tellChange(false);
   if (auto* effect = find<Armature>("upgrade_anim")) {
     effect->setX(23.0f * static_cast<float>(hero->getStars()) - 21);
     effect->setVisible(true);
     effect->play("RoleUpgrade", -1, -1);
   }
   const uint32_t heroId = heroId_;
-  runAction(act::sequence(act::delay(kStarPopupDelay), act::call([heroId] {
-                            HeroUpgradeResult* result = HeroUpgradeResult::create();
-                            if (!result) return;
-                            result->load(heroId);
-                            result->show();
-                          }),
-                          act::delay(kStarSwitchDelay), act::call([this] { tellChange(true); })));
+  playResult(kStarPopupDelay, [heroId] {
+    HeroUpgradeResult* result = HeroUpgradeResult::create();
+    if (!result) return;
+    result->load(heroId);
+    result->show();
+  });
 }
 
 bool HeroUpgradeResult::init() {
@@ -164,8 +144,8 @@ bool HeroUpgradeResult::init() {
 void HeroUpgradeResult::load(uint32_t heroId) {
   const HeroVO* hero = heroes().findHeroByID(heroId);
   if (!hero) return;
-  showAvatar(body_, "avatar_icon_form", *hero);
-  showAvatar(body_, "avatar_icon_to", *hero);
+  growth::showAvatar(body_, "avatar_icon_form", hero->getHeroId(), hero->getQuality());
+  growth::showAvatar(body_, "avatar_icon_to", hero->getHeroId(), hero->getQuality());
   body_.setShown("box_arrow", true);
   body_.setShown("box_to", true);
   growth::showStars(body_, "star_form_%d", hero->getStars() - 1);
@@ -176,13 +156,7 @@ void HeroUpgradeResult::load(uint32_t heroId) {
   runAction(growth::attributeRoll(body_, before, growth::shownAttributes(*hero), guide::kStarUp, getPositiveButton()));
 }
 
-void HeroUpgradeResult::showData(lumo::Box* box) {
-  lumo::Widget* root = body_.getRoot();
-  root->ignoreAnchorPointForPosition(false);
-  root->setPercentX(50);
-  root->setPercentY(50);
-  box->addWidget(root);
-}
+void HeroUpgradeResult::showData(lumo::Box* box) { growth::placeBody(body_, box); }
 
 void HeroUpgradeResult::onHideComplete() {
   CommonResult::onHideComplete();

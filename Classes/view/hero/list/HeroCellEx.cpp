@@ -14,6 +14,7 @@
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/hero/common/HeroLooks.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/ProgressTimer.h"
 #include "lumo/widget/RepeatImage.h"
@@ -103,19 +104,9 @@ void HeroCellEx::updateHeroInfo(int position) {
     empty->setRepeatCnt(static_cast<uint16_t>(kMaxStars - stars));
 }
 
-void HeroCellEx::light() {
-  if (lumo::Widget* content = find("box_content")) {
-    for (lumo::Widget* child : content->getWidgetChildren()) child->setColor(Color::kWhite);
-  }
-}
+void HeroCellEx::light() { hero::tintChildren(find("box_content"), Color::kWhite); }
 
-void HeroCellEx::dim() {
-  if (lumo::Widget* content = find("box_content")) {
-    for (lumo::Widget* child : content->getWidgetChildren()) {
-      if (child->getId() != "box_desc") child->setColor(kNotOwned);
-    }
-  }
-}
+void HeroCellEx::dim() { hero::tintChildren(find("box_content"), kNotOwned, "box_desc"); }
 
 void HeroCellEx::updateHasHero() {
   if (powerBox_) powerBox_->setVisible(true);

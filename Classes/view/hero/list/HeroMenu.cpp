@@ -28,15 +28,25 @@ std::string forceName(uint32_t force) {
 
 }  // namespace
 
+unsigned HeroMenu::columnsFor(size_t forces, float width) {
+  const auto fitting = static_cast<unsigned>(std::max(0.0f, (width - kStripArrowRoom) / kTabPitch));
+  // A window too narrow for one tab still shows one.
+  return std::max(1u, std::min(static_cast<unsigned>(forces), fitting));
+}
+
+uint16_t HeroMenu::spacingFor(float width, unsigned columns) {
+  const float room = width - kStripArrowRoom;
+  return static_cast<uint16_t>(std::max(0.0f, (room - columns * kTabWidth) / (2.0f * columns)));
+}
+
 bool HeroMenuCell::init() {
   if (!GridCell::init()) return false;
   button_ = ArtFontBtn::create();
   if (!button_) return false;
   button_->setFontSize(20);
   button_->setWidth(kTabWidth);
-  button_->setBtnType(ArtFontBtn::BtnType::GoldPill);
-  // The style has no look of its own for the chosen tab, which is the disabled one.
-  button_->setDisabledBgSource("hero_new/tab_force_on.png");
+  // A tab style: its disabled look is the chosen tab.
+  button_->setBtnType(ArtFontBtn::BtnType::MenuHorizontal);
   using lumo::ParamUtil;
   button_->setFontColor(ParamUtil::readColor4B("#c9b88f"), ParamUtil::readColor4B("#ffe0b0"), Color::kWhite);
   const Color outline = ParamUtil::readColor4B("#432000");
@@ -75,11 +85,10 @@ bool HeroMenu::init() {
   right_ = find("btn_arrow_right2");
   if (!grid_) return false;
   grid_->setScrollDirection(lumo::ScrollDirection::Horizontal);
-  const float room = engine::director().getWinSize().width - kStripArrowRoom;
-  const auto fitting = static_cast<unsigned>(std::max(0.0f, room / kTabPitch));
-  columns_ = std::max(1u, std::min(static_cast<unsigned>(forceList().size()), fitting));
+  const float width = engine::director().getWinSize().width;
+  columns_ = columnsFor(forceList().size(), width);
   grid_->setColumnCnt(static_cast<uint16_t>(columns_));
-  grid_->setHSpacing(static_cast<uint16_t>(std::max(0.0f, (room - columns_ * kTabWidth) / (2.0f * columns_))));
+  grid_->setHSpacing(spacingFor(width, columns_));
   grid_->setSorptionMode(true);
   grid_->cellCountCallfunc = [](lumo::GridView*) { return static_cast<unsigned>(forceList().size()); };
   grid_->cellAtIndexCallfunc = [this](lumo::GridView*, lumo::GridCell* reusable, unsigned index) {

@@ -52,6 +52,10 @@ class HeroMenu : public lumo::Widget, public LayoutAccess {
   void selectedFunc(uint32_t force);
   void setCallback(Callback callback) { callback_ = std::move(callback); }
 
+  /// As many tabs as fit the width beside the arrows, at most one a force; and the spacing that spreads them.
+  static unsigned columnsFor(size_t forces, float width);
+  static uint16_t spacingFor(float width, unsigned columns);
+
   uint32_t getSelected() const { return selected_; }
   unsigned getColumnCount() const { return columns_; }
   lumo::GridView* getGrid() const { return grid_; }

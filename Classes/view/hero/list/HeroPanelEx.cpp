@@ -12,6 +12,7 @@
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/list/HeroMenu.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
@@ -35,25 +36,7 @@ bool composable(const RoleCfg& row) {
 
 /// The replies after which every cell shows its hero anew; the order stays as it is.
 bool changesHeroes(MsgID id) {
-  switch (id) {
-    case eMessageHero_Evolve_S:
-    case eMessageHero_Upgrade_S:
-    case eMessageHero_SkillUpLevel_S:
-    case eMessageHero_NewSkill_S:
-    case eMessageHero_SetLeader_S:
-    case eMessageHero_SetFormation_S:
-    case eMessageItem_Dress_S:
-    case eMessageItem_Undress_S:
-    case eMessageItem_Enhance_S:
-    case eMessageItem_Upgrade_S:
-    case eMessageItem_Extras_S:
-    case eMessageItem_MountGem_S:
-    case eMessageItem_UnmountGem_S:
-    case eMessageItem_TrumpUpLevel_S:
-    case eMessageItem_TrumpAwake_S:
-    case eMessageRole_ExpChange_S: return true;
-    default: return false;
-  }
+  return hero::changesHero(id) || id == eMessageHero_SetLeader_S || id == eMessageHero_SetFormation_S;
 }
 
 }  // namespace
@@ -74,7 +57,10 @@ bool HeroPanelEx::init() {
   columns_ = columnsFor(width);
   grid->setScrollDirection(lumo::ScrollDirection::Horizontal);
   grid->setColumnCnt(static_cast<uint16_t>(columns_));
-  grid->setHSpacing(spacingFor(width, columns_));
+  const uint16_t spacing = spacingFor(width, columns_);
+  grid->setHSpacing(spacing);
+  // The spacing is truncated; the grid is narrowed to its columns, so that no sliver of the next cell shows.
+  grid->setWidth(static_cast<float>(columns_) * (kCellWidth + 2.0f * spacing));
   grid->setSorptionMode(true);
   // Decided once: a list built during a guide keeps still for the panel's life.
   grid->setScrollEnabled(!NewbieMgr::getInstance()->isRunning());
@@ -173,12 +159,8 @@ void HeroPanelEx::onCellTouched(unsigned index) {
 
 void HeroPanelEx::compoundHeroResutl(uint32_t heroId) {
   heroes().sortHerosList(full_);
-  for (const auto& [index, held] : grid_.get()->getCachedCells()) {
-    auto* cell = dynamic_cast<HeroCellEx*>(held.get());
-    if (!cell || cell->getHeroID() != heroId) continue;
-    cell->load(heroId);
-    cell->playEffect();
-  }
+  // The lists stay as they are, so the new hero keeps its place.
+  updateHeroCell(heroId);
   GachaShowHero* reveal = GachaShowHero::create(GachaShowHero::NumType::RevealOnly, 0, heroId, 0);
   if (!reveal) return;
   reveal->ignoreAnchorPointForPosition(true);
@@ -187,6 +169,22 @@ void HeroPanelEx::compoundHeroResutl(uint32_t heroId) {
   scheduleOnce("Show", 1.0f, [shown](float) {
     if (shown) shown->playShowAnim();
   });
+}
+
+void HeroPanelEx::updateHeroCell(uint32_t heroId) {
+  for (const auto& [index, held] : grid_.get()->getCachedCells()) {
+    auto* cell = dynamic_cast<HeroCellEx*>(held.get());
+    if (!cell || cell->getHeroID() != heroId) continue;
+    cell->load(heroId);
+    cell->playEffect();
+  }
+}
+
+void HeroPanelEx::initCurrentForceList() {
+  forceIds_.clear();
+  for (const RoleCfg* row : cfgRows<RoleCfg>()) forceIds_.push_back(row->getForce());
+  std::sort(forceIds_.begin(), forceIds_.end());
+  forceIds_.erase(std::unique(forceIds_.begin(), forceIds_.end()), forceIds_.end());
 }
 
 void HeroPanelEx::updateHeroCells() {

@@ -29,6 +29,13 @@ class HeroPanelEx : public BasePanel {
   static unsigned columnsFor(float width);
   static uint16_t spacingFor(float width, unsigned columns);
 
+  /// Every cell that shows the hero loads it again and plays the compose effect.
+  void updateHeroCell(uint32_t heroId);
+  void updateHeroCells();
+  /// The forces of every hero row, once each, ascending.
+  void initCurrentForceList();
+  const std::vector<int>& getForceIds() const { return forceIds_; }
+
   const std::vector<const RoleCfg*>& getShownList() const { return shown_; }
   HeroMenu* getMenu() const { return menu_; }
   const GridBinder& getGrid() const { return grid_; }
@@ -45,7 +52,6 @@ class HeroPanelEx : public BasePanel {
   void getHeroListByTypeEx();
   void onCellTouched(unsigned index);
   void compoundHeroResutl(uint32_t heroId);
-  void updateHeroCells();
   void runGuides();
 
   GridBinder grid_;
@@ -55,6 +61,7 @@ class HeroPanelEx : public BasePanel {
   // Rows live as long as the tables, which outlive every screen.
   std::vector<const RoleCfg*> shown_;
   std::vector<const RoleCfg*> full_;
+  std::vector<int> forceIds_;
 };
 
 }  // namespace velmora

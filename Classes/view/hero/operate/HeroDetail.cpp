@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
-#include "Classes/model/rules/Lists.h"
-#include "lumo/util/StringUtil.h"
+#include "Classes/view/hero/common/HeroLooks.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
@@ -17,8 +15,6 @@ namespace {
 
 constexpr int kLeaderSkillLabels = 3;
 constexpr int kAttributeLabels = 10;
-constexpr Color kLockedSkill{0xb8, 0xa5, 0x73};
-constexpr Color kWorkingSkill{0x89, 0xf1, 0x2d};
 
 }  // namespace
 
@@ -31,10 +27,7 @@ void HeroDetail::load(uint32_t heroId) {
 }
 
 void HeroDetail::showLeaderSkills(const HeroVO& hero) {
-  // Entry n says what n stars open.
-  std::vector<std::string> notes;
-  lumo::StringUtil::split(Lang::get("view", "formation", "label", "activity_desc"), ",", &notes);
-
+  const std::vector<std::string> notes = hero::leaderSkillNotes();
   const RoleCfg* row = hero.getCfg();
   const bool leads = row && row->getLeader() != 0;
   setShown("vbox_leader_skill", leads);
@@ -47,12 +40,9 @@ void HeroDetail::showLeaderSkills(const HeroVO& hero) {
     const auto* skill = j < static_cast<int>(skills.size()) ? cfgRow<RoleLeaderskillCfg>(skills[j]) : nullptr;
     label->setVisible(skill != nullptr);
     if (!skill) continue;
-    const bool locked = hero.getStars() < static_cast<uint32_t>(skill->getStars());
-    std::string text = skill->getDescription();
-    const std::string note = locked ? rules::elementOr(notes, skill->getStars() - 1) : std::string();
-    if (!note.empty()) text += " (" + note + ")";
-    label->setText(text);
-    label->setTextColor(locked ? kLockedSkill : kWorkingSkill);
+    const hero::LeaderSkillLine line = hero::leaderSkillLine(*skill, hero.getStars(), notes);
+    label->setText(line.text);
+    label->setTextColor(line.colour);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/story/Guides.h"
 #include "engine/core/Services.h"
@@ -44,27 +45,6 @@ constexpr PageButton kPageButtons[] = {
 };
 
 const PageButton& buttonOf(HeroOperatePanel::Page page) { return kPageButtons[static_cast<int>(page)]; }
-
-/// The replies after which the left side shows the hero anew; the pages follow them themselves.
-bool changesHero(MsgID id) {
-  switch (id) {
-    case eMessageHero_Evolve_S:
-    case eMessageHero_Upgrade_S:
-    case eMessageHero_SkillUpLevel_S:
-    case eMessageHero_NewSkill_S:
-    case eMessageItem_Dress_S:
-    case eMessageItem_Undress_S:
-    case eMessageItem_Enhance_S:
-    case eMessageItem_Upgrade_S:
-    case eMessageItem_Extras_S:
-    case eMessageItem_MountGem_S:
-    case eMessageItem_UnmountGem_S:
-    case eMessageItem_TrumpUpLevel_S:
-    case eMessageItem_TrumpAwake_S:
-    case eMessageRole_ExpChange_S: return true;
-    default: return false;
-  }
-}
 
 uint32_t experiencePercent(const HeroVO& hero) {
   const uint64_t total = hero.getCurLvTotalExp();
@@ -115,7 +95,7 @@ void HeroOperatePanel::fillHero() {
   setImage("bg_hero_name",
            formatText("hero_new/second/bg_name_%s.png", HeroInfo::getStrWithHeroQuality(hero.getQuality())));
   setText("hero_name", row ? row->getName() : std::string());
-  setImage("img_force", row ? formatText("hero_new/second/force_%d.png", row->getForce()) : std::string());
+  setImage("img_force", getForceImg());
   setShown("img_battle", heroes().isInTeam(heroId_));
   if (auto* full = find<lumo::RepeatImage>("full_start")) full->setRepeatCnt(stars);
   if (auto* empty = find<lumo::RepeatImage>("empty_start")) empty->setRepeatCnt(kMaxStars - stars);
@@ -124,6 +104,11 @@ void HeroOperatePanel::fillHero() {
   if (auto* bar = find<lumo::ProgressTimer>("progress_lv")) bar->setPercentage(experiencePercent(hero), 0);
   setText("label_exp", formatText("%llu/%llu", static_cast<unsigned long long>(hero.getCurLvExp()),
                                   static_cast<unsigned long long>(hero.getCurLvTotalExp())));
+}
+
+std::string HeroOperatePanel::getForceImg() const {
+  const RoleCfg* row = cfgRow<RoleCfg>(heroId_);
+  return row ? formatText("hero_new/second/force_%d.png", row->getForce()) : std::string();
 }
 
 void HeroOperatePanel::showFigure() {
@@ -246,7 +231,7 @@ void HeroOperatePanel::onHideComplete() {
 }
 
 void HeroOperatePanel::onSocketData(CommData* data) {
-  if (changesHero(data->getMsgId()) && data->getErrorCode() == 0) load(heroId_, false);
+  if (hero::changesHero(data->getMsgId()) && data->getErrorCode() == 0) load(heroId_, false);
 }
 
 }  // namespace velmora

@@ -53,6 +53,8 @@ class HeroOperatePanel : public BasePanel {
   void updateArrows();
   void updateTips();
   void updateBtn();
+  /// The emblem of the hero's force.
+  std::string getForceImg() const;
   /// Shows the current page for the current hero, making it on first use.
   void handlerBtn();
   HeroPage* makePage(Page page);

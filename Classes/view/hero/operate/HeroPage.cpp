@@ -1,5 +1,6 @@
 #include "Classes/view/hero/operate/HeroPage.h"
 
+#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetReader.h"
 
 namespace velmora {
@@ -12,6 +13,14 @@ bool HeroPage::initPage(const std::string& layout) {
   setContentSize(root->getContentSize());
   addWidget(root);
   return true;
+}
+
+void HeroPage::playResult(float delay, std::function<void()> openResult) {
+  namespace act = engine::act;
+  constexpr float kSwitchDelay = 0.2f;
+  tellChange(false);
+  runAction(act::sequence(act::delay(delay), act::call(std::move(openResult)), act::delay(kSwitchDelay),
+                          act::call([this] { tellChange(true); })));
 }
 
 }  // namespace velmora

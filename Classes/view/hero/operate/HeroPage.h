@@ -45,6 +45,9 @@ class HeroPage : public lumo::Widget, public DataProtocol, public LayoutAccess {
   void tellChange(bool switchable) const {
     if (changeCallback_) changeCallback_(switchable);
   }
+  /// Keeps the hero page on its hero while a result plays: opens the result after `delay`, and lets the page move
+  /// on 0.2 s later.
+  void playResult(float delay, std::function<void()> openResult);
 
   // An id and not the hero: the replies that change a hero replace its object.
   uint32_t heroId_ = 0;

@@ -12,7 +12,6 @@
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Services.h"
-#include "engine/scene/Scene.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/Label.h"
@@ -20,7 +19,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kTipsZ = 99999999;
 constexpr float kHalfTips = AttackHead::kTipsWidth / 2;
 constexpr float kArrowY = 8;
 
@@ -50,11 +48,6 @@ bool AttackHead::init(uint32_t heroId, bool first) {
   setUpState(root);
   load(heroId, first);
   return true;
-}
-
-AttackHead::~AttackHead() {
-  // The card goes with the last head that holds it, also when it is up.
-  if (tips_ && tips_.use_count() == 1 && tips_->getRoot()) tips_->getRoot()->removeFromParent();
 }
 
 void AttackHead::load(uint32_t heroId, bool first) {
@@ -143,38 +136,23 @@ AttackHead::TipsPlace AttackHead::getDetailPos(const Rect& head, float width) {
 void AttackHead::onFocus() {
   Button::onFocus();
   if (heroId_ == 0) return;
-  if (!tips_) {
-    tips_ = sharedTips_.lock();
-    if (!tips_) {
-      tips_ = std::make_shared<Layout>("formation/attack_tips.xml");
-      sharedTips_ = tips_;
-    }
-  }
-  lumo::Widget* card = tips_->getRoot();
+  Layout& tips = tips_.hold();
+  lumo::Widget* card = tips.getRoot();
   if (!card) return;
   card->ignoreAnchorPointForPosition(false);
-  setHeroName(tips_->find<lumo::Label>("label_name"));
-  tips_->setText("sp_desc", getSpText());
-  tips_->setText("chase_desc", getChaseText());
+  setHeroName(tips.find<lumo::Label>("label_name"));
+  tips.setText("sp_desc", getSpText());
+  tips.setText("chase_desc", getChaseText());
 
-  const TipsPlace place = getDetailPos(getRectToWorld(), engine::director().getWinSize().width);
-  card->removeFromParent();
-  card->setLocalZOrder(kTipsZ);
-  card->setPosition(place.tips);
-  if (lumo::Widget* arrow = tips_->find("arrow")) arrow->setPosition(place.arrow);
-  if (engine::Scene* scene = engine::director().getRunningScene()) scene->addChild(card);
+  const TipsPlace place = getDetailPos(worldRectOf(*this), engine::director().getWinSize().width);
+  if (lumo::Widget* arrow = tips.find("arrow")) arrow->setPosition(place.arrow);
+  tips_.show(place.tips);
 }
 
 void AttackHead::onBlur() {
   Button::onBlur();
   setScale(1.0f);
-  if (tips_ && tips_->getRoot()) tips_->getRoot()->removeFromParent();
-}
-
-Rect AttackHead::getRectToWorld() const {
-  const Size size = getContentSize();
-  const Vec2 origin = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-  return {origin.x - size.width / 2, origin.y - size.height / 2, size.width, size.height};
+  tips_.hide();
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/RightClosePanel.h"
+#include "Classes/view/hero/common/SharedTips.h"
 #include "lumo/widget/Button.h"
 
 namespace velmora {
@@ -23,7 +24,6 @@ class AttackHead : public lumo::Button, public LayoutAccess {
   static AttackHead* create(uint32_t heroId, bool first) { return engine::make<AttackHead>(heroId, first); }
   using Button::init;
   bool init(uint32_t heroId, bool first);
-  ~AttackHead() override;
 
   /// A hero id of 0 empties the head.
   void load(uint32_t heroId, bool first);
@@ -54,12 +54,11 @@ class AttackHead : public lumo::Button, public LayoutAccess {
 
  private:
   const lumo::WidgetReader* layoutReader() const override { return reader_; }
-  Rect getRectToWorld() const;
 
   static inline std::weak_ptr<Layout> sharedTips_;
 
   Handle<lumo::WidgetReader> reader_;
-  std::shared_ptr<Layout> tips_;
+  SharedTips tips_{sharedTips_, "formation/attack_tips.xml"};
   uint32_t heroId_ = 0;
 };
 

@@ -6,20 +6,16 @@
 #include "Classes/battle/rules/SkillUtil.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
-#include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/SkillRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
-#include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/rules/VipRules.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/hero/skill/SkillPoints.h"
 #include "Classes/view/hero/skill/SkillTexts.h"
 #include "Classes/view/story/NewbieMgr.h"
-#include "engine/core/Services.h"
-#include "engine/scene/Scene.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/ScaleImage.h"
 
@@ -27,7 +23,6 @@ namespace velmora {
 namespace {
 
 constexpr Rect kBackgroundInsets{16, 42, 2, 2};
-constexpr int kTipsZ = 99999999;
 constexpr int kStatusKinds = 5;
 
 struct QualityName {
@@ -52,11 +47,6 @@ bool HeroSkillCell::init() {
   if (!initWithLxml("hero/hero_skill_cell.xml")) return false;
   onClick("btn_upgrade", [this] { handlerCallFunc(); });
   return true;
-}
-
-HeroSkillCell::~HeroSkillCell() {
-  // The card may be on the scene while the last cell goes; it goes with it.
-  if (tips_ && tips_.use_count() == 1 && tips_->getRoot()) tips_->getRoot()->removeFromParent();
 }
 
 uint32_t HeroSkillCell::learnedLevel() const {
@@ -130,7 +120,7 @@ void HeroSkillCell::updateUnOpened() {
 
 void HeroSkillCell::setAtkStatus(int target) {
   const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId_));
-  lumo::Widget* box = target == 1 ? find("hbox_skill_status") : (tips_ ? tips_->find("hbox_skill_status") : nullptr);
+  lumo::Widget* box = target == 1 ? find("hbox_skill_status") : tips_.hold().find("hbox_skill_status");
   if (skill) fillStatus(box, "atk", skill->getFollow_condition());
 }
 
@@ -169,29 +159,11 @@ void HeroSkillCell::handlerCallFunc() {
   } else if (flag("skillHeroLvNotEnough")) {
     ToastView::Toast(formatText(tip("skillHeroLvNotEnough"), terms.at("needLV").asInt()));
   } else if (flag("skillPointNotEnough")) {
-    buySkillPoint();
+    offerSkillPoints(true);
   } else if (flag("coinNotEnough")) {
     BuyMgr::getInstance()->Buy(BuyMgr::BuyType::CoinsShort, Lang::get("view", "buy", "label", "skill_point"), "",
                                nullptr, 0, BuyMgr::TimesType::None, 0, 0);
   }
-}
-
-void HeroSkillCell::buySkillPoint() {
-  const int needed = rules::firstVipLevelWith(&VipCfg::getBuyskillpoint);
-  const std::string title = Lang::get("view", "buy", "label", "buy_skill_point");
-  if (std::cmp_less(player().getVipLv(), needed)) {
-    BuyMgr::getInstance()->Buy(BuyMgr::BuyType::MoneyShort, title,
-                               formatText(Lang::get("view", "buy", "tips", "vip_not_open"), needed), nullptr, 0,
-                               BuyMgr::TimesType::None, 0, 0);
-    return;
-  }
-  ToastView::Toast(Lang::get("view", "hero", "skill_tips", "skillPointNotEnough"));
-  const UserRoleInfo::Purchase purchase = account().buySkillPoint();
-  BuyMgr::getInstance()->Buy(
-      BuyMgr::BuyType::Buy, title,
-      formatText(Lang::get("view", "buy", "tips", "buy_skill_point"), purchase.price, purchase.amount),
-      [] { SocketComm::getInstance()->send(eMessageRole_BuySkillPoint_C, true); },
-      static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used, static_cast<uint32_t>(purchase.times), 0);
 }
 
 std::string HeroSkillCell::describe() const {
@@ -215,46 +187,30 @@ std::string HeroSkillCell::describe() const {
 void HeroSkillCell::onFocus() {
   ViewCell::onFocus();
   if (skillId_ == 0) return;
-  if (!tips_) {
-    tips_ = sharedTips_.lock();
-    if (!tips_) {
-      tips_ = std::make_shared<Layout>("hero/hero_skill_tips.xml");
-      sharedTips_ = tips_;
-    }
-  }
-  lumo::Widget* card = tips_->getRoot();
+  Layout& tips = tips_.hold();
+  lumo::Widget* card = tips.getRoot();
   if (!card) return;
   card->ignoreAnchorPointForPosition(true);
 
   const SkillCfg* skill = cfgRow<SkillCfg>(static_cast<int>(skillId_));
-  tips_->setImage("skill_icon", skill ? "res/" + skill->getIco() : std::string());
-  tips_->setText("skill_name", skill ? skill->getName() : std::string());
-  tips_->setText("skill_level", learnedLevel());
-  tips_->setText("rlabel_desc", describe());
-  if (lumo::Widget* row = tips_->find("hbox_skill_status")) row->removeAllWidget();
+  tips.setImage("skill_icon", skill ? "res/" + skill->getIco() : std::string());
+  tips.setText("skill_name", skill ? skill->getName() : std::string());
+  tips.setText("skill_level", learnedLevel());
+  tips.setText("rlabel_desc", describe());
+  if (lumo::Widget* row = tips.find("hbox_skill_status")) row->removeAllWidget();
   setAtkStatus(2);
-
-  card->removeFromParent();
-  card->setPosition(getDetailPos());
-  card->setLocalZOrder(kTipsZ);
-  if (engine::Scene* scene = engine::director().getRunningScene()) scene->addChild(card);
+  tips_.show(getDetailPos());
 }
 
 void HeroSkillCell::onBlur() {
   ViewCell::onBlur();
   setScale(1.0f);
-  if (tips_ && tips_->getRoot()) tips_->getRoot()->removeFromParent();
+  tips_.hide();
 }
 
 Vec2 HeroSkillCell::getDetailPos() const {
-  const Rect cell = getRectToWorld();
+  const Rect cell = worldRectOf(*this);
   return {cell.getMinX() + 10 - kTipsWidth, cell.getMinY()};
-}
-
-Rect HeroSkillCell::getRectToWorld() const {
-  const Size size = getContentSize();
-  const Vec2 origin = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-  return {origin.x - size.width / 2, origin.y - size.height / 2, size.width, size.height};
 }
 
 }  // namespace velmora

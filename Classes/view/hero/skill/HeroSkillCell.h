@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/view/common/Layout.h"
+#include "Classes/view/hero/common/SharedTips.h"
 
 namespace velmora {
 
@@ -20,7 +21,6 @@ class HeroSkillCell : public ViewCell {
 
   static HeroSkillCell* create() { return engine::make<HeroSkillCell>(); }
   bool init() override;
-  ~HeroSkillCell() override;
 
   void load(uint32_t heroId, uint32_t skillId);
   void playUpgradeEffect();
@@ -45,9 +45,7 @@ class HeroSkillCell : public ViewCell {
   void setAtkStatus(int target);
   void setMakeStatus();
   void handlerCallFunc();
-  void buySkillPoint();
   Vec2 getDetailPos() const;
-  Rect getRectToWorld() const;
   uint32_t learnedLevel() const;
 
   // Every cell that has shown the card holds a share of it; the last to go takes it away.
@@ -55,7 +53,7 @@ class HeroSkillCell : public ViewCell {
 
   uint32_t skillId_ = 0;
   uint32_t heroId_ = 0;
-  std::shared_ptr<Layout> tips_;
+  SharedTips tips_{sharedTips_, "hero/hero_skill_tips.xml"};
 };
 
 }  // namespace velmora

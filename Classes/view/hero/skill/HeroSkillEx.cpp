@@ -8,12 +8,10 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
-#include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/rules/VipRules.h"
 #include "Classes/view/common/QualityColors.h"
-#include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
+#include "Classes/view/hero/skill/SkillPoints.h"
 #include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
 #include "lumo/util/TimeUtil.h"
@@ -99,22 +97,7 @@ void HeroSkillEx::updateCutdown() {
   setText("skill_desc2", shown);
 }
 
-void HeroSkillEx::buyTimes() {
-  const int needed = rules::firstVipLevelWith(&VipCfg::getBuyskillpoint);
-  const std::string title = Lang::get("view", "buy", "label", "buy_skill_point");
-  if (std::cmp_less(player().getVipLv(), needed)) {
-    BuyMgr::getInstance()->Buy(BuyMgr::BuyType::MoneyShort, title,
-                               formatText(Lang::get("view", "buy", "tips", "vip_not_open"), needed), nullptr, 0,
-                               BuyMgr::TimesType::None, 0, 0);
-    return;
-  }
-  const UserRoleInfo::Purchase purchase = account().buySkillPoint();
-  BuyMgr::getInstance()->Buy(
-      BuyMgr::BuyType::Buy, title,
-      formatText(Lang::get("view", "buy", "tips", "buy_skill_point"), purchase.price, purchase.amount),
-      [] { SocketComm::getInstance()->send(eMessageRole_BuySkillPoint_C, true); },
-      static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used, static_cast<uint32_t>(purchase.times), 0);
-}
+void HeroSkillEx::buyTimes() { offerSkillPoints(false); }
 
 void HeroSkillEx::onEnter() {
   HeroPage::onEnter();

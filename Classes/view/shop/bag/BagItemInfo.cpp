@@ -22,6 +22,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
+#include "lumo/util/StringUtil.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScrollView.h"
@@ -49,14 +50,10 @@ constexpr float kBagWidth = 894;
 
 std::string bagLabel(std::string_view key) { return Lang::get("view", "bag", "new_label", key); }
 
-std::vector<std::string> splitAtCommas(const std::string& list) {
+/// A text of the card that lists one entry per flag or step, separated by commas.
+std::vector<std::string> bagLabelList(std::string_view key) {
   std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t end = std::min(list.find(',', start), list.size());
-    parts.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
+  lumo::StringUtil::split(bagLabel(key), ",", &parts);
   return parts;
 }
 
@@ -300,7 +297,7 @@ void BagItemInfo::showWakeProp(const TreasureItemVO& treasure) {
   list->removeAllWidget();
   list->setVisible(true);
   const ItemWakeCfg* row = wakeRowOf(treasure);
-  const std::vector<std::string> hints = splitAtCommas(bagLabel("activity_desc"));
+  const std::vector<std::string> hints = bagLabelList("activity_desc");
   const uint32_t awake = treasure.getAwakeLevel();
   for (size_t i = 0; row && i < kWakeLines; ++i) {
     const auto* entry = rules::elementAt(row->getAttributes(), i);
@@ -329,7 +326,7 @@ void BagItemInfo::showBottom() {
   setImage("price_image", "comm1/icon_coin.png");
   setText("price_value", bag().getItemSellPrice(entityId_));
 
-  const std::vector<std::string> captions = splitAtCommas(bagLabel("operator"));
+  const std::vector<std::string> captions = bagLabelList("operator");
   const auto* row = item->getCfg();
   const unsigned operate = row ? static_cast<unsigned>(row->getOperate()) : 0;
   for (const unsigned flag : kActionFlags) {
@@ -347,7 +344,7 @@ ArtFontBtn* BagItemInfo::addActionButton(const std::string& caption, const std::
   auto* buttons = find("operate_bottom");
   if (!buttons) return nullptr;
   ArtFontBtn* button = ArtFontBtn::create();
-  button->setBtnType(ArtFontBtn::BtnType::RedSmall);
+  button->setBtnType(ArtFontBtn::BtnType::OrangeSmall);
   button->setText(caption);
   button->setBtnWidth(kActionWidth);
   button->setFontSize(kActionFontSize);

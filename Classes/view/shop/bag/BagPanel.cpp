@@ -8,6 +8,7 @@
 #include "Classes/view/shop/bag/BagItemInfo.h"
 #include "Classes/view/shop/bag/BagItemList.h"
 #include "engine/core/Services.h"
+#include "lumo/util/StringUtil.h"
 
 namespace velmora {
 namespace {
@@ -17,13 +18,7 @@ constexpr float kHeaderHeight = 70;
 
 std::vector<std::string> tabTitles() {
   std::vector<std::string> titles;
-  const std::string list = Lang::get("view", "bag", "new_label", "menu");
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t end = std::min(list.find(',', start), list.size());
-    titles.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
+  lumo::StringUtil::split(Lang::get("view", "bag", "new_label", "menu"), ",", &titles);
   return titles;
 }
 

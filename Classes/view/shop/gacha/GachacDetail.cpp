@@ -154,6 +154,7 @@ void GachacDetail::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 void GachacDetail::getGacha() {
+  touchAllowed_ = true;
   IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "requestData"));
   scheduleOnce("GachacDetail::getGacha", 0.1f, [this](float) { requestDraw(gachaId_, method_); });
 }

@@ -173,9 +173,12 @@ void Vip::createPrizeItem(const std::vector<int>& prize, lumo::HBox& row) {
     icon->setTipsType(TipsType::Floating);
     if (const auto* item = cfgRow<ItemCfg>(id)) {
       name = item->getName();
-      color = static_cast<ItemTypeEnum>(item->getType()) == ItemTypeEnum::Treasure
-                  ? getColorWithTreasureItemQuality(item->getQuality())
-                  : getColorWithItemQuality(item->getQuality());
+      if (static_cast<ItemTypeEnum>(item->getType()) == ItemTypeEnum::Treasure) {
+        color = getColorWithTreasureItemQuality(item->getQuality());
+        name += getNameWithTreasureItemQuality(item->getQuality());
+      } else {
+        color = getColorWithItemQuality(item->getQuality());
+      }
     }
   }
   if (rules::elementOr(prize, 3) != 0) {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "Classes/view/common/Layout.h"
+#include "Classes/view/story/activity/ActivityCard.h"
 
 namespace velmora {
 
 /// The card of one difficulty of the activity that the model has selected; locked until the player has its level.
-class ActivityStoryDifficultyCell : public ViewCell {
+class ActivityStoryDifficultyCell : public ActivityCard {
  public:
   static ActivityStoryDifficultyCell* create(lumo::GridView* grid, unsigned index);
   /// The selected activity's levels, one for each card.

@@ -130,9 +130,10 @@ void ActivityStoryPanel::reopen(int activityId) {
 
 void ActivityStoryPanel::onCellClicked(unsigned index) {
   const int id = activityIds_[index];
-  if (!activities().isOpenedWithActivityID(id)) return;  // the card says why
+  const ActivityInfo::ActivityData* activity = activities().getActivityData(id);
+  if (!activity || !activities().isOpenedWithActivityID(id)) return;  // the card says why
 
-  switch (activities().getActivityData(id)->sort) {
+  switch (activity->sort) {
     case ActivitySort::Story1:
     case ActivitySort::Story2:
       if (admitToDungeon(activities().doOpenActivity(id, false), id)) {

@@ -29,14 +29,6 @@ constexpr float kIconRestY = 40;
 
 Vec2 middleOf(Size size) { return {size.width / 2, size.height / 2}; }
 
-/// Pictures are only ever shrunk, and no further than still covers the window.
-float coveringScale(Size picture, Size window) {
-  const float wider = picture.width * window.height - window.width * picture.height;
-  if (wider <= 0 && picture.width > window.width) return window.width / picture.width;
-  if (wider >= 0 && picture.height > window.height) return window.height / picture.height;
-  return 1;
-}
-
 float shakeOffset() { return static_cast<float>(lumo::MathUtil::random(-100, 100)) / 100 * 15; }
 
 template <class T>
@@ -49,6 +41,13 @@ T* placed(T* node, Vec2 anchor, Vec2 position) {
 }
 
 }  // namespace
+
+float DialogueLayer::coveringScale(Size picture, Size window) {
+  const float wider = picture.width * window.height - window.width * picture.height;
+  if (wider <= 0 && picture.width > window.width) return window.width / picture.width;
+  if (wider >= 0 && picture.height > window.height) return window.height / picture.height;
+  return 1;
+}
 
 bool DialogueLayer::init() {
   if (!ViewPanel::init({.modalType = ModalType::Guide, .maskOpacity = 0})) return false;

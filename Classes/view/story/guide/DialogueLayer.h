@@ -14,6 +14,8 @@ class RichLabel;
 class DialogueLayer : public DialogueOverlay {
  public:
   static DialogueLayer* create() { return engine::make<DialogueLayer>(); }
+  /// The scale of a backdrop. Pictures are only ever shrunk, and no further than still covers the window.
+  static float coveringScale(Size picture, Size window);
 
   bool init() override;
   void load(uint32_t rowId) override;
