@@ -2,6 +2,7 @@
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "hero.pb.h"
 #include "item.pb.h"
 #include "role.pb.h"
@@ -61,13 +62,17 @@ TEST_F(State, ARefusalChangesAndPushesNothing) {
 
 TEST_F(State, GrantsOpenFeaturesCapHeroesAndTurnADuplicateIntoFragments) {
   const RoleCfg& leader = *cfgRow<RoleCfg>(kLeader);
+  const uint32_t strength = server.balance("ann", Property::Strength);
   server.grant("ann", {{Kind::Hero, kLeader, 1},
                        amountOf(Property::HeroExp, 100'000'000),
                        amountOf(Property::Exp, cfgRow<ExpLvCfg>(20)->getExp_total())});
   bot.poll();
 
-  EXPECT_THAT(bot.inboxIds(), ElementsAre(eMessageRole_ExpChange_S, eMessageItem_BagChangeList_S,
-                                          eMessageRole_NotifyOpenSystem_S, eMessageHero_NewHero_S));
+  EXPECT_THAT(bot.inboxIds(),
+              ElementsAre(eMessageRole_PropChange_S, eMessageRole_ExpChange_S, eMessageItem_BagChangeList_S,
+                          eMessageRole_NotifyOpenSystem_S, eMessageHero_NewHero_S));
+  // From level 1 to 20, each level brings its strength.
+  EXPECT_EQ(server.balance("ann", Property::Strength), strength + 19 * rules::kLevelUpStrength);
   EXPECT_EQ(bot.got<role::MessageRoleExpChange>().changelist(1).totalexp(),
             cfgRow<ExpLvCfg>(21)->getExp_total_partner() - 1u);
   EXPECT_THAT(bot.got<msg::hero::MessageNewHeroNotify>().fraghero(), ElementsAre(kLeader));

@@ -15,6 +15,9 @@ struct RoleLevel {
   uint32_t percent = 0;  ///< 100 on a last level that has no span
 };
 
+/// The strength that each level a role gains brings.
+constexpr uint32_t kLevelUpStrength = 30;
+
 /// Nothing when the experience is below the table's first row.
 std::optional<RoleLevel> roleLevelAt(uint32_t exp);
 uint32_t strengthLimitAt(uint32_t level);

@@ -11,6 +11,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Rewards.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/core/Records.h"
 #include "devkit/server/core/World.h"
@@ -96,8 +97,12 @@ class Ledger {
     }
     // The client shows balances as signed numbers.
     constexpr uint64_t kLargestBalance = std::numeric_limits<int32_t>::max();
+    const uint32_t levelBefore = player_.level();
     player_.set(property, std::min(uint64_t{player_.get(property)} + count, kLargestBalance));
     changedProperties_.insert(property);
+    if (property == Property::Exp && player_.level() > levelBefore) {
+      add(Property::Strength, rules::kLevelUpStrength * (player_.level() - levelBefore));
+    }
   }
 
   void openPacks(const PrizeRes& packs) {

@@ -16,6 +16,8 @@ class EntryJourney : public testing::Test, protected test::Journey {
  protected:
   static constexpr const char* kFirstServer = "Dawnvale";
 
+  explicit EntryJourney(engine::Size pixels = defaultSize()) : Journey(pixels) {}
+
   /// Starts as a phone does after an installation, or after an earlier start on the same device.
   void startFromInstall(const std::string& user) { launch(user, true); }
   void setLoginMode(LoginMode mode) { BundleMgr::getInstance()->getAppConf().loginMode = mode; }

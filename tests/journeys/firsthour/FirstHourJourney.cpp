@@ -3,12 +3,16 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "Classes/app/ViewFunc.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/hud/AvatarFrame.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
@@ -21,8 +25,11 @@ namespace {
 constexpr const char* kNewcomer = "nova";
 constexpr uint32_t kFirstChapter = 1;
 
-class FirstHour : public EntryJourney {
+/// Played at both heights of the design, as phones and tablets show it.
+class FirstHour : public EntryJourney, public testing::WithParamInterface<engine::Size> {
  protected:
+  FirstHour() : EntryJourney(GetParam()) {}
+
   /// The overlay, while a step is on screen.
   NewbieLayer* guideStep() {
     for (NewbieLayer* layer : findEvery<NewbieLayer>()) {
@@ -43,16 +50,29 @@ class FirstHour : public EntryJourney {
     return {window.width / 2, window.height / 2};
   }
 
+  /// Whether the guide that comes next, or the one that runs still at its first step, starts on that screen.
+  static bool nextGuideStartsIn(ViewFunc screen) {
+    const NewbieMgr& guides = *NewbieMgr::getInstance();
+    const int next = guides.getNextNewbieId() > 0                        ? guides.getNextNewbieId()
+                     : guides.isRunning() && guides.getNewbieStep() <= 1 ? guides.getNewbieId()
+                                                                         : 0;
+    const NewbieCfg* row = next > 0 ? cfgRow<NewbieCfg>(next) : nullptr;
+    return row && row->getOpen_func() == static_cast<int>(screen);
+  }
+
+  std::string levelShown() { return text("level_name"); }
+
+  bool guideDone(int guide) {
+    return rules::contains(server().player(kNewcomer).guidance().finished_guides(), static_cast<uint32_t>(guide));
+  }
+
   bool chapterWon() { return rules::contains(server().player(kNewcomer).story().completed_chapters(), kFirstChapter); }
 
   /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
-    if (rowsSeen_.insert(row).second) {
-      shot("firsthour/guide_" + std::to_string(row));
-      explores_ = 0;
-    }
+    if (rowsSeen_.insert(row).second) shot("firsthour/guide_" + std::to_string(row));
     const engine::Rect hole = layer.getFocusRect();
     if (layer.getRow()->getMask() == 0) {
       if (isOpen(PanelType::Gacha)) {
@@ -80,6 +100,8 @@ class FirstHour : public EntryJourney {
   bool playThroughTheGuides(float seconds) {
     float idle = 0;
     for (float played = 0; played < seconds; played += kStep) {
+      // The chapter ends in the town, with the farewell of its last guide.
+      if (views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kFarewell)) return true;
       if (dialogueShows()) {
         Stage::tap(windowCentre());
         idle = 0;
@@ -91,14 +113,14 @@ class FirstHour : public EntryJourney {
         fightByHand();
         idle = 0;
       } else if (const auto tips = findEvery<ChapterCompleteTips>();
-                 !tips.empty() && isShown(tips.front()) && !guideStep() && !std::exchange(tipsClosed_, true)) {
+                 !tips.empty() && isShown(tips.front()) && !guideStep()) {
         wait(1);
-        shot("firsthour/chapter_complete");
-        Stage::tap(windowCentre());  // every touch is beside it, and closes it
+        if (!std::exchange(tipsClosed_, true)) shot("firsthour/chapter_complete");
+        Stage::tap(windowCentre() - Vec2(0, 200));  // every touch beside it closes it
         idle = 0;
       } else if (isOpen(PanelType::AccountUpgrade)) {
         wait(2);
-        if (guideStep()) continue;  // the level-up's own guide, shown as the panel came up
+        if (guideStep()) continue;  // the panel has a step of its own
         if (levelUps_++ == 0) shot("firsthour/level_up");
         Stage::tap(Vec2{20, 20});  // beside it, which closes it
         idle = 0;
@@ -115,24 +137,33 @@ class FirstHour : public EntryJourney {
         tap("btn_ok");
         idle = 0;
       } else if (isOpen(PanelType::Level) && views().getTopPanel() == views().getPanel(PanelType::Level) &&
-                 (idle += kStep) > 6) {
-        // A level that a guide led to and left to the player, as the hidden cache's does: a player fights it.
+                 (idle += kStep) > kLookAround) {
+        // A level that no guide leads into, as the hidden cache: the player fights it.
+        ownFights_.push_back(levelShown());
         tap("btn_fight");
         idle = 0;
-      } else if (views().getRuningSceneType() == SceneType::Story && !views().getTopPanel() && (idle += kStep) > 6) {
-        // Between guides that start in the town a player goes back there; a touch on what still lies over the button
-        // does nothing, and is tried again.
-        if (const engine::Node* back = find("btn_back")) Stage::tap(centreOf(*back));
+      } else if (views().getRuningSceneType() == SceneType::Story && !views().getTopPanel() &&
+                 nextGuideStartsIn(ViewFunc::Home) && (idle += kStep) > kLookAround) {
+        // No step leads from the chapter's map back to the town, where the next guide starts: the player goes there
+        // alone. A touch on what still lies over the button does nothing, and is tried again.
+        if (const engine::Node* back = find("btn_back")) {
+          Stage::tap(centreOf(*back));
+          if (views().getRuningSceneType() == SceneType::Home)
+            ownWayHome_.push_back(NewbieMgr::getInstance()->getNewbieId());
+        }
         idle = 0;
-      } else if (views().getRuningSceneType() == SceneType::Home && (idle += kStep) > 6 && explores_ < 3) {
-        // Guides that start on the chapter's map are found there.
-        ++explores_;
+      } else if (views().getRuningSceneType() == SceneType::Home && nextGuideStartsIn(ViewFunc::Story) &&
+                 (idle += kStep) > kLookAround) {
+        ADD_FAILURE() << "no step leads from the town to the chapter's map, where the next guide starts; "
+                      << describe();
         tap("btn_explore");
         idle = 0;
       } else if ((idle += kStep) > kPatience) {
-        // The town, with no guide left to start.
-        if (chapterWon() && views().getRuningSceneType() == SceneType::Home) return true;
-        ADD_FAILURE() << "nothing leads on; guides seen " << testing::PrintToString(rowsSeen_) << "; " << describe();
+        const NewbieMgr& guides = *NewbieMgr::getInstance();
+        ADD_FAILURE() << "nothing leads on; guide " << guides.getNewbieId() << " at step " << guides.getNewbieStep()
+                      << (guides.isRunning() ? "" : " (closed)") << ", next " << guides.getNextNewbieId() << "; seen "
+                      << testing::PrintToString(std::vector<int>(rowsSeen_.begin(), rowsSeen_.end())) << "; "
+                      << describe();
         shot("firsthour/stuck");
         return false;
       }
@@ -144,15 +175,20 @@ class FirstHour : public EntryJourney {
 
   static constexpr float kStep = 0.25f;
   static constexpr float kPatience = 20;
+  /// How long a player looks for a way on before taking it alone.
+  static constexpr float kLookAround = 3;
   std::set<int> rowsSeen_;
   int battlesWon_ = 0;
   int levelUps_ = 0;
   int popups_ = 0;
   bool tipsClosed_ = false;
-  int explores_ = 0;
+  /// The guides that the player reached by going back to the town alone.
+  std::vector<int> ownWayHome_;
+  /// The levels that the player fought with no guide leading in.
+  std::vector<std::string> ownFights_;
 };
 
-TEST_F(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
+TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   startFromInstall(kNewcomer);
   waitThroughLoading();
   waitForScene(SceneType::Login);
@@ -170,12 +206,20 @@ TEST_F(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   ASSERT_TRUE(playThroughTheGuides(3600));
   shot("firsthour/chapter_won");
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 1);
-  // The guides of the first chapter, by their first steps, in the order of play, up to the farewell in the town. The
-  // next chapter's does not come: the boss's win turns the map to the second chapter.
-  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 11101, 11201,
-                          10901, 11001, 11501, 11601, 12101, 11401, 11701, 11801, 11901, 12001})
+  // The guides of the first chapter, by their first steps, in the order of play, up to the farewell in the town.
+  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 11101, 11201, 10901,
+                          11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
+  // The guides that start in the town and follow a battle on the map, which no step leads back from.
+  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 11101, 10901}));
+  EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour, testing::Values(engine::Size{1136, 640}, engine::Size{1024, 768}),
+                         [](const testing::TestParamInfo<engine::Size>& size) {
+                           return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.height));
+                         });
 
 }  // namespace
 }  // namespace velmora

@@ -92,8 +92,8 @@ class GuideJourney : public testing::Test, protected test::Journey {
 
   /// In the order of play.
   static constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301,
-                                         11101, 11201, 10901, 11001, 11501, 11601, 12101, 11401, 11701,
-                                         11801, 11901, 12001, 12201, 12511, 12601, 12401, 12501, 12701};
+                                         11101, 11201, 10901, 11001, 11501, 11601, 12101, 11401, 12201,
+                                         11701, 11801, 11901, 12001, 12511, 12601, 12401, 12501, 12701};
 
   /// The veteran, with the guides before this one done and the first chapter's levels before this one won.
   void prepare(guide::Id guide, uint32_t level) {
@@ -568,6 +568,23 @@ TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {
   waitForAnswers();
   EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
   EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
+}
+
+TEST_F(GuideJourney, TheStarBoxGuideLetsGoOfABoxClaimedBeforeItCame) {
+  prepare(guide::kStarBox, 104);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { (*saved.mutable_story()->mutable_star_boxes())[1] = 1; });
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kSecondLevel));
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  ASSERT_TRUE(waitForStep(guide::kStarBox));
+  tap("btn_star_1");
+  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
+  tap("btn_close");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::ChapterReward); }, 5));
 }
 
 TEST_F(GuideJourney, TheEliteGuideLeadsToTheFirstEliteBattle) {

@@ -7,6 +7,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
@@ -27,8 +28,6 @@ constexpr const char* kBannerMovement = "ItemUpgrade";
 const Rect kBannerClip(0, 0, 960, 400);
 constexpr Vec2 kBannerPosition{480, 20};
 constexpr const char* kBurstMovement = "ValueChange";
-/// The strength that a level-up brings.
-constexpr int kStrengthGift = 30;
 
 /// Heights of the root, of "box_all", and the bottom of "box_attr", without and with a row of new features.
 struct Shape {
@@ -78,7 +77,7 @@ bool AccountUpgradePanel::init(const Value& argument) {
 
   const int strength = static_cast<int>(player().getStrength());
   // A player who has spent the strength that the level brought would see a negative amount before it.
-  const int strengthBefore = std::max(strength - kStrengthGift, 0);
+  const int strengthBefore = std::max(strength - static_cast<int>(rules::kLevelUpStrength), 0);
   const int newLimit = static_cast<int>(account().initRoleStrength(static_cast<uint32_t>(newLevel_)));
   const int oldLimit = static_cast<int>(account().initRoleStrength(static_cast<uint32_t>(std::max(newLevel_ - 1, 0))));
   riseLater(0.1f, "perv_lv", "perv_lv", 1, "cur_lv", newLevel_ - 1, newLevel_);

@@ -21,7 +21,8 @@ bool ChapterRewardPanel::init(int stage) {
   prizes_ = box.rewards;
   showPrizes();
 
-  const bool claimed = rules::isStarBoxDrawn(chapter->getGotReward(), stage);
+  claimed_ = rules::isStarBoxDrawn(chapter->getGotReward(), stage);
+  const bool claimed = claimed_;
   const bool shortOfStars = !claimed && chapter->getStars() < box.stars;
   setShown("img_received", claimed);
   setShown("box_get_condi", shortOfStars);
@@ -70,6 +71,8 @@ void ChapterRewardPanel::onExit() {
 void ChapterRewardPanel::onShowComplete() {
   ViewPanel::onShowComplete();
   guide::show(guide::kStarBox, 2);
+  // A reward claimed before the guide came has nothing left to claim, and the guide's step would hold the player here.
+  if (claimed_) guide::complete(guide::kStarBox, 2);
 }
 
 void ChapterRewardPanel::onSocketData(CommData* data) {

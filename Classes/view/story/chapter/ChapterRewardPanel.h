@@ -28,6 +28,7 @@ class ChapterRewardPanel : public ViewPanel {
   void showPrizes();
 
   std::vector<PrizeRes> prizes_;
+  bool claimed_ = false;
 };
 
 }  // namespace velmora

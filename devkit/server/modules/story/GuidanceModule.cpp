@@ -15,8 +15,8 @@ constexpr uint32_t kGuideFinished = 1;
 
 /// The newcomer guides, by the id of their first step, in the order in which a player meets them.
 constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301,
-                                11101, 11201, 10901, 11001, 11501, 11601, 12101, 11401, 11701,
-                                11801, 11901, 12001, 12201, 12511, 12601, 12401, 12501, 12701};
+                                11101, 11201, 10901, 11001, 11501, 11601, 12101, 11401, 12201,
+                                11701, 11801, 11901, 12001, 12511, 12601, 12401, 12501, 12701};
 
 /// A guide without steps in the guide table waits for its screens; until then it counts as done, so that the guides
 /// that follow it are not held up.
