@@ -1,7 +1,9 @@
+#include "Classes/app/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/HotPotRules.h"
 #include "activity.pb.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/story/LevelPlay.h"
@@ -57,11 +59,69 @@ void buyActivityEntry(Call& call, const activity::MessageBuyGoldExpTimesRequest&
   call.send(reply);
 }
 
+/// The number of the play that the player has begun and not yet reported: the entries counted so far plus one. A play
+/// is counted as an entry when its score comes in.
+constexpr uint32_t kHotPotBegun = 172;
+
+enum class HotPotReport : uint32_t { Skipped = 1, Played = 2 };
+
+bool hotPotUnderWay(const Player& player, const ActivityCfg& row) {
+  const uint32_t begun = player.today(kHotPotBegun, row.getId());
+  return begun != 0 && begun == player.today(kActivityEntries, row.getId()) + 1;
+}
+
+void startHotPot(Call& call, const activity::MessageHotPotReportStartRequest& request) {
+  Player& player = call.player();
+  const ActivityCfg& row =
+      need(cfgRow<ActivityCfg>(request.activityid()), activity::eErrorcodeActivity_HotPotStartNotOpen);
+  require(static_cast<ActivitySort>(row.getSort()) == ActivitySort::HotPot,
+          activity::eErrorcodeActivity_HotPotStartSortInvalid);
+  require(row.getType() == kServedActivity && runsToday(row), activity::eErrorcodeActivity_HotPotStartNotOpen);
+  const rules::DailyWindow window = rules::activityWindow(row);
+  const int second = TimeUtilGetHMSTimeStamp(now());
+  require(second >= window.start, activity::eErrorcodeActivity_HotPotStartNotStart);
+  require(second < window.end, activity::eErrorcodeActivity_HotPotStartEnd);
+  require(std::cmp_greater_equal(player.level(), row.getOpen()), activity::eErrorcodeActivity_HotPotStartNotLV);
+  require(activityEntriesLeft(player, row) > 0, activity::eErrorcodeActivity_HotPotStartNotTimes);
+
+  // A play left before its end is forgotten: the new one takes its place.
+  const uint32_t play = player.today(kActivityEntries, row.getId()) + 1;
+  const uint32_t begun = player.today(kHotPotBegun, row.getId());
+  if (begun < play) player.countToday(kHotPotBegun, row.getId(), play - begun);
+  call.send(activity::MessageHotPotReportStartResponse{});
+}
+
+void reportHotPot(Call& call, const activity::MessageHotPotReportRequest& request) {
+  Player& player = call.player();
+  const ActivityCfg& row = need(cfgRow<ActivityCfg>(request.activity()), activity::eErrorcodeActivity_HotPotNotOpen);
+  require(static_cast<ActivitySort>(row.getSort()) == ActivitySort::HotPot,
+          activity::eErrorcodeActivity_HotPotSortInvalid);
+  require(row.getType() == kServedActivity && runsToday(row), activity::eErrorcodeActivity_HotPotNotOpen);
+  require(std::cmp_greater_equal(player.level(), row.getOpen()), activity::eErrorcodeActivity_HotPotLVNotEnough);
+  require(activityEntriesLeft(player, row) > 0, activity::eErrorcodeActivity_HotPotHasNoTimes);
+  require(hotPotUnderWay(player, row), activity::eErrorcodeActivity_HotPotNotGoing);
+  const auto kind = static_cast<HotPotReport>(request.type());
+  require(kind == HotPotReport::Skipped || kind == HotPotReport::Played, activity::eErrorcodeActivity_HotPotNotGoing);
+
+  // A skipped play scores the first reward step, whatever the client wrote.
+  const uint32_t score = kind == HotPotReport::Skipped ? rules::hotPotSkipScore() : request.score();
+  const uint32_t strength = rules::hotPotStrength(score);
+  player.countToday(kActivityEntries, row.getId());
+  if (strength > 0) spendAndGrant(call, {.grant = {amountOf(Property::Strength, strength)}});
+
+  activity::MessageHotPotReportResponse reply;
+  reply.set_times(player.today(kActivityEntries, row.getId()));  // plays used, as the card counts them
+  reply.set_strength(strength);
+  call.send(reply);
+}
+
 }  // namespace
 
 void addActivityRoutes(Routes& routes) {
   routes.add(eMessageActivity_GetActivityList_C, listActivities);
   routes.add(eMessageActivity_BuyGoldExpTimes_C, buyActivityEntry);
+  routes.add(eMessageActivity_HotPotReportStart_C, startHotPot);
+  routes.add(eMessageActivity_HotPotReport_C, reportHotPot);
 }
 
 }  // namespace server
