@@ -17,6 +17,7 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerCoreViews);
   VELMORA_VIEWS_OF(registerCommonViews);
   VELMORA_VIEWS_OF(registerStoryViews);
+  VELMORA_VIEWS_OF(registerMinigameViews);
   VELMORA_VIEWS_OF(registerShopViews);
   VELMORA_VIEWS_OF(registerEquipViews);
   VELMORA_VIEWS_OF(registerForgingViews);
