@@ -78,7 +78,10 @@ const std::array<Vec2, 11> HotPotPanel::kFoodPlaces = {Vec2{220, 257}, Vec2{139,
                                                        Vec2{220, 127}, Vec2{109, 116}, Vec2{427, 113}, Vec2{344, 87},
                                                        Vec2{222, -39}, Vec2{366, 30},  Vec2{221, -8}};
 
-HotPotPanel::~HotPotPanel() { ArmatureLoader::getInstance()->unload(kArmatureData, true); }
+HotPotPanel::~HotPotPanel() {
+  // At shutdown the loader may be gone before the last panels.
+  if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->unload(kArmatureData, true);
+}
 
 bool HotPotPanel::init() {
   if (!initWithLxml("hotpot/hotpot.xml", Options{})) return false;
@@ -104,7 +107,7 @@ void HotPotPanel::onEnter() {
 
 void HotPotPanel::onExit() {
   ViewPanel::onExit();
-  SocketComm::getInstance()->removeObserver(this);
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
 }
 
 void HotPotPanel::onFocus() {

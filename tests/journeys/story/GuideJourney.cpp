@@ -486,7 +486,8 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
                              {10601, "btn_explore"},
                              {11101, "btn_explore"},
                              {11601, "btn_explore"},
-                             {12601, "btn_entrust"}})
+                             {12601, "btn_entrust"},
+                             {12501, "btn_entrust"}})
     expectPointsAt(step.row, step.path);
 
   // The first chapter's map.
@@ -544,6 +545,7 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
   wait(0.5f);
   const auto cards = findEvery<ActivityStoryCell>();
   ASSERT_GT(cards.size(), 2u);
+  expectPointsAt(12502, *cards[1]);
   expectPointsAt(12602, *cards[2]);
   tap(cards[2]);
   ASSERT_TRUE(waitForPanel(PanelType::ActivityStoryDifficulty));
@@ -623,6 +625,21 @@ TEST_F(GuideJourney, TheGoldDungeonGuideLeadsThroughTheAdventures) {
   ASSERT_TRUE(waitForPanel(PanelType::Level));
   EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
   EXPECT_TRUE(serverFinished(uint32_t{guide::kGoldDungeon}));
+}
+
+TEST_F(GuideJourney, TheHotPotGuideLeadsIntoTheGame) {
+  prepare(guide::kHotPot, 1000);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kHotPot));
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForStep(guide::kHotPot + 1));
+  shot("story/guide_hot_pot");
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GT(cards.size(), 1u);
+  tap(cards[1]);
+  ASSERT_TRUE(waitForPanel(PanelType::HotPot));
+  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kHotPot}));
 }
 
 class HiddenCacheGuide : public GuideJourney, public testing::WithParamInterface<bool> {};
