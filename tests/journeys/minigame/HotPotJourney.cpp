@@ -120,6 +120,7 @@ TEST_F(HotPotJourney, ASkippedPlayReportsNoScoreAndShowsTheFirstStep) {
   tap("btnSkip");
   waitForAnswers();
   ASSERT_TRUE(waitFor("boxSkip", 5));
+  wait(0.4f);  // as it fades in
   shot("minigame/hotpot_skip");
   ASSERT_TRUE(waitUntil([this] { return result() != nullptr; }, 10)) << describe();
   wait(1.5f);
