@@ -117,6 +117,12 @@ TEST_F(HotPotJourney, ASkippedPlayReportsNoScoreAndShowsTheFirstStep) {
   server().createRole(kVeteran);
   enterAs();
   ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  tap("btnHelp");
+  ASSERT_TRUE(waitForText("How to Play", 2));
+  wait(0.3f);
+  shot("minigame/hotpot_help");
+  tap("btn_positive");
+  wait(0.3f);
   tap("btnSkip");
   waitForAnswers();
   ASSERT_TRUE(waitFor("boxSkip", 5));

@@ -31,9 +31,11 @@ class HotPotScreen : public testing::Test {
   }
 
   /// The server lets the play begin, and the first foods drop.
-  void begin() {
-    engine::eventDispatcher().dispatchCustomEvent(kSocketCommEvent,
-                                                  CommData::create(eMessageActivity_HotPotReportStart_S));
+  void begin(int replies = 1) {
+    for (int i = 0; i < replies; ++i) {
+      engine::eventDispatcher().dispatchCustomEvent(kSocketCommEvent,
+                                                    CommData::create(eMessageActivity_HotPotReportStart_S));
+    }
     game.wait(kToFirstDrops);
   }
 
@@ -52,7 +54,7 @@ class HotPotScreen : public testing::Test {
 TEST_F(HotPotScreen, ThePlayBeginsWithTheFirstWaveAndItsFoodsListed) {
   ASSERT_TRUE(panel);
   EXPECT_EQ(game.findEvery<HotpotFood>(game.find("foodContainer")).size(), 7u);
-  begin();
+  begin(2);  // a doubled click is answered twice, and begins one play
   ASSERT_TRUE(panel->isClockRunning());
   ASSERT_TRUE(panel->getCurrentWave());
   EXPECT_EQ(panel->getCurrentWave()->getId(), 1);
