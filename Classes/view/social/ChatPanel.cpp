@@ -121,7 +121,8 @@ void ChatPanel::setChannel(int tab) {
 }
 
 void ChatPanel::updateRedTips() {
-  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab}) tabs_->setRedTips(tab, chat().haveRedTips(channelOfTab(tab)));
+  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab})
+    tabs_->setRedTips(tab, chat().haveRedTips(channelOfTab(tab)));
 }
 
 void ChatPanel::initChatList() {
@@ -166,7 +167,8 @@ void ChatPanel::addChatText(const ChatVO* message, bool scroll) {
   row.setText("label_text", message->getContent());
   row.setText("label_time", getFmtStrTimeHM(static_cast<int64_t>(message->getTimestamp())));
 
-  const bool invitation = message->getMsgType() == ChatVO::kTypeInvitation && message->getData().getType() == Value::Type::Map;
+  const bool invitation =
+      message->getMsgType() == ChatVO::kTypeInvitation && message->getData().getType() == Value::Type::Map;
   row.setShown("btn_join", invitation);
   if (invitation) {
     const ValueMap& data = message->getData().asValueMap();
@@ -233,12 +235,13 @@ void ChatPanel::onJoinClicked(const Invitation& invitation) {
   const RoleCfg* target = cfgRow<RoleCfg>(invitation.targetId);
   if (!target) return;
   const std::string sender = formatText("<font color='#00ff00'>%s</font>", invitation.senderName);
-  const std::string aim = formatText("<font color='#45f8ff'>%s</font>",
-                                     formatText(Lang::get("view", "teamwar", "label", "join_team_target"),
-                                                target->getName()));
+  const std::string aim =
+      formatText("<font color='#45f8ff'>%s</font>",
+                 formatText(Lang::get("view", "teamwar", "label", "join_team_target"), target->getName()));
   const uint64_t team = invitation.teamId;
-  AlertView::Alert(formatText(Lang::get("view", "teamwar", "label", "join_team"), sender, aim), -1, true,
-                   guarded(this, [team](int) { SocketComm::getInstance()->send(eMessageTeam_JoinTeam_C, true, team); }));
+  AlertView::Alert(
+      formatText(Lang::get("view", "teamwar", "label", "join_team"), sender, aim), -1, true,
+      guarded(this, [team](int) { SocketComm::getInstance()->send(eMessageTeam_JoinTeam_C, true, team); }));
 }
 
 void ChatPanel::onSocketData(CommData* data) {

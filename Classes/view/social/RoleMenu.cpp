@@ -54,7 +54,8 @@ bool RoleMenu::init(const Value& friendRow) {
   }
   onClick("btn_chat", [] { ToastView::Toast(Lang::get("view", "comm", "tips", "no_func")); });
   onClick("btn_info", [] {
-    const std::string roleId = formatText("%llu", static_cast<unsigned long long>(otherRoles().getSltRoleData().roleId));
+    const std::string roleId =
+        formatText("%llu", static_cast<unsigned long long>(otherRoles().getSltRoleData().roleId));
     ViewMgr::getInstance()->showPanel(PanelType::RankFormation, ValueMap{{"type", 2}, {"roleid", roleId}});
   });
   return true;
