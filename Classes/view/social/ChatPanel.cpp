@@ -281,7 +281,8 @@ void ChatPanel::onShowComplete() {
 }
 
 void ChatPanel::onExit() {
-  chat().setDefaultChannel();
+  // From now on every line that comes marks its channel. The models may be gone when the app closes.
+  if (DataMgr* models = DataMgr::existing()) models->getChatInfo()->setDefaultChannel();
   setReceiveSocketData(false);
   lumo::TextField::detachIME();
   ViewPanel::onExit();
