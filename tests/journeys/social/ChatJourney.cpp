@@ -4,6 +4,10 @@
 #include <optional>
 
 #include "Classes/app/Lang.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/social/ChatInfo.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/story/NewbieMgr.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -125,6 +129,102 @@ TEST_F(ChatJourney, ChannelsRefuseWhatTheyCannotSend) {
   EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "slt_player"), 0.5f));
   shot("chat/whisper");
   closeKeyboard();
+}
+
+TEST_F(ChatJourney, HiddenSwitchesAndCommandsStayOnThisSide) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  auto bob = std::make_unique<test::Bot>(server());
+  bob->enterAs("bob");
+  open(PanelType::Chat);
+  wait(0.5f);
+  const auto send = [this](std::string_view line) {
+    Stage::tap(centreOf(*find("input_normal")));
+    type(line);
+    tap("btn_send");
+    wait(0.3f);
+  };
+
+  send(" *#*#755382->6#*#* ");
+  EXPECT_EQ(gCheatCode, "*#*#755382->6#*#*");
+  EXPECT_EQ(input(), "");
+  send("*#*#755382->0#*#*.");
+  EXPECT_EQ(gCheatCode, "*#*#755382->6#*#*") << "a switch text with more to it is no switch";
+  EXPECT_EQ(input(), "*#*#755382->0#*#*.");
+  eraseTyped(18);
+
+  const size_t panels = ViewPanel::getPanels().size();
+  send("*EDXZXZJPZUV ABBD");
+  wait(1);
+  EXPECT_GT(ViewPanel::getPanels().size(), panels) << "the ruler shows, whatever the letter case";
+  eraseTyped(17);
+  send("*llkljxonblx ebwm");
+  wait(0.5f);
+  EXPECT_EQ(ViewPanel::getPanels().size(), panels);
+  eraseTyped(17);
+
+  send("#all hands");
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::role::eErrorcodeRole_ChannelInvalid), 1))
+      << "a line beginning with a hash goes to the system channel, which players cannot speak in";
+  EXPECT_FALSE(shows("text_self_name"));
+  bob->poll();
+  EXPECT_FALSE(lineOf(*bob).has_value()) << "nothing of it reached anyone";
+  eraseTyped(10);
+
+  send("*jvxcwwghex 10801");
+  EXPECT_EQ(NewbieMgr::getInstance()->getNewbieId(), 10801);
+  EXPECT_EQ(NewbieMgr::getInstance()->getNewbieEnd(), 0);
+  closeKeyboard();
+}
+
+TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
+  server().createRole("bob", "Bob");
+  server().createRole("cleo", "Cleo");
+  enterAs();
+  auto bob = std::make_unique<test::Bot>(server());
+  const uint64_t bobId = bob->enterAs("bob");
+  auto cleo = std::make_unique<test::Bot>(server());
+  cleo->enterAs("cleo");
+
+  // A team screen names the player to whisper to and opens the whisper tab.
+  otherRoles().setWhisperPlayer({bobId, "Bob"});
+  open(PanelType::Chat, 2);
+  wait(0.5f);
+  EXPECT_EQ(text("private_name"), "Bob");
+  Stage::tap(centreOf(*find("input_private")));
+  type("meet at the well");
+  tap("btn_send");
+  ASSERT_TRUE(waitFor("text_self_name", 2));
+  bob->poll();
+  cleo->poll();
+  const auto whisper = lineOf(*bob);
+  ASSERT_TRUE(whisper.has_value());
+  EXPECT_EQ(whisper->channel(), Chat::eChatChannel_Whisper);
+  EXPECT_EQ(whisper->receivername(), "Bob");
+  EXPECT_FALSE(lineOf(*cleo).has_value());
+  closeKeyboard();
+
+  tapTab(ChatPanel::kWorldTab);
+  Chat line;
+  line.set_channel(Chat::eChatChannel_World);
+  for (int i = 1; i <= 51; ++i) {
+    line.set_content(std::to_string(i) + "\x01");
+    cleo->post(line.id(), line.SerializePartialAsString());
+  }
+  ASSERT_TRUE(waitForText("51", 3));
+  wait(0.3f);
+  EXPECT_EQ(findAll("label_text").size(), 50u);
+  EXPECT_EQ(text("label_text"), "51") << "the newest line is on top";
+  EXPECT_FALSE(showsText("1\x01"));
+
+  line.set_channel(Chat::eChatChannel_Whisper);
+  line.set_receiverid(player().getRoleID());
+  line.set_content("psst\x01");
+  cleo->post(line.id(), line.SerializePartialAsString());
+  wait(0.5f);
+  EXPECT_EQ(findAll("label_text").size(), 50u) << "a line of another channel only marks its tab";
+  EXPECT_TRUE(chat().haveRedTips(ChatVO::ChannelType::Whisper));
+  shot("chat/full");
 }
 
 }  // namespace
