@@ -21,6 +21,7 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/social/ChatFace.h"
@@ -234,7 +235,7 @@ bool ChatPanel::deleteBackward(std::string_view deleted) {
 void ChatPanel::onJoinClicked(const Invitation& invitation) {
   const RoleCfg* target = cfgRow<RoleCfg>(invitation.targetId);
   if (!target) return;
-  const std::string sender = formatText("<font color='#00ff00'>%s</font>", invitation.senderName);
+  const std::string sender = Helper::plainText(invitation.senderName, "#00ff00");
   const std::string aim =
       formatText("<font color='#45f8ff'>%s</font>",
                  formatText(Lang::get("view", "teamwar", "label", "join_team_target"), target->getName()));

@@ -9,6 +9,7 @@
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SystemRecords.h"
+#include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "engine/base/Value.h"
 #include "role.pb.h"
 
@@ -18,30 +19,13 @@ namespace {
 constexpr std::string_view kFaceTag = "[emoji:";
 constexpr std::string_view kUnknownFace = "TT";
 
-/// What another player typed, written so that the chat list shows it as it stands: every "<" and "[" (which could
-/// open a tag or a line break) becomes a run of its own, and line ends become blanks.
-std::string asPlainText(std::string_view typed) {
-  std::string markup;
-  markup.reserve(typed.size());
-  for (const char c : typed) {
-    if (c == '<' || c == '[') {
-      markup += "<font plain='1'>";
-      markup += c;
-      markup += "</font>";
-    } else {
-      markup += c == '\n' || c == '\r' ? ' ' : c;
-    }
-  }
-  return markup;
-}
-
 /// Turns every "[emoji:N]" into a picture for the list and into the face's name for the bubble.
 void showFaces(ChatVO& message) {
   std::string display;
   std::string bubble;
   std::string_view rest = message.getContent();
   const auto passOn = [&](size_t length) {
-    display += asPlainText(rest.substr(0, length));
+    display += Helper::plainText(rest.substr(0, length));
     bubble += rest.substr(0, length);
     rest.remove_prefix(length);
   };
@@ -74,7 +58,7 @@ void showInvitation(ChatVO& message) {
   const size_t close = content.find(']', comma);
   if (close == std::string::npos) {
     message.setMsgType(ChatVO::kTypeText);
-    message.setContent(asPlainText(content));
+    message.setContent(Helper::plainText(content));
     return;
   }
 
@@ -87,7 +71,7 @@ void showInvitation(ChatVO& message) {
   const std::string rest = content.substr(close + 1);
   message.setBubbleContent(label + rest);
   message.setContent(formatText("<font color='#45f8ff' border='1' borderColor='#000000'>%s</font>", label) +
-                     asPlainText(rest));
+                     Helper::plainText(rest));
 }
 
 }  // namespace
