@@ -3,6 +3,7 @@
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
+#include "team.pb.h"
 
 namespace server {
 namespace {
@@ -59,8 +60,16 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
   }
 }
 
+/// A line may invite the reader to a team, but no team rooms are kept, so none can be joined.
+void joinTeam(Call&, const msg::team::MessageJoinTeamRequest&) {
+  throw Refusal{msg::team::eErrorcodeTeam_JoinInvalidTeam};
+}
+
 }  // namespace
 
-void addChatRoutes(Routes& routes) { routes.add(eMessageRole_Chat_CS, relayChat); }
+void addChatRoutes(Routes& routes) {
+  routes.add(eMessageRole_Chat_CS, relayChat);
+  routes.add(eMessageTeam_JoinTeam_C, joinTeam);
+}
 
 }  // namespace server

@@ -19,6 +19,7 @@
 #include "Classes/view/story/NewbieMgr.h"
 #include "lumo/widget/TextField.h"
 #include "role.pb.h"
+#include "social.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 
@@ -99,6 +100,26 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   Stage::tap(find("btn_chat", menu));
   EXPECT_TRUE(waitForText(Lang::get("view", "comm", "tips", "no_func"), 0.5f));
   EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId);
+  EXPECT_FALSE(findEvery<RoleMenu>().empty()) << "the chat button only says so";
+
+  Stage::tap(find("btn_add", menu));
+  EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1)) << "a friend button closes the menu";
+  ASSERT_TRUE(waitUntil(
+      [&bob] {
+        bob->poll();
+        return std::ranges::any_of(bob->inboxIds(), [](uint16_t id) { return id == eMessageSocial_RecvInvitation_S; });
+      },
+      2));
+  EXPECT_EQ(bob->got<msg::social::MessageRecvInvitationNotify>().invitation().rolename(), player().getRoleName());
+
+  // From a list of requests the menu has no friend buttons.
+  RoleMenu::Show(Value(false));
+  wait(1);
+  menu = findEvery<RoleMenu>().front();
+  EXPECT_FALSE(isShown(find("box_2", menu)));
+  EXPECT_FLOAT_EQ(find("box_1", menu)->getContentSize().width,
+                  find("box_1", menu)->getParent()->getContentSize().width * 0.4f);
+  shot("chat/player_menu_request");
   closeKeyboard();
 }
 
