@@ -10,6 +10,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/ChatInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
@@ -20,6 +21,7 @@
 #include "lumo/widget/TextField.h"
 #include "role.pb.h"
 #include "social.pb.h"
+#include "team.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 
@@ -246,6 +248,39 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
   EXPECT_EQ(findAll("label_text").size(), 50u) << "a line of another channel only marks its tab";
   EXPECT_TRUE(chat().haveRedTips(ChatVO::ChannelType::Whisper));
   shot("chat/full");
+
+  const auto hudTip = [this] { return find<HomeBtn>("btn_chat")->isTipsShown(); };
+  tapTab(ChatPanel::kWhisperTab);
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Chat); }, 1));
+  EXPECT_FALSE(chat().isHaveRedTips());
+  EXPECT_FALSE(hudTip()) << "everything has been read";
+  cleo->post(line.id(), line.SerializePartialAsString());
+  EXPECT_TRUE(waitUntil(hudTip, 1)) << "with the chat closed, every line marks its channel";
+}
+
+TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
+  enterAs();
+  open(PanelType::Chat);
+  wait(0.5f);
+  Chat invitation;
+  invitation.set_channel(Chat::eChatChannel_World);
+  invitation.set_senderid(77);
+  invitation.set_sendername("Dana<font size='60'>");
+  invitation.set_content("[30001,42]Three more for the jar!\x02");
+  server().push(invitation);
+  ASSERT_TRUE(waitFor("btn_join", 1));
+
+  tap("btn_join");
+  ASSERT_TRUE(waitFor("btn_positive", 1));
+  const std::string question = text("desc_text");
+  EXPECT_NE(question.find("Dana</font><font color='#00ff00'><</font>"), std::string::npos)
+      << "the sender's name is shown as it stands: " << question;
+  wait(0.3f);
+  shot("chat/invitation");
+  tap("btn_positive");
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_JoinInvalidTeam), 1));
+  EXPECT_TRUE(isOpen(PanelType::Chat)) << "a refused join leaves the chat as it was";
 }
 
 }  // namespace
