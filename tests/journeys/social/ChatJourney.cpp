@@ -24,6 +24,7 @@
 #include "team.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
+#include "utils.pb.h"
 
 namespace velmora {
 namespace {
@@ -56,6 +57,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   type("  <font size='60'>yo</font>  ");
   tap("btn_face");
   ASSERT_TRUE(waitUntil([this] { return !findEvery<ChatFaceCell>().empty(); }, 1));
+  shot("chat/faces");
   Stage::tap(findEvery<ChatFaceCell>().at(2));
   wait(0.2f);
   EXPECT_TRUE(findEvery<ChatFace>().empty()) << "a pick closes the picker";
@@ -270,6 +272,17 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   invitation.set_content("[30001,42]Three more for the jar!\x02");
   server().push(invitation);
   ASSERT_TRUE(waitFor("btn_join", 1));
+
+  msg::utils::MessageUtilsBulletin notice;
+  notice.set_priority(1);
+  notice.set_cycletimes(1);
+  notice.set_showinchat(true);
+  notice.set_message("The tower opens at noon.");
+  server().push(notice);
+  ASSERT_TRUE(waitForText("The tower opens at noon.", 1)) << "a notice for the chat joins the world's lines";
+  EXPECT_EQ(findAll("box_notice").size(), 1u);
+  EXPECT_EQ(findAll("hox_info").size(), 1u) << "the notice shows no head, name or level";
+  shot("chat/notice");
 
   tap("btn_join");
   ASSERT_TRUE(waitFor("btn_positive", 1));
