@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,7 +19,9 @@
 #include "Classes/model/vo/role/RoleStatusVO.h"
 #include "Classes/model/vo/social/ChatVO.h"
 #include "Classes/model/vo/social/MailVO.h"
+#include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "engine/base/Value.h"
+#include "lumo/util/StringUtil.h"
 #include "mail.pb.h"
 #include "role.pb.h"
 #include "social.pb.h"
@@ -149,9 +152,20 @@ const ChatVO& hear(std::string content, char type, Channel channel = Channel::Wo
   return *chat().getLatestMsg();
 }
 
+/// What a rich label shows of a content: its texts, "{picture}" for a picture and a line end for a break.
+std::string shownText(const std::string& markup) {
+  std::string shown;
+  for (const TagInfo& record : Helper::decodeMarkup(markup)) {
+    if (record.tagName == "br") shown += '\n';
+    if (const std::string* src = record.find("src")) shown += "{" + *src + "}";
+    if (const std::string* text = record.find("text"); text && record.tagName == "font") shown += *text;
+  }
+  return shown;
+}
+
 TEST_F(SocialTest, FaceTagsBecomePicturesAndNames) {
   table("Face", {"id=3 name=smile face_small=f3.png"});
-  const std::string face = "<img src='res/f3.png' />";
+  const std::string face = "{res/f3.png}";
   const struct {
     std::string content, display, bubble;
   } cases[] = {
@@ -163,7 +177,7 @@ TEST_F(SocialTest, FaceTagsBecomePicturesAndNames) {
   };
   for (const auto& [content, display, bubble] : cases) {
     const ChatVO& line = hear(content, ChatVO::kTypeText);
-    EXPECT_EQ(line.getContent(), display);
+    EXPECT_EQ(shownText(line.getContent()), display);
     EXPECT_EQ(line.getBubbleContent(), bubble);
   }
 }
@@ -177,8 +191,31 @@ TEST_F(SocialTest, AnInvitationNamesItsTargetAndAMalformedOneIsText) {
   EXPECT_EQ(line.getData(), engine::Value(engine::ValueMap{{"target_id", 1001}, {"team_id", "77"}}));
 
   for (const char* content : {"none", "[1001]", "],["}) {
-    EXPECT_EQ(hear(content, ChatVO::kTypeInvitation).getContent(), content);
+    EXPECT_EQ(shownText(hear(content, ChatVO::kTypeInvitation).getContent()), content);
     EXPECT_EQ(chat().getLatestMsg()->getMsgType(), ChatVO::kTypeText);
+  }
+}
+
+TEST_F(SocialTest, TypedMarkupIsShownAsItStands) {
+  table("Face", {"id=3 name=smile face_small=f3.png"});
+  for (const std::string typed : {
+           "<font color='#ff0000' size='60'>LOUD</font>",
+           "<img src='res/ui/coin.png' />free gold",
+           "one[br/]two<br/>three\nfour",
+           "a <b> <<font x='1'>>[[emoji:3]",
+       }) {
+    const ChatVO& line = hear(typed, ChatVO::kTypeText);
+    std::string expected = typed;
+    std::ranges::replace(expected, '\n', ' ');
+    lumo::StringUtil::replace(&expected, "[emoji:3]", "{res/f3.png}");
+    EXPECT_EQ(shownText(line.getContent()), expected) << typed;
+    std::vector<TagInfo> tags;
+    Helper::searchTags(line.getContent(), &tags, nullptr);
+    for (const TagInfo& tag : tags) {
+      EXPECT_TRUE(tag.find("src") == nullptr || *tag.find("src") == "res/f3.png") << typed;
+      EXPECT_EQ(tag.find("color"), nullptr) << typed;
+      EXPECT_EQ(tag.find("size"), nullptr) << typed;
+    }
   }
 }
 

@@ -43,6 +43,8 @@ class WorldBossInfo;
 class DataMgr {
  public:
   static DataMgr* getInstance();
+  /// The manager if it exists, without making one.
+  static DataMgr* existing();
   static void destroy();
 
   /// Empties every model but the own role's, which calls this when another role logs in.

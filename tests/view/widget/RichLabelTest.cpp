@@ -40,6 +40,21 @@ TEST(RichMarkupTest, CutsTextIntoRecords) {
   for (const auto& [markup, records] : cases) EXPECT_EQ(describe(Helper::decodeMarkup(markup)), records) << markup;
 }
 
+TEST(RichMarkupTest, ShowsAnotherPlayersTextAsItStands) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<font size='60'>x</font>", "[]font(plain=1,text=<)[font size='60'>x]font(plain=1,text=<)[/font>]"},
+      {"a[br/]b\nc", "[a]font(plain=1,text=[)[br/]b c]"},
+      {"plain", "[plain]"},
+  };
+  for (const auto& [text, records] : cases) {
+    EXPECT_EQ(describe(Helper::decodeMarkup(Helper::plainText(text))), records) << text;
+  }
+  // In colour, the words are read as nothing but words.
+  EXPECT_EQ(describe(Helper::decodeMarkup(Helper::plainText("Bo size='60' <b", "#00ff00"))),
+            "[]font(color=#00ff00,text=Bo size)[]font(color=#00ff00,text==)[]font(color=#00ff00,text='60' )[]"
+            "font(color=#00ff00,text=<)[]font(color=#00ff00,text=b)[]");
+}
+
 TEST(RichMarkupTest, ReadsTextOfAnyLength) {
   const std::string longText(200'000, 'x');
   const std::vector<TagInfo> records =

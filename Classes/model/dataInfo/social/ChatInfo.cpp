@@ -9,6 +9,7 @@
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SystemRecords.h"
+#include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "engine/base/Value.h"
 #include "role.pb.h"
 
@@ -24,7 +25,7 @@ void showFaces(ChatVO& message) {
   std::string bubble;
   std::string_view rest = message.getContent();
   const auto passOn = [&](size_t length) {
-    display += rest.substr(0, length);
+    display += Helper::plainText(rest.substr(0, length));
     bubble += rest.substr(0, length);
     rest.remove_prefix(length);
   };
@@ -57,6 +58,7 @@ void showInvitation(ChatVO& message) {
   const size_t close = content.find(']', comma);
   if (close == std::string::npos) {
     message.setMsgType(ChatVO::kTypeText);
+    message.setContent(Helper::plainText(content));
     return;
   }
 
@@ -68,7 +70,8 @@ void showInvitation(ChatVO& message) {
       formatText(Lang::get("view", "teamwar", "label", "text_content"), target ? target->getName() : std::string());
   const std::string rest = content.substr(close + 1);
   message.setBubbleContent(label + rest);
-  message.setContent(formatText("<font color='#45f8ff' border='1' borderColor='#000000'>%s</font>", label) + rest);
+  message.setContent(formatText("<font color='#45f8ff' border='1' borderColor='#000000'>%s</font>", label) +
+                     Helper::plainText(rest));
 }
 
 }  // namespace

@@ -60,7 +60,10 @@ bool HomeScene::init() {
 }
 
 void HomeScene::onFocus() {
-  if (hud_) hud_->updateButton();
+  if (hud_) {
+    hud_->updateButton();
+    hud_->updateChatRedTips();  // the chat, now closed, may have shown what was unread
+  }
   DialogueMgr::getInstance()->onOpenView(ViewFunc::Home, guarded(this, [this](int step) { onNewbie(step); }));
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg(kTownMusic), true, 1.0f);
 }

@@ -158,6 +158,30 @@ TagInfo Helper::readTagInfo(std::string_view tagText) {
   return tag;
 }
 
+std::string Helper::plainText(std::string_view text, std::string_view colour) {
+  // Outside a tag only "<" and "[" mean anything; inside a coloured run "=" could also make an attribute.
+  const std::string open = colour.empty() ? "<font plain='1'>" : "<font color='" + std::string(colour) + "'>";
+  const std::string_view special = colour.empty() ? "<[" : "<[=";
+  std::string markup;
+  markup.reserve(text.size() + open.size());
+  std::string run;
+  const auto endRun = [&] {
+    if (run.empty()) return;
+    markup += colour.empty() ? run : open + run + "</font>";
+    run.clear();
+  };
+  for (const char c : text) {
+    if (special.find(c) == kNone) {
+      run += c == '\n' || c == '\r' ? ' ' : c;
+      continue;
+    }
+    endRun();
+    markup.append(open).append(1, c).append("</font>");
+  }
+  endRun();
+  return markup;
+}
+
 std::vector<TagInfo> Helper::decodeMarkup(std::string text) {
   std::vector<TagInfo> records;
   if (text.empty()) return records;

@@ -29,6 +29,10 @@ void searchTags(std::string_view text, std::vector<TagInfo>* tags, std::vector<s
 /// Reads the spelling of one tag. Values lose their blanks and quotes, and the first of two equal keys wins.
 TagInfo readTagInfo(std::string_view tagText);
 
+/// Mark-up that shows a text as it stands, in that colour when one is given: nothing in the text can open a tag, add
+/// an attribute or break a line (line ends become blanks). For what other players write.
+std::string plainText(std::string_view text, std::string_view colour = {});
+
 /// Cuts a text into runs, line breaks and tags, in display order. A run, perhaps empty, stands on both sides of each
 /// tag.
 std::vector<TagInfo> decodeMarkup(std::string text);

@@ -1,0 +1,292 @@
+#include "Classes/view/social/ChatPanel.h"
+
+#include <charconv>
+#include <regex>
+#include <string_view>
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/app/util/Guarded.h"
+#include "Classes/app/util/TimeUtil.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/SystemRecords.h"
+#include "Classes/model/dataInfo/role/RoleInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/ChatInfo.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/popup/AlertView.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/rich/RichMarkup.h"
+#include "Classes/view/common/widget/tab/TabMenu.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/social/ChatFace.h"
+#include "Classes/view/social/RoleMenu.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "lumo/util/StringUtil.h"
+#include "lumo/widget/ListView.h"
+#include "lumo/widget/TextField.h"
+
+namespace velmora {
+namespace {
+
+using Channel = ChatVO::ChannelType;
+
+constexpr uint16_t kLongestLine = 32;
+constexpr char kSystemMark = '#';
+constexpr char kCommandMark = '*';
+
+/// The switch texts, taken as they stand.
+constexpr std::string_view kSwitchTexts[] = {kGestureCheatCode, "*#*#355835->3#*#*"};
+// The guide's helpers, compared in lower case.
+constexpr std::string_view kShowRuler = "*edxzxzjpzuv abbd";
+constexpr std::string_view kHideRuler = "*llkljxonblx ebwm";
+constexpr std::string_view kSkipGuide = "*jvxcwwghex";
+
+std::string chatTip(const char* key) { return Lang::get("view", "chat", "msg", key); }
+
+Channel channelOfTab(int tab) {
+  switch (tab) {
+    case ChatPanel::kWorldTab: return Channel::World;
+    case ChatPanel::kGuildTab: return Channel::Guild;
+    case ChatPanel::kWhisperTab: return Channel::Whisper;
+    default: return Channel::None;
+  }
+}
+
+/// The leading digits of a text, or 0.
+uint32_t leadingNumber(std::string_view text) {
+  uint32_t number = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc()) return 0;
+  return number;
+}
+
+/// The guide's helpers. Unknown commands do nothing.
+void runCommand(std::string text) {
+  lumo::StringUtil::toLower(&text);
+  NewbieMgr* guide = NewbieMgr::getInstance();
+  if (text == kShowRuler) return guide->showRuler();
+  if (text == kHideRuler) return guide->hideRuler();
+  if (!text.starts_with(kSkipGuide)) return;
+  std::vector<std::string> pieces;
+  lumo::StringUtil::split(text, " ", &pieces);
+  guide->skipTo(pieces.empty() ? 0 : leadingNumber(pieces.back()), 0);
+}
+
+}  // namespace
+
+bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
+  if (!initWithLxml("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY, .effect = Effect::Pop})) return false;
+  value_ = value;
+  listPending_ = true;
+  onTab_ = std::move(onTab);
+
+  list_ = find<lumo::ListView>("chat_list");
+  tabs_ = find<TabMenu>("tabmenu");
+  if (!list_ || !tabs_) return false;
+  onClick("btn_close", [this] { hide(); });
+  onClick("btn_face", [this] { ChatFace::Show(guarded(this, [this](int index) { insertFace(index); })); });
+  onClick("btn_send", [this] { onSendClick(); });
+  tabs_->setCallfuncClick([this](int index, bool open) {
+    if (!open) return ToastView::Toast(chatTip("not_open"));
+    setChannel(index);
+  });
+  onTabClicked(value_.isNull() ? kWorldTab : kWhisperTab);
+  return true;
+}
+
+void ChatPanel::onTabClicked(int index) { tabs_->onTabClicked(index); }
+
+void ChatPanel::setChannel(int tab) {
+  if (const Channel channel = channelOfTab(tab); channel != Channel::None) chat().doOpenChannel(channel);
+
+  const bool whisper = chat().getChannelType() == Channel::Whisper;
+  setShown("box_normal", !whisper);
+  setShown("box_private", whisper);
+  input_ = find<lumo::TextField>(whisper ? "input_private" : "input_normal");
+  if (whisper && !otherRoles().getWhisperPlayer().roleName.empty()) {
+    setText("private_name", otherRoles().getWhisperPlayer().roleName);
+  }
+  if (input_) {
+    input_->setMaxNum(kLongestLine);
+    input_->setCallfuncDeleteBackward([this](std::string_view deleted) { return deleteBackward(deleted); });
+  }
+
+  updateRedTips();
+  if (!listPending_) initChatList();
+  if (onTab_) onTab_();
+}
+
+void ChatPanel::updateRedTips() {
+  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab})
+    tabs_->setRedTips(tab, chat().haveRedTips(channelOfTab(tab)));
+}
+
+void ChatPanel::initChatList() {
+  list_->removeAllWidget();
+  rows_.clear();
+  const auto& messages = chat().getMsgList(chat().getChannelType());
+  for (const auto& message : messages) addChatText(message.get(), false);
+  if (!messages.empty()) list_->scrollTo(lumo::ScrollView::Location::Top);
+}
+
+void ChatPanel::addChatText(const ChatVO* message, bool scroll) {
+  if (!message || message->getChannel() != chat().getChannelType()) return;
+  Layout row("chat/chatCell.xml");
+  if (!row.getRoot()) return;
+  list_->addWidgetAt(row.getRoot(), 0);
+  rows_.push_back(row.getRoot());
+
+  const bool notice = message->getSenderID() == ChatVO::kOperatorId;
+  row.setShown("hox_info", !notice);
+  row.setShown("box_notice", notice);
+  if (!notice) {
+    const bool own = message->getSenderID() == player().getRoleID();
+    row.setShown("text_self_name", own);
+    row.setShown("hbox_other", !own);
+    if (!own) {
+      row.setText("text_role_name", message->getSenderName());
+      row.setShown("text_private", message->getChannel() == Channel::Whisper);
+    }
+    row.setText("text_role_level", message->getLevel());
+    if (auto* head = row.find<AvatarIconRole>("avatar_icon")) {
+      head->setHeroCID(static_cast<int>(message->getHeroID()));
+      head->setVIP(static_cast<int>(message->getVipLevel()));
+      RoleInfo::RoleData sender{message->getLevel(), message->getHeroID(), message->getVipLevel(),
+                                message->getSenderID(), message->getSenderName()};
+      bindClick(head, [own, sender] {
+        if (own) return;
+        otherRoles().setSltRoleData(sender);
+        RoleMenu::Show(Value(true));
+      });
+    }
+  }
+  row.setText("label_text", message->getContent());
+  row.setText("label_time", getFmtStrTimeHM(static_cast<int64_t>(message->getTimestamp())));
+
+  const bool invitation =
+      message->getMsgType() == ChatVO::kTypeInvitation && message->getData().getType() == Value::Type::Map;
+  row.setShown("btn_join", invitation);
+  if (invitation) {
+    const ValueMap& data = message->getData().asValueMap();
+    const auto entry = [&data](const char* key) {
+      const auto found = data.find(key);
+      return found == data.end() ? Value() : found->second;
+    };
+    Invitation invited{message->getSenderName(), entry("target_id").asInt(), 0};
+    const std::string team = entry("team_id").asString();
+    std::from_chars(team.data(), team.data() + team.size(), invited.teamId);
+    row.onClick("btn_join", [this, invited] { onJoinClicked(invited); });
+  }
+  if (scroll) list_->scrollTo(lumo::ScrollView::Location::Top);
+}
+
+void ChatPanel::onSendClick() {
+  if (!input_) return;
+  std::string text = input_->getString();
+  lumo::StringUtil::trim(&text);
+
+  if (std::ranges::find(kSwitchTexts, text) != std::end(kSwitchTexts)) {
+    gCheatCode = text;
+    input_->setString("");
+    return;
+  }
+  if (text.starts_with(kCommandMark)) return runCommand(text);
+
+  const bool whisper = chat().getChannelType() == Channel::Whisper;
+  const RoleInfo::WhisperPlayer& target = otherRoles().getWhisperPlayer();
+  if (whisper && target.roleName.empty()) return ToastView::Toast(chatTip("slt_player"));
+  if (text.empty()) return ToastView::Toast(chatTip("input_null"));
+
+  const int channel = static_cast<int>(text.front() == kSystemMark ? Channel::System : chat().getChannelType());
+  const uint64_t receiver = whisper ? target.roleId : 0;
+  ChatInfo::setMsgType(text, ChatVO::kTypeText);
+  SocketComm::getInstance()->send(eMessageRole_Chat_CS, false, channel, uint64_t{0}, std::string(), 0u, 0u, 0u, 0, 0,
+                                  receiver, std::string(), text);
+  input_->setString("");
+}
+
+void ChatPanel::insertFace(int index) {
+  const auto& faces = cfgRows<FaceCfg>();
+  if (!input_ || index < 0 || index >= std::ssize(faces)) return;
+  input_->setString(formatText("%s[emoji:%d]", input_->getString(), faces[static_cast<size_t>(index)]->getId()));
+}
+
+bool ChatPanel::deleteBackward(std::string_view deleted) {
+  std::string text = input_ ? input_->getString() : std::string();
+  size_t amount = deleted.size();
+  if (deleted == "]") {
+    if (const size_t open = text.rfind('['); open != std::string::npos) {
+      static const std::regex kFaceTag(R"(\[emoji:\d+\])");
+      std::smatch face;
+      const std::string tail = text.substr(open);
+      if (std::regex_search(tail, face, kFaceTag)) amount = static_cast<size_t>(face.length());
+    }
+  }
+  text.resize(text.size() - std::min(amount, text.size()));
+  if (input_) input_->setString(text);
+  return true;
+}
+
+void ChatPanel::onJoinClicked(const Invitation& invitation) {
+  const RoleCfg* target = cfgRow<RoleCfg>(invitation.targetId);
+  if (!target) return;
+  const std::string sender = Helper::plainText(invitation.senderName, "#00ff00");
+  const std::string aim =
+      formatText("<font color='#45f8ff'>%s</font>",
+                 formatText(Lang::get("view", "teamwar", "label", "join_team_target"), target->getName()));
+  const uint64_t team = invitation.teamId;
+  AlertView::Alert(
+      formatText(Lang::get("view", "teamwar", "label", "join_team"), sender, aim), -1, true,
+      guarded(this, [team](int) { SocketComm::getInstance()->send(eMessageTeam_JoinTeam_C, true, team); }));
+}
+
+void ChatPanel::onSocketData(CommData* data) {
+  if (toastIfRefused(data)) return;
+  switch (data->getMsgId()) {
+    case eMessageTeam_JoinTeam_S:
+      ViewMgr::getInstance()->showPanel(PanelType::Teamwar);
+      hide();
+      return;
+    case eMessageUtils_Bulletin_S:
+      if (!chat().isShowInChat()) return;
+      [[fallthrough]];
+    case eMessageRole_Chat_CS: {
+      const ChatVO* latest = chat().getLatestMsg();
+      if (latest && latest->getChannel() == chat().getChannelType() && rows_.size() >= ChatInfo::kMaxMessages) {
+        list_->removeWidget(rows_.front(), true);
+        rows_.erase(rows_.begin());
+      }
+      addChatText(latest, true);
+      updateRedTips();
+      return;
+    }
+    default: return;
+  }
+}
+
+void ChatPanel::onEnter() {
+  ViewPanel::onEnter();
+  setReceiveSocketData(true);
+}
+
+void ChatPanel::onShowComplete() {
+  ViewPanel::onShowComplete();
+  if (!listPending_) return;
+  listPending_ = false;
+  initChatList();
+}
+
+void ChatPanel::onExit() {
+  // From now on every line that comes marks its channel. The models may be gone when the app closes.
+  if (DataMgr* models = DataMgr::existing()) models->getChatInfo()->setDefaultChannel();
+  setReceiveSocketData(false);
+  lumo::TextField::detachIME();
+  ViewPanel::onExit();
+}
+
+}  // namespace velmora

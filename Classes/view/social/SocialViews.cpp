@@ -1,0 +1,8 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/social/ChatPanel.h"
+
+namespace velmora {
+
+void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat); }
+
+}  // namespace velmora

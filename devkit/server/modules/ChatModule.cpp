@@ -1,0 +1,75 @@
+#include <string_view>
+
+#include "devkit/server/core/World.h"
+#include "devkit/server/modules/Modules.h"
+#include "role.pb.h"
+#include "team.pb.h"
+
+namespace server {
+namespace {
+
+using namespace velmora;
+namespace role = msg::role;
+using Channel = role::MessageRoleChat::ChatChannel;
+
+/// The last byte of a content is its type; players may only send plain text (faces included).
+constexpr char kPlainChat = 1;
+/// Room for 32 typed characters of up to four bytes, or for as many faces.
+constexpr size_t kLongestContent = 32 * 12;
+
+bool hasEntered(const Session& session) { return session.player.has_value(); }
+
+/// A line from a player, passed on under the sender's own name: what the client wrote of the sender is replaced.
+void relayChat(Call& call, const role::MessageRoleChat& request) {
+  const std::string& content = request.content();
+  require(content.size() > 1 && content.back() == kPlainChat, role::eErrorcodeRole_ChannelInvalid);
+  require(content.size() - 1 <= kLongestContent, role::eErrorcodeRole_ChatLengthLimits);
+  require(content.find_first_not_of(' ') < content.size() - 1, role::eErrorcodeRole_ChannelInvalid);
+
+  const auto& data = call.player().data;
+  role::MessageRoleChat line;
+  line.set_channel(request.channel());
+  line.set_senderid(data.id());
+  line.set_sendername(data.name());
+  line.set_heroid(data.leader());
+  line.set_level(call.player().level());
+  line.set_viplevel(call.player().vipLevel());
+  line.set_platform(0);
+  line.set_zoneid(static_cast<int32_t>(data.zone()));
+  line.set_content(content);
+
+  switch (request.channel()) {
+    case role::MessageRoleChat::eChatChannel_World:
+      for (const auto& session : call.world.sessions()) {
+        if (hasEntered(*session)) call.sendTo(*session, line);
+      }
+      return;
+    case role::MessageRoleChat::eChatChannel_Whisper: {
+      require(request.receiverid() != data.id(), role::eErrorcodeRole_TalkSelf);
+      Session* receiver = call.world.findSession(request.receiverid());
+      require(receiver != nullptr && hasEntered(*receiver), role::eErrorcodeRole_ToUserOffline);
+      line.set_receiverid(request.receiverid());
+      line.set_receivername(receiver->player->data.name());
+      call.sendTo(*receiver, line);
+      call.send(line);
+      return;
+    }
+    default:
+      // There are no guilds or teams, and the system channel is the operators' own.
+      throw Refusal{role::eErrorcodeRole_ChannelInvalid};
+  }
+}
+
+/// A line may invite the reader to a team, but no team rooms are kept, so none can be joined.
+void joinTeam(Call&, const msg::team::MessageJoinTeamRequest&) {
+  throw Refusal{msg::team::eErrorcodeTeam_JoinInvalidTeam};
+}
+
+}  // namespace
+
+void addChatRoutes(Routes& routes) {
+  routes.add(eMessageRole_Chat_CS, relayChat);
+  routes.add(eMessageTeam_JoinTeam_C, joinTeam);
+}
+
+}  // namespace server

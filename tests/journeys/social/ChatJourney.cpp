@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "Classes/app/Lang.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/role/RoleInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/ChatInfo.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/common/widget/rich/RichMarkup.h"
+#include "Classes/view/common/widget/tab/TabMenu.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/social/ChatFace.h"
+#include "Classes/view/social/ChatPanel.h"
+#include "Classes/view/social/RoleMenu.h"
+#include "Classes/view/story/NewbieMgr.h"
+#include "lumo/widget/TextField.h"
+#include "role.pb.h"
+#include "social.pb.h"
+#include "team.pb.h"
+#include "tests/support/Bot.h"
+#include "tests/support/Journey.h"
+#include "utils.pb.h"
+
+namespace velmora {
+namespace {
+
+using Chat = msg::role::MessageRoleChat;
+
+class ChatJourney : public testing::Test, protected test::Journey {
+ protected:
+  static std::optional<Chat> lineOf(const test::Bot& bot) {
+    for (const test::Bot::Frame& frame : bot.inbox) {
+      Chat line;
+      if (frame.id == eMessageRole_Chat_CS && line.ParsePartialFromString(frame.body)) return line;
+    }
+    return std::nullopt;
+  }
+  std::string input() { return find<lumo::TextField>("input_normal")->getString(); }
+  void tapTab(int index) { Stage::tap(find<TabMenu>("tabmenu")->getTab(index)); }
+};
+
+TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHisMenu) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  auto bob = std::make_unique<test::Bot>(server());
+  const uint64_t bobId = bob->enterAs("bob");
+
+  tap("btn_chat");
+  ASSERT_TRUE(waitForPanel(PanelType::Chat, 1));
+  wait(0.5f);
+  Stage::tap(centreOf(*find("input_normal")));
+  type("  <font size='60'>yo</font>  ");
+  tap("btn_face");
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<ChatFaceCell>().empty(); }, 1));
+  shot("chat/faces");
+  Stage::tap(findEvery<ChatFaceCell>().at(2));
+  wait(0.2f);
+  EXPECT_TRUE(findEvery<ChatFace>().empty()) << "a pick closes the picker";
+  EXPECT_EQ(input(), "  <font size='60'>yo</font>  [emoji:3]");
+  eraseTyped(1);
+  EXPECT_EQ(input(), "  <font size='60'>yo</font>  ") << "a face goes whole";
+
+  tap("btn_face");
+  wait(0.3f);
+  Stage::tap(findEvery<ChatFaceCell>().at(0));
+  wait(0.2f);
+  tap("btn_send");
+  EXPECT_EQ(input(), "");
+  ASSERT_TRUE(waitFor("text_self_name", 2)) << "the server's echo is the player's own row";
+  std::vector<TagInfo> tags;
+  Helper::searchTags(text("label_text"), &tags, nullptr);
+  for (const TagInfo& tag : tags) EXPECT_EQ(tag.find("size"), nullptr) << "typed mark-up is only text";
+
+  bob->poll();
+  const auto heard = lineOf(*bob);
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_EQ(heard->channel(), Chat::eChatChannel_World);
+  EXPECT_EQ(heard->senderid(), player().getRoleID());
+  EXPECT_EQ(heard->sendername(), player().getRoleName());
+  EXPECT_EQ(heard->content(), "<font size='60'>yo</font>  [emoji:1]\x01");
+
+  Chat answer;
+  answer.set_channel(Chat::eChatChannel_World);
+  answer.set_senderid(player().getRoleID());
+  answer.set_sendername("Not Bob");
+  answer.set_content("Hello back!\x01");
+  EXPECT_EQ(bob->send(answer), 0u);
+  ASSERT_TRUE(waitForText("Hello back!", 2));
+  EXPECT_EQ(text("text_role_name"), "Bob") << "the server names the sender";
+  shot("chat/world");
+
+  tap("avatar_icon");
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<RoleMenu>().empty(); }, 1));
+  RoleMenu* menu = findEvery<RoleMenu>().front();
+  EXPECT_EQ(text("text_role_name", menu), "Bob");
+  EXPECT_TRUE(isShown(find("btn_add", menu)));
+  EXPECT_FALSE(isShown(find("btn_del", menu)));
+  shot("chat/player_menu");
+  Stage::tap(find("btn_chat", menu));
+  EXPECT_TRUE(waitForText(Lang::get("view", "comm", "tips", "no_func"), 0.5f));
+  EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId);
+  EXPECT_FALSE(findEvery<RoleMenu>().empty()) << "the chat button only says so";
+
+  Stage::tap(find("btn_add", menu));
+  EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1)) << "a friend button closes the menu";
+  ASSERT_TRUE(waitUntil(
+      [&bob] {
+        bob->poll();
+        return std::ranges::any_of(bob->inboxIds(), [](uint16_t id) { return id == eMessageSocial_RecvInvitation_S; });
+      },
+      2));
+  EXPECT_EQ(bob->got<msg::social::MessageRecvInvitationNotify>().invitation().rolename(), player().getRoleName());
+
+  // From a list of requests the menu has no friend buttons.
+  RoleMenu::Show(Value(false));
+  wait(1);
+  menu = findEvery<RoleMenu>().front();
+  EXPECT_FALSE(isShown(find("box_2", menu)));
+  EXPECT_FLOAT_EQ(find("box_1", menu)->getContentSize().width,
+                  find("box_1", menu)->getParent()->getContentSize().width * 0.4f);
+  shot("chat/player_menu_request");
+  closeKeyboard();
+}
+
+TEST_F(ChatJourney, ChannelsRefuseWhatTheyCannotSend) {
+  enterAs();
+  tap("btn_chat");
+  ASSERT_TRUE(waitForPanel(PanelType::Chat, 1));
+  wait(0.5f);
+
+  tap("btn_send");
+  EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "input_null"), 0.5f));
+  Stage::tap(centreOf(*find("input_normal")));
+  type("*not a command");
+  tap("btn_send");
+  wait(0.3f);
+  EXPECT_EQ(input(), "*not a command") << "an unknown command is neither sent nor cleared";
+  EXPECT_FALSE(shows("text_self_name"));
+
+  tapTab(ChatPanel::kGuildTab);
+  EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "not_open"), 0.5f));
+  EXPECT_TRUE(isShown(find("box_normal")));
+
+  tapTab(ChatPanel::kWhisperTab);
+  EXPECT_TRUE(isShown(find("box_private")));
+  Stage::tap(centreOf(*find("input_private")));
+  type("psst");
+  tap("btn_send");
+  EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "slt_player"), 0.5f));
+  shot("chat/whisper");
+  closeKeyboard();
+}
+
+TEST_F(ChatJourney, HiddenSwitchesAndCommandsStayOnThisSide) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  auto bob = std::make_unique<test::Bot>(server());
+  bob->enterAs("bob");
+  open(PanelType::Chat);
+  wait(0.5f);
+  const auto send = [this](std::string_view line) {
+    Stage::tap(centreOf(*find("input_normal")));
+    type(line);
+    tap("btn_send");
+    wait(0.3f);
+  };
+
+  send(" *#*#755382->6#*#* ");
+  EXPECT_EQ(gCheatCode, "*#*#755382->6#*#*");
+  EXPECT_EQ(input(), "");
+  send("*#*#755382->0#*#*.");
+  EXPECT_EQ(gCheatCode, "*#*#755382->6#*#*") << "a switch text with more to it is no switch";
+  EXPECT_EQ(input(), "*#*#755382->0#*#*.");
+  eraseTyped(18);
+
+  const size_t panels = ViewPanel::getPanels().size();
+  send("*EDXZXZJPZUV ABBD");
+  wait(1);
+  EXPECT_GT(ViewPanel::getPanels().size(), panels) << "the ruler shows, whatever the letter case";
+  eraseTyped(17);
+  send("*llkljxonblx ebwm");
+  wait(0.5f);
+  EXPECT_EQ(ViewPanel::getPanels().size(), panels);
+  eraseTyped(17);
+
+  send("#all hands");
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::role::eErrorcodeRole_ChannelInvalid), 1))
+      << "a line beginning with a hash goes to the system channel, which players cannot speak in";
+  EXPECT_FALSE(shows("text_self_name"));
+  bob->poll();
+  EXPECT_FALSE(lineOf(*bob).has_value()) << "nothing of it reached anyone";
+  eraseTyped(10);
+
+  send("*jvxcwwghex 10801");
+  EXPECT_EQ(NewbieMgr::getInstance()->getNewbieId(), 10801);
+  EXPECT_EQ(NewbieMgr::getInstance()->getNewbieEnd(), 0);
+  closeKeyboard();
+}
+
+TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
+  server().createRole("bob", "Bob");
+  server().createRole("cleo", "Cleo");
+  enterAs();
+  auto bob = std::make_unique<test::Bot>(server());
+  const uint64_t bobId = bob->enterAs("bob");
+  auto cleo = std::make_unique<test::Bot>(server());
+  cleo->enterAs("cleo");
+
+  // A team screen names the player to whisper to and opens the whisper tab.
+  otherRoles().setWhisperPlayer({bobId, "Bob"});
+  open(PanelType::Chat, 2);
+  wait(0.5f);
+  EXPECT_EQ(text("private_name"), "Bob");
+  Stage::tap(centreOf(*find("input_private")));
+  type("meet at the well");
+  tap("btn_send");
+  ASSERT_TRUE(waitFor("text_self_name", 2));
+  bob->poll();
+  cleo->poll();
+  const auto whisper = lineOf(*bob);
+  ASSERT_TRUE(whisper.has_value());
+  EXPECT_EQ(whisper->channel(), Chat::eChatChannel_Whisper);
+  EXPECT_EQ(whisper->receivername(), "Bob");
+  EXPECT_FALSE(lineOf(*cleo).has_value());
+  closeKeyboard();
+
+  tapTab(ChatPanel::kWorldTab);
+  Chat line;
+  line.set_channel(Chat::eChatChannel_World);
+  for (int i = 1; i <= 51; ++i) {
+    line.set_content(std::to_string(i) + "\x01");
+    cleo->post(line.id(), line.SerializePartialAsString());
+  }
+  ASSERT_TRUE(waitForText("51", 3));
+  wait(0.3f);
+  EXPECT_EQ(findAll("label_text").size(), 50u);
+  EXPECT_EQ(text("label_text"), "51") << "the newest line is on top";
+  EXPECT_FALSE(showsText("1\x01"));
+
+  line.set_channel(Chat::eChatChannel_Whisper);
+  line.set_receiverid(player().getRoleID());
+  line.set_content("psst\x01");
+  cleo->post(line.id(), line.SerializePartialAsString());
+  wait(0.5f);
+  EXPECT_EQ(findAll("label_text").size(), 50u) << "a line of another channel only marks its tab";
+  EXPECT_TRUE(chat().haveRedTips(ChatVO::ChannelType::Whisper));
+  shot("chat/full");
+
+  const auto hudTip = [this] { return find<HomeBtn>("btn_chat")->isTipsShown(); };
+  tapTab(ChatPanel::kWhisperTab);
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Chat); }, 1));
+  EXPECT_FALSE(chat().isHaveRedTips());
+  EXPECT_FALSE(hudTip()) << "everything has been read";
+  cleo->post(line.id(), line.SerializePartialAsString());
+  EXPECT_TRUE(waitUntil(hudTip, 1)) << "with the chat closed, every line marks its channel";
+}
+
+TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
+  enterAs();
+  open(PanelType::Chat);
+  wait(0.5f);
+  Chat invitation;
+  invitation.set_channel(Chat::eChatChannel_World);
+  invitation.set_senderid(77);
+  invitation.set_sendername("Dana<font size='60'>");
+  invitation.set_content("[30001,42]Three more for the jar!\x02");
+  server().push(invitation);
+  ASSERT_TRUE(waitFor("btn_join", 1));
+
+  msg::utils::MessageUtilsBulletin notice;
+  notice.set_priority(1);
+  notice.set_cycletimes(1);
+  notice.set_showinchat(true);
+  notice.set_message("The tower opens at noon.");
+  server().push(notice);
+  ASSERT_TRUE(waitForText("The tower opens at noon.", 1)) << "a notice for the chat joins the world's lines";
+  EXPECT_EQ(findAll("box_notice").size(), 1u);
+  EXPECT_EQ(findAll("hox_info").size(), 1u) << "the notice shows no head, name or level";
+  shot("chat/notice");
+
+  tap("btn_join");
+  ASSERT_TRUE(waitFor("btn_positive", 1));
+  const std::string question = text("desc_text");
+  EXPECT_NE(question.find("Dana</font><font color='#00ff00'><</font>"), std::string::npos)
+      << "the sender's name is shown as it stands: " << question;
+  wait(0.3f);
+  shot("chat/invitation");
+  tap("btn_positive");
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_JoinInvalidTeam), 1));
+  EXPECT_TRUE(isOpen(PanelType::Chat)) << "a refused join leaves the chat as it was";
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+
+#include "role.pb.h"
+#include "social.pb.h"
+#include "team.pb.h"
+#include "tests/support/Bot.h"
+
+namespace {
+
+using namespace velmora;
+using Chat = msg::role::MessageRoleChat;
+namespace social = msg::social;
+
+std::optional<Chat> lineOf(const test::Bot& bot) {
+  for (const test::Bot::Frame& frame : bot.inbox) {
+    Chat line;
+    if (frame.id == eMessageRole_Chat_CS && line.ParsePartialFromString(frame.body)) return line;
+  }
+  return std::nullopt;
+}
+
+Chat line(Chat::ChatChannel channel, const std::string& text, uint64_t receiver = 0) {
+  Chat chat;
+  chat.set_channel(channel);
+  chat.set_receiverid(receiver);
+  chat.set_content(text + "\x01");
+  return chat;
+}
+
+class Chatting : public testing::Test {
+ protected:
+  Chatting() {
+    server.createRole("ann", "Ann");
+    server.createRole("bob", "Bob");
+    server.createRole("cid", "Cid");
+    annId = ann.enterAs("ann");
+    bobId = bob.enterAs("bob");
+    cidId = cid.enterAs("cid");
+  }
+  test::TestServer server;
+  test::Bot ann{server}, bob{server}, cid{server};
+  uint64_t annId = 0, bobId = 0, cidId = 0;
+};
+
+TEST_F(Chatting, TheWorldHearsEveryLineUnderItsSpeakersOwnName) {
+  Chat forged = line(Chat::eChatChannel_World, "hello");
+  forged.set_senderid(bobId);
+  forged.set_sendername("Bob");
+  forged.set_level(99);
+  EXPECT_EQ(ann.send(forged), 0u);
+  const auto echo = lineOf(ann);
+  ASSERT_TRUE(echo.has_value()) << "the speaker's own line comes back";
+  for (test::Bot* reader : {&bob, &cid}) {
+    reader->poll();
+    const auto heard = lineOf(*reader);
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_EQ(heard->senderid(), annId);
+    EXPECT_EQ(heard->sendername(), "Ann");
+    EXPECT_NE(heard->level(), 99u);
+    EXPECT_EQ(heard->content(), "hello\x01");
+  }
+}
+
+TEST_F(Chatting, AWhisperReachesItsTargetAloneAndOthersAreRefused) {
+  EXPECT_EQ(ann.send(line(Chat::eChatChannel_Whisper, "psst", bobId)), 0u);
+  ASSERT_TRUE(lineOf(ann).has_value());
+  bob.poll();
+  cid.poll();
+  ASSERT_TRUE(lineOf(bob).has_value());
+  EXPECT_EQ(lineOf(bob)->receivername(), "Bob");
+  EXPECT_FALSE(lineOf(cid).has_value());
+
+  Chat invitation = line(Chat::eChatChannel_World, "[1001,7]come");
+  invitation.mutable_content()->back() = 2;
+  const struct {
+    Chat request;
+    uint32_t refusal;
+  } refused[] = {
+      {line(Chat::eChatChannel_Whisper, "me", annId), msg::role::eErrorcodeRole_TalkSelf},
+      {line(Chat::eChatChannel_Whisper, "anyone?", 424242), msg::role::eErrorcodeRole_ToUserOffline},
+      {line(Chat::eChatChannel_System, "#all hands"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_Guild, "guild"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, "   "), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, std::string(400, 'x')), msg::role::eErrorcodeRole_ChatLengthLimits},
+      {invitation, msg::role::eErrorcodeRole_ChannelInvalid},
+  };
+  for (const auto& [request, refusal] : refused) EXPECT_EQ(ann.send(request), refusal) << request.content();
+  bob.poll();
+  EXPECT_FALSE(lineOf(bob).has_value());
+}
+
+TEST_F(Chatting, AnInvitationIsHeardOnceAndNoTeamCanBeJoined) {
+  social::MessageSendFriendInvitation invite;
+  invite.set_roleid(bobId);
+  EXPECT_EQ(ann.send(invite), 0u);
+  EXPECT_THAT(ann.inboxIds(), testing::Contains(eMessageSocial_SendInvitation_CS));
+  bob.poll();
+  const auto heard = bob.got<social::MessageRecvInvitationNotify>();
+  EXPECT_EQ(heard.invitation().roleid(), annId);
+  EXPECT_EQ(heard.invitation().rolename(), "Ann");
+  EXPECT_TRUE(heard.invitation().isonline());
+  EXPECT_EQ(bob.send(social::MessageGetInvitationRequest()), 0u);
+  EXPECT_EQ(bob.got<social::MessageGetInvitationResponse>().invitations_size(), 1);
+
+  EXPECT_EQ(ann.send(invite), static_cast<uint32_t>(social::eErrorcodeSocial_AlreadyApply));
+  invite.set_roleid(annId);
+  EXPECT_EQ(ann.send(invite), static_cast<uint32_t>(social::eErrorcodeSocial_AddSelf));
+  invite.set_roleid(424242);
+  EXPECT_EQ(ann.send(invite), static_cast<uint32_t>(msg::role::eErrorcodeRole_InvalidRoleID));
+
+  social::MessageRemoveFriendRequest parting;
+  parting.set_roleid(bobId);
+  EXPECT_EQ(ann.send(parting), static_cast<uint32_t>(social::eErrorcodeSocial_NotFriend));
+  msg::team::MessageJoinTeamRequest join;
+  join.set_teamid(7);
+  EXPECT_EQ(ann.send(join), static_cast<uint32_t>(msg::team::eErrorcodeTeam_JoinInvalidTeam));
+}
+
+}  // namespace
