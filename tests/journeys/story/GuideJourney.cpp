@@ -580,9 +580,15 @@ TEST_F(GuideJourney, TheTasksGuideLeadsToAClaim) {
   ASSERT_TRUE(waitForStep(guide::kQuests + 2));
   EXPECT_TRUE(serverFinished(uint32_t{guide::kQuests})) << "the claim is the save point";
   EXPECT_TRUE(rules::contains(server().player(kVeteran).quests().achieved(), claimed));
-  EXPECT_EQ(followGuide(guide::kQuests), std::vector<int>{guide::kQuests + 2});
-  EXPECT_FALSE(NewbieMgr::getInstance()->isRunning());
-  EXPECT_TRUE(isOpen(PanelType::Task));
+  expectPointsAt(guide::kQuests + 2, "btn_back");
+  tap("btn_back");
+  ASSERT_TRUE(waitForStep(guide::kQuests + 3)) << "back in the town, on to the map";
+  EXPECT_FALSE(isOpen(PanelType::Task));
+  expectPointsAt(guide::kQuests + 3, "btn_explore");
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  EXPECT_TRUE(waitUntil([] { return isGuideRunning(guide::kThirdLevel); }, 5)) << "the next guide begins on the map";
 }
 
 TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {

@@ -164,6 +164,11 @@ void TaskPanel::handlerBack(engine::Node*) {
   guide::complete(guide::kQuests, 3);
 }
 
+void TaskPanel::handlerBack() {
+  guide::advance(guide::kQuests, 4);
+  BasePanel::handlerBack();
+}
+
 void TaskPanel::showGetPrize(const std::string& reward) {
   float delay = kFirstBubbleDelay;
   for (const std::vector<int>& entry : CfgUtil::readIntList2(reward)) {

@@ -37,9 +37,11 @@ class TaskPanel : public BasePanel {
 
   int getTab() const { return tab_; }
 
- private:
-  using BasePanel::handlerBack;
+ protected:
+  /// The frame's back button: the panel hides, and the tasks' guide points on from the town.
+  void handlerBack() override;
 
+ private:
   size_t numberOfCell() const;
   void fillCell(class TaskItem& cell, unsigned index);
   void drawActivity();
