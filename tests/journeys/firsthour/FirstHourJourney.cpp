@@ -211,7 +211,7 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
                           10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
   // The guides that start in the town and follow a battle on the map, which no step leads back from.
-  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 11101, 10901}));
+  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 10801, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
 }
 
