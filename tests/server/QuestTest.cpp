@@ -40,6 +40,7 @@ TEST(Quests, AnAchievementIsHandedInOnceWhenCompleteAndItsSuccessorIsAnnounced) 
   server.createRole("veteran");
   test::Bot bot(server);
   bot.enterAs("veteran");
+  EXPECT_THAT(bot.inboxIds(), Contains(eMessageQuest_QuestProgress_S)) << "what waits to be handed in, for the town";
   ASSERT_EQ(bot.send(eMessageQuest_GetQuestList_C), 0u);
   const auto achievements = bot.got<quest::MessageAchievementList>();
   EXPECT_TRUE(lists(achievements.doinglist(), kFirstSteps));

@@ -95,7 +95,7 @@ uint32_t activityPoints(const Player& player) {
   return points;
 }
 
-/// What each client that has asked for the lists was last told, so that only what changed is pushed.
+/// What each client in the game was last told, so that only what changed is pushed.
 struct Told {
   int day = 0;
   std::map<uint32_t, uint32_t> counters;
@@ -183,8 +183,8 @@ QuestGoal goalOf(uint16_t request) {
   }
 }
 
-/// Counts what the request did, then tells a client that holds the lists what has changed: new quests, progress, or
-/// after the day's change the whole daily list.
+/// Counts what the request did, then tells the client what has changed: new quests, progress, or after the day's
+/// change the whole daily list.
 void follow(Call& call, uint16_t request) {
   if (!call.session.player) return;
   Player& player = call.player();
@@ -214,7 +214,21 @@ void follow(Call& call, uint16_t request) {
   }
 }
 
-/// A new connection asks for the lists afresh.
+/// A client that enters hears of the quests that wait to be handed in, which its town marks, before it asks for the
+/// lists.
+void greet(Call& call) {
+  const Player& player = call.player();
+  const std::map<uint32_t, uint32_t> open = openQuests(player);
+  for (const auto& [questId, counter] : open) {
+    if (!isComplete(player, *cfgRow<TaskCfg>(questId))) continue;
+    quest::MessageQuestProgress notice;
+    notice.mutable_progress()->set_questid(questId);
+    notice.mutable_progress()->set_counter(counter);
+    call.send(notice);
+  }
+  told()[player.data.id()] = {player.data.day(), open};
+}
+
 void forget(Call& call) { told().erase(call.player().data.id()); }
 
 }  // namespace
@@ -230,7 +244,7 @@ void addQuestRoutes(Routes& routes) {
   routes.add(eMessageQuest_SubmitQuest_C, handIn);
   routes.add(eMessageQuest_DrawDailyRewards_C, drawStage);
   routes.afterEach.emplace_back(follow);
-  routes.onEnter.emplace_back(forget);
+  routes.onEnter.emplace_back(greet);
   routes.onLeave.emplace_back(forget);
 }
 
