@@ -95,7 +95,7 @@ uint32_t activityPoints(const Player& player) {
   return points;
 }
 
-/// What each client in the game was last told, so that only what changed is pushed.
+/// What each client that holds the lists was last told, so that only what changed is pushed.
 struct Told {
   int day = 0;
   std::map<uint32_t, uint32_t> counters;
@@ -183,8 +183,8 @@ QuestGoal goalOf(uint16_t request) {
   }
 }
 
-/// Counts what the request did, then tells the client what has changed: new quests, progress, or after the day's
-/// change the whole daily list.
+/// Counts what the request did, then tells a client that holds the lists what has changed: new quests, progress, or
+/// after the day's change the whole daily list.
 void follow(Call& call, uint16_t request) {
   if (!call.session.player) return;
   Player& player = call.player();
@@ -218,15 +218,14 @@ void follow(Call& call, uint16_t request) {
 /// lists.
 void greet(Call& call) {
   const Player& player = call.player();
-  const std::map<uint32_t, uint32_t> open = openQuests(player);
-  for (const auto& [questId, counter] : open) {
+  for (const auto& [questId, counter] : openQuests(player)) {
     if (!isComplete(player, *cfgRow<TaskCfg>(questId))) continue;
     quest::MessageQuestProgress notice;
     notice.mutable_progress()->set_questid(questId);
     notice.mutable_progress()->set_counter(counter);
     call.send(notice);
   }
-  told()[player.data.id()] = {player.data.day(), open};
+  told().erase(player.data.id());
 }
 
 void forget(Call& call) { told().erase(call.player().data.id()); }
