@@ -61,6 +61,9 @@ enum Daily : uint32_t {
   kLevelPurchases = 100,
   kActivityEntries = 170,  ///< this and the next by activity
   kActivityPurchases = 171,
+  kQuestGoals = 180,        ///< by goal of the Task table
+  kQuestsHandedIn = 181,    ///< by daily quest
+  kQuestStagesDrawn = 182,  ///< by stage of the activity points
 };
 
 }  // namespace server

@@ -37,6 +37,8 @@ struct Routes {
   /// When a role has entered the game, after its details are sent; and when it leaves.
   std::vector<std::function<void(Call&)>> onEnter;
   std::vector<std::function<void(Call&)>> onLeave;
+  /// After each request that was served, within its transaction.
+  std::vector<std::function<void(Call&, uint16_t request)>> afterEach;
   /// About once a second.
   std::vector<std::function<void(World&)>> onTick;
 };

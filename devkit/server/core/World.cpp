@@ -53,6 +53,7 @@ void World::handle(Session& session, uint16_t id, std::string_view body) {
     const auto route = routes_.requests.find(id);
     require(route != routes_.requests.end() && meets(session, route->second.needs), genericError(id));
     route->second.handle(call, body);
+    for (const auto& react : routes_.afterEach) react(call, id);
   });
   if (refusal != 0) refuse(session, id, refusal);
 }

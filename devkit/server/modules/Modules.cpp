@@ -19,6 +19,7 @@ Routes allRoutes() {
   addArenaRoutes(routes);
   addBattleRoutes(routes);
   addOperationRoutes(routes);
+  addQuestRoutes(routes);
   return routes;
 }
 

@@ -20,6 +20,7 @@ void addChatRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
+void addQuestRoutes(Routes& routes);
 
 /// All of them.
 Routes allRoutes();

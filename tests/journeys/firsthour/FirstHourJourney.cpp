@@ -207,11 +207,11 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   shot("firsthour/chapter_won");
   EXPECT_EQ(server().countRequests(eMessageRole_EnterGame_C), 1);
   // The guides of the first chapter, by their first steps, in the order of play, up to the farewell in the town.
-  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 11301, 11101, 11201, 10901,
-                          11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
+  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301, 11101, 11201,
+                          10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
   // The guides that start in the town and follow a battle on the map, which no step leads back from.
-  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 11101, 10901}));
+  EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 10801, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
 }
 

@@ -16,6 +16,7 @@
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/daily/task/TaskItem.h"
 #include "Classes/view/hero/formation/FormationPosCell.h"
 #include "Classes/view/hero/formation/HeroList.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
@@ -487,8 +488,20 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
                              {11101, "btn_explore"},
                              {11601, "btn_explore"},
                              {12601, "btn_entrust"},
-                             {12501, "btn_entrust"}})
+                             {12501, "btn_entrust"},
+                             {10801, "btn_task"}})
     expectPointsAt(step.row, step.path);
+
+  // The tasks: the first achievement is complete, and listed first.
+  tap("btn_task");
+  ASSERT_TRUE(waitForPanel(PanelType::Task));
+  waitForAnswers();
+  wait(0.5f);
+  const auto rows = findEvery<TaskItem>();
+  ASSERT_FALSE(rows.empty());
+  expectPointsAt(10802, *find("btn_get", rows.front()));
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 5));
 
   // The first chapter's map.
   tap("btn_explore");
@@ -553,6 +566,31 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
   const auto difficulties = findEvery<ActivityStoryDifficultyCell>();
   ASSERT_FALSE(difficulties.empty());
   expectPointsAt(12603, *difficulties.front());
+}
+
+TEST_F(GuideJourney, TheTasksGuideLeadsToAClaim) {
+  prepare(guide::kQuests, 103);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kQuests));
+  tap("btn_task");
+  ASSERT_TRUE(waitForStep(guide::kQuests + 1));
+  shot("task/guide");
+  const auto rows = findEvery<TaskItem>();
+  ASSERT_FALSE(rows.empty());
+  const uint32_t claimed = rows.front()->getQuestId();
+  tap(find("btn_get", rows.front()));
+  ASSERT_TRUE(waitForStep(guide::kQuests + 2));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kQuests})) << "the claim is the save point";
+  EXPECT_TRUE(rules::contains(server().player(kVeteran).quests().achieved(), claimed));
+  expectPointsAt(guide::kQuests + 2, "btn_back");
+  tap("btn_back");
+  ASSERT_TRUE(waitForStep(guide::kQuests + 3)) << "back in the town, on to the map";
+  EXPECT_FALSE(isOpen(PanelType::Task));
+  expectPointsAt(guide::kQuests + 3, "btn_explore");
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  EXPECT_TRUE(waitUntil([] { return isGuideRunning(guide::kThirdLevel); }, 5)) << "the next guide begins on the map";
 }
 
 TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {

@@ -7,6 +7,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "devkit/server/core/World.h"
+#include "devkit/server/modules/QuestGoals.h"
 
 namespace server {
 namespace {
@@ -111,6 +112,10 @@ Goods winStoryLevel(Call& call, const AreaZoneCfg& level, uint32_t grade, uint32
             .grant = lootOf(call.world, level, gradeOf(player, level.getZone_id()) == 0, bonus)};
   deal.grant.push_back(amountOf(Property::LevelStars, recordGrade(player, level, grade)));
   player.countToday(msg::eDoneType_Level, level.getZone_id());
+  if (const auto type = static_cast<rules::ZoneType>(level.getZone_type());
+      type == rules::ZoneType::Normal || type == rules::ZoneType::Elite) {
+    countForQuests(player, type == rules::ZoneType::Elite ? QuestGoal::EliteWins : QuestGoal::NormalWins);
+  }
 
   Goods loot = spendAndGrant(call, deal);
   std::erase_if(loot, [](const PrizeRes& good) { return good.is(Property::LevelStars); });

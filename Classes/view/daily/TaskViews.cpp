@@ -1,0 +1,8 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/daily/task/TaskPanel.h"
+
+namespace velmora {
+
+void registerTaskViews(ViewMgr& views) { views.add<TaskPanel>(PanelType::Task); }
+
+}  // namespace velmora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Classes/view/common/RightClosePanel.h"
+
+namespace velmora {
+
+/// The prizes of one stage of the day's activity points, with the button that draws them once the points suffice, a
+/// hint of the points needed before that, or the mark of a prize already drawn.
+class PrizePanel : public RightClosePanel {
+ public:
+  /// The argument is a map whose "type" is the stage, 1 to 4.
+  static PrizePanel* create(const Value& argument) { return engine::make<PrizePanel>(argument); }
+  using RightClosePanel::init;
+  bool init(const Value& argument);
+};
+
+}  // namespace velmora
