@@ -15,6 +15,7 @@ Routes allRoutes() {
   addLevelRoutes(routes);
   addActivityRoutes(routes);
   addSocialRoutes(routes);
+  addMailRoutes(routes);
   addArenaRoutes(routes);
   addBattleRoutes(routes);
   addOperationRoutes(routes);

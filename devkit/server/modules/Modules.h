@@ -16,6 +16,7 @@ void addShopRoutes(Routes& routes);
 void addLevelRoutes(Routes& routes);
 void addActivityRoutes(Routes& routes);
 void addSocialRoutes(Routes& routes);
+void addMailRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
