@@ -162,6 +162,25 @@ TEST_F(MailJourney, ANewMailComesOnTopAndARefusedCollectionCanBeTriedAgain) {
   EXPECT_EQ(background(rows()[0]), kRead);
 }
 
+TEST_F(MailJourney, TheReaderKeepsToItsMailWhenANewOneArrivesAboveIt) {
+  enterAs();
+  openBox();
+  openRow(0);
+  const uint64_t welcome = server().player(kVeteran).mails(0).id();
+  server().sendMail(kVeteran, letter("Three gifts", {{CommonResourceType::Item, kWelcomeChest, 2}}));
+  wait(0.5f);
+  ASSERT_EQ(text("label_title", rows()[0]), "Three gifts") << "the welcome has moved down";
+
+  const uint32_t chests = bag().getItemNum(kWelcomeChest);
+  press("btn");
+  const auto asked = server().requests<mail::MessageGotAttachmentRequest>();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].mailid(), welcome);
+  EXPECT_EQ(savedStatus(0), mail::eMailStatus_Drawed);
+  EXPECT_EQ(savedStatus(1), mail::eMailStatus_Unread) << "the new mail is untouched";
+  EXPECT_EQ(bag().getItemNum(kWelcomeChest), chests + 1);
+}
+
 TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   server().createRole(kVeteran);
   server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.clear_mails(); });
