@@ -91,6 +91,10 @@ void TestServer::grant(const std::string& account, const std::vector<velmora::Pr
   });
 }
 
+void TestServer::sendMail(const std::string& account, const SavedMail& mail) {
+  ask(account, [&](Command& command) { *command.mutable_send_mail() = mail; });
+}
+
 void TestServer::setClock(int64_t seconds) {
   clock_ = seconds;
   ask({}, [&](Command& command) { command.set_set_clock(seconds); });

@@ -14,6 +14,7 @@
 namespace test {
 
 using SavedPlayer = server::saved::Player;
+using SavedMail = msg::mail::MailDetailInfo;
 
 /// A stand-in server of the test's own: free ports, an empty database, a fixed seed, and a clock that moves only when
 /// set. Accounts are those of the first zone. The test fails if the server crashes.
@@ -44,6 +45,8 @@ class TestServer {
 
   // Events and faults. Without an account they befall every connection.
 
+  /// Puts a mail into the role's box, as the game does, and announces it when the role is on line.
+  void sendMail(const std::string& account, const SavedMail& mail);
   void setClock(int64_t seconds);
   int64_t clock() const { return clock_; }
   void push(uint16_t id, const std::string& body, const std::string& account = {});

@@ -13,6 +13,7 @@
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
+#include "devkit/server/core/Mailbox.h"
 #include "devkit/server/core/Zones.h"
 
 namespace server {
@@ -188,6 +189,7 @@ Player newPlayer(const std::string& account, uint32_t zone, const std::string& n
   if (const RoleCfg* row = cfgRow<RoleCfg>(kFirstHero)) {
     placeHero(player, *data.add_heroes() = newHero(*row), kFirstHeroPlace);
   }
+  if (std::optional<Mail> welcome = mailOf(kWelcomeMail)) storeMail(player, std::move(*welcome));
   return player;
 }
 

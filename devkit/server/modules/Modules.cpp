@@ -16,6 +16,7 @@ Routes allRoutes() {
   addActivityRoutes(routes);
   addSocialRoutes(routes);
   addChatRoutes(routes);
+  addMailRoutes(routes);
   addArenaRoutes(routes);
   addBattleRoutes(routes);
   addOperationRoutes(routes);

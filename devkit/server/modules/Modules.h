@@ -17,6 +17,7 @@ void addLevelRoutes(Routes& routes);
 void addActivityRoutes(Routes& routes);
 void addSocialRoutes(Routes& routes);
 void addChatRoutes(Routes& routes);
+void addMailRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);

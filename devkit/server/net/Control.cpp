@@ -8,6 +8,7 @@
 #include "base.pb.h"
 #include "devkit/server/ControlChannel.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/Mailbox.h"
 #include "devkit/server/core/Records.h"
 #include "devkit/server/core/Zones.h"
 
@@ -75,6 +76,7 @@ void Control::perform(const control::Command& command, control::Reply& reply) {
       return withPlayer(account, [&](Call& call) {
         spendAndGrant(call, {.grant = velmora::InfoUtil::proResources(command.grant().rewards())});
       });
+    case Command::kSendMail: return withPlayer(account, [&](Call& call) { deliverMail(call, command.send_mail()); });
     case Command::kPush:
       for (const auto& session : sessionsOf(account)) session->write(command.push().id(), command.push().body());
       return;

@@ -1,0 +1,113 @@
+#include "Classes/view/mail/MailDetailUI.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/model/dataInfo/social/MailInfo.h"
+#include "Classes/model/vo/VOLists.h"
+#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/widget/button/ArtFontBtn.h"
+#include "Classes/view/common/widget/icon/ResIcon.h"
+#include "lumo/widget/ListView.h"
+#include "mail.pb.h"
+
+namespace velmora {
+namespace {
+
+/// Keeps a second press of "get" from asking twice.
+constexpr float kButtonCooldown = 0.5f;
+constexpr float kBubbleSeconds = 2.0f;
+
+std::string label(const char* key) { return Lang::get("view", "mail", "label", key); }
+
+}  // namespace
+
+bool MailDetailUI::init() {
+  const auto& mails = mailbox().getMailList();
+  const uint32_t index = mailbox().getClickIndex();
+  if (index >= mails.size() || !initWithLxml("mail/mailDetail.xml", {.closeOutside = true})) return false;
+  const MailVO& mail = *mails.at(index);
+  // The id, not the place: a mail pushed meanwhile moves the others down the list.
+  mailId_ = mail.getId();
+  hasAttachments_ = !mail.getItemList().empty();
+
+  onClick("btn_close", [this] { hide(); });
+  setText("label_title", mail.getTitle());
+  setShown("box_text", !hasAttachments_);
+  setShown("box_reward", hasAttachments_);
+
+  std::string buttonText = label("close");
+  if (hasAttachments_) {
+    if (mail.getStatus() != MailVO::MailStatus::Taken) buttonText = label("get");
+    setText("label_reward_content", mail.getContent());
+    setText("label_reward_sender", mail.getSenderName());
+    showAttachments(mail);
+  } else {
+    setText("label_text_content", mail.getContent());
+    setText("label_text_sender", mail.getSenderName());
+  }
+
+  auto* button = find<ArtFontBtn>("btn");
+  if (!button) return false;
+  button->setCD(kButtonCooldown);
+  button->setText(buttonText);
+  bindClick(button, [this] { onButton(); });
+  return true;
+}
+
+void MailDetailUI::showAttachments(const MailVO& mail) {
+  auto* list = find<lumo::ListView>("reward_list");
+  if (!list) return;
+  for (const MailVO::ResourceVO& attachment : mail.getItemList()) {
+    ResIcon* icon = ResIcon::create();
+    icon->setResSize(ResIcon::ResSize::Medium);
+    icon->setResData(attachment);
+    icon->setTipsType(ResIcon::TipsType::Intro);
+    list->addWidget(icon);
+  }
+}
+
+const MailVO* MailDetailUI::mail() const { return findIn(mailbox().getMailList(), mailId_, &MailVO::getId); }
+
+void MailDetailUI::onButton() {
+  const MailVO* current = mail();
+  if (hasAttachments_ && current && current->getStatus() != MailVO::MailStatus::Taken) {
+    doGetReward();
+  } else {
+    hide();
+  }
+}
+
+void MailDetailUI::doReadMail() {
+  const MailVO* current = mail();
+  if (current && current->getStatus() == MailVO::MailStatus::Unread) {
+    SocketComm::getInstance()->send(eMessageMail_ReadMail_C, true, mailId_);
+  }
+}
+
+void MailDetailUI::doGetReward() {
+  if (mail()) SocketComm::getInstance()->send(eMessageMail_GotAttachment_C, true, mailId_);
+}
+
+void MailDetailUI::onEnter() {
+  ViewPanel::onEnter();
+  setReceiveSocketData(true);
+  doReadMail();
+}
+
+void MailDetailUI::onExit() {
+  setReceiveSocketData(false);
+  ViewPanel::onExit();
+}
+
+void MailDetailUI::onSocketData(CommData* data) {
+  if (toastIfRefused(data) || data->getMsgId() != eMessageMail_GotAttachment_S) return;
+  if (const MailVO* current = mail()) {
+    for (const MailVO::ResourceVO& attachment : current->getItemList()) {
+      BubbleView::bubble(attachment.type, attachment.object, static_cast<int>(attachment.count), 0, kBubbleSeconds);
+    }
+  }
+  hide();
+}
+
+}  // namespace velmora

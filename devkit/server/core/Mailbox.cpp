@@ -1,0 +1,83 @@
+#include "devkit/server/core/Mailbox.h"
+
+#include <algorithm>
+
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/DailyRecords.h"
+#include "Classes/config/records/ItemRecords.h"
+#include "mail.pb.h"
+
+namespace server {
+namespace {
+
+using velmora::cfgRow;
+
+/// The "mode" of a pack that gives one of its entries by weight.
+constexpr int kPackOfOneByWeight = 2;
+constexpr size_t kPackEntryFields = 3;
+
+void attach(Mail& mail, msg::Resource::Type type, int object, int count) {
+  msg::Resource& resource = *mail.add_attachment();
+  resource.set_type(type);
+  resource.set_object(static_cast<uint32_t>(object));
+  resource.set_count(static_cast<uint32_t>(count));
+}
+
+void attachPack(Mail& mail, int packId) {
+  const velmora::PackCfg* pack = cfgRow<velmora::PackCfg>(packId);
+  if (!pack) return;
+  const bool opens =
+      pack->getMode() != kPackOfOneByWeight && std::ranges::all_of(pack->getContent(), [](const auto& entry) {
+        return entry.size() >= kPackEntryFields && msg::Resource::Type_IsValid(entry[0]) &&
+               entry[0] != msg::Resource::eResourceType_Pack;
+      });
+  if (!opens) return attach(mail, msg::Resource::eResourceType_Pack, packId, 1);
+  for (const auto& entry : pack->getContent()) {
+    attach(mail, static_cast<msg::Resource::Type>(entry[0]), entry[1], entry[2]);
+  }
+}
+
+}  // namespace
+
+std::optional<Mail> mailOf(uint32_t templateId) {
+  const velmora::MailCfg* row = cfgRow<velmora::MailCfg>(static_cast<int>(templateId));
+  if (!row) return std::nullopt;
+  Mail mail;
+  mail.set_type(msg::mail::eMailType_System);
+  mail.set_sender(0);
+  mail.set_sendername(row->getSender());
+  mail.set_title(row->getName());
+  mail.set_content(row->getDescription());
+  if (row->getReward() != 0) attachPack(mail, row->getReward());
+  return mail;
+}
+
+Mail& storeMail(Player& player, Mail mail) {
+  player.data.set_last_mail(player.data.last_mail() + 1);
+  mail.set_id(player.data.last_mail());
+  if (mail.timestamp() == 0) mail.set_timestamp(static_cast<uint64_t>(now()));
+  if (mail.status() == msg::mail::eMailStatus_None) mail.set_status(msg::mail::eMailStatus_Unread);
+  if (!mail.has_type() || !msg::mail::MailType_IsValid(mail.type())) mail.set_type(msg::mail::eMailType_System);
+  // The record's texts are required: a mail without them would not decode.
+  if (!mail.has_sendername()) mail.set_sendername("");
+  if (!mail.has_title()) mail.set_title("");
+  if (!mail.has_content()) mail.set_content("");
+  if (!mail.has_sender()) mail.set_sender(0);
+  return *player.data.add_mails() = std::move(mail);
+}
+
+void deliverMail(Call& call, Mail mail) {
+  const Mail& stored = storeMail(call.player(), std::move(mail));
+  msg::mail::MessageNewMailNotify notice;
+  notice.set_mailid(stored.id());
+  *notice.mutable_newmail() = stored;
+  call.send(notice);
+}
+
+Mail* findMail(Player& player, uint64_t mailId) {
+  auto& mails = *player.data.mutable_mails();
+  const auto found = std::ranges::find(mails, mailId, &Mail::id);
+  return found == mails.end() ? nullptr : &*found;
+}
+
+}  // namespace server
