@@ -61,6 +61,8 @@ enum Daily : uint32_t {
   kLevelPurchases = 100,
   kActivityEntries = 170,  ///< this and the next by activity
   kActivityPurchases = 171,
+  kFriendGifts = 180,  ///< strength given to friends
+  kFriendDraws = 181,  ///< strength drawn from friends' gifts
 };
 
 }  // namespace server
