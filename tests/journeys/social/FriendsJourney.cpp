@@ -116,6 +116,7 @@ TEST_F(FriendsJourney, OneFindsAndAddsTheOtherTheyTradeStrengthAndOnePartsFromTh
   EXPECT_TRUE(shows("box_get_2")) << "drawn";
   EXPECT_FALSE(shows("btn_get"));
   EXPECT_EQ(text("text_get_num"), "1/10");
+  wait(2.5f);
   shot("friends/gifts");
 
   // And the player gives back.
@@ -136,6 +137,7 @@ TEST_F(FriendsJourney, ARequestIsSeenAcceptedAndTheAutomaticGiftStopsWhenNobodyI
   openFriends();
   answerAsBob(withRole<social::MessageSendFriendInvitation>(self), eMessageSocial_SendInvitation_CS);
   EXPECT_TRUE(shows("red_3"));
+  shot("friends/news");
   openTab(2);
   EXPECT_FALSE(shows("red_3"));
   ASSERT_EQ(findEvery<FriendsCell>().size(), 1u);
