@@ -1,6 +1,7 @@
 #include <optional>
 #include <utility>
 
+#include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/rules/Options.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"

@@ -157,6 +157,41 @@ TEST_F(FriendsJourney, ARequestIsSeenAcceptedAndTheAutomaticGiftStopsWhenNobodyI
   wait(2.5f);
   tap("btn_auto_gift");
   EXPECT_TRUE(waitForText("Every friend has had a gift today."));
+
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(engine::Clock::nowSeconds() + 86'400)));
+  EXPECT_TRUE(waitFor("btn_gift")) << "a new day: the row offers a gift again, in place";
+  tapInRow<FriendsCell>("btn_gift");
+  EXPECT_TRUE(shows("box_gift_2"));
+}
+
+TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAlreadyAsked) {
+  openFriends();
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  tap("btn_close");
+  wait(0.5f);
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  EXPECT_EQ(server().countRequests(eMessageSocial_GetRecommendList_C), 1) << "a list fresher than 30 s is kept";
+  EXPECT_EQ(findEvery<FriendsAddCell>().size(), 1u);
+
+  // An invitation the server already holds: the player leaves the list all the same.
+  server().refuseNext(eMessageSocial_SendInvitation_CS, social::eErrorcodeSocial_AlreadyApply);
+  tapInRow<FriendsAddCell>("btn_add");
+  EXPECT_TRUE(waitForText("You have invited that player already."));
+  EXPECT_TRUE(findEvery<FriendsAddCell>().empty());
+  EXPECT_TRUE(friends().getRecommendList().empty());
+
+  const int queries = server().countRequests(eMessageRole_QueryRoleStatus_C);
+  tap(static_cast<const engine::Node*>(find<lumo::TextField>("label_input")));
+  type(" \u3000 ");
+  closeKeyboard();
+  tap("btn_search");
+  EXPECT_TRUE(waitForText("Type a name to search for."));
+  EXPECT_EQ(text("text_type_tips"), "Search result");
+  EXPECT_EQ(server().countRequests(eMessageRole_QueryRoleStatus_C), queries) << "nothing is sent";
 }
 
 }  // namespace
