@@ -164,6 +164,21 @@ TEST_F(FriendsJourney, ARequestIsSeenAcceptedAndTheAutomaticGiftStopsWhenNobodyI
   EXPECT_TRUE(shows("box_gift_2"));
 }
 
+TEST_F(FriendsJourney, ADayChangeWhileTheFriendListIsAskedForDrawsNoRowOfAnotherTab) {
+  openFriends();
+  answerAsBob(withRole<social::MessageSendFriendInvitation>(self), eMessageSocial_SendInvitation_CS);
+  openTab(2);
+  ASSERT_EQ(findEvery<FriendsCell>().size(), 1u);
+
+  server().delayNext(eMessageSocial_GetRelation_C, 5);
+  tap(find<TabMenuGroup>("menu_group")->getButton(0));
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(engine::Clock::nowSeconds() + 86'400)));
+  wait(1);
+  EXPECT_FALSE(shows("grid_view")) << "no friend, so no row, though the grid last held one request";
+  waitForAnswers();
+  EXPECT_FALSE(shows("grid_view"));
+}
+
 TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAlreadyAsked) {
   openFriends();
   tap("btn_add");

@@ -41,6 +41,7 @@ bool FriendsAddCell::init() {
 }
 
 void FriendsAddCell::updateCell(unsigned index) {
+  if (index >= shownList().size()) return;
   const RoleStatusVO& role = *shownList().at(index);
   setText("text_role_name", role.getRoleName());
   setText("text_role_level", role.getLevel());

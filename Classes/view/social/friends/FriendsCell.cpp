@@ -44,9 +44,15 @@ void FriendsCell::updateCell(unsigned index) {
   setShown("type_getstrength", tab == Tab::Gifts);
   setShown("type_friends", tab == Tab::Friends);
   switch (tab) {
-    case Tab::Invitations: updateCellNew(*model.getInvitationList().at(index)); break;
-    case Tab::Gifts: updateCellGift(*model.getGiftList().at(index)); break;
-    case Tab::Friends: updateCellFriends(*model.getFriendsList().at(index)); break;
+    case Tab::Invitations:
+      if (index < model.getInvitationList().size()) updateCellNew(*model.getInvitationList().at(index));
+      break;
+    case Tab::Gifts:
+      if (const auto gifts = model.getGiftList(); index < gifts.size()) updateCellGift(*gifts.at(index));
+      break;
+    case Tab::Friends:
+      if (index < model.getFriendsList().size()) updateCellFriends(*model.getFriendsList().at(index));
+      break;
   }
 }
 

@@ -120,8 +120,9 @@ void FriendsPanel::onTabClicked(int tab) {
   showList(false);
 }
 
+// Redrawing in place binds the count again too: the grid may still hold the count of another tab, whose list was
+// shown before this tab's was asked for.
 void FriendsPanel::showList(bool keepPosition) {
-  // The count of this moment: the grid is bound again after every reply that changes a list.
   const size_t count = listLength(friends().getTabMenuType());
   body_.setShown("grid_view", count > 0);
   body_.setShown("text_empty", count == 0);
@@ -167,7 +168,7 @@ void FriendsPanel::onCrossDay() {
   switch (friends().getTabMenuType()) {
     case Tab::Friends:
       updateGiftLimit();
-      grid_.fresh();
+      showList(true);
       break;
     case Tab::Gifts:
       updateGetLimit();
@@ -201,7 +202,7 @@ void FriendsPanel::onSocketData(CommData* data) {
     case eMessageSocial_Gift_S:
       if (tab == Tab::Friends) {
         updateGiftLimit();
-        grid_.fresh();
+        showList(true);
         bubbleText(model.getFmtStrGiftSuccess());
       }
       updateRedTips();
@@ -209,7 +210,7 @@ void FriendsPanel::onSocketData(CommData* data) {
     case eMessageSocial_DrawStrength_S:
       if (tab == Tab::Gifts) {
         updateGetLimit();
-        grid_.fresh();
+        showList(true);
         bubbleText(model.getFmtStrGetSuccess());
       }
       break;
