@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
@@ -104,6 +105,9 @@ TEST_F(FriendsJourney, OneFindsAndAddsTheOtherTheyTradeStrengthAndOnePartsFromTh
   EXPECT_TRUE(showsText("Bob"));
   EXPECT_TRUE(shows("text_online"));
   EXPECT_EQ(text("text_friends_num"), "1/" + std::to_string(FriendsInfo::getFriendsLimit()));
+  tapInRow<FriendsCell>("avatar_icon");
+  EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId) << "the head picks the player for the player menu";
+  EXPECT_EQ(otherRoles().getSltRoleData().roleName, "Bob");
 
   // Bob gives strength; the gifts tab lights up, and drawing pays.
   answerAsBob(withRole<social::MessageGiftStrengthRequest>(self), eMessageSocial_Gift_C);
