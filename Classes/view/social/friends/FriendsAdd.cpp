@@ -68,9 +68,8 @@ void FriendsAddCell::updateCell(unsigned index) {
 }
 
 bool FriendsAdd::init() {
-  if (!ViewPanel::init({.effect = Effect::Pop})) return false;
+  if (!initWithLxml("friends/friendsAdd.xml", {.effect = Effect::Pop})) return false;
   friends().setAddType(Mode::Recommended);
-  if (!initWithLxml("friends/friendsAdd.xml")) return false;
   auto* grid = find<lumo::GridView>("grid_view");
   if (!grid || !find("label_input")) return false;
   grid->setScrollDirection(lumo::ScrollDirection::Vertical);
