@@ -29,6 +29,7 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerLoginViews);
   VELMORA_VIEWS_OF(registerTutorialBattle);
   VELMORA_VIEWS_OF(registerTaskViews);
+  VELMORA_VIEWS_OF(registerFriendsViews);
 }
 
 }  // namespace velmora

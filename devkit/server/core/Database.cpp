@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <concepts>
 #include <stdexcept>
+#include <vector>
 
 #include "saved.pb.h"
 
@@ -15,6 +17,11 @@ constexpr const char* kSchema = R"(
   CREATE TABLE IF NOT EXISTS players (
     id INTEGER PRIMARY KEY, account BLOB, zone INTEGER, name BLOB UNIQUE, state BLOB, UNIQUE (account, zone));
   CREATE TABLE IF NOT EXISTS tags (account BLOB PRIMARY KEY, zone INTEGER);
+  CREATE TABLE IF NOT EXISTS friends (role INTEGER, friend INTEGER, PRIMARY KEY (role, friend));
+  CREATE TABLE IF NOT EXISTS invitations (
+    inviter INTEGER, invitee INTEGER, made INTEGER, PRIMARY KEY (inviter, invitee));
+  CREATE TABLE IF NOT EXISTS gifts (
+    giver INTEGER, receiver INTEGER, day INTEGER, drawn INTEGER, PRIMARY KEY (giver, receiver, day));
 )";
 
 /// Lower ids are those of simulated players.
@@ -43,6 +50,17 @@ class Database::Statement {
   }
 
   bool hasRow() const { return hasRow_; }
+  /// The first column of this row and of every one after it.
+  std::vector<uint64_t> numbers() {
+    std::vector<uint64_t> values;
+    while (hasRow_) {
+      values.push_back(sqlite3_column_int64(statement_.get(), 0));
+      const int result = sqlite3_step(statement_.get());
+      if (result != SQLITE_ROW && result != SQLITE_DONE) fail(sqlite3_db_handle(statement_.get()));
+      hasRow_ = result == SQLITE_ROW;
+    }
+    return values;
+  }
   /// The first column; 0 without a row.
   int64_t number() const { return hasRow_ ? sqlite3_column_int64(statement_.get(), 0) : 0; }
   bool parseInto(saved::Player& player) const {
@@ -51,7 +69,9 @@ class Database::Statement {
   }
 
  private:
-  void bind(int index, int64_t number) { sqlite3_bind_int64(statement_.get(), index, number); }
+  void bind(int index, std::integral auto number) {
+    sqlite3_bind_int64(statement_.get(), index, static_cast<int64_t>(number));
+  }
   void bind(int index, const std::string& bytes) {
     sqlite3_bind_blob64(statement_.get(), index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
   }
@@ -91,6 +111,67 @@ uint64_t Database::findByAccount(const std::string& account, uint32_t zone) {
 
 uint64_t Database::findByName(const std::string& name) {
   return Statement(*this, "SELECT id FROM players WHERE name = ?", name).number();
+}
+
+std::vector<uint64_t> Database::friendsOf(uint64_t role) {
+  return Statement(*this, "SELECT friend FROM friends WHERE role = ? ORDER BY rowid", role).numbers();
+}
+
+bool Database::areFriends(uint64_t one, uint64_t other) {
+  return Statement(*this, "SELECT 1 FROM friends WHERE role = ? AND friend = ?", one, other).hasRow();
+}
+
+void Database::befriend(uint64_t one, uint64_t other) {
+  Statement(*this, "INSERT OR IGNORE INTO friends VALUES (?, ?), (?, ?)", one, other, other, one);
+}
+
+void Database::unfriend(uint64_t one, uint64_t other) {
+  Statement(*this, "DELETE FROM friends WHERE (role = ? AND friend = ?) OR (role = ? AND friend = ?)", one, other,
+            other, one);
+}
+
+std::vector<uint64_t> Database::invitersOf(uint64_t invitee) {
+  return Statement(*this, "SELECT inviter FROM invitations WHERE invitee = ? ORDER BY made, rowid", invitee).numbers();
+}
+
+bool Database::isInvited(uint64_t inviter, uint64_t invitee) {
+  return Statement(*this, "SELECT 1 FROM invitations WHERE inviter = ? AND invitee = ?", inviter, invitee).hasRow();
+}
+
+void Database::invite(uint64_t inviter, uint64_t invitee) {
+  Statement(*this,
+            "INSERT OR IGNORE INTO invitations VALUES (?, ?, (SELECT coalesce(max(made), 0) + 1 FROM invitations))",
+            inviter, invitee);
+}
+
+void Database::dropInvitation(uint64_t inviter, uint64_t invitee) {
+  Statement(*this, "DELETE FROM invitations WHERE inviter = ? AND invitee = ?", inviter, invitee);
+}
+
+std::vector<uint64_t> Database::strangersOf(uint64_t role, int count) {
+  return Statement(*this,
+                   "SELECT id FROM players WHERE id != ? AND id NOT IN (SELECT friend FROM friends WHERE role = ?) "
+                   "ORDER BY id DESC LIMIT ?",
+                   role, role, count)
+      .numbers();
+}
+
+bool Database::hasGiven(uint64_t giver, uint64_t receiver, int day) {
+  return Statement(*this, "SELECT 1 FROM gifts WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day)
+      .hasRow();
+}
+
+bool Database::hasDrawn(uint64_t giver, uint64_t receiver, int day) {
+  return Statement(*this, "SELECT drawn FROM gifts WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day)
+             .number() != 0;
+}
+
+void Database::give(uint64_t giver, uint64_t receiver, int day) {
+  Statement(*this, "INSERT OR IGNORE INTO gifts VALUES (?, ?, ?, 0)", giver, receiver, day);
+}
+
+void Database::draw(uint64_t giver, uint64_t receiver, int day) {
+  Statement(*this, "UPDATE gifts SET drawn = 1 WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day);
 }
 
 uint32_t Database::getTag(const std::string& account) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -24,6 +25,25 @@ class Database {
   /// 0 when there is none.
   uint64_t findByAccount(const std::string& account, uint32_t zone);
   uint64_t findByName(const std::string& name);
+
+  /// Friendships hold both ways; an invitation goes from one player to another, until it is answered.
+  std::vector<uint64_t> friendsOf(uint64_t role);
+  bool areFriends(uint64_t one, uint64_t other);
+  void befriend(uint64_t one, uint64_t other);
+  void unfriend(uint64_t one, uint64_t other);
+  /// Those who have invited the player, oldest first.
+  std::vector<uint64_t> invitersOf(uint64_t invitee);
+  bool isInvited(uint64_t inviter, uint64_t invitee);
+  void invite(uint64_t inviter, uint64_t invitee);
+  void dropInvitation(uint64_t inviter, uint64_t invitee);
+  /// Up to `count` players who are neither the player nor a friend, newest first.
+  std::vector<uint64_t> strangersOf(uint64_t role, int count);
+
+  /// Gifts of strength, by the day (in days since 1970) on which they were given.
+  bool hasGiven(uint64_t giver, uint64_t receiver, int day);
+  bool hasDrawn(uint64_t giver, uint64_t receiver, int day);
+  void give(uint64_t giver, uint64_t receiver, int day);
+  void draw(uint64_t giver, uint64_t receiver, int day);
 
   /// The zone that the tag service remembers for an account, or 0.
   uint32_t getTag(const std::string& account);

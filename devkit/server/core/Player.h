@@ -64,6 +64,8 @@ enum Daily : uint32_t {
   kQuestGoals = 180,        ///< by goal of the Task table
   kQuestsHandedIn = 181,    ///< by daily quest
   kQuestStagesDrawn = 182,  ///< by stage of the activity points
+  kFriendGifts = 183,       ///< strength given to friends
+  kFriendDraws = 184,       ///< strength drawn from friends' gifts
 };
 
 }  // namespace server

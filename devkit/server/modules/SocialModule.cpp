@@ -1,10 +1,11 @@
 #include <optional>
-#include <set>
 #include <utility>
 
+#include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/rules/Options.h"
+#include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
-#include "devkit/server/modules/battle/CombatGroups.h"
 #include "role.pb.h"
 #include "social.pb.h"
 
@@ -14,72 +15,201 @@ namespace {
 using namespace velmora;
 namespace social = msg::social;
 
-// Invitations are kept while the server runs, and are not yet answered, so nobody has friends.
+/// How many strangers a player is offered at a time.
+constexpr int kRecommended = 10;
 
-/// (invited, inviter), by the invited player.
-std::set<std::pair<uint64_t, uint64_t>>& invitations() {
-  static std::set<std::pair<uint64_t, uint64_t>> waiting;
-  return waiting;
+uint64_t selfOf(Call& call) { return call.player().data.id(); }
+int today() { return dayOf(now()); }
+
+/// Another player as they stand now: their live state while they play, else what was saved.
+std::optional<Player> lookUp(Call& call, uint64_t roleId) {
+  if (const Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
+  std::optional<saved::Player> saved = call.world.database().load(roleId);
+  if (!saved) return std::nullopt;
+  Player player;
+  player.data = std::move(*saved);
+  return player;
 }
 
-/// A player as the lists of friends show them: the one in the game, else as last saved.
-std::optional<msg::RoleStatus> statusOf(World& world, uint64_t roleId) {
-  const Session* session = world.findSession(roleId);
-  std::optional<Player> player;
-  if (session && session->player) {
-    player = *session->player;
-  } else if (std::optional<saved::Player> saved = world.database().load(roleId)) {
-    player.emplace();
-    player->data = std::move(*saved);
-  }
-  if (!player) return std::nullopt;
-
+msg::RoleStatus statusOf(const World& world, const Player& player) {
   msg::RoleStatus status;
-  status.set_roleid(player->data.id());
-  status.set_leaderid(player->data.leader());
-  status.set_rolename(player->data.name());
-  status.set_level(player->level());
-  status.set_viplevel(player->vipLevel());
-  status.set_battlepoint(combatGroupOf(*player).firstshot());
-  status.set_isonline(session != nullptr);
-  status.set_timestamp(session ? now() : player->data.last_login());
+  status.set_roleid(player.data.id());
+  status.set_leaderid(player.data.leader());
+  status.set_rolename(player.data.name());
+  status.set_level(player.level());
+  status.set_viplevel(player.vipLevel());
+  status.set_battlepoint(0);
+  const bool online = world.findSession(player.data.id()) != nullptr;
+  status.set_isonline(online);
+  status.set_timestamp(online ? now() : player.data.last_login());
   return status;
 }
 
+/// The GiftStatus bits of `self`'s friendship with `other` today.
+uint32_t giftStatus(Database& database, uint64_t self, uint64_t other) {
+  const int day = today();
+  uint32_t status = 0;
+  if (database.hasGiven(self, other, day)) status |= social::eGiftStatus_Send;
+  if (database.hasGiven(other, self, day)) status |= social::eGiftStatus_Receive;
+  if (database.hasDrawn(other, self, day)) status |= social::eGiftStatus_Draw;
+  return status;
+}
+
+social::RelationShip relationOf(Call& call, uint64_t self, const Player& other) {
+  social::RelationShip relation;
+  *relation.mutable_role() = statusOf(call.world, other);
+  relation.set_relation(msg::eRelation_Friend);
+  relation.set_status(giftStatus(call.world.database(), self, other.data.id()));
+  return relation;
+}
+
+uint32_t friendCount(Call& call, uint64_t roleId) {
+  return static_cast<uint32_t>(call.world.database().friendsOf(roleId).size());
+}
+
+uint32_t friendLimit(const Player& player) { return player.vip().getFriendnumber(); }
+
+/// Sends to the role's session, when it plays.
+template <class Message>
+void tell(Call& call, uint64_t roleId, const Message& message) {
+  Session* session = call.world.findSession(roleId);
+  if (session && session->player) call.sendTo(*session, message);
+}
+
 void listFriends(Call& call) {
+  const uint64_t self = selfOf(call);
   social::MessageGetRelationResponse reply;
-  reply.set_gifttimes(0);
-  reply.set_drawtimes(0);
+  reply.set_gifttimes(call.player().today(kFriendGifts));
+  reply.set_drawtimes(call.player().today(kFriendDraws));
+  for (const uint64_t id : call.world.database().friendsOf(self)) {
+    if (std::optional<Player> other = lookUp(call, id)) *reply.add_social() = relationOf(call, self, *other);
+  }
   call.send(reply);
 }
 
 void listInvitations(Call& call) {
-  const uint64_t self = call.player().data.id();
   social::MessageGetInvitationResponse reply;
-  for (auto it = invitations().lower_bound({self, 0}); it != invitations().end() && it->first == self; ++it) {
-    if (auto status = statusOf(call.world, it->second)) *reply.add_invitations() = std::move(*status);
+  for (const uint64_t id : call.world.database().invitersOf(selfOf(call))) {
+    if (std::optional<Player> other = lookUp(call, id)) *reply.add_invitations() = statusOf(call.world, *other);
   }
   call.send(reply);
 }
 
-/// Asks another player to be friends; they hear of it at once when they are in the game.
-void invite(Call& call, const social::MessageSendFriendInvitation& request) {
-  const uint64_t self = call.player().data.id();
-  require(request.roleid() != self, social::eErrorcodeSocial_AddSelf);
-  need(statusOf(call.world, request.roleid()), msg::role::eErrorcodeRole_InvalidRoleID);
-  require(!invitations().contains({request.roleid(), self}), social::eErrorcodeSocial_AlreadyApply);
-
-  call.send(request);
-  if (Session* invited = call.world.findSession(request.roleid()); invited && invited->player) {
-    social::MessageRecvInvitationNotify news;
-    *news.mutable_invitation() = need(statusOf(call.world, self), msg::role::eErrorcodeRole_InvalidRoleID);
-    call.sendTo(*invited, news);
+void recommend(Call& call) {
+  social::MessageGetRecommendListResponse reply;
+  for (const uint64_t id : call.world.database().strangersOf(selfOf(call), kRecommended)) {
+    if (std::optional<Player> other = lookUp(call, id)) *reply.add_recommends() = statusOf(call.world, *other);
   }
-  invitations().emplace(request.roleid(), self);
+  call.send(reply);
 }
 
-void removeFriend(Call&, const social::MessageRemoveFriendRequest&) {
-  throw Refusal{social::eErrorcodeSocial_NotFriend};
+/// By id, or else by the exact name; the name is only ever a bound value of the look-up.
+void findRole(Call& call, const msg::role::MessageQueryRoleStatusRequest& request) {
+  const bool byId = request.roleid() != 0;
+  const uint64_t id = byId ? request.roleid() : call.world.database().findByName(request.rolename());
+  const uint32_t missing = byId ? msg::role::eErrorcodeRole_RoleIDInvalid : msg::role::eErrorcodeRole_RolenameInvalid;
+  require(id != 0, missing);
+  const Player found = need(lookUp(call, id), missing);
+  msg::role::MessageQueryRoleStatusResponse reply;
+  *reply.mutable_rolestatus() = statusOf(call.world, found);
+  call.send(reply);
+}
+
+void invite(Call& call, const social::MessageSendFriendInvitation& request) {
+  const uint64_t self = selfOf(call);
+  const uint64_t target = request.roleid();
+  Database& database = call.world.database();
+  require(target != self, social::eErrorcodeSocial_AddSelf);
+  const Player invitee = need(lookUp(call, target), social::eErrorcodeSocial_InviteBusy);
+  require(!database.areFriends(self, target), social::eErrorcodeSocial_IsFriend);
+  require(friendCount(call, self) < friendLimit(call.player()), social::eErrorcodeSocial_FriendCountLimits);
+  require(!database.isInvited(self, target), social::eErrorcodeSocial_AlreadyApply);
+  database.invite(self, target);
+
+  call.send(request);
+  social::MessageRecvInvitationNotify notice;
+  *notice.mutable_invitation() = statusOf(call.world, call.player());
+  tell(call, target, notice);
+}
+
+void answer(Call& call, const social::MessageConfirmInvitationRequest& request) {
+  const uint64_t self = selfOf(call);
+  const uint64_t inviter = request.roleid();
+  Database& database = call.world.database();
+  require(inviter != self, social::eErrorcodeSocial_ConfirmSelf);
+  require(database.isInvited(inviter, self), social::eErrorcodeSocial_NotInvite);
+  if (request.result() == social::MessageConfirmInvitationRequest::eResult_Agree) {
+    const std::optional<Player> other = lookUp(call, inviter);
+    require(other.has_value(), social::eErrorcodeSocial_NotApply);
+    require(friendCount(call, self) < friendLimit(call.player()), social::eErrorcodeSocial_SelfFriendLimits);
+    require(friendCount(call, inviter) < friendLimit(*other), social::eErrorcodeSocial_OtherFriendLimits);
+    database.befriend(self, inviter);
+    database.dropInvitation(self, inviter);  // a standing invitation the other way is settled too
+
+    social::MessageNewFriendNotify news;
+    *news.mutable_newfriend() = relationOf(call, inviter, call.player());
+    tell(call, inviter, news);
+  }
+  database.dropInvitation(inviter, self);
+
+  social::MessageConfirmInvitationResponse reply;
+  reply.set_roleid(inviter);
+  call.send(reply);
+}
+
+void unfriend(Call& call, const social::MessageRemoveFriendRequest& request) {
+  const uint64_t self = selfOf(call);
+  Database& database = call.world.database();
+  require(database.areFriends(self, request.roleid()), social::eErrorcodeSocial_NotFriend);
+  database.unfriend(self, request.roleid());
+
+  social::MessageRemoveFriendNotify reply;
+  reply.set_roleid(request.roleid());
+  call.send(reply);
+  social::MessageRemoveFriendNotify notice;
+  notice.set_roleid(self);
+  tell(call, request.roleid(), notice);
+}
+
+void giftStrength(Call& call, const social::MessageGiftStrengthRequest& request) {
+  const uint64_t self = selfOf(call);
+  const uint64_t receiver = request.roleid();
+  Database& database = call.world.database();
+  require(database.areFriends(self, receiver), social::eErrorcodeSocial_NotFriend2);
+  require(!database.hasGiven(self, receiver, today()), social::eErrorcodeSocial_Gifted);
+  require(std::cmp_less(call.player().today(kFriendGifts), rules::optionInt("friendsendphysicaltime")),
+          social::eErrorcodeSocial_GiftTimesLimit);
+  database.give(self, receiver, today());
+  call.player().countToday(kFriendGifts);
+
+  social::MessageGiftStrengthResponse reply;
+  reply.set_roleid(receiver);
+  reply.set_state(giftStatus(database, self, receiver));
+  call.send(reply);
+  social::MessageRecvGiftStrengthNotify notice;
+  notice.set_roleid(self);
+  notice.set_state(giftStatus(database, receiver, self));
+  tell(call, receiver, notice);
+}
+
+void drawStrength(Call& call, const social::MessageDrawStrengthRequest& request) {
+  const uint64_t self = selfOf(call);
+  const uint64_t giver = request.roleid();
+  Database& database = call.world.database();
+  require(database.areFriends(self, giver), social::eErrorcodeSocial_NotFriend3);
+  require(database.hasGiven(giver, self, today()), social::eErrorcodeSocial_NotReceive);
+  require(!database.hasDrawn(giver, self, today()), social::eErrorcodeSocial_Drawed);
+  require(std::cmp_less(call.player().today(kFriendDraws), rules::optionInt("friendreceivephysicaltime")),
+          social::eErrorcodeSocial_DrawTimesLimit);
+  call.player().countToday(kFriendDraws);
+  spendAndGrant(call,
+                {.grant = {amountOf(Property::Strength, static_cast<uint32_t>(rules::optionInt("sendphysicalnum")))}});
+  database.draw(giver, self, today());
+
+  social::MessageDrawStrengthResponse reply;
+  reply.set_roleid(giver);
+  reply.set_state(giftStatus(database, self, giver));
+  call.send(reply);
 }
 
 }  // namespace
@@ -87,8 +217,13 @@ void removeFriend(Call&, const social::MessageRemoveFriendRequest&) {
 void addSocialRoutes(Routes& routes) {
   routes.add(eMessageSocial_GetRelation_C, listFriends);
   routes.add(eMessageSocial_GetInvitation_C, listInvitations);
+  routes.add(eMessageSocial_GetRecommendList_C, recommend);
+  routes.add(eMessageRole_QueryRoleStatus_C, findRole);
   routes.add(eMessageSocial_SendInvitation_CS, invite);
-  routes.add(eMessageSocial_RemoveFriend_C, removeFriend);
+  routes.add(eMessageSocial_ConfirmInvitation_C, answer);
+  routes.add(eMessageSocial_RemoveFriend_C, unfriend);
+  routes.add(eMessageSocial_Gift_C, giftStrength);
+  routes.add(eMessageSocial_DrawStrength_C, drawStrength);
 }
 
 }  // namespace server

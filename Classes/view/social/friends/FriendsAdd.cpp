@@ -1,0 +1,147 @@
+#include "Classes/view/social/friends/FriendsAdd.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/util/TimeUtil.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/social/friends/FriendsCell.h"
+#include "lumo/util/StringUtil.h"
+#include "lumo/widget/TextField.h"
+#include "role.pb.h"
+#include "social.pb.h"
+
+namespace velmora {
+namespace {
+
+using Mode = FriendsInfo::AddType;
+
+std::string addTip(const char* key) { return Lang::get("view", "friends", "tips", key); }
+
+const engine::Vector<RoleStatusVO>& shownList() {
+  const FriendsInfo& model = friends();
+  return model.getAddType() == Mode::Search ? model.getSearchList() : model.getRecommendList();
+}
+
+const RoleStatusVO* shownRole(uint64_t roleId) {
+  for (const RoleStatusVO* role : shownList()) {
+    if (role->getRoleID() == roleId) return role;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool FriendsAddCell::init() {
+  if (!initWithLxml("friends/friendsAddCell.xml")) return false;
+  setFocusBlurEffect(FocusBlurEffect::None);
+  return true;
+}
+
+void FriendsAddCell::updateCell(unsigned index) {
+  if (index >= shownList().size()) return;
+  const RoleStatusVO& role = *shownList().at(index);
+  setText("text_role_name", role.getRoleName());
+  setText("text_role_level", role.getLevel());
+  setShown("text_online", role.getIsOnline());
+  setShown("hbox_offline", !role.getIsOnline());
+  setText("text_offline_time", TimeUtilGetTimeCount(role.getTimestamp()));
+  if (auto* avatar = find<AvatarIconRole>("avatar_icon")) {
+    avatar->setHeroCID(static_cast<int>(role.getLeaderID()));
+    avatar->setVIP(static_cast<int>(role.getVipLevel()));
+  }
+  const uint64_t roleId = role.getRoleID();
+  onClick("avatar_icon", [roleId] {
+    if (const RoleStatusVO* found = shownRole(roleId)) selectRole(*found);
+  });
+
+  const bool isFriend = friends().isFriendship(roleId);
+  setShown("box_friend_1", !isFriend);
+  setShown("box_friend_2", isFriend);
+  onClick("btn_add", [roleId, isFriend] {
+    if (isFriend) return;
+    friends().pushSendRole(roleId);
+    SocketComm::getInstance()->send(eMessageSocial_SendInvitation_CS, true, roleId);
+  });
+}
+
+bool FriendsAdd::init() {
+  if (!initWithLxml("friends/friendsAdd.xml", {.effect = Effect::Pop})) return false;
+  friends().setAddType(Mode::Recommended);
+  auto* grid = find<lumo::GridView>("grid_view");
+  if (!grid || !find("label_input")) return false;
+  grid->setScrollDirection(lumo::ScrollDirection::Vertical);
+  grid->setSorptionMode(true);
+  grid_ = GridBinder(grid);
+  onClick("btn_close", [this] { hide(); });
+  onClick("btn_search", [this] { search(); });
+  return true;
+}
+
+void FriendsAdd::showList(bool keepPosition) {
+  const size_t count = shownList().size();
+  setShown("grid_view", count > 0);
+  if (count == 0) return;
+  grid_.cells<FriendsAddCell>([count] { return count; },
+                              [](FriendsAddCell& cell, unsigned index) { cell.updateCell(index); });
+  if (keepPosition) {
+    grid_.fresh();
+  } else {
+    grid_.load();
+  }
+}
+
+void FriendsAdd::search() {
+  FriendsInfo& model = friends();
+  if (model.getAddType() != Mode::Search) {
+    model.setAddType(Mode::Search);
+    setShown("grid_view", false);
+    setText("text_type_tips", Lang::get("view", "friends", "label", "search"));
+  }
+  std::string name = find<lumo::TextField>("label_input")->getString();
+  lumo::StringUtil::eraseWhiteSpaces(&name);
+  if (name.empty()) {
+    ToastView::Toast(addTip("search_none"));
+    return;
+  }
+  // By name only: the server looks the text up as it stands, as a value.
+  SocketComm::getInstance()->send(eMessageRole_QueryRoleStatus_C, true, uint64_t{0}, name);
+}
+
+void FriendsAdd::onEnter() {
+  ViewPanel::onEnter();
+  setReceiveSocketData(true);
+  if (friends().isNeedPullRecommendList()) {
+    SocketComm::getInstance()->send(eMessageSocial_GetRecommendList_C, true);
+  } else {
+    showList(false);
+  }
+}
+
+void FriendsAdd::onExit() {
+  setReceiveSocketData(false);
+  ViewPanel::onExit();
+}
+
+void FriendsAdd::onSocketData(CommData* data) {
+  if (toastIfRefused(data)) {
+    if (data->getErrorCode() == msg::social::eErrorcodeSocial_AlreadyApply) {
+      friends().popSendRole(true);
+      showList(true);
+    }
+    return;
+  }
+  switch (data->getMsgId()) {
+    case eMessageRole_QueryRoleStatus_S:
+    case eMessageSocial_GetRecommendList_S: showList(false); break;
+    case eMessageSocial_SendInvitation_CS:
+      ToastView::Toast(addTip("send_succ"));
+      showList(true);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,222 @@
+#include "Classes/view/social/friends/FriendsPanel.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/NotifyMgr.h"
+#include "Classes/app/PanelType.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/tab/TabMenuGroup.h"
+#include "Classes/view/social/friends/FriendsCell.h"
+#include "engine/core/Services.h"
+#include "social.pb.h"
+
+namespace velmora {
+namespace {
+
+using Tab = FriendsInfo::TabMenuType;
+
+/// The height of the title bar, above the screen's content.
+constexpr float kHeaderHeight = 70;
+/// A friend list older than this is asked for again.
+constexpr int kFreshMinutes = 2;
+constexpr float kBubbleDelay = 0.4f;
+constexpr float kBubbleSeconds = 2.0f;
+
+std::string panelTip(const char* key) { return Lang::get("view", "friends", "tips", key); }
+
+void bubbleText(const std::string& text) {
+  BubbleView::bubble(BubbleInfo::Parameters{.text = text}, kBubbleDelay, kBubbleSeconds);
+}
+
+std::vector<std::string> tabTitles() {
+  std::vector<std::string> titles;
+  for (const char* key : {"tab_friends", "tab_gifts", "tab_new"})
+    titles.push_back(Lang::get("view", "friends", "label", key));
+  return titles;
+}
+
+size_t listLength(Tab tab) {
+  const FriendsInfo& model = friends();
+  switch (tab) {
+    case Tab::Invitations: return model.getInvitationList().size();
+    case Tab::Gifts: return model.getGiftList().size();
+    case Tab::Friends: return model.getFriendsList().size();
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool FriendsPanel::init() {
+  if (!initFramed(Lang::get("view", "title", "label", "friends"))) return false;
+  body_ = Layout("friends/friends.xml");
+  lumo::Widget* root = body_.getRoot();
+  auto* tabs = body_.find<TabMenuGroup>("menu_group");
+  auto* grid = body_.find<lumo::GridView>("grid_view");
+  if (!root || !tabs || !grid) return false;
+
+  const Size size = getContentSize();
+  root->ignoreAnchorPointForPosition(false);
+  root->setPosition(size.width * 0.5f, (size.height - kHeaderHeight) * 0.5f);
+  addChild(root);
+
+  tabs->setTabTitles(tabTitles());
+  tabs->setCallfunc([this](TabMenuGroup* strip, int tab) {
+    strip->setTabOn(tab);
+    onTabClicked(tab);
+  });
+  tabs->setTabOn(0);
+
+  body_.onClick("btn_add", [] { ViewMgr::getInstance()->showPanel(PanelType::FriendsAdd, {}); });
+  const auto flow = [](bool (*start)()) {
+    return [start] {
+      if (!start()) ToastView::Toast(friends().getCommonTips());
+    };
+  };
+  body_.onClick("btn_auto_gift", flow([] { return friends().autoGift(true); }));
+  body_.onClick("btn_auto_get", flow([] { return friends().autoGet(true); }));
+  body_.onClick("btn_auto_agree", flow([] { return friends().autoConfirm(true, FriendsInfo::ConfirmType::Accept); }));
+  body_.onClick("btn_auto_disagree",
+                flow([] { return friends().autoConfirm(true, FriendsInfo::ConfirmType::Refuse); }));
+
+  grid->setScrollDirection(lumo::ScrollDirection::Vertical);
+  grid->setSorptionMode(true);
+  grid_ = GridBinder(grid);
+
+  updateLimits();
+  onTabClicked(0);
+  return true;
+}
+
+void FriendsPanel::onTabClicked(int tab) {
+  if (tab < 0 || tab > static_cast<int>(Tab::Invitations)) return;
+  FriendsInfo& model = friends();
+  model.setTabMenuType(static_cast<Tab>(tab));
+  updateRedTips();
+  body_.setShown("grid_view", false);
+  body_.setShown("text_empty", false);
+  body_.setShown("box_new", tab == static_cast<int>(Tab::Invitations));
+  body_.setShown("box_get", tab == static_cast<int>(Tab::Gifts));
+  body_.setShown("box_friends", tab == static_cast<int>(Tab::Friends));
+  switch (static_cast<Tab>(tab)) {
+    case Tab::Invitations:
+      if (model.isNeedPullInvitationList()) {
+        SocketComm::getInstance()->send(eMessageSocial_GetInvitation_C, true);
+        return;
+      }
+      break;
+    case Tab::Gifts: break;  // made from the friend list held
+    case Tab::Friends:
+      if (model.isNeedPullFriendsList(kFreshMinutes)) {
+        SocketComm::getInstance()->send(eMessageSocial_GetRelation_C, true);
+        return;  // drawn on the reply
+      }
+      break;
+  }
+  showList(false);
+}
+
+// Redrawing in place binds the count again too: the grid may still hold the count of another tab, whose list was
+// shown before this tab's was asked for.
+void FriendsPanel::showList(bool keepPosition) {
+  const size_t count = listLength(friends().getTabMenuType());
+  body_.setShown("grid_view", count > 0);
+  body_.setShown("text_empty", count == 0);
+  if (count == 0) return;
+  grid_.cells<FriendsCell>([count] { return count; },
+                           [](FriendsCell& cell, unsigned index) { cell.updateCell(index); });
+  if (keepPosition) {
+    grid_.fresh();
+  } else {
+    grid_.load();
+  }
+}
+
+void FriendsPanel::updateRedTips() {
+  const FriendsInfo& model = friends();
+  body_.setShown("red_1", model.isRedTips(Tab::Friends));
+  body_.setShown("red_2", model.isRedTips(Tab::Gifts));
+  body_.setShown("red_3", model.isRedTips(Tab::Invitations));
+}
+
+void FriendsPanel::updateFriendsLimit() { body_.setText("text_friends_num", friends().getFmtStrFriendsLimit()); }
+void FriendsPanel::updateGiftLimit() { body_.setText("text_gift_num", friends().getFmtStrGiftLimit()); }
+void FriendsPanel::updateGetLimit() { body_.setText("text_get_num", friends().getFmtStrGetLimit()); }
+
+void FriendsPanel::updateLimits() {
+  updateFriendsLimit();
+  updateGiftLimit();
+  updateGetLimit();
+}
+
+void FriendsPanel::onEnter() {
+  BasePanel::onEnter();
+  setReceiveSocketData(true);
+}
+
+void FriendsPanel::onExit() {
+  engine::eventDispatcher().dispatchCustomEvent(NotifyMgr::NOTIFY_UPDATE_FRIEND_RED_TIPS);
+  setReceiveSocketData(false);
+  BasePanel::onExit();
+}
+
+void FriendsPanel::onCrossDay() {
+  switch (friends().getTabMenuType()) {
+    case Tab::Friends:
+      updateGiftLimit();
+      showList(true);
+      break;
+    case Tab::Gifts:
+      updateGetLimit();
+      showList(false);
+      break;
+    case Tab::Invitations: break;
+  }
+}
+
+void FriendsPanel::onSocketData(CommData* data) {
+  if (toastIfRefused(data)) return;
+  FriendsInfo& model = friends();
+  const Tab tab = model.getTabMenuType();
+  switch (data->getMsgId()) {
+    case eMessageSocial_GetRelation_S:
+    case eMessageSocial_NewFriend_S:
+    case eMessageSocial_RecvInvitation_S:
+      updateRedTips();
+      updateLimits();
+      showList(false);
+      break;
+    case eMessageSocial_GetInvitation_S: showList(false); break;
+    case eMessageSocial_ConfirmInvitation_S:
+      model.setForcePull(true);
+      bubbleText(panelTip(model.getConfirmType() == FriendsInfo::ConfirmType::Accept ? "add_succ" : "add_fail"));
+      [[fallthrough]];
+    case eMessageSocial_RemoveFriend_S:
+      updateLimits();
+      showList(true);
+      break;
+    case eMessageSocial_Gift_S:
+      if (tab == Tab::Friends) {
+        updateGiftLimit();
+        showList(true);
+        bubbleText(model.getFmtStrGiftSuccess());
+      }
+      updateRedTips();
+      break;
+    case eMessageSocial_DrawStrength_S:
+      if (tab == Tab::Gifts) {
+        updateGetLimit();
+        showList(true);
+        bubbleText(model.getFmtStrGetSuccess());
+      }
+      break;
+    case eMessageSocial_RecvGift_S: updateRedTips(); break;
+    default: break;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/social/friends/FriendsAdd.h"
+#include "Classes/view/social/friends/FriendsPanel.h"
+
+namespace velmora {
+
+void registerFriendsViews(ViewMgr& views) {
+  views.add<FriendsPanel>(PanelType::Friends);
+  views.add<FriendsAdd>(PanelType::FriendsAdd);
+}
+
+}  // namespace velmora

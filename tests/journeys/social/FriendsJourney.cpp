@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/model/dataInfo/role/RoleInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/view/common/widget/button/ArtFontBtn.h"
+#include "Classes/view/common/widget/tab/TabMenuGroup.h"
+#include "Classes/view/social/friends/FriendsAdd.h"
+#include "Classes/view/social/friends/FriendsCell.h"
+#include "lumo/widget/TextField.h"
+#include "social.pb.h"
+#include "tests/support/Bot.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+namespace social = msg::social;
+
+constexpr uint32_t kGiftSize = 2;  // the game option "sendphysicalnum"
+
+template <class Request>
+Request withRole(uint64_t roleId) {
+  Request request;
+  request.set_roleid(roleId);
+  return request;
+}
+
+class FriendsJourney : public testing::Test, protected test::Journey {
+ protected:
+  FriendsJourney() {
+    server().createRole("bob", "Bob");
+    enterAs();
+    self = player().getRoleID();
+    bob = std::make_unique<test::Bot>(server());
+    bobId = bob->enterAs("bob");
+  }
+
+  /// From the town's button, as a player opens it.
+  void openFriends() {
+    tap("btn_friend");
+    ASSERT_TRUE(waitForPanel(PanelType::Friends));
+    waitForAnswers();
+  }
+  void openTab(int tab) {
+    tap(find<TabMenuGroup>("menu_group")->getButton(tab));
+    waitForAnswers();
+  }
+  /// Taps a widget of the only row shown.
+  template <class Cell>
+  void tapInRow(std::string_view id) {
+    const auto rows = findEvery<Cell>();
+    ASSERT_EQ(rows.size(), 1u) << describe();
+    tap(find(id, rows.front()));
+    waitForAnswers();
+  }
+  /// Lets the other player hear what has happened.
+  void answerAsBob(const google::protobuf::Message& request, uint16_t id) {
+    ASSERT_EQ(bob->send(id, request.SerializePartialAsString()), 0u);
+    waitForAnswers();
+    wait(0.2f);
+  }
+  uint32_t strength() { return server().balance(kVeteran, PropertyTypeEnum::Strength); }
+
+  uint64_t self = 0;
+  std::unique_ptr<test::Bot> bob;
+  uint64_t bobId = 0;
+};
+
+TEST_F(FriendsJourney, OneFindsAndAddsTheOtherTheyTradeStrengthAndOnePartsFromTheOther) {
+  openFriends();
+  EXPECT_FALSE(shows("grid_view")) << "nobody yet";
+  EXPECT_EQ(text("text_friends_num"), "0/" + std::to_string(FriendsInfo::getFriendsLimit()));
+  shot("friends/empty");
+
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  EXPECT_EQ(findEvery<FriendsAddCell>().size(), 1u) << "Bob is recommended";
+  shot("friends/recommended");
+
+  tap(static_cast<const engine::Node*>(find<lumo::TextField>("label_input")));
+  type(" Bo\u3000b ");
+  closeKeyboard();
+  tap("btn_search");
+  waitForAnswers();
+  EXPECT_EQ(text("text_type_tips"), "Search result");
+  ASSERT_EQ(friends().getSearchList().size(), 1u) << "the spaces are left out of the name sent";
+  EXPECT_EQ(friends().getSearchList().front()->getRoleID(), bobId);
+  tapInRow<FriendsAddCell>("btn_add");
+  EXPECT_TRUE(waitForText("Request sent."));
+  EXPECT_TRUE(shows("box_friend_1")) << "the found player keeps his row and its button";
+  shot("friends/found");
+
+  bob->poll();
+  ASSERT_EQ(bob->got<social::MessageRecvInvitationNotify>().invitation().roleid(), self);
+  auto agree = withRole<social::MessageConfirmInvitationRequest>(self);
+  agree.set_result(social::MessageConfirmInvitationRequest::eResult_Agree);
+  answerAsBob(agree, eMessageSocial_ConfirmInvitation_C);
+  tap("btn_close");
+  wait(0.5f);
+  ASSERT_EQ(findEvery<FriendsCell>().size(), 1u) << "the new friend is listed at once";
+  EXPECT_TRUE(showsText("Bob"));
+  EXPECT_TRUE(shows("text_online"));
+  EXPECT_EQ(text("text_friends_num"), "1/" + std::to_string(FriendsInfo::getFriendsLimit()));
+  tapInRow<FriendsCell>("avatar_icon");
+  EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId) << "the head picks the player for the player menu";
+  EXPECT_EQ(otherRoles().getSltRoleData().roleName, "Bob");
+
+  // Bob gives strength; the gifts tab lights up, and drawing pays.
+  answerAsBob(withRole<social::MessageGiftStrengthRequest>(self), eMessageSocial_Gift_C);
+  EXPECT_TRUE(shows("red_2"));
+  openTab(1);
+  EXPECT_FALSE(shows("red_2"));
+  const uint32_t before = strength();
+  tapInRow<FriendsCell>("btn_get");
+  EXPECT_EQ(strength(), before + kGiftSize);
+  EXPECT_TRUE(shows("box_get_2")) << "drawn";
+  EXPECT_FALSE(shows("btn_get"));
+  EXPECT_EQ(text("text_get_num"), "1/10");
+  wait(2.5f);
+  shot("friends/gifts");
+
+  // And the player gives back.
+  openTab(0);
+  tapInRow<FriendsCell>("btn_gift");
+  EXPECT_TRUE(shows("box_gift_2"));
+  EXPECT_EQ(text("text_gift_num"), "1/10");
+  bob->poll();
+  EXPECT_EQ(bob->got<social::MessageRecvGiftStrengthNotify>().roleid(), self);
+  shot("friends/list");
+
+  answerAsBob(withRole<social::MessageRemoveFriendRequest>(self), eMessageSocial_RemoveFriend_C);
+  EXPECT_TRUE(findEvery<FriendsCell>().empty());
+  EXPECT_FALSE(shows("grid_view"));
+}
+
+TEST_F(FriendsJourney, ARequestIsSeenAcceptedAndTheAutomaticGiftStopsWhenNobodyIsLeft) {
+  openFriends();
+  answerAsBob(withRole<social::MessageSendFriendInvitation>(self), eMessageSocial_SendInvitation_CS);
+  EXPECT_TRUE(shows("red_3"));
+  shot("friends/news");
+  openTab(2);
+  EXPECT_FALSE(shows("red_3"));
+  ASSERT_EQ(findEvery<FriendsCell>().size(), 1u);
+  shot("friends/requests");
+  tapInRow<FriendsCell>("btn_agree");
+  EXPECT_TRUE(waitForText("You are friends now."));
+  EXPECT_TRUE(findEvery<FriendsCell>().empty());
+  bob->poll();
+  EXPECT_EQ(bob->got<social::MessageNewFriendNotify>().newfriend().role().roleid(), self);
+
+  openTab(0);
+  ASSERT_EQ(findEvery<FriendsCell>().size(), 1u) << "pulled again after the acceptance";
+  tap("btn_auto_gift");
+  waitForAnswers();
+  EXPECT_TRUE(shows("box_gift_2"));
+  EXPECT_EQ(text("text_gift_num"), "1/10");
+  wait(2.5f);
+  tap("btn_auto_gift");
+  EXPECT_TRUE(waitForText("Every friend has had a gift today."));
+
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(engine::Clock::nowSeconds() + 86'400)));
+  EXPECT_TRUE(waitFor("btn_gift")) << "a new day: the row offers a gift again, in place";
+  tapInRow<FriendsCell>("btn_gift");
+  EXPECT_TRUE(shows("box_gift_2"));
+}
+
+TEST_F(FriendsJourney, ADayChangeWhileTheFriendListIsAskedForDrawsNoRowOfAnotherTab) {
+  openFriends();
+  answerAsBob(withRole<social::MessageSendFriendInvitation>(self), eMessageSocial_SendInvitation_CS);
+  openTab(2);
+  ASSERT_EQ(findEvery<FriendsCell>().size(), 1u);
+
+  server().delayNext(eMessageSocial_GetRelation_C, 5);
+  tap(find<TabMenuGroup>("menu_group")->getButton(0));
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(engine::Clock::nowSeconds() + 86'400)));
+  wait(1);
+  EXPECT_FALSE(shows("grid_view")) << "no friend, so no row, though the grid last held one request";
+  waitForAnswers();
+  EXPECT_FALSE(shows("grid_view"));
+}
+
+TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAlreadyAsked) {
+  openFriends();
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  tap("btn_close");
+  wait(0.5f);
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  EXPECT_EQ(server().countRequests(eMessageSocial_GetRecommendList_C), 1) << "a list fresher than 30 s is kept";
+  EXPECT_EQ(findEvery<FriendsAddCell>().size(), 1u);
+
+  // An invitation the server already holds: the player leaves the list all the same.
+  server().refuseNext(eMessageSocial_SendInvitation_CS, social::eErrorcodeSocial_AlreadyApply);
+  tapInRow<FriendsAddCell>("btn_add");
+  EXPECT_TRUE(waitForText("You have invited that player already."));
+  EXPECT_TRUE(findEvery<FriendsAddCell>().empty());
+  EXPECT_TRUE(friends().getRecommendList().empty());
+
+  const int queries = server().countRequests(eMessageRole_QueryRoleStatus_C);
+  tap(static_cast<const engine::Node*>(find<lumo::TextField>("label_input")));
+  type(" \u3000 ");
+  closeKeyboard();
+  tap("btn_search");
+  EXPECT_TRUE(waitForText("Type a name to search for."));
+  EXPECT_EQ(text("text_type_tips"), "Search result");
+  EXPECT_EQ(server().countRequests(eMessageRole_QueryRoleStatus_C), queries) << "nothing is sent";
+}
+
+}  // namespace
+}  // namespace velmora
