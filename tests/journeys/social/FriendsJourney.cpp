@@ -108,6 +108,11 @@ TEST_F(FriendsJourney, OneFindsAndAddsTheOtherTheyTradeStrengthAndOnePartsFromTh
   tapInRow<FriendsCell>("avatar_icon");
   EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId) << "the head picks the player for the player menu";
   EXPECT_EQ(otherRoles().getSltRoleData().roleName, "Bob");
+  wait(0.5f);
+  EXPECT_TRUE(shows("btn_del")) << "the player menu offers to part with a friend";
+  shot("friends/player_menu");
+  Stage::tap(Vec2{20, 20});  // beside the menu, which closes it
+  wait(0.5f);
 
   // Bob gives strength; the gifts tab lights up, and drawing pays.
   answerAsBob(withRole<social::MessageGiftStrengthRequest>(self), eMessageSocial_Gift_C);

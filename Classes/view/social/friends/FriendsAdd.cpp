@@ -7,6 +7,7 @@
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/social/RoleMenu.h"
 #include "Classes/view/social/friends/FriendsCell.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/TextField.h"
@@ -54,7 +55,10 @@ void FriendsAddCell::updateCell(unsigned index) {
   }
   const uint64_t roleId = role.getRoleID();
   onClick("avatar_icon", [roleId] {
-    if (const RoleStatusVO* found = shownRole(roleId)) selectRole(*found);
+    const RoleStatusVO* found = shownRole(roleId);
+    if (!found) return;
+    selectRole(*found);
+    RoleMenu::Show(Value(false));
   });
 
   const bool isFriend = friends().isFriendship(roleId);

@@ -5,6 +5,7 @@
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/social/RoleMenu.h"
 #include "social.pb.h"
 
 namespace velmora {
@@ -69,7 +70,9 @@ void FriendsCell::fillCommon(const RoleStatusVO& role, bool friendMenu) {
     const FriendsInfo& model = friends();
     const RoleStatusVO* found =
         friendMenu ? roleIn(model.getFriendsList(), roleId) : roleIn(model.getInvitationList(), roleId);
-    if (found) selectRole(*found);
+    if (!found) return;
+    selectRole(*found);
+    RoleMenu::Show(Value(friendMenu));
   });
 }
 
