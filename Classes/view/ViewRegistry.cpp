@@ -25,6 +25,7 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerBattleViews);
   VELMORA_VIEWS_OF(registerLoginViews);
   VELMORA_VIEWS_OF(registerTutorialBattle);
+  VELMORA_VIEWS_OF(registerSignInViews);
 }
 
 }  // namespace velmora
