@@ -293,7 +293,9 @@ void SignInPanel::onSocketData(CommData* data) {
       break;
     }
     case eMessageOperation_QuerySigninInfo_S:
-    case eMessageRole_RoleDetail_S: load(); break;
+    // Either may raise the VIP level, which opens a double share.
+    case eMessageRole_RoleDetail_S:
+    case eMessageRole_PropChange_S: load(); break;
     case eMessageOperation_GetTotalSigninReward_S:
       load();
       showClaimedGift();

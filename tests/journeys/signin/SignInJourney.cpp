@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
+#include "Classes/app/util/Format.h"
 #include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/DailyRecords.h"
+#include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/signin/SignInPanel.h"
 #include "lumo/widget/Widget.h"
+#include "tests/support/Folders.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -24,6 +31,45 @@ class SignInJourney : public testing::Test, protected test::Journey {
     waitForAnswers();
     wait(0.6f);
   }
+  /// Months since 1970 by the local calendar, as the server numbers the month's lists.
+  static uint32_t monthOf(int64_t time) {
+    const std::time_t moment = time;
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return static_cast<uint32_t>((local.tm_year + 1900 - 1970) * 12 + local.tm_mon);
+  }
+  /// The month's first double day, from the month's list, which the server picks by the month.
+  static const CheckinSigninCfg* doubleDayOf(uint32_t month) {
+    int groups = 1;
+    for (const CheckinSigninCfg* row : cfgRows<CheckinSigninCfg>()) groups = std::max(groups, row->getGroup());
+    for (const CheckinSigninCfg* row : cfgRows<CheckinSigninCfg>()) {
+      if (row->getGroup() == static_cast<int>(month % groups) + 1 && row->getVip().size() >= 2) return row;
+    }
+    return nullptr;
+  }
+  /// Before entering: the account signed yesterday, on the day before the month's first double day, at that VIP
+  /// level. Returns that day.
+  const CheckinSigninCfg* reachDoubleDay(const std::string& account, int vipLevel) {
+    server().createRole(account);
+    CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+    const int64_t now = server().clock();
+    const CheckinSigninCfg* day = doubleDayOf(monthOf(now));
+    if (!day) return nullptr;
+    const auto vipExp = static_cast<uint32_t>(cfgRow<VipCfg>(vipLevel)->getInputmoney());
+    server().edit(account, [&](test::SavedPlayer& saved) {
+      (*saved.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::VipExp)] = vipExp;
+      auto& state = *saved.mutable_sign_in();
+      state.set_last_time(now - 86'400);
+      state.set_month(monthOf(now - 86'400));
+      state.set_days(static_cast<uint32_t>(day->getCheck_id() - 1));
+      state.set_total_days(state.days());
+    });
+    return day;
+  }
+  static uint32_t shareOf(const CheckinSigninCfg& day) {
+    return static_cast<uint32_t>(CfgUtil::readIntList(day.getReward()).at(2));
+  }
+
   /// To just past the next midnight, and lets the day turn in the game.
   void nextDay() {
     const int64_t now = engine::Clock::nowSeconds();
@@ -114,6 +160,62 @@ TEST_F(SignInJourney, AGiftOpensOnlyWithEnoughDaysAndIsClaimedOnce) {
   settle();
   EXPECT_TRUE(shows("img_received"));
   EXPECT_FALSE(find<lumo::Widget>("btn_get")->isEnabled());
+}
+
+TEST_F(SignInJourney, ADoubleDayGivesTwoSharesFromItsVipLevelAndOneBelowIt) {
+  const CheckinSigninCfg* day = reachDoubleDay("mira", 0);
+  ASSERT_NE(day, nullptr);
+  const int level = day->getVip().front();
+  const auto index = static_cast<unsigned>(day->getCheck_id() - 1);
+  const uint32_t share = shareOf(*day);
+  enterAs("mira");
+  open(PanelType::SignIn);
+  ASSERT_TRUE(waitFor("hero_gridview"));
+  settle();
+  const uint32_t diamonds = server().balance("mira", PropertyTypeEnum::Money);
+
+  // Below the level: one share, and the day stays open for the second.
+  ASSERT_NE(cellAt(index), nullptr);
+  tap(cellAt(index));
+  settle();
+  EXPECT_EQ(server().balance("mira", PropertyTypeEnum::Money), diamonds + share);
+  ASSERT_TRUE(cellAt(index)->isVipShort());
+  tap(cellAt(index));
+  ASSERT_TRUE(waitForText(formatText("Reach VIP %d", level)));
+  wait(0.5f);
+  shot("signin/vip_short");
+  tap("btn_negative");
+  settle();
+
+  // The level reached, the cell is signable again and gives the second share.
+  server().grant("mira", {PrizeRes{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::VipExp),
+                                   static_cast<uint32_t>(cfgRow<VipCfg>(level)->getInputmoney())}});
+  settle();
+  ASSERT_TRUE(cellAt(index)->canSign());
+  tap(cellAt(index));
+  settle();
+  EXPECT_FALSE(operations().getIsDouble()) << "a second signing gives one share";
+  EXPECT_EQ(server().balance("mira", PropertyTypeEnum::Money), diamonds + 2 * share);
+  EXPECT_FALSE(cellAt(index)->canSign());
+  EXPECT_FALSE(cellAt(index)->isVipShort());
+}
+
+TEST_F(SignInJourney, ADoubleDayAtItsVipLevelGivesBothSharesAtOnce) {
+  const CheckinSigninCfg* day = reachDoubleDay("mira", 9);
+  ASSERT_NE(day, nullptr);
+  const auto index = static_cast<unsigned>(day->getCheck_id() - 1);
+  enterAs("mira");
+  open(PanelType::SignIn);
+  ASSERT_TRUE(waitFor("hero_gridview"));
+  settle();
+  const uint32_t diamonds = server().balance("mira", PropertyTypeEnum::Money);
+  ASSERT_NE(cellAt(index), nullptr);
+  tap(cellAt(index));
+  settle();
+  EXPECT_TRUE(operations().getIsDouble());
+  EXPECT_EQ(server().balance("mira", PropertyTypeEnum::Money), diamonds + 2 * shareOf(*day));
+  EXPECT_EQ(server().countRequests(eMessageOperation_Signin_C), 1);
+  EXPECT_FALSE(cellAt(index)->canSign());
 }
 
 }  // namespace
