@@ -73,7 +73,8 @@ class SignInJourney : public testing::Test, protected test::Journey {
   /// To just past the next midnight, and lets the day turn in the game.
   void nextDay() {
     const int64_t now = engine::Clock::nowSeconds();
-    clock().advance(static_cast<double>((now / 86'400 + 1) * 86'400 - now + 5));
+    const int64_t midnight = (now / 86'400 + 1) * 86'400;
+    clock().advance(static_cast<double>(midnight - now + 5));
     settle();
   }
 };
