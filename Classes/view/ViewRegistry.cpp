@@ -30,6 +30,7 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerTutorialBattle);
   VELMORA_VIEWS_OF(registerTaskViews);
   VELMORA_VIEWS_OF(registerFriendsViews);
+  VELMORA_VIEWS_OF(registerSignInViews);
 }
 
 }  // namespace velmora

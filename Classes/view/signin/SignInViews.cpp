@@ -1,0 +1,8 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/signin/SignInPanel.h"
+
+namespace velmora {
+
+void registerSignInViews(ViewMgr& views) { views.add<SignInPanel>(PanelType::SignIn); }
+
+}  // namespace velmora
