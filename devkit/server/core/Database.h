@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -24,6 +25,8 @@ class Database {
   /// 0 when there is none.
   uint64_t findByAccount(const std::string& account, uint32_t zone);
   uint64_t findByName(const std::string& name);
+  /// Every saved player, in the order of their ids.
+  std::vector<saved::Player> loadAll();
 
   /// The zone that the tag service remembers for an account, or 0.
   uint32_t getTag(const std::string& account);

@@ -16,6 +16,7 @@ Routes allRoutes() {
   addActivityRoutes(routes);
   addSocialRoutes(routes);
   addArenaRoutes(routes);
+  addRankRoutes(routes);
   addBattleRoutes(routes);
   addOperationRoutes(routes);
   return routes;

@@ -17,6 +17,7 @@ void addLevelRoutes(Routes& routes);
 void addActivityRoutes(Routes& routes);
 void addSocialRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
+void addRankRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
 
