@@ -11,6 +11,7 @@
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "lumo/widget/Box.h"
 #include "lumo/widget/Button.h"
 #include "lumo/widget/GridView.h"
 #include "lumo/widget/Image.h"
@@ -23,6 +24,9 @@ namespace {
 /// The tabs, in order, and the list that each shows.
 constexpr std::array kTabTypes{RankType::BattlePoint, RankType::Level, RankType::Arena6, RankType::Tower,
                                RankType::BossDamage};
+
+/// The height of a row of the grid, that of its layout.
+constexpr float kRowHeight = 96;
 
 RankType typeOfTab(int tab) {
   return tab >= 0 && tab < static_cast<int>(kTabTypes.size()) ? kTabTypes[tab] : RankType::BattlePoint;
@@ -100,28 +104,39 @@ bool RankPanel::init(const Value& argument) {
       },
       [](RankCell& cell, unsigned index) { cell.updateCell(index); });
 
-  for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) {
-    const std::string text = Lang::get("view", "rank", "label", std::to_string(tab));
-    auto* up = lumo::Image::create("op_activity/left_griditem_a.png");
-    auto* upText = lumo::Label::create(text, "kangtingliu", 24);
-    upText->setTextColor(Color{255, 255, 255, 255});
-    upText->enableOutline(Color{67, 32, 0, 255}, 2);
-    auto* down = lumo::Image::create("op_activity/left_griditem_b.png");
-    auto* downText = lumo::Label::create(text, "kangtingliu", 24);
-    downText->setTextColor(Color{164, 62, 0, 255});
-    downText->enableOutline(Color{255, 247, 217, 255}, 2);
-    const Size size = up->getContentSize();
-    for (lumo::Label* label : {upText, downText}) label->setPosition(size.width * 0.5f - 5, size.height * 0.5f);
-    up->addChild(upText);
-    down->addChild(downText);
-    auto* button = lumo::Button::create(up, nullptr, down);
-    button->setTag(tab);
-    button->setTouchCallfunc([this](lumo::Widget* pressed, lumo::TouchType touch) {
-      if (touch == lumo::TouchType::Click) doClick(typeOfTab(pressed->getTag()), false);
-    });
-    tabs->addWidget(button, "btn_" + std::to_string(tab));
-  }
+  // A row spans the grid, whose width follows the window's.
+  if (auto* grid = grid_.get()) grid->setCellSize(Size{grid->getContentSize().width, kRowHeight});
+  for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) tabs->addWidget(makeTab(tab, *tabs));
   return true;
+}
+
+lumo::Widget* RankPanel::makeTab(int tab, const lumo::ListView& tabs) {
+  const std::string text = Lang::get("view", "rank", "label", std::to_string(tab));
+  auto* up = lumo::Image::create("op_activity/left_griditem_a.png");
+  auto* upText = lumo::Label::create(text, "kangtingliu", 24);
+  upText->setTextColor(Color{255, 255, 255, 255});
+  upText->enableOutline(Color{67, 32, 0, 255}, 2);
+  auto* down = lumo::Image::create("op_activity/left_griditem_b.png");
+  auto* downText = lumo::Label::create(text, "kangtingliu", 24);
+  downText->setTextColor(Color{164, 62, 0, 255});
+  downText->enableOutline(Color{255, 247, 217, 255}, 2);
+  const Size size = up->getContentSize();
+  for (lumo::Label* label : {upText, downText}) label->setPosition(size.width * 0.5f - 5, size.height * 0.5f);
+  up->addChild(upText);
+  down->addChild(downText);
+
+  auto* button = lumo::Button::create(up, nullptr, down);
+  button->setTag(tab);
+  button->setTouchCallfunc([this](lumo::Widget* pressed, lumo::TouchType touch) {
+    if (touch == lumo::TouchType::Click) doClick(typeOfTab(pressed->getTag()), false);
+  });
+  // The list lays out boxes as wide as itself; the button sits in the middle of its own.
+  auto* row = lumo::Box::create();
+  row->setContentSize(Size{tabs.getContentSize().width, size.height});
+  button->ignoreAnchorPointForPosition(false);
+  button->setPosition(row->getContentSize().width * 0.5f, size.height * 0.5f);
+  row->addWidget(button, "btn_" + std::to_string(tab));
+  return row;
 }
 
 void RankPanel::onEnter() {

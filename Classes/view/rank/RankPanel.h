@@ -4,6 +4,7 @@
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/screen/GridBinder.h"
+#include "lumo/widget/ListView.h"
 
 namespace velmora {
 
@@ -39,6 +40,8 @@ class RankPanel : public BasePanel {
   void onSocketData(CommData* data) override;
 
  private:
+  /// The tab button of that index in a box that the list of tabs lays out.
+  lumo::Widget* makeTab(int tab, const lumo::ListView& tabs);
   void updateUIRank();
   void updateUIBtn();
   void updateSelf(bool shown);
