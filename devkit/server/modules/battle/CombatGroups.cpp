@@ -68,7 +68,8 @@ Fighter fighterOf(const Player& player, const Hero& hero, const AttributeVO& for
   for (const Item& item : player.data.items()) {
     if (wearerOf(item) == hero.heroid()) bonuses += attributesOf(item);
   }
-  Fighter fighter{{hero.heroid(), rules::heroLevelAt(hero.exp()).level, hero.star(), hero.quality(), skillsOf(hero)}, {}};
+  Fighter fighter{{hero.heroid(), rules::heroLevelAt(hero.exp()).level, hero.star(), hero.quality(), skillsOf(hero)},
+                  {}};
   fighter.total = rules::heroAttributes(fighter.growth, bonuses).total;
   return fighter;
 }

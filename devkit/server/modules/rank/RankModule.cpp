@@ -43,14 +43,15 @@ struct Standing {
 Standing standingOf(const Townsman& townsman) {
   std::vector<uint32_t> powers;
   for (const TownHero& hero : townsman.heroes) powers.push_back(hero.power);
-  return {townsman.roleId, townsman.name,          townsman.leader, townsman.level, townsman.vipLevel,
-          rules::battlePointOf(powers), townsman.towerFloor, townsman.bossDamage};
+  return {townsman.roleId,     townsman.name,      townsman.leader,
+          townsman.level,      townsman.vipLevel,  rules::battlePointOf(powers),
+          townsman.towerFloor, townsman.bossDamage};
 }
 
 /// The tower and the world boss are not played here, so a role has climbed no floor and dealt no damage.
 Standing standingOf(const Player& player) {
-  return {player.data.id(), player.data.name(), player.data.leader(), player.level(), player.vipLevel(),
-          battlePointOf(player)};
+  return {player.data.id(), player.data.name(), player.data.leader(),
+          player.level(),   player.vipLevel(),  battlePointOf(player)};
 }
 
 /// The measure of a list, for one who stands in it.
@@ -87,6 +88,7 @@ void getRankList(Call& call, const role::MessageGetRankListRequest& request) {
   };
   const std::vector<Standing> all = everyone(call);
   std::vector<Entry> order;
+  order.reserve(all.size());
   for (const Standing& standing : all) order.push_back({scoreOf(type, standing), &standing});
   // Ties go to the stronger, then to the older role.
   std::ranges::sort(order, [](const Entry& a, const Entry& b) {
