@@ -104,8 +104,11 @@ bool RankPanel::init(const Value& argument) {
       },
       [](RankCell& cell, unsigned index) { cell.updateCell(index); });
 
-  // A row spans the grid, whose width follows the window's.
-  if (auto* grid = grid_.get()) grid->setCellSize(Size{grid->getContentSize().width, kRowHeight});
+  if (auto* grid = grid_.get()) {
+    // A row spans the grid, whose width follows the window's, and a scroll comes to rest on a whole row.
+    grid->setCellSize(Size{grid->getContentSize().width, kRowHeight});
+    grid->setSorptionMode(true);
+  }
   for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) tabs->addWidget(makeTab(tab, *tabs));
   return true;
 }
