@@ -22,6 +22,7 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerEquipViews);
   VELMORA_VIEWS_OF(registerForgingViews);
   VELMORA_VIEWS_OF(registerHeroViews);
+  VELMORA_VIEWS_OF(registerRankViews);
   VELMORA_VIEWS_OF(registerHomeViews);
   VELMORA_VIEWS_OF(registerSocialViews);
   VELMORA_VIEWS_OF(registerMailViews);

@@ -174,6 +174,23 @@ void Database::draw(uint64_t giver, uint64_t receiver, int day) {
   Statement(*this, "UPDATE gifts SET drawn = 1 WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day);
 }
 
+std::vector<saved::Player> Database::loadAll() {
+  sqlite3* connection = connection_.get();
+  sqlite3_stmt* prepared = nullptr;
+  if (sqlite3_prepare_v2(connection, "SELECT state FROM players ORDER BY id", -1, &prepared, nullptr) != SQLITE_OK)
+    fail(connection);
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+  std::vector<saved::Player> players;
+  int result = SQLITE_ROW;
+  while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+    saved::Player& player = players.emplace_back();
+    if (!player.ParsePartialFromArray(sqlite3_column_blob(prepared, 0), sqlite3_column_bytes(prepared, 0)))
+      throw std::runtime_error("database: a saved player is damaged");
+  }
+  if (result != SQLITE_DONE) fail(connection);
+  return players;
+}
+
 uint32_t Database::getTag(const std::string& account) {
   return Statement(*this, "SELECT zone FROM tags WHERE account = ?", account).number();
 }

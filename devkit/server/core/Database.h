@@ -25,6 +25,8 @@ class Database {
   /// 0 when there is none.
   uint64_t findByAccount(const std::string& account, uint32_t zone);
   uint64_t findByName(const std::string& name);
+  /// Every saved player, in the order of their ids.
+  std::vector<saved::Player> loadAll();
 
   /// Friendships hold both ways; an invitation goes from one player to another, until it is answered.
   std::vector<uint64_t> friendsOf(uint64_t role);

@@ -18,6 +18,7 @@ Routes allRoutes() {
   addChatRoutes(routes);
   addMailRoutes(routes);
   addArenaRoutes(routes);
+  addRankRoutes(routes);
   addBattleRoutes(routes);
   addOperationRoutes(routes);
   addQuestRoutes(routes);

@@ -19,6 +19,7 @@ void addSocialRoutes(Routes& routes);
 void addChatRoutes(Routes& routes);
 void addMailRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
+void addRankRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
 void addQuestRoutes(Routes& routes);

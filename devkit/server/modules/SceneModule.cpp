@@ -7,6 +7,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/Townsfolk.h"
 #include "scene.pb.h"
 
 namespace server {
@@ -23,7 +24,7 @@ constexpr int kRightmost = 2120;
 constexpr int kLowest = 30;
 constexpr int kHighest = 270;
 
-/// Townsfolk that the server walks about, so that the town is never empty. Their ids are above any role's.
+/// The townsfolk as they walk about, so that the town is never empty.
 struct Stroller {
   uint64_t roleId;
   const char* name;
@@ -33,11 +34,14 @@ struct Stroller {
 };
 
 std::vector<Stroller>& strollers() {
-  static std::vector<Stroller> walking{
-      {9'000'000'001, "Tamsin", 20003, {700, 120}},
-      {9'000'000'002, "Orrin", 10003, {1300, 90}},
-      {9'000'000'003, "Bex", 30005, {1650, 200}},
-  };
+  static std::vector<Stroller> walking = [] {
+    constexpr std::array<Session::Spot, 3> kStarts{{{700, 120}, {1300, 90}, {1650, 200}}};
+    std::vector<Stroller> folk;
+    for (const Townsman& townsman : townsfolk()) {
+      folk.push_back({townsman.roleId, townsman.name, townsman.leader, kStarts[folk.size() % kStarts.size()]});
+    }
+    return folk;
+  }();
   return walking;
 }
 

@@ -3,6 +3,7 @@
 #include "devkit/server/modules/battle/SoldierFactor.h"
 
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/VOLists.h"
 #include "Classes/model/vo/item/EquipmentItemVO.h"
@@ -49,15 +50,51 @@ uint32_t wearerOf(const Item& item) {
   return item.has_trump() ? item.trump().heroid() : 0;
 }
 
+AttributeVO formationBonusOf(const Player& player) {
+  if (const Hero* leader = player.findHero(player.data.leader())) {
+    return rules::formationBonus(leader->heroid(), leader->star(), player.data.soul());
+  }
+  return rules::soulBonus(player.data.soul());
+}
+
+/// A hero of the formation as it fights: its growth and its attributes with everything that it wears.
+struct Fighter {
+  rules::HeroGrowth growth;
+  AttributeVO total;
+};
+
+Fighter fighterOf(const Player& player, const Hero& hero, const AttributeVO& formationBonus) {
+  AttributeVO bonuses = formationBonus;
+  for (const Item& item : player.data.items()) {
+    if (wearerOf(item) == hero.heroid()) bonuses += attributesOf(item);
+  }
+  Fighter fighter{{hero.heroid(), rules::heroLevelAt(hero.exp()).level, hero.star(), hero.quality(), skillsOf(hero)},
+                  {}};
+  fighter.total = rules::heroAttributes(fighter.growth, bonuses).total;
+  return fighter;
+}
+
 }  // namespace
 
-msg::battle::CombatGroup combatGroupOf(const Player& player) {
-  AttributeVO formationBonus;
-  if (const Hero* leader = player.findHero(player.data.leader())) {
-    formationBonus = rules::formationBonus(leader->heroid(), leader->star(), player.data.soul());
-  } else {
-    formationBonus = rules::soulBonus(player.data.soul());
+std::vector<uint32_t> formationPowers(const Player& player) {
+  const AttributeVO formationBonus = formationBonusOf(player);
+  std::vector<uint32_t> powers;
+  for (const uint32_t heroId : player.data.formation()) {
+    const Hero* hero = player.findHero(heroId);
+    if (!hero) {
+      powers.push_back(0);
+      continue;
+    }
+    const Fighter fighter = fighterOf(player, *hero, formationBonus);
+    powers.push_back(rules::heroPower(fighter.total, fighter.growth.skills));
   }
+  return powers;
+}
+
+uint32_t battlePointOf(const Player& player) { return rules::battlePointOf(formationPowers(player)); }
+
+msg::battle::CombatGroup combatGroupOf(const Player& player) {
+  const AttributeVO formationBonus = formationBonusOf(player);
 
   msg::battle::CombatGroup group;
   group.set_roleid(player.data.id());
@@ -69,13 +106,9 @@ msg::battle::CombatGroup combatGroupOf(const Player& player) {
   for (int place = 0; place < player.data.formation_size(); ++place) {
     const Hero* hero = player.findHero(player.data.formation(place));
     if (!hero) continue;
-    AttributeVO bonuses = formationBonus;
-    for (const Item& item : player.data.items()) {
-      if (wearerOf(item) == hero->heroid()) bonuses += attributesOf(item);
-    }
-    const rules::HeroGrowth growth{hero->heroid(), rules::heroLevelAt(hero->exp()).level, hero->star(), hero->quality(),
-                                   skillsOf(*hero)};
-    const AttributeVO total = rules::heroAttributes(growth, bonuses).total;
+    const Fighter fighter = fighterOf(player, *hero, formationBonus);
+    const rules::HeroGrowth& growth = fighter.growth;
+    const AttributeVO& total = fighter.total;
     power += rules::heroPower(total, growth.skills);
 
     auto& soldier = *group.add_soldiers();

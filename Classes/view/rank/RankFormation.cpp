@@ -1,0 +1,126 @@
+#include "Classes/view/rank/RankFormation.h"
+
+#include <charconv>
+#include <string>
+
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/model/dataInfo/pvp/RankInfo.h"
+#include "Classes/model/dataInfo/pvp/TowerInfo.h"
+#include "Classes/model/dataInfo/role/RoleInfo.h"
+#include "Classes/model/vo/pvp/TowerVO.h"
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
+#include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "lumo/widget/HBox.h"
+
+namespace velmora {
+namespace {
+
+const Value& entry(const Value& map, const std::string& key) {
+  static const Value kNone;
+  if (map.getType() != Value::Type::Map) return kNone;
+  const auto found = map.asValueMap().find(key);
+  return found == map.asValueMap().end() ? kNone : found->second;
+}
+
+/// The whole text as an unsigned 64-bit number; 0 for anything else.
+uint64_t roleIdOf(const std::string& text) {
+  uint64_t roleId = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), roleId);
+  return error == std::errc() && end == text.data() + text.size() ? roleId : 0;
+}
+
+}  // namespace
+
+bool RankFormation::init(const Value& argument) {
+  if (!initWithLxml("rank/playerInfo.xml", {.effect = Effect::Pop})) return false;
+  opening_ = argument;
+  const Value& type = entry(argument, "type");
+  type_ = type.isNull() ? -1 : type.asInt();
+  roleId_ = roleIdOf(entry(argument, "roleid").asString());
+  if (!find("btn_close") || !find<lumo::HBox>("box_hero_list")) return false;
+  onClick("btn_close", [this] { hide(); });
+  return true;
+}
+
+void RankFormation::onEnter() {
+  ViewPanel::onEnter();
+  setReceiveSocketData(true);
+  setVisible(false);
+  if (!otherRoles().isNeedPullData(roleId_)) {
+    setVisible(true);
+    updateUI();
+    return;
+  }
+  switch (static_cast<From>(type_)) {
+    case From::Ranking:
+    case From::Friends: SocketComm::getInstance()->send(eMessageRole_GetRoleInfo_C, true, roleId_); break;
+    case From::Tower: {
+      const TowerVO* own = tower().getTowerVO();
+      SocketComm::getInstance()->send(eMessageTower_GetRoleInfo_C, true, own ? own->getFloor() : 0u, roleId_);
+      break;
+    }
+    default: break;
+  }
+}
+
+void RankFormation::onExit() {
+  setReceiveSocketData(false);
+  ViewPanel::onExit();
+}
+
+void RankFormation::onSocketData(CommData* data) {
+  const auto id = data->getMsgId();
+  if (id != eMessageRole_GetRoleInfo_S && id != eMessageTower_GetRoleInfo_S) return;
+  setVisible(true);
+  updateUI();
+}
+
+void RankFormation::updateUI() {
+  updateUICommon();
+  if (static_cast<From>(type_) == From::Ranking) {
+    updateUIRank();
+  } else {
+    setShown("hbox_rank", false);
+  }
+}
+
+void RankFormation::updateUICommon() {
+  const RoleBaseVO* summary = otherRoles().getRoleBaseVO(roleId_);
+  if (!summary) return;
+  setText("text_role_name", summary->getRoleName());
+  setText("text_role_level", summary->getLevel());
+  setText("text_power", summary->getBattlePoint());
+  if (auto* head = find<AvatarIconRole>("avatar_icon")) {
+    head->setTouchEnabled(false);
+    head->setHeroCID(static_cast<int>(summary->getLeader()));
+    head->setVIP(static_cast<int>(summary->getVipLevel()));
+  }
+  auto* heroes = find<lumo::HBox>("box_hero_list");
+  if (!heroes) return;
+  // A reply that comes while the popup is open fills it anew.
+  heroes->removeAllWidget();
+  for (const RoleBaseHeroVO* hero : summary->getHeroList()) {
+    AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
+    icon->setTouchEnabled(false);
+    icon->setQuality(static_cast<HeroQualityEnum>(hero->getQuality()));
+    icon->setCid(hero->getHeroId());
+    icon->setLevel(hero->getLevel());
+    icon->setStars(hero->getStar());
+    heroes->addWidget(icon);
+  }
+}
+
+void RankFormation::updateUIRank() {
+  setShown("hbox_rank", true);
+  const RankVO* list = rankings().getRankVO();
+  std::string rank = "-";
+  if (list) {
+    for (const RankDetailVO* row : list->getRankList()) {
+      if (row->getRoleId() == roleId_) rank = std::to_string(row->getRank());
+    }
+  }
+  setText("text_rank", rank);
+}
+
+}  // namespace velmora

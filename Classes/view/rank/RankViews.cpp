@@ -1,0 +1,12 @@
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/rank/RankFormation.h"
+#include "Classes/view/rank/RankPanel.h"
+
+namespace velmora {
+
+void registerRankViews(ViewMgr& views) {
+  views.add<RankPanel>(PanelType::Rank);
+  views.add<RankFormation>(PanelType::RankFormation);
+}
+
+}  // namespace velmora

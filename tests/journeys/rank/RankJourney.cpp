@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/app/PanelType.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/model/dataInfo/pvp/RankInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/rank/RankPanel.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+class RankJourney : public testing::Test, protected test::Journey {
+ protected:
+  /// The rows that show, from the top down.
+  std::vector<RankCell*> rows() { return findEvery<RankCell>(); }
+};
+
+TEST_F(RankJourney, ListsRankThePlayersAndAHeadOpensTheSameSummary) {
+  server().createRole("rival", "Corvin");
+  enterAs();
+  tap("btn_rank");
+  ASSERT_TRUE(waitUntil([] { return rankings().getRankVO(RankType::BattlePoint) != nullptr; }));
+  wait(0.5f);
+  ASSERT_TRUE(waitFor("self_label_power"));
+  shot("rank/power");
+
+  // The player's own entry agrees with what the client reckons of its formation.
+  EXPECT_EQ(text("self_label_power"), std::to_string(player().getBattlePoint()));
+  const RankVO* list = rankings().getRankVO(RankType::BattlePoint);
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->getRankList().size(), 5u) << "the veteran, the rival and three townsfolk";
+  for (size_t i = 1; i < list->getRankList().size(); ++i) {
+    EXPECT_GE(list->getRankList().at(i - 1)->getScore(), list->getRankList().at(i)->getScore());
+  }
+  // The first three places wear medals, the fourth a number; the player, second, wears the silver one.
+  ASSERT_GE(rows().size(), 4u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(find("rank_no", rows()[i])) << "place " << i + 1;
+    EXPECT_FALSE(find("normal_rank_no", rows()[i])) << "place " << i + 1;
+  }
+  EXPECT_EQ(text("normal_rank_no", rows()[3]), "4");
+  EXPECT_EQ(list->getRank(), 2u);
+  EXPECT_TRUE(shows("self_rank_no"));
+  EXPECT_FALSE(shows("self_normal_rank_no"));
+  EXPECT_FALSE(shows("self_no_in_rank"));
+
+  tap("btn_3");
+  ASSERT_TRUE(waitFor("top_floor"));
+  EXPECT_FALSE(shows("top_power"));
+  EXPECT_EQ(rankings().getRankVO()->getRankList().at(0)->getRoleName(), "Tamsin") << "the only one who climbs";
+  EXPECT_EQ(text("label_floor", rows().front()), "42");
+  EXPECT_EQ(text("self_normal_rank_no"), std::to_string(rankings().getRankVO()->getRank()));
+  shot("rank/tower");
+
+  // The level list ranks by level but shows each row's battle point.
+  tap("btn_1");
+  ASSERT_TRUE(waitUntil([] { return rankings().getRankVO(RankType::Level) != nullptr; }));
+  wait(0.5f);
+  const RankDetailVO& highest = *rankings().getRankVO()->getRankList().at(0);
+  EXPECT_EQ(text("label_power", rows().front()), std::to_string(highest.getBattlePoint()));
+  EXPECT_EQ(text("self_label_power"), std::to_string(player().getBattlePoint()));
+
+  const int asked = server().countRequests(eMessageRole_GetRankList_C);
+  tap("btn_0");
+  wait(0.5f);
+  EXPECT_EQ(server().countRequests(eMessageRole_GetRankList_C), asked) << "a list younger than five minutes is kept";
+  ASSERT_TRUE(waitFor("top_power"));
+
+  const RankDetailVO& first = *rankings().getRankVO()->getRankList().at(0);
+  ASSERT_FALSE(rows().empty());
+  EXPECT_EQ(text("player_name", rows().front()), first.getRoleName());
+  tap(find("avatar_icon", rows().front()));
+  ASSERT_TRUE(waitFor("text_role_name"));
+  wait(0.5f);
+  EXPECT_EQ(text("text_role_name"), first.getRoleName());
+  EXPECT_EQ(text("text_power"), std::to_string(first.getBattlePoint()));
+  EXPECT_EQ(text("text_rank"), "1");
+  shot("rank/formation");
+
+  tap("btn_close");
+  wait(0.5f);
+  const int summaries = server().countRequests(eMessageRole_GetRoleInfo_C);
+  tap(find("avatar_icon", rows().front()));
+  ASSERT_TRUE(waitFor("text_role_name"));
+  EXPECT_EQ(server().countRequests(eMessageRole_GetRoleInfo_C), summaries) << "a summary younger than 5 s is kept";
+}
+
+TEST_F(RankJourney, TheTowerOpensItsListAndARoleIdAbove32BitsSurvivesTheMap) {
+  enterAs();
+  open(PanelType::Rank, static_cast<int>(RankType::Tower));
+  ASSERT_TRUE(waitFor("top_floor"));
+  EXPECT_EQ(rankings().getRankType(), RankType::Tower);
+
+  // The townsfolk's ids lie above 2^32.
+  open(PanelType::RankFormation, ValueMap{{"type", 1}, {"roleid", std::string("9000000002")}});
+  ASSERT_TRUE(waitFor("text_role_name"));
+  EXPECT_EQ(text("text_role_name"), "Orrin");
+  EXPECT_FALSE(shows("hbox_rank"));
+  EXPECT_EQ(server().countRequests(eMessageTower_GetRoleInfo_C), 1);
+}
+
+}  // namespace
+}  // namespace velmora
