@@ -22,6 +22,7 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerForgingViews);
   VELMORA_VIEWS_OF(registerHeroViews);
   VELMORA_VIEWS_OF(registerHomeViews);
+  VELMORA_VIEWS_OF(registerMinigameViews);
   VELMORA_VIEWS_OF(registerBattleViews);
   VELMORA_VIEWS_OF(registerLoginViews);
   VELMORA_VIEWS_OF(registerTutorialBattle);

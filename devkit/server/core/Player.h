@@ -61,6 +61,9 @@ enum Daily : uint32_t {
   kLevelPurchases = 100,
   kActivityEntries = 170,  ///< this and the next by activity
   kActivityPurchases = 171,
+  kQuizRight = 180,
+  kQuizWrong = 181,
+  kQuizDrawn = 182,  ///< the got flag: bit n for the milestone of n right answers
 };
 
 }  // namespace server

@@ -18,6 +18,7 @@ Routes allRoutes() {
   addArenaRoutes(routes);
   addBattleRoutes(routes);
   addOperationRoutes(routes);
+  addQuizRoutes(routes);
   return routes;
 }
 

@@ -19,6 +19,7 @@ void addSocialRoutes(Routes& routes);
 void addArenaRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
+void addQuizRoutes(Routes& routes);
 
 /// All of them.
 Routes allRoutes();
