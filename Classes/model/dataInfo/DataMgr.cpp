@@ -87,6 +87,8 @@ DataMgr* DataMgr::getInstance() {
   return instance;
 }
 
+DataMgr* DataMgr::existing() { return instance; }
+
 void DataMgr::destroy() { delete std::exchange(instance, nullptr); }
 
 bool DataMgr::init() {

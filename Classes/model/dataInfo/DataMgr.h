@@ -43,6 +43,8 @@ class WorldBossInfo;
 class DataMgr {
  public:
   static DataMgr* getInstance();
+  /// Null before the first use and after destroy(): for code that may run while the game shuts down.
+  static DataMgr* existing();
   static void destroy();
 
   /// Empties every model but the own role's, which calls this when another role logs in.

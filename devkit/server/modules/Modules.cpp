@@ -19,6 +19,7 @@ Routes allRoutes() {
   addBattleRoutes(routes);
   addOperationRoutes(routes);
   addQuizRoutes(routes);
+  addGardenRoutes(routes);
   return routes;
 }
 

@@ -20,6 +20,7 @@ void addArenaRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
 void addQuizRoutes(Routes& routes);
+void addGardenRoutes(Routes& routes);
 
 /// All of them.
 Routes allRoutes();

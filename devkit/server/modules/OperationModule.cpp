@@ -21,12 +21,6 @@ void getSevenDays(Call& call) {
   call.send(reply);
 }
 
-void getGarden(Call& call) {
-  operation::MessageGetGardenInfoResponse reply;
-  reply.set_days(call.player().dayNumber());
-  call.send(reply);
-}
-
 void getSignIn(Call& call) {
   operation::MessageQuerySigninInfoResponse reply;
   reply.mutable_info()->set_groups(kFirstCycle);
@@ -39,7 +33,6 @@ void getSignIn(Call& call) {
 void addOperationRoutes(Routes& routes) {
   routes.add(eMessageOperation_GetOperationInfo_C, listEvents);
   routes.add(eMessageOperation_GetSevenOnlineInfo_C, getSevenDays);
-  routes.add(eMessageOperation_GetGardenInfo_C, getGarden);
   routes.add(eMessageOperation_QuerySigninInfo_C, getSignIn);
 }
 
