@@ -26,6 +26,7 @@ void registerAllViews(ViewMgr& views) {
   VELMORA_VIEWS_OF(registerHomeViews);
   VELMORA_VIEWS_OF(registerSocialViews);
   VELMORA_VIEWS_OF(registerMailViews);
+  VELMORA_VIEWS_OF(registerMinigameViews);
   VELMORA_VIEWS_OF(registerBattleViews);
   VELMORA_VIEWS_OF(registerLoginViews);
   VELMORA_VIEWS_OF(registerTutorialBattle);

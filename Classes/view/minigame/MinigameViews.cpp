@@ -1,8 +1,14 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/minigame/HotPotPanel.h"
+#include "Classes/view/minigame/answer/AnswerPanel.h"
+#include "Classes/view/minigame/garden/GardenPanel.h"
 
 namespace velmora {
 
-void registerMinigameViews(ViewMgr& views) { views.add<HotPotPanel>(PanelType::HotPot); }
+void registerMinigameViews(ViewMgr& views) {
+  views.add<HotPotPanel>(PanelType::HotPot);
+  views.add<AnswerPanel>(PanelType::Answer);
+  views.add<GardenPanel>(PanelType::Garden);
+}
 
 }  // namespace velmora

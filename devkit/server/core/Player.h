@@ -66,6 +66,9 @@ enum Daily : uint32_t {
   kQuestStagesDrawn = 182,  ///< by stage of the activity points
   kFriendGifts = 183,       ///< strength given to friends
   kFriendDraws = 184,       ///< strength drawn from friends' gifts
+  kQuizRight = 185,
+  kQuizWrong = 186,
+  kQuizDrawn = 187,  ///< the got flag: bit n for the milestone of n right answers
 };
 
 }  // namespace server

@@ -22,6 +22,8 @@ Routes allRoutes() {
   addBattleRoutes(routes);
   addOperationRoutes(routes);
   addQuestRoutes(routes);
+  addQuizRoutes(routes);
+  addGardenRoutes(routes);
   return routes;
 }
 

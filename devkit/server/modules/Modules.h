@@ -23,6 +23,8 @@ void addRankRoutes(Routes& routes);
 void addBattleRoutes(Routes& routes);
 void addOperationRoutes(Routes& routes);
 void addQuestRoutes(Routes& routes);
+void addQuizRoutes(Routes& routes);
+void addGardenRoutes(Routes& routes);
 
 /// All of them.
 Routes allRoutes();

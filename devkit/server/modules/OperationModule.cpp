@@ -28,12 +28,6 @@ void getSevenDays(Call& call) {
   call.send(reply);
 }
 
-void getGarden(Call& call) {
-  operation::MessageGetGardenInfoResponse reply;
-  reply.set_days(call.player().dayNumber());
-  call.send(reply);
-}
-
 // The monthly sign-in. The month's list of days is chosen by the month itself (the tables' groups take turns), and
 // the gifts for days signed in total come in cycles: once every gift of a cycle is taken, the next cycle begins.
 
@@ -154,7 +148,6 @@ void takeTotalGift(Call& call, const operation::MessageGetTotalSigninRewardReque
 void addOperationRoutes(Routes& routes) {
   routes.add(eMessageOperation_GetOperationInfo_C, listEvents);
   routes.add(eMessageOperation_GetSevenOnlineInfo_C, getSevenDays);
-  routes.add(eMessageOperation_GetGardenInfo_C, getGarden);
   routes.add(eMessageOperation_QuerySigninInfo_C, getSignIn);
   routes.add(eMessageOperation_Signin_C, signIn);
   routes.add(eMessageOperation_GetTotalSigninReward_C, takeTotalGift);

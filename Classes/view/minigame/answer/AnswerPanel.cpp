@@ -1,0 +1,302 @@
+#include "Classes/view/minigame/answer/AnswerPanel.h"
+
+#include <algorithm>
+#include <random>
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/Sound.h"
+#include "Classes/app/util/CommonUtil.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/model/dataInfo/minigame/ActivityAnswerInfo.h"
+#include "Classes/model/dataInfo/modes/ActivityInfo.h"
+#include "Classes/model/rules/QuizRules.h"
+#include "Classes/model/vo/shop/GachaResultVO.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "engine/action/Actions.h"
+#include "lumo/lxml/WidgetHelper.h"
+#include "lumo/lxml/WidgetReader.h"
+#include "lumo/widget/Button.h"
+#include "lumo/widget/Label.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+
+constexpr int kAnswers = 4;
+constexpr float kBubbleDelay = 0.4f;
+constexpr float kBubbleDuration = 2.0f;
+/// How long the milestone's pack stays on screen, and how long until the next question once it is drawn.
+constexpr float kPrizeShown = 2.0f;
+constexpr float kPrizeWait = 4.0f;
+constexpr int kPrizeIconSize = 86;
+constexpr int kResultIconSize = 32;
+/// Score bands of the result page's verdicts.
+constexpr uint32_t kFairScore = 60;
+constexpr uint32_t kFullScore = 100;
+
+PrizeList::Triples triplesOf(const GachaResultVO* rewards) {
+  PrizeList::Triples triples;
+  if (!rewards) return triples;
+  for (const auto& reward : rewards->rewardList) {
+    triples.push_back({static_cast<int>(reward->getType()), static_cast<int>(reward->getObject()),
+                       static_cast<int>(reward->getCount())});
+  }
+  return triples;
+}
+
+void send(MsgID id, auto... args) { SocketComm::getInstance()->send(id, true, args...); }
+
+}  // namespace
+
+bool AnswerPanel::init() {
+  setContentSize(engine::director().getWinSize());
+  if (!initFramed(Lang::get("view", "title", "label", "answer"), "answer/answer.xml")) return false;
+  getUIReader()->getRootWidget()->setVisible(false);  // until the first question or the result page
+  return true;
+}
+
+void AnswerPanel::onEnter() {
+  BasePanel::onEnter();
+  setReceiveSocketData(true);
+  activityId_ = CommonUtil::getActivityId(static_cast<uint16_t>(ActivitySort::Quiz));
+  SocketComm::getInstance()->registerObserver(this);
+  requestStart();
+}
+
+void AnswerPanel::onExit() {
+  BasePanel::onExit();
+  // The socket front may be gone already when the whole game shuts down.
+  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
+}
+
+void AnswerPanel::onFocus() {
+  Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("question"), true, 1.0f);
+}
+
+void AnswerPanel::requestStart() { send(eMessageActivity_AnswerActivityStart_C, activityId_); }
+
+void AnswerPanel::onConnectStatusChange(bool connected) {
+  if (connected) return requestStart();
+  unscheduleAll();
+  stopCountDown();
+}
+
+void AnswerPanel::onSocketData(CommData* data) {
+  toastIfRefused(data);
+  const bool refused = data->getErrorCode() != 0;
+  switch (data->getMsgId()) {
+    case eMessageActivity_AnswerActivityStart_S: send(eMessageActivity_AnswerActivityList_C, activityId_); break;
+    case eMessageActivity_AnswerActivityStart_C:
+      if (refused) hide();
+      break;
+    case eMessageActivity_AnswerActivityList_S: onListed(); break;
+    case eMessageActivity_AnswerActivity_S: answerResult(*data); break;
+    case eMessageActivity_AnswerGetReward_S: answerResult2(data->getUserData<GachaResultVO>()); break;
+    case eMessageActivity_AnswerGetReward_C:
+      if (refused) prizeGoto();  // go on as if the pack had been shown
+      break;
+    case eMessageActivity_AnswerRewardList_S: updateInfo(data->getUserData<GachaResultVO>()); break;
+    default: break;
+  }
+}
+
+bool AnswerPanel::allAnswered() const {
+  return quiz().getRightCount() + quiz().getWrongCount() >= quiz().getQuestions().size();
+}
+
+void AnswerPanel::onListed() {
+  if (allAnswered()) return send(eMessageActivity_AnswerRewardList_C, activityId_);
+  updateInfo();
+}
+
+void AnswerPanel::nextStep() {
+  if (allAnswered()) return send(eMessageActivity_AnswerRewardList_C, activityId_);
+  updateInfo();
+}
+
+void AnswerPanel::updateInfo(const GachaResultVO* rewards) {
+  questionIndex_ = static_cast<int>(quiz().getRightCount() + quiz().getWrongCount());
+  if (allAnswered()) return showResult(rewards);
+  // A question that the tables do not know cannot be asked; the panel waits as it is, and reopening asks again.
+  if (!randomQuestion(quiz().getQuestions()[static_cast<size_t>(questionIndex_)])) return;
+  getUIReader()->getRootWidget()->setVisible(true);
+  showQuestion();
+}
+
+bool AnswerPanel::randomQuestion(uint32_t questionId) {
+  const auto* row = cfgRow<QuestionCfg>(static_cast<int>(questionId));
+  if (!row) return false;
+  questionId_ = questionId;
+  question_ = row->getDesc();
+  timeLimit_ = row->getLimittime();
+  answers_ = {{1, row->getAnswer1()}, {2, row->getAnswer2()}, {3, row->getAnswer3()}, {4, row->getAnswer4()}};
+  static std::default_random_engine shuffler;
+  std::shuffle(answers_.begin(), answers_.end(), shuffler);
+  return true;
+}
+
+lumo::Widget* AnswerPanel::answerPart(const char* prefix, int position) const {
+  const int digit = position + 1;
+  auto* button = find<lumo::Button>(formatText("button_%d", digit));
+  lumo::Widget* part =
+      button ? lumo::WidgetHelper::findWidgetByID(button->getUpState(), formatText("%s_%d", prefix, digit)) : nullptr;
+  return part;
+}
+
+void AnswerPanel::showSelection(int position, bool shown) const {
+  for (const char* prefix : {"bg", "selected"}) {
+    if (lumo::Widget* part = answerPart(prefix, position)) part->setVisible(shown);
+  }
+}
+
+void AnswerPanel::showQuestion() {
+  const size_t count = quiz().getQuestions().size();
+  setText("title_text", formatText(Lang::get("view", "answer", "label", "title"), questionIndex_ + 1) + question_ +
+                            formatText(" (%d/%d)", questionIndex_ + 1, count));
+  for (int position = 0; position < kAnswers; ++position) {
+    const std::string id = formatText("button_%d", position + 1);
+    onClick(id, [this, position] { selectedAnswer(position); });
+    if (auto* label = dynamic_cast<lumo::Label*>(answerPart("answer", position))) {
+      label->setString(static_cast<size_t>(position) < answers_.size() ? answers_[position].second : std::string());
+    }
+    showSelection(position, false);
+  }
+  committed_ = false;
+  selected_ = -1;
+  selectedAnswer(0);
+  onClick("btn_commit", [this] {
+    stopCountDown();
+    commitAnswer(selected_);
+  });
+  startCountDown();
+}
+
+void AnswerPanel::selectedAnswer(int position) {
+  if (position == selected_ || committed_) return;
+  if (selected_ < 0) {
+    setUsable("btn_commit", true);
+  } else {
+    showSelection(selected_, false);
+  }
+  showSelection(position, true);
+  selected_ = position;
+}
+
+uint32_t AnswerPanel::getUserAnswer(int position) const {
+  const int chosen = selected_ >= 0 ? selected_ : position;
+  if (chosen < 0 || static_cast<size_t>(chosen) >= answers_.size()) return 0;
+  return answers_[static_cast<size_t>(chosen)].first;
+}
+
+void AnswerPanel::commitAnswer(int position) {
+  committed_ = true;
+  setUsable("btn_commit", false);
+  send(eMessageActivity_AnswerActivity_C, activityId_, questionId_, getUserAnswer(position));
+}
+
+void AnswerPanel::startCountDown() {
+  auto* clock = find("time_text");
+  if (!clock) return;
+  remaining_ = timeLimit_;
+  auto tick = act::sequence(act::call([this] {
+                              setText("time_text", remaining_);
+                              --remaining_;
+                            }),
+                            act::delay(1.0f));
+  clock->stopAllActions();
+  clock->runAction(act::sequence(act::repeat(tick, std::max(timeLimit_, 0)), act::call([this] {
+                                   setText("time_text", "0");
+                                   commitAnswer(0);
+                                 })));
+}
+
+void AnswerPanel::stopCountDown() {
+  if (auto* clock = find("time_text")) clock->stopAllActions();
+  setText("time_text", "0");
+}
+
+void AnswerPanel::answerResult(const CommData& data) {
+  const bool right = data.getResult("index").asInt() == 1;
+  if (auto* flourish = find<Armature>("answer_right")) {
+    flourish->setVisible(true);
+    flourish->play(right ? "answerRight" : "answerWrong", -1, -1);
+  }
+  Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound(right ? "correctanswer" : "wronganswer"),
+                                   1.0f, 0.0f);
+  const engine::Value& rewards = data.getResult("reward");
+  size_t bubbles = 0;
+  if (rewards.getType() == engine::Value::Type::Vector) {
+    for (const engine::Value& reward : rewards.asValueVector()) {
+      const engine::ValueMap& fields = reward.asValueMap();
+      BubbleView::bubble(BubbleInfo::Type::Property, static_cast<uint32_t>(engine::valueAt(fields, "prop").asInt()),
+                         engine::valueAt(fields, "value").asInt(), kBubbleDelay, kBubbleDuration, {});
+      ++bubbles;
+    }
+  }
+
+  const uint32_t rightCount = quiz().getRightCount();
+  if (rules::quizMilestonePack(rightCount) != 0 && !rules::quizMilestoneDrawn(quiz().getGotFlag(), rightCount)) {
+    return send(eMessageActivity_AnswerGetReward_C, activityId_);
+  }
+  runAction(act::sequence(act::delay(static_cast<float>(bubbles) * kBubbleDelay + kBubbleDuration),
+                          act::call([this] { nextStep(); })));
+}
+
+void AnswerPanel::answerResult2(const GachaResultVO* rewards) {
+  Layout prize("answer/answer_prize.xml");
+  if (lumo::Widget* root = prize.getRoot()) {
+    root->ignoreAnchorPointForPosition(false);
+    root->setPosition(windowPoint(0.5f, 0.5f));
+    addChild(root);
+    prize.setText("label_tips", formatText(Lang::get("view", "answer", "tips", "prize_title"), quiz().getRightCount()));
+    if (auto* icons = prize.find<lumo::BaseBox>("icon_icon")) {
+      icons->removeAllWidget();
+      const PrizeList::Triples triples = triplesOf(rewards);
+      if (PrizeList* list = PrizeList::create(kPrizeIconSize, true, true, PrizeList::Direction::Horizontal, &triples)) {
+        list->ignoreAnchorPointForPosition(true);
+        icons->addWidget(list);
+      }
+    }
+    root->runAction(act::sequence(act::delay(kPrizeShown), act::removeSelf()));
+  }
+  prizeGoto();
+}
+
+void AnswerPanel::prizeGoto() {
+  if (allAnswered()) return send(eMessageActivity_AnswerRewardList_C, activityId_);
+  runAction(act::sequence(act::delay(kPrizeWait), act::call([this] { updateInfo(); })));
+}
+
+void AnswerPanel::showResult(const GachaResultVO* rewards) {
+  stopCountDown();
+  getUIReader()->getRootWidget()->setVisible(true);
+  setShown("answer_panel", false);
+  setShown("img_yinba", false);
+  setShown("result_panel", true);
+  setShown("img_yinba_result", true);
+  const uint32_t right = quiz().getRightCount();
+  const uint32_t score = right * rules::kQuizPointsPerRight;
+  setText("right_num", right);
+  setText("score", score);
+  setShown("desc_lt_60", score < kFairScore);
+  setShown("desc_lt_100", score >= kFairScore && score < kFullScore);
+  setShown("desc_eq_100", score >= kFullScore);
+  if (auto* column = find<lumo::BaseBox>("vbox_prize")) {
+    column->removeAllWidget();
+    const PrizeList::Triples triples = triplesOf(rewards);
+    if (PrizeList* list = PrizeList::create(kResultIconSize, false, true, PrizeList::Direction::Vertical, &triples)) {
+      list->ignoreAnchorPointForPosition(true);
+      column->addWidget(list);
+    }
+  }
+}
+
+}  // namespace velmora

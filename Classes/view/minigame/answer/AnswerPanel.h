@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/comm/SocketObserver.h"
+#include "Classes/view/common/BasePanel.h"
+
+namespace velmora {
+
+class GachaResultVO;
+
+/// The day's quiz: one question at a time with four answers in a fresh order and a countdown, a right or wrong
+/// flourish with the answer's rewards, a pack at each milestone of right answers, and a result page at the end.
+///
+/// The server keeps the state (the questions, the counts, the packs drawn), so the panel always resumes at the
+/// first question not yet answered; it keeps only what the question on screen needs.
+class AnswerPanel : public BasePanel, public SocketObserver {
+ public:
+  static AnswerPanel* create() { return engine::make<AnswerPanel>(); }
+  bool init() override;
+
+  void onEnter() override;
+  void onExit() override;
+  void onFocus() override;
+  void onSocketData(CommData* data) override;
+  void onConnectStatusChange(bool connected) override;
+
+ private:
+  /// An answer as shown: its number (1 to 4, the column it came from) and its text.
+  using Answer = std::pair<uint32_t, std::string>;
+
+  void requestStart();
+  void onListed();
+  /// The next question, or the result page once every question is answered.
+  void updateInfo(const GachaResultVO* rewards = nullptr);
+  /// False when the tables lack the question.
+  bool randomQuestion(uint32_t questionId);
+  void showQuestion();
+  void showResult(const GachaResultVO* rewards);
+  void selectedAnswer(int position);
+  void commitAnswer(int position);
+  uint32_t getUserAnswer(int position) const;
+  void startCountDown();
+  void stopCountDown();
+  void answerResult(const CommData& data);
+  void answerResult2(const GachaResultVO* rewards);
+  void prizeGoto();
+  /// Asks for the winnings once every question is answered, else sets up the next one.
+  void nextStep();
+  bool allAnswered() const;
+
+  /// The widget of that answer's button, by its prefix ("answer", "bg", "selected") and position 0 to 3.
+  lumo::Widget* answerPart(const char* prefix, int position) const;
+  void showSelection(int position, bool shown) const;
+
+  bool committed_ = false;
+  int selected_ = -1;
+  int questionIndex_ = -1;
+  uint32_t activityId_ = 0;
+  int remaining_ = 0;
+  uint32_t questionId_ = 0;
+  std::string question_;
+  int timeLimit_ = 0;
+  std::vector<Answer> answers_;
+};
+
+}  // namespace velmora

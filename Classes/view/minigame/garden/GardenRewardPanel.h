@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Classes/view/common/ViewPanel.h"
+
+namespace velmora {
+
+/// One reward box of the garden: its rewards, and either a way to take them or, for a box taken already or out of
+/// reach, a way back with the points it needs. It shows the box as it was when opened.
+class GardenRewardPanel : public ViewPanel {
+ public:
+  /// The argument is the box's row id. Null when the tables lack the box.
+  static GardenRewardPanel* create(const Value& box) { return engine::make<GardenRewardPanel>(box); }
+  using ViewPanel::init;
+  bool init(const Value& box);
+
+  void onEnter() override;
+  void onExit() override;
+  void onSocketData(CommData* data) override;
+
+ private:
+  void showRewards(const std::vector<std::vector<int>>& rewards);
+  void claimed();
+
+  int box_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,160 @@
+// The veteran plays the day's quiz by touches: right and wrong answers, a milestone pack, the clock running out,
+// the result page, and a quiz that is not open to the player.
+#include <gtest/gtest.h>
+
+#include "Classes/app/util/Format.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/model/dataInfo/minigame/ActivityAnswerInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/QuizRules.h"
+#include "activity.pb.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+using Property = PropertyTypeEnum;
+namespace activity = msg::activity;
+
+/// The server's daily counters of the quiz: right and wrong answers.
+constexpr uint64_t kRightCounter = uint64_t{180} << 32;
+constexpr uint64_t kWrongCounter = uint64_t{181} << 32;
+constexpr uint32_t kRightGold = 1000;
+constexpr uint32_t kRightDiamonds = 5;
+constexpr uint32_t kWrongGold = 200;
+/// The pack of three right answers holds 5000 gold.
+constexpr uint32_t kThirdRightPack = 5000;
+
+class QuizJourney : public testing::Test, protected test::Journey {
+ protected:
+  void openQuiz() {
+    open(PanelType::Answer);
+    waitForAnswers();
+    ASSERT_TRUE(waitFor("btn_commit"));
+  }
+
+  const QuestionCfg& asked() {
+    const auto& questions = quiz().getQuestions();
+    const size_t index = quiz().getRightCount() + quiz().getWrongCount();
+    EXPECT_LT(index, questions.size());
+    return *cfgRow<QuestionCfg>(static_cast<int>(questions.at(index)));
+  }
+
+  /// The button that shows that text.
+  std::string buttonShowing(const std::string& answer) {
+    for (int n = 1; n <= 4; ++n) {
+      if (text(formatText("button_%d/answer_%d", n, n)) == answer) return formatText("button_%d", n);
+    }
+    ADD_FAILURE() << "no button shows " << answer;
+    return "button_1";
+  }
+
+  void answer(bool right) {
+    const QuestionCfg& question = asked();
+    tap(buttonShowing(right ? question.getAnswer1() : question.getAnswer3()));
+    tap("btn_commit");
+    waitForAnswers();
+  }
+
+  uint32_t balance(Property property) {
+    const uint32_t amount = server().balance(kVeteran, property);
+    EXPECT_EQ(player().getProperty(property), amount);
+    return amount;
+  }
+
+  void setCounts(uint32_t right, uint32_t wrong) {
+    server().edit(kVeteran, [=](test::SavedPlayer& saved) {
+      (*saved.mutable_daily())[kRightCounter] = right;
+      (*saved.mutable_daily())[kWrongCounter] = wrong;
+    });
+  }
+};
+
+TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
+  enterAs();
+  openQuiz();
+  ASSERT_EQ(quiz().getQuestions().size(), 20U);
+  EXPECT_EQ(text("time_text"), std::to_string(asked().getLimittime()));
+  EXPECT_NE(text("title_text").find("(1/20)"), std::string::npos);
+  shot("answer/question");
+
+  const uint32_t gold = balance(Property::GameCoin);
+  const uint32_t diamonds = balance(Property::Money);
+  answer(true);
+  EXPECT_EQ(quiz().getRightCount(), 1U);
+  EXPECT_EQ(balance(Property::GameCoin), gold + kRightGold);
+  EXPECT_EQ(balance(Property::Money), diamonds + kRightDiamonds);
+  wait(0.3f);
+  shot("answer/right");
+  tap("button_3");
+  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 1) << "a sent answer takes no more taps";
+
+  wait(3.0f);  // two bubbles: 0.8 s, then 2 s
+  EXPECT_NE(text("title_text").find("(2/20)"), std::string::npos);
+  answer(false);
+  EXPECT_EQ(quiz().getWrongCount(), 1U);
+  EXPECT_EQ(balance(Property::GameCoin), gold + kRightGold + kWrongGold);
+
+  wait(3.0f);
+  answer(true);
+  wait(3.0f);
+  answer(true);
+  EXPECT_EQ(quiz().getRightCount(), 3U);
+  EXPECT_TRUE(rules::quizMilestoneDrawn(quiz().getGotFlag(), 3));
+  EXPECT_TRUE(waitFor("label_tips"));
+  shot("answer/prize");
+  EXPECT_EQ(balance(Property::GameCoin), gold + 3 * kRightGold + kWrongGold + kThirdRightPack);
+  wait(2.5f);
+  EXPECT_FALSE(shows("label_tips")) << "the pack leaves after two seconds";
+  wait(2.0f);
+  EXPECT_NE(text("title_text").find("(5/20)"), std::string::npos);
+}
+
+TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheResults) {
+  enterAs();
+  setCounts(19, 0);
+  openQuiz();
+  const QuestionCfg& question = asked();
+  const std::string first = text("button_1/answer_1");
+  wait(static_cast<float>(question.getLimittime()) + 0.5f);
+  waitForAnswers();
+  const auto sent = server().requests<activity::MessageAnswerActivityRequest>();
+  ASSERT_EQ(sent.size(), 1U);
+  const std::string columns[] = {question.getAnswer1(), question.getAnswer2(), question.getAnswer3(),
+                                 question.getAnswer4()};
+  ASSERT_GE(sent[0].index(), 1U);
+  EXPECT_EQ(columns[sent[0].index() - 1], first);
+
+  wait(3.0f);
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("result_panel"));
+  EXPECT_FALSE(shows("answer_panel"));
+  const uint32_t right = quiz().getRightCount();
+  EXPECT_EQ(text("right_num"), std::to_string(right));
+  EXPECT_EQ(text("score"), std::to_string(right * 5));
+  EXPECT_EQ(shows("desc_eq_100"), right == 20);
+  EXPECT_EQ(shows("desc_lt_100"), right == 19);
+  shot("answer/result");
+
+  // Reopened, it goes straight to the results.
+  tap("btn_back");
+  wait(0.5f);
+  open(PanelType::Answer);
+  waitForAnswers();
+  EXPECT_TRUE(waitFor("result_panel"));
+  EXPECT_FALSE(shows("btn_commit"));
+}
+
+TEST_F(QuizJourney, AQuizNotOpenToThePlayerClosesWithTheReason) {
+  enterAs();
+  server().refuseNext(eMessageActivity_AnswerActivityStart_C, activity::eErrorcodeActivity_AnswerLVNotEnough);
+  open(PanelType::Answer);
+  waitForAnswers();
+  EXPECT_TRUE(waitForText("Your level is too low."));
+  wait(0.5f);
+  EXPECT_FALSE(isOpen(PanelType::Answer));
+}
+
+}  // namespace
+}  // namespace velmora
