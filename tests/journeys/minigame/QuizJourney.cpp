@@ -18,8 +18,8 @@ using Property = PropertyTypeEnum;
 namespace activity = msg::activity;
 
 /// The server's daily counters of the quiz: right and wrong answers.
-constexpr uint64_t kRightCounter = uint64_t{180} << 32;
-constexpr uint64_t kWrongCounter = uint64_t{181} << 32;
+constexpr uint64_t kRightCounter = uint64_t{185} << 32;
+constexpr uint64_t kWrongCounter = uint64_t{186} << 32;
 constexpr uint32_t kRightGold = 1000;
 constexpr uint32_t kRightDiamonds = 5;
 constexpr uint32_t kWrongGold = 200;
