@@ -14,6 +14,7 @@
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/vo/item/BaseItemVO.h"
 #include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/view/common/ViewPanel.h"
@@ -103,6 +104,16 @@ Value argumentFor(PanelType type, test::Journey& game) {
     }
     case PanelType::ForgeGemMerge: return ValueMap{{"entityID", firstEquipment()}, {"gemBaseID", kRuby}, {"slot", 1}};
     case PanelType::StoryHosting: return ValueMap{{"levelid", kMeadowRoad}, {"count", 1}};
+    case PanelType::RankFormation: return ValueMap{{"type", 0}, {"roleid", std::to_string(player().getRoleID())}};
+    case PanelType::MailDetail:
+      // The box, once the server has listed it, chooses the mail (its first) before the reader opens.
+      if (mailbox().getMailList().empty()) {
+        viewMgr().showPanel(PanelType::Mail);
+        game.waitForAnswers();
+        game.wait(kEntrance);
+        closePanels(game);
+      }
+      return {};
     case PanelType::ActivityStoryDifficulty:
       // The adventures' list, once the server has sent it, chooses the activity before it opens the panel.
       if (activities().getActivityList().empty()) {
@@ -283,20 +294,32 @@ constexpr Named kPanels[] = {
     {"ItemUseToHero", 4010},
     {"Rule", 4012},
     {"Gacha", 4013},
+    {"Chat", 4014},
     {"ChapterReward", 4015},
     {"StoryHosting", 4016},
     {"ActivityStory", 4017},
     {"ActivityStoryDifficulty", 4018},
     {"Shop", 4019},
     {"ShopQuickSell", 4021},
+    {"Task", 4026},
     {"ForgeGemMerge", 4027},
     {"ItemOrigin", 4028},
+    {"Rank", 4029},
+    {"RankFormation", 4030},
+    {"Friends", 4031},
+    {"FriendsAdd", 4032},
     {"Level", 4034},
+    {"Mail", 4035},
+    {"MailDetail", 4036},
     {"AccountInfo", 4042},
     {"AccountUpgrade", 4043},
+    {"HotPot", 4044},
     {"Pay", 4047},
     {"Exchange", 4048},
     {"Soul", 4049},
+    {"Garden", 4058},
+    {"SignIn", 4060},
+    {"Answer", 4061},
     {"InnerSupport", 4062},
     {"OuterSupport", 4063},
     {"Feedback", 4064},
