@@ -7,6 +7,7 @@
 #include "Classes/model/rules/HotPotRules.h"
 #include "Classes/view/minigame/HotPotPanel.h"
 #include "Classes/view/minigame/HotpotFood.h"
+#include "engine/base/Handle.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Widget.h"
 #include "tests/support/Game.h"
@@ -114,8 +115,9 @@ TEST_F(HotPotScreen, ALostConnectionStopsTheClockAndItsReturnGivesUpThePlay) {
   game.wait(3);
   EXPECT_EQ(panel->getTimeLeft(), left);
   EXPECT_TRUE(panel->isPaused());
+  const engine::Handle<HotPotPanel> alive = panel;  // giving up the play closes the panel at once
   panel->onConnectStatusChange(true);
-  EXPECT_FALSE(panel->isPaused());
+  EXPECT_FALSE(alive->isPaused());
   game.wait(0.5f);
   EXPECT_FALSE(game.views().getPanel(PanelType::HotPot)) << "the play is given up";
 }
