@@ -6,6 +6,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/platform/PlatformApi.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
@@ -28,7 +29,6 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/DialogueMgr.h"
 #include "lumo/util/TimeUtil.h"
 #include "utils.pb.h"
 

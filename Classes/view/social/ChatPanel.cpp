@@ -6,6 +6,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/app/util/TimeUtil.h"
@@ -26,7 +27,6 @@
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/RoleMenu.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/ListView.h"
 #include "lumo/widget/TextField.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
@@ -17,7 +18,6 @@
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/ChatPanel.h"
 #include "Classes/view/social/RoleMenu.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/widget/TextField.h"
 #include "role.pb.h"
 #include "social.pb.h"
