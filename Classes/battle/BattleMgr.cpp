@@ -4,6 +4,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
+#include "Classes/app/Prompts.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/guide/DialogueMgr.h"
@@ -17,7 +18,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "engine/core/Services.h"
 #include "google/protobuf/message.h"
 #include "lumo/util/TimeUtil.h"
@@ -45,7 +45,7 @@ struct RememberedChoices {
 RememberedChoices remembered;
 engine::Handle<BattleMgr> installedManager;
 
-void toastCannotStart() { ToastView::Toast(Lang::get("view", "battle", "toast", "cannotStart")); }
+void toastCannotStart() { prompts::toast(Lang::get("view", "battle", "toast", "cannotStart")); }
 
 void advanceGuide(EnumBattleResult result) {
   NewbieMgr* guides = NewbieMgr::getInstance();
