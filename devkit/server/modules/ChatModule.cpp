@@ -72,4 +72,6 @@ void addChatRoutes(Routes& routes) {
   routes.add(eMessageTeam_JoinTeam_C, joinTeam);
 }
 
+VELMORA_SERVER_ROUTES(addChatRoutes);
+
 }  // namespace server
