@@ -3,7 +3,7 @@
 // Each view folder names its own screens in one small function, in a source of its own:
 //
 //     void registerShopViews(ViewMgr& views) {
-//       views.add<BagPanel>(PanelType::Bag);
+//       views.add<BagPanel>(PanelType::Bag, "Bag");
 //     }
 //
 // A line below declares such a function and calls it.

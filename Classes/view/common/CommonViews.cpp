@@ -5,8 +5,8 @@
 namespace velmora {
 
 void registerCommonViews(ViewMgr& views) {
-  views.add<ItemOriginPanel>(PanelType::ItemOrigin);
-  views.add<RulePanel>(PanelType::Rule);
+  views.add<ItemOriginPanel>(PanelType::ItemOrigin, "ItemOrigin");
+  views.add<RulePanel>(PanelType::Rule, "Rule");
 }
 
 }  // namespace velmora

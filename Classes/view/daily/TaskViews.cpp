@@ -3,6 +3,6 @@
 
 namespace velmora {
 
-void registerTaskViews(ViewMgr& views) { views.add<TaskPanel>(PanelType::Task); }
+void registerTaskViews(ViewMgr& views) { views.add<TaskPanel>(PanelType::Task, "Task"); }
 
 }  // namespace velmora

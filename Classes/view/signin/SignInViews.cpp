@@ -3,6 +3,6 @@
 
 namespace velmora {
 
-void registerSignInViews(ViewMgr& views) { views.add<SignInPanel>(PanelType::SignIn); }
+void registerSignInViews(ViewMgr& views) { views.add<SignInPanel>(PanelType::SignIn, "SignIn"); }
 
 }  // namespace velmora

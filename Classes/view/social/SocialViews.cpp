@@ -3,6 +3,6 @@
 
 namespace velmora {
 
-void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat); }
+void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat, "Chat"); }
 
 }  // namespace velmora
