@@ -13,6 +13,9 @@ inline bool getRecommendList() { return SocketComm::getInstance()->send(eMessage
 inline bool inviteFriend(uint64_t roleId) {
   return SocketComm::getInstance()->send(eMessageSocial_SendInvitation_CS, true, roleId);
 }
+inline bool removeFriend(uint64_t roleId) {
+  return SocketComm::getInstance()->send(eMessageSocial_RemoveFriend_C, true, roleId);
+}
 /// Accepts or declines an invitation.
 bool answerInvitation(uint64_t roleId, bool accept);
 /// Gives a friend strength.
