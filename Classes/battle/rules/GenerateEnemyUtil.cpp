@@ -31,7 +31,6 @@ std::span<const uint8_t> orderFor(const SlotOrders& orders, int slot) {
 Candidates livingCandidates(const BattleRole& actor, Aim aim) {
   Candidates candidates;
   if (aim != Aim::Enemies && aim != Aim::Allies) return candidates;
-  candidates.reserve(kLastSlot);
   for (const auto& [id, role] : actor.getDS()->getRoleDict()) {
     const bool isAlly = role->getSide() == actor.getSide();
     if (role->isAlive() && isAlly == (aim == Aim::Allies)) {
@@ -111,9 +110,18 @@ bool GenerateEnemyUtil::picksAtRandom(const SkillCfg& skill) {
 }
 
 void GenerateEnemyUtil::sortList(std::span<const uint8_t> order, Candidates& candidates) {
-  std::ranges::stable_sort(candidates, {}, [order](const Candidate& candidate) {
+  const auto rank = [order](const Candidate& candidate) {
     return std::ranges::find(order, candidate.slot) - order.begin();
-  });
+  };
+  // An insertion sort: stable, and without the buffer that a general stable sort asks for, which a handful of
+  // candidates does not need.
+  for (size_t next = 1; next < candidates.size(); ++next) {
+    const Candidate moving = candidates[next];
+    const auto movingRank = rank(moving);
+    size_t place = next;
+    for (; place > 0 && rank(candidates[place - 1]) > movingRank; --place) candidates[place] = candidates[place - 1];
+    candidates[place] = moving;
+  }
 }
 
 void GenerateEnemyUtil::getColumn(int attackerSlot, const Candidates& candidates, Candidates& column) {
