@@ -86,8 +86,46 @@ class BattleFormation {
  private:
   InlineList<value_type, kLastSlot> places_;
 };
-/// The casters' ids in casting order, by the number of regular actions taken before.
-using SpellOrders = std::map<uint32_t, std::vector<uint32_t>>;
+/// The casters' ids in casting order, by the number of regular actions taken before, walked by that number. A battle
+/// keeps them in one block.
+class SpellOrders {
+ public:
+  using Casters = InlineList<uint32_t, 4>;
+  using value_type = std::pair<uint32_t, Casters>;
+  using iterator = value_type*;
+  using const_iterator = const value_type*;
+
+  iterator begin() { return entries_.data(); }
+  iterator end() { return entries_.data() + entries_.size(); }
+  const_iterator begin() const { return entries_.data(); }
+  const_iterator end() const { return entries_.data() + entries_.size(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  /// The casters after that many actions, or the end.
+  const_iterator find(uint32_t index) const {
+    const auto found = std::ranges::lower_bound(entries_, index, {}, &value_type::first);
+    return found == entries_.end() || found->first != index ? end() : &*found;
+  }
+  /// The casters after that many actions, added empty if there are none yet.
+  Casters& operator[](uint32_t index) {
+    if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
+    const auto found = std::ranges::lower_bound(entries_, index, {}, &value_type::first);
+    if (found != entries_.end() && found->first == index) return found->second;
+    return entries_.insert(found, {index, {}})->second;
+  }
+  iterator erase(const_iterator entry) {
+    const auto at = entry - begin();
+    entries_.erase(entries_.begin() + at);
+    return begin() + at;
+  }
+
+  bool operator==(const SpellOrders&) const = default;
+
+ private:
+  static constexpr size_t kFirstRoom = 32;
+  std::vector<value_type> entries_;
+};
 
 /// An action that waits for its turn.
 struct AttackInfo {

@@ -8,13 +8,14 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace velmora {
 
 /// A sequence that keeps its first `N` elements inside itself and only goes to the heap beyond them. The battle's
 /// lists of places, targets and queued actions are short, so a battle builds and drops them without allocating.
-/// Elements past the end are kept default-constructed; insertions and erasures shift the rest, as in a vector.
+/// Elements past the end hold nothing of value; insertions and erasures shift the rest, as in a vector.
 template <class T, size_t N>
 class InlineList {
  public:
@@ -98,6 +99,20 @@ class InlineList {
     return items + index;
   }
 
+  template <std::input_iterator Iterator>
+  iterator insert(const_iterator at, Iterator first, Iterator last) {
+    auto index = static_cast<size_t>(at - begin());
+    const size_t start = index;
+    for (; first != last; ++first) insert(begin() + index++, *first);
+    return begin() + start;
+  }
+
+  template <class Iterator>
+  void assign(Iterator first, Iterator last) {
+    clear();
+    for (; first != last; ++first) emplace_back(*first);
+  }
+
   iterator erase(const_iterator first, const_iterator last) {
     T* items = data();
     const auto from = static_cast<size_t>(first - items);
@@ -131,12 +146,6 @@ class InlineList {
   }
 
  private:
-  template <class Iterator>
-  void assign(Iterator first, Iterator last) {
-    clear();
-    for (; first != last; ++first) emplace_back(*first);
-  }
-
   void take(InlineList& other) {
     if (other.heap_) {
       heap_ = std::move(other.heap_);
@@ -147,25 +156,30 @@ class InlineList {
       capacity_ = N;
       std::move(other.begin(), other.end(), local_.begin());
       size_ = other.size_;
+      if constexpr (!kPlain) std::fill(other.local_.begin(), other.local_.begin() + other.size_, T{});
     }
     other.capacity_ = N;
     other.size_ = 0;
-    std::fill(other.local_.begin(), other.local_.end(), T{});
   }
 
   void growTo(size_t count) {
     auto bigger = std::make_unique<T[]>(count);
     std::move(begin(), end(), bigger.get());
-    if (!heap_) std::fill(local_.begin(), local_.end(), T{});
+    if constexpr (!kPlain) {
+      if (!heap_) std::fill(local_.begin(), local_.begin() + size_, T{});
+    }
     heap_ = std::move(bigger);
     capacity_ = static_cast<uint32_t>(count);
   }
 
   /// Drops the tail, leaving its places as new.
   void shrinkTo(size_t count) {
-    std::fill(data() + count, data() + size_, T{});
+    if constexpr (!kPlain) std::fill(data() + count, data() + size_, T{});
     size_ = static_cast<uint32_t>(count);
   }
+
+  /// Plain values need no clearing: a place past the end is overwritten before it is read.
+  static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
 
   std::array<T, N> local_{};
   std::unique_ptr<T[]> heap_;
