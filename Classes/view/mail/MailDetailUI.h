@@ -27,14 +27,9 @@ class MailDetailUI : public ViewPanel {
   void onExit() override;
   void onSocketData(CommData* data) override;
 
- protected:
-  void onShowAnimate() override { popIn(); }
-  void onHideAnimate() override { popOut(); }
-
  private:
   /// Null once the mail has left the box.
   const MailVO* mail() const;
-  void showAttachments(const MailVO& mail);
   void onButton();
 
   uint64_t mailId_ = 0;

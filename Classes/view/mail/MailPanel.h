@@ -19,10 +19,6 @@ class MailPanel : public ViewPanel {
   void onExit() override;
   void onSocketData(CommData* data) override;
 
- protected:
-  void onShowAnimate() override { popIn(); }
-  void onHideAnimate() override { popOut(); }
-
  private:
   GridBinder grid_;
 };
