@@ -4,8 +4,11 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
+#include "Classes/app/Prompts.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/BattleGuides.h"
 #include "Classes/battle/BattleLog.h"
 #include "Classes/battle/sim/BattleRole.h"
@@ -15,9 +18,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
-#include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/core/Services.h"
 #include "google/protobuf/message.h"
 #include "lumo/util/TimeUtil.h"
@@ -45,7 +45,7 @@ struct RememberedChoices {
 RememberedChoices remembered;
 engine::Handle<BattleMgr> installedManager;
 
-void toastCannotStart() { ToastView::Toast(Lang::get("view", "battle", "toast", "cannotStart")); }
+void toastCannotStart() { prompts::toast(Lang::get("view", "battle", "toast", "cannotStart")); }
 
 void advanceGuide(EnumBattleResult result) {
   NewbieMgr* guides = NewbieMgr::getInstance();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/Prompts.h"
 #include "Classes/comm/Scheduling.h"
 #include "Classes/comm/SocketCommExt.h"
 #include "Classes/comm/messages/CommRecvFactory.h"
@@ -12,7 +13,6 @@
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/view/common/popup/IndicatorView.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
@@ -26,7 +26,7 @@ constexpr int kPingTimeoutSeconds = 6;
 /// An answer that comes faster than this never shows the busy indicator.
 constexpr float kIndicatorDelay = 0.3f;
 
-void showIndicator() { IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "requestData")); }
+void showIndicator() { prompts::showBusy(Lang::get("view", "network", "label", "requestData")); }
 
 void post(CommData* data) {
   engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(kSocketCommEvent, data);
@@ -143,7 +143,7 @@ MsgID SocketComm::procRWL(MsgID id) {
     request = *entry;
     waiting_.erase(entry);
   }
-  if (waiting_.empty()) IndicatorView::HideIndicator();
+  if (waiting_.empty()) prompts::hideBusy();
   return request;
 }
 

@@ -56,6 +56,8 @@ class TestServer {
   }
   void refuseNext(velmora::MsgID request, uint32_t code);
   void delayNext(velmora::MsgID request, int seconds);
+  /// The next such request is handled, and then fails as on an error before it is committed.
+  void failNext(velmora::MsgID request);
   void drop(const std::string& account = {});
   void stall(bool stalled);
   void setHttpDown(bool down);

@@ -2,12 +2,12 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/comm/SocketCommExt.h"
 #include "Classes/model/rules/Options.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/util/MathUtil.h"
 
 namespace velmora {

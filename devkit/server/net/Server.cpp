@@ -83,7 +83,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
       if (request.refusal != 0) {
         World::refuse(*this, request.frame.id(), request.refusal);
       } else {
-        server_.world.handle(*this, request.frame.id(), request.frame.body());
+        server_.world.handle(*this, request.frame.id(), request.frame.body(), request.fails);
       }
     }
     if (!reading_ && !finishing_) read();
@@ -94,6 +94,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     control::Frame frame;
     int64_t due;
     uint32_t refusal;
+    bool fails;
   };
 
   void read() {
@@ -125,7 +126,8 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
 
     const control::Fault fault = server_.takeFault(frame.id());
-    pending_.push_back({std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal()});
+    pending_.push_back(
+        {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail()});
   }
 
   void expel() {

@@ -4,6 +4,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
@@ -19,7 +20,6 @@
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "Classes/view/daily/task/PrizePanel.h"
 #include "Classes/view/daily/task/TaskItem.h"
-#include "Classes/view/story/Guides.h"
 #include "lumo/widget/ProgressTimer.h"
 
 namespace velmora {

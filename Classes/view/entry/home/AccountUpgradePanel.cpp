@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -11,7 +12,6 @@
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/scene/RectClip.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"

@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewFunc.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
@@ -13,7 +14,6 @@
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/panel/EquipOperateProtocol.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "lumo/util/StringUtil.h"

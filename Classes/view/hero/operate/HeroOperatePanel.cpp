@@ -4,6 +4,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewFunc.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
@@ -17,7 +18,6 @@
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/operate/HeroPage.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/ProgressTimer.h"
 #include "lumo/widget/RepeatImage.h"
