@@ -1,14 +1,12 @@
 #include "Classes/view/mail/MailDetailUI.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Mail.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/vo/VOLists.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "lumo/widget/ListView.h"
-#include "mail.pb.h"
 
 namespace velmora {
 namespace {
@@ -20,13 +18,12 @@ std::string label(const char* key) { return Lang::get("view", "mail", "label", k
 
 }  // namespace
 
-bool MailDetailUI::init() {
-  const auto& mails = mailbox().getMailList();
-  const uint32_t index = mailbox().getClickIndex();
-  if (index >= mails.size() || !initPopup("mail/mailDetail.xml", {.closeOutside = true})) return false;
-  const MailVO& mail = *mails.at(index);
+bool MailDetailUI::init(uint64_t mailId) {
   // The id, not the place: a mail pushed meanwhile moves the others down the list.
-  mailId_ = mail.getId();
+  mailId_ = mailId;
+  const MailVO* found = this->mail();
+  if (!found || !initPopup("mail/mailDetail.xml", {.closeOutside = true})) return false;
+  const MailVO& mail = *found;
   hasAttachments_ = !mail.getItemList().empty();
 
   setText("label_title", mail.getTitle());
@@ -49,6 +46,9 @@ bool MailDetailUI::init() {
   button->setCD(kButtonCooldown);
   button->setText(buttonText);
   bindClick(button, [this] { onButton(); });
+
+  onReply(eMessageMail_GotAttachment_C, [this](CommData&) { showTaken(); });
+  onRefusal(eMessageMail_ReadMail_C);
   return true;
 }
 
@@ -66,27 +66,20 @@ void MailDetailUI::onButton() {
 void MailDetailUI::doReadMail() {
   const MailVO* current = mail();
   if (current && current->getStatus() == MailVO::MailStatus::Unread) {
-    SocketComm::getInstance()->send(eMessageMail_ReadMail_C, true, mailId_);
+    requests::readMail(mailId_);
   }
 }
 
 void MailDetailUI::doGetReward() {
-  if (mail()) SocketComm::getInstance()->send(eMessageMail_GotAttachment_C, true, mailId_);
+  if (mail()) requests::takeAttachments(mailId_);
 }
 
 void MailDetailUI::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   doReadMail();
 }
 
-void MailDetailUI::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
-}
-
-void MailDetailUI::onSocketData(CommData* data) {
-  if (toastIfRefused(data) || data->getMsgId() != eMessageMail_GotAttachment_S) return;
+void MailDetailUI::showTaken() {
   if (const MailVO* current = mail()) showRewardBubbles(current->getItemList(), 0);
   hide();
 }

@@ -16,8 +16,6 @@ class MailPanel : public ViewPanel {
   void updateUI();
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   GridBinder grid_;

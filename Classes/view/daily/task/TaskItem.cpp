@@ -2,7 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -90,7 +90,7 @@ void TaskItem::showRewards(const std::string& rewards) {
 void TaskItem::claim() {
   setShown("btn_get", false);
   setShown("btn_goto", false);
-  SocketComm::getInstance()->send(eMessageQuest_SubmitQuest_C, true, questId_);
+  requests::submitQuest(questId_);
 }
 
 void TaskItem::gotoFunc(lumo::Widget* button, lumo::TouchType type) {

@@ -6,7 +6,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -21,6 +21,7 @@
 #include "Classes/view/daily/task/PrizePanel.h"
 #include "Classes/view/daily/task/TaskItem.h"
 #include "lumo/widget/ProgressTimer.h"
+#include "quest.pb.h"
 
 namespace velmora {
 namespace {
@@ -60,23 +61,50 @@ bool TaskPanel::init() {
   }
   tabs_ = TabHost(strip);
   tabs_.onSelect([this](int) { changMenu(); }).light(kAchievements);
+  listen();
   return true;
+}
+
+void TaskPanel::listen() {
+  const auto redraw = [this](CommData&) {
+    updteTips();
+    changMenu();
+  };
+  for (const MsgID list : {eMessageQuest_GetQuestList_C, eMessageQuest_DailyQuestList_S, eMessageQuest_AcceptQuest_S,
+                           eMessageQuest_QuestProgress_S}) {
+    onReply(list, redraw);
+  }
+  onReply<msg::quest::MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, [this](const auto& reply) {
+    if (const TaskCfg* row = cfgRow<TaskCfg>(static_cast<int>(reply.questid()))) showGetPrize(row->getReward());
+    guide::advance(guide::kQuests, 3);
+    updteTips();
+    changMenu();
+  });
+  onReply<msg::quest::MessageDrawDailyQuestRewardsResponse>(eMessageQuest_DrawDailyRewards_S,
+                                                            [this](const auto& reply) {
+                                                              showDrawnPrizes(reply.stage());
+                                                              updteTips();
+                                                              changMenu();
+                                                            });
+  // A refusal shows briefly, and the lists are drawn again.
+  for (const MsgID request :
+       {eMessageQuest_GetQuestList_C, eMessageQuest_SubmitQuest_C, eMessageQuest_DrawDailyRewards_C}) {
+    onRefusal(request, [this](CommData& data) {
+      callTips(1, CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
+      updteTips();
+      changMenu();
+    });
+  }
 }
 
 void TaskPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   if (quests().getPullList()) {
     updteTips();
     changMenu();
   } else {
-    SocketComm::getInstance()->send(eMessageQuest_GetQuestList_C, true);
+    requests::getQuestList();
   }
-}
-
-void TaskPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
 }
 
 void TaskPanel::onFocus() {
@@ -141,7 +169,7 @@ void TaskPanel::drawActivity() {
 
 void TaskPanel::openPrize(lumo::Widget*, lumo::TouchType type, int stage) {
   if (type != lumo::TouchType::Click) return;
-  if (PrizePanel* popup = PrizePanel::create(ValueMap{{"type", stage}})) popup->show();
+  if (PrizePanel* popup = PrizePanel::create(stage)) popup->show();
 }
 
 void TaskPanel::handlerBack(engine::Node*) {
@@ -172,37 +200,6 @@ void TaskPanel::showDrawnPrizes(uint32_t stage) {
     popup->loadData(rules::readRewards(row->getReward()));
     ViewMgr::getInstance()->showPanel(popup);
   }
-}
-
-void TaskPanel::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  if (id < eMessageQuest_GetQuestList_C || id > eMessageQuest_DrawDailyRewards_S) return;
-  if (data->getErrorCode() != 0) callTips(1, CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
-
-  switch (id) {
-    case eMessageQuest_SubmitQuest_S: {
-      const ValueMap* result = data->getUserData<ValueMap>();
-      const int questId = result ? engine::valueAt(*result, "taskID").asInt() : 0;
-      if (const TaskCfg* row = cfgRow<TaskCfg>(questId)) showGetPrize(row->getReward());
-      guide::advance(guide::kQuests, 3);
-      break;
-    }
-    case eMessageQuest_DrawDailyRewards_S: {
-      const ValueMap* result = data->getUserData<ValueMap>();
-      if (result) showDrawnPrizes(engine::valueAt(*result, "stage").asUnsigned());
-      break;
-    }
-    case eMessageQuest_GetQuestList_C:
-    case eMessageQuest_DailyQuestList_S:
-    case eMessageQuest_AchievementList_S:
-    case eMessageQuest_AcceptQuest_S:
-    case eMessageQuest_QuestProgress_S:
-    case eMessageQuest_SubmitQuest_C:
-    case eMessageQuest_DrawDailyRewards_C: break;
-    default: return;
-  }
-  updteTips();
-  changMenu();
 }
 
 }  // namespace velmora

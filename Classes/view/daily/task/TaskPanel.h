@@ -18,9 +18,7 @@ class TaskPanel : public BasePanel {
   bool init() override;
 
   void onEnter() override;
-  void onExit() override;
   void onFocus() override;
-  void onSocketData(CommData* data) override;
 
   /// Tab red tips.
   void updteTips();
@@ -41,6 +39,7 @@ class TaskPanel : public BasePanel {
   void handlerBack() override;
 
  private:
+  void listen();
   size_t numberOfCell() const;
   void fillCell(class TaskItem& cell, unsigned index);
   void drawActivity();
