@@ -79,7 +79,6 @@ HotPotPanel::~HotPotPanel() {
 bool HotPotPanel::init() {
   if (!initWithLxml("hotpot/hotpot.xml", Options{})) return false;
   ArmatureLoader::getInstance()->load(kArmatureData);
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
   setReceiveSocketData(true);
 
   game_.emplace(playSeed());
