@@ -57,8 +57,28 @@ void BasePanel::addBackButton() {
   backButton_ = button;
 }
 
+bool BasePanel::initFramedBody(const std::string& title, Layout& body, const std::string& bodyLayout) {
+  if (!initFramed(title)) return false;
+  body = Layout(bodyLayout);
+  if (!body.getRoot()) return false;
+  placeBody(body.getRoot());
+  return true;
+}
+
+void BasePanel::placeBody(Node* body, Place place) {
+  if (!body) return;
+  const Size area = container_->getContentSize();
+  if (place == Place::Middle) {
+    body->ignoreAnchorPointForPosition(false);
+    body->setPosition(area.width * 0.5f, area.height * 0.5f);
+  } else {
+    body->setPosition(area.width * 0.5f, area.height - body->getContentSize().height * 0.5f);
+  }
+  container_->addChild(body);
+}
+
 void BasePanel::addContainer() {
-  const Size area{getContentSize().width, getContentSize().height - titleBar_->getContentSize().height};
+  const Size area{getContentSize().width, getContentSize().height - kTitleBand};
   container_ = Node::create();
   container_->setAnchorPoint({0.5f, 0.5f});
   container_->setContentSize(area);
