@@ -23,7 +23,7 @@ class BasePanel : public ViewPanel {
   /// Moves the title bar, the title and the back button to that z.
   void setHeaderOrder(int z);
 
-  /// The title bar and the margin under it, from the top of the window.
+  /// The title bar and the margin under it, from the top of the window: where placed bodies begin.
   static constexpr float kTitleBand = 70;
 
   /// The area below the title bar.
