@@ -28,6 +28,7 @@ struct Options {
   std::string size = "1136x640";
   std::string home;
   std::string open;
+  std::string scene;
   bool offscreen = false;
   int frames = 0;
   std::string shot;
@@ -49,12 +50,25 @@ std::string knownView(const std::string& nameOrId) {
   return "no such scene or panel; there are" + names;
 }
 
+std::string knownScene(const std::string& name) {
+  const std::optional<velmora::ViewMgr::Registered> view = findView(name);
+  if (view && view->isScene) return {};
+  std::string names;
+  for (const velmora::ViewMgr::Registered& scene : velmora::ViewMgr::listRegistered()) {
+    if (scene.isScene) names += " " + scene.name;
+  }
+  return "no such scene; there are" + names;
+}
+
 void describe(CLI::App& app, Options& options) {
   app.add_option("--user", options.user, "The account; \"veteran\" starts with everything open")->capture_default_str();
   app.add_option("--size", options.size, "Of the window")->type_name("WxH")->capture_default_str();
   app.add_option("--home", options.home, "The game's data folder; by default one for each user in build/play/");
   app.add_option("--open", options.open, "The name or id of a scene or panel to open once the town shows")
       ->check(knownView);
+  app.add_option("--scene", options.scene,
+                 "The name of a scene, such as a development scene, to open once the town shows")
+      ->check(knownScene);
   app.add_flag("--offscreen", options.offscreen, "Run without a display");
   app.add_option("--frames", options.frames, "Quit after so many frames");
   app.add_option("--shot", options.shot, "Save the last frame as this PNG file");
@@ -113,6 +127,7 @@ int main(int argc, char** argv) {
   if (std::sscanf(options.size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
     return app.exit(CLI::ValidationError("--size", "give it as 1136x640"));
   }
+  if (!options.scene.empty()) options.open = options.scene;
   if (!options.verbose) engine::setLogSink(printProblemsOnly);
 
   const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
