@@ -13,6 +13,7 @@ namespace {
 void LayoutInventoryPass(benchmark::State& state) {
   test::Game game;
   game.launchBare();
+  game.expectMissing("lxml/");  // the layouts of features still to come
   double processorMs = 0;
   size_t unreadable = 0;
   for (auto _ : state) {
