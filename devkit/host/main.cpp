@@ -7,6 +7,7 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/common/popup/IndicatorView.h"
 #include "devkit/host/Desktop.h"
 #include "devkit/host/JavaSide.h"
 #include "devkit/host/ServerProcess.h"
@@ -96,6 +97,21 @@ void openWhenHome(std::string& nameOrId) {
   });
 }
 
+/// Opens the scene, and forgets it, as soon as the tables are loaded: when the login shows. It needs no server.
+void openSceneWhenReady(std::string& name) {
+  using velmora::SceneType;
+  velmora::ViewMgr* views = velmora::ViewMgr::getInstance();
+  const SceneType running = views->getRuningSceneType();
+  if (name.empty() || (running != SceneType::Login && running != SceneType::Home)) return;
+  const std::optional<velmora::ViewMgr::Registered> view = findView(std::exchange(name, {}));
+  if (!view) return;
+  engine::Director::getInstance().getScheduler().post([views, type = static_cast<SceneType>(view->id)] {
+    views->showScene(type);
+    // The login was still asking for its servers; nothing waits for that now.
+    velmora::IndicatorView::HideIndicator();
+  });
+}
+
 bool play(Options options, int width, int height, host::JavaSide& java) {
   velmora::AppDelegate game;
   host::Desktop desktop(game);
@@ -103,6 +119,7 @@ bool play(Options options, int width, int height, host::JavaSide& java) {
   java.reportLogin();
   desktop.run([&options] {
     openWhenHome(options.open);
+    openSceneWhenReady(options.scene);
     return options.frames == 0 || --options.frames > 0;
   });
   return options.shot.empty() || engine::Director::getInstance().captureFrame().savePng(options.shot);
@@ -127,7 +144,6 @@ int main(int argc, char** argv) {
   if (std::sscanf(options.size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
     return app.exit(CLI::ValidationError("--size", "give it as 1136x640"));
   }
-  if (!options.scene.empty()) options.open = options.scene;
   if (!options.verbose) engine::setLogSink(printProblemsOnly);
 
   const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
