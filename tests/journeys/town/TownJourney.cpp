@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/entry/home/AccountUpgradePanel.h"
@@ -13,6 +15,7 @@
 #include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/core/Services.h"
 #include "lumo/widget/IntLabel.h"
 #include "role.pb.h"
 #include "scene.pb.h"
@@ -159,6 +162,43 @@ TEST_F(TownJourney, ATapOnTheMapAbandonsAVisit) {
   // The map scrolls under the finger while the character walks.
   EXPECT_NEAR(characters().getOwnRole()->getPositionX(), 1600, 12);
   EXPECT_EQ(characters().getOwnRole()->getPositionY(), 100);
+}
+
+TEST_F(TownJourney, WalkingUpToTheCaptainDoesTheQuestThatSendsThereAndThenHeOpensTheRankings) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    auto& seen = *saved.mutable_guidance()->mutable_seen_dialogues();
+    seen.erase(std::remove(seen.begin(), seen.end(), 40200u), seen.end());  // the captain's words to a newcomer
+  });
+  enterAs();
+  wait(2);
+  open(PanelType::Task);
+  waitForAnswers();
+  ASSERT_TRUE(quests().findTask(1051)) << "Talk to Captain Hale";
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 2));
+
+  // He stands at the town's far end. No quest is carried on by the HUD's button, which stands for the rankings.
+  tapTown({1600, 150});
+  wait(6);
+  Stage::tap(npc(kCaptain));
+  ASSERT_TRUE(waitForText("So you are the new commander", 8)) << describe();
+  EXPECT_FALSE(isOpen(PanelType::Rank));
+  EXPECT_EQ(server().countRequests(eMessageScene_TalkNPC_C), 1);
+  EXPECT_TRUE(waitUntil([] { return quests().findTask(1051) && quests().findTask(1051)->isComplete(); }, 2))
+      << "the server counted the talk";
+
+  shot("town/captain");
+  for (int line = 0; line < 5 && showsText("So you are the new commander"); ++line) {
+    Stage::tap(Vec2{engine::director().getWinSize().width / 2, engine::director().getWinSize().height / 2});
+    wait(1);
+  }
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Home) << "the player came to talk, and stays";
+  tapTown({1600, 150});  // out from in front of him
+  wait(4);
+  Stage::tap(npc(kCaptain));
+  EXPECT_TRUE(waitForPanel(PanelType::Rank, 8))
+      << "with the quest done he is the rankings' keeper again; " << describe();
 }
 
 TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
