@@ -7,6 +7,7 @@
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/entry/home/AccountUpgradePanel.h"
 #include "Classes/view/entry/home/Bulletin.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
@@ -15,6 +16,7 @@
 #include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/IntLabel.h"
 #include "role.pb.h"
@@ -199,6 +201,35 @@ TEST_F(TownJourney, WalkingUpToTheCaptainDoesTheQuestThatSendsThereAndThenHeOpen
   Stage::tap(npc(kCaptain));
   EXPECT_TRUE(waitForPanel(PanelType::Rank, 8))
       << "with the quest done he is the rankings' keeper again; " << describe();
+}
+
+TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
+  enterAs();
+  wait(2);
+  for (const char* id : {"btn_guard", "btn_sevenlogin", "btn_activity"}) {
+    SCOPED_TRACE(id);
+    const auto* button = dynamic_cast<const HomeBtn*>(find(id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isTipsShown() || button->isShining());
+    tap(id);
+    EXPECT_TRUE(waitForText("This is not open yet.", 6));
+    wait(2);
+  }
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 6));
+  waitForAnswers();
+  wait(0.5f);
+  shot("town/adventures");
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GE(cards.size(), 4u);
+  for (const size_t card : {0u, 3u}) {  // the arena and the dice board
+    SCOPED_TRACE(card);
+    EXPECT_EQ(find("imgNew", cards[card]), nullptr) << "no news";
+    tap(cards[card]);
+    EXPECT_TRUE(waitForText("This is not open yet.", 1));
+    EXPECT_TRUE(isOpen(PanelType::ActivityStory));
+    wait(2);
+  }
 }
 
 TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
