@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
@@ -19,6 +21,7 @@
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/IntLabel.h"
+#include "lumo/widget/Label.h"
 #include "role.pb.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
@@ -237,18 +240,55 @@ TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
   enterAs("cleo");
   wait(1);
   shot("town/newcomer");
-  server().grant("cleo", {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Exp), 80}});
+  const test::SavedPlayer before = server().player("cleo");
+  const auto& properties = before.properties();
+  const auto exp = properties.find(static_cast<uint32_t>(PropertyTypeEnum::Exp));
+  const auto toLevel5 =
+      static_cast<uint32_t>(cfgRow<ExpLvCfg>(5)->getExp_total()) - (exp == properties.end() ? 0 : exp->second);
+  server().grant("cleo", {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Exp), toLevel5}});
   ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::AccountUpgrade); }, 3));
   auto* panel = views().getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
-  EXPECT_EQ(panel->getNewLevel(), 3);
-  EXPECT_EQ(text("perv_lv"), "2");
+  EXPECT_EQ(panel->getNewLevel(), 5);
+  EXPECT_EQ(text("perv_lv"), "4");
   views().getPanel(PanelType::AccountUpgrade)->hide();
   EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "it cannot close while it appears";
   wait(2);
-  EXPECT_EQ(text("cur_lv"), "3");
-  EXPECT_EQ(find("box_open_pos")->getWidgetChildren().size(), 2u) << "Enhance and the shop open at level 3";
-  EXPECT_EQ(text("text_level"), "3");
+  EXPECT_EQ(text("cur_lv"), "5");
+  // The rankings and friends open at level 5 too, but their town buttons have offered them from the start.
+  const auto opened = find("box_open_pos")->getWidgetChildren();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(findText("Upgrade Gear", opened.front()));
+  EXPECT_EQ(text("text_level"), "5");
   shot("town/levelup");
+
+  Stage::tap(find("cur_lv"));
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::AccountUpgrade); }, 1)) << "a tap inside closes it too";
+}
+
+TEST_F(TownJourney, TheLevelUpNamesTheFeaturesThatItOpensEachInItsOwnPlace) {
+  launchBare();
+  for (const ExpLvCfg* level : cfgRows<ExpLvCfg>()) {
+    for (const int id : AccountUpgradePanel::newFeatures(level->getLv())) {
+      EXPECT_FALSE(HomeUILayer::opensBeforeItsLevel(static_cast<ViewFunc>(id))) << id;
+    }
+  }
+  EXPECT_EQ(AccountUpgradePanel::newFeatures(3), std::vector<int>{}) << "the forge and the shop have town buttons";
+  EXPECT_EQ(AccountUpgradePanel::newFeatures(8), std::vector<int>{13}) << "the arena, inside the adventures";
+
+  // Two long names side by side.
+  auto* panel = AccountUpgradePanel::create(ValueVector{Value(4), Value(5)});
+  ASSERT_NE(panel, nullptr);
+  panel->creteOpenFunToolFunc(9);
+  panel->creteOpenFunToolFunc(10);
+  const auto row = panel->find("box_open_pos")->getWidgetChildren();
+  ASSERT_EQ(row.size(), 3u);
+  for (const lumo::Widget* place : row) {
+    for (const engine::Node* child : place->getChildren()) {
+      if (const auto* name = dynamic_cast<const lumo::Label*>(child)) {
+        EXPECT_LE(name->getWidth(), place->getWidth());
+      }
+    }
+  }
 }
 
 TEST_F(TownJourney, BulletinsPassInTurnAndTheStripThenHides) {

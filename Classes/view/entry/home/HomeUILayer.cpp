@@ -1,5 +1,7 @@
 #include "Classes/view/entry/home/HomeUILayer.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "Classes/app/Lang.h"
@@ -219,6 +221,12 @@ void HomeUILayer::updateStrength() {
 bool HomeUILayer::isFuncOpend(ViewFunc feature) const {
   if (static_cast<int>(feature) <= 0) return true;
   return features().getViewFuncIsOpen(feature) || features().isViewFuncNeedShowWhenNotOpen(feature);
+}
+
+bool HomeUILayer::opensBeforeItsLevel(ViewFunc feature) {
+  return features().isViewFuncNeedShowWhenNotOpen(feature) && std::ranges::any_of(gBtnData, [feature](const auto& row) {
+           return row.function == feature && row.target > 0;
+         });
 }
 
 bool HomeUILayer::leadsToAScreen(const HomeButtonData& row) {

@@ -37,6 +37,9 @@ class HomeUILayer : public DataLayer {
   void onExit() override;
   void onSocketData(CommData* data) override;
 
+  /// Whether the town has a button that opens the feature even before its level: such a feature is never new.
+  static bool opensBeforeItsLevel(ViewFunc feature);
+
   void updateRoleInfo();
   void updateHeadIcon();
   void updateStrength();
