@@ -1,3 +1,4 @@
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/XmlMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -5,7 +6,6 @@
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
 namespace velmora {

@@ -140,4 +140,6 @@ void addGardenRoutes(Routes& routes) {
   routes.onLeave.emplace_back(forget);
 }
 
+VELMORA_SERVER_ROUTES(addGardenRoutes);
+
 }  // namespace server
