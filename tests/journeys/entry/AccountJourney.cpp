@@ -108,7 +108,7 @@ TEST_F(Account, AnUpdateThatFailsSaysWhyAndTriesAgain) {
   auto* panel = UpdatePanel::create();
   panel->show();
   wait(0.5f);
-  EXPECT_EQ(text("labelAppVer"), "0.6.62120");
+  EXPECT_EQ(text("labelAppVer"), "Game version 0.6.62120");
   EXPECT_FALSE(shows("boxProgress"));
   panel->hide();
   wait(0.5f);
