@@ -61,7 +61,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   Stage::tap(findEvery<ChatFaceCell>().at(2));
   wait(0.2f);
   EXPECT_TRUE(findEvery<ChatFace>().empty()) << "a pick closes the picker";
-  EXPECT_EQ(input(), "  <font size='60'>yo</font>  [emoji:3]");
+  EXPECT_EQ(input(), "  <font size='60'>yo</font>  (wink)") << "the field names the face";
   eraseTyped(1);
   EXPECT_EQ(input(), "  <font size='60'>yo</font>  ") << "a face goes whole";
 
@@ -273,6 +273,8 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   invitation.set_channel(Chat::eChatChannel_World);
   invitation.set_senderid(77);
   invitation.set_sendername("Dana<font size='60'>");
+  invitation.set_heroid(10002);
+  invitation.set_level(12);
   invitation.set_content("[30001,42]Three more for the jar!\x02");
   server().push(invitation);
   ASSERT_TRUE(waitFor("btn_join", 1));
@@ -286,6 +288,7 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   ASSERT_TRUE(waitForText("The tower opens at noon.", 1)) << "a notice for the chat joins the world's lines";
   EXPECT_EQ(findAll("box_notice").size(), 1u);
   EXPECT_EQ(findAll("hox_info").size(), 1u) << "the notice shows no head, name or level";
+  EXPECT_EQ(text("text_role_level"), "12");
   shot("chat/notice");
 
   tap("btn_join");
