@@ -101,10 +101,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   EXPECT_TRUE(isShown(find("btn_add", menu)));
   EXPECT_FALSE(isShown(find("btn_del", menu)));
   shot("chat/player_menu");
-  Stage::tap(find("btn_chat", menu));
-  EXPECT_TRUE(waitForText(Lang::get("view", "comm", "tips", "no_func"), 0.5f));
   EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId);
-  EXPECT_FALSE(findEvery<RoleMenu>().empty()) << "the chat button only says so";
 
   Stage::tap(find("btn_add", menu));
   EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1)) << "a friend button closes the menu";
@@ -115,6 +112,16 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
       },
       2));
   EXPECT_EQ(bob->got<msg::social::MessageRecvInvitationNotify>().invitation().rolename(), player().getRoleName());
+
+  // The menu's chat button whispers to him.
+  tap("avatar_icon");
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<RoleMenu>().empty(); }, 1));
+  Stage::tap(find("btn_chat", findEvery<RoleMenu>().front()));
+  EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1));
+  ASSERT_TRUE(waitFor("box_private", 1));
+  EXPECT_EQ(text("private_name"), "Bob");
+  EXPECT_EQ(otherRoles().getWhisperPlayer().roleId, bobId);
+  tapTab(ChatPanel::kWorldTab);
 
   // From a list of requests the menu has no friend buttons.
   RoleMenu::Show(Value(false));
