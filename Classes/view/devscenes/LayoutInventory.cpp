@@ -262,8 +262,8 @@ InventoryPass readLayoutInventory() {
   for (const std::string_view name : kInventory) {
     const std::string path = lumo::LumoMgr::getInstance()->getLxmlFullPath(std::string(name));
     engine::logInfo("%s", path.c_str());
-    // The cache is asked, but this pass stores nothing in it: every file is read and parsed.
-    if (!lumo::LXMLMgr::getInstance()->loadLXML(path, true)) pass.unreadable.emplace_back(name);
+    // Past the cache, so that every pass reads and parses every file, and keeps none of them.
+    if (!lumo::LXMLMgr::getInstance()->loadLXML(path, false)) pass.unreadable.emplace_back(name);
   }
   pass.clockEnd = std::clock();
   engine::logInfo("load lxml: %ld, %ld", static_cast<long>(pass.clockStart), static_cast<long>(pass.clockEnd));
