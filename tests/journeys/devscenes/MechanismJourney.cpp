@@ -40,7 +40,10 @@ TEST_F(MechanismJourney, TheNameColumnsRunToTheirEndsAndStopOnAnUndrawableName) 
   std::map<std::string, std::string> entries;
   CfgZip::readCfgZipData(test::assetFolder() / "zh-cn/config/cfg.zip", &entries);
   std::string& names = entries.at("Name.xml");
-  names.insert(names.rfind("</table>"), std::string("<row id=\"9999\" surname=\"") + kUndrawable + "\"/>");
+  // Second in the column, so that the column stops on it and goes on after it.
+  const size_t second = names.find("<row", names.find("<row") + 1);
+  ASSERT_NE(second, std::string::npos);
+  names.insert(second, std::string("<row id=\"9999\" surname=\"") + kUndrawable + "\"/>");
   const test::TempFolder folder;
   std::ofstream(folder / "cfg.zip", std::ios::binary) << test::makeZip({entries.begin(), entries.end()}, true);
   CfgMgr::getInstance()->parse(folder / "cfg.zip");
@@ -57,14 +60,16 @@ TEST_F(MechanismJourney, TheNameColumnsRunToTheirEndsAndStopOnAnUndrawableName) 
   wait(2);
   EXPECT_EQ(scene->getColumn(1).position, LabelTextTest::getSheetSize(1));
   EXPECT_EQ(scene->getColumn(2).position, LabelTextTest::getSheetSize(2));
-  // The surnames stop on the last row, the undrawable one, and show it whole below a red X.
+  // The surnames stop on the undrawable one, and show it whole below a red X.
   const LabelTextTest::Column& surnames = scene->getColumn(0);
   EXPECT_TRUE(surnames.paused);
-  EXPECT_EQ(surnames.position, LabelTextTest::getSheetSize(0));
+  EXPECT_EQ(surnames.position, 2u);
   EXPECT_TRUE(showsText(kUndrawable));
-  shot("devscenes/label_text");
+  EXPECT_TRUE(showsText("X"));
   tap("btn_resume_0");
-  EXPECT_FALSE(scene->getColumn(0).paused);
+  wait(1);
+  EXPECT_EQ(surnames.position, LabelTextTest::getSheetSize(0)) << "on to the end";
+  shot("devscenes/label_text");
 
   tap("btn_start_1");
   EXPECT_LE(scene->getColumn(1).position, 1u) << "started again from the first row";

@@ -59,6 +59,12 @@ TEST_F(ViewerJourney, TheRuledViewerShowsATypedLayoutAndRemembersIt) {
   const Size window = engine::director().getWinSize();
   const auto marks = findEvery<engine::Sprite>(viewer->getGuides());
   EXPECT_EQ(marks.size(), static_cast<size_t>((window.width - 1) / 10) + static_cast<size_t>((window.height - 1) / 10));
+  size_t numbers = 0;
+  for (const lumo::Label* number : findEvery<lumo::Label>(viewer->getGuides())) {
+    EXPECT_EQ(std::stoi(number->getString()) % 50, 0) << number->getString();
+    ++numbers;
+  }
+  EXPECT_EQ(numbers, static_cast<size_t>((window.width - 1) / 50) + static_cast<size_t>((window.height - 1) / 50));
   EXPECT_TRUE(shows("url"));
 
   fill("url", "../../etc/passwd");
