@@ -23,84 +23,27 @@ const std::vector<std::string> kBeyondTheInventory = {
     "qmv/outer_support.xml", "test/dialogueTest.xml", "test/ui.xml",
 };
 
-/// The layouts of features whose screens are still to come. Strike each off as its feature lands.
-const std::set<std::string> kFeaturesToCome = {
-    "arena/arenaBattleResult.xml",
-    "arena/arenaExplain.xml",
-    "arena/arenaPhase.xml",
-    "arena/arenaPKRecord.xml",
-    "arena/arenaPKRecordCell.xml",
-    "arena/arenaUI.xml",
-    "arena/playerInfo.xml",
-    "escort/escort.xml",
-    "escort/escort_detail.xml",
-    "escort/formation.xml",
-    "escort/friend_cell.xml",
-    "escort/line.xml",
-    "escort/prize.xml",
-    "escort/prize_box.xml",
-    "escort/record.xml",
-    "escort/record_cell.xml",
-    "escort/rob_detail.xml",
-    "escort/ship.xml",
-    "escort/ship_cell.xml",
-    "escort/ship_quality_cell.xml",
-    "escort/ship_tips.xml",
+/// The layouts of features whose screens are still to come, by folder or by name. Strike each off as it lands.
+const std::vector<std::string> kFeaturesToCome = {
+    "arena/",
+    "escort/",
+    "guard/",
+    "op_activity/",
+    "rich/",
+    "sevenlogin/",
+    "teamwar/",
+    "tower/",
+    "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",
-    "guard/guard.xml",
-    "guard/guard_detail.xml",
-    "guard/guard_second.xml",
-    "guard/guard_tips.xml",
     "hero/hero_op.xml",
-    "op_activity/chongjidaren.xml",
-    "op_activity/chongjidarenCell.xml",
-    "op_activity/daojushouji.xml",
-    "op_activity/daojushoujiCell.xml",
-    "op_activity/diaoluofanbei.xml",
-    "op_activity/jingjichangpaiming.xml",
-    "op_activity/jingjichangpaimingCell.xml",
-    "op_activity/left_item.xml",
-    "op_activity/main.xml",
     "pay/vip_info.xml",
-    "rich/richConvey.xml",
-    "rich/richCtrlDice.xml",
-    "rich/richEventCoin.xml",
-    "rich/richJumpTips.xml",
-    "rich/richMain.xml",
-    "rich/richTerminalBox.xml",
-    "sevenlogin/sevenlogin.xml",
-    "sevenlogin/sevenloginCell.xml",
-    "teamwar/teamExchange.xml",
-    "teamwar/teamExchangeCell.xml",
-    "teamwar/teamFightInvite.xml",
-    "teamwar/teamFormation.xml",
-    "teamwar/teamFormationCell.xml",
-    "teamwar/teamFrame.xml",
-    "teamwar/teamMain.xml",
-    "teamwar/teamMainCell.xml",
-    "teamwar/teamPlayerInfo.xml",
-    "teamwar/teamSelect.xml",
-    "teamwar/teamSelectCell.xml",
-    "tower/floor.xml",
-    "tower/host.xml",
-    "tower/host_header.xml",
-    "tower/prize.xml",
-    "tower/role_detail.xml",
-    "tower/tower.xml",
-    "tower/towerDetail.xml",
     "widget/tabmenu_button.xml",
-    "world_boss/bossCommon.xml",
-    "world_boss/bossEntry.xml",
-    "world_boss/bossGuide.xml",
-    "world_boss/bossGuideCell.xml",
-    "world_boss/bossIntroduce.xml",
-    "world_boss/bossRankList.xml",
-    "world_boss/bossRevive.xml",
-    "world_boss/bossRewardRule.xml",
-    "world_boss/bossRewardRuleCell.xml",
-    "world_boss/bossUI.xml",
 };
+
+bool isToCome(const std::string& name) {
+  return std::ranges::any_of(kFeaturesToCome, [&name](const std::string& coming) { return name.starts_with(coming); });
+}
 
 /// Empty when the layout is there and parses, else what is wrong with it.
 std::string faultOf(const std::string& name) {
@@ -122,13 +65,16 @@ TEST(LayoutInventory, TheTreeHoldsEveryLayoutAndEachParses) {
 
   for (const std::string& name : names) {
     const std::string fault = faultOf(name);
-    if (kFeaturesToCome.contains(name)) {
+    if (isToCome(name)) {
       EXPECT_EQ(fault, "missing") << name << " has come: strike it off the features to come";
     } else {
       EXPECT_EQ(fault, "") << name;
     }
   }
-  for (const std::string& name : kFeaturesToCome) EXPECT_TRUE(names.contains(name)) << name;
+  for (const std::string& coming : kFeaturesToCome) {
+    EXPECT_TRUE(std::ranges::any_of(names, [&coming](const std::string& name) { return name.starts_with(coming); }))
+        << coming << " is not in the inventory";
+  }
 }
 
 }  // namespace
