@@ -145,5 +145,21 @@ TEST_F(BattleDisplayJourney, AHeroPlaysItsSkillsAgainstAMonsterWithEveryOutcome)
   EXPECT_FALSE(shows("boxSet"));
 }
 
+TEST_F(BattleDisplayJourney, SlowMotionEndsWithTheScene) {
+  BattleDisplayTest* scene = openWithRoles();
+  ASSERT_TRUE(scene);
+  attackWith(1, "1", "0", "1", "1");
+  go();
+  ASSERT_EQ(state().rightPursue, 1);
+  attackWith(1, "1", "0", "0", "0");
+  tap("btnAttackGo");
+  wait(0.3f);
+  scene->getLeft()->handlerAvatarFrameEvent(nullptr, "preAtkJump", 0, 0);
+  ASSERT_FLOAT_EQ(engine::director().getTimeScale(), 0.2f);
+  openScene("RegexTest");
+  step();
+  EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1.0f) << "the rest of the game runs at its own pace";
+}
+
 }  // namespace
 }  // namespace velmora
