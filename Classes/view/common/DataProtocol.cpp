@@ -5,17 +5,6 @@
 #include "engine/core/Services.h"
 
 namespace velmora {
-namespace {
-
-/// A refusal that two open screens both declared is shown once.
-void toastOnce(CommData& refusal) {
-  static engine::WeakHandle<engine::Object> lastToasted;
-  if (lastToasted.get() == &refusal) return;
-  lastToasted = &refusal;
-  toastIfRefused(&refusal);
-}
-
-}  // namespace
 
 DataProtocol::~DataProtocol() { stopListening(); }
 
@@ -50,7 +39,7 @@ void DataProtocol::receive(CommData& data) {
     if (handler) {
       handler(data);
     } else {
-      toastOnce(data);
+      toastIfRefused(&data);
     }
     if (!listener_) return;  // the handler has closed the screen
   }
@@ -64,7 +53,10 @@ void DataProtocol::stopListening() {
 
 bool toastIfRefused(const CommData* data) {
   if (data->getErrorCode() == 0) return false;
-  ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
+  // Each of the screens that hear a refusal may show it; it shows once.
+  static engine::WeakHandle<engine::Object> lastShown;
+  if (lastShown.get() != data) ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
+  lastShown = const_cast<CommData*>(data);
   return true;
 }
 

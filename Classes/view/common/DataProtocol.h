@@ -91,7 +91,8 @@ class Replying : public Node, public DataProtocol {
   }
 };
 
-/// Shows a refusal's text as a toast, and says whether the reply was one: `if (toastIfRefused(data)) return;`.
+/// Shows a refusal's text as a toast, once however many hear it, and says whether the reply was one:
+/// `if (toastIfRefused(data)) return;`.
 bool toastIfRefused(const CommData* data);
 
 }  // namespace velmora
