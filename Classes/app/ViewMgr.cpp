@@ -4,7 +4,7 @@
 
 #include "Classes/app/EmptyScene.h"
 #include "Classes/app/NotifyMgr.h"
-#include "Classes/view/ViewRegistry.h"
+#include "Classes/app/ViewFolders.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"

@@ -295,7 +295,9 @@ void BattleMgr::sendResult(EnumBattleResult result, uint32_t grade) const {
   if (result == EnumBattleResult::Quit) {
     server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId);
   } else {
-    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId, getOrders());
+    ShotOrders orders;
+    for (const auto& [index, casters] : getOrders()) orders[index].assign(casters.begin(), casters.end());
+    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId, orders);
   }
 }
 

@@ -30,7 +30,7 @@ constexpr Direction kDirections[] = {
     {"Classes/comm/", "", "^Classes/view/", ""},
     {"Classes/config/", "", "^Classes/view/", ""},
     {"Classes/model/", "", "^Classes/view/", ""},
-    {"Classes/app/", "", "^Classes/view/", "^Classes/view/(common/|ViewRegistry\\.h$)"},
+    {"Classes/app/", "", "^Classes/view/", "^Classes/view/common/"},
     {"Classes/battle/", "Classes/battle/display/", "^Classes/view/", "^Classes/view/common/"},
     {"Classes/app/", "", "^Classes/battle/display/", ""},
     {"Classes/comm/", "", "^Classes/battle/display/", ""},

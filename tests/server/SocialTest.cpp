@@ -147,7 +147,7 @@ TEST_F(Friends, AGiftToAStrangerAndGiftsBeyondTheDailyAllowanceAreRefused) {
   EXPECT_EQ(ann.send(withRole<social::MessageGiftStrengthRequest>(bobId)), social::eErrorcodeSocial_NotFriend2);
   server.createRole("cat", "Cat");
   server.edit("cat", [](test::SavedPlayer& cat) {
-    (*cat.mutable_daily())[uint64_t{server::kFriendGifts} << 32] = kGiftsPerDay;
+    (*cat.mutable_daily())[server::dailyKey(server::kFriendGifts)] = kGiftsPerDay;
   });
   test::Bot cat(server);
   const uint64_t catId = cat.enterAs("cat");

@@ -1,4 +1,5 @@
 #include "Classes/battle/modes/FirstBattleMgr.h"
+#include "Classes/app/ViewFolders.h"
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
@@ -109,5 +110,7 @@ void FirstBattleMgr::exeResult() {
 }
 
 void FirstBattleMgr::handlerDialogue() { presenter_->filmEndEffect(goToRoleCreation); }
+
+VELMORA_VIEWS(registerTutorialBattle);
 
 }  // namespace velmora

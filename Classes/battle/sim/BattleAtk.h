@@ -20,7 +20,7 @@ class SkillCfg;
 /// The server replays the battle, so the order of the draws and the condition of each are part of the protocol.
 class BattleAtk {
  public:
-  using BuffList = std::vector<BattleBuff*>;
+  using BuffList = InlineList<BattleBuff*, 2>;
 
   /// Names a target: a role or its id.
   struct Who {
@@ -125,7 +125,7 @@ class BattleAtk {
   void rollPursue(BattleSimulation& battle);
   bool isFinalBlow(const BattleSimulation& battle) const;
 
-  std::vector<Outcome> outcomes_;
+  InlineList<Outcome, kLastSlot> outcomes_;
   RoleList beenAtkers_;
   RoleList pursueChain_;
   EffectKind effectKind_ = EffectKind::None;

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/equip/enhance/EquipEnhance.h"
 #include "Classes/view/equip/extra/EquipExtra.h"
@@ -15,5 +16,7 @@ void registerEquipViews(ViewMgr& views) {
   EquipPanel::setTabFactory(Tab::Extra, [] { return EquipExtra::create(); });
   EquipPanel::setTabFactory(Tab::Inset, [] { return EquipInset::create(); });
 }
+
+VELMORA_VIEWS(registerEquipViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/equip/info/EquipmentPanels.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
@@ -17,5 +18,7 @@ void registerForgingViews(ViewMgr& views) {
   EquipPanel::setTabFactory(Tab::TreasureUpgrade, [] { return EquipTreasureUpgrade::create(); });
   EquipPanel::setTabFactory(Tab::TreasureAwake, [] { return ForgeTreasureAwake::create(); });
 }
+
+VELMORA_VIEWS(registerForgingViews);
 
 }  // namespace velmora

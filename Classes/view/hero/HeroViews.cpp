@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/exp/HeroExp.h"
@@ -35,5 +36,7 @@ void registerHeroViews(ViewMgr& views) {
     feeding->show();
   });
 }
+
+VELMORA_VIEWS(registerHeroViews);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Classes/app/PanelType.h"
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/vo/social/MailVO.h"
@@ -19,5 +20,7 @@ void registerMailViews(ViewMgr& views) {
     return clicked < mails.size() ? MailDetailUI::create(mails.at(clicked)->getId()) : nullptr;
   });
 }
+
+VELMORA_VIEWS(registerMailViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/minigame/HotPotPanel.h"
 #include "Classes/view/minigame/answer/AnswerPanel.h"
@@ -10,5 +11,7 @@ void registerMinigameViews(ViewMgr& views) {
   views.add<AnswerPanel>(PanelType::Answer, "Answer");
   views.add<GardenPanel>(PanelType::Garden, "Garden");
 }
+
+VELMORA_VIEWS(registerMinigameViews);
 
 }  // namespace velmora

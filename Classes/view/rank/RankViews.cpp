@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/rank/RankFormation.h"
 #include "Classes/view/rank/RankPanel.h"
@@ -8,5 +9,7 @@ void registerRankViews(ViewMgr& views) {
   views.add<RankPanel>(PanelType::Rank, "Rank");
   views.add<RankFormation>(PanelType::RankFormation, "RankFormation");
 }
+
+VELMORA_VIEWS(registerRankViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/shop/bag/BagPanel.h"
 #include "Classes/view/shop/bag/ItemSellPanel.h"
@@ -18,5 +19,7 @@ void registerShopViews(ViewMgr& views) {
   views.add<ExchangePanel>(PanelType::Exchange, "Exchange");
   views.add<PayPanel>(PanelType::Pay, "Pay");
 }
+
+VELMORA_VIEWS(registerShopViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/view/story/activity/ActivityStoryDifficulty.h"
@@ -29,5 +30,7 @@ void registerStoryViews(ViewMgr& views) {
   NewbieMgr::setLayerFactory([]() -> NewbieOverlay* { return NewbieLayer::create(); });
   NewbieMgr::setRulerFactory([]() -> ViewPanel* { return NewbieRuler::create(); });
 }
+
+VELMORA_VIEWS(registerStoryViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "Classes/view/entry/login/CreateRoleScene.h"
@@ -22,5 +23,7 @@ void registerLoginViews(ViewMgr& views) {
   views.add<QmvNoticePanel>(PanelType::QmvNotice, "QmvNotice");
   views.add<AccountInfoPanel>(PanelType::AccountInfo, "AccountInfo");
 }
+
+VELMORA_VIEWS(registerLoginViews);
 
 }  // namespace velmora

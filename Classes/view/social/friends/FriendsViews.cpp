@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/social/friends/FriendsAdd.h"
 #include "Classes/view/social/friends/FriendsPanel.h"
@@ -8,5 +9,7 @@ void registerFriendsViews(ViewMgr& views) {
   views.add<FriendsPanel>(PanelType::Friends, "Friends");
   views.add<FriendsAdd>(PanelType::FriendsAdd, "FriendsAdd");
 }
+
+VELMORA_VIEWS(registerFriendsViews);
 
 }  // namespace velmora
