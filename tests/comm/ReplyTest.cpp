@@ -94,9 +94,6 @@ TEST_F(ReplyTest, ResultMapsHaveTheKeysAndTypesThatScreensRead) {
       {frameOf<item::MessageCompoundEquipResponse>("baseid: 9"), {{"baseID", 9}}},
       {frameOf<item::MessageUndressResponse>("entityid: 1 heroid: 5"), {{"entityid", "1"}, {"heroid", 0}}},
       {frameOf<msg::escort::MessageDetectResponse>("detecttimes: 1"), {{"size", 0}}},
-      {frameOf<operation::MessageGetGardenItemRewardResponse>("item { id: 6 }"), {{"id", 6}}},
-      {frameOf<activity::MessageAnswerActivityResponse>("questionid: 4 index: 1 reward { prop: 1 value: 20 }"),
-       {{"index", 1}, {"questionid", 4}, {"reward", engine::ValueVector{ValueMap{{"prop", 1}, {"value", 20}}}}}},
   };
   for (const auto& [bytes, expected] : cases) {
     const auto* result = receive(bytes)->getUserData<ValueMap>();

@@ -33,7 +33,6 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
   void handlerButton(lumo::Widget* button, lumo::TouchType type) override;
   void onFocus() override;
-  void onSocketData(CommData* data) override;
   void onConnectStatusChange(bool connected) override;
 
   /// The eleven places of the pot, in the coordinates of "foodContainer".
@@ -78,6 +77,7 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   void onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) override {}
 
  private:
+  void listen();
   void resumeDrops();
   void sendReport(uint32_t type, uint32_t score);
   bool eatsAt(const engine::Touch& touch) const;
