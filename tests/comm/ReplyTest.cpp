@@ -87,7 +87,6 @@ TEST_F(ReplyTest, ResultMapsHaveTheKeysAndTypesThatScreensRead) {
   const std::pair<std::string, ValueMap> cases[] = {
       {frameOf<role::MessageCheckRolenameResponse>("result: true rolename: 'n'"),
        {{"result", true}, {"rolename", "n"}}},
-      {frameOf<role::MessageGetVipLVRewardResponse>("reward: 4 level: 2"), {{"level", 2}}},
       {frameOf<item::MessageEnhanceResponse>("level: 3 entityid: " + big), {{"entityid", big}, {"level", "3"}}},
       {frameOf<item::MessageMountGemResponse>("entityid: 1 slot: 2"), {{"entityid", "1"}, {"slot", 2}}},
       {frameOf<item::MessageCompoundGemResponse>("baseid: 9"), {{"entityid", "0"}, {"baseid", 9}}},

@@ -26,8 +26,6 @@ class PayPanel : public BasePanel {
   uint8_t getLayer() const { return layer_; }
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void bubbleGift(uint32_t level) const;
