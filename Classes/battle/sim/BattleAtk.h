@@ -12,6 +12,7 @@ namespace velmora {
 class AttributeVO;
 class BattleBuff;
 class BattleSimulation;
+class Random;
 class SkillCfg;
 
 /// The complete account of one attack. `generate` decides all that chance decides, before anything is applied; each
@@ -43,8 +44,9 @@ class BattleAtk {
   int getBuffChance(const AttributeVO* = nullptr) const;
   int getPursueChance(PursueStatus status, const AttributeVO* target) const;
 
-  /// Splits a target's amount into one piece for each hit of the animation. The pieces are for show only.
-  void generateSplitDamage(uint32_t roleId);
+  /// Splits a target's amount into one piece for each hit of the animation. The pieces are for show only, so they
+  /// draw from a stream of their own.
+  void generateSplitDamage(uint32_t roleId, Random& draws);
   /// Keeps the hit points after each piece, the maximum and the skill points that the display is to show for a target.
   void recordAftermath(uint32_t roleId, std::vector<int64_t> hp, int64_t maxHp, int sp);
 

@@ -183,7 +183,7 @@ void BattleRole::beenAttack(BattleAtk* attack) {
 }
 
 void BattleRole::recordAftermath(BattleAtk& attack) const {
-  attack.generateSplitDamage(id_);
+  attack.generateSplitDamage(id_, *getBattle().getRandShow());
   const EffectKind kind = attack.getEffectKind();
 
   std::vector<int64_t> hpByPiece;

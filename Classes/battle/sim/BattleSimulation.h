@@ -58,6 +58,8 @@ class BattleSimulation {
   Random* getRandSkill() { return &streams_[3]; }
   Random* getRandSubSkill() { return &streams_[4]; }
   Random* getRandExtra() { return &streams_[5]; }
+  /// For what is only shown, such as the pieces of a split hit. Seeded from the six, it leaves their draws alone.
+  Random* getRandShow() { return &show_; }
   const std::array<Random, 6>& getStreams() const { return streams_; }
   const DamageWeights& getWeights() const { return weights_; }
   /// Queues the pursuit chain of an attack just made.
@@ -179,6 +181,7 @@ class BattleSimulation {
   void startRound();
 
   std::array<Random, 6> streams_;
+  Random show_{0};
   DamageWeights weights_;
   int ownSpeed_ = 0;
   int enemySpeed_ = 0;

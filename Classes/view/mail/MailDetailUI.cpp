@@ -4,9 +4,8 @@
 #include "Classes/comm/requests/Mail.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/vo/VOLists.h"
-#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
-#include "Classes/view/common/widget/icon/ResIcon.h"
 #include "lumo/widget/ListView.h"
 
 namespace velmora {
@@ -14,7 +13,6 @@ namespace {
 
 /// Keeps a second press of "get" from asking twice.
 constexpr float kButtonCooldown = 0.5f;
-constexpr float kBubbleSeconds = 2.0f;
 
 std::string label(const char* key) { return Lang::get("view", "mail", "label", key); }
 
@@ -24,11 +22,10 @@ bool MailDetailUI::init(uint64_t mailId) {
   // The id, not the place: a mail pushed meanwhile moves the others down the list.
   mailId_ = mailId;
   const MailVO* found = this->mail();
-  if (!found || !initWithLxml("mail/mailDetail.xml", {.closeOutside = true})) return false;
+  if (!found || !initPopup("mail/mailDetail.xml", {.closeOutside = true})) return false;
   const MailVO& mail = *found;
   hasAttachments_ = !mail.getItemList().empty();
 
-  onClick("btn_close", [this] { hide(); });
   setText("label_title", mail.getTitle());
   setShown("box_text", !hasAttachments_);
   setShown("box_reward", hasAttachments_);
@@ -38,7 +35,7 @@ bool MailDetailUI::init(uint64_t mailId) {
     if (mail.getStatus() != MailVO::MailStatus::Taken) buttonText = label("get");
     setText("label_reward_content", mail.getContent());
     setText("label_reward_sender", mail.getSenderName());
-    showAttachments(mail);
+    showRewardIcons(find<lumo::ListView>("reward_list"), mail.getItemList());
   } else {
     setText("label_text_content", mail.getContent());
     setText("label_text_sender", mail.getSenderName());
@@ -53,18 +50,6 @@ bool MailDetailUI::init(uint64_t mailId) {
   onReply(eMessageMail_GotAttachment_C, [this](CommData&) { showTaken(); });
   onRefusal(eMessageMail_ReadMail_C);
   return true;
-}
-
-void MailDetailUI::showAttachments(const MailVO& mail) {
-  auto* list = find<lumo::ListView>("reward_list");
-  if (!list) return;
-  for (const MailVO::ResourceVO& attachment : mail.getItemList()) {
-    ResIcon* icon = ResIcon::create();
-    icon->setResSize(ResIcon::ResSize::Medium);
-    icon->setResData(attachment);
-    icon->setTipsType(ResIcon::TipsType::Intro);
-    list->addWidget(icon);
-  }
 }
 
 const MailVO* MailDetailUI::mail() const { return findIn(mailbox().getMailList(), mailId_, &MailVO::getId); }
@@ -95,11 +80,7 @@ void MailDetailUI::onEnter() {
 }
 
 void MailDetailUI::showTaken() {
-  if (const MailVO* current = mail()) {
-    for (const MailVO::ResourceVO& attachment : current->getItemList()) {
-      BubbleView::bubble(attachment.type, attachment.object, static_cast<int>(attachment.count), 0, kBubbleSeconds);
-    }
-  }
+  if (const MailVO* current = mail()) showRewardBubbles(current->getItemList(), 0);
   hide();
 }
 

@@ -25,14 +25,9 @@ class MailDetailUI : public ViewPanel {
 
   void onEnter() override;
 
- protected:
-  void onShowAnimate() override { popIn(); }
-  void onHideAnimate() override { popOut(); }
-
  private:
   /// Null once the mail has left the box.
   const MailVO* mail() const;
-  void showAttachments(const MailVO& mail);
   void onButton();
   /// The attachments float up, and the reader closes.
   void showTaken();

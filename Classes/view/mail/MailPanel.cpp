@@ -11,9 +11,8 @@
 namespace velmora {
 
 bool MailPanel::init() {
-  if (!initWithLxml("mail/mailList.xml", {})) return false;
+  if (!initPopup("mail/mailList.xml")) return false;
 
-  onClick("btn_close", [this] { hide(); });
   grid_ = GridBinder(*this, "mail_list");
   lumo::GridView* grid = grid_.get();
   if (!grid) return false;

@@ -17,10 +17,6 @@ class MailPanel : public ViewPanel {
 
   void onEnter() override;
 
- protected:
-  void onShowAnimate() override { popIn(); }
-  void onHideAnimate() override { popOut(); }
-
  private:
   GridBinder grid_;
 };

@@ -47,7 +47,6 @@ bool PrizePanel::open(int stage) {
     list->setWidth(prizes.size() < kPrizesInView ? row_of_icons->getContentSize().width : kFullWidth);
   }
 
-  onClick("btn_close", [this] { hide(); });
   for (const char* id : {"img_received", "label_tips", "btn_get", "btn_close"}) setShown(id, false);
   if (points < needed) {
     setShown("btn_close", true);

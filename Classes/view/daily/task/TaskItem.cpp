@@ -34,7 +34,6 @@ bool TaskItem::init(uint32_t questId, Type type) {
     if (!findOptional(id)) return false;
   }
   onClick("btn_get", [this] { claim(); });
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
   updateInfo(questId, type);
   return true;
 }
