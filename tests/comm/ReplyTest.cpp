@@ -111,6 +111,11 @@ TEST_F(ReplyTest, UserDataIsGivenOutOnlyAsWhatItIs) {
                 ->getUserData<msg::quest::MessageSubmitQuestResponse>()
                 ->questid(),
             8u);
+  // So does one that has a model apply it first.
+  EXPECT_EQ(receive(frameOf<msg::role::MessageGetVipLVRewardResponse>("reward: 4 level: 2"))
+                ->getUserData<msg::role::MessageGetVipLVRewardResponse>()
+                ->level(),
+            2u);
 
   const CommData* prize = receive(frameOf<msg::activity::MessageAnswerDrawRewardResponse>(
       "flag: 8 rewards { type: eResourceType_Item object: 3 count: 2 }"));

@@ -32,13 +32,18 @@ void DataProtocol::onReply(MsgID id, ReplyHandler handler) {
 
 void DataProtocol::onRefusal(MsgID request, ReplyHandler handler) { refusals_[request] = std::move(handler); }
 
+void DataProtocol::onNotice(MsgID id, ReplyHandler handler) {
+  const auto response = static_cast<MsgID>(CfgMgr::getInstance()->getResponseMsgId(id));
+  replies_[response != eMessage_None ? response : id] = std::move(handler);
+}
+
 void DataProtocol::receive(CommData& data) {
   const auto& handlers = data.getErrorCode() == 0 ? replies_ : refusals_;
   if (const auto found = handlers.find(data.getMsgId()); found != handlers.end()) {
     const ReplyHandler handler = found->second;  // it may declare again, or close the screen
     if (handler) {
       handler(data);
-    } else {
+    } else if (data.getErrorCode() != 0) {
       toastIfRefused(&data);
     }
     if (!listener_) return;  // the handler has closed the screen

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/CommArg.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
@@ -75,7 +75,17 @@ bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
     sendMove(seconds, kReportInterval);
     moveMap();
   });
+  listen();
   return true;
+}
+
+void CharacterLayer::listen() {
+  // Others' chat lines and movements, and the own leader changed elsewhere, which `onSocketData` shows; their
+  // refusals are the senders'.
+  for (const MsgID id : {eMessageRole_Chat_CS, eMessageScene_Movement_CS, eMessageScene_UnitEnter_S,
+                         eMessageScene_UnitLeave_S, eMessageHero_SetLeader_S}) {
+    onNotice(id);
+  }
 }
 
 void CharacterLayer::loadAll(float delay) {
@@ -251,12 +261,12 @@ void CharacterLayer::sendMove(float seconds, float interval) {
   sendTimer_ = 0;
   moved_ = false;
   const Vec2 at = sharedScene().getRolePos();
-  SocketComm::getInstance()->send(eMessageScene_Movement_CS, false, SceneMovement{0, -1, ownRoleId_, at.x, at.y});
+  requests::walkTo(ownRoleId_, at.x, at.y);
 }
 
 void CharacterLayer::sendAction(int index) {
   const Vec2 at = sharedScene().getRolePos();
-  SocketComm::getInstance()->send(eMessageScene_Movement_CS, false, SceneMovement{0, index, 0, at.x, at.y});
+  requests::gesture(index, at.x, at.y);
 }
 
 void CharacterLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
@@ -300,16 +310,6 @@ void CharacterLayer::mirrorMove() {
   } else {
     avatar->move(move->position);
   }
-}
-
-void CharacterLayer::onEnter() {
-  Node::onEnter();
-  setReceiveSocketData(true);
-}
-
-void CharacterLayer::onExit() {
-  setReceiveSocketData(false);
-  Node::onExit();
 }
 
 void CharacterLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
