@@ -15,8 +15,6 @@
 namespace velmora {
 namespace {
 
-constexpr uint8_t kTopUp = 1;
-constexpr uint8_t kVipLevels = 2;
 /// The layers hang below the title bar.
 constexpr float kHeaderHeight = 70;
 
@@ -34,13 +32,13 @@ Layer* makeLayer(PayPanel& panel, unsigned level) {
 
 }  // namespace
 
-bool PayPanel::init(const Value& argument) {
+bool PayPanel::init(uint8_t layer) {
   if (!init(Lang::get("view", "title", "label", "pay"), true, {})) return false;
-  argument_ = argument;
+  firstLayer_ = layer;
   WealthLayer::addTo(this);
 
   onReply(eMessageRole_GetVipLVRewardInfo_C, [this](CommData&) {
-    load(argument_);
+    load(firstLayer_);
     setVisible(true);
   });
   // Without the gifts' state there is nothing to show; a refused claim is said, and the panel stays.
@@ -58,10 +56,12 @@ void PayPanel::onEnter() {
   requests::getVipLevelRewardInfo();
 }
 
-void PayPanel::load(const Value& argument) {
-  if (argument.getType() != Value::Type::Map) return;
-  load(static_cast<uint8_t>(valueAt(argument.asValueMap(), "type").asInt()));
+uint8_t PayPanel::layerOf(const Value& argument) {
+  if (argument.getType() != Value::Type::Map) return 0;
+  return static_cast<uint8_t>(valueAt(argument.asValueMap(), "type").asInt());
 }
+
+void PayPanel::load(const Value& argument) { load(layerOf(argument)); }
 
 void PayPanel::load(uint8_t layer) {
   layer_ = layer;

@@ -12,6 +12,7 @@
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/Funds.h"
+#include "Classes/view/shop/pay/PayPanel.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/ListView.h"
 
@@ -40,7 +41,7 @@ bool ExchangePanel::init() {
   if (!initFramed("exchange/exchange.xml")) return false;
   onClick("btn_exchange1th", [this] { exchangeOnce(); });
   onClick("btn_exchange10th", [this] { exchangeTen(); });
-  onClick("btn_vip", [] { ViewMgr::getInstance()->showPanel(PanelType::Pay, ValueMap{{"type", 2}}); });
+  onClick("btn_vip", [] { ViewMgr::getInstance()->open<PayPanel>(PayPanel::kVipLevels); });
   onReply(eMessageRole_ExchangeGamecoin_C, [this](CommData&) { load(true); });
   return true;
 }
