@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-void registerCoreViews(ViewMgr& views) { views.add<EmptyScene>(SceneType::Empty); }
+void registerCoreViews(ViewMgr& views) { views.add<EmptyScene>(SceneType::Empty, "Empty"); }
 
 bool EmptyScene::init(const Value& returnType) {
   if (!returnType.isNull()) returnType_ = static_cast<SceneType>(returnType.asInt());

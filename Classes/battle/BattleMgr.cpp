@@ -1,5 +1,7 @@
 #include "Classes/battle/BattleMgr.h"
 
+#include "Classes/config/CfgMgr.h"
+
 #include <algorithm>
 
 #include "Classes/app/Lang.h"
@@ -14,6 +16,7 @@
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
@@ -169,7 +172,7 @@ void BattleMgr::onSocketData(CommData* data) {
     return;
   } else if (id == request) {
     onEntryRefused(*data);
-  } else if (id == request + 1) {
+  } else if (id == CfgMgr::getInstance()->getResponseMsgId(request)) {
     if (const Reply* reply = data->getUserData<Reply>()) initBattleDataFromServerRes(reply);
   }
 }
@@ -292,7 +295,9 @@ void BattleMgr::sendResult(EnumBattleResult result, uint32_t grade) const {
   if (result == EnumBattleResult::Quit) {
     server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId);
   } else {
-    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId, getOrders());
+    ShotOrders orders;
+    for (const auto& [index, casters] : getOrders()) orders[index].assign(casters.begin(), casters.end());
+    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId, orders);
   }
 }
 

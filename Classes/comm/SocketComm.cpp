@@ -54,15 +54,16 @@ void SocketComm::shutDown() {
   }
 }
 
-void SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args) {
+bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args) {
   const engine::Handle<Socket> socket = Socket::existing();
-  if (!socket || !socket->isConnected()) return;
+  if (!socket || !socket->isConnected()) return false;
 
   SPackage* frame = SPackage::create();
-  if (!CommSendFactory::parse(frame, id, args)) return;
+  if (!CommSendFactory::parse(frame, id, args)) return false;
   if (wait) addRWL(id, delayIndicator);
   if (id == eMessageUtils_Ping_CS && !pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
   socket->sendData(frame);
+  return true;
 }
 
 bool SocketComm::connect(bool reconnect) {

@@ -6,8 +6,8 @@
 namespace velmora {
 
 void registerCommonViews(ViewMgr& views) {
-  views.add<ItemOriginPanel>(PanelType::ItemOrigin);
-  views.add<RulePanel>(PanelType::Rule);
+  views.add<ItemOriginPanel>(PanelType::ItemOrigin, "ItemOrigin");
+  views.add<RulePanel>(PanelType::Rule, "Rule");
 }
 
 VELMORA_VIEWS(registerCommonViews);

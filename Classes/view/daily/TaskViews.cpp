@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-void registerTaskViews(ViewMgr& views) { views.add<TaskPanel>(PanelType::Task); }
+void registerTaskViews(ViewMgr& views) { views.add<TaskPanel>(PanelType::Task, "Task"); }
 
 VELMORA_VIEWS(registerTaskViews);
 

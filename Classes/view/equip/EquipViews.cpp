@@ -10,8 +10,8 @@ namespace velmora {
 
 void registerEquipViews(ViewMgr& views) {
   using Tab = EquipPanel::OperateType;
-  views.add<EquipPanel>(PanelType::Equip);
-  views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge);
+  views.add<EquipPanel>(PanelType::Equip, "Equip");
+  views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge, "ForgeGemMerge");
   EquipPanel::setTabFactory(Tab::Enhance, [] { return EquipEnhance::create(); });
   EquipPanel::setTabFactory(Tab::Extra, [] { return EquipExtra::create(); });
   EquipPanel::setTabFactory(Tab::Inset, [] { return EquipInset::create(); });

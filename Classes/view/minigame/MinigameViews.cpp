@@ -7,9 +7,9 @@
 namespace velmora {
 
 void registerMinigameViews(ViewMgr& views) {
-  views.add<HotPotPanel>(PanelType::HotPot);
-  views.add<AnswerPanel>(PanelType::Answer);
-  views.add<GardenPanel>(PanelType::Garden);
+  views.add<HotPotPanel>(PanelType::HotPot, "HotPot");
+  views.add<AnswerPanel>(PanelType::Answer, "Answer");
+  views.add<GardenPanel>(PanelType::Garden, "Garden");
 }
 
 VELMORA_VIEWS(registerMinigameViews);

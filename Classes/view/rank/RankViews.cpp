@@ -6,8 +6,8 @@
 namespace velmora {
 
 void registerRankViews(ViewMgr& views) {
-  views.add<RankPanel>(PanelType::Rank);
-  views.add<RankFormation>(PanelType::RankFormation);
+  views.add<RankPanel>(PanelType::Rank, "Rank");
+  views.add<RankFormation>(PanelType::RankFormation, "RankFormation");
 }
 
 VELMORA_VIEWS(registerRankViews);

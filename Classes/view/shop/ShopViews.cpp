@@ -11,13 +11,13 @@
 namespace velmora {
 
 void registerShopViews(ViewMgr& views) {
-  views.add<BagPanel>(PanelType::Bag);
-  views.add<ItemSellPanel>(PanelType::ItemSell);
-  views.add<GachaPanel>(PanelType::Gacha);
-  views.add<ShopPanel>(PanelType::Shop);
-  views.add<ShopQuickSell>(PanelType::ShopQuickSell);
-  views.add<ExchangePanel>(PanelType::Exchange);
-  views.add<PayPanel>(PanelType::Pay);
+  views.add<BagPanel>(PanelType::Bag, "Bag");
+  views.add<ItemSellPanel>(PanelType::ItemSell, "ItemSell");
+  views.add<GachaPanel>(PanelType::Gacha, "Gacha");
+  views.add<ShopPanel>(PanelType::Shop, "Shop");
+  views.add<ShopQuickSell>(PanelType::ShopQuickSell, "ShopQuickSell");
+  views.add<ExchangePanel>(PanelType::Exchange, "Exchange");
+  views.add<PayPanel>(PanelType::Pay, "Pay");
 }
 
 VELMORA_VIEWS(registerShopViews);

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-void registerSignInViews(ViewMgr& views) { views.add<SignInPanel>(PanelType::SignIn); }
+void registerSignInViews(ViewMgr& views) { views.add<SignInPanel>(PanelType::SignIn, "SignIn"); }
 
 VELMORA_VIEWS(registerSignInViews);
 

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat); }
+void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat, "Chat"); }
 
 VELMORA_VIEWS(registerSocialViews);
 

@@ -13,12 +13,12 @@
 namespace velmora {
 
 void registerStoryViews(ViewMgr& views) {
-  views.add<StoryScene>(SceneType::Story);
-  views.add<LevelPanel>(PanelType::Level);
-  views.add<StoryHostingPanel>(PanelType::StoryHosting);
-  views.add<ChapterRewardPanel>(PanelType::ChapterReward);
-  views.add<ActivityStoryPanel>(PanelType::ActivityStory);
-  views.add<ActivityStoryDifficulty>(PanelType::ActivityStoryDifficulty);
+  views.add<StoryScene>(SceneType::Story, "Story");
+  views.add<LevelPanel>(PanelType::Level, "Level");
+  views.add<StoryHostingPanel>(PanelType::StoryHosting, "StoryHosting");
+  views.add<ChapterRewardPanel>(PanelType::ChapterReward, "ChapterReward");
+  views.add<ActivityStoryPanel>(PanelType::ActivityStory, "ActivityStory");
+  views.add<ActivityStoryDifficulty>(PanelType::ActivityStoryDifficulty, "ActivityStoryDifficulty");
 
   // These have no panel type: their two managers open them.
   DialogueMgr::setLayerFactory([]() -> DialogueOverlay* { return DialogueLayer::create(); });

@@ -230,11 +230,15 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
   closeKeyboard();
 
   tapTab(ChatPanel::kWorldTab);
+  // More lines than one player may say in a second, so the server brings them as if from many.
   Chat line;
   line.set_channel(Chat::eChatChannel_World);
+  line.set_sendername("Cleo");
+  line.set_level(1);
   for (int i = 1; i <= 51; ++i) {
+    line.set_senderid(1000 + i);
     line.set_content(std::to_string(i) + "\x01");
-    cleo->post(line.id(), line.SerializePartialAsString());
+    server().push(line);
   }
   ASSERT_TRUE(waitForText("51", 3));
   settle();

@@ -6,8 +6,8 @@
 namespace velmora {
 
 void registerHomeViews(ViewMgr& views) {
-  views.add<HomeScene>(SceneType::Home);
-  views.add<AccountUpgradePanel>(PanelType::AccountUpgrade);
+  views.add<HomeScene>(SceneType::Home, "Home");
+  views.add<AccountUpgradePanel>(PanelType::AccountUpgrade, "AccountUpgrade");
 }
 
 VELMORA_VIEWS(registerHomeViews);

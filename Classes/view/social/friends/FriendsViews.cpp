@@ -6,8 +6,8 @@
 namespace velmora {
 
 void registerFriendsViews(ViewMgr& views) {
-  views.add<FriendsPanel>(PanelType::Friends);
-  views.add<FriendsAdd>(PanelType::FriendsAdd);
+  views.add<FriendsPanel>(PanelType::Friends, "Friends");
+  views.add<FriendsAdd>(PanelType::FriendsAdd, "FriendsAdd");
 }
 
 VELMORA_VIEWS(registerFriendsViews);
