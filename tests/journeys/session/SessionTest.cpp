@@ -81,7 +81,7 @@ TEST_F(Session, AReturningAccountStartsUpInOrderAndHoldsWhatTheServerHolds) {
   expectModelsToMatchServer("veteran");
 
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
   expectModelsToMatchServer("veteran");
 }
 
@@ -132,7 +132,7 @@ TEST_F(Session, ACutConnectionResumesSilently) {
   EXPECT_THAT(server.requestIds(), ElementsAre(eMessageRole_Login_C, eMessageRole_EnterGame_C));
   EXPECT_FALSE(game.showsText(kLostAlert));
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
 }
 
 TEST_F(Session, AStoppedServerGivesFiveAttemptsAndOneAlert) {
@@ -189,7 +189,7 @@ TEST_F(Session, GarbageAndUnknownFramesLeaveTheSessionGoing) {
   game.wait(1);
   expectModelsToMatchServer("veteran");
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
 }
 
 TEST_F(Session, TheDayChangeClearsTheDailyCountersOnBothSides) {
