@@ -155,9 +155,9 @@ class InlineList {
   const T* local() const { return reinterpret_cast<const T*>(local_); }
 
   static T* allocate(size_t count) {
-    return static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t{alignof(T)}));
+    return static_cast<T*>(::operator new (count * sizeof(T), std::align_val_t{alignof(T)}));
   }
-  static void deallocate(T* items) { ::operator delete(items, std::align_val_t{alignof(T)}); }
+  static void deallocate(T* items) { ::operator delete (items, std::align_val_t{alignof(T)}); }
 
   /// Moves the elements of `other`, which is left empty; this list holds nothing beforehand.
   void take(InlineList& other) {

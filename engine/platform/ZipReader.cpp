@@ -199,7 +199,8 @@ bool ZipReader::read(size_t index, std::string& bytes) {
     bytes.resize(entry.size);
     size_t filled = 0;
     while (filled < bytes.size()) {
-      const auto wanted = static_cast<unsigned>(std::min<size_t>(bytes.size() - filled, std::numeric_limits<int>::max()));
+      const auto wanted =
+          static_cast<unsigned>(std::min<size_t>(bytes.size() - filled, std::numeric_limits<int>::max()));
       const int count = unzReadCurrentFile(zip, bytes.data() + filled, wanted);
       if (count <= 0) break;
       filled += static_cast<size_t>(count);

@@ -6,13 +6,13 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Rewards.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -25,6 +25,7 @@
 #include "lumo/widget/BaseBox.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ProgressImage.h"
+#include "operation.pb.h"
 
 namespace velmora {
 namespace {
@@ -37,6 +38,8 @@ constexpr const char* kRefreshKey = "delay_refresh_grid_view";
 constexpr float kBubbleDuration = 2.0f;
 const Size kBoxSize{68, 54};
 constexpr int kBoxFontSize = 20;
+/// The title rides on the frame's top edge and the close button on its corner.
+constexpr Size kTitleAndCornerRoom{40, 72};
 
 std::string boxId(const char* pattern, int point) { return formatText(pattern, point); }
 
@@ -44,6 +47,7 @@ std::string boxId(const char* pattern, int point) { return formatText(pattern, p
 
 bool GardenPanel::init() {
   if (!initWithLxml("garden/garden.xml", {.effect = Effect::Pop})) return false;
+  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
   refreshDelay_ = 0;
   operations().doGardenOpenMainMenu(0);
   onClick("btn_close", [this] { hide(); });
@@ -81,6 +85,18 @@ bool GardenPanel::init() {
 
   onMainMenuClicked(std::max(operations().getGardenMainMenuIndex(), 0));
   startCountdown();
+
+  onReply(eMessageOperation_GetGardenInfo_C, [this](CommData&) {
+    if (!operations().isGardenInValidDay()) return hide();
+    updateMainMenuRedPoint();
+    updateSubMenuRedPoint();
+  });
+  onReply<msg::operation::MessageGetGardenItemRewardResponse>(
+      eMessageOperation_GetGardenItemReward_S,
+      [this](const auto& reply) { onTaskRewardTaken(static_cast<int>(reply.item().id())); });
+  onReply(eMessageOperation_GetGardenReward_C, [this](CommData&) { updateReward(); });
+  onRefusal(eMessageOperation_GetGardenReward_C, [](CommData&) {});  // the reward's popup shows it
+  onReply(eMessageOperation_NotifyGardenItemInfo_S, [this](CommData&) { delayRefresh(); });
   return true;
 }
 
@@ -95,40 +111,16 @@ void GardenPanel::startCountdown() {
 
 void GardenPanel::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   operations().setGardenPanelShowing(true);
 }
 
 void GardenPanel::onExit() {
   // The models may be gone already when the whole game shuts down.
   if (DataMgr::existing()) operations().setGardenPanelShowing(false);
-  setReceiveSocketData(false);
   ViewPanel::onExit();
 }
 
-void GardenPanel::onCrossDay() { SocketComm::getInstance()->send(eMessageOperation_GetGardenInfo_C, true); }
-
-void GardenPanel::onSocketData(CommData* data) {
-  const bool refused = data->getErrorCode() != 0;
-  switch (data->getMsgId()) {
-    case eMessageOperation_GetGardenInfo_S:
-      if (!operations().isGardenInValidDay()) return hide();
-      updateMainMenuRedPoint();
-      updateSubMenuRedPoint();
-      break;
-    case eMessageOperation_GetGardenItemReward_C:
-      if (refused) toastIfRefused(data);
-      break;
-    case eMessageOperation_GetGardenItemReward_S:
-      if (!refused) onTaskRewardTaken(data->getResult("id").asInt());
-      break;
-    case eMessageOperation_GetGardenReward_S:
-      if (!refused) updateReward();
-      break;
-    case eMessageOperation_NotifyGardenItemInfo_S: delayRefresh(); break;
-    default: break;
-  }
-}
+void GardenPanel::onCrossDay() { requests::getGardenInfo(); }
 
 void GardenPanel::onTaskRewardTaken(int taskId) {
   tasks_.fresh();
