@@ -28,7 +28,7 @@ class RoleCreation : public EntryJourney {
   void tryName(const std::string& name) {
     find<lumo::TextField>("tfRolename")->setString(name);
     tap("btnCreate");
-    wait(0.5f);
+    settle();
   }
 };
 
@@ -48,7 +48,7 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
     tryName(name);
     EXPECT_TRUE(showsText(refusal));
     tapText("OK");
-    wait(0.5f);
+    settle();
   }
   EXPECT_EQ(server().countRequests(eMessageRole_CreateRole_C), 0);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/ViewMgr.h"
@@ -35,6 +36,9 @@ namespace {
 constexpr int kCursorZ = 1;
 constexpr int kCharactersZ = 2;
 constexpr float kWalkSpeed = 300;
+/// How many rows names may climb to keep clear of each other, and the space between two rows.
+constexpr int kNameTiers = 4;
+constexpr float kNameSpacing = 2;
 constexpr float kNpcSpeed = 100;
 constexpr float kNpcLoadStep = 0.1f;
 constexpr float kPlayerLoadStep = 0.1f;
@@ -75,6 +79,7 @@ bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
   schedule("map_update_pos", 0, [this](float seconds) {
     sendMove(seconds, kReportInterval);
     moveMap();
+    spreadNames();
   });
   listen();
   return true;
@@ -234,6 +239,33 @@ void CharacterLayer::setRolePos(Vec2 position, bool moved) {
 
 void CharacterLayer::moveRole(Vec2 position) {
   if (ownRole_) ownRole_->move(position);
+}
+
+void CharacterLayer::spreadNames() {
+  if (!characters_) return;
+  std::vector<HomeRole*> figures;
+  for (Node* child : characters_->getChildren()) {
+    if (auto* figure = dynamic_cast<HomeRole*>(child)) figures.push_back(figure);
+  }
+  // Who stands lower stands nearer, and keeps his name where it is.
+  std::ranges::stable_sort(figures, {}, [](const HomeRole* figure) { return figure->getPositionY(); });
+  std::vector<Rect> taken;
+  for (HomeRole* figure : figures) {
+    const Rect home = figure->getNameBox();
+    if (home.size.isEmpty()) continue;
+    float lift = 0;
+    for (int tries = 0; tries < kNameTiers; ++tries) {
+      Rect box = home;
+      box.origin.y += lift;
+      const bool clear = std::ranges::none_of(taken, [&box](const Rect& other) { return box.intersectsRect(other); });
+      if (clear) break;
+      lift += home.size.height + kNameSpacing;
+    }
+    figure->liftName(lift);
+    Rect placed = home;
+    placed.origin.y += lift;
+    taken.push_back(placed);
+  }
 }
 
 float CharacterLayer::halfWindow() const { return engine::director().getWinSize().width * 0.5f; }

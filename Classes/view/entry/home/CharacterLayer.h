@@ -85,6 +85,8 @@ class CharacterLayer : public Replying<engine::Node> {
   void showChat();
   void mirrorMove();
   float halfWindow() const;
+  /// Lifts each name that would cover the name of someone nearer the front.
+  void spreadNames();
 
   float mapWidth_ = 0;
   float scrollLimit_ = 0;
