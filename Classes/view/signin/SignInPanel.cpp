@@ -182,7 +182,7 @@ void SignInCell::onClick() {
 // The panel.
 
 bool SignInPanel::init() {
-  if (!initWithLxml("operation/signin/signin.xml", {.maskOpacity = 150, .effect = Effect::Pop})) return false;
+  if (!initPopup("operation/signin/signin.xml", {.maskOpacity = 150})) return false;
 
   grid_ = GridBinder(*this, "hero_gridview");
   lumo::GridView* grid = grid_.get();
@@ -199,7 +199,6 @@ bool SignInPanel::init() {
   for (unsigned slot = 0; slot < kGiftSlots; ++slot) {
     onClick(formatText("btn_%d", slot + 1), [this, slot] { openGift(slot); });
   }
-  onClick("btn_close", [this] { hide(); });
 
   int year = 0;
   int month = 0;

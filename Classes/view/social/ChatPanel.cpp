@@ -80,7 +80,7 @@ void runCommand(std::string text) {
 }  // namespace
 
 bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
-  if (!initWithLxml("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY, .effect = Effect::Pop})) return false;
+  if (!initPopup("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY})) return false;
   value_ = value;
   listPending_ = true;
   onTab_ = std::move(onTab);
@@ -88,7 +88,6 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
   list_ = find<lumo::ListView>("chat_list");
   tabs_ = find<TabMenu>("tabmenu");
   if (!list_ || !tabs_) return false;
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_face", [this] { ChatFace::Show(guarded(this, [this](int index) { insertFace(index); })); });
   onClick("btn_send", [this] { onSendClick(); });
   tabs_->setCallfuncClick([this](int index, bool open) {

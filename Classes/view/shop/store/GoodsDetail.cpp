@@ -17,9 +17,8 @@
 namespace velmora {
 
 bool GoodsDetail::init() {
-  if (!initWithLxml("shop/goodsDetail.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!initPopup("shop/goodsDetail.xml", {.closeOutside = true})) return false;
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(getUIReader()->getRootWidget()->getContentSize());
 
   const int articleId = shops().getSltGoodsNumID();
   int itemId = 0;

@@ -15,7 +15,7 @@ bool ChapterRewardPanel::init(int stage) {
   const ChapterVO* chapter = story().getChapterVO();
   const AreaCfg* area = story().getAreaCfg();
   if (!chapter || !area || stage < 0 || stage >= rules::kStarStages) return false;
-  if (!initWithLxml("story/chapterReward.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("story/chapterReward.xml")) return false;
 
   const rules::StarBox box = rules::starBox(*area, stage);
   prizes_ = box.rewards;
@@ -31,7 +31,6 @@ bool ChapterRewardPanel::init(int stage) {
   setShown("btn_receive", !shortOfStars);
   setUsable("btn_receive", !claimed);
 
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_close_1", [this] { hide(); });
   onClick("btn_receive", [stage] {
     SocketComm::getInstance()->send(eMessageLevel_DrawRewards_C, true, story().getChapterID(), stage);
