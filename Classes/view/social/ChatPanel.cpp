@@ -86,13 +86,13 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
   onTab_ = std::move(onTab);
 
   list_ = find<lumo::ListView>("chat_list");
-  tabs_ = find<TabMenu>("tabmenu");
-  if (!list_ || !tabs_) return false;
+  auto* strip = find<TabMenu>("tabmenu");
+  if (!list_ || !strip) return false;
   onClick("btn_face", [this] { ChatFace::Show(guarded(this, [this](int index) { insertFace(index); })); });
   onClick("btn_send", [this] { onSendClick(); });
-  tabs_->setCallfuncClick([this](int index, bool open) {
-    if (!open) return ToastView::Toast(chatTip("not_open"));
-    setChannel(index);
+  tabs_ = TabHost(strip);
+  tabs_.onSelect([this](int index) { setChannel(index); }).onClosed([](int) {
+    ToastView::Toast(chatTip("not_open"));
   });
   onTabClicked(value_.isNull() ? kWorldTab : kWhisperTab);
 
@@ -110,7 +110,7 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
   return true;
 }
 
-void ChatPanel::onTabClicked(int index) { tabs_->onTabClicked(index); }
+void ChatPanel::onTabClicked(int index) { tabs_.select(index); }
 
 void ChatPanel::setChannel(int tab) {
   if (const Channel channel = channelOfTab(tab); channel != Channel::None) chat().doOpenChannel(channel);
@@ -134,7 +134,7 @@ void ChatPanel::setChannel(int tab) {
 
 void ChatPanel::updateRedTips() {
   for (const int tab : {kWorldTab, kGuildTab, kWhisperTab})
-    tabs_->setRedTips(tab, chat().haveRedTips(channelOfTab(tab)));
+    tabs_.setRedDot(tab, chat().haveRedTips(channelOfTab(tab)));
 }
 
 void ChatPanel::initChatList() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/TabHost.h"
 
 namespace lumo {
 class ListView;
@@ -69,7 +70,7 @@ class ChatPanel : public ViewPanel {
   bool listPending_ = true;
   lumo::ListView* list_ = nullptr;
   lumo::TextField* input_ = nullptr;
-  TabMenu* tabs_ = nullptr;
+  TabHost tabs_;
   std::vector<lumo::Widget*> rows_;  ///< oldest first; the list owns them
   TabCallfunc onTab_;
 };

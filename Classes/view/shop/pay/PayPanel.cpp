@@ -10,15 +10,12 @@
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/shop/pay/PayLayers.h"
-#include "engine/core/Services.h"
 
 namespace velmora {
 namespace {
 
 constexpr uint8_t kTopUp = 1;
 constexpr uint8_t kVipLevels = 2;
-/// The layers hang below the title bar.
-constexpr float kHeaderHeight = 70;
 
 template <class Layer>
 Layer* makeLayer(PayPanel& panel, unsigned level) {
@@ -26,9 +23,8 @@ Layer* makeLayer(PayPanel& panel, unsigned level) {
   if (!layer) return nullptr;
   layer->load(level);
   layer->setCallfunc([&panel](uint8_t shown) { panel.changeLayer(shown); });
-  const Size window = engine::director().getWinSize();
-  layer->setPosition(window.width * 0.5f, window.height - kHeaderHeight - layer->getContentSize().height * 0.5f);
-  panel.addChild(layer);
+  // The layers hang below the title bar.
+  panel.placeBody(layer, BasePanel::Place::Top);
   return layer;
 }
 
