@@ -26,8 +26,10 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/text/GlyphAtlas.h"
 #include "lumo/core/LumoConfig.h"
 #include "lumo/core/LumoMgr.h"
+#include "lumo/lxml/LXMLMgr.h"
 #include "lumo/util/FileUtil.h"
 #include "lumo/util/TimeUtil.h"
 
@@ -209,6 +211,7 @@ void BundleMgr::reLaunch() {
   engine::logInfo("BundleMgr::reLaunch");
   relaunching_ = true;
   destroyMgrs();
+  freeCaches();  // an update may have replaced the files behind them
   exeLaunch();
   relaunching_ = false;
 }
@@ -217,6 +220,7 @@ void BundleMgr::logout() {
   engine::logInfo("BundleMgr::logout");
   if (relaunching_) return;
   destroyMgrs();
+  freeCaches();
   showScene(SceneType::Login);
 }
 
@@ -224,6 +228,7 @@ void BundleMgr::logoutFromSdk() {
   engine::logInfo("BundleMgr::logoutFromSdk");
   CfgMgr::destroy();
   destroyMgrs();
+  freeCaches();
   showScene(SceneType::Sdk);
 }
 
@@ -242,6 +247,12 @@ void BundleMgr::destroyMgrs() {
   DialogueMgr::destroy();
   NewbieMgr::destroy();
   NotifyMgr::destroy();
+}
+
+void BundleMgr::freeCaches() {
+  if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->releaseKept();
+  lumo::LXMLMgr::getInstance()->removeAllLXML();
+  engine::GlyphAtlas::release();
 }
 
 void BundleMgr::onDestroy() {

@@ -77,6 +77,7 @@ void Desktop::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT: handleWindow(event.window); break;
+    case SDL_APP_LOWMEMORY: application_.onLowMemory(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKey(event.key); break;
     case SDL_TEXTINPUT: engine::TextInput::getInstance().insertText(event.text.text); break;

@@ -114,6 +114,22 @@ TEST_F(Reader, AnIncludeOverridesTheAttributesOfItsRoot) {
   EXPECT_EQ(find("ignored"), nullptr);
 }
 
+TEST_F(Reader, KeepsALayoutReadWithTheCacheUntilTheCacheIsEmptied) {
+  writeLayout("kept.xml", R"(<t:box size="10,10"/>)");
+  const auto sizeRead = [](bool cache) {
+    WidgetReader* reader = WidgetReader::create("");
+    return reader->loadLXML("kept.xml", cache) ? reader->getRootWidget()->getContentSize() : Size();
+  };
+  EXPECT_EQ(sizeRead(true), Size(10, 10));
+  stage.home().write("lxml/kept.xml", R"(<t:box size="20,20"/>)");
+  EXPECT_EQ(sizeRead(true), Size(10, 10));
+  EXPECT_EQ(sizeRead(false), Size(20, 20));
+  EXPECT_EQ(sizeRead(true), Size(10, 10)) << "a read without the cache replaced the kept layout";
+
+  LXMLMgr::getInstance()->removeAllLXML();
+  EXPECT_EQ(sizeRead(true), Size(20, 20));
+}
+
 TEST_F(Reader, BadFilesFailTheLoad) {
   stage.expectMissing("absent.xml");
   writeLayout("broken.xml", "<t:box><t:label text=oops/></t:box>");
