@@ -1,7 +1,7 @@
 #include "Classes/view/equip/compound/GemCompound.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/view/common/screen/Funds.h"
@@ -17,13 +17,13 @@ bool GemCompound::init(const Value& argument) {
   return initCompound(
       forge::entityIdOf(entity),
       {.source = row->getId(), .result = row->getUpgradeid(), .count = row->getNum(), .price = row->getGamecoin()},
-      eMessageItem_CompoundGem_S);
+      eMessageItem_CompoundGem_C);
 }
 
 void GemCompound::showCoinShortage() const { showCoinsShort(); }
 
 void GemCompound::send(uint64_t entityId, rules::CompoundOperate operate) const {
-  SocketComm::getInstance()->send(eMessageItem_CompoundGem_C, true, entityId, static_cast<uint32_t>(operate), 0u);
+  requests::compoundGem(entityId, static_cast<uint32_t>(operate), 0);
 }
 
 }  // namespace velmora

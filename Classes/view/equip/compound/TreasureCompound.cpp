@@ -1,7 +1,7 @@
 #include "Classes/view/equip/compound/TreasureCompound.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -21,7 +21,7 @@ bool TreasureCompound::init(const Value& argument) {
                        .result = row->getEquipid(),
                        .count = row->getCount(),
                        .price = row->getPrice()},
-                      eMessageItem_CompoundEquip_S);
+                      eMessageItem_CompoundEquip_C);
 }
 
 void TreasureCompound::showCoinShortage() const {
@@ -29,7 +29,7 @@ void TreasureCompound::showCoinShortage() const {
 }
 
 void TreasureCompound::send(uint64_t entityId, rules::CompoundOperate operate) const {
-  SocketComm::getInstance()->send(eMessageItem_CompoundEquip_C, true, entityId, static_cast<uint32_t>(operate));
+  requests::compoundEquipment(entityId, static_cast<uint32_t>(operate));
 }
 
 }  // namespace velmora

@@ -21,9 +21,6 @@ class ForgeGemMergePanel : public ViewPanel {
   using ViewPanel::init;
   bool init(const Value& argument);
 
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
   /// The chain, from the merge of the hole's gem down.
   struct Link {
@@ -43,6 +40,8 @@ class ForgeGemMergePanel : public ViewPanel {
   /// The materials that the last merge takes from the bag: the hole's gem counts as one of its own.
   int needed() const;
   void merged();
+  /// The merge was done: the effect plays over the last gem, and `merged` follows it.
+  void playMerge();
 
   uint64_t entityId_ = 0;
   uint32_t gemId_ = 0;

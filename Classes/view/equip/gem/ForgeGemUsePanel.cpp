@@ -4,7 +4,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -61,7 +61,7 @@ void ForgeGemUsePanel::onDropClicked() {
                                                   Lang::get("view", "buy", "label", "inset"), {}, nullptr);
                        return;
                      }
-                     SocketComm::getInstance()->send(eMessageItem_UnmountGem_C, true, entityId_, slot_);
+                     requests::unmountGem(entityId_, slot_);
                      hide();
                    }));
 }

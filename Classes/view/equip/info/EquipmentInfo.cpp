@@ -3,7 +3,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/DressInfo.h"
 #include "Classes/model/dataInfo/item/EquipInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -134,10 +134,10 @@ bool EquipmentInfo::replaceFunc() const {
     ToastView::Toast(forge::text("label", "equipIsSelf"));
     return false;
   }
-  SocketComm::getInstance()->send(eMessageItem_Dress_C, true, dressId_, heroId_);
+  requests::dress(dressId_, heroId_);
   return true;
 }
 
-void EquipmentInfo::deMountFunc() const { SocketComm::getInstance()->send(eMessageItem_Undress_C, true, dressId_); }
+void EquipmentInfo::deMountFunc() const { requests::undress(dressId_); }
 
 }  // namespace velmora

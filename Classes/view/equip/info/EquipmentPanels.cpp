@@ -1,6 +1,6 @@
 #include "Classes/view/equip/info/EquipmentPanels.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/view/equip/common/ForgeValues.h"
@@ -51,7 +51,7 @@ bool EquipmentListPanel::init(const Value& argument) {
 
 void EquipmentListPanel::clickCallFunc(DressItemVO* item) {
   if (!item || isHiding()) return;
-  SocketComm::getInstance()->send(eMessageItem_Dress_C, true, item->getEntityID(), static_cast<uint32_t>(heroId_));
+  requests::dress(item->getEntityID(), static_cast<uint32_t>(heroId_));
   hide();
 }
 
