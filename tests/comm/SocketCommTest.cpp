@@ -172,6 +172,7 @@ class MailScreen : public ViewPanel {
     onReply<msg::mail::MessageRemoveMailNotify>(eMessageMail_RemoveMail_S,
                                                 [this](const auto& notice) { removed.push_back(notice.mailid()); });
     onRefusal(eMessageMail_RemoveMail_C, [this](CommData& data) { refused.push_back(data.getErrorCode()); });
+    onNotice(eMessageMail_ReadMail_C, [this](CommData& data) { taken.push_back(data.getMsgId()); });
     return true;
   }
 
@@ -195,11 +196,15 @@ TEST_F(SocketCommTest, AScreenHearsWhatItDeclaresWhileItIsOnTheStage) {
   EXPECT_THAT(screen->removed, ElementsAre(12u));
   EXPECT_THAT(comm().getWaitingRequests(), IsEmpty());
 
-  // A refusal toasts unless the screen says otherwise; one of a request that it did not declare passes it by.
+  // A refusal toasts unless the screen says otherwise; one of a request that it did not declare, or only hears the
+  // replies of, passes it by.
   const std::string invalid = CfgMgr::getInstance()->getErrorcodeDesc(msg::mail::eErrorcodeMail_MailIDInvalid3);
   ASSERT_FALSE(invalid.empty());
-  refuse(eMessageMail_ReadMail_C, msg::mail::eErrorcodeMail_MailIDInvalid);
+  refuse(eMessageMail_ReadMail_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
   EXPECT_FALSE(game.showsText(invalid));
+  answer(frame(eMessageMail_ReadMail_S));
+  EXPECT_THAT(screen->taken, ElementsAre(eMessageMail_GotAttachment_S, eMessageMail_ReadMail_S));
+  screen->taken.pop_back();
   refuse(eMessageMail_GotAttachment_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
   EXPECT_TRUE(game.showsText(invalid));
   refuse(eMessageMail_RemoveMail_C, msg::mail::eErrorcodeMail_MailIDInvalid3);

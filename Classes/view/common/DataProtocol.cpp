@@ -41,6 +41,11 @@ void DataProtocol::onReply(MsgID id, ReplyHandler handler) {
   refusals_.try_emplace(request != eMessage_None ? request : id);
 }
 
+void DataProtocol::onNotice(MsgID id, ReplyHandler handler) {
+  const auto response = static_cast<MsgID>(CfgMgr::getInstance()->getResponseMsgId(id));
+  replies_[response != eMessage_None ? response : id] = std::move(handler);
+}
+
 void DataProtocol::onRefusal(MsgID request, ReplyHandler handler) { refusals_[request] = std::move(handler); }
 
 void DataProtocol::receive(CommData& data) {

@@ -54,6 +54,8 @@ class DataProtocol {
       }
     });
   }
+  /// A reply to what other screens ask, heard as it comes: a refusal of it is theirs to show, not this one's.
+  void onNotice(MsgID id, ReplyHandler handler);
   /// What a refusal of `request` does instead of the toast. Without a handler it only toasts: for a request that the
   /// screen sends but whose reply it leaves to the models.
   void onRefusal(MsgID request, ReplyHandler handler = nullptr);

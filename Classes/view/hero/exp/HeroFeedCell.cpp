@@ -3,7 +3,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -113,7 +113,7 @@ bool HeroFeedCell::askForUnit(uint32_t& uses) const {
 }
 
 void HeroFeedCell::sendUse(uint32_t count) const {
-  SocketComm::getInstance()->send(eMessageItem_UseProp_C, false, entityId_, count, formatText("%u", heroId_));
+  requests::feedHero(entityId_, count, heroId_);
 }
 
 void HeroFeedCell::onClick() {
