@@ -107,6 +107,9 @@ void Desktop::handleKey(const SDL_KeyboardEvent& key) {
       if (!down) events().keyReleased(engine::KeyCode::Menu);
       if (down && !key.repeat) events().keyPressed(engine::KeyCode::Menu);
       break;
+    case SDLK_q:
+      if (down && (key.keysym.mod & KMOD_CTRL)) closed_ = true;
+      break;
     case SDLK_BACKSPACE:
       if (down) engine::TextInput::getInstance().deleteBackward();
       break;

@@ -22,6 +22,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/HotPotRules.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -45,6 +46,8 @@ namespace act = engine::act;
 constexpr const char* kArmatureData = "animate/ui_effect/hotpot/data.xml";
 constexpr const char* kParticleEffect = "ui_effect/hotpot/data.xml";
 constexpr int kDecorativeFoods = 7;
+/// The title rides on the frame's top edge and the close button on its corner.
+constexpr Size kTitleAndCornerRoom{40, 60};
 constexpr uint32_t kFirstDecorativeFood = 1001;
 constexpr uint32_t kPlayed = 2;
 constexpr uint32_t kSkipped = 1;
@@ -78,6 +81,7 @@ HotPotPanel::~HotPotPanel() {
 
 bool HotPotPanel::init() {
   if (!initWithLxml("hotpot/hotpot.xml", Options{})) return false;
+  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
   ArmatureLoader::getInstance()->load(kArmatureData);
   setReceiveSocketData(true);
 

@@ -13,6 +13,7 @@
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -183,6 +184,8 @@ void SignInCell::onClick() {
 
 bool SignInPanel::init() {
   if (!initPopup("operation/signin/signin.xml", {.maskOpacity = 150})) return false;
+  // The title rides on the frame's top edge and the close button on its corner.
+  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, {40, 60});
 
   grid_ = GridBinder(*this, "hero_gridview");
   lumo::GridView* grid = grid_.get();

@@ -114,6 +114,13 @@ void move(Call& call, const scene::MessageMoveInScene& request) {
   forOthersInTown(call.world, call.session, [&call, &relayed](Session& other) { call.sendTo(other, relayed); });
 }
 
+/// A talk with one of the people of the town, which the quests of the Task table's goal 19 ask for. Nothing answers.
+void talk(Call& call, const scene::MessageTalkNPC& request) {
+  if (!cfgRow<NpcCfg>(static_cast<int>(request.npcid()))) return;
+  auto& talked = *call.player().data.mutable_quests()->mutable_npcs_talked();
+  if (!rules::contains(talked, request.npcid())) talked.Add(request.npcid());
+}
+
 /// Now and then a stroller sets off for another part of the town.
 void stroll(World& world) {
   for (Stroller& stroller : strollers()) {
@@ -140,6 +147,7 @@ void addSceneRoutes(Routes& routes) {
   routes.onEnter.emplace_back(enterTown);
   routes.onLeave.emplace_back(leaveTown);
   routes.add(eMessageScene_Movement_CS, move);
+  routes.add(eMessageScene_TalkNPC_C, talk);
   routes.onTick.emplace_back(stroll);
 }
 

@@ -6,10 +6,12 @@
 #include "tests/support/ZipFixture.h"
 
 #include "Classes/app/BundleMgr.h"
+#include "Classes/app/Sound.h"
 #include "Classes/comm/http/Download.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "Classes/view/entry/qmv/QmvPanels.h"
 #include "Classes/view/entry/update/UpdatePanel.h"
+#include "engine/platform/Settings.h"
 #include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
 
@@ -46,6 +48,29 @@ TEST_F(Account, ThePanelShowsTheRoleAndCountsDownToTheNextStamina) {
   tap("btn_back");
   wait(0.5f);
   EXPECT_FALSE(isOpen(PanelType::AccountInfo));
+}
+
+TEST_F(Account, MusicAndSoundsAreSwitchedOffAndOnInTownAndStaySo) {
+  server().createRole(kVeteran);
+  enterAs();
+  const std::string townTrack = Sound::getInstance()->getCurrentTrack();
+  ASSERT_FALSE(townTrack.empty());
+  open(PanelType::AccountInfo);
+  EXPECT_EQ(text("btn_music"), "Music: on");
+  tap("btn_music");
+  tap("btn_sound");
+  EXPECT_EQ(text("btn_music"), "Music: off");
+  EXPECT_EQ(text("btn_sound"), "Sounds: off");
+  EXPECT_EQ(Sound::getInstance()->getCurrentTrack(), "");
+  EXPECT_FALSE(engine::Settings::getInstance().getBool("cache_bg_music_switch", true)) << "kept for the next start";
+  shot("entry/account_quiet");
+
+  tap("btn_music");
+  EXPECT_EQ(text("btn_music"), "Music: on");
+  EXPECT_EQ(Sound::getInstance()->getCurrentTrack(), townTrack) << "the town's own music comes back";
+  EXPECT_FALSE(BundleMgr::getInstance()->getAppConf().effectSwitch);
+  tap("btn_sound");
+  EXPECT_TRUE(BundleMgr::getInstance()->getAppConf().effectSwitch);
 }
 
 TEST_F(Account, FullStaminaSaysSoInItsOwnColour) {
@@ -108,7 +133,7 @@ TEST_F(Account, AnUpdateThatFailsSaysWhyAndTriesAgain) {
   auto* panel = UpdatePanel::create();
   panel->show();
   wait(0.5f);
-  EXPECT_EQ(text("labelAppVer"), "0.6.62120");
+  EXPECT_EQ(text("labelAppVer"), "Game version 0.6.62120");
   EXPECT_FALSE(shows("boxProgress"));
   panel->hide();
   wait(0.5f);

@@ -55,9 +55,14 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
   EXPECT_EQ(server().player("eve").name(), "一二三四五六");
 }
 
-TEST_F(RoleCreation, TwelveLettersAreEnough) {
+TEST_F(RoleCreation, TwelveLettersAreEnoughAndTheFieldTakesNoMore) {
   reachCreation("fay");
-  tryName("ABCDEFGHIJKL");
+  auto* field = find<lumo::TextField>("tfRolename");
+  field->setString("");
+  tap(static_cast<const engine::Node*>(field));
+  type("ABCDEFGHIJKLMN");
+  EXPECT_EQ(field->getString(), "ABCDEFGHIJKL");
+  tap("btnCreate");
   waitUntilPlaying();
   EXPECT_EQ(player().getRoleName(), "ABCDEFGHIJKL");
 }

@@ -75,6 +75,12 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
   ASSERT_EQ(quiz().getQuestions().size(), 20U);
   EXPECT_EQ(text("time_text"), std::to_string(asked().getLimittime()));
   EXPECT_NE(text("title_text").find("(1/20)"), std::string::npos);
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_FALSE(shows(formatText("button_%d/selected_%d", n, n))) << "no answer is marked before one is chosen";
+  }
+  tap("btn_commit");
+  wait(0.3f);
+  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 0) << "nothing chosen, nothing sent";
   shot("answer/question");
 
   const uint32_t gold = balance(Property::GameCoin);
@@ -90,6 +96,7 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
 
   wait(3.0f);  // two bubbles: 0.8 s, then 2 s
   EXPECT_NE(text("title_text").find("(2/20)"), std::string::npos);
+  EXPECT_FALSE(shows("answer_right")) << "the verdict leaves with its question";
   answer(false);
   EXPECT_EQ(quiz().getWrongCount(), 1U);
   EXPECT_EQ(balance(Property::GameCoin), gold + kRightGold + kWrongGold);

@@ -71,7 +71,7 @@ TEST_F(Session, AReturningAccountStartsUpInOrderAndHoldsWhatTheServerHolds) {
   expectModelsToMatchServer("veteran");
 
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
   expectModelsToMatchServer("veteran");
 }
 
@@ -122,7 +122,7 @@ TEST_F(Session, ACutConnectionResumesSilently) {
   EXPECT_THAT(server.requestIds(), ElementsAre(4097, 4102));
   EXPECT_FALSE(game.showsText(kLostAlert));
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
 }
 
 TEST_F(Session, AStoppedServerGivesFiveAttemptsAndOneAlert) {
@@ -179,7 +179,7 @@ TEST_F(Session, GarbageAndUnknownFramesLeaveTheSessionGoing) {
   game.wait(1);
   expectModelsToMatchServer("veteran");
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
 }
 
 TEST_F(Session, TheDayChangeClearsTheDailyCountersOnBothSides) {

@@ -61,7 +61,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   Stage::tap(findEvery<ChatFaceCell>().at(2));
   wait(0.2f);
   EXPECT_TRUE(findEvery<ChatFace>().empty()) << "a pick closes the picker";
-  EXPECT_EQ(input(), "  <font size='60'>yo</font>  [emoji:3]");
+  EXPECT_EQ(input(), "  <font size='60'>yo</font>  (wink)") << "the field names the face";
   eraseTyped(1);
   EXPECT_EQ(input(), "  <font size='60'>yo</font>  ") << "a face goes whole";
 
@@ -101,10 +101,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   EXPECT_TRUE(isShown(find("btn_add", menu)));
   EXPECT_FALSE(isShown(find("btn_del", menu)));
   shot("chat/player_menu");
-  Stage::tap(find("btn_chat", menu));
-  EXPECT_TRUE(waitForText(Lang::get("view", "comm", "tips", "no_func"), 0.5f));
   EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId);
-  EXPECT_FALSE(findEvery<RoleMenu>().empty()) << "the chat button only says so";
 
   Stage::tap(find("btn_add", menu));
   EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1)) << "a friend button closes the menu";
@@ -115,6 +112,16 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
       },
       2));
   EXPECT_EQ(bob->got<msg::social::MessageRecvInvitationNotify>().invitation().rolename(), player().getRoleName());
+
+  // The menu's chat button whispers to him.
+  tap("avatar_icon");
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<RoleMenu>().empty(); }, 1));
+  Stage::tap(find("btn_chat", findEvery<RoleMenu>().front()));
+  EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1));
+  ASSERT_TRUE(waitFor("box_private", 1));
+  EXPECT_EQ(text("private_name"), "Bob");
+  EXPECT_EQ(otherRoles().getWhisperPlayer().roleId, bobId);
+  tapTab(ChatPanel::kWorldTab);
 
   // From a list of requests the menu has no friend buttons.
   RoleMenu::Show(Value(false));
@@ -273,6 +280,8 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   invitation.set_channel(Chat::eChatChannel_World);
   invitation.set_senderid(77);
   invitation.set_sendername("Dana<font size='60'>");
+  invitation.set_heroid(10002);
+  invitation.set_level(12);
   invitation.set_content("[30001,42]Three more for the jar!\x02");
   server().push(invitation);
   ASSERT_TRUE(waitFor("btn_join", 1));
@@ -286,6 +295,7 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   ASSERT_TRUE(waitForText("The tower opens at noon.", 1)) << "a notice for the chat joins the world's lines";
   EXPECT_EQ(findAll("box_notice").size(), 1u);
   EXPECT_EQ(findAll("hox_info").size(), 1u) << "the notice shows no head, name or level";
+  EXPECT_EQ(text("text_role_level"), "12");
   shot("chat/notice");
 
   tap("btn_join");

@@ -1,6 +1,8 @@
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 
+#include "Classes/app/BundleMgr.h"
 #include "Classes/app/Lang.h"
+#include "Classes/app/Sound.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/platform/KestroPlatformApi.h"
 #include "Classes/comm/CommData.h"
@@ -31,6 +33,15 @@ AccountInfoPanel::~AccountInfoPanel() { engine::scheduler().unscheduleAll(this);
 bool AccountInfoPanel::init() {
   if (!initPopup("account/account_info.xml", kOptions)) return false;
   onClick("btn_back", [this] { hide(); });
+  onClick("btn_music", [this] {
+    Sound::getInstance()->setMusicOn(!BundleMgr::getInstance()->getAppConf().musicSwitch);
+    showSwitches();
+  });
+  onClick("btn_sound", [this] {
+    Sound::getInstance()->setEffectsOn(!BundleMgr::getInstance()->getAppConf().effectSwitch);
+    showSwitches();
+  });
+  showSwitches();
   fill();
   onTouch({"btn_changeheadicon", "btn_logout"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
@@ -46,6 +57,12 @@ void AccountInfoPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
   } else if (id != "btn_logout") {  // logging out from here is not offered
     ToastView::Toast(accountText("funciton_open"), kToastSeconds);
   }
+}
+
+void AccountInfoPanel::showSwitches() {
+  const AppConf& conf = BundleMgr::getInstance()->getAppConf();
+  setText("btn_music", accountText(conf.musicSwitch ? "music_on" : "music_off"));
+  setText("btn_sound", accountText(conf.effectSwitch ? "sound_on" : "sound_off"));
 }
 
 void AccountInfoPanel::fill() {

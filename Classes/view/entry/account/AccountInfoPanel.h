@@ -20,6 +20,8 @@ class AccountInfoPanel : public ViewPanel {
 
  private:
   void fill();
+  /// The music and sound buttons name what is on now.
+  void showSwitches();
 };
 
 /// The panel in which a gift code is exchanged for its rewards.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Classes/app/TaskMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/CommArg.h"
@@ -135,6 +136,8 @@ void CharacterLayer::createNPCs() {
     const int npcId = row->getId();
     npc->setTouchCallfunc([this, npcId](HomeRole*) {
       gotoNPC(npcId, Value(), [](int id, const Value&) {
+        // A quest that sends the player to this NPC is carried on; otherwise the NPC opens his feature.
+        if (TaskMgr::getInstance()->talkTo(static_cast<uint32_t>(id))) return;
         const NpcCfg* visited = cfgRow<NpcCfg>(id);
         auto* town = dynamic_cast<HomeScene*>(ViewMgr::getInstance()->getRunningScene());
         if (visited && visited->getOpenfun() >= 1 && town) town->openSystem(visited->getOpenfun());

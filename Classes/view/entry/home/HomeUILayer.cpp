@@ -1,5 +1,7 @@
 #include "Classes/view/entry/home/HomeUILayer.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "Classes/app/Lang.h"
@@ -217,6 +219,18 @@ bool HomeUILayer::isFuncOpend(ViewFunc feature) const {
   return features().getViewFuncIsOpen(feature) || features().isViewFuncNeedShowWhenNotOpen(feature);
 }
 
+bool HomeUILayer::opensBeforeItsLevel(ViewFunc feature) {
+  return features().isViewFuncNeedShowWhenNotOpen(feature) && std::ranges::any_of(gBtnData, [feature](const auto& row) {
+           return row.function == feature && row.target > 0;
+         });
+}
+
+bool HomeUILayer::leadsToAScreen(const HomeButtonData& row) {
+  const ViewMgr& views = *ViewMgr::getInstance();
+  return row.opensPanel ? views.hasScreen(static_cast<PanelType>(row.target))
+                        : views.hasScreen(static_cast<SceneType>(row.target));
+}
+
 bool HomeUILayer::redDotOf(ViewFunc feature, bool current) const {
   const NotifyMgr& notices = *NotifyMgr::getInstance();
   switch (feature) {
@@ -238,7 +252,7 @@ void HomeUILayer::updateButton() {
     HomeBtn* button = homeButton(*this, row.widgetId);
     if (!button || static_cast<int>(row.function) < 0) continue;
     button->setVisible(isFuncOpend(row.function));
-    button->setTipsShow(redDotOf(row.function, button->isTipsShown()));
+    button->setTipsShow(leadsToAScreen(row) && redDotOf(row.function, button->isTipsShown()));
   }
 }
 
@@ -251,14 +265,15 @@ void HomeUILayer::updateChatRedTips() {
 }
 
 void HomeUILayer::updateOpertaionActivity() {
-  if (HomeBtn* button = homeButton(*this, "btn_activity")) button->showShine(opActivities().isRedPoint());
+  if (HomeBtn* button = homeButton(*this, "btn_activity"))
+    button->showShine(ViewMgr::getInstance()->hasScreen(PanelType::OPActivity) && opActivities().isRedPoint());
 }
 
 void HomeUILayer::updateSevenLogin() {
   HomeBtn* button = homeButton(*this, "btn_sevenlogin");
   if (!button) return;
   button->setVisible(operations().isShowSevenLogin());
-  button->showShine(operations().isCanReceiveReward());
+  button->showShine(ViewMgr::getInstance()->hasScreen(PanelType::SevenLogin) && operations().isCanReceiveReward());
   bindClick(button, [] { ViewMgr::getInstance()->showPanel(PanelType::SevenLogin); });
 }
 

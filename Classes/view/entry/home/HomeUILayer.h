@@ -37,6 +37,9 @@ class HomeUILayer : public DataLayer {
   void onExit() override;
   void onSocketData(CommData* data) override;
 
+  /// Whether the town has a button that opens the feature even before its level: such a feature is never new.
+  static bool opensBeforeItsLevel(ViewFunc feature);
+
   void updateRoleInfo();
   void updateHeadIcon();
   void updateStrength();
@@ -66,6 +69,8 @@ class HomeUILayer : public DataLayer {
   void addHeadIcon();
   void buyStrength();
   bool redDotOf(ViewFunc feature, bool current) const;
+  /// Whether the button's screen exists: a button that leads nowhere never lights up.
+  static bool leadsToAScreen(const HomeButtonData& row);
 
   ImgBtn* headIcon_ = nullptr;
   Bulletin* bulletin_ = nullptr;

@@ -171,8 +171,14 @@ void AnswerPanel::showQuestion() {
   }
   committed_ = false;
   selected_ = -1;
-  selectedAnswer(0);
+  // Nothing is marked until the player chooses, and the last verdict leaves with its question.
+  setUsable("btn_commit", false);
+  if (auto* flourish = find<Armature>("answer_right")) {
+    flourish->stop();
+    flourish->setVisible(false);
+  }
   onClick("btn_commit", [this] {
+    if (selected_ < 0 || committed_) return;
     stopCountDown();
     commitAnswer(selected_);
   });

@@ -13,6 +13,7 @@
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Rewards.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -36,6 +37,8 @@ constexpr int kRefreshFrames = 45;
 constexpr const char* kRefreshKey = "delay_refresh_grid_view";
 const Size kBoxSize{68, 54};
 constexpr int kBoxFontSize = 20;
+/// The title rides on the frame's top edge and the close button on its corner.
+constexpr Size kTitleAndCornerRoom{40, 72};
 
 std::string boxId(const char* pattern, int point) { return formatText(pattern, point); }
 
@@ -43,6 +46,7 @@ std::string boxId(const char* pattern, int point) { return formatText(pattern, p
 
 bool GardenPanel::init() {
   if (!initPopup("garden/garden.xml")) return false;
+  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
   refreshDelay_ = 0;
   operations().doGardenOpenMainMenu(0);
   onClick("btn_help", [] { RulePanel::open(kRulesText); });

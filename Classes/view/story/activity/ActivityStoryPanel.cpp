@@ -22,18 +22,6 @@ bool openIfAllowed(int activityId, PanelType screen) {
   return allowed;
 }
 
-void openFeature(ViewFunc feature) {
-  ViewMgr* views = ViewMgr::getInstance();
-  switch (feature) {
-    case ViewFunc::Arena: views->showScene(SceneType::Arena); break;
-    case ViewFunc::Tower: views->showPanel(PanelType::Tower); break;
-    case ViewFunc::Rich: views->showPanel(PanelType::Rich); break;
-    case ViewFunc::Escort: views->showPanel(PanelType::Escort); break;
-    case ViewFunc::Teamwar: views->showPanel(PanelType::Teamwar); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 bool ActivityStoryPanel::init(const Value& argument) {
@@ -149,7 +137,7 @@ void ActivityStoryPanel::onCellClicked(unsigned index) {
       if (!openIfAllowed(id, PanelType::Answer)) ToastView::Toast(activities().getCommonTips());
       break;
     case ActivitySort::WorldBoss: openIfAllowed(id, PanelType::WorldBossEntry); break;
-    default: openFeature(static_cast<ViewFunc>(id));
+    default: openFeatureCard(static_cast<ViewFunc>(id));
   }
 }
 
