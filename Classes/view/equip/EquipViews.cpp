@@ -10,7 +10,9 @@ namespace velmora {
 
 void registerEquipViews(ViewMgr& views) {
   using Tab = EquipPanel::OperateType;
-  views.add<EquipPanel>(PanelType::Equip, "Equip");
+  views.add<EquipPanel>(PanelType::Equip, "Equip", [](const Value& argument) -> ViewPanel* {
+    return EquipPanel::create(EquipPanel::subjectOf(argument));
+  });
   views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge, "ForgeGemMerge");
   EquipPanel::setTabFactory(Tab::Enhance, [] { return EquipEnhance::create(); });
   EquipPanel::setTabFactory(Tab::Extra, [] { return EquipExtra::create(); });

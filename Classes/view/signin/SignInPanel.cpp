@@ -63,11 +63,7 @@ void hideEffect(Armature* effect) {
 
 // The day cell.
 
-bool SignInCell::init() {
-  if (!initWithLxml("operation/signin/prize_cell.xml")) return false;
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
-  return true;
-}
+bool SignInCell::init() { return initWithLxml("operation/signin/prize_cell.xml"); }
 
 const CheckinSigninCfg* SignInCell::row() const { return rules::elementOr(operations().getMonthList(), index_); }
 

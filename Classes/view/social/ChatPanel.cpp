@@ -118,9 +118,7 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
   onClick("btn_face", [this] { ChatFace::Show(guarded(this, [this](int index) { insertFace(index); })); });
   onClick("btn_send", [this] { onSendClick(); });
   tabs_ = TabHost(strip);
-  tabs_.onSelect([this](int index) { setChannel(index); }).onClosed([](int) {
-    ToastView::Toast(chatTip("not_open"));
-  });
+  tabs_.onSelect([this](int index) { setChannel(index); }).onClosed([](int) { ToastView::Toast(chatTip("not_open")); });
   onTabClicked(value_.isNull() ? kWorldTab : kWhisperTab);
 
   onReply(eMessageTeam_JoinTeam_C, [this](CommData&) {
@@ -160,8 +158,7 @@ void ChatPanel::setChannel(int tab) {
 }
 
 void ChatPanel::updateRedTips() {
-  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab})
-    tabs_.setRedDot(tab, chat().haveRedTips(channelOfTab(tab)));
+  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab}) tabs_.setRedDot(tab, chat().haveRedTips(channelOfTab(tab)));
 }
 
 void ChatPanel::initChatList() {

@@ -20,7 +20,6 @@ class CompoundPopup : public RightClosePanel {
   bool needNumEnough() const;
   static bool gameCoinEnough(int coins);
 
-
  protected:
   struct Recipe {
     int source = 0;

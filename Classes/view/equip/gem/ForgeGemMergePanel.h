@@ -21,7 +21,6 @@ class ForgeGemMergePanel : public ViewPanel {
   using ViewPanel::init;
   bool init(const Value& argument);
 
-
   /// The chain, from the merge of the hole's gem down.
   struct Link {
     uint32_t target;

@@ -15,6 +15,7 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/common/ForgeValues.h"
+#include "Classes/view/equip/panel/EquipPanel.h"
 
 namespace velmora {
 namespace {
@@ -115,9 +116,7 @@ void EquipmentInfo::handlerBtn(lumo::Widget* button, lumo::TouchType type) {
 }
 
 void EquipmentInfo::operatorFunc() const {
-  ViewMgr::getInstance()->showPanel(
-      PanelType::Equip,
-      ValueMap{{"itemid", forge::entityText(dressId_)}, {"type", 0}, {"heroid", static_cast<int>(heroId_)}});
+  ViewMgr::getInstance()->open<EquipPanel>(EquipPanel::Subject{.heroId = heroId_, .entityId = dressId_});
 }
 
 void EquipmentInfo::showReplaceFunc() const {

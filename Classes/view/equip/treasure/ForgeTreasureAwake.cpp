@@ -199,9 +199,7 @@ void ForgeTreasureAwake::onAwakeReturnClicked() {
   const ItemWakeCfg* row = rules::awakeRow(shown->getCid(), shown->getAwakeLevel());
   if (!row) return;
   const std::string message = formatText(equipTip("awake_return"), getCoinRichText(*row), getReturnStuffRichText(*row));
-  AlertView::Alert(message, -1, true, guarded(this, [this](int) {
-                     requests::unawakeTreasure(entityId_);
-                   }));
+  AlertView::Alert(message, -1, true, guarded(this, [this](int) { requests::unawakeTreasure(entityId_); }));
 }
 
 void ForgeTreasureAwake::showAwoken() {

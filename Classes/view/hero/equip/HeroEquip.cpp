@@ -11,6 +11,7 @@
 #include "Classes/model/dataInfo/item/DressInfo.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/equip/panel/EquipPanel.h"
 #include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/equip/HeroEquipCell.h"
 #include "engine/action/Actions.h"
@@ -96,13 +97,7 @@ void HeroEquip::oneKeyEquip() {
   oneKeyBusy_ = pendingReplies_ > 0;
 }
 
-void HeroEquip::openForge() const {
-  ValueMap argument;
-  argument["heroid"] = static_cast<int>(heroId_);
-  argument["type"] = 0;
-  argument["itemid"] = 0;
-  ViewMgr::getInstance()->showPanel(PanelType::Equip, Value(argument));
-}
+void HeroEquip::openForge() const { ViewMgr::getInstance()->open<EquipPanel>(EquipPanel::Subject{.heroId = heroId_}); }
 
 void HeroEquip::fresh() {
   if (heroId_ == 0 || !heroes().findHeroByID(heroId_)) {

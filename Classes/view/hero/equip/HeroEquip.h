@@ -20,7 +20,6 @@ class HeroEquip : public HeroPage {
   /// Shows the slots whose items have changed, in turn, each with an effect.
   void fresh();
 
-
  private:
   void oneKeyEquip();
   void openForge() const;

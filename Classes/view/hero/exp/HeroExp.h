@@ -57,7 +57,6 @@ class HeroExp : public RightClosePanel {
   void changeItemNum();
   void changeExpItemNum(uint32_t cfgId, uint32_t count);
 
-
  private:
   void load(uint32_t heroId);
   void getExpItemList();

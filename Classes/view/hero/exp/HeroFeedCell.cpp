@@ -112,9 +112,7 @@ bool HeroFeedCell::askForUnit(uint32_t& uses) const {
   return !count_ || count_(heroId_, uses);
 }
 
-void HeroFeedCell::sendUse(uint32_t count) const {
-  requests::feedHero(entityId_, count, heroId_);
-}
+void HeroFeedCell::sendUse(uint32_t count) const { requests::feedHero(entityId_, count, heroId_); }
 
 void HeroFeedCell::onClick() {
   // The release of a hold is no tap of its own.

@@ -136,8 +136,7 @@ void HeroCellEx::updateTips() { setShown("red_tips", heroes().getHeroTips(heroId
 void HeroCellEx::compound() {
   IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "requestData"));
   const uint32_t heroId = heroId_;
-  scheduleOnce("HeroCompound", 0.1f,
-               [heroId](float) { requests::compoundHero(heroId); });
+  scheduleOnce("HeroCompound", 0.1f, [heroId](float) { requests::compoundHero(heroId); });
 }
 
 void HeroCellEx::openExperience() const {

@@ -66,9 +66,9 @@ class HeroOperatePanel : public BasePanel {
   static inline std::array<PageFactory, kPageCount> factories_{};
 
   bool switchable_ = true;
-  uint32_t heroId_ = 0;  // an id: the replies replace the hero objects
+  uint32_t heroId_ = 0;   // an id: the replies replace the hero objects
   uint32_t opening_ = 0;  // the hero it was opened on, until it first enters
-  TabHost pages_;        // made into "box_right" on first showing
+  TabHost pages_;         // made into "box_right" on first showing
   Page page_ = Page::Equipment;
 };
 

@@ -25,8 +25,8 @@ void offerSkillPoints(bool sayShort) {
   BuyMgr::getInstance()->Buy(
       BuyMgr::BuyType::Buy, title,
       formatText(Lang::get("view", "buy", "tips", "buy_skill_point"), purchase.price, purchase.amount),
-      [] { requests::buySkillPoint(); },
-      static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used, static_cast<uint32_t>(purchase.times), 0);
+      [] { requests::buySkillPoint(); }, static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used,
+      static_cast<uint32_t>(purchase.times), 0);
 }
 
 }  // namespace velmora
