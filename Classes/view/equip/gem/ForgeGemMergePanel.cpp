@@ -34,15 +34,13 @@ const ItemGemCfg* gemRow(uint32_t cid) { return cfgRow<ItemGemCfg>(static_cast<i
 
 }  // namespace
 
-bool ForgeGemMergePanel::init(const Value& argument) {
-  const auto* gem = gemRow(static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "gemBaseID"))));
-  if (!gem || gem->getUpgradeid() == 0 || !forge::entryOf(argument, "entityID") || !forge::entryOf(argument, "slot")) {
-    return false;
-  }
+bool ForgeGemMergePanel::init(uint64_t entityId, uint32_t gemId, uint32_t slot) {
+  const auto* gem = gemRow(gemId);
+  if (!gem || gem->getUpgradeid() == 0) return false;
   if (!initPopup("gem/gemMerge.xml", {.closeOutside = true}) || !find<lumo::ListView>("gem_list")) return false;
-  entityId_ = forge::entityIdOf(forge::entryOf(argument, "entityID"));
+  entityId_ = entityId;
   gemId_ = static_cast<uint32_t>(gem->getId());
-  slot_ = static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "slot")));
+  slot_ = slot;
 
   onClick("btn_merge", [this] { onMergeClicked(); });
   pushGemStuff(static_cast<uint32_t>(gem->getUpgradeid()));

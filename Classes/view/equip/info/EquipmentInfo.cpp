@@ -15,6 +15,7 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/common/ForgeValues.h"
+#include "Classes/view/equip/info/EquipmentPanels.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
 
 namespace velmora {
@@ -121,10 +122,7 @@ void EquipmentInfo::operatorFunc() const {
 
 void EquipmentInfo::showReplaceFunc() const {
   const DressItemVO* item = getDressItem();
-  ViewMgr::getInstance()->showPanel(PanelType::EquipReplace,
-                                    ValueMap{{"heroID", static_cast<int>(heroId_)},
-                                             {"itemID", forge::entityText(dressId_)},
-                                             {"palceID", static_cast<int>(item ? item->getDressPlace() : 0)}});
+  ViewMgr::getInstance()->open<EquipReplacePanel>(heroId_, dressId_, item ? item->getDressPlace() : 0u);
 }
 
 bool EquipmentInfo::replaceFunc() const {
