@@ -13,7 +13,9 @@ void CfgZip::visitCfgZipData(const std::string& path, const Visitor& visit) {
   const auto archive = bytes ? engine::ZipReader::openMemory(std::move(*bytes)) : nullptr;
   if (!archive) return;
 
-  const auto topLevel = [&archive](size_t index) { return archive->getEntryName(index).find('/') == std::string::npos; };
+  const auto topLevel = [&archive](size_t index) {
+    return archive->getEntryName(index).find('/') == std::string::npos;
+  };
   std::unordered_map<std::string, size_t> lastOfName;
   bool repeats = false;
   for (size_t index = 0; index < archive->getEntryCount(); ++index) {

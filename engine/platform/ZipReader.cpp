@@ -195,7 +195,8 @@ std::optional<std::string> ZipReader::read(size_t index) {
     size_t filled = 0;
     int count = 0;
     while (filled < bytes.size()) {
-      const auto wanted = static_cast<unsigned>(std::min<size_t>(bytes.size() - filled, std::numeric_limits<int>::max()));
+      const auto wanted =
+          static_cast<unsigned>(std::min<size_t>(bytes.size() - filled, std::numeric_limits<int>::max()));
       if ((count = unzReadCurrentFile(zip, bytes.data() + filled, wanted)) <= 0) break;
       filled += static_cast<size_t>(count);
     }

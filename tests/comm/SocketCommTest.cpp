@@ -172,7 +172,6 @@ class MailScreen : public ViewPanel {
     onReply<msg::mail::MessageRemoveMailNotify>(eMessageMail_RemoveMail_S,
                                                 [this](const auto& notice) { removed.push_back(notice.mailid()); });
     onRefusal(eMessageMail_RemoveMail_C, [this](CommData& data) { refused.push_back(data.getErrorCode()); });
-    onNotice(eMessageMail_ReadMail_C, [this](CommData& data) { taken.push_back(data.getMsgId()); });
     return true;
   }
 
@@ -196,15 +195,11 @@ TEST_F(SocketCommTest, AScreenHearsWhatItDeclaresWhileItIsOnTheStage) {
   EXPECT_THAT(screen->removed, ElementsAre(12u));
   EXPECT_THAT(comm().getWaitingRequests(), IsEmpty());
 
-  // A refusal toasts unless the screen says otherwise; one of a request that it did not declare, or only hears the
-  // replies of, passes it by.
+  // A refusal toasts unless the screen says otherwise; one of a request that it did not declare passes it by.
   const std::string invalid = CfgMgr::getInstance()->getErrorcodeDesc(msg::mail::eErrorcodeMail_MailIDInvalid3);
   ASSERT_FALSE(invalid.empty());
-  refuse(eMessageMail_ReadMail_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
+  refuse(eMessageMail_ReadMail_C, msg::mail::eErrorcodeMail_MailIDInvalid);
   EXPECT_FALSE(game.showsText(invalid));
-  answer(frame(eMessageMail_ReadMail_S));
-  EXPECT_THAT(screen->taken, ElementsAre(eMessageMail_GotAttachment_S, eMessageMail_ReadMail_S));
-  screen->taken.pop_back();
   refuse(eMessageMail_GotAttachment_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
   EXPECT_TRUE(game.showsText(invalid));
   refuse(eMessageMail_RemoveMail_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
@@ -216,6 +211,32 @@ TEST_F(SocketCommTest, AScreenHearsWhatItDeclaresWhileItIsOnTheStage) {
   ASSERT_FALSE(screen->isRunning());
   answer(frame(eMessageMail_GotAttachment_S));
   EXPECT_THAT(screen->taken, ElementsAre(eMessageMail_GotAttachment_S));
+}
+
+/// A screen that only hears another screen's reply, as the town hears the mail taken.
+class Onlooker : public ViewPanel {
+ public:
+  bool init() override {
+    if (!ViewPanel::init(Options{})) return false;
+    onNotice(eMessageMail_GotAttachment_C, [this](CommData& data) { heard.push_back(data.getMsgId()); });
+    return true;
+  }
+
+  std::vector<MsgID> heard;
+};
+
+TEST_F(SocketCommTest, AScreenThatOnlyHearsAReplyLeavesItsRefusalToTheSender) {
+  startPlaying();
+  const engine::Handle<Onlooker> screen = engine::make<Onlooker>();
+  game.views().showPanel(screen);
+  answer(frame(eMessageMail_GotAttachment_S));
+  EXPECT_THAT(screen->heard, ElementsAre(eMessageMail_GotAttachment_S));
+
+  const std::string invalid = CfgMgr::getInstance()->getErrorcodeDesc(msg::mail::eErrorcodeMail_MailIDInvalid3);
+  ASSERT_FALSE(invalid.empty());
+  refuse(eMessageMail_GotAttachment_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
+  EXPECT_FALSE(game.showsText(invalid));
+  EXPECT_THAT(screen->heard, ElementsAre(eMessageMail_GotAttachment_S));
 }
 
 /// The app before it has connected.

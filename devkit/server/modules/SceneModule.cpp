@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "Classes/config/CfgMgr.h"
@@ -43,6 +44,25 @@ std::vector<Stroller>& strollers() {
     return folk;
   }();
   return walking;
+}
+
+/// How far a stroller keeps from the people of the town and from the other strollers, across and up, so that their
+/// figures and names do not pile up; and how many places it weighs before it stays where it is.
+constexpr int kElbowRoomX = 140;
+constexpr int kElbowRoomY = 70;
+constexpr int kPlacesWeighed = 6;
+
+bool crowded(const Stroller& self, Session::Spot spot) {
+  const auto near = [spot](float x, float y) {
+    return std::abs(x - static_cast<float>(spot.x)) < kElbowRoomX &&
+           std::abs(y - static_cast<float>(spot.y)) < kElbowRoomY;
+  };
+  for (const NpcCfg* npc : cfgRows<NpcCfg>()) {
+    if (near(npc->getCoordinate().x, npc->getCoordinate().y)) return true;
+  }
+  return std::ranges::any_of(strollers(), [&](const Stroller& other) {
+    return &other != &self && near(static_cast<float>(other.at.x), static_cast<float>(other.at.y));
+  });
 }
 
 scene::SceneUnit unitOf(uint64_t roleId, const std::string& name, uint32_t race, Session::Spot at) {
@@ -126,8 +146,15 @@ void stroll(World& world) {
   for (Stroller& stroller : strollers()) {
     if (stroller.restTicks-- > 0) continue;
     stroller.restTicks = world.random(2, 6);
-    stroller.at.x = std::clamp(stroller.at.x + world.random(-400, 400), kLeftmost, kRightmost);
-    stroller.at.y = world.random(kLowest, kHighest);
+    bool found = false;
+    for (int tries = 0; tries < kPlacesWeighed && !found; ++tries) {
+      const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kLeftmost, kRightmost),
+                               world.random(kLowest, kHighest)};
+      if (crowded(stroller, next)) continue;
+      stroller.at = next;
+      found = true;
+    }
+    if (!found) continue;  // it rests a while longer where it is
 
     scene::MessageMoveInScene walk;
     walk.set_roleid(stroller.roleId);

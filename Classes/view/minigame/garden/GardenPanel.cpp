@@ -6,8 +6,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
@@ -26,6 +25,7 @@
 #include "lumo/widget/BaseBox.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ProgressImage.h"
+#include "operation.pb.h"
 
 namespace velmora {
 namespace {
@@ -82,6 +82,18 @@ bool GardenPanel::init() {
 
   onMainMenuClicked(std::max(operations().getGardenMainMenuIndex(), 0));
   startCountdown();
+
+  onReply(eMessageOperation_GetGardenInfo_C, [this](CommData&) {
+    if (!operations().isGardenInValidDay()) return hide();
+    updateMainMenuRedPoint();
+    updateSubMenuRedPoint();
+  });
+  onReply<msg::operation::MessageGetGardenItemRewardResponse>(
+      eMessageOperation_GetGardenItemReward_S,
+      [this](const auto& reply) { onTaskRewardTaken(static_cast<int>(reply.item().id())); });
+  onReply(eMessageOperation_GetGardenReward_C, [this](CommData&) { updateReward(); });
+  onRefusal(eMessageOperation_GetGardenReward_C, [](CommData&) {});  // the reward's popup shows it
+  onReply(eMessageOperation_NotifyGardenItemInfo_S, [this](CommData&) { delayRefresh(); });
   return true;
 }
 
@@ -96,40 +108,16 @@ void GardenPanel::startCountdown() {
 
 void GardenPanel::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   operations().setGardenPanelShowing(true);
 }
 
 void GardenPanel::onExit() {
   // The models may be gone already when the whole game shuts down.
   if (DataMgr::existing()) operations().setGardenPanelShowing(false);
-  setReceiveSocketData(false);
   ViewPanel::onExit();
 }
 
-void GardenPanel::onCrossDay() { SocketComm::getInstance()->send(eMessageOperation_GetGardenInfo_C, true); }
-
-void GardenPanel::onSocketData(CommData* data) {
-  const bool refused = data->getErrorCode() != 0;
-  switch (data->getMsgId()) {
-    case eMessageOperation_GetGardenInfo_S:
-      if (!operations().isGardenInValidDay()) return hide();
-      updateMainMenuRedPoint();
-      updateSubMenuRedPoint();
-      break;
-    case eMessageOperation_GetGardenItemReward_C:
-      if (refused) toastIfRefused(data);
-      break;
-    case eMessageOperation_GetGardenItemReward_S:
-      if (!refused) onTaskRewardTaken(data->getResult("id").asInt());
-      break;
-    case eMessageOperation_GetGardenReward_S:
-      if (!refused) updateReward();
-      break;
-    case eMessageOperation_NotifyGardenItemInfo_S: delayRefresh(); break;
-    default: break;
-  }
-}
+void GardenPanel::onCrossDay() { requests::getGardenInfo(); }
 
 void GardenPanel::onTaskRewardTaken(int taskId) {
   tasks_.fresh();

@@ -3,7 +3,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -381,7 +381,7 @@ void BagItemInfo::use(const BaseItemVO& item) const {
     ViewMgr::getInstance()->showPanel(PanelType::ItemUseToHero, ValueMap{{"entityID", entityText(entityId_)}});
     return;
   }
-  SocketComm::getInstance()->send(eMessageItem_UseProp_C, true, entityId_, 1u, "");
+  requests::useItem(entityId_);
 }
 
 void BagItemInfo::compoundGem(const BaseItemVO& gem) const {

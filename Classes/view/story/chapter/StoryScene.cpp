@@ -5,8 +5,7 @@
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Level.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
@@ -88,6 +87,14 @@ bool StoryScene::init(const Value& argument) {
   updateTabMenu();
   updateArrow();
   storyui::addWealthBar(*this);
+
+  onReply(eMessageLevel_DrawRewards_C, [this](CommData&) { updateStarsButtonStatus(); });
+  onReply(eMessageLevel_Chapter_C, [this](CommData&) { showChapter(); });
+  onReply(eMessageLevel_ChapterList_C, [this](CommData&) {
+    updateTabMenu();
+    updateArrow();
+    tabs_.select(getTabIdx(story().getChapterType()));
+  });
   return true;
 }
 
@@ -115,7 +122,6 @@ void StoryScene::bindButtons() {
 
 void StoryScene::onEnter() {
   ViewScene::onEnter();
-  setReceiveSocketData(true);
   SocketComm::getInstance()->registerObserver(this);
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("maincity"));
   guide::complete({guide::kFirstLevel, guide::kSecondLevel, guide::kFourthLevel, guide::kFifthLevel}, 1);
@@ -123,24 +129,12 @@ void StoryScene::onEnter() {
 
 void StoryScene::onExit() {
   if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  setReceiveSocketData(false);
   ViewScene::onExit();
 }
 
-void StoryScene::onFocus() { SocketComm::getInstance()->send(eMessageLevel_ChapterList_C, true); }
+void StoryScene::onFocus() { requests::getChapterList(); }
 
-void StoryScene::onSocketData(CommData* data) {
-  if (toastIfRefused(data)) return;
-  switch (data->getMsgId()) {
-    case eMessageLevel_DrawRewards_S: return updateStarsButtonStatus();
-    case eMessageLevel_Chapter_S: return showChapter();
-    case eMessageLevel_ChapterList_S:
-      updateTabMenu();
-      updateArrow();
-      return void(tabs_.select(getTabIdx(story().getChapterType())));
-    default: return;
-  }
-}
+void StoryScene::onSocketData(CommData* data) { toastIfRefused(data); }
 
 void StoryScene::onTabClicked(int tabIndex) {
   if (const auto requested = std::exchange(requestedType_, std::nullopt)) {
@@ -164,7 +158,7 @@ void StoryScene::turnToNextChapter() {
 void StoryScene::pullChapterData() {
   const uint32_t chapterId = story().getChapterID();
   if (!story().isNeedPullChapterData(chapterId)) return showChapter();
-  SocketComm::getInstance()->send(eMessageLevel_Chapter_C, true, chapterId);
+  requests::getChapter(chapterId);
 }
 
 void StoryScene::showChapter() {

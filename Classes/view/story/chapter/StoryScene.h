@@ -30,6 +30,7 @@ class StoryScene : public ViewScene, public SocketObserver {
   void onExit() override;
   void onFocus() override;
   void onConnectStatusChange(bool) override { onFocus(); }
+  /// Shows the refusals of the story's requests, also those of the panels over it.
   void onSocketData(CommData* data) override;
 
  private:
