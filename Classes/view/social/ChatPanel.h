@@ -15,7 +15,6 @@ class TextField;
 namespace velmora {
 
 class ChatVO;
-class TabMenu;
 
 /// The chat: the world, guild and whisper channels, newest line on top, and a line to type in with faces. Opened with
 /// the null value it shows the world, with any other value the whisper tab. Rows come only from the lines the server
