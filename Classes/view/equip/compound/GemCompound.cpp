@@ -5,17 +5,14 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/view/common/screen/Funds.h"
-#include "Classes/view/equip/common/ForgeValues.h"
 
 namespace velmora {
 
-bool GemCompound::init(const Value& argument) {
-  const Value* entity = forge::entryOf(argument, "entityID");
-  const Value* gem = forge::entryOf(argument, "gemBaseID");
-  const auto* row = gem ? cfgRow<ItemGemCfg>(gem->asInt()) : nullptr;
-  if (!entity || !row || row->getUpgradeid() == 0) return false;
+bool GemCompound::init(uint64_t entityId, uint32_t gemId) {
+  const auto* row = cfgRow<ItemGemCfg>(static_cast<int>(gemId));
+  if (!row || row->getUpgradeid() == 0) return false;
   return initCompound(
-      forge::entityIdOf(entity),
+      entityId,
       {.source = row->getId(), .result = row->getUpgradeid(), .count = row->getNum(), .price = row->getGamecoin()},
       eMessageItem_CompoundGem_C);
 }

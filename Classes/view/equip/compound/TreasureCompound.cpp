@@ -6,12 +6,10 @@
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/equip/common/ForgeValues.h"
 
 namespace velmora {
 
-bool TreasureCompound::init(const Value& argument) {
-  const uint64_t entityId = forge::entityIdOf(forge::entryOf(argument, "entityID"));
+bool TreasureCompound::init(uint64_t entityId) {
   const BaseItemVO* fragments = bag().getItemForEntityID(entityId);
   if (!fragments) return false;
   const auto* row = cfgRow<ItemEquipmentpiecesCfg>(static_cast<int>(fragments->getCid()));
