@@ -36,13 +36,14 @@ void checkLayoutElement(const tinyxml2::XMLElement& element, const LayoutGrammar
   if (!name.starts_with("a:")) {
     const auto known = grammar.find(name);
     if (known == grammar.end()) {
-      diagnostics.error(file.place(element.GetLineNum()), "unknown layout element <" + std::string(element.Name()) + ">");
+      diagnostics.error(file.place(element.GetLineNum()),
+                        "unknown layout element <" + std::string(element.Name()) + ">");
       return;
     }
     for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
       if (!known->second.contains(normalized(attribute->Name()))) {
-        diagnostics.error(file.place(attribute->GetLineNum()), "<" + std::string(element.Name()) + "> takes no attribute \"" +
-                                                                   attribute->Name() + "\"");
+        diagnostics.error(file.place(attribute->GetLineNum()),
+                          "<" + std::string(element.Name()) + "> takes no attribute \"" + attribute->Name() + "\"");
       }
     }
   }
