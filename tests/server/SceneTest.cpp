@@ -102,6 +102,8 @@ TEST_F(Town, TheTownsfolkWalkClearOfThePeopleWhoStandInTheTown) {
       const auto move = moveOf(ann, present.list(i).roleid());
       if (!move) continue;
       ++moves;
+      EXPECT_GE(move->pos_x(), 240) << "clear of the side buttons at the town's left end";
+      EXPECT_LE(move->pos_x(), 1960);
       for (const velmora::NpcCfg* npc : velmora::cfgRows<velmora::NpcCfg>()) {
         const bool apart = std::abs(static_cast<float>(move->pos_x()) - npc->getCoordinate().x) >= 140 ||
                            std::abs(static_cast<float>(move->pos_y()) - npc->getCoordinate().y) >= 70;

@@ -24,6 +24,9 @@ constexpr int kLeftmost = 80;
 constexpr int kRightmost = 2120;
 constexpr int kLowest = 30;
 constexpr int kHighest = 270;
+/// The strollers keep off both ends of the town, where the window's side buttons stand over it.
+constexpr int kStrollLeftmost = 240;
+constexpr int kStrollRightmost = 1960;
 
 /// The townsfolk as they walk about, so that the town is never empty.
 struct Stroller {
@@ -148,7 +151,7 @@ void stroll(World& world) {
     stroller.restTicks = world.random(2, 6);
     bool found = false;
     for (int tries = 0; tries < kPlacesWeighed && !found; ++tries) {
-      const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kLeftmost, kRightmost),
+      const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kStrollLeftmost, kStrollRightmost),
                                world.random(kLowest, kHighest)};
       if (crowded(stroller, next)) continue;
       stroller.at = next;
