@@ -116,7 +116,8 @@ TEST(Request, ArgumentsLandInTheirFields) {
 TEST(Request, ArgumentsThatDoNotFitAreLoggedAndSendNothing) {
   test::Stage stage;
   EXPECT_EQ(build(eMessageItem_BuyArticle_C, {1}), "refused");
-  EXPECT_TRUE(stage.log().contains("request 4895 is not sent: argument 2"));
+  EXPECT_TRUE(
+      stage.log().contains("request " + std::to_string(eMessageItem_BuyArticle_C) + " is not sent: argument 2"));
   EXPECT_EQ(build(eMessageItem_BuyArticle_C, {1, "2"}), "refused");
   EXPECT_EQ(build(eMessageItem_BuyArticle_C, {1, uint64_t{1} << 32}), "refused");
   EXPECT_EQ(build(eMessageMail_ReadMail_C, {-1}), "refused");

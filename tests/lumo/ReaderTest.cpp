@@ -94,6 +94,7 @@ TEST_F(Reader, NormalisesNamesAndSkipsWhatItDoesNotKnow) {
 TEST_F(Reader, AsksTheCustomCreatorForOtherNames) {
   struct Creator : CustomWidgetCreator {
     Widget* createWidget(const std::string& name) override { return name == "badge" ? ShapeCircle::create() : nullptr; }
+    std::vector<std::string> elementNames() const override { return {"badge"}; }
   };
   config().setCustomWidgetCreator(std::make_unique<Creator>());
   show(R"(<t:box><Badge id="new" size="10,10" left="5"/></t:box>)");

@@ -45,6 +45,9 @@ constexpr char kShakeKey[] = "BattleScene_Shake_Schedule";
 constexpr engine::Size kOverlaySize{1500, 1200};  // larger than any window, so that pan and zoom never show an edge
 constexpr float kFarPictureTop = 450;
 constexpr float kDarkOpacity = 150;
+/// The last blow's flash: how white it starts, and how long it takes to clear.
+constexpr int kFlashOpacity = 90;
+constexpr float kFlashFade = 0.25F;
 constexpr float kFieldJump = 60;
 constexpr float kSkyJump = 100;
 constexpr float kMusicVolume = 1.0F;
@@ -310,8 +313,9 @@ void BattleScene::finalAttack() {
   if (!flashLayer_) return;
   darkLayer_->setVisible(false);
   flashLayer_->stopAllActions();
+  // A glint that leaves the field in sight, not a white screen for the length of the slow motion.
   flashLayer_->runAction(
-      act::sequence(act::show(), act::fadeIn(0), act::delay(0.6F), act::fadeOut(0.02F), act::hide()));
+      act::sequence(act::show(), act::fadeTo(0, kFlashOpacity), act::fadeOut(kFlashFade), act::hide()));
 }
 
 void BattleScene::jumpUp() {

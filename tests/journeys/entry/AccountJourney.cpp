@@ -22,7 +22,7 @@ class Account : public EntryJourney {
  protected:
   void enterCode(const std::string& code) {
     AccountgGift::create()->show();
-    wait(0.6f);
+    settle();
     typeInto("text_gift", code);
     tap("btn_sure");
     waitForAnswers();
@@ -46,7 +46,7 @@ TEST_F(Account, ThePanelShowsTheRoleAndCountsDownToTheNextStamina) {
   tap("btn_changeheadicon");
   waitForText("This is not open yet.");
   tap("btn_back");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::AccountInfo));
 }
 
@@ -91,7 +91,7 @@ TEST_F(Account, TheTownsFeedbackButtonOpensTheSettingsPage) {
   tap("btn_setting");
   EXPECT_EQ(openedUrls, std::vector<std::string>{supportPageUrl(SupportPage::Settings, kVeteran)});
   tap("btn_close");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::Feedback));
 }
 
@@ -100,24 +100,24 @@ TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {
   enterAs();
   const uint32_t money = player().getMoney();
   AccountgGift::create()->show();
-  wait(0.6f);
+  settle();
   typeInto("text_gift", "   ");
   tap("btn_sure");
   waitForText("Please enter a gift code.");
-  wait(0.3f);
+  settle();
   shot("entry/gift");
   tap("btn_cancle");
-  wait(0.5f);
+  settle();
 
   enterCode("NOPE");
   waitForText("That gift code is not valid.");
   EXPECT_TRUE(shows("text_gift")) << "a refusal leaves the panel open";
   tap("btn_cancle");
-  wait(0.5f);
+  settle();
 
   enterCode(" WELCOME ");
   waitForText("Your gift has arrived!");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("text_gift"));
   EXPECT_EQ(player().getMoney(), money + 100);
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), money + 100);
@@ -132,18 +132,18 @@ TEST_F(Account, AnUpdateThatFailsSaysWhyAndTriesAgain) {
   update.setUpdateType(UpdateVO::Type::None);
   auto* panel = UpdatePanel::create();
   panel->show();
-  wait(0.5f);
+  settle();
   EXPECT_EQ(text("labelAppVer"), "Game version 0.6.62120");
   EXPECT_FALSE(shows("boxProgress"));
   panel->hide();
-  wait(0.5f);
+  settle();
 
   update.setUpdateType(UpdateVO::Type::Application);
   update.setUrl("https://example.invalid/velmora");
   UpdatePanel::create()->show();
   waitForText("A new version of the game is out.");
   tapText("OK");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(openedUrls, std::vector<std::string>{"https://example.invalid/velmora"});
   EXPECT_EQ(text("labelStatus"), "Please download the new version.");
 }
@@ -162,7 +162,7 @@ TEST_F(Account, AResourcePatchIsFetchedRecordedAndTheEntryStartsAgain) {
 
   const char* failure = "The update could not be fetched.";
   await([&] { return showsText(failure); });
-  wait(0.5f);
+  settle();
   shot("entry/update_failed");
   tapText("OK");
   wait(0.5f);  // the alert's exit, after which it answers

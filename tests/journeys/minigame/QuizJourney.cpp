@@ -28,7 +28,7 @@ class QuizJourney : public testing::Test, protected test::Journey {
  protected:
   void openQuiz() {
     open(PanelType::Answer);
-    waitForAnswers();
+    settle();
     ASSERT_TRUE(waitFor("btn_commit"));
   }
 
@@ -89,7 +89,7 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
   EXPECT_EQ(quiz().getRightCount(), 1U);
   EXPECT_EQ(balance(Property::GameCoin), gold + kRightGold);
   EXPECT_EQ(balance(Property::Money), diamonds + kRightDiamonds);
-  wait(0.3f);
+  settle();
   shot("answer/right");
   tap("button_3");
   EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 1) << "a sent answer takes no more taps";
@@ -144,7 +144,7 @@ TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheR
 
   // Reopened, it goes straight to the results.
   tap("btn_back");
-  wait(0.5f);
+  settle();
   open(PanelType::Answer);
   waitForAnswers();
   EXPECT_TRUE(waitFor("result_panel"));
@@ -157,7 +157,7 @@ TEST_F(QuizJourney, AQuizNotOpenToThePlayerClosesWithTheReason) {
   open(PanelType::Answer);
   waitForAnswers();
   EXPECT_TRUE(waitForText("Your level is too low."));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::Answer));
 }
 

@@ -189,9 +189,9 @@ TEST_F(TownJourney, WalkingUpToTheCaptainDoesTheQuestThatSendsThereAndThenHeOpen
   Stage::tap(npc(kCaptain));
   ASSERT_TRUE(waitForText("So you are the new commander", 8)) << describe();
   EXPECT_FALSE(isOpen(PanelType::Rank));
-  EXPECT_EQ(server().countRequests(eMessageScene_TalkNPC_C), 1);
   EXPECT_TRUE(waitUntil([] { return quests().findTask(1051) && quests().findTask(1051)->isComplete(); }, 2))
       << "the server counted the talk";
+  EXPECT_EQ(server().countRequests(eMessageScene_TalkNPC_C), 1);
 
   shot("town/captain");
   for (int line = 0; line < 5 && showsText("So you are the new commander"); ++line) {

@@ -6,7 +6,7 @@
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/platform/KestroPlatformApi.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Utils.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -105,6 +105,10 @@ bool AccountgGift::init() {
   if (!initWithLxml("account/account_gift.xml", kOptions)) return false;
   onTouch({"btn_cancle", "btn_sure"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
+  onReply(eMessageUtils_ExchangeTicket_C, [this](CommData&) { playResult(); });
+  onRefusal(eMessageUtils_ExchangeTicket_C, [](CommData& refusal) {
+    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
+  });
   return true;
 }
 
@@ -114,24 +118,11 @@ void AccountgGift::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
   if (widget->getId() == "btn_sure") exchange();
 }
 
-void AccountgGift::onEnter() {
-  ViewPanel::onEnter();
-  setReceiveSocketData(true);
-}
-
 void AccountgGift::exchange() {
   std::string code = fieldText("text_gift");
   lumo::StringUtil::trim(&code);
   if (code.empty()) return ToastView::Toast(accountText("gift_ticket_empty"), kToastSeconds);
-  SocketComm::getInstance()->send(eMessageUtils_ExchangeTicket_C, true, code, KestroPlatformApi::getAffcode());
-}
-
-void AccountgGift::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageUtils_ExchangeTicket_C) {
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()), kToastSeconds);
-  } else if (data->getMsgId() == eMessageUtils_ExchangeTicket_S) {
-    playResult();
-  }
+  requests::exchangeTicket(code, KestroPlatformApi::getAffcode());
 }
 
 void AccountgGift::playResult() {

@@ -29,8 +29,6 @@ class AccountgGift : public ViewPanel {
  public:
   static AccountgGift* create() { return engine::make<AccountgGift>(); }
   bool init() override;
-  void onEnter() override;
-  void onSocketData(CommData* data) override;
   /// The cancel and confirm buttons: only a click does anything.
   void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
   void playResult();

@@ -35,7 +35,6 @@ class HomeUILayer : public DataLayer {
   bool init() override;
   void onEnter() override;
   void onExit() override;
-  void onSocketData(CommData* data) override;
 
   /// Whether the town has a button that opens the feature even before its level: such a feature is never new.
   static bool opensBeforeItsLevel(ViewFunc feature);
@@ -66,6 +65,7 @@ class HomeUILayer : public DataLayer {
   static int strengthPercent(uint32_t strength, uint32_t limit);
 
  private:
+  void listen();
   void addHeadIcon();
   void buyStrength();
   bool redDotOf(ViewFunc feature, bool current) const;

@@ -2,7 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Activity.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 
@@ -46,9 +46,8 @@ std::string activityScreenTitle() { return Lang::get("view", "title", "label", "
 bool admitToDungeon(ActivityInfo::Check check, int activityId) {
   if (check == ActivityInfo::Check::Allowed) return true;
   if (check == ActivityInfo::Check::CanBuy) {
-    AlertView::Alert(activities().getCommonTips(), -1, true, [activityId](int) {
-      SocketComm::getInstance()->send(eMessageActivity_BuyGoldExpTimes_C, true, activityId);
-    });
+    AlertView::Alert(activities().getCommonTips(), -1, true,
+                     [activityId](int) { requests::buyActivityTimes(activityId); });
   } else {
     ToastView::Toast(activities().getCommonTips());
   }

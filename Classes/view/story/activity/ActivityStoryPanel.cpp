@@ -2,11 +2,11 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Activity.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "Classes/view/story/activity/ActivityStoryDifficulty.h"
 
 namespace velmora {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 /// The guides that lead here, in the order of the cards that they point at.
 constexpr guide::Id kCardGuides[] = {guide::kArena, guide::kHotPot, guide::kGoldDungeon, guide::kTreasureTrail};
 
-void askForActivities() { SocketComm::getInstance()->send(eMessageActivity_GetActivityList_C, true); }
+void askForActivities() { requests::getActivityList(); }
 
 bool openIfAllowed(int activityId, PanelType screen) {
   const bool allowed = activities().doOpenActivity(activityId, false) == ActivityInfo::Check::Allowed;
@@ -40,19 +40,24 @@ bool ActivityStoryPanel::init(const Value& argument) {
 
   // Timed activities open and close while the player looks on.
   schedule("ACTIVITY_STORY_PANEL_FRESH", 10, [this](float) { freshCards(); });
+
+  onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
+    hasList_ = true;
+    setVisible(true);
+    updateActivity();
+    if (const auto activityId = std::exchange(returnTo_, std::nullopt)) reopen(*activityId);
+  });
+  onRefusal(eMessageActivity_GetActivityList_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    hide();
+  });
   return true;
 }
 
 void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   hasList_ = false;
   askForActivities();
-}
-
-void ActivityStoryPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
 }
 
 void ActivityStoryPanel::onShowAnimate() {
@@ -68,18 +73,6 @@ void ActivityStoryPanel::onFocus() {
 void ActivityStoryPanel::onCrossDay() {
   crossedDay_ = true;
   askForActivities();
-}
-
-void ActivityStoryPanel::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageActivity_GetActivityList_C) {
-    toastIfRefused(data);
-    hide();
-  } else if (data->getMsgId() == eMessageActivity_GetActivityList_S) {
-    hasList_ = true;
-    setVisible(true);
-    updateActivity();
-    if (const auto activityId = std::exchange(returnTo_, std::nullopt)) reopen(*activityId);
-  }
 }
 
 void ActivityStoryPanel::listCards() {
@@ -125,7 +118,7 @@ void ActivityStoryPanel::onCellClicked(unsigned index) {
     case ActivitySort::Story1:
     case ActivitySort::Story2:
       if (admitToDungeon(activities().doOpenActivity(id, false), id)) {
-        ViewMgr::getInstance()->showPanel(PanelType::ActivityStoryDifficulty, id);
+        ViewMgr::getInstance()->open<ActivityStoryDifficulty>(id);
       }
       break;
     case ActivitySort::HotPot:
