@@ -63,11 +63,7 @@ void hideEffect(Armature* effect) {
 
 // The day cell.
 
-bool SignInCell::init() {
-  if (!initWithLxml("operation/signin/prize_cell.xml")) return false;
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
-  return true;
-}
+bool SignInCell::init() { return initWithLxml("operation/signin/prize_cell.xml"); }
 
 const CheckinSigninCfg* SignInCell::row() const { return rules::elementOr(operations().getMonthList(), index_); }
 
@@ -183,7 +179,7 @@ void SignInCell::onClick() {
 // The panel.
 
 bool SignInPanel::init() {
-  if (!initWithLxml("operation/signin/signin.xml", {.maskOpacity = 150, .effect = Effect::Pop})) return false;
+  if (!initPopup("operation/signin/signin.xml", {.maskOpacity = 150})) return false;
   // The title rides on the frame's top edge and the close button on its corner.
   if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, {40, 60});
 
@@ -202,7 +198,6 @@ bool SignInPanel::init() {
   for (unsigned slot = 0; slot < kGiftSlots; ++slot) {
     onClick(formatText("btn_%d", slot + 1), [this, slot] { openGift(slot); });
   }
-  onClick("btn_close", [this] { hide(); });
 
   int year = 0;
   int month = 0;

@@ -107,21 +107,18 @@ void runCommand(std::string text) {
 }  // namespace
 
 bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
-  if (!initWithLxml("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY, .effect = Effect::Pop})) return false;
+  if (!initPopup("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY})) return false;
   value_ = value;
   listPending_ = true;
   onTab_ = std::move(onTab);
 
   list_ = find<lumo::ListView>("chat_list");
-  tabs_ = find<TabMenu>("tabmenu");
-  if (!list_ || !tabs_) return false;
-  onClick("btn_close", [this] { hide(); });
+  auto* strip = find<TabMenu>("tabmenu");
+  if (!list_ || !strip) return false;
   onClick("btn_face", [this] { ChatFace::Show(guarded(this, [this](int index) { insertFace(index); })); });
   onClick("btn_send", [this] { onSendClick(); });
-  tabs_->setCallfuncClick([this](int index, bool open) {
-    if (!open) return ToastView::Toast(chatTip("not_open"));
-    setChannel(index);
-  });
+  tabs_ = TabHost(strip);
+  tabs_.onSelect([this](int index) { setChannel(index); }).onClosed([](int) { ToastView::Toast(chatTip("not_open")); });
   onTabClicked(value_.isNull() ? kWorldTab : kWhisperTab);
 
   onReply(eMessageTeam_JoinTeam_C, [this](CommData&) {
@@ -138,7 +135,7 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
   return true;
 }
 
-void ChatPanel::onTabClicked(int index) { tabs_->onTabClicked(index); }
+void ChatPanel::onTabClicked(int index) { tabs_.select(index); }
 
 void ChatPanel::setChannel(int tab) {
   if (const Channel channel = channelOfTab(tab); channel != Channel::None) chat().doOpenChannel(channel);
@@ -161,8 +158,7 @@ void ChatPanel::setChannel(int tab) {
 }
 
 void ChatPanel::updateRedTips() {
-  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab})
-    tabs_->setRedTips(tab, chat().haveRedTips(channelOfTab(tab)));
+  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab}) tabs_.setRedDot(tab, chat().haveRedTips(channelOfTab(tab)));
 }
 
 void ChatPanel::initChatList() {

@@ -13,9 +13,9 @@
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/view/common/Placement.h"
-#include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ImgBtn.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
@@ -35,7 +35,6 @@ constexpr int kGardenLastDay = 7;
 /// Frames from the last task notice to the refresh it asks for.
 constexpr int kRefreshFrames = 45;
 constexpr const char* kRefreshKey = "delay_refresh_grid_view";
-constexpr float kBubbleDuration = 2.0f;
 const Size kBoxSize{68, 54};
 constexpr int kBoxFontSize = 20;
 /// The title rides on the frame's top edge and the close button on its corner.
@@ -46,26 +45,24 @@ std::string boxId(const char* pattern, int point) { return formatText(pattern, p
 }  // namespace
 
 bool GardenPanel::init() {
-  if (!initWithLxml("garden/garden.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("garden/garden.xml")) return false;
   if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
   refreshDelay_ = 0;
   operations().doGardenOpenMainMenu(0);
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_help", [] { RulePanel::open(kRulesText); });
   createReward();
   updateReward();
 
   days_ = GridBinder(*this, "gv_menu1");
-  days_
+  // The model keeps the day and the tab chosen; the grids show them.
+  days_.keepSelection(std::max(operations().getGardenMainMenuIndex(), 0))
       .cells<GardenMainMenuCell>([] { return static_cast<size_t>(std::max(operations().getGardenMainMenuNum(), 0)); },
                                  [](GardenMainMenuCell& cell, unsigned i) { cell.updateCell(static_cast<int>(i)); })
       .onClick([this](unsigned i) { onMainMenuClicked(static_cast<int>(i)); })
       .load();
-  if (auto* grid = days_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenMainMenuIndex(), 0)));
 
   tabs_ = GridBinder(*this, "gv_menu2");
-  tabs_
+  tabs_.keepSelection()
       .cells<GardenSubMenuCell>(
           [] {
             return static_cast<size_t>(
@@ -129,9 +126,7 @@ void GardenPanel::onTaskRewardTaken(int taskId) {
   updateSubMenuRedPoint();
   const auto* row = cfgRow<CheckinGardenCfg>(taskId);
   if (!row) return;
-  for (const PrizeRes& reward : rules::rewardsOf(row->getReward())) {
-    BubbleView::bubble(reward.type, reward.object, static_cast<int>(reward.count), 0.0f, kBubbleDuration, {});
-  }
+  showRewardBubbles(rules::rewardsOf(row->getReward()), 0);
 }
 
 void GardenPanel::createReward() {
@@ -193,8 +188,7 @@ void GardenPanel::updateReward() {
 
 void GardenPanel::onMainMenuClicked(int index) {
   if (!operations().isGardenInValidDay(index)) {
-    if (auto* grid = days_.get())
-      grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenMainMenuIndex(), 0)));
+    days_.select(std::max(operations().getGardenMainMenuIndex(), 0));
     ToastView::Toast(formatText(Lang::get("view", "operation", "garden", "invalid_day"), index + 1));
     return;
   }
@@ -205,8 +199,7 @@ void GardenPanel::onMainMenuClicked(int index) {
 void GardenPanel::updateSubMenu() {
   if (auto* grid = tabs_.get()) grid->clean();
   tabs_.load();
-  if (auto* grid = tabs_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenSubMenuIndex(), 0)));
+  tabs_.select(std::max(operations().getGardenSubMenuIndex(), 0));
   operations().doGardenOpenSubMenu(operations().getGardenSubMenuIndex());
   updateGardenItem();
 }
@@ -223,15 +216,13 @@ void GardenPanel::updateGardenItem() {
 }
 
 void GardenPanel::updateMainMenuRedPoint() {
+  days_.select(std::max(operations().getGardenMainMenuIndex(), 0));
   days_.fresh();
-  if (auto* grid = days_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenMainMenuIndex(), 0)));
 }
 
 void GardenPanel::updateSubMenuRedPoint() {
+  tabs_.select(std::max(operations().getGardenSubMenuIndex(), 0));
   tabs_.fresh();
-  if (auto* grid = tabs_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenSubMenuIndex(), 0)));
 }
 
 void GardenPanel::delayRefresh() {

@@ -26,9 +26,8 @@ std::string boxText(const char* key) { return Lang::get("view", "operation", "ga
 bool GardenRewardPanel::init(const Value& box) {
   box_ = box.isNull() ? 0 : box.asInt();
   const auto* row = cfgRow<CheckinGardenrewardCfg>(box_);
-  if (!row || !initWithLxml("garden/garden_reward.xml", {.effect = Effect::Pop})) return false;
+  if (!row || !initPopup("garden/garden_reward.xml")) return false;
 
-  onClick("btn_close", [this] { hide(); });
   showRewards(row->getReward());
 
   const bool taken = operations().isGardenBoxReceived(box_);

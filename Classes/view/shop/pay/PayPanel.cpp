@@ -9,14 +9,10 @@
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/shop/pay/PayLayers.h"
-#include "engine/core/Services.h"
 #include "role.pb.h"
 
 namespace velmora {
 namespace {
-
-/// The layers hang below the title bar.
-constexpr float kHeaderHeight = 70;
 
 template <class Layer>
 Layer* makeLayer(PayPanel& panel, unsigned level) {
@@ -24,9 +20,8 @@ Layer* makeLayer(PayPanel& panel, unsigned level) {
   if (!layer) return nullptr;
   layer->load(level);
   layer->setCallfunc([&panel](uint8_t shown) { panel.changeLayer(shown); });
-  const Size window = engine::director().getWinSize();
-  layer->setPosition(window.width * 0.5f, window.height - kHeaderHeight - layer->getContentSize().height * 0.5f);
-  panel.addChild(layer);
+  // The layers hang below the title bar.
+  panel.placeBody(layer, BasePanel::Place::Top);
   return layer;
 }
 

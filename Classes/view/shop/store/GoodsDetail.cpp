@@ -18,9 +18,8 @@
 namespace velmora {
 
 bool GoodsDetail::open(ShopType shop, int articleId, uint32_t shelf) {
-  if (!initWithLxml("shop/goodsDetail.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!initPopup("shop/goodsDetail.xml", {.closeOutside = true})) return false;
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(getUIReader()->getRootWidget()->getContentSize());
 
   shop_ = shop;
   articleId_ = articleId;

@@ -18,8 +18,7 @@ constexpr size_t kFullRow = 4;
 }  // namespace
 
 bool ShopQuickSell::init() {
-  if (!initWithLxml("shop/quickSell.xml", {.effect = Effect::Pop})) return false;
-  onClick("btn_close", [this] { hide(); });
+  if (!initPopup("shop/quickSell.xml")) return false;
 
   const auto& items = shops().getQuickSellList();
   auto* list = find<lumo::ListView>("list_view");

@@ -14,7 +14,7 @@ bool ChapterRewardPanel::init(int stage) {
   const ChapterVO* chapter = story().getChapterVO();
   const AreaCfg* area = story().getAreaCfg();
   if (!chapter || !area || stage < 0 || stage >= rules::kStarStages) return false;
-  if (!initWithLxml("story/chapterReward.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("story/chapterReward.xml")) return false;
 
   const rules::StarBox box = rules::starBox(*area, stage);
   prizes_ = box.rewards;
@@ -30,7 +30,6 @@ bool ChapterRewardPanel::init(int stage) {
   setShown("btn_receive", !shortOfStars);
   setUsable("btn_receive", !claimed);
 
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_close_1", [this] { hide(); });
   const uint32_t chapterId = story().getChapterID();
   onClick("btn_receive", [chapterId, stage] { requests::drawChapterRewards(chapterId, static_cast<uint32_t>(stage)); });

@@ -76,8 +76,9 @@ std::string StoryScene::getChapterNameBg(ChapterType type) {
 
 bool StoryScene::init(const Value& argument) {
   if (!initWithLxml("story/story.xml")) return false;
-  tabs_ = find<TabMenu>("tabmenu");
-  if (!tabs_) return false;
+  strip_ = find<TabMenu>("tabmenu");
+  if (!strip_) return false;
+  tabs_ = TabHost(strip_);
 
   if (const Value& type = engine::valueAt(argument.asValueMap(), "chaptertype"); !type.isNull()) {
     requestedType_ = static_cast<ChapterType>(type.asInt());
@@ -92,7 +93,7 @@ bool StoryScene::init(const Value& argument) {
   onReply(eMessageLevel_ChapterList_C, [this](CommData&) {
     updateTabMenu();
     updateArrow();
-    tabs_->onTabClicked(getTabIdx(story().getChapterType()));
+    tabs_.select(getTabIdx(story().getChapterType()));
   });
   return true;
 }
@@ -102,7 +103,8 @@ void StoryScene::bindButtons() {
     guide::complete(guide::kBackToTown, 1);
     ViewMgr::getInstance()->showScene(SceneType::Home);
   });
-  tabs_->setCallfuncClick([this](int index, bool) { onTabClicked(index); });
+  // A closed tab is chosen too: the model says why it stays closed.
+  tabs_.onSelect([this](int index) { onTabClicked(index); }).onClosed([this](int index) { onTabClicked(index); });
   onClick("btn_arrow_l", [this] {
     if (story().doPagePrevChapter()) pullChapterData();
   });
@@ -137,7 +139,7 @@ void StoryScene::onSocketData(CommData* data) { toastIfRefused(data); }
 void StoryScene::onTabClicked(int tabIndex) {
   if (const auto requested = std::exchange(requestedType_, std::nullopt)) {
     // Chosen as by a touch, so that the lit tab is the one whose chapter shows.
-    if (story().doChangeChapterType(*requested)) return tabs_->onTabClicked(getTabIdx(*requested));
+    if (story().doChangeChapterType(*requested)) return void(tabs_.select(getTabIdx(*requested)));
     if (story().doChangeChapterType(getChapterType(tabIndex))) pullChapterData();
     return toastStoryTips();
   }
@@ -169,7 +171,7 @@ void StoryScene::showChapter() {
 
 void StoryScene::updateTabMenu() {
   for (const ChapterType type : {ChapterType::Normal, ChapterType::Elite}) {
-    tabs_->setOpen(getTabIdx(type), story().hasOpened(type));
+    strip_->setOpen(getTabIdx(type), story().hasOpened(type));
   }
 }
 

@@ -48,9 +48,8 @@ bool StoryHostingPanel::init(const Value& argument) {
   levelId_ = engine::valueAt(argument.asValueMap(), "levelid").asUnsigned();
   times_ = engine::valueAt(argument.asValueMap(), "count").asUnsigned();
   if (levelId_ == 0 || times_ == 0) return false;
-  if (!initWithLxml("story/storyHosting.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!initPopup("story/storyHosting.xml", {.closeOutside = true})) return false;
 
-  onClick("btn_close", [this] { hide(); });
   list_ = find<lumo::ListView>("reward_list");
   onReply(eMessageLevel_Hosting_C, [this](CommData&) { showSweeps(); });
   onRefusal(eMessageLevel_Hosting_C, [this](CommData& refusal) {
