@@ -16,6 +16,7 @@
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/http/Http.h"
 #include "Classes/comm/http/HttpComm.h"
+#include "Classes/comm/requests/Utils.h"
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/DataMgr.h"
@@ -204,7 +205,7 @@ void BundleMgr::checkEnterForeground() {
   // Unsigned, so a clock that was set back counts as a long absence.
   const uint64_t away = lumo::TimeUtil::getTimestamp() - leftAt;
   if (away > kMaxBackgroundSeconds) return reLaunch();
-  SocketComm::getInstance()->send(eMessageUtils_Ping_CS, false);
+  requests::ping();
 }
 
 void BundleMgr::reLaunch() {

@@ -7,7 +7,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/ViewRoles.h"
 #include "Classes/app/guide/DialogueMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
@@ -134,12 +134,12 @@ void TaskMgr::gotoFunc(uint32_t taskId) {
 }
 
 void TaskMgr::gotoNpcCallBack(uint32_t npcId, const Value& argument) {
-  SocketComm::getInstance()->send(eMessageScene_TalkNPC_C, false, npcId);
+  requests::talkToNpc(npcId);
   if (const TaskCfg* task = selectTask(argument.get(kTaskIdKey).asUnsigned())) talkOrJump(*task);
 }
 
 bool TaskMgr::talkTo(uint32_t npcId) {
-  SocketComm::getInstance()->send(eMessageScene_TalkNPC_C, false, npcId);
+  requests::talkToNpc(npcId);
   for (const TaskVO* quest : quests().getAchievementList()) {
     const TaskCfg* row = quest->getCfg();
     if (!row || quest->isComplete() || std::cmp_not_equal(row->getNpc(), npcId)) continue;

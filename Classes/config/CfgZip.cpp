@@ -24,25 +24,26 @@ void CfgZip::visitCfgZipData(const std::string& path, const Visitor& visit) {
 
   // The parts of a name that stands more than once wait for its last one.
   std::unordered_map<std::string, std::string> parts;
+  std::string text;
   for (size_t index = 0; index < archive->getEntryCount(); ++index) {
     if (!topLevel(index)) continue;
     const std::string& name = archive->getEntryName(index);
-    auto text = archive->read(index);
+    const bool read = archive->read(index, text);
     const bool last = lastOfName[name] == index;
     if (!repeats || (last && !parts.contains(name))) {
-      if (text) visit(name, std::move(*text));
+      if (read) visit(name, text);
       continue;
     }
-    if (text) parts[name] += *text;
+    if (read) parts[name] += text;
     if (last) {
-      if (const auto joined = parts.find(name); joined != parts.end()) visit(name, std::move(joined->second));
+      if (const auto joined = parts.find(name); joined != parts.end()) visit(name, joined->second);
       parts.erase(name);
     }
   }
 }
 
 void CfgZip::readCfgZipData(const std::string& path, std::map<std::string, std::string>* entries) {
-  visitCfgZipData(path, [entries](const std::string& name, std::string text) { (*entries)[name] = std::move(text); });
+  visitCfgZipData(path, [entries](const std::string& name, std::string& text) { (*entries)[name] = std::move(text); });
 }
 
 void CfgZip::readFileData(const std::string& path, std::string* text) {

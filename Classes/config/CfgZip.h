@@ -9,11 +9,12 @@ namespace velmora {
 /// Reads the archive of the configuration tables.
 class CfgZip {
  public:
-  using Visitor = std::function<void(const std::string& name, std::string text)>;
+  /// The visitor may use the text up: it is not read again.
+  using Visitor = std::function<void(const std::string& name, std::string& text)>;
 
-  /// Hands over the text of every top-level entry under its name, each as soon as it is read, in the archive's order.
-  /// Entries of one name make one text, handed over with the last of them. An entry that cannot be read is logged and
-  /// left out.
+  /// Hands over the text of every top-level entry under its name, each as soon as it is read, in the archive's order
+  /// and in one buffer used again. Entries of one name make one text, handed over with the last of them. An entry that
+  /// cannot be read is logged and left out.
   static void visitCfgZipData(const std::string& path, const Visitor& visit);
   /// The same texts, gathered by name.
   static void readCfgZipData(const std::string& path, std::map<std::string, std::string>* entries);

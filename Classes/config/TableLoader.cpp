@@ -11,6 +11,15 @@ namespace {
 /// One bit a column.
 using ColumnSet = uint64_t;
 
+/// Attribute names are a few letters, too short to be worth a call.
+bool sameName(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (size_t i = 0; i < left.size(); ++i) {
+    if (left[i] != right[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TableLoader::TableLoader(std::string_view keyColumn, std::span<const Column> columns)
@@ -43,7 +52,7 @@ void TableLoader::fill(BaseCfg& record, const Factory::RowNode& row, std::vector
     // The rows of a table nearly always repeat the attributes of the row before, in the same order.
     if (position == seen.size()) seen.emplace_back();
     Seen& hint = seen[position];
-    if (hint.name.data() == nullptr || hint.name != name) {
+    if (hint.name.data() == nullptr || !sameName(hint.name, name)) {
       hint = {.name = name, .column = findColumn(name, expected), .isKey = name == keyColumn_};
     }
     if (!hasKey && hint.isKey) {

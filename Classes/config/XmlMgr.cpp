@@ -21,11 +21,12 @@ void XmlMgr::parse() { parseArchive(lumo::LumoMgr::getInstance()->getXmlFullPath
 
 void XmlMgr::parseArchive(const std::string& path) {
   // Each table is parsed as soon as it is inflated, while its text is still in the cache.
-  CfgZip::visitCfgZipData(
-      path, [this](const std::string& fileName, std::string xml) { parseTable(fileName, std::move(xml)); });
+  CfgZip::visitCfgZipData(path, [this](const std::string& fileName, std::string& xml) { parseText(fileName, xml); });
 }
 
-bool XmlMgr::parseTable(const std::string& fileName, std::string xml) {
+bool XmlMgr::parseTable(const std::string& fileName, std::string xml) { return parseText(fileName, xml); }
+
+bool XmlMgr::parseText(const std::string& fileName, std::string& xml) {
   rapidxml::xml_document<> document;
   try {
     document.parse<0>(xml.data());

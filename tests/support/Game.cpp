@@ -89,6 +89,18 @@ velmora::ViewPanel* Game::open(velmora::PanelType type, const engine::Value& arg
   return views().getPanel(type);
 }
 
+velmora::ViewScene* Game::openScene(std::string_view name, Where where) {
+  const velmora::ViewMgr::Registered* view = views().findRegistered(name);
+  if (!view || !view->isScene) {
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no scene is registered as " << name;
+    return nullptr;
+  }
+  velmora::ViewScene* scene = views().showScene(static_cast<velmora::SceneType>(view->id));
+  EXPECT_TRUE(scene) << "scene " << name << " did not open";
+  step();
+  return scene;
+}
+
 bool Game::settle(float seconds, Where where) { return holdStill(true, seconds, where); }
 
 bool Game::holdStill(bool withAnswers, float seconds, Where where) {

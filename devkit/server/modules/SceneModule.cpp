@@ -24,6 +24,9 @@ constexpr int kLeftmost = 80;
 constexpr int kRightmost = 2120;
 constexpr int kLowest = 30;
 constexpr int kHighest = 270;
+/// The strollers keep off both ends of the town, where the window's side buttons stand over it.
+constexpr int kStrollLeftmost = 240;
+constexpr int kStrollRightmost = 1960;
 
 /// The townsfolk as they walk about, so that the town is never empty.
 struct Stroller {
@@ -46,24 +49,11 @@ std::vector<Stroller>& strollers() {
   return walking;
 }
 
-/// How far a stroller keeps from the people of the town and from the other strollers, across and up, so that their
-/// figures and names do not pile up; and how many places it weighs before it stays where it is.
+/// How far a stroller keeps from the people of the town, the players and the other strollers, across and up, so that
+/// their figures and names do not pile up; and how many places it weighs before it stays where it is.
 constexpr int kElbowRoomX = 140;
 constexpr int kElbowRoomY = 70;
 constexpr int kPlacesWeighed = 6;
-
-bool crowded(const Stroller& self, Session::Spot spot) {
-  const auto near = [spot](float x, float y) {
-    return std::abs(x - static_cast<float>(spot.x)) < kElbowRoomX &&
-           std::abs(y - static_cast<float>(spot.y)) < kElbowRoomY;
-  };
-  for (const NpcCfg* npc : cfgRows<NpcCfg>()) {
-    if (near(npc->getCoordinate().x, npc->getCoordinate().y)) return true;
-  }
-  return std::ranges::any_of(strollers(), [&](const Stroller& other) {
-    return &other != &self && near(static_cast<float>(other.at.x), static_cast<float>(other.at.y));
-  });
-}
 
 scene::SceneUnit unitOf(uint64_t roleId, const std::string& name, uint32_t race, Session::Spot at) {
   scene::SceneUnit unit;
@@ -81,6 +71,24 @@ scene::SceneUnit unitOf(const Session& session) {
 }
 
 bool inTown(const Session& session) { return session.player && session.inTown; }
+
+/// Whether a stroller there would stand on one of the people of the town, another stroller or a player.
+bool crowded(const World& world, const Stroller& self, Session::Spot spot) {
+  const auto near = [spot](float x, float y) {
+    return std::abs(x - static_cast<float>(spot.x)) < kElbowRoomX &&
+           std::abs(y - static_cast<float>(spot.y)) < kElbowRoomY;
+  };
+  const auto nearSpot = [&near](Session::Spot other) {
+    return near(static_cast<float>(other.x), static_cast<float>(other.y));
+  };
+  for (const NpcCfg* npc : cfgRows<NpcCfg>()) {
+    if (near(npc->getCoordinate().x, npc->getCoordinate().y)) return true;
+  }
+  for (const auto& session : world.sessions()) {
+    if (inTown(*session) && nearSpot(*session->inTown)) return true;
+  }
+  return std::ranges::any_of(strollers(), [&](const Stroller& other) { return &other != &self && nearSpot(other.at); });
+}
 
 /// Everyone else in the town.
 template <class Visit>
@@ -148,9 +156,9 @@ void stroll(World& world) {
     stroller.restTicks = world.random(2, 6);
     bool found = false;
     for (int tries = 0; tries < kPlacesWeighed && !found; ++tries) {
-      const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kLeftmost, kRightmost),
+      const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kStrollLeftmost, kStrollRightmost),
                                world.random(kLowest, kHighest)};
-      if (crowded(stroller, next)) continue;
+      if (crowded(world, stroller, next)) continue;
       stroller.at = next;
       found = true;
     }
