@@ -98,7 +98,6 @@ TEST_F(BattleDisplayJourney, AHeroPlaysItsSkillsAgainstAMonsterWithEveryOutcome)
   attackWith(1, "1", "0", "1", "1");
   go();
   EXPECT_EQ(state().rightPursue, 1);
-  shot("devscenes/battle_display_pursue");
 
   // The next attack leaps: slow motion, and the monster drops from the air while the blows land.
   attackWith(1, "1", "0", "0", "0");
@@ -107,7 +106,9 @@ TEST_F(BattleDisplayJourney, AHeroPlaysItsSkillsAgainstAMonsterWithEveryOutcome)
   wait(0.3f);
   left->handlerAvatarFrameEvent(nullptr, "preAtkJump", 0, 0);
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 0.2f);
-  wait(8);
+  wait(4);
+  shot("devscenes/battle_display_pursue");
+  wait(4);
   EXPECT_EQ(state().rightPursue, 0);
   wait(4);
 

@@ -140,6 +140,8 @@ TEST_F(MechanismJourney, TheEffectLoopRunsItsThreeHundredWithAFlatObjectCount) {
   wait(TestScene::kEvery * 10);
   EXPECT_EQ(text("label_num"), "300/300");
   EXPECT_TRUE(find("btn_click")->isEnabled());
+  tap("btn_click");
+  EXPECT_EQ(text("label_num"), "1/300") << "a new run counts from the start";
 }
 
 }  // namespace

@@ -128,14 +128,15 @@ TEST_F(ViewerJourney, ThePlainViewersShowALayoutAndRefuseANameOutsideTheTree) {
   tap("btn");
   EXPECT_EQ(viewer->getContainer()->getChildren().size(), 1u);
   shot("devscenes/treasure_test");
-  fill("url", "bag/../../../x.xml");
-  tap("btn");
-  EXPECT_TRUE(viewer->getContainer()->getChildren().empty());
-  EXPECT_EQ(text("label_error"), "not a layout of the tree: bag/../../../x.xml");
+  // A name that gives nothing takes the last layout away too.
   expectMissing("lxml/missing.xml");
   fill("url", "missing.xml");
   tap("btn");
   EXPECT_TRUE(viewer->getContainer()->getChildren().empty());
+  fill("url", "bag/../../../x.xml");
+  tap("btn");
+  EXPECT_TRUE(viewer->getContainer()->getChildren().empty());
+  EXPECT_EQ(text("label_error"), "not a layout of the tree: bag/../../../x.xml");
 
   auto* star = openDevScene<HotpotTest>("HotpotTest");
   ASSERT_TRUE(star);

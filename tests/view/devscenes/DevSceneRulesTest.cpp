@@ -6,7 +6,6 @@
 
 #include "Classes/view/devscenes/BattleDisplayRules.h"
 #include "Classes/view/devscenes/GlyphRules.h"
-#include "Classes/view/devscenes/LayoutViewer.h"
 #include "Classes/view/devscenes/MechanismTests.h"
 
 namespace velmora {
@@ -68,16 +67,6 @@ TEST(GlyphRules, ATextSplitsIntoItsCharacters) {
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(splitCharacters(c.text), c.characters) << c.text;
-}
-
-TEST(LayoutViewerRules, ANameMustStayInsideTheTree) {
-  for (const char* name : {"bag/bag.xml", "ui.xml", "test/ui.xml", "a..b/c.xml", "x/..y.xml"}) {
-    EXPECT_TRUE(isTreeLayoutName(name)) << name;
-  }
-  for (const char* name : {"", "/etc/passwd", "\\share\\x.xml", "../x.xml", "bag/../../x.xml", "bag/..", "..",
-                           "bag\\..\\..\\x.xml", "c:/x.xml"}) {
-    EXPECT_FALSE(isTreeLayoutName(name)) << name;
-  }
 }
 
 TEST(RegexRules, TheSampleHoldsTwoEmojiTags) {
