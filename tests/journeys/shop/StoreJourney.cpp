@@ -113,8 +113,7 @@ TEST_F(StoreJourney, WithoutGoldTheShortageLeadsToTheExchangeAndThePurchaseGoesT
 
 TEST_F(StoreJourney, TenExchangesAskFirstAndLogEachOutcome) {
   enterAs();
-  open(PanelType::Exchange);
-  views().getPanel<ExchangePanel>(PanelType::Exchange)->load();
+  views().open<ExchangePanel>();
   waitFor("btn_exchange10th");
   const std::string left = text("label_times");
   const uint32_t money = balance(Property::Money);
@@ -171,8 +170,7 @@ TEST_F(StoreJourney, TheArenaShopCountsWhatIsLeftAndPaysInHonour) {
 TEST_F(StoreJourney, TheExchangeTakesExactlyWhatItShowsAndNoMore) {
   setBalance(Property::Money, 10);
   enterAs();
-  open(PanelType::Exchange);
-  views().getPanel<ExchangePanel>(PanelType::Exchange)->load();
+  views().open<ExchangePanel>();
   waitFor("btn_exchange1th");
   ASSERT_EQ(number("label_money"), 10u);
   act("btn_exchange1th");

@@ -14,6 +14,7 @@
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/story/level/StoryHostingPanel.h"
 #include "activity.pb.h"
 #include "engine/core/Services.h"
 #include "level.pb.h"
@@ -73,11 +74,6 @@ TEST_F(StoryScreens, ALevelWaitsHiddenForItsChapterAndClosesWhenItIsRefused) {
 }
 
 TEST_F(StoryScreens, ASweepNeedsThreeStarsOrTheVipLevelsForIt) {
-  std::vector<Value> sweeps;
-  game.views().add(PanelType::StoryHosting, [&sweeps](const Value& argument) {
-    sweeps.push_back(argument);
-    return engine::make<ViewPanel>(ViewPanel::Options{});
-  });
   const int daily = cfgRow<AreaZoneCfg>(kMeadowRoad)->getNum_into();
   const std::string notEnoughStars = formatText(Lang::get("view", "story", "error", "not_enough_star"), 3);
   const std::string notEnoughVip = formatText(Lang::get("view", "story", "error", "sweep_vip"), 2);
@@ -106,16 +102,17 @@ TEST_F(StoryScreens, ASweepNeedsThreeStarsOrTheVipLevelsForIt) {
     level.set_times(c.passed);
     story().sync(chapter);
 
-    sweeps.clear();
     game.open(PanelType::Level, kMeadowRoad);
     game.tap(c.button);
     game.wait(0.5f);
     if (!c.says.empty()) {
       EXPECT_TRUE(game.showsText(c.says)) << game.describe();
     }
-    ASSERT_EQ(sweeps.size(), c.count > 0 ? 1u : 0u);
-    if (c.count > 0) {
-      EXPECT_EQ(engine::valueAt(sweeps[0].asValueMap(), "count").asInt(), c.count);
+    const auto* sweep = game.views().getPanel<StoryHostingPanel>(PanelType::StoryHosting);
+    ASSERT_EQ(sweep != nullptr, c.count > 0);
+    if (sweep) {
+      EXPECT_EQ(sweep->getLevelId(), static_cast<uint32_t>(kMeadowRoad));
+      EXPECT_EQ(sweep->getCount(), static_cast<uint32_t>(c.count));
     }
     if (game.shows("btn_negative")) game.tap("btn_negative");
     game.views().showScene(ViewScene::create());
@@ -239,7 +236,8 @@ class Sweeps : public StoryScreens {
   Sweeps() { receiveFirstChapter(); }
 
   ViewPanel* sweep(const std::vector<int>& itemsPerRound, bool aborted = false) {
-    ViewPanel* panel = game.open(PanelType::StoryHosting, ValueMap{{"levelid", kMeadowRoad}, {"count", 3}});
+    ViewPanel* panel = game.views().open<StoryHostingPanel>(static_cast<uint32_t>(kMeadowRoad), 3u);
+    game.step();
     msg::level::MessageHostingRewards reply;
     reply.set_levelid(kMeadowRoad);
     for (const int items : itemsPerRound) {
@@ -308,7 +306,12 @@ TEST_F(Sweeps, ASweepWithoutRoundsClosesAndSaysWhyOnlyWhenStopped) {
     game.wait(0.5f);
   }
 
-  game.open(PanelType::StoryHosting, ValueMap{{"levelid", kMeadowRoad}, {"count", 3}});
+  // A feature jump's map names the same level and count.
+  auto* sweep = dynamic_cast<StoryHostingPanel*>(
+      game.open(PanelType::StoryHosting, ValueMap{{"levelid", kMeadowRoad}, {"count", 3}}));
+  ASSERT_TRUE(sweep);
+  EXPECT_EQ(sweep->getLevelId(), static_cast<uint32_t>(kMeadowRoad));
+  EXPECT_EQ(sweep->getCount(), 3u);
   receive(eMessageLevel_Hosting_C, errorOf(eMessageLevel_Hosting_C));
   game.wait(0.5f);
   EXPECT_FALSE(game.isOpen(PanelType::StoryHosting));

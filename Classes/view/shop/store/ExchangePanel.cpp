@@ -43,6 +43,7 @@ bool ExchangePanel::init() {
   onClick("btn_exchange10th", [this] { exchangeTen(); });
   onClick("btn_vip", [] { ViewMgr::getInstance()->open<PayPanel>(PayPanel::kVipLevels); });
   onReply(eMessageRole_ExchangeGamecoin_C, [this](CommData&) { load(true); });
+  load();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/story/StoryWidgets.h"
+#include "Classes/view/story/level/StoryHostingPanel.h"
 
 namespace velmora {
 namespace {
@@ -212,7 +213,7 @@ void LevelPanel::sweep(Sweep kind) {
                                       explain("sweep_vip", story().getFirstOpenSweepNVIPLevel()), nullptr);
   }
   if (kind == Sweep::Once && !story().doSweep(levelId_, 1)) return buyLevelTimes();
-  ViewMgr::getInstance()->showPanel(PanelType::StoryHosting, ValueMap{{"levelid", levelId_}, {"count", count}});
+  ViewMgr::getInstance()->open<StoryHostingPanel>(levelId_, static_cast<uint32_t>(count));
 }
 
 void LevelPanel::buyLevelTimes() {

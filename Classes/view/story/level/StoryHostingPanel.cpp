@@ -44,9 +44,14 @@ lumo::Widget* createLootIcon(const PrizeRes& reward) {
 
 }  // namespace
 
-bool StoryHostingPanel::init(const Value& argument) {
-  levelId_ = engine::valueAt(argument.asValueMap(), "levelid").asUnsigned();
-  times_ = engine::valueAt(argument.asValueMap(), "count").asUnsigned();
+StoryHostingPanel* StoryHostingPanel::create(const Value& argument) {
+  const ValueMap& subject = argument.asValueMap();
+  return create(engine::valueAt(subject, "levelid").asUnsigned(), engine::valueAt(subject, "count").asUnsigned());
+}
+
+bool StoryHostingPanel::init(uint32_t levelId, uint32_t count) {
+  levelId_ = levelId;
+  times_ = count;
   if (levelId_ == 0 || times_ == 0) return false;
   if (!initPopup("story/storyHosting.xml", {.closeOutside = true})) return false;
 

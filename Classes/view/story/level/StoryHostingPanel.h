@@ -10,11 +10,18 @@ namespace velmora {
 /// hidden until the reply comes, and holds a level-up back until the reveal is over.
 class StoryHostingPanel : public ViewPanel {
  public:
-  /// The argument is a map of "levelid" and "count".
-  static StoryHostingPanel* create(const Value& argument) { return engine::make<StoryHostingPanel>(argument); }
+  /// Sweeps the level that many times: `views.open<StoryHostingPanel>(levelId, count)`.
+  static StoryHostingPanel* create(uint32_t levelId, uint32_t count) {
+    return engine::make<StoryHostingPanel>(levelId, count);
+  }
+  /// The feature jumps' form, a map of "levelid" and "count".
+  static StoryHostingPanel* create(const Value& argument);
 
   using ViewPanel::init;
-  bool init(const Value& argument);
+  bool init(uint32_t levelId, uint32_t count);
+
+  uint32_t getLevelId() const { return levelId_; }
+  uint32_t getCount() const { return times_; }
 
   void onEnter() override;
   void onExit() override;
