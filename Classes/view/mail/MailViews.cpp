@@ -1,10 +1,10 @@
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/model/dataInfo/social/MailInfo.h"
-#include "Classes/model/vo/social/MailVO.h"
 #include "Classes/view/mail/MailDetailUI.h"
 #include "Classes/view/mail/MailPanel.h"
 
@@ -12,12 +12,13 @@ namespace velmora {
 
 void registerMailViews(ViewMgr& views) {
   views.add<MailPanel>(PanelType::Mail, "Mail");
-  // Without an id, the mail that the box last had clicked.
+  // By type, the reader needs the mail's id (as text, as the tables write it); the box records its click itself.
   views.add<MailDetailUI>(PanelType::MailDetail, "MailDetail", [](const Value& mailId) -> ViewPanel* {
-    const auto& mails = mailbox().getMailList();
-    if (!mailId.isNull()) return MailDetailUI::create(std::stoull("0" + mailId.asString()));
-    const uint32_t clicked = mailbox().getClickIndex();
-    return clicked < mails.size() ? MailDetailUI::create(mails.at(clicked)->getId()) : nullptr;
+    const std::string text = mailId.isNull() ? std::string() : mailId.asString();
+    uint64_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc() || end != text.data() + text.size()) return nullptr;
+    return MailDetailUI::create(id);
   });
 }
 

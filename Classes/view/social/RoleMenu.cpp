@@ -21,9 +21,9 @@ void RoleMenu::Show(const RoleInfo::RoleData& player, bool friendRow) {
   if (RoleMenu* menu = create(player, friendRow)) menu->show();
 }
 
-void RoleMenu::Show(const Value& friendRow) {
-  if (RoleMenu* menu = create(friendRow)) menu->show();
-}
+void RoleMenu::Show(const Value& friendRow) { Show(otherRoles().getSltRoleData(), friendRow.asBool()); }
+
+RoleMenu* RoleMenu::create(const Value& friendRow) { return create(otherRoles().getSltRoleData(), friendRow.asBool()); }
 
 bool RoleMenu::init(const Value& friendRow) { return open(otherRoles().getSltRoleData(), friendRow.asBool()); }
 

@@ -11,14 +11,13 @@ namespace velmora {
 class RoleMenu : public ViewPanel {
  public:
   static void Show(const RoleInfo::RoleData& player, bool friendRow);
-  /// About the player stored as picked.
-  static void Show(const Value& friendRow);
   static RoleMenu* create(const RoleInfo::RoleData& player, bool friendRow) {
     return engine::makeWith<RoleMenu>(&RoleMenu::open, player, friendRow);
   }
-  static RoleMenu* create(const Value& friendRow) {
-    return engine::makeWith<RoleMenu>(static_cast<bool (RoleMenu::*)(const Value&)>(&RoleMenu::init), friendRow);
-  }
+  /// The older form, with only the flag: the player stored as picked is looked up here and handed to the menu, which
+  /// works from that copy alone.
+  static void Show(const Value& friendRow);
+  static RoleMenu* create(const Value& friendRow);
   using ViewPanel::init;
   bool init(const Value& friendRow);
   bool open(const RoleInfo::RoleData& player, bool friendRow);

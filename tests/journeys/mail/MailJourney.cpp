@@ -181,6 +181,26 @@ TEST_F(MailJourney, TheReaderKeepsToItsMailWhenANewOneArrivesAboveIt) {
   EXPECT_EQ(bag().getItemNum(kWelcomeChest), chests + 1);
 }
 
+TEST_F(MailJourney, ByTypeTheReaderOpensOnTheMailWhoseIdItIsGivenAndOnNothingElse) {
+  enterAs();
+  openBox();
+  server().sendMail(kVeteran, letter("Three gifts", {{CommonResourceType::Item, kWelcomeChest, 2}}));
+  settle();
+  openRow(0);
+  tap(windowPoint(0.03f, 0.05f));
+  settle();
+  ASSERT_FALSE(isOpen(PanelType::MailDetail));
+
+  // The click that the box recorded is no subject of its own.
+  for (const Value& noMail : {Value(), Value("welcome"), Value("99999999999999999999999")}) {
+    EXPECT_EQ(views().showPanel(PanelType::MailDetail, noMail), nullptr) << noMail.asString();
+  }
+  const uint64_t welcome = server().player(kVeteran).mails(0).id();
+  ASSERT_TRUE(views().showPanel(PanelType::MailDetail, Value(std::to_string(welcome))));
+  settle();
+  EXPECT_EQ(text("label_title", reader()), "Welcome to Dawnhaven");
+}
+
 TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   server().createRole(kVeteran);
   server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.clear_mails(); });
