@@ -85,13 +85,10 @@ TEST_F(ReplyTest, ResultMapsHaveTheKeysAndTypesThatScreensRead) {
   using namespace msg;
   const std::string big = "81985529216486895";
   const std::pair<std::string, ValueMap> cases[] = {
-      {frameOf<role::MessageCheckRolenameResponse>("result: true rolename: 'n'"),
-       {{"result", true}, {"rolename", "n"}}},
       {frameOf<item::MessageEnhanceResponse>("level: 3 entityid: " + big), {{"entityid", big}, {"level", "3"}}},
       {frameOf<item::MessageCompoundGemResponse>("baseid: 9"), {{"entityid", "0"}, {"baseid", 9}}},
       {frameOf<item::MessageCompoundEquipResponse>("baseid: 9"), {{"baseID", 9}}},
       {frameOf<item::MessageUndressResponse>("entityid: 1 heroid: 5"), {{"entityid", "1"}, {"heroid", 0}}},
-      {frameOf<msg::escort::MessageDetectResponse>("detecttimes: 1"), {{"size", 0}}},
   };
   for (const auto& [bytes, expected] : cases) {
     const auto* result = receive(bytes)->getUserData<ValueMap>();
@@ -115,6 +112,17 @@ TEST_F(ReplyTest, UserDataIsGivenOutOnlyAsWhatItIs) {
                 ->getUserData<msg::role::MessageGetVipLVRewardResponse>()
                 ->level(),
             2u);
+  // The name check and a detection hand on the reply, whose fields the screens read.
+  const auto* named = receive(frameOf<msg::role::MessageCheckRolenameResponse>("result: true rolename: 'n'"))
+                          ->getUserData<msg::role::MessageCheckRolenameResponse>();
+  ASSERT_TRUE(named);
+  EXPECT_TRUE(named->result());
+  EXPECT_EQ(named->rolename(), "n");
+  const auto* detected = receive(frameOf<msg::escort::MessageDetectResponse>("detecttimes: 3"))
+                             ->getUserData<msg::escort::MessageDetectResponse>();
+  ASSERT_TRUE(detected);
+  EXPECT_EQ(detected->detecttimes(), 3u);
+  EXPECT_EQ(detected->cargos_size(), 0);
   EXPECT_EQ(receive(frameOf<msg::item::MessageMountGemResponse>("entityid: 1 slot: 2"))
                 ->getUserData<msg::item::MessageMountGemResponse>()
                 ->slot(),

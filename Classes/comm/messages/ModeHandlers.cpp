@@ -18,8 +18,6 @@
 namespace velmora {
 namespace {
 
-using engine::ValueMap;
-
 void addLevel(HandlerTable& table) {
   using namespace msg::level;
   table.sync<MessageAllChapterList>(eMessageLevel_ChapterList_S, story);
@@ -107,10 +105,7 @@ void addEscort(HandlerTable& table) {
   table.apply<MessageStartEscortResponse>(eMessageEscort_StartEscort_S, escort, &EscortInfo::processMsg);
   table.apply<MessageGetRewardResponse>(eMessageEscort_GetReward_S, escort, &EscortInfo::processMsg);
   table.apply<MessageGetRobRecordResponse>(eMessageEscort_GetRobRecord_S, escort, &EscortInfo::processMsg);
-  table.on<MessageDetectResponse>(eMessageEscort_Detect_S, [](const auto& reply) {
-    escort().processMsg(reply);
-    return ValueMap{{"size", reply.cargos_size()}};
-  });
+  table.apply<MessageDetectResponse>(eMessageEscort_Detect_S, escort, &EscortInfo::processMsg);
   table.apply<MessageGetDetectListResponse>(eMessageEscort_GetDetectList_S, escort, &EscortInfo::processMsg);
   table.apply<MessageNotifyCargoResult>(eMessageEscort_NotifyCargoResult_S, escort, &EscortInfo::processMsg);
   table.apply<MessageNotifyRobTimes>(eMessageEscort_NotifyRobTimes_S, escort, &EscortInfo::processMsg);

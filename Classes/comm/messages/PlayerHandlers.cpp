@@ -53,9 +53,7 @@ void addRole(HandlerTable& table) {
   table.apply<MessageRoleDetailInfo>(eMessageRole_RoleDetail_S, account, &UserRoleInfo::parseRoleDetail);
   table.apply<MessageRolePropChange>(eMessageRole_PropChange_S, account, &UserRoleInfo::parseRolePropChange);
   table.apply<MessageRoleExpChange>(eMessageRole_ExpChange_S, account, &UserRoleInfo::parseRoleExpChange);
-  table.on<MessageCheckRolenameResponse>(eMessageRole_CheckRolename_S, [](const auto& reply) {
-    return ValueMap{{"result", reply.result()}, {"rolename", reply.rolename()}};
-  });
+  table.pass<MessageCheckRolenameResponse>(eMessageRole_CheckRolename_S);
   table.apply<MessageGetOpenSystemResponse>(eMessageRole_GetOpenSystem_S, features,
                                             &OpenFuncInfo::proProtocolOpenFuncInfo);
   table.apply<MessageNotifyOpenSystem>(eMessageRole_NotifyOpenSystem_S, features,
