@@ -124,7 +124,7 @@ Value argumentFor(PanelType type, test::Journey& game) {
         closePanels(game);
       }
       activities().doOpenActivity(kGoldDungeon, true);
-      return {};
+      return kGoldDungeon;
     default: return {};
   }
 }

@@ -1,6 +1,5 @@
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/view/story/activity/ActivityStoryDifficulty.h"
 #include "Classes/view/story/activity/ActivityStoryPanel.h"
 #include "Classes/view/story/chapter/ChapterRewardPanel.h"
@@ -19,10 +18,10 @@ void registerStoryViews(ViewMgr& views) {
   views.add<StoryHostingPanel>(PanelType::StoryHosting, "StoryHosting");
   views.add<ChapterRewardPanel>(PanelType::ChapterReward, "ChapterReward");
   views.add<ActivityStoryPanel>(PanelType::ActivityStory, "ActivityStory");
-  // Without an activity, the one that the model has selected.
+  // By type, the activity's id; the list records its choice itself.
   views.add<ActivityStoryDifficulty>(
       PanelType::ActivityStoryDifficulty, "ActivityStoryDifficulty", [](const Value& activityId) -> ViewPanel* {
-        return ActivityStoryDifficulty::create(activityId.isNull() ? activities().getActivityID() : activityId.asInt());
+        return activityId.isNull() ? nullptr : ActivityStoryDifficulty::create(activityId.asInt());
       });
 
   // These have no panel type: their two managers open them.
