@@ -1,9 +1,11 @@
 #include "Classes/app/PanelType.h"
+#include "Classes/comm/transport/Socket.h"
 #include "Classes/view/common/widget/button/ItemIconBtn.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/gem/EquipGemList.h"
 #include "Classes/view/equip/gem/EquipInsetProp.h"
 #include "Classes/view/equip/gem/ForgeGemMergePanel.h"
+#include "lumo/widget/Button.h"
 #include "tests/journeys/equip/ForgeJourney.h"
 
 namespace velmora {
@@ -29,7 +31,7 @@ class GemJourney : public ForgeJourney {
   void openGems() {
     open(PanelType::Equip, ValueMap{{"heroid", 0}, {"itemid", 0}, {"type", 4}});
     waitFor("btn_auto_inset");
-    wait(0.5f);
+    settle();
   }
   lumo::Widget* hole(size_t slot, std::string_view part) {
     const auto rows = findEvery<EquipInsetProp>();
@@ -64,7 +66,7 @@ TEST_F(GemJourney, InsetMergeAndPickOffGems) {
   act(hole(0, "btn_item"));
   shot("equip/gem_detail");
   tap(Vec2(20, 20));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("btn_drop")) << "a touch outside closes the detail";
   act(hole(0, "btn_item"));
   act("btn_merge");
@@ -72,7 +74,7 @@ TEST_F(GemJourney, InsetMergeAndPickOffGems) {
   EXPECT_EQ(text("text_need_num"), std::to_string(rubies) + "/2");
   shot("equip/gem_merge");
   tap(Vec2(20, 20));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::ForgeGemMerge)) << "a touch outside closes the merge";
   act(hole(0, "btn_item"));
   act("btn_merge");
@@ -172,6 +174,21 @@ TEST_F(GemJourney, RefusedGemRequestsLeaveEveryButtonUsable) {
   act("btn_drop");
   act("btn_positive");
   EXPECT_EQ(holes()[0], kGemHoleEmpty);
+}
+
+TEST_F(GemJourney, AMergeThatCannotLeaveKeepsItsButton) {
+  wearSword({kRuby, kGemHoleEmpty, kGemHoleLocked});
+  enterAs();
+  openGems();
+  act(hole(0, "btn_item"));
+  act("btn_merge");
+  ASSERT_TRUE(isOpen(PanelType::ForgeGemMerge));
+
+  Socket::existing()->exeDisconnect();  // unnoticed, so that nothing but the request can tell
+  tap("btn_merge");
+  wait(1);
+  EXPECT_TRUE(find<lumo::Button>("btn_merge")->isEnabled()) << "no answer is on its way";
+  EXPECT_EQ(holes()[0], kRuby);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/hero/skill/SkillPoints.h"
 #include "engine/action/Actions.h"
+#include "hero.pb.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
@@ -37,7 +38,19 @@ bool HeroSkillEx::init() {
       [this] { return skills().size(); },
       [this](HeroSkillCell& cell, unsigned i) { cell.load(heroId_, static_cast<uint32_t>(skills()[i])); });
   onClick("btn_buy_skill_point", [this] { buyTimes(); });
-  setReceiveSocketData(true);
+
+  const auto reload = [this](CommData&) { load(heroId_); };
+  onReply(eMessageRole_PropChange_S, reload);
+  onReply(eMessageRole_BuySkillPoint_C, reload);
+  onReply(eMessageHero_NewSkill_S, reload);
+  onReply<msg::hero::MessageSkillUpLevelResponse>(eMessageHero_SkillUpLevel_C, [this](const auto& reply) {
+    playUpgradeEffect(reply.skillid());
+    guide::advance(guide::kSkill, 3);
+  });
+  onRefusal(eMessageHero_SkillUpLevel_C, [](CommData& refusal) {
+    toastIfRefused(&refusal);
+    guide::show(guide::kSkill, 2);
+  });
   return true;
 }
 
@@ -118,30 +131,7 @@ void HeroSkillEx::onConnectStatusChange(bool connected) {
   }
 }
 
-void HeroSkillEx::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageRole_PropChange_S:
-    case eMessageRole_BuySkillPoint_S:
-    case eMessageHero_NewSkill_S: load(heroId_); break;
-    case eMessageHero_SkillUpLevel_S:
-      playUpgradeEffect(*data);
-      guide::advance(guide::kSkill, 3);
-      break;
-    case eMessageRole_BuySkillPoint_C: toastIfRefused(data); break;
-    case eMessageHero_SkillUpLevel_C:
-      toastIfRefused(data);
-      guide::show(guide::kSkill, 2);
-      break;
-    default: break;
-  }
-}
-
-void HeroSkillEx::playUpgradeEffect(const CommData& data) {
-  const auto* result = data.getUserData<engine::ValueMap>();
-  if (!result || !result->contains("heroid")) return;
-  const auto skills = result->find("skills");
-  if (skills == result->end() || skills->second.asValueVector().empty()) return;
-  const int skillId = skills->second.asValueVector().front().asInt();
+void HeroSkillEx::playUpgradeEffect(uint32_t skillId) {
   for (const auto& [index, held] : grid_.get()->getCachedCells()) {
     auto* cell = dynamic_cast<HeroSkillCell*>(held.get());
     if (cell && std::cmp_equal(cell->getSkillID(), skillId)) cell->playUpgradeEffect();

@@ -22,12 +22,12 @@ class HeroSkillEx : public HeroPage, public SocketObserver {
   void onEnter() override;
   void onExit() override;
   void onConnectStatusChange(bool connected) override;
-  void onSocketData(CommData* data) override;
 
  private:
   void updateCutdown();
   void buyTimes();
-  void playUpgradeEffect(const CommData& data);
+  /// The upgraded skill shines, and the page is drawn anew after it.
+  void playUpgradeEffect(uint32_t skillId);
   const std::vector<int>& skills() const;
 
   GridBinder grid_;
