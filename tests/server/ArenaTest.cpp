@@ -6,6 +6,7 @@
 #include "arena.pb.h"
 #include "base.pb.h"
 #include "battle.pb.h"
+#include "role.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Stage.h"
 
@@ -218,6 +219,30 @@ TEST_F(Arena, APromotionWinTakesTheGroupAboveAndItsRewardsComeWithTheNextStandin
   EXPECT_GT(notice.rewards_size(), 0);
   ASSERT_EQ(bot.send(eMessageArena_ArenaInfo_C), 0u);
   EXPECT_THAT(bot.inboxIds(), testing::Not(testing::Contains(eMessageArena_DanRewards_S))) << "told once";
+}
+
+TEST_F(Arena, TheArenaRankingsFollowTheLadderAndAContendersSummaryShowsHisHeroes) {
+  const uint32_t place = standing().rank();
+  msg::role::MessageGetRankListRequest ask;
+  ask.set_type(msg::eRankType_Arena6);
+  ASSERT_EQ(bot.send(ask), 0u);
+  const auto whole = bot.got<msg::role::MessageGetRankListResponse>();
+  EXPECT_EQ(whole.rank(), place) << "told beyond the listed rows";
+  ASSERT_EQ(whole.ranklist_size(), 50);
+  for (int row = 0; row < whole.ranklist_size(); ++row) EXPECT_EQ(whole.ranklist(row).rank(), row + 1u);
+
+  ask.set_type(msg::eRankType_Arena2);  // the second group
+  ASSERT_EQ(bot.send(ask), 0u);
+  const auto group = bot.got<msg::role::MessageGetRankListResponse>();
+  ASSERT_GT(group.ranklist_size(), 0);
+  for (const auto& row : group.ranklist()) EXPECT_EQ(rules::arenaGroupOf(row.rank()).groupId, 2u);
+
+  msg::role::MessageGetRoleInfoRequest summary;
+  summary.set_roleid(whole.ranklist(0).roleid());
+  ASSERT_EQ(bot.send(summary), 0u);
+  const auto champion = bot.got<msg::role::MessageGetRoleInfoResponse>();
+  EXPECT_EQ(champion.role().rolename(), whole.ranklist(0).rolename());
+  EXPECT_EQ(champion.role().herogroup_size(), 5);
 }
 
 }  // namespace

@@ -51,10 +51,7 @@ uint32_t placeOf(Call& call) {
   return place;
 }
 
-uint64_t holderAt(Call& call, uint32_t place) {
-  if (const uint64_t holder = call.world.database().holderOf(place)) return holder;
-  return place <= kContenders ? contenderAt(place) : 0;
-}
+uint64_t holderAt(Call& call, uint32_t place) { return server::holderAt(call.world.database(), place); }
 
 /// Someone of the ladder as he stands now: a contender, a role on line, or a saved role.
 std::optional<Player> rivalOf(Call& call, uint64_t roleId) {

@@ -61,6 +61,11 @@ bool isContender(uint64_t roleId) { return roleId > kFirstContender && roleId <=
 
 uint64_t contenderAt(uint32_t place) { return kFirstContender + place; }
 
+uint64_t holderAt(Database& ladder, uint32_t place) {
+  if (const uint64_t holder = ladder.holderOf(place)) return holder;
+  return place >= 1 && place <= kContenders ? contenderAt(place) : 0;
+}
+
 const Player* findContender(uint64_t roleId) {
   if (!isContender(roleId)) return nullptr;
   // Made on first asking: the tables are loaded by then.

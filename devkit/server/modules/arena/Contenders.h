@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "devkit/server/core/Database.h"
 #include "devkit/server/core/Player.h"
 
 namespace server {
@@ -15,5 +16,7 @@ uint64_t contenderAt(uint32_t place);
 /// A contender as a player, with a name, a level and a formation that grow stronger towards the top, always the same
 /// for the same contender. Null for an id that is no contender's.
 const Player* findContender(uint64_t roleId);
+/// Who holds a place of the ladder: the role written down for it, else its first contender; 0 below them all.
+uint64_t holderAt(Database& ladder, uint32_t place);
 
 }  // namespace server
