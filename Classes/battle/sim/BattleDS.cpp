@@ -125,6 +125,10 @@ void BattleDS::file(std::unique_ptr<BattleRole> newcomer) {
   const auto later = std::ranges::lower_bound(roleDict_, role.getID(), {}, &RoleDict::value_type::first);
   if (later != roleDict_.end() && later->first == role.getID()) return;
   roleDict_.emplace(later, role.getID(), std::move(newcomer));
+  if (role.getSide() == BattleSide::Own || role.getSide() == BattleSide::Enemy) {
+    SideRoles& side = role.getSide() == BattleSide::Own ? ownRoles_ : enemyRoles_;
+    side.insert(std::ranges::lower_bound(side, role.getID(), {}, &BattleRole::getID), &role);
+  }
   role.setDS(this);
   (role.getSide() == BattleSide::Own ? ownFormation_ : enemyFormation_).try_emplace(role.getPosition(), &role);
   battle_.getPresenter().attachFigure(role);
@@ -158,6 +162,8 @@ void BattleDS::removeRoleFromFormation(const BattleRole* role) {
 
 void BattleDS::removeDeadRoleFromFormation() {
   for (BattleFormation* formation : {&ownFormation_, &enemyFormation_}) {
+    // At most steps nobody has fallen.
+    if (std::ranges::all_of(*formation, [](const auto& place) { return place.second->isAlive(); })) continue;
     for (auto place = formation->begin(); place != formation->end();) {
       BattleRole& role = *place->second;
       if (role.isAlive()) {

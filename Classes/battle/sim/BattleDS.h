@@ -52,6 +52,9 @@ class BattleDS {
   }
   /// Appends every role that the side has had, the dead too, by id.
   void getRoles(BattleSide side, RoleList& roles) const;
+  /// Every role that the side has had, the dead too, by id. A role keeps the side that it was filed with.
+  using SideRoles = InlineList<BattleRole*, 2 * kLastSlot>;
+  const SideRoles& getSideRoles(BattleSide side) const { return side == BattleSide::Own ? ownRoles_ : enemyRoles_; }
   const RoleDict& getRoleDict() const { return roleDict_; }
   uint32_t getEnemyCount() const;
   void removeRoleFromFormation(const BattleRole* role);
@@ -80,6 +83,8 @@ class BattleDS {
   BattleFormation ownFormation_;
   BattleFormation enemyFormation_;
   RoleDict roleDict_;
+  SideRoles ownRoles_;
+  SideRoles enemyRoles_;
   ChunkPool<BattleBuff> buffs_;
   ChunkPool<BattleAtk> attacks_;
   std::deque<DisplayData> displayQueue_;

@@ -84,7 +84,10 @@ void BattleRole::setPurSkill(uint32_t skillId, uint16_t level) {
 }
 
 void BattleRole::pushPasSkill(uint32_t skillId, uint16_t level) {
-  if (const auto passive = BattleSkill::create(skillId, level)) proSkillCD(&pasSkills_.emplace_back(*passive));
+  if (const auto passive = BattleSkill::create(skillId, level)) {
+    passiveKinds_ |= passiveBit(passive->getCfg()->getTrigger_type());
+    proSkillCD(&pasSkills_.emplace_back(*passive));
+  }
 }
 
 void BattleRole::learnSkill(uint32_t skillId, uint16_t level) {
@@ -116,6 +119,7 @@ void BattleRole::setCooldown(uint32_t skillId, int rounds) {
 }
 
 const BattleSkill* BattleRole::getPassSkl(PassiveTrigger kind) const {
+  if ((passiveKinds_ & passiveBit(static_cast<int>(kind))) == 0) return nullptr;
   const auto found = std::ranges::find(pasSkills_, static_cast<int>(kind),
                                        [](const BattleSkill& skill) { return skill.getCfg()->getTrigger_type(); });
   return found == pasSkills_.end() ? nullptr : &*found;

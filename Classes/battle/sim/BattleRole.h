@@ -210,6 +210,10 @@ class BattleRole {
   std::optional<BattleSkill> spSkill_;
   std::optional<BattleSkill> purSkill_;
   InlineList<BattleSkill, 4> pasSkills_;
+  /// One bit for each kind of trigger that the passives answer (kinds that share a bit only cost a look), so that
+  /// the many moments that none of them answers cost nothing.
+  static constexpr uint64_t passiveBit(int kind) { return uint64_t{1} << (static_cast<unsigned>(kind) % 64); }
+  uint64_t passiveKinds_ = 0;
   BuffList buffList_;
   InlineList<std::pair<uint32_t, int>, 8> skillCD_;  // rounds left by skill id, in no order
   int absorbDamage_ = 0;

@@ -103,8 +103,10 @@ void BattleSimulation::updateAttackQueue() {
     return involvesTheDead(spell) || spell.role->getSp() < spell.role->getSpCost();
   });
   erase_if(attackQueue_, involvesTheDead);
-  erase_if(ownActors_, std::not_fn(&BattleRole::isAlive));
-  erase_if(enemyActors_, std::not_fn(&BattleRole::isAlive));
+  for (RoleList* actors : {&ownActors_, &enemyActors_}) {
+    const auto isDead = [](const BattleRole* role) { return !role->isAlive(); };
+    if (std::ranges::any_of(*actors, isDead)) erase_if(*actors, isDead);
+  }
 }
 
 void BattleSimulation::onRoundChange() {
@@ -161,7 +163,8 @@ void BattleSimulation::checkSpAttack() {
   for (const BattleSide side : {BattleSide::Own, BattleSide::Enemy}) {
     if (side == BattleSide::Own && !autoFight_) continue;
     for (const auto& [position, role] : ds_->getRoleFormation(side)) {
-      if (canCastNow(*role)) pushSpAttack(role);
+      // Most roles lack the rage most of the time; that look is all that they cost.
+      if (role->getSp() >= role->getSpCost() && canCastNow(*role)) pushSpAttack(role);
     }
   }
   if (!isWatched()) return;
