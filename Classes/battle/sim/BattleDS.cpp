@@ -130,6 +130,7 @@ void BattleDS::file(std::unique_ptr<BattleRole> newcomer) {
     side.insert(std::ranges::lower_bound(side, role.getID(), {}, &BattleRole::getID), &role);
   }
   role.setDS(this);
+  noteFall();  // a newcomer may come without hit points
   (role.getSide() == BattleSide::Own ? ownFormation_ : enemyFormation_).try_emplace(role.getPosition(), &role);
   battle_.getPresenter().attachFigure(role);
 }
@@ -161,9 +162,10 @@ void BattleDS::removeRoleFromFormation(const BattleRole* role) {
 }
 
 void BattleDS::removeDeadRoleFromFormation() {
+  // At most steps nobody has fallen.
+  if (!sweepDue_) return;
+  sweepDue_ = false;
   for (BattleFormation* formation : {&ownFormation_, &enemyFormation_}) {
-    // At most steps nobody has fallen.
-    if (std::ranges::all_of(*formation, [](const auto& place) { return place.second->isAlive(); })) continue;
     for (auto place = formation->begin(); place != formation->end();) {
       BattleRole& role = *place->second;
       if (role.isAlive()) {

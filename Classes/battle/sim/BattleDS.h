@@ -59,6 +59,13 @@ class BattleDS {
   uint32_t getEnemyCount() const;
   void removeRoleFromFormation(const BattleRole* role);
   void removeDeadRoleFromFormation();
+  /// A role of this store has run out of hit points, or may have: the next sweep looks.
+  void noteFall() {
+    sweepDue_ = true;
+    ++falls_;
+  }
+  /// Counts the falls noted so far, so that lists of the living can tell whether they may hold the dead.
+  uint64_t getFalls() const { return falls_; }
 
   /// Null without a row or a living owner.
   BattleBuff* createBattleBuff(uint32_t statusId, uint16_t level, BattleRole* owner, int sourceValue);
@@ -89,6 +96,8 @@ class BattleDS {
   ChunkPool<BattleAtk> attacks_;
   std::deque<DisplayData> displayQueue_;
   uint64_t firstId_ = 1;
+  bool sweepDue_ = false;
+  uint64_t falls_ = 0;
 };
 
 }  // namespace velmora

@@ -29,6 +29,7 @@ void BattleRole::fillAttrWithAttrCfg(const AttributeCfg* row) {
   if (!row) return;
   sp_ = row->getSp();
   hp_ = row->getHp();
+  noteFall();
   attr_.setMaxHP(row->getHp());
   attr_.setAttack(row->getAttack());
   attr_.setDefence(row->getDefence());
@@ -62,7 +63,14 @@ const std::string& BattleRole::getName() const {
 
 BattleSimulation& BattleRole::getBattle() const { return ds_->getBattle(); }
 
-void BattleRole::updateHp(int64_t hp) { hp_ = std::min(attr_.getMaxHP(), hp); }
+void BattleRole::updateHp(int64_t hp) {
+  hp_ = std::min(attr_.getMaxHP(), hp);
+  noteFall();
+}
+
+void BattleRole::noteFall() const {
+  if (hp_ <= 0 && ds_) ds_->noteFall();
+}
 
 void BattleRole::updateSp(int64_t sp) { sp_ = std::min(spMax_, toAmount(sp)); }
 
@@ -118,8 +126,7 @@ void BattleRole::setCooldown(uint32_t skillId, int rounds) {
   }
 }
 
-const BattleSkill* BattleRole::getPassSkl(PassiveTrigger kind) const {
-  if ((passiveKinds_ & passiveBit(static_cast<int>(kind))) == 0) return nullptr;
+const BattleSkill* BattleRole::findPassSkl(PassiveTrigger kind) const {
   const auto found = std::ranges::find(pasSkills_, static_cast<int>(kind),
                                        [](const BattleSkill& skill) { return skill.getCfg()->getTrigger_type(); });
   return found == pasSkills_.end() ? nullptr : &*found;

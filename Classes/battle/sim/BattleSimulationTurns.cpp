@@ -103,10 +103,11 @@ void BattleSimulation::updateAttackQueue() {
     return involvesTheDead(spell) || spell.role->getSp() < spell.role->getSpCost();
   });
   erase_if(attackQueue_, involvesTheDead);
-  for (RoleList* actors : {&ownActors_, &enemyActors_}) {
-    const auto isDead = [](const BattleRole* role) { return !role->isAlive(); };
-    if (std::ranges::any_of(*actors, isDead)) erase_if(*actors, isDead);
-  }
+  // The waiting lines are filled with the living, so they can only hold the dead after a fall.
+  if (ds_->getFalls() == fallsSeen_) return;
+  fallsSeen_ = ds_->getFalls();
+  erase_if(ownActors_, [](const BattleRole* role) { return !role->isAlive(); });
+  erase_if(enemyActors_, [](const BattleRole* role) { return !role->isAlive(); });
 }
 
 void BattleSimulation::onRoundChange() {
