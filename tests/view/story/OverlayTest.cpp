@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/XmlMgr.h"
 #include "Classes/view/common/Layout.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Game.h"
+#include "tests/support/LogCapture.h"
 
 namespace velmora {
 namespace {
@@ -32,6 +34,7 @@ class Overlays : public testing::Test {
 
   void addButton(Vec2 position, int& clicks) {
     auto* button = ImgBtn::create("ui/help.png");
+    if (&clicks == &onTarget) button->setId("btn_target");
     button->ignoreAnchorPointForPosition(false);
     button->setPosition(position);
     bindClick(button, [&clicks] { ++clicks; });
@@ -163,6 +166,54 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
     EXPECT_EQ(elsewhere, c.elsewhere);
     EXPECT_EQ(completed, c.completes);
     NewbieMgr::getInstance()->hideNewbie();
+  }
+}
+
+TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {
+  const struct {
+    const char* what;
+    Vec2 hole;
+    bool focusOnTarget, hideTarget, tapHole;
+    float holdsFor;
+    const char* reason;
+  } cases[] = {
+      {"a hole on the button, untouched", kTarget, false, false, false, 0, nullptr},
+      {"a hole on empty ground", {300, 500}, false, false, false, 1, "nothing beneath its hole takes a touch"},
+      {"a button that has gone", kTarget, true, true, false, 1, "the widget it means does not show"},
+      {"a button that does not lead on", kTarget, true, false, true, 5, "a touch on its hole led nowhere"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    addGuide(
+        formatText("<r id='900' next='901' trigger_type='[[1,1]]' mask='1' position='[%d,%d]' "
+                   "position_type='7' "
+                   "text='Tap it.'/><r id='901'/>",
+                   static_cast<int>(c.hole.x), static_cast<int>(c.hole.y)));
+    test::LogCapture log;
+    NewbieMgr* guide = NewbieMgr::getInstance();
+    guide->skipTo(900, NewbieMgr::kStarted);
+    lumo::Widget* target = game.findAll("btn_target").at(0);
+    guide->nextNewbie(1, c.focusOnTarget ? target : nullptr);
+    game.wait(0.2f);
+    if (c.hideTarget) target->setVisible(false);
+    if (c.tapHole) game.tap(c.hole);
+
+    const float holds = c.holdsFor > 0 ? c.holdsFor : 8;
+    game.wait(holds - 0.4f);
+    EXPECT_TRUE(guide->isRunning());
+    EXPECT_FALSE(game.findEvery<NewbieLayer>().empty());
+    game.wait(0.6f);
+    EXPECT_EQ(guide->isRunning(), c.reason == nullptr);
+    EXPECT_EQ(game.findEvery<NewbieLayer>().empty(), c.reason != nullptr);
+    if (c.reason) {
+      EXPECT_TRUE(log.contains(std::string("guide 900 gives way at step 1 (row 900): ") + c.reason));
+    }
+    // Once it has given way, touches reach the game again.
+    const int clicks = std::exchange(elsewhere, 0);
+    game.tap(kElsewhere);
+    EXPECT_EQ(elsewhere, c.reason ? 1 : 0) << clicks;
+    target->setVisible(true);
+    guide->hideNewbie();
   }
 }
 
