@@ -187,6 +187,16 @@ void NewbieMgr::giveWay(const char* reason) {
   triggerNextNewbie();
 }
 
+bool NewbieMgr::skipGuide(int guideId, const char* reason) {
+  const bool atStart = isRunning() && newbieId_ == guideId && newbieStep_ <= 1;
+  if (!atStart && nextNewbieId_ != guideId) return false;
+  engine::logInfo("guide %d is skipped: %s", guideId, reason);
+  if (atStart) hideNewbie();
+  skipTo(static_cast<uint32_t>(guideId), kFinished);
+  triggerNextNewbie();
+  return true;
+}
+
 void NewbieMgr::reset(int guideId) {
   if (guideId != newbieId_ || newbieEnd_ == 1) return;
   subNewbieId_ = 0;

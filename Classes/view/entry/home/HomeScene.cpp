@@ -1,6 +1,7 @@
 #include "Classes/view/entry/home/HomeScene.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -8,10 +9,13 @@
 #include "Classes/app/util/Guarded.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/rules/GrowthRules.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
+#include "Classes/view/story/Guides.h"
 
 namespace velmora {
 namespace {
@@ -48,6 +52,25 @@ constexpr std::array<GuideStart, 18> kGuideStarts{{
 constexpr int kStoryGuide = 10601;
 constexpr int kHeroGuide = 10401;
 
+bool hasFragments(const std::optional<PrizeRes>& cost) {
+  return cost && std::cmp_greater_equal(bag().getItemNum(cost->object), cost->count);
+}
+
+/// Drops the hero guides that come for what the player does not have: the sigils that the first star box holds, when
+/// it was never claimed, and the hero that they make.
+void dropHeroGuidesWithoutTheirHero() {
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  const HeroVO* lyra = heroes().findHeroByID(guide::kLyra);
+  const HeroVO* first = heroes().findHeroByID(guide::kFirstHero);
+  for (bool dropped = true; dropped;) {
+    dropped = (!lyra && !hasFragments(rules::compoundCost(guide::kLyra)) &&
+               guides->skipGuide(guide::kCompose, "too few of Lyra's sigils to compose her")) ||
+              (!lyra && guides->skipGuide(guide::kThirdHero, "Lyra is not among the heroes")) ||
+              ((!first || !hasFragments(rules::starCost(guide::kFirstHero, first->getStars()))) &&
+               guides->skipGuide(guide::kStarUp, "too few of the first hero's sigils for a star"));
+  }
+}
+
 }  // namespace
 
 bool HomeScene::init() {
@@ -69,6 +92,7 @@ void HomeScene::onFocus() {
 }
 
 void HomeScene::onNewbie(int) {
+  dropHeroGuidesWithoutTheirHero();
   NewbieMgr* guide = NewbieMgr::getInstance();
   if (guide->onOpenView(ViewFunc::Home)) {
     for (const GuideStart& start : kGuideStarts) {

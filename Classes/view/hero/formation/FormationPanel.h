@@ -45,6 +45,8 @@ class FormationPanel : public BasePanel {
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
  private:
+  /// The empty place that the guide's step points at, or null when the team is full.
+  engine::Node* emptyPlace() const;
   void handlerLeaderIcon();
   void handlerAttackShow();
   void handlerSoulBtn();

@@ -61,6 +61,18 @@ void dropCacheGuideIfClosed() {
 
 }  // namespace
 
+lumo::Widget* StoryScene::filledStarBox() {
+  const ChapterVO* chapter = story().getChapterVO();
+  const AreaCfg* area = story().getAreaCfg();
+  if (!chapter || !area || story().getChapterType() != ChapterType::Normal) return nullptr;
+  for (int stage = 0; stage < rules::kStarStages; ++stage) {
+    const bool claimed = rules::isStarBoxDrawn(chapter->getGotReward(), stage);
+    if (!claimed && chapter->getStars() >= rules::starBox(*area, stage).stars)
+      return find(stageId("btn_star_%d", stage));
+  }
+  return nullptr;
+}
+
 ChapterType StoryScene::getChapterType(int tabIndex) {
   return tabIndex == kEliteTab ? ChapterType::Elite : ChapterType::Normal;
 }
@@ -250,6 +262,9 @@ void StoryScene::finishOpening() {
   if (!elite) {
     dropNextChapterGuideIfPassed();
     dropCacheGuideIfClosed();
+    // The star box's guide points at a box that its stars have filled; on a map with none, as when the chapter was
+    // won before the guide came, there is nothing for it to show.
+    if (!filledStarBox()) NewbieMgr::getInstance()->skipGuide(guide::kStarBox, "no star box of this chapter is filled");
   }
   DialogueMgr::getInstance()->onOpenView(elite ? ViewFunc::StoryHard : ViewFunc::Story,
                                          guarded(this, [this](int result) { onNewbie(result); }));
@@ -261,7 +276,8 @@ void StoryScene::onNewbie(int) {
   if (story().getChapterType() == ChapterType::Elite) {
     if (!guides->onOpenView(ViewFunc::StoryHard)) show(kElite, 2);
   } else if (guides->onOpenView(ViewFunc::Story)) {
-    show({kStarBox, kThirdLevel, kBossLevel, kBackToTown, kHiddenCache, kNextChapter, kElite}, 1);
+    showAt(kStarBox, 1, filledStarBox(), "no star box of this chapter is filled");
+    show({kThirdLevel, kBossLevel, kBackToTown, kHiddenCache, kNextChapter, kElite}, 1);
   } else {
     advance({kFirstLevel, kSecondLevel, kFourthLevel}, 2);
     show(kFifthLevel, 2);

@@ -46,6 +46,8 @@ class StoryScene : public ViewScene, public SocketObserver {
 
   void onFreshData();
   void finishOpening();
+  /// The first star box of the chapter shown whose stars are there and whose reward is not yet claimed, or null.
+  lumo::Widget* filledStarBox();
   void onNewbie(int);
 
   ChapterMap map_{*this};
