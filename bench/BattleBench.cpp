@@ -1,6 +1,6 @@
-// Whole battles of six against six, as the server replays them: no display, no log. The first counts battles a second;
-// the second fights 100,000 of them and reports how far the resident memory moved between the first and the last
-// tenth, which stays flat when a battle leaves nothing behind.
+// Whole battles of six against six, as the server replays them: no display, no log. The first two count battles a
+// second and the allocations of an average battle; the last fights 100,000 of them and reports how far the resident
+// memory moved between the first and the last tenth, which stays flat when a battle leaves nothing behind.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "battletype.pb.h"
+#include "bench/Allocations.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -123,6 +124,10 @@ void SixAgainstSix(benchmark::State& state) {
   }
   state.counters["rounds"] = rounds / static_cast<double>(fights.size());
   state.counters["attacks"] = actions / static_cast<double>(fights.size());
+  const size_t allocatedBefore = bench::allocationCount();
+  for (const Lineup& lineup : fights) benchmark::DoNotOptimize(fightOnce(lineup.entry));
+  state.counters["allocations"] =
+      static_cast<double>(bench::allocationCount() - allocatedBefore) / static_cast<double>(fights.size());
   state.counters["battles"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SixAgainstSix)->Unit(benchmark::kMicrosecond);
@@ -145,6 +150,13 @@ void SixAgainstSixReplayed(benchmark::State& state) {
     BattleReplay replay(orders[index]);
     benchmark::DoNotOptimize(replay.run(fights[index].entry));
   }
+  const size_t allocatedBefore = bench::allocationCount();
+  for (size_t index = 0; index < fights.size(); ++index) {
+    BattleReplay replay(orders[index]);
+    if (!replay.run(fights[index].entry)) return state.SkipWithError("a replay differs from its battle");
+  }
+  state.counters["allocations"] =
+      static_cast<double>(bench::allocationCount() - allocatedBefore) / static_cast<double>(fights.size());
   state.counters["battles"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SixAgainstSixReplayed)->Unit(benchmark::kMicrosecond);

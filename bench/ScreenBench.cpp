@@ -106,14 +106,15 @@ Value argumentFor(PanelType type, test::Journey& game) {
     case PanelType::StoryHosting: return ValueMap{{"levelid", kMeadowRoad}, {"count", 1}};
     case PanelType::RankFormation: return ValueMap{{"type", 0}, {"roleid", std::to_string(player().getRoleID())}};
     case PanelType::MailDetail:
-      // The box, once the server has listed it, chooses the mail (its first) before the reader opens.
+      // The reader opens on a mail of the box, once the server has listed it.
       if (mailbox().getMailList().empty()) {
         viewMgr().showPanel(PanelType::Mail);
         game.waitForAnswers();
         game.wait(kEntrance);
         closePanels(game);
       }
-      return {};
+      if (mailbox().getMailList().empty()) return {};
+      return Value(std::to_string(mailbox().getMailList().at(0)->getId()));
     case PanelType::ActivityStoryDifficulty:
       // The adventures' list, once the server has sent it, chooses the activity before it opens the panel.
       if (activities().getActivityList().empty()) {
@@ -148,10 +149,8 @@ std::vector<PanelType> openablePanels(test::Journey& game) {
     }
     closePanels(game);
   };
-  tryOne(PanelType::Hero);
-  tryOne(PanelType::HeroOperate);
-  for (int type = static_cast<int>(PanelType::Bag); type <= static_cast<int>(PanelType::QmvNotice); ++type) {
-    tryOne(PanelType{type});
+  for (const ViewMgr::Registered& view : viewMgr().getRegistered()) {
+    if (!view.isScene) tryOne(PanelType{view.id});
   }
   return found;
 }
@@ -276,77 +275,21 @@ void EveryPanelAHundredTimes(benchmark::State& state) {
   }
 }
 
-struct Named {
-  const char* name;
-  int type;
-};
-
-constexpr Named kPanels[] = {
-    {"Hero", 2001},
-    {"HeroOperate", 2002},
-    {"Bag", 4002},
-    {"EquipmentInfo", 4003},
-    {"EquipmentList", 4004},
-    {"EquipReplace", 4005},
-    {"Equip", 4006},
-    {"Formation", 4007},
-    {"ItemSell", 4009},
-    {"ItemUseToHero", 4010},
-    {"Rule", 4012},
-    {"Gacha", 4013},
-    {"Chat", 4014},
-    {"ChapterReward", 4015},
-    {"StoryHosting", 4016},
-    {"ActivityStory", 4017},
-    {"ActivityStoryDifficulty", 4018},
-    {"Shop", 4019},
-    {"ShopQuickSell", 4021},
-    {"Task", 4026},
-    {"ForgeGemMerge", 4027},
-    {"ItemOrigin", 4028},
-    {"Rank", 4029},
-    {"RankFormation", 4030},
-    {"Friends", 4031},
-    {"FriendsAdd", 4032},
-    {"Level", 4034},
-    {"Mail", 4035},
-    {"MailDetail", 4036},
-    {"AccountInfo", 4042},
-    {"AccountUpgrade", 4043},
-    {"HotPot", 4044},
-    {"Pay", 4047},
-    {"Exchange", 4048},
-    {"Soul", 4049},
-    {"Garden", 4058},
-    {"SignIn", 4060},
-    {"Answer", 4061},
-    {"InnerSupport", 4062},
-    {"OuterSupport", 4063},
-    {"Feedback", 4064},
-    {"QmvInfo", 4065},
-    {"QmvConfirm", 4066},
-    {"QmvNotice", 4067},
-};
-
-constexpr Named kScenes[] = {
-    {"Home", 1005},
-    {"Story", 1002},
-    {"Login", 1007},
-    {"CreateRole", 1008},
-};
+/// The scenes that a session can show as a frame of its own: the start-up ones and the empty one need a launch or an
+/// argument.
+bool showsAFrame(SceneType type) {
+  return type != SceneType::Logo && type != SceneType::Sdk && type != SceneType::Empty;
+}
 
 BENCHMARK(LaunchToTown)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
-  for (const Named& scene : kScenes) {
-    benchmark::RegisterBenchmark((std::string("SceneFrame/") + scene.name).c_str(), SceneFrame, SceneType{scene.type})
-        ->Iterations(kFramesMeasured)
-        ->Unit(benchmark::kMillisecond);
-  }
-  for (const Named& panel : kPanels) {
-    benchmark::RegisterBenchmark((std::string("PanelOpen/") + panel.name).c_str(), PanelOpen, PanelType{panel.type})
-        ->Iterations(kFramesMeasured)
-        ->Unit(benchmark::kMillisecond);
+  for (const ViewMgr::Registered& view : ViewMgr::listRegistered()) {
+    if (view.isScene && !showsAFrame(SceneType{view.id})) continue;
+    auto* benchmark =
+        view.isScene ? benchmark::RegisterBenchmark(("SceneFrame/" + view.name).c_str(), SceneFrame, SceneType{view.id})
+                     : benchmark::RegisterBenchmark(("PanelOpen/" + view.name).c_str(), PanelOpen, PanelType{view.id});
+    benchmark->Iterations(kFramesMeasured)->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

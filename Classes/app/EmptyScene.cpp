@@ -1,4 +1,5 @@
 #include "Classes/app/EmptyScene.h"
+#include "Classes/app/ViewFolders.h"
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
@@ -7,7 +8,7 @@
 
 namespace velmora {
 
-void registerCoreViews(ViewMgr& views) { views.add<EmptyScene>(SceneType::Empty); }
+void registerCoreViews(ViewMgr& views) { views.add<EmptyScene>(SceneType::Empty, "Empty"); }
 
 bool EmptyScene::init(const Value& returnType) {
   if (!returnType.isNull()) returnType_ = static_cast<SceneType>(returnType.asInt());
@@ -33,5 +34,7 @@ void EmptyScene::onFocus() {
 }
 
 void EmptyScene::onTouchEnded(engine::Touch*, engine::Event*) { ViewMgr::getInstance()->showScene(SceneType::Home); }
+
+VELMORA_VIEWS(registerCoreViews);
 
 }  // namespace velmora

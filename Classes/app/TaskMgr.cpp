@@ -5,6 +5,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/ViewRoles.h"
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -13,7 +14,6 @@
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/DialogueMgr.h"
 
 namespace velmora {
 namespace {

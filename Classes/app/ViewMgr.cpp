@@ -4,7 +4,7 @@
 
 #include "Classes/app/EmptyScene.h"
 #include "Classes/app/NotifyMgr.h"
-#include "Classes/view/ViewRegistry.h"
+#include "Classes/app/ViewFolders.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -39,14 +39,50 @@ typename Factory::result_type createByType(const std::unordered_map<Type, Factor
 
 }  // namespace
 
-ViewMgr::ViewMgr() { init(); }
+ViewMgr::ViewMgr() : ViewMgr(true) {}
 
-ViewMgr::~ViewMgr() { engine::scheduler().unscheduleAll(this); }
+ViewMgr::ViewMgr(bool running) : running_(running) { init(); }
+
+ViewMgr::~ViewMgr() {
+  if (running_) engine::scheduler().unscheduleAll(this);
+}
 
 bool ViewMgr::init() {
   registerAllViews(*this);
-  engine::scheduler().schedule(this, "ViewMgr_update", 0, [this](float seconds) { update(seconds); });
+  if (running_) engine::scheduler().schedule(this, "ViewMgr_update", 0, [this](float seconds) { update(seconds); });
   return true;
+}
+
+void ViewMgr::add(SceneType type, std::string name, SceneFactory factory) {
+  sceneFactories_[type] = std::move(factory);
+  std::erase_if(registered_,
+                [type](const Registered& known) { return known.isScene && known.id == static_cast<int32_t>(type); });
+  registered_.push_back({std::move(name), static_cast<int32_t>(type), true});
+}
+
+void ViewMgr::add(PanelType type, std::string name, PanelFactory factory) {
+  panelFactories_[type] = std::move(factory);
+  std::erase_if(registered_,
+                [type](const Registered& known) { return !known.isScene && known.id == static_cast<int32_t>(type); });
+  registered_.push_back({std::move(name), static_cast<int32_t>(type), false});
+}
+
+std::vector<ViewMgr::Registered> ViewMgr::getRegistered() const {
+  std::vector<Registered> all = registered_;
+  std::ranges::sort(all, {}, [](const Registered& view) { return std::pair(!view.isScene, view.id); });
+  return all;
+}
+
+std::vector<ViewMgr::Registered> ViewMgr::listRegistered() { return ViewMgr(false).getRegistered(); }
+
+const ViewMgr::Registered* ViewMgr::findRegistered(std::string_view name) const {
+  const auto found = std::ranges::find(registered_, name, &Registered::name);
+  return found == registered_.end() ? nullptr : &*found;
+}
+
+ViewPanel* ViewMgr::tagged(ViewPanel* panel, PanelType type) {
+  if (panel) panel->setTag(static_cast<int>(type));
+  return panel;
 }
 
 ViewScene* ViewMgr::showScene(SceneType type, const Value& argument) {

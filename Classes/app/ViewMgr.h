@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -25,17 +28,52 @@ class ViewMgr : public Singleton<ViewMgr> {
   using SceneFactory = std::function<ViewScene*(const Value& argument)>;
   using PanelFactory = std::function<ViewPanel*(const Value& argument)>;
 
-  /// Binds a type to a class. Its `create` is given the argument if it takes one.
+  /// What the manager can make: a scene or a panel type and the name that the tools give it.
+  struct Registered {
+    std::string name;
+    int32_t id = 0;
+    bool isScene = false;
+  };
+
+  /// Binds a type to a class under a name. Its `create` is given the argument if it takes one; a panel that is opened
+  /// with a typed subject maps the argument onto that in a factory of its own.
   template <class Scene>
-  void add(SceneType type) {
-    add(type, SceneFactory(&createView<Scene>));
+  void add(SceneType type, std::string name) {
+    add(type, std::move(name), SceneFactory(&createView<Scene>));
   }
   template <class Panel>
-  void add(PanelType type) {
-    add(type, PanelFactory(&createView<Panel>));
+  void add(PanelType type, std::string name) {
+    add(type, std::move(name), PanelFactory(&createView<Panel>));
+    panelTypes_[typeid(Panel)] = type;
   }
+  template <class Panel>
+  void add(PanelType type, std::string name, PanelFactory factory) {
+    add(type, std::move(name), std::move(factory));
+    panelTypes_[typeid(Panel)] = type;
+  }
+  void add(SceneType type, std::string name, SceneFactory factory);
+  void add(PanelType type, std::string name, PanelFactory factory);
+  /// Another factory for a type, under the name it has.
   void add(SceneType type, SceneFactory factory) { sceneFactories_[type] = std::move(factory); }
   void add(PanelType type, PanelFactory factory) { panelFactories_[type] = std::move(factory); }
+
+  /// Every registered scene and panel, scenes first and each by its id.
+  std::vector<Registered> getRegistered() const;
+  /// The same list without a running manager, for tools that need it before the game starts.
+  static std::vector<Registered> listRegistered();
+  /// The registered view of that name, or null.
+  const Registered* findRegistered(std::string_view name) const;
+
+  /// Opens a registered panel on its subject, `views.open<MailDetailUI>(mailId)`: what `showPanel` does, with the
+  /// class's own `create`. An open panel of that class is raised, and the subject ignored.
+  template <class Panel, class... Args>
+  Panel* open(Args&&... subject) {
+    const auto type = panelTypes_.find(typeid(Panel));
+    if (type == panelTypes_.end()) return nullptr;
+    if (ViewPanel* open = getPanel(type->second)) return dynamic_cast<Panel*>(showPanel(open));
+    if (keptPanel_) return nullptr;
+    return dynamic_cast<Panel*>(showPanel(tagged(Panel::create(std::forward<Args>(subject)...), type->second)));
+  }
 
   /// Switches scenes and closes all panels. A running scene of that type is kept, and the argument ignored. Null, with
   /// nothing changed, when the scene cannot be made.
@@ -86,7 +124,9 @@ class ViewMgr : public Singleton<ViewMgr> {
     }
   }
 
+  explicit ViewMgr(bool running);
   bool init();
+  static ViewPanel* tagged(ViewPanel* panel, PanelType type);
   void switchTo(ViewScene& scene);
   void returnToScene();
   bool isQueued(const ViewPanel* panel) const;
@@ -95,6 +135,9 @@ class ViewMgr : public Singleton<ViewMgr> {
 
   std::unordered_map<SceneType, SceneFactory> sceneFactories_;
   std::unordered_map<PanelType, PanelFactory> panelFactories_;
+  std::unordered_map<std::type_index, PanelType> panelTypes_;
+  std::vector<Registered> registered_;
+  bool running_ = true;
 
   // The root scene owns the screens.
   WeakHandle<ViewScene> runningScene_;

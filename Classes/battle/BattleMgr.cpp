@@ -1,23 +1,26 @@
 #include "Classes/battle/BattleMgr.h"
 
+#include "Classes/config/CfgMgr.h"
+
 #include <algorithm>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
+#include "Classes/app/Prompts.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/BattleGuides.h"
 #include "Classes/battle/BattleLog.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
-#include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/core/Services.h"
 #include "google/protobuf/message.h"
 #include "lumo/util/TimeUtil.h"
@@ -45,7 +48,7 @@ struct RememberedChoices {
 RememberedChoices remembered;
 engine::Handle<BattleMgr> installedManager;
 
-void toastCannotStart() { ToastView::Toast(Lang::get("view", "battle", "toast", "cannotStart")); }
+void toastCannotStart() { prompts::toast(Lang::get("view", "battle", "toast", "cannotStart")); }
 
 void advanceGuide(EnumBattleResult result) {
   NewbieMgr* guides = NewbieMgr::getInstance();
@@ -169,7 +172,7 @@ void BattleMgr::onSocketData(CommData* data) {
     return;
   } else if (id == request) {
     onEntryRefused(*data);
-  } else if (id == request + 1) {
+  } else if (id == CfgMgr::getInstance()->getResponseMsgId(request)) {
     if (const Reply* reply = data->getUserData<Reply>()) initBattleDataFromServerRes(reply);
   }
 }
@@ -292,7 +295,9 @@ void BattleMgr::sendResult(EnumBattleResult result, uint32_t grade) const {
   if (result == EnumBattleResult::Quit) {
     server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId);
   } else {
-    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId, getOrders());
+    ShotOrders orders;
+    for (const auto& [index, casters] : getOrders()) orders[index].assign(casters.begin(), casters.end());
+    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId, orders);
   }
 }
 

@@ -41,7 +41,7 @@ void BattleReplay::cueNextSpell() {
   BattleRole* caster = castCount < due->second.size() ? ds_->getRole(due->second[castCount]) : nullptr;
   if (!caster || !(isInSpAttackQueue(caster) || (caster->isAlive() && canCastNow(*caster)))) return;
 
-  std::erase_if(spQueue_, [caster](const AttackInfo& spell) { return spell.role == caster; });
+  erase_if(spQueue_, [caster](const AttackInfo& spell) { return spell.role == caster; });
   spQueue_.push_front({ActionType::Spell, caster});
 }
 

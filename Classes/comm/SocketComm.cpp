@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/Prompts.h"
 #include "Classes/comm/Scheduling.h"
 #include "Classes/comm/SocketCommExt.h"
 #include "Classes/comm/messages/CommRecvFactory.h"
@@ -12,7 +13,6 @@
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/view/common/popup/IndicatorView.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
@@ -26,7 +26,7 @@ constexpr int kPingTimeoutSeconds = 6;
 /// An answer that comes faster than this never shows the busy indicator.
 constexpr float kIndicatorDelay = 0.3f;
 
-void showIndicator() { IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "requestData")); }
+void showIndicator() { prompts::showBusy(Lang::get("view", "network", "label", "requestData")); }
 
 void post(CommData* data) {
   engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(kSocketCommEvent, data);
@@ -54,15 +54,16 @@ void SocketComm::shutDown() {
   }
 }
 
-void SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args) {
+bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args) {
   const engine::Handle<Socket> socket = Socket::existing();
-  if (!socket || !socket->isConnected()) return;
+  if (!socket || !socket->isConnected()) return false;
 
   SPackage* frame = SPackage::create();
-  if (!CommSendFactory::parse(frame, id, args)) return;
+  if (!CommSendFactory::parse(frame, id, args)) return false;
   if (wait) addRWL(id, delayIndicator);
   if (id == eMessageUtils_Ping_CS && !pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
   socket->sendData(frame);
+  return true;
 }
 
 bool SocketComm::connect(bool reconnect) {
@@ -143,7 +144,7 @@ MsgID SocketComm::procRWL(MsgID id) {
     request = *entry;
     waiting_.erase(entry);
   }
-  if (waiting_.empty()) IndicatorView::HideIndicator();
+  if (waiting_.empty()) prompts::hideBusy();
   return request;
 }
 

@@ -26,20 +26,21 @@ class SocketCommExt;
 /// the session logic and is then posted as `kSocketCommEvent`. Main thread only.
 class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, public SocketDatasource {
  public:
-  /// Sends a request; does nothing while there is no connection. With `wait`, the busy indicator shows from a moment
-  /// later until the answer. Arguments that do not fit the request are logged, and nothing is sent.
+  /// Sends a request, and says whether it went out: nothing goes while there is no connection. With `wait`, the busy
+  /// indicator shows from a moment later until the answer. Arguments that do not fit the request are logged, and
+  /// nothing is sent. Screens send through the typed functions of `Classes/comm/requests/`.
   template <class... Args>
-  void send(MsgID id, bool wait, const Args&... args) {
-    didSend(id, wait, true, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
+  bool send(MsgID id, bool wait, const Args&... args) {
+    return didSend(id, wait, true, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
   }
 
   /// The same, but the busy indicator shows at once.
   template <class... Args>
-  void sendWithoutDelayIndicator(MsgID id, bool wait, const Args&... args) {
-    didSend(id, wait, false, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
+  bool sendWithoutDelayIndicator(MsgID id, bool wait, const Args&... args) {
+    return didSend(id, wait, false, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
   }
 
-  void didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
+  bool didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
 
   /// Connects to the selected server; false when none is selected.
   bool connect(bool reconnect);

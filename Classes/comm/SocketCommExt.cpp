@@ -4,8 +4,10 @@
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/Lang.h"
+#include "Classes/app/Prompts.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/platform/PlatformApi.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
@@ -25,10 +27,6 @@
 #include "Classes/model/dataInfo/shop/GachaInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
-#include "Classes/view/common/popup/AlertView.h"
-#include "Classes/view/common/popup/IndicatorView.h"
-#include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/DialogueMgr.h"
 #include "lumo/util/TimeUtil.h"
 #include "utils.pb.h"
 
@@ -78,17 +76,15 @@ int dayOfMonth(uint64_t stamp) {
 
 }  // namespace
 
-void SocketCommExt::onConnecting() {
-  IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "connecting"));
-}
+void SocketCommExt::onConnecting() { prompts::showBusy(Lang::get("view", "network", "label", "connecting")); }
 
 void SocketCommExt::onReconnecting(unsigned attempt, unsigned maximum) {
-  IndicatorView::ShowIndicator(formatText(Lang::get("view", "network", "label", "reconnecting"), attempt, maximum));
+  prompts::showBusy(formatText(Lang::get("view", "network", "label", "reconnecting"), attempt, maximum));
 }
 
 void SocketCommExt::onConnected(bool success, const std::string&) {
   if (loginPending_) return;
-  IndicatorView::HideIndicator();
+  prompts::hideBusy();
   if (!success) return onDisconnected();
 
   mainScheduler().schedule(this, "heartBeat", kHeartBeatInterval, [this](float) { heartBeat(); });
@@ -98,10 +94,10 @@ void SocketCommExt::onConnected(bool success, const std::string&) {
 void SocketCommExt::onDisconnected() {
   TimerMgr::getInstance()->stopTimer();
   stopHeartBeat();
-  AlertView::Alert(Lang::get("view", "socketComm", "alert", "disconnected"), kDisconnectedAlertTag, false, [](int tag) {
+  prompts::alert(Lang::get("view", "socketComm", "alert", "disconnected"), kDisconnectedAlertTag, false, [](int tag) {
     if (tag == kDisconnectedAlertTag) BundleMgr::getInstance()->logout();
   });
-  IndicatorView::HideIndicator();
+  prompts::hideBusy();
 }
 
 void SocketCommExt::onFlashOff() {
@@ -136,7 +132,7 @@ void SocketCommExt::react(const CommData& data) {
     case eMessageRole_RoleList_S: onLoginSuccess(); break;
     case eMessageRole_RoleDetail_S: onEnterGameSuccess(); break;
     case eMessageRole_BuyStrength_S:
-      ToastView::Toast(Lang::get("view", "buy", "tips", "buy_strength_sucess"), kToastSeconds);
+      prompts::toast(Lang::get("view", "buy", "tips", "buy_strength_sucess"), kToastSeconds);
       break;
     case eMessageOperation_GetOperationInfo_S: requestActivityDetails(); break;
     case eMessageOperation_GetLevelupInfo_S:
@@ -149,7 +145,7 @@ void SocketCommExt::react(const CommData& data) {
     case eMessageRole_EnterGame_C: onLoginRefused(data.getErrorCode()); break;
     case eMessageLevel_Chapter_C:
     case eMessageOperation_GetSevenOnlineInfo_C:
-      ToastView::Toast(errorText(data.getErrorCode()), kToastSeconds);
+      prompts::toast(errorText(data.getErrorCode()), kToastSeconds);
       [[fallthrough]];
     default: skipStep(data.getMsgId());
   }
@@ -166,7 +162,7 @@ void SocketCommExt::onUnreadableAnswer(MsgID request, bool awaited) {
 void SocketCommExt::login() {
   const LoginVO& record = *account().getLoginVO();
   if (BundleMgr::getInstance()->getAppConf().loginMode == LoginMode::TypedAccount && record.getUserId().empty()) {
-    return ToastView::Toast("No username!", kToastSeconds);
+    return prompts::toast("No username!", kToastSeconds);
   }
   const ServerVO* server = account().getSelectedServer();
   if (!server) return onDisconnected();
@@ -188,14 +184,14 @@ void SocketCommExt::onLoginSuccess() {
 
 void SocketCommExt::onLoginRefused(int errorCode) {
   PlatformApi::alert(errorText(errorCode));
-  IndicatorView::HideIndicator();
+  prompts::hideBusy();
   BundleMgr::getInstance()->logoutWithoutDestory();
 }
 
 void SocketCommExt::onForcedLogout() {
-  IndicatorView::HideIndicator();
+  prompts::hideBusy();
   BundleMgr::getInstance()->logout();
-  AlertView::Alert(Lang::get("view", "login", "alert", "logoutByForce"), kPlainAlertTag, false, nullptr);
+  prompts::alert(Lang::get("view", "login", "alert", "logoutByForce"), kPlainAlertTag, false, nullptr);
 }
 
 void SocketCommExt::enterCreateRoleScene() {

@@ -23,6 +23,7 @@ class ServerProcess {
 
   uint16_t getGamePort() const { return greeting_.game_port(); }
   uint16_t getHttpPort() const { return greeting_.http_port(); }
+  pid_t getPid() const { return process_; }
 
   /// Nothing when the server has gone.
   std::optional<server::control::Reply> command(const server::control::Command& command);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/ViewMgr.h"
@@ -26,18 +27,34 @@ struct Options {
   std::string user = "player";
   std::string size = "1136x640";
   std::string home;
-  int open = 0;
+  std::string open;
   bool offscreen = false;
   int frames = 0;
   std::string shot;
   bool verbose = false;
 };
 
+/// The registered view of that name or id.
+std::optional<velmora::ViewMgr::Registered> findView(const std::string& nameOrId) {
+  for (const velmora::ViewMgr::Registered& view : velmora::ViewMgr::listRegistered()) {
+    if (view.name == nameOrId || std::to_string(view.id) == nameOrId) return view;
+  }
+  return std::nullopt;
+}
+
+std::string knownView(const std::string& nameOrId) {
+  if (findView(nameOrId)) return {};
+  std::string names;
+  for (const velmora::ViewMgr::Registered& view : velmora::ViewMgr::listRegistered()) names += " " + view.name;
+  return "no such scene or panel; there are" + names;
+}
+
 void describe(CLI::App& app, Options& options) {
   app.add_option("--user", options.user, "The account; \"veteran\" starts with everything open")->capture_default_str();
   app.add_option("--size", options.size, "Of the window")->type_name("WxH")->capture_default_str();
   app.add_option("--home", options.home, "The game's data folder; by default one for each user in build/play/");
-  app.add_option("--open", options.open, "The id of a scene or panel to open once the town shows");
+  app.add_option("--open", options.open, "The name or id of a scene or panel to open once the town shows")
+      ->check(knownView);
   app.add_flag("--offscreen", options.offscreen, "Run without a display");
   app.add_option("--frames", options.frames, "Quit after so many frames");
   app.add_option("--shot", options.shot, "Save the last frame as this PNG file");
@@ -48,17 +65,19 @@ void printProblemsOnly(engine::LogLevel level, std::string_view line) {
   if (level != engine::LogLevel::Info) engine::printLogLine(level, line);
 }
 
-/// Opens the view, and forgets its id, once the town shows.
-void openWhenHome(int& id) {
+/// Opens the view, and forgets it, once the town shows.
+void openWhenHome(std::string& nameOrId) {
   using velmora::SceneType;
   velmora::ViewMgr* views = velmora::ViewMgr::getInstance();
-  if (id == 0 || views->getRuningSceneType() != SceneType::Home) return;
+  if (nameOrId.empty() || views->getRuningSceneType() != SceneType::Home) return;
+  const std::optional<velmora::ViewMgr::Registered> view = findView(std::exchange(nameOrId, {}));
+  if (!view) return;
   // A frame later, when the switch to the town is through.
-  engine::Director::getInstance().getScheduler().post([views, id = std::exchange(id, 0)] {
-    if (id < static_cast<int>(SceneType::None)) {
-      views->showScene(static_cast<SceneType>(id));
+  engine::Director::getInstance().getScheduler().post([views, view = *view] {
+    if (view.isScene) {
+      views->showScene(static_cast<SceneType>(view.id));
     } else {
-      views->showPanel(static_cast<velmora::PanelType>(id));
+      views->showPanel(static_cast<velmora::PanelType>(view.id));
     }
   });
 }

@@ -6,11 +6,14 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileHandle.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 namespace {
@@ -87,10 +90,21 @@ bool acceptsName(const std::string& name) {
 
 }  // namespace
 
+ZipLimits ZipLimits::fromSettings() {
+  constexpr ZipLimits kDefaults;
+  const Settings& settings = Settings::getInstance();
+  const int mebibytes = settings.getInt("unpackMostMebibytes", static_cast<int>(kDefaults.mostBytes >> 20));
+  const int ratio = settings.getInt("unpackMostRatio", static_cast<int>(kDefaults.mostRatio));
+  return {.mostBytes = static_cast<uint64_t>(std::max(mebibytes, 0)) << 20,
+          .mostRatio = static_cast<uint64_t>(std::max(ratio, 0))};
+}
+
 struct ZipReader::Archive {
   MemoryFile memory;
   unzFile zip = nullptr;
   std::vector<Entry> entries;
+  /// Of the archive itself.
+  uint64_t size = 0;
 
   ~Archive() {
     if (zip) unzClose(zip);
@@ -116,6 +130,9 @@ ZipReader::~ZipReader() = default;
 std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path) {
   auto archive = std::make_unique<Archive>();
   archive->zip = unzOpen64(path.c_str());
+  std::error_code ignored;
+  archive->size = std::filesystem::file_size(path, ignored);
+  if (ignored) archive->size = 0;
   if (!archive->zip && isEmptyArchive(path)) return std::unique_ptr<ZipReader>(new ZipReader(std::move(archive)));
   return index(std::move(archive), path.c_str());
 }
@@ -123,6 +140,7 @@ std::unique_ptr<ZipReader> ZipReader::openFile(const std::string& path) {
 std::unique_ptr<ZipReader> ZipReader::openMemory(std::string bytes) {
   auto archive = std::make_unique<Archive>();
   archive->memory.bytes = std::move(bytes);
+  archive->size = archive->memory.bytes.size();
   zlib_filefunc64_def functions = archive->memory.functions();
   archive->zip = unzOpen2_64("", &functions);
   return index(std::move(archive), "data in memory");
@@ -169,12 +187,43 @@ std::optional<std::string> ZipReader::read(size_t index) {
   return bytes;
 }
 
-bool ZipReader::extract(size_t index, const std::string& folder) {
+/// One call of `extractAll`: where it writes, how much more it may, and what it has made.
+struct ZipReader::Unpacking {
+  std::filesystem::path folder;
+  uint64_t bytesLeft = 0;
+  std::vector<std::filesystem::path> made;
+
+  /// Removes what was made, the deepest first, and of the folders only those that are left empty.
+  void undo() {
+    std::ranges::sort(made, std::greater{});
+    for (const std::filesystem::path& path : made) {
+      std::error_code ignored;
+      if (!std::filesystem::is_directory(path, ignored) || std::filesystem::is_empty(path, ignored)) {
+        std::filesystem::remove(path, ignored);
+      }
+    }
+    made.clear();
+  }
+
+  /// Notes the folders of `target` that do not exist yet, then makes them.
+  bool makeFolders(std::filesystem::path target) {
+    target = target.lexically_normal();
+    if (!target.has_filename()) target = target.parent_path();
+    for (std::filesystem::path step = target; step.has_relative_path(); step = step.parent_path()) {
+      std::error_code ignored;
+      if (std::filesystem::exists(step, ignored)) break;
+      made.push_back(step);
+    }
+    return Files::createTree(target);
+  }
+};
+
+bool ZipReader::extract(size_t index, Unpacking& unpacking) {
   const std::string& name = getEntryName(index);
   if (!acceptsName(name)) return false;
 
-  const std::filesystem::path target = std::filesystem::path(folder) / name;
-  const bool hasFolder = Files::createTree(target.parent_path());
+  const std::filesystem::path target = unpacking.folder / name;
+  const bool hasFolder = unpacking.makeFolders(name.ends_with('/') ? target : target.parent_path());
   if (hasFolder && name.ends_with('/')) return true;
 
   FileHandle file(hasFolder ? std::fopen(target.c_str(), "wbe") : nullptr);
@@ -182,19 +231,45 @@ bool ZipReader::extract(size_t index, const std::string& folder) {
     logError("cannot create %s", target.c_str());
     return false;
   }
-  const auto write = [&file](std::string_view chunk) {
+  unpacking.made.push_back(target);
+  // The stated size is checked as the bytes come, so that an entry that claims little cannot write much.
+  uint64_t entryLeft = archive_->entries[index].size;
+  const auto write = [&](std::string_view chunk) {
+    if (chunk.size() > entryLeft || chunk.size() > unpacking.bytesLeft) {
+      logError("zip entry %s unpacks beyond %s", name.c_str(),
+               chunk.size() > entryLeft ? "its stated size" : "what the archive may hold");
+      return false;
+    }
+    entryLeft -= chunk.size();
+    unpacking.bytesLeft -= chunk.size();
     return std::fwrite(chunk.data(), 1, chunk.size(), file.get()) == chunk.size();
   };
-  if (stream(index, write) && std::fclose(file.release()) == 0) return true;
-
-  std::remove(target.c_str());
-  return false;
+  return stream(index, write) && std::fclose(file.release()) == 0;
 }
 
-bool ZipReader::extractAll(const std::string& folder, const Progress& progress) {
+bool ZipReader::extractAll(const std::string& folder, const Progress& progress, const ZipLimits& limits) {
+  constexpr uint64_t kLeastCountedSize = uint64_t{1} << 20;
+  const uint64_t counted = std::max(archive_->size, kLeastCountedSize);
+  const uint64_t byRatio =
+      limits.mostRatio > std::numeric_limits<uint64_t>::max() / counted ? UINT64_MAX : counted * limits.mostRatio;
+  Unpacking unpacking{std::filesystem::path(folder), std::min(limits.mostBytes, byRatio), {}};
+
+  // What the entries claim is refused before anything is written.
+  uint64_t stated = 0;
+  for (const Entry& entry : archive_->entries) {
+    stated += std::min<uint64_t>(entry.size, UINT64_MAX - stated);
+  }
+  if (stated > unpacking.bytesLeft) {
+    logError("zip archive refused: it claims %llu bytes, more than the %llu allowed",
+             static_cast<unsigned long long>(stated), static_cast<unsigned long long>(unpacking.bytesLeft));
+    return false;
+  }
+
   for (size_t i = 0; i < getEntryCount(); ++i) {
-    if (progress && !progress(i, getEntryCount())) return false;
-    if (!extract(i, folder)) return false;
+    if ((progress && !progress(i, getEntryCount())) || !extract(i, unpacking)) {
+      unpacking.undo();
+      return false;
+    }
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +9,16 @@
 #include <string_view>
 
 namespace engine {
+
+/// What one archive may unpack to, beyond the reach of any real one. Its size counts as at least one mebibyte for the
+/// ratio, so that small archives of well-packed text are not refused.
+struct ZipLimits {
+  uint64_t mostBytes = uint64_t{1} << 30;
+  uint64_t mostRatio = 200;
+
+  /// From the settings "unpackMostMebibytes" and "unpackMostRatio", which default to the above. Main thread only.
+  static ZipLimits fromSettings();
+};
 
 /// Reads a zip archive from a file or from memory. Every failure is logged.
 ///
@@ -28,8 +39,9 @@ class ZipReader {
   const std::string& getEntryName(size_t index) const;
   std::optional<std::string> read(size_t index);
 
-  /// Unpacks everything below `folder`, stopping at the first entry that fails; that entry leaves no file.
-  bool extractAll(const std::string& folder, const Progress& progress = {});
+  /// Unpacks everything below `folder`. An entry is written no further than its stated size and the limits allow; at
+  /// the first entry that fails, or a cancel, everything that this call wrote is removed again.
+  bool extractAll(const std::string& folder, const Progress& progress = {}, const ZipLimits& limits = {});
 
  private:
   struct Archive;
@@ -38,7 +50,8 @@ class ZipReader {
   explicit ZipReader(std::unique_ptr<Archive> archive);
   static std::unique_ptr<ZipReader> index(std::unique_ptr<Archive> archive, const char* description);
   bool stream(size_t index, const Sink& sink);
-  bool extract(size_t index, const std::string& folder);
+  struct Unpacking;
+  bool extract(size_t index, Unpacking& unpacking);
 
   std::unique_ptr<Archive> archive_;
 };

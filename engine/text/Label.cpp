@@ -18,6 +18,10 @@ constexpr float kLargestRaster = 256;
 /// A glow is the text, thickened and then blurred by these many points.
 constexpr float kGlowSpread = 1.5f;
 constexpr float kGlowBlur = 4;
+/// Sizes come from layouts, mark-up and tables; no text on a screen is larger than this, and none below 0.
+constexpr float kLargestFontSize = 512;
+
+float fontSizeWithin(float size) { return std::isnan(size) ? 0 : std::clamp(size, 0.f, kLargestFontSize); }
 
 /// Moves the origin of an upright transform to the nearest corner of a pixel.
 Transform snappedToPixels(Transform world) {
@@ -65,7 +69,7 @@ bool Label::initSystem(const std::string& fontName, float fontSize, const std::s
   kind_ = Kind::System;
   text_ = text;
   fontName_ = fontName;
-  fontSize_ = fontSize;
+  fontSize_ = fontSizeWithin(fontSize);
   face_ = FontFace::bundled();
   layOut();
   return true;
@@ -85,7 +89,7 @@ int Label::getStringLength() const { return static_cast<int>(utf8::length(text_)
 void Label::setTrueTypeConfig(const TrueTypeConfig& config) {
   if (kind_ != Kind::TrueType) return;
   fontName_ = config.file;
-  fontSize_ = config.size;
+  fontSize_ = fontSizeWithin(config.size);
   outlineWidth_ = config.outline;
   face_ = FontFace::load(config.file);
   layOut();
@@ -103,7 +107,7 @@ void Label::setSystemFontName(const std::string& name) {
 }
 
 void Label::setFontSize(float size) {
-  if (kind_ != Kind::Bitmap) change(fontSize_, size);
+  if (kind_ != Kind::Bitmap) change(fontSize_, fontSizeWithin(size));
 }
 
 void Label::setDimensions(float width, float height) {

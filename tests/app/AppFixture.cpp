@@ -2,12 +2,12 @@
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/Sound.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/platform/KestroDelegate.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/transport/Frame.h"
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "lumo/widget/Label.h"

@@ -67,19 +67,38 @@ class Armatures : public test::AppFixture {
   }
 };
 
-TEST_F(Armatures, TheLastHolderTakesASetOut) {
+TEST_F(Armatures, TheLastHolderLeavesASetAmongTheRecentlyReleasedUntilTheyAreFreed) {
   const std::string wolf = writeSet("wolf", " RGBA4444 ");
   loader().load(wolf);
-  EXPECT_EQ(textureOf("wolf")->getPixelFormat(), engine::PixelFormat::Rgba4444);
+  const engine::Texture* decoded = textureOf("wolf");
+  EXPECT_EQ(decoded->getPixelFormat(), engine::PixelFormat::Rgba4444);
   EXPECT_EQ(engine::Texture::getDefaultPixelFormat(), engine::PixelFormat::Rgba8888);
 
   loader().loadAsync(
       wolf, 1, [](float) { ADD_FAILURE() << "a task without an owner reported"; }, nullptr);
   finishLoading();
   loader().unload(wolf);
-  EXPECT_TRUE(isInEngine("wolf"));
   loader().unload(wolf);
+  EXPECT_TRUE(isInEngine("wolf"));
+  EXPECT_EQ(loader().getKeptCount(), 1u);
+
+  // Taken again, it is the same picture, and no longer among the released.
+  loader().load(wolf);
+  EXPECT_EQ(textureOf("wolf"), decoded);
+  EXPECT_EQ(loader().getKeptCount(), 0u);
+  loader().unload(wolf);
+
+  // The oldest of the released leaves first; a memory warning or a logout frees them all.
+  Lines others;
+  for (size_t set = 0; set < ArmatureLoader::kKeptSets; ++set) others.push_back(writeSet("set" + std::to_string(set)));
+  for (const std::string& other : others) loader().load(other);
+  for (const std::string& other : others) loader().unload(other);
   EXPECT_FALSE(isInEngine("wolf"));
+  EXPECT_TRUE(isInEngine("set0"));
+  EXPECT_EQ(loader().getKeptCount(), ArmatureLoader::kKeptSets);
+  loader().releaseKept();
+  EXPECT_FALSE(isInEngine("set0"));
+  EXPECT_EQ(loader().getKeptCount(), 0u);
   EXPECT_TRUE(cache().getPlistDataWithPlistFile(stage_.home() / "wolf/sheet.plist"));
 }
 
@@ -107,12 +126,15 @@ TEST_F(Armatures, AppearOnlyInTheMainThreadsOwnStep) {
 TEST_F(Armatures, AnOwnerThatLeavesReleasesOnlyWhatItTook) {
   const std::string shared = writeSet("shared");
   const std::string queued = writeSet("queued");
+  const std::string own = writeSet("own");
   const auto never = [](float) { ADD_FAILURE() << "an owner that left was called"; };
   loader().load(shared);
-  loader().loadAsync(Lines{shared, writeSet("own")}, 1, never, this);
+  loader().loadAsync(Lines{shared, own}, 1, never, this);
   loader().loadAsync(queued, 1, never, this);
   loader().removeCallfuncForTarget(this);
   finishLoading();
+  EXPECT_EQ(loader().getHoldCount(own), 0);
+  loader().releaseKept();
   EXPECT_FALSE(isInEngine("own"));
   EXPECT_FALSE(cache().getArmData(queued));
 

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Classes/app/SceneCallback.h"
 #include "tests/app/AppFixture.h"
 
@@ -14,6 +16,40 @@ class Views : public test::AppFixture {
     takeTrace();
   }
 };
+
+/// A panel that is opened on its subject.
+class Note : public ViewPanel {
+ public:
+  static Note* create(int subject) { return engine::makeWith<Note>(&Note::init, subject); }
+  bool init(int subject) {
+    this->subject = subject;
+    return ViewPanel::init(Options{});
+  }
+  int subject = 0;
+};
+
+TEST_F(Views, APanelOpensOnItsSubjectAndTheToolsFindItByName) {
+  views().add<Note>(PanelType::Rule, "Note", [](const Value& subject) { return Note::create(subject.asInt()); });
+  Note* note = views().open<Note>(7);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->subject, 7);
+  EXPECT_EQ(views().getPanel(PanelType::Rule), note);
+  EXPECT_EQ(views().open<Note>(8), note);
+  note->hide();
+  stage_.wait(0.5f);
+  EXPECT_EQ(views().getPanel<Note>(PanelType::Rule), nullptr);
+  EXPECT_EQ(views().getPanel<Note>(PanelType::Rule), views().showPanel(PanelType::Rule, 9));
+  EXPECT_EQ(views().getPanel<Note>(PanelType::Rule)->subject, 9);
+
+  // Each name once, and the same list without a running manager.
+  const std::vector<ViewMgr::Registered> all = ViewMgr::listRegistered();
+  std::set<std::string> names;
+  for (const ViewMgr::Registered& view : all) EXPECT_TRUE(names.insert(view.name).second) << view.name;
+  EXPECT_TRUE(names.contains("Home") && names.contains("MailDetail"));
+  EXPECT_EQ(views().findRegistered("Note")->id, static_cast<int32_t>(PanelType::Rule));
+  EXPECT_EQ(views().findRegistered("Rule"), nullptr);
+  EXPECT_EQ(views().getRegistered().size(), all.size());
+}
 
 TEST_F(Views, FocusFollowsTheTop) {
   ViewPanel* bag = views().showPanel(PanelType::Bag, 1);

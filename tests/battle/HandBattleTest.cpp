@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleBuff.h"
@@ -236,6 +237,51 @@ TEST_F(HandBattle, TheFirstActionOfTheRoundBeyondTheLimitStillCounts) {
     EXPECT_EQ(fought.getDS()->getRole(kOwn1)->getHp(), 980);
     EXPECT_EQ(fought.calcResultStar(), 3u);
   }
+}
+
+// Blows shown in four pieces: the pieces come from a stream of their own, so that the same seeds split them the same
+// way, and the six streams draw as they would for blows of one piece.
+TEST_F(HandBattle, SplitBlowsArePiecedTheSameWayFromTheSameSeedsAndLeaveTheStreamsAlone) {
+  table("Skill", {"id=1 classify=101 target=1 target_type=1 type_param1=1 coefficient1=1 roledisplay=1"});
+  table("Role", {"id=10 attack_skill=1 roledisplay=1", "id=20 attack_skill=1 roledisplay=1"});
+  const auto fight = [this](int pieces, BattleSimulation& fought) {
+    table("Roledisplay", {"id=1 atk_distance=1 atk_cnt=" + std::to_string(pieces)});
+    own.Clear();
+    other.Clear();
+    test::addSoldier(own, 10, 1, {.maxhp = 5000, .attack = 900, .hit = 10000});
+    test::addSoldier(other, 20, 1, {.maxhp = 5000, .attack = 700, .hit = 10000});
+    fought.setWatched(true);  // the pieces are made for a battle that is shown
+    ASSERT_TRUE(fought.load(duel({1, 2, 3, 4, 5, 6})));
+    ASSERT_TRUE(fought.runToEnd());
+  };
+  BattleSimulation first;
+  BattleSimulation again;
+  BattleSimulation whole;
+  fight(4, first);
+  fight(4, again);
+  fight(1, whole);
+
+  const auto& attacks = first.getDS()->getAttacks();
+  ASSERT_EQ(attacks.size(), again.getDS()->getAttacks().size());
+  size_t split = 0;
+  for (size_t i = 0; i < attacks.size(); ++i) {
+    const BattleAtk& made = *attacks[i];
+    for (const BattleRole* target : made.getBeenAtkers()) {
+      const std::vector<int>* pieces = made.getDamageList(target);
+      const std::vector<int>* replayed = again.getDS()->getAttacks()[i]->getDamageList(target);
+      ASSERT_EQ(pieces == nullptr, replayed == nullptr) << i;
+      if (!pieces) continue;
+      EXPECT_EQ(*pieces, *replayed) << i;
+      if (pieces->size() < 2 || made.getDamage(target) < 8) continue;
+      ++split;
+      EXPECT_EQ(std::accumulate(pieces->begin(), pieces->end(), 0), made.getDamage(target)) << i;
+    }
+  }
+  EXPECT_GT(split, 0u);
+  for (size_t stream = 0; stream < 6; ++stream) {
+    EXPECT_EQ(first.getStreams()[stream].getState(), whole.getStreams()[stream].getState()) << stream;
+  }
+  EXPECT_EQ(first.getResult(), whole.getResult());
 }
 
 // The side that opens the rounds has nobody who may act (beyond the sixth place), and a spell that finds no target

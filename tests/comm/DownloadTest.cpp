@@ -85,7 +85,8 @@ TEST_F(DownloadTest, ABadArchiveIsAnErrorAndWritesNothing) {
   std::string damaged = makeZip({{"x", "intact"}});
   damaged.replace(damaged.find("intact"), 6, "broken");
   for (const std::string& archive :
-       {makeZip({{"../x", "out"}}), makeZip({{root / "x", "out"}}), damaged, std::string("no")}) {
+       {makeZip({{"../x", "out"}}), makeZip({{root / "x", "out"}}), damaged, std::string("no"),
+        test::makeBomb("a/zeros", 2 << 20, 100, {{"a/first", "written, then taken back"}})}) {
     EXPECT_EQ(fetch(archive), "s0s1e4");
     EXPECT_THAT(files(), ElementsAre());
   }

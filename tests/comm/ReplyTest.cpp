@@ -93,7 +93,6 @@ TEST_F(ReplyTest, ResultMapsHaveTheKeysAndTypesThatScreensRead) {
       {frameOf<item::MessageCompoundGemResponse>("baseid: 9"), {{"entityid", "0"}, {"baseid", 9}}},
       {frameOf<item::MessageCompoundEquipResponse>("baseid: 9"), {{"baseID", 9}}},
       {frameOf<item::MessageUndressResponse>("entityid: 1 heroid: 5"), {{"entityid", "1"}, {"heroid", 0}}},
-      {frameOf<quest::MessageSubmitQuestResponse>("questid: 8"), {{"taskID", 8}}},
       {frameOf<msg::escort::MessageDetectResponse>("detecttimes: 1"), {{"size", 0}}},
       {frameOf<operation::MessageGetGardenItemRewardResponse>("item { id: 6 }"), {{"id", 6}}},
       {frameOf<activity::MessageAnswerActivityResponse>("questionid: 4 index: 1 reward { prop: 1 value: 20 }"),
@@ -111,6 +110,11 @@ TEST_F(ReplyTest, UserDataIsGivenOutOnlyAsWhatItIs) {
   EXPECT_FALSE(entry->getUserData<msg::battle::MessageChallengeResponse>());
   EXPECT_FALSE(entry->getUserData<GachaResultVO>());
   EXPECT_TRUE(entry->getResult("seed1").isNull());
+  // A handler that leaves nothing of its own hands on the decoded message.
+  EXPECT_EQ(receive(frameOf<msg::quest::MessageSubmitQuestResponse>("questid: 8"))
+                ->getUserData<msg::quest::MessageSubmitQuestResponse>()
+                ->questid(),
+            8u);
 
   const CommData* prize = receive(frameOf<msg::activity::MessageAnswerDrawRewardResponse>(
       "flag: 8 rewards { type: eResourceType_Item object: 3 count: 2 }"));

@@ -7,12 +7,15 @@
 #include <set>
 
 #include "Classes/app/Lang.h"
+#include "Classes/comm/requests/Mail.h"
 #include "Classes/comm/transport/Socket.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
+#include "mail.pb.h"
 #include "operation.pb.h"
 #include "role.pb.h"
 #include "tests/comm/ClientFixture.h"
@@ -158,6 +161,68 @@ TEST_F(SocketCommTest, TheBusyIndicatorSparesOnlyOneQuickRequest) {
   EXPECT_TRUE(busy());
   answer(frame(eMessageMail_GetInBox_S));
   EXPECT_TRUE(busy());
+}
+
+/// A screen that declares replies as the mail reader does.
+class MailScreen : public ViewPanel {
+ public:
+  bool init() override {
+    if (!ViewPanel::init(Options{})) return false;
+    onReply(eMessageMail_GotAttachment_C, [this](CommData& data) { taken.push_back(data.getMsgId()); });
+    onReply<msg::mail::MessageRemoveMailNotify>(eMessageMail_RemoveMail_S,
+                                                [this](const auto& notice) { removed.push_back(notice.mailid()); });
+    onRefusal(eMessageMail_RemoveMail_C, [this](CommData& data) { refused.push_back(data.getErrorCode()); });
+    return true;
+  }
+
+  std::vector<MsgID> taken;
+  std::vector<uint64_t> removed;
+  std::vector<int> refused;
+};
+
+TEST_F(SocketCommTest, AScreenHearsWhatItDeclaresWhileItIsOnTheStage) {
+  startPlaying();
+  const engine::Handle<MailScreen> screen = engine::make<MailScreen>();
+  answer(frame(eMessageMail_GotAttachment_S));
+  game.views().showPanel(screen);
+
+  // The request's id stands for its reply, which ends the wait.
+  EXPECT_TRUE(requests::takeAttachments(7));
+  EXPECT_THAT(comm().getWaitingRequests(), ElementsAre(eMessageMail_GotAttachment_C));
+  answer(frame(eMessageMail_GotAttachment_S));
+  answer(frameOf<msg::mail::MessageRemoveMailNotify>("mailid: 12"));
+  EXPECT_THAT(screen->taken, ElementsAre(eMessageMail_GotAttachment_S));
+  EXPECT_THAT(screen->removed, ElementsAre(12u));
+  EXPECT_THAT(comm().getWaitingRequests(), IsEmpty());
+
+  // A refusal toasts unless the screen says otherwise; one of a request that it did not declare passes it by.
+  const std::string invalid = CfgMgr::getInstance()->getErrorcodeDesc(msg::mail::eErrorcodeMail_MailIDInvalid3);
+  ASSERT_FALSE(invalid.empty());
+  refuse(eMessageMail_ReadMail_C, msg::mail::eErrorcodeMail_MailIDInvalid);
+  EXPECT_FALSE(game.showsText(invalid));
+  refuse(eMessageMail_GotAttachment_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
+  EXPECT_TRUE(game.showsText(invalid));
+  refuse(eMessageMail_RemoveMail_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
+  EXPECT_THAT(screen->refused, ElementsAre(msg::mail::eErrorcodeMail_MailIDInvalid3));
+  EXPECT_THAT(screen->taken, ElementsAre(eMessageMail_GotAttachment_S));
+
+  screen->hide();
+  game.wait(0.5f);
+  ASSERT_FALSE(screen->isRunning());
+  answer(frame(eMessageMail_GotAttachment_S));
+  EXPECT_THAT(screen->taken, ElementsAre(eMessageMail_GotAttachment_S));
+}
+
+/// The app before it has connected.
+class Offline : public test::ClientFixture {};
+
+TEST_F(Offline, ARequestThatCannotLeaveSaysSoAndWaitsForNothing) {
+  const auto& comm = *SocketComm::getInstance();
+  EXPECT_FALSE(requests::getInBox());
+  EXPECT_FALSE(requests::takeAttachments(7));
+  EXPECT_THAT(comm.getWaitingRequests(), IsEmpty());
+  game.wait(1);
+  EXPECT_TRUE(game.findEvery<IndicatorView>().empty());
 }
 
 TEST_F(SocketCommTest, RefusalsDoNotHangTheStartUp) {

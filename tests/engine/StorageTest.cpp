@@ -112,5 +112,58 @@ TEST_F(Storage, HostileAndDamagedEntriesAreRefusedAndLeaveNothing) {
   for (size_t size = 0; size <= endRecord; size += 7) EXPECT_FALSE(ZipReader::openMemory(bytes.substr(0, size)));
 }
 
+/// Every file and folder below a folder, relative to it.
+std::vector<std::string> treeOf(const fs::path& root) {
+  std::vector<std::string> names;
+  if (!fs::exists(root)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) names.push_back(fs::relative(entry, root));
+  std::ranges::sort(names);
+  return names;
+}
+
+TEST_F(Storage, AnArchiveThatUnpacksBeyondItsLimitsIsRefusedAndTakesBackWhatItWrote) {
+  constexpr uint64_t kMebibyte = uint64_t{1} << 20;
+  // About one mebibyte that inflates to a gibibyte, and says so; refused by its ratio before anything is written.
+  const std::string bomb = test::makeBomb("zeros", kMebibyte << 10, kMebibyte << 10);
+  EXPECT_LT(bomb.size(), 2 * kMebibyte);
+  EXPECT_FALSE(ZipReader::openMemory(bomb)->extractAll(folder / "bomb"));
+  EXPECT_FALSE(fs::exists(folder / "bomb"));
+
+  // Entries that claim less than they inflate to are stopped at their claim, and what the archive wrote before goes.
+  folder.write("out/kept.txt", "from before");
+  const std::vector<std::pair<std::string, std::string>> before = {{"new/", ""}, {"new/first.txt", "1"}};
+  for (const uint64_t claim : {uint64_t{0}, uint64_t{1000}, 4 * kMebibyte - 1}) {
+    EXPECT_FALSE(ZipReader::openMemory(test::makeBomb("new/deep/zeros", 4 * kMebibyte, claim, before))
+                     ->extractAll(folder / "out"))
+        << claim;
+    EXPECT_THAT(treeOf(folder / "out"), ElementsAre("kept.txt")) << claim;
+  }
+  // The same archive, honest and within the limits, unpacks whole.
+  EXPECT_TRUE(ZipReader::openMemory(test::makeBomb("new/deep/zeros", 4 * kMebibyte, 4 * kMebibyte, before))
+                  ->extractAll(folder / "out"));
+  EXPECT_EQ(fs::file_size(folder / "out/new/deep/zeros"), 4 * kMebibyte);
+
+  // The limits are settings: the total, and the ratio to the archive's size counted as at least a mebibyte.
+  const std::string small = test::makeZip({{"a", std::string(3 * kMebibyte, 'a')}}, true);
+  const struct {
+    ZipLimits limits;
+    bool unpacks;
+  } cases[] = {{{.mostBytes = 3 * kMebibyte, .mostRatio = 3}, true},
+               {{.mostBytes = 3 * kMebibyte - 1, .mostRatio = 200}, false},
+               {{.mostBytes = 1 << 30, .mostRatio = 2}, false}};
+  for (const auto& [limits, unpacks] : cases) {
+    fs::remove_all(folder / "small");
+    EXPECT_EQ(ZipReader::openMemory(small)->extractAll(folder / "small", {}, limits), unpacks) << limits.mostBytes;
+    EXPECT_EQ(fs::exists(folder / "small/a"), unpacks);
+  }
+  Settings::getInstance().setInt("unpackMostMebibytes", 2);
+  Settings::getInstance().setInt("unpackMostRatio", 7);
+  EXPECT_EQ(ZipLimits::fromSettings().mostBytes, 2 * kMebibyte);
+  EXPECT_EQ(ZipLimits::fromSettings().mostRatio, 7u);
+  Settings::getInstance().remove("unpackMostMebibytes");
+  Settings::getInstance().remove("unpackMostRatio");
+  EXPECT_EQ(ZipLimits::fromSettings().mostBytes, ZipLimits().mostBytes);
+}
+
 }  // namespace
 }  // namespace engine

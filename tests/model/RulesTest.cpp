@@ -42,6 +42,31 @@ TEST_F(RulesTest, TruncationSaturates) {
   EXPECT_EQ(rules::truncate<int>(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
+TEST_F(RulesTest, IntegersNarrowAndSubtractWithoutOverflow) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(rules::clampTo<int>(uint32_t{1} << 31), std::numeric_limits<int>::max());
+  EXPECT_EQ(rules::clampTo<uint32_t>(-1), 0u);
+  EXPECT_EQ(rules::clampTo<int64_t>(UINT64_MAX), kMost);
+  EXPECT_EQ(rules::clampTo<int16_t>(-7), -7);
+
+  EXPECT_EQ(rules::difference(kMost, -1), kMost);
+  EXPECT_EQ(rules::difference(1'700'000'000, kLeast), kMost);
+  EXPECT_EQ(rules::difference(kLeast, 1), kLeast);
+  EXPECT_EQ(rules::difference(5, 7), -2);
+
+  const struct {
+    int64_t used, total;
+    std::string label;
+  } cases[] = {{3, 10, "7/10"},
+               {12, 10, "0/10"},
+               {-4, 10, "10/10"},
+               {0, -5, "0/-5"},
+               {kLeast, kMost, std::to_string(kMost) + "/" + std::to_string(kMost)},
+               {kMost, 0, "0/0"}};
+  for (const auto& [used, total, label] : cases) EXPECT_EQ(rules::leftOfTotal(used, total), label) << used;
+}
+
 TEST_F(RulesTest, RewardsAreReadFromListsAndSingleEntries) {
   const PrizeRes coins = {CommonResourceType::Property, 1, 500};
   EXPECT_THAT(rules::readRewards("[[2,1,500],[3,7],[4,101,1,1]]"),

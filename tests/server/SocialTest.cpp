@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "devkit/server/core/Player.h"
+#include "devkit/server/core/Refusal.h"
 #include "role.pb.h"
 #include "social.pb.h"
 #include "tests/support/Bot.h"
@@ -121,11 +122,32 @@ TEST_F(Friends, AGiftIsGivenAndDrawnOnceADayAndDrawingPaysTheStrength) {
   EXPECT_EQ(ann.send(withRole<social::MessageGiftStrengthRequest>(bobId)), 0u);
 }
 
+TEST_F(Friends, ADrawThatFailsHalfWayLeavesTheGiftsAndThePlayerAsTheyWere) {
+  befriend();
+  ASSERT_EQ(ann.send(withRole<social::MessageGiftStrengthRequest>(bobId)), 0u);
+  bob.poll();
+  const std::string before = server.player("bob").DebugString();
+
+  server.failNext(eMessageSocial_DrawStrength_C);
+  EXPECT_EQ(bob.send(withRole<social::MessageDrawStrengthRequest>(annId)),
+            server::genericError(eMessageSocial_DrawStrength_C));
+  EXPECT_EQ(server.player("bob").DebugString(), before) << "in play";
+  EXPECT_EQ(statusIn(bob, annId), uint32_t{social::eGiftStatus_Receive}) << "the gift is still to be drawn";
+
+  server.kill();
+  server.restart();
+  EXPECT_EQ(server.player("bob").DebugString(), before) << "as saved";
+  test::Bot again{server};
+  again.enterAs("bob");
+  EXPECT_EQ(statusIn(again, annId), uint32_t{social::eGiftStatus_Receive});
+  EXPECT_EQ(again.send(withRole<social::MessageDrawStrengthRequest>(annId)), 0u) << "and drawn once";
+}
+
 TEST_F(Friends, AGiftToAStrangerAndGiftsBeyondTheDailyAllowanceAreRefused) {
   EXPECT_EQ(ann.send(withRole<social::MessageGiftStrengthRequest>(bobId)), social::eErrorcodeSocial_NotFriend2);
   server.createRole("cat", "Cat");
   server.edit("cat", [](test::SavedPlayer& cat) {
-    (*cat.mutable_daily())[uint64_t{server::kFriendGifts} << 32] = kGiftsPerDay;
+    (*cat.mutable_daily())[server::dailyKey(server::kFriendGifts)] = kGiftsPerDay;
   });
   test::Bot cat(server);
   const uint64_t catId = cat.enterAs("cat");

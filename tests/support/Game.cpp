@@ -6,10 +6,10 @@
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "lumo/widget/Label.h"

@@ -114,6 +114,13 @@ void TestServer::refuseNext(velmora::MsgID request, uint32_t code) {
   });
 }
 
+void TestServer::failNext(velmora::MsgID request) {
+  ask({}, [&](Command& command) {
+    command.mutable_add_fault()->set_request(request);
+    command.mutable_add_fault()->set_fail(true);
+  });
+}
+
 void TestServer::delayNext(velmora::MsgID request, int seconds) {
   ask({}, [&](Command& command) {
     command.mutable_add_fault()->set_request(request);

@@ -26,6 +26,8 @@ class TestServer {
   uint16_t gamePort() const { return gamePort_; }
   uint16_t httpPort() const { return httpPort_; }
   bool isRunning() const { return process_ != nullptr; }
+  /// The server's process, for looking at what it uses.
+  pid_t processId() const { return process_ ? process_->getPid() : 0; }
   void kill();
   /// On the same ports and database.
   void restart();
@@ -56,6 +58,8 @@ class TestServer {
   }
   void refuseNext(velmora::MsgID request, uint32_t code);
   void delayNext(velmora::MsgID request, int seconds);
+  /// The next such request is handled, and then fails as on an error before it is committed.
+  void failNext(velmora::MsgID request);
   void drop(const std::string& account = {});
   void stall(bool stalled);
   void setHttpDown(bool down);

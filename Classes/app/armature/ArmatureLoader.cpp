@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "Classes/app/armature/ArmatureCache.h"
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/core/Services.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -28,6 +30,20 @@ struct PixelFormatScope {
 
 void addFrames(const ArmData& set, size_t sheet, engine::Texture* texture) {
   engine::director().getSpriteFrameCache().addFrames(set.getPlistData()[sheet], texture);
+}
+
+/// Whether the engine still has the whole set: its textures, their frames and its bones.
+bool isInEngine(const ArmData& set) {
+  for (size_t sheet = 0; sheet < set.getSheetCount(); ++sheet) {
+    const engine::Texture* texture = engine::director().getTextureCache().find(set.getPng()[sheet]);
+    if (!texture) return false;
+    const engine::Value& frames = engine::valueAt(set.getPlistData()[sheet], "frames");
+    if (frames.getType() != engine::Value::Type::Map || frames.asValueMap().empty()) continue;
+    const engine::SpriteFrame* first =
+        engine::director().getSpriteFrameCache().find(frames.asValueMap().begin()->first);
+    if (!first || first->getTexture() != texture) return false;
+  }
+  return library().hasFile(set.getConfig());
 }
 
 void removeFromEngine(const ArmData& set) {
@@ -96,6 +112,8 @@ void ArmatureLoader::load(const std::string& path) {
   const engine::Handle<ArmData> set = ArmatureCache::getInstance()->load(path);
   if (!set) return;
   ++holds_[path];
+  forget(path);
+  if (isInEngine(*set)) return;  // held or released lately: nothing to decode or parse again
 
   const PixelFormatScope format(set->getFormat());
   for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
@@ -116,8 +134,28 @@ void ArmatureLoader::unload(const std::string& path, bool) {
   if (const auto held = holds_.find(path); held != holds_.end()) {
     if (--held->second > 0) return;
     holds_.erase(held);
+    return keep(path);
   }
+  forget(path);
   if (const auto set = ArmatureCache::getInstance()->getArmData(path)) removeFromEngine(*set);
+}
+
+void ArmatureLoader::keep(const std::string& path) {
+  forget(path);
+  kept_.push_back(path);
+  while (kept_.size() > kKeptSets) {
+    const std::string oldest = std::move(kept_.front());
+    kept_.pop_front();
+    if (const auto set = ArmatureCache::getInstance()->getArmData(oldest)) removeFromEngine(*set);
+  }
+}
+
+void ArmatureLoader::forget(const std::string& path) { std::erase(kept_, path); }
+
+void ArmatureLoader::releaseKept() {
+  for (const std::string& path : std::exchange(kept_, {})) {
+    if (const auto set = ArmatureCache::getInstance()->getArmData(path)) removeFromEngine(*set);
+  }
 }
 
 void ArmatureLoader::unload(const std::vector<std::string>& paths) {
@@ -197,6 +235,8 @@ void ArmatureLoader::beginTexturePhase() {
   for (const Task::Set& set : current_->sets) {
     if (!set.data) continue;
     ++holds_[set.path];
+    forget(set.path);
+    if (isInEngine(*set.data)) continue;
     library().add(set.data->getConfig(), set.bones);
     library().addFile(set.data->getConfig());  // in case it was unloaded after the worker had found it registered
     for (size_t sheet = 0; sheet < set.data->getSheetCount(); ++sheet) current_->sheets.push_back({set.data, sheet});

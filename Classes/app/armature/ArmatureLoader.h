@@ -12,8 +12,9 @@
 
 namespace velmora {
 
-/// Puts armature sets into the engine (textures, sprite frames, bones and movements), and takes them out again when
-/// their last holder lets go. A set is named by the path of its configuration file. Main thread only.
+/// Puts armature sets into the engine (textures, sprite frames, bones and movements), and takes them out again some
+/// time after their last holder lets go: the few sets released last stay in, so that a panel opened again finds its
+/// pictures decoded. A set is named by the path of its configuration file. Main thread only.
 class ArmatureLoader : public Singleton<ArmatureLoader> {
  public:
   using Progress = std::function<void(float)>;
@@ -31,9 +32,14 @@ class ArmatureLoader : public Singleton<ArmatureLoader> {
   /// Abandons the owner's unfinished tasks: they report nothing more and end up holding nothing.
   void removeCallfuncForTarget(const void* owner);
 
-  /// Gives one hold back.
+  /// Gives one hold back. A set that nobody holds any more joins the recently released ones.
   void unload(const std::string& path, bool = false);
   void unload(const std::vector<std::string>& paths);
+  /// Takes the recently released sets out of the engine, for a memory warning or a logout.
+  void releaseKept();
+  /// How many sets stay in the engine once released, the oldest leaving first.
+  static constexpr size_t kKeptSets = 8;
+  size_t getKeptCount() const { return kept_.size(); }
 
   int getHoldCount(const std::string& path) const;
   /// Whether a task is running or queued.
@@ -56,10 +62,13 @@ class ArmatureLoader : public Singleton<ArmatureLoader> {
   void beginTexturePhase();
   void loadTextureFile();
   void finishTask();
+  void keep(const std::string& path);
+  void forget(const std::string& path);
 
   std::deque<std::shared_ptr<Task>> queue_;
   std::shared_ptr<Task> current_;
   std::map<std::string, int> holds_;
+  std::deque<std::string> kept_;  // released, oldest first
 };
 
 }  // namespace velmora

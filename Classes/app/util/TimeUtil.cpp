@@ -6,6 +6,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
+#include "Classes/model/rules/Numbers.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
@@ -113,8 +114,9 @@ int64_t TimeUtilGetTimeStamp(const std::string& date) {
 int TimeUtilGetWeek(int64_t stamp) { return localTime(stamp).tm_wday; }
 
 uint64_t TimeUtilGetTimeStampAtferDay(uint64_t stamp, int days) {
-  const auto start = static_cast<int64_t>(stamp);
-  return static_cast<uint64_t>(start - TimeUtilGetHMSTimeStamp(start) + (int64_t{days} + 1) * kSecondsPerDay);
+  const auto start = rules::clampTo<int64_t>(stamp);
+  const int64_t midnight = rules::difference(start, TimeUtilGetHMSTimeStamp(start));
+  return rules::clampTo<uint64_t>(rules::difference(midnight, -(int64_t{days} + 1) * kSecondsPerDay));
 }
 
 std::string getFmtStrTimeMS(int seconds) {
@@ -132,7 +134,7 @@ std::string TimeUtilgetFmtStrTimeDHMS(int seconds) {
 }
 
 std::string TimeUtilGetTimeCount(int64_t stamp) {
-  const int64_t elapsed = std::max<int64_t>(now() - stamp, kSecondsPerMinute);
+  const int64_t elapsed = std::max<int64_t>(rules::difference(now(), stamp), kSecondsPerMinute);
   if (elapsed < kSecondsPerHour) return std::to_string(elapsed / kSecondsPerMinute) + unit("min");
   if (elapsed < kSecondsPerDay) return std::to_string(elapsed / kSecondsPerHour) + unit("hour");
   return std::to_string(elapsed / kSecondsPerDay) + unit("day");

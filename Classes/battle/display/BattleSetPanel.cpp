@@ -3,10 +3,10 @@
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/widget/Widget.h"
 
 namespace velmora {

@@ -1,13 +1,14 @@
 #include "Classes/battle/modes/FirstBattleMgr.h"
+#include "Classes/app/ViewFolders.h"
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/comm/SocketCommExt.h"
 #include "Classes/model/rules/Options.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/util/MathUtil.h"
 
 namespace velmora {
@@ -109,5 +110,7 @@ void FirstBattleMgr::exeResult() {
 }
 
 void FirstBattleMgr::handlerDialogue() { presenter_->filmEndEffect(goToRoleCreation); }
+
+VELMORA_VIEWS(registerTutorialBattle);
 
 }  // namespace velmora

@@ -31,7 +31,6 @@ std::span<const uint8_t> orderFor(const SlotOrders& orders, int slot) {
 Candidates livingCandidates(const BattleRole& actor, Aim aim) {
   Candidates candidates;
   if (aim != Aim::Enemies && aim != Aim::Allies) return candidates;
-  candidates.reserve(kLastSlot);
   for (const auto& [id, role] : actor.getDS()->getRoleDict()) {
     const bool isAlly = role->getSide() == actor.getSide();
     if (role->isAlive() && isAlly == (aim == Aim::Allies)) {
@@ -41,14 +40,18 @@ Candidates livingCandidates(const BattleRole& actor, Aim aim) {
   return candidates;
 }
 
-Candidates pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates candidates) {
+/// Leaves the chosen in `chosen`, in the order of the attacker's preference. Takes what it needs from `candidates`.
+void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& candidates, Candidates& chosen) {
   const std::span<const uint8_t> nearestFirst = orderFor(kNearestFirst, actor.getPosition());
-  Candidates chosen;
   switch (static_cast<Shape>(skill.getType_param1())) {
-    case Shape::Single:
-      GenerateEnemyUtil::sortList(nearestFirst, candidates);
-      candidates.resize(1);
-      return candidates;
+    case Shape::Single: {
+      // The first of the sorted list: the earliest candidate of the best place.
+      const auto rank = [nearestFirst](const Candidate& candidate) {
+        return std::ranges::find(nearestFirst, candidate.slot) - nearestFirst.begin();
+      };
+      chosen.push_back(*std::ranges::min_element(candidates, {}, rank));
+      return;
+    }
     case Shape::FrontRow:
       GenerateEnemyUtil::getFrontRow(candidates, chosen);
       if (chosen.empty()) GenerateEnemyUtil::getBackRow(candidates, chosen);
@@ -66,7 +69,6 @@ Candidates pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidate
       break;
   }
   GenerateEnemyUtil::sortList(nearestFirst, chosen);
-  return chosen;
 }
 
 float rankOf(const BattleRole& role, Ranking ranking) {
@@ -103,7 +105,9 @@ void GenerateEnemyUtil::getBeenAtkers(BattleRole* actor, const SkillCfg* skill, 
   Candidates candidates = livingCandidates(*actor, aim);
   if (candidates.empty()) return;
   if (skill->getTarget_type() != kByShape) return targets.push_back(pickByRank(*skill, candidates));
-  for (const Candidate& chosen : pickByShape(*actor, *skill, std::move(candidates))) targets.push_back(chosen.role);
+  Candidates chosen;
+  pickByShape(*actor, *skill, candidates, chosen);
+  for (const Candidate& each : chosen) targets.push_back(each.role);
 }
 
 bool GenerateEnemyUtil::picksAtRandom(const SkillCfg& skill) {
@@ -111,9 +115,23 @@ bool GenerateEnemyUtil::picksAtRandom(const SkillCfg& skill) {
 }
 
 void GenerateEnemyUtil::sortList(std::span<const uint8_t> order, Candidates& candidates) {
-  std::ranges::stable_sort(candidates, {}, [order](const Candidate& candidate) {
-    return std::ranges::find(order, candidate.slot) - order.begin();
-  });
+  InlineList<uint8_t, kLastSlot> ranks;
+  for (const Candidate& candidate : candidates) {
+    ranks.push_back(static_cast<uint8_t>(std::ranges::find(order, candidate.slot) - order.begin()));
+  }
+  // An insertion sort: stable, and without the buffer that a general stable sort asks for, which a handful of
+  // candidates does not need.
+  for (size_t next = 1; next < candidates.size(); ++next) {
+    const Candidate moving = candidates[next];
+    const uint8_t movingRank = ranks[next];
+    size_t place = next;
+    for (; place > 0 && ranks[place - 1] > movingRank; --place) {
+      candidates[place] = candidates[place - 1];
+      ranks[place] = ranks[place - 1];
+    }
+    candidates[place] = moving;
+    ranks[place] = movingRank;
+  }
 }
 
 void GenerateEnemyUtil::getColumn(int attackerSlot, const Candidates& candidates, Candidates& column) {

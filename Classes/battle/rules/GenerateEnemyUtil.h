@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "Classes/battle/BattleTypes.h"
 
@@ -17,7 +16,7 @@ class GenerateEnemyUtil {
     uint8_t slot = 0;
     BattleRole* role = nullptr;
   };
-  using Candidates = std::vector<Candidate>;
+  using Candidates = InlineList<Candidate, kLastSlot>;
 
   /// Appends to `targets`. `given` serves the skills that act on the targets of the attack that caused them.
   static void getBeenAtkers(BattleRole* actor, const SkillCfg* skill, RoleList& targets, const RoleList& given);

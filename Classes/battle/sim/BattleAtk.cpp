@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "Classes/app/util/Random.h"
 #include "Classes/battle/rules/Arithmetic.h"
 #include "Classes/battle/rules/AtkChainUtil.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/battle/sim/BattleSimulation.h"
-#include "lumo/util/MathUtil.h"
 
 namespace velmora {
 namespace {
+
+/// A whole number from low to high, both included, in whichever order they come.
+int64_t between(Random& draws, int low, int high) {
+  if (low > high) std::swap(low, high);
+  return low + draws.rand(static_cast<uint32_t>(int64_t{high} - low + 1));
+}
 
 /// No attributes bring a hit, a critical hit or a counter below this, or a counter above the next.
 constexpr int kLeastChance = 1000;
@@ -167,7 +173,7 @@ int BattleAtk::getPursueChance(PursueStatus status, const AttributeVO* target) c
   return std::clamp(toAmount(static_cast<float>(base) * unresisted), 0, kCertainChance);
 }
 
-void BattleAtk::generateSplitDamage(uint32_t roleId) {
+void BattleAtk::generateSplitDamage(uint32_t roleId, Random& draws) {
   Outcome& outcome = outcomeOf(roleId);
   const int count = splitCnt_;
   if (count < 2 || !outcome.damage) {
@@ -182,7 +188,7 @@ void BattleAtk::generateSplitDamage(uint32_t roleId) {
   const int64_t critRest = outcome.critDamage - count * critShare;
   int64_t rest = plain - count * plainShare;
   for (int hit = 1; hit <= count; ++hit) {
-    const int64_t extra = hit < count ? lumo::MathUtil::random(1, toAmount(rest / 2)) : critRest + rest;
+    const int64_t extra = hit < count ? between(draws, 1, toAmount(rest / 2)) : critRest + rest;
     outcome.pieces.push_back(std::max(1, toAmount(critShare + plainShare + extra)));
     rest -= extra;
   }

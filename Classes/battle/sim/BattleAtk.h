@@ -12,6 +12,7 @@ namespace velmora {
 class AttributeVO;
 class BattleBuff;
 class BattleSimulation;
+class Random;
 class SkillCfg;
 
 /// The complete account of one attack. `generate` decides all that chance decides, before anything is applied; each
@@ -20,7 +21,7 @@ class SkillCfg;
 /// The server replays the battle, so the order of the draws and the condition of each are part of the protocol.
 class BattleAtk {
  public:
-  using BuffList = std::vector<BattleBuff*>;
+  using BuffList = InlineList<BattleBuff*, 2>;
 
   /// Names a target: a role or its id.
   struct Who {
@@ -43,8 +44,9 @@ class BattleAtk {
   int getBuffChance(const AttributeVO* = nullptr) const;
   int getPursueChance(PursueStatus status, const AttributeVO* target) const;
 
-  /// Splits a target's amount into one piece for each hit of the animation. The pieces are for show only.
-  void generateSplitDamage(uint32_t roleId);
+  /// Splits a target's amount into one piece for each hit of the animation. The pieces are for show only, so they
+  /// draw from a stream of their own.
+  void generateSplitDamage(uint32_t roleId, Random& draws);
   /// Keeps the hit points after each piece, the maximum and the skill points that the display is to show for a target.
   void recordAftermath(uint32_t roleId, std::vector<int64_t> hp, int64_t maxHp, int sp);
 
@@ -125,7 +127,7 @@ class BattleAtk {
   void rollPursue(BattleSimulation& battle);
   bool isFinalBlow(const BattleSimulation& battle) const;
 
-  std::vector<Outcome> outcomes_;
+  InlineList<Outcome, kLastSlot> outcomes_;
   RoleList beenAtkers_;
   RoleList pursueChain_;
   EffectKind effectKind_ = EffectKind::None;

@@ -121,15 +121,18 @@ uint32_t BattleDS::firstIdOf(BattleSide side) const {
 
 void BattleDS::file(std::unique_ptr<BattleRole> newcomer) {
   BattleRole& role = *newcomer;
-  if (!roleDict_.try_emplace(role.getID(), std::move(newcomer)).second) return;
+  if (roleDict_.capacity() == 0) roleDict_.reserve(2 * kLastSlot);
+  const auto later = std::ranges::lower_bound(roleDict_, role.getID(), {}, &RoleDict::value_type::first);
+  if (later != roleDict_.end() && later->first == role.getID()) return;
+  roleDict_.emplace(later, role.getID(), std::move(newcomer));
   role.setDS(this);
   (role.getSide() == BattleSide::Own ? ownFormation_ : enemyFormation_).try_emplace(role.getPosition(), &role);
   battle_.getPresenter().attachFigure(role);
 }
 
 BattleRole* BattleDS::getRole(uint32_t id) const {
-  const auto found = roleDict_.find(id);
-  return found == roleDict_.end() ? nullptr : found->second.get();
+  const auto found = std::ranges::lower_bound(roleDict_, id, {}, &RoleDict::value_type::first);
+  return found == roleDict_.end() || found->first != id ? nullptr : found->second.get();
 }
 
 BattleRole* BattleDS::getRole(uint8_t position, BattleSide side) const {
@@ -149,8 +152,8 @@ uint32_t BattleDS::getEnemyCount() const {
 }
 
 void BattleDS::removeRoleFromFormation(const BattleRole* role) {
-  std::erase_if(role->getSide() == BattleSide::Own ? ownFormation_ : enemyFormation_,
-                [role](const auto& place) { return place.second == role; });
+  erase_if(role->getSide() == BattleSide::Own ? ownFormation_ : enemyFormation_,
+           [role](const auto& place) { return place.second == role; });
 }
 
 void BattleDS::removeDeadRoleFromFormation() {
@@ -169,16 +172,19 @@ void BattleDS::removeDeadRoleFromFormation() {
 }
 
 BattleBuff* BattleDS::createBattleBuff(uint32_t statusId, uint16_t level, BattleRole* owner, int sourceValue) {
-  auto buff = BattleBuff::create(statusId, level, owner, sourceValue);
-  if (!buff) return nullptr;
-  buff->setID(firstId_ + buffs_.size());
-  return buffs_.emplace_back(std::move(buff)).get();
+  BattleBuff* buff = buffs_.make();
+  if (!buff->init(statusId, level, owner, sourceValue)) {
+    buffs_.dropLast();
+    return nullptr;
+  }
+  buff->setID(firstId_ + buffs_.size() - 1);
+  return buff;
 }
 
 BattleAtk* BattleDS::createBattleAtk() {
-  auto attack = std::make_unique<BattleAtk>();
-  attack->setID(static_cast<uint32_t>(firstId_ + attacks_.size()));
-  return attacks_.emplace_back(std::move(attack)).get();
+  BattleAtk* attack = attacks_.make();
+  attack->setID(static_cast<uint32_t>(firstId_ + attacks_.size() - 1));
+  return attack;
 }
 
 void BattleDS::pushDisplayData(DisplayData record) {

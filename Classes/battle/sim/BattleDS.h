@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/battle/BattleTypes.h"
+#include "Classes/battle/ChunkPool.h"
 #include "Classes/battle/DisplayData.h"
 
 namespace msg::battle {
@@ -24,7 +25,8 @@ class TeambattleJarCfg;
 /// wait to be played.
 class BattleDS {
  public:
-  using RoleDict = std::map<uint32_t, std::unique_ptr<BattleRole>>;
+  /// Every role by id, in the order of their ids.
+  using RoleDict = std::vector<std::pair<uint32_t, std::unique_ptr<BattleRole>>>;
 
   static std::unique_ptr<BattleDS> create(BattleSimulation& battle) { return std::make_unique<BattleDS>(battle); }
   explicit BattleDS(BattleSimulation& battle);
@@ -59,7 +61,7 @@ class BattleDS {
   BattleBuff* createBattleBuff(uint32_t statusId, uint16_t level, BattleRole* owner, int sourceValue);
   BattleAtk* createBattleAtk();
   /// Every attack so far, in the order in which they were begun.
-  const std::vector<std::unique_ptr<BattleAtk>>& getAttacks() const { return attacks_; }
+  const std::vector<BattleAtk*>& getAttacks() const { return attacks_.items(); }
   /// Buffs and attacks are numbered from here.
   void setFirstId(uint64_t id) { firstId_ = id; }
 
@@ -78,8 +80,8 @@ class BattleDS {
   BattleFormation ownFormation_;
   BattleFormation enemyFormation_;
   RoleDict roleDict_;
-  std::vector<std::unique_ptr<BattleBuff>> buffs_;
-  std::vector<std::unique_ptr<BattleAtk>> attacks_;
+  ChunkPool<BattleBuff> buffs_;
+  ChunkPool<BattleAtk> attacks_;
   std::deque<DisplayData> displayQueue_;
   uint64_t firstId_ = 1;
 };

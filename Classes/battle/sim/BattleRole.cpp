@@ -102,7 +102,16 @@ void BattleRole::learnSkill(uint32_t skillId, uint16_t level) {
 
 void BattleRole::proSkillCD(const BattleSkill* skill) {
   if (skill && skill->getCfg()->getIsfore() == 1 && skill->getCfg()->getCd() >= 1) {
-    skillCD_[skill->getCfgId()] = skill->getCfg()->getCd();
+    setCooldown(skill->getCfgId(), skill->getCfg()->getCd());
+  }
+}
+
+void BattleRole::setCooldown(uint32_t skillId, int rounds) {
+  const auto found = std::ranges::find(skillCD_, skillId, &std::pair<uint32_t, int>::first);
+  if (found != skillCD_.end()) {
+    found->second = rounds;
+  } else {
+    skillCD_.push_back({skillId, rounds});
   }
 }
 
@@ -120,7 +129,7 @@ void BattleRole::enterIn() {
   getBattle().getPresenter().enterField(*this);
   for (const BattleSkill* skill : {getSkill(), getSpSkill(), getPurSkill()}) {
     if (skill && skill->getCfg()->getIsfore() >= 1 && skill->getCfg()->getCd() >= 1) {
-      skillCD_[skill->getCfgId()] = skill->getCfg()->getCd();
+      setCooldown(skill->getCfgId(), skill->getCfg()->getCd());
     }
   }
 }
@@ -153,19 +162,19 @@ bool BattleRole::canAttack(ActionType type, uint32_t skillId) const {
 }
 
 bool BattleRole::isCoolingDown(uint32_t skillId) const {
-  const auto cooldown = skillCD_.find(skillId);
+  const auto cooldown = std::ranges::find(skillCD_, skillId, &std::pair<uint32_t, int>::first);
   return cooldown != skillCD_.end() && cooldown->second >= 1;
 }
 
 void BattleRole::roundUpdate(int) {
   for (auto& [skillId, rounds] : skillCD_) --rounds;
-  std::erase_if(skillCD_, [](const auto& cooldown) { return cooldown.second <= 0; });
+  erase_if(skillCD_, [](const auto& cooldown) { return cooldown.second <= 0; });
 
   for (BattleBuff* buff : buffList_) {
     buff->updateRound();
     if (buff->isInvalid()) getBattle().getPresenter().hideBuff(*this, buff->getBuffCfgId());
   }
-  std::erase_if(buffList_, std::mem_fn(&BattleBuff::isInvalid));
+  erase_if(buffList_, std::mem_fn(&BattleBuff::isInvalid));
   applyBuffsRoundEnd();
 
   showBuffEffects(&BattleBuff::isAttr);
@@ -194,7 +203,7 @@ void BattleRole::clearEveryWaveBuff() {
   for (const BattleBuff* buff : buffList_) {
     if (!buff->outlastsWave()) getBattle().getPresenter().queueHideBuff(*this, buff->getBuffCfgId());
   }
-  std::erase_if(buffList_, std::not_fn(&BattleBuff::outlastsWave));
+  erase_if(buffList_, std::not_fn(&BattleBuff::outlastsWave));
   applyBuffsRoundEnd();
   skillCD_.clear();
 }

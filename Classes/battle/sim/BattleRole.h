@@ -105,7 +105,9 @@ class BattleRole {
   // Buffs.
 
   void attachBuff(BattleBuff* buff);
-  const std::vector<BattleBuff*>& getBuffList() const { return buffList_; }
+  /// Eight fit without an allocation.
+  using BuffList = InlineList<BattleBuff*, 8>;
+  const BuffList& getBuffList() const { return buffList_; }
   void applyBuffsBeforeAction();
   /// Rebuilds the current attributes from the base and the attribute buffs.
   void applyBuffsRoundEnd();
@@ -192,6 +194,7 @@ class BattleRole {
  private:
   BattleAtk* use(ActionType type, const BattleSkill* skill, const RoleList& given = {});
   bool isCoolingDown(uint32_t skillId) const;
+  void setCooldown(uint32_t skillId, int rounds);
   void gainSp(int amount) { updateSp(int64_t{sp_} + amount); }
   void applyToTargets(BattleAtk& attack);
   void runReactions(BattleAtk& attack);
@@ -206,9 +209,9 @@ class BattleRole {
   std::optional<BattleSkill> skill_;
   std::optional<BattleSkill> spSkill_;
   std::optional<BattleSkill> purSkill_;
-  std::vector<BattleSkill> pasSkills_;
-  std::vector<BattleBuff*> buffList_;
-  std::map<uint32_t, int> skillCD_;  // rounds left by skill id
+  InlineList<BattleSkill, 4> pasSkills_;
+  BuffList buffList_;
+  InlineList<std::pair<uint32_t, int>, 8> skillCD_;  // rounds left by skill id, in no order
   int absorbDamage_ = 0;
   int absorbSklCId_ = 0;
   PursueStatus canCreatePursueStatus_ = PursueStatus::None;

@@ -103,7 +103,7 @@ BattleAtk* BattleRole::exeOneAttack(ActionType type, const SkillCfg* skill, uint
   attack->setNeedGoBack(random ? index == count - 1 : !attack->getCounter());
 
   BattleSimulation& battle = getBattle();
-  if (skill->getCd() != 0) skillCD_[skill->getId()] = skill->getCd();
+  if (skill->getCd() != 0) setCooldown(skill->getId(), skill->getCd());
   if (BattleLog* log = battle.getLog()) log->printAtk(attack);
   gainSp(-skill->getAnger());
   if (type == ActionType::Normal) gainSp(kSpPerNormalAttack);
@@ -183,7 +183,7 @@ void BattleRole::beenAttack(BattleAtk* attack) {
 }
 
 void BattleRole::recordAftermath(BattleAtk& attack) const {
-  attack.generateSplitDamage(id_);
+  attack.generateSplitDamage(id_, *getBattle().getRandShow());
   const EffectKind kind = attack.getEffectKind();
 
   std::vector<int64_t> hpByPiece;

@@ -50,6 +50,7 @@ bool BattleSimulation::load(const BattleEntry& entry) {
   setMode(entry.type);
   setZone(entry.zoneId);
   streams_ = seededStreams(entry.seeds);
+  show_ = Random(entry.seeds[0] ^ entry.seeds[5]);
   weights_ = DamageWeights::fromOptions();
 
   if (entry.own) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -59,6 +58,8 @@ class BattleSimulation {
   Random* getRandSkill() { return &streams_[3]; }
   Random* getRandSubSkill() { return &streams_[4]; }
   Random* getRandExtra() { return &streams_[5]; }
+  /// For what is only shown, such as the pieces of a split hit. Seeded from the six, it leaves their draws alone.
+  Random* getRandShow() { return &show_; }
   const std::array<Random, 6>& getStreams() const { return streams_; }
   const DamageWeights& getWeights() const { return weights_; }
   /// Queues the pursuit chain of an attack just made.
@@ -70,8 +71,10 @@ class BattleSimulation {
   BattleDS* getDS() const { return ds_.get(); }
   EnumBattleType getBattleType() const { return battleType_; }
   const AreaZoneCfg* getZoneCfg() const { return zoneCfg_; }
-  const std::deque<AttackInfo>& getAttackQueue() const { return attackQueue_; }
-  const std::deque<AttackInfo>& getSpQueue() const { return spQueue_; }
+  /// Actions that wait: a dozen fit without an allocation.
+  using ActionQueue = InlineList<AttackInfo, 2 * kLastSlot>;
+  const ActionQueue& getAttackQueue() const { return attackQueue_; }
+  const ActionQueue& getSpQueue() const { return spQueue_; }
   bool isInSpAttackQueue(const BattleRole* role) const;
   BattleRole* getCurrentActor() const { return currentActor_; }
   bool isRunning() const { return running_; }
@@ -156,7 +159,7 @@ class BattleSimulation {
   bool autoFight_ = false;
   bool autoLocked_ = false;
   bool skipped_ = false;
-  std::deque<AttackInfo> spQueue_;
+  ActionQueue spQueue_;
 
  private:
   using BuffsByCid = std::map<uint32_t, std::vector<BuffGrant>>;
@@ -178,6 +181,7 @@ class BattleSimulation {
   void startRound();
 
   std::array<Random, 6> streams_;
+  Random show_{0};
   DamageWeights weights_;
   int ownSpeed_ = 0;
   int enemySpeed_ = 0;
@@ -190,10 +194,10 @@ class BattleSimulation {
   bool roundOver_ = false;
   BattleSide firstSide_ = BattleSide::None;
   BattleSide lastActorSide_ = BattleSide::None;
-  std::deque<BattleRole*> ownActors_;  // yet to act this round
-  std::deque<BattleRole*> enemyActors_;
+  RoleList ownActors_;  // yet to act this round
+  RoleList enemyActors_;
   BattleRole* currentActor_ = nullptr;
-  std::deque<AttackInfo> attackQueue_;
+  ActionQueue attackQueue_;
   RoleList pursuedRoles_;       // have pursued this round
   RoleList targetlessCasters_;  // sit out until the next regular action
   BuffsByCid ownBuffs_;

@@ -11,9 +11,9 @@
 namespace velmora {
 namespace {
 
-template <class T>
-T takeFront(std::deque<T>& queue) {
-  const T front = queue.front();
+template <class List>
+typename List::value_type takeFront(List& queue) {
+  const typename List::value_type front = queue.front();
   queue.pop_front();
   return front;
 }
@@ -94,17 +94,17 @@ void BattleSimulation::takeRegularAction() {
 BattleRole* BattleSimulation::getNextActionRole() {
   const BattleSide due = lastActorSide_ == BattleSide::None ? firstSide_ : BattleUtil::getOtherSide(lastActorSide_);
   const bool ownTurn = due == BattleSide::Own ? !ownActors_.empty() : enemyActors_.empty();
-  std::deque<BattleRole*>& actors = ownTurn ? ownActors_ : enemyActors_;
+  RoleList& actors = ownTurn ? ownActors_ : enemyActors_;
   return actors.empty() ? nullptr : takeFront(actors);
 }
 
 void BattleSimulation::updateAttackQueue() {
-  std::erase_if(spQueue_, [](const AttackInfo& spell) {
+  erase_if(spQueue_, [](const AttackInfo& spell) {
     return involvesTheDead(spell) || spell.role->getSp() < spell.role->getSpCost();
   });
-  std::erase_if(attackQueue_, involvesTheDead);
-  std::erase_if(ownActors_, std::not_fn(&BattleRole::isAlive));
-  std::erase_if(enemyActors_, std::not_fn(&BattleRole::isAlive));
+  erase_if(attackQueue_, involvesTheDead);
+  erase_if(ownActors_, std::not_fn(&BattleRole::isAlive));
+  erase_if(enemyActors_, std::not_fn(&BattleRole::isAlive));
 }
 
 void BattleSimulation::onRoundChange() {
@@ -184,13 +184,11 @@ void BattleSimulation::reportAttack(const BattleAtk* attack) {
   BattleRole* target = attack->getMainBeenAtker();
   if (!target->isAlive() || attack->getPurStatus() == PursueStatus::None || attack->getPursueChain().empty()) return;
 
-  std::vector<int> lit;
   const auto& chain = attack->getPursueChain();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    BattleRole* pursuer = *it;
-    attackQueue_.push_front({ActionType::Pursue, pursuer, target});
-    lit.push_back(static_cast<int>(pursuer->getID()));
-  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) attackQueue_.push_front({ActionType::Pursue, *it, target});
+  if (!isWatched()) return;
+  std::vector<int> lit;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) lit.push_back(static_cast<int>((*it)->getID()));
   lit.push_back(static_cast<int>(target->getID()));
   show(EnumDisplayType::DarkIn, std::move(lit));
   show(EnumDisplayType::PursuePrepare, {static_cast<int>(attack->getAtker()->getType())});

@@ -47,6 +47,7 @@ void Download::download(const std::string& url, const std::string& storagePath, 
   storagePath_ = storagePath.empty() || storagePath.ends_with('/') ? storagePath : storagePath + '/';
   fileName_ = fileName.empty() ? url.substr(url.rfind('/') + 1) : fileName;
   unzip_ = unzip;
+  unpackLimits_ = engine::ZipLimits::fromSettings();
   deleteAfterUnzip_ = deleteAfterUnzip;
   progressCallback_ = std::move(onProgress);
   statusCallback_ = std::move(onStatus);
@@ -129,7 +130,8 @@ bool Download::transferInto(std::FILE* file) {
 
 bool Download::uncompress() {
   const auto archive = engine::ZipReader::openFile(storagePath_ + fileName_);
-  return archive && archive->extractAll(storagePath_, [this](size_t, size_t) { return !stopping_; });
+  return archive && archive->extractAll(
+                        storagePath_, [this](size_t, size_t) { return !stopping_; }, unpackLimits_);
 }
 
 void Download::dispatchStatus(Status status) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/base/Handle.h"
+#include "engine/platform/ZipReader.h"
 
 namespace velmora {
 
@@ -65,6 +66,7 @@ class Download : public engine::Object {
   std::string storagePath_;
   std::string fileName_;
   bool unzip_ = false;
+  engine::ZipLimits unpackLimits_;
   bool deleteAfterUnzip_ = false;
   TransferHandle handle_;
 

@@ -25,14 +25,9 @@ void addQuest(HandlerTable& table) {
   table.apply<MessageAchievementList>(eMessageQuest_AchievementList_S, quests, &TaskInfo::parseAchievement);
   table.apply<MessageAcceptQuest>(eMessageQuest_AcceptQuest_S, quests, &TaskInfo::ParseAcceptQuest);
   table.apply<MessageQuestProgress>(eMessageQuest_QuestProgress_S, quests, &TaskInfo::parseProgress);
-  table.on<MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, [](const auto& reply) {
-    quests().parseSubmitQueat(reply);
-    return ValueMap{{"taskID", reply.questid()}};
-  });
-  table.on<MessageDrawDailyQuestRewardsResponse>(eMessageQuest_DrawDailyRewards_S, [](const auto& reply) {
-    quests().parseDailyRewards(reply);
-    return ValueMap{{"stage", reply.stage()}};
-  });
+  table.apply<MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, quests, &TaskInfo::parseSubmitQueat);
+  table.apply<MessageDrawDailyQuestRewardsResponse>(eMessageQuest_DrawDailyRewards_S, quests,
+                                                    &TaskInfo::parseDailyRewards);
 }
 
 ValueMap onAnswerJudged(const msg::activity::MessageAnswerActivityResponse& reply) {

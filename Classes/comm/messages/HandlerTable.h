@@ -11,8 +11,8 @@
 
 namespace velmora {
 
-/// What is done with each received message. A handler gets the decoded message; what it returns, if anything, becomes
-/// the user data that listeners see.
+/// What is done with each received message. A handler gets the decoded message; what it returns becomes the user data
+/// that listeners see, and a handler that returns nothing hands them the decoded message itself.
 class HandlerTable {
  public:
   using UserData = CommData::UserData;
@@ -28,7 +28,7 @@ class HandlerTable {
       const auto& reply = static_cast<const Reply&>(*message);
       if constexpr (std::is_void_v<decltype(work(reply))>) {
         work(reply);
-        return {};
+        return message;
       } else {
         return toUserData(work(reply));
       }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace velmora::rules {
 
@@ -12,6 +15,32 @@ constexpr Integer truncate(Real value) {
   if (value >= static_cast<Real>(Limits::max())) return Limits::max();
   if (value > static_cast<Real>(Limits::min())) return static_cast<Integer>(value);
   return value <= static_cast<Real>(Limits::min()) ? Limits::min() : 0;
+}
+
+/// `value` in another integer type; beyond its range, the nearest end.
+template <class To, class From>
+constexpr To clampTo(From value) {
+  using Limits = std::numeric_limits<To>;
+  if (std::cmp_less(value, Limits::min())) return Limits::min();
+  if (std::cmp_greater(value, Limits::max())) return Limits::max();
+  return static_cast<To>(value);
+}
+
+/// a - b, held at the ends of the 64-bit range where it would overflow.
+constexpr int64_t difference(int64_t a, int64_t b) {
+  int64_t result = 0;
+  if (!__builtin_sub_overflow(a, b, &result)) return result;
+  return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+/// What is left of `total` once `used` of it is gone: from 0 to `total`, and 0 for a total below 0.
+constexpr int64_t remaining(int64_t used, int64_t total) {
+  return total <= 0 ? 0 : total - std::clamp<int64_t>(used, 0, total);
+}
+
+/// "left/total", for a count of uses that a limit allows.
+inline std::string leftOfTotal(int64_t used, int64_t total) {
+  return std::to_string(remaining(used, total)) + "/" + std::to_string(total);
 }
 
 /// part / whole, or `fallback` when the whole is 0.

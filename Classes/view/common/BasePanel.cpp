@@ -57,6 +57,28 @@ void BasePanel::addBackButton() {
   backButton_ = button;
 }
 
+bool BasePanel::initFramedBody(const std::string& title, Layout& body, const std::string& bodyLayout) {
+  if (!initFramed(title)) return false;
+  body = Layout(bodyLayout);
+  if (!body.getRoot()) return false;
+  placeBody(body.getRoot());
+  return true;
+}
+
+void BasePanel::placeBody(Node* body, Place place) {
+  if (!body) return;
+  // The container ends at the bar's foot; bodies keep a small margin below it.
+  const Size area = container_->getContentSize();
+  const float top = getContentSize().height - kTitleBand;
+  if (place == Place::Middle) {
+    body->ignoreAnchorPointForPosition(false);
+    body->setPosition(area.width * 0.5f, top * 0.5f);
+  } else {
+    body->setPosition(area.width * 0.5f, top - body->getContentSize().height * 0.5f);
+  }
+  container_->addChild(body);
+}
+
 void BasePanel::addContainer() {
   const Size area{getContentSize().width, getContentSize().height - titleBar_->getContentSize().height};
   container_ = Node::create();

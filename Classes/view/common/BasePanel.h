@@ -13,6 +13,9 @@ class BasePanel : public ViewPanel {
   bool init(const std::string& title, bool showHeader, const std::string& layout);
   /// The usual case, with the header shown.
   bool initFramed(const std::string& title, const std::string& layout = {}) { return init(title, true, layout); }
+  /// The frame with `body` read from `bodyLayout` and placed in the middle of the area below the title bar. False when
+  /// the layout has no root.
+  bool initFramedBody(const std::string& title, Layout& body, const std::string& bodyLayout);
 
   void setTitle(const std::string& title);
   void setBgSrc(const std::string& picture);
@@ -20,8 +23,15 @@ class BasePanel : public ViewPanel {
   /// Moves the title bar, the title and the back button to that z.
   void setHeaderOrder(int z);
 
+  /// The title bar and the margin under it, from the top of the window: where placed bodies begin.
+  static constexpr float kTitleBand = 70;
+
   /// The area below the title bar.
   Node* getContainer() const { return container_; }
+  /// Puts a node in the area below the title bar: centred on its middle, or with the middle of the node's height
+  /// just below the bar (for nodes that are placed by their middle).
+  enum class Place { Middle, Top };
+  void placeBody(Node* body, Place place = Place::Middle);
   /// Its id is "btn_back".
   lumo::Widget* getBackButton() const { return backButton_; }
 

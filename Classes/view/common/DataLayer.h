@@ -7,7 +7,7 @@
 namespace velmora {
 
 /// A layer that shows a layout and can listen to the server.
-class DataLayer : public WithLayout<lumo::LuLayer>, public DataProtocol {
+class DataLayer : public Replying<WithLayout<lumo::LuLayer>> {
  public:
   static DataLayer* create() { return engine::make<DataLayer>(); }
   static DataLayer* createWithLxml(const std::string& name) {

@@ -6,7 +6,7 @@
 namespace velmora {
 
 /// A part of a screen that shows a layout and can listen to the server.
-class DataNode : public ViewNode, public DataProtocol {
+class DataNode : public Replying<ViewNode> {
  public:
   static DataNode* create() { return engine::make<DataNode>(); }
   static DataNode* createWithLxml(const std::string& name) {

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <concepts>
+#include <functional>
+#include <unordered_map>
+
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/MsgID.h"
 #include "engine/base/Handle.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 class EventListener;
@@ -8,14 +15,23 @@ class EventListener;
 
 namespace velmora {
 
-class CommData;
-
 /// Mix-in for whatever reacts to the game server's replies. While reception is on, every reply reaches `onSocketData`,
 /// also when the object is hidden, paused or off the screen.
+///
+/// A screen declares the replies it handles once, in `init`, and the carriers below switch reception on as it enters
+/// the stage and off as it leaves:
+///
+///     onReply(eMessageMail_GotAttachment_C, [this](CommData&) { showTaken(); });
+///     onReply<msg::quest::MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, [this](const auto& reply) { … });
+///
+/// A request's id stands for its reply, through the response table. A refusal of a declared request shows its text as
+/// a toast, unless `onRefusal` gives it something else to do.
 class DataProtocol {
  public:
+  using ReplyHandler = std::function<void(CommData& data)>;
+
   virtual void setReceiveSocketData(bool enable);
-  /// `data` is valid during the call only.
+  /// `data` is valid during the call only. It comes after the declared handler, if any.
   virtual void onSocketData(CommData* /*data*/) {}
 
  protected:
@@ -23,10 +39,56 @@ class DataProtocol {
   DataProtocol(const DataProtocol&) = delete;
   virtual ~DataProtocol();
 
+  /// `id` is a request, a reply or a message that the server sends unasked.
+  void onReply(MsgID id, ReplyHandler handler);
+  /// With what the reply handlers have left in the reply: the decoded message or a model's value object. A reply
+  /// without one is logged and otherwise ignored.
+  template <class Reply, class Handler>
+  requires std::invocable<Handler&, const Reply&>
+  void onReply(MsgID id, Handler handler) {
+    onReply(id, [id, handler = std::move(handler)](CommData& data) mutable {
+      if (const Reply* reply = data.getUserData<Reply>()) {
+        handler(*reply);
+      } else {
+        engine::logWarning("the reply %d carries no decoded message", static_cast<int>(id));
+      }
+    });
+  }
+  /// What a refusal of `request` does instead of the toast. Without a handler it only toasts: for a request that the
+  /// screen sends but whose reply it leaves to the models.
+  void onRefusal(MsgID request, ReplyHandler handler = nullptr);
+  bool hasReplies() const { return !replies_.empty() || !refusals_.empty(); }
+
+  /// Reception follows the stage for an object that has declared replies. The carriers call these from their
+  /// `onEnter` and `onExit`.
+  void enterStage() {
+    if (hasReplies()) setReceiveSocketData(true);
+  }
+  void leaveStage() {
+    if (hasReplies()) setReceiveSocketData(false);
+  }
+
  private:
+  void receive(CommData& data);
   void stopListening();
 
   engine::Handle<engine::EventListener> listener_;
+  std::unordered_map<MsgID, ReplyHandler> replies_;
+  std::unordered_map<MsgID, ReplyHandler> refusals_;  ///< by request; an empty handler toasts
+};
+
+/// An engine node that hears the replies it declares while it is on the stage.
+template <class Node>
+class Replying : public Node, public DataProtocol {
+ public:
+  void onEnter() override {
+    Node::onEnter();
+    enterStage();
+  }
+  void onExit() override {
+    leaveStage();
+    Node::onExit();
+  }
 };
 
 /// Shows a refusal's text as a toast, and says whether the reply was one: `if (toastIfRefused(data)) return;`.

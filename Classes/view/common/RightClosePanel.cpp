@@ -30,6 +30,8 @@ bool RightClosePanel::init(const Size& size) {
 bool RightClosePanel::initFramed(const std::string& layout) {
   if (!showLayout(layout) || !init(Size(getContentSize()))) return false;
   contentBox_->addChild(getUIReader()->getRootWidget());
+  // A layout may have a close button of its own too.
+  if (lumo::Widget* close = findOptional("btn_close")) bindClick(close, [this] { hide(); });
   return true;
 }
 

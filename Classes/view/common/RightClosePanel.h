@@ -12,7 +12,7 @@ class RightClosePanel : public ViewPanel {
   using ViewPanel::init;
   /// An empty popup of that size.
   bool init(const Size& size);
-  /// A popup that shows a layout and takes its size.
+  /// A popup that shows a layout and takes its size. The layout's "btn_close", if it has one, hides it too.
   bool initFramed(const std::string& layout);
 
   lumo::Box* getContentBox() const { return contentBox_; }

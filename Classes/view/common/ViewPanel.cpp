@@ -42,6 +42,15 @@ bool ViewPanel::initWithLxml(const std::string& name, const Options& options) {
   return DataNode::initWithLxml(name);
 }
 
+bool ViewPanel::initPopup(const std::string& layout, Options options) {
+  options.effect = Effect::Pop;
+  if (!initWithLxml(layout, options)) return false;
+  if (lumo::Widget* close = findOptional("btn_close")) bindClick(close, [this] { hide(); });
+  return true;
+}
+
+bool ViewPanel::initPopup(const std::string& layout) { return initPopup(layout, Options{}); }
+
 void ViewPanel::show() {
   const Handle<ViewPanel> alive = this;
   unschedule(kHideKey);

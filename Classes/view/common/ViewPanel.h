@@ -43,6 +43,10 @@ class ViewPanel : public DataNode {
   using DataNode::initWithLxml;
   bool init(const Options& options);
   bool initWithLxml(const std::string& name, const Options& options);
+  /// A popup: the layout, whose root gives the panel its size, pops in and out whatever `options.effect` says, and
+  /// its "btn_close", when it has one, hides the panel.
+  bool initPopup(const std::string& layout, Options options);
+  bool initPopup(const std::string& layout);
 
   /// Puts the panel at the centre of the window and on top of its band. Cancels a hide that is pending or under way.
   virtual void show();

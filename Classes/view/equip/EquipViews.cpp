@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/equip/enhance/EquipEnhance.h"
 #include "Classes/view/equip/extra/EquipExtra.h"
@@ -9,11 +10,13 @@ namespace velmora {
 
 void registerEquipViews(ViewMgr& views) {
   using Tab = EquipPanel::OperateType;
-  views.add<EquipPanel>(PanelType::Equip);
-  views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge);
+  views.add<EquipPanel>(PanelType::Equip, "Equip");
+  views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge, "ForgeGemMerge");
   EquipPanel::setTabFactory(Tab::Enhance, [] { return EquipEnhance::create(); });
   EquipPanel::setTabFactory(Tab::Extra, [] { return EquipExtra::create(); });
   EquipPanel::setTabFactory(Tab::Inset, [] { return EquipInset::create(); });
 }
+
+VELMORA_VIEWS(registerEquipViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/equip/info/EquipmentPanels.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
@@ -9,13 +10,15 @@ namespace velmora {
 
 /// The equipment card and lists, and the workshop's upgrade and treasure tabs.
 void registerForgingViews(ViewMgr& views) {
-  views.add<EquipmentInfoPanel>(PanelType::EquipmentInfo);
-  views.add<EquipmentListPanel>(PanelType::EquipmentList);
-  views.add<EquipReplacePanel>(PanelType::EquipReplace);
+  views.add<EquipmentInfoPanel>(PanelType::EquipmentInfo, "EquipmentInfo");
+  views.add<EquipmentListPanel>(PanelType::EquipmentList, "EquipmentList");
+  views.add<EquipReplacePanel>(PanelType::EquipReplace, "EquipReplace");
   using Tab = EquipPanel::OperateType;
   EquipPanel::setTabFactory(Tab::Upgrade, [] { return EquipUpgrade::create(); });
   EquipPanel::setTabFactory(Tab::TreasureUpgrade, [] { return EquipTreasureUpgrade::create(); });
   EquipPanel::setTabFactory(Tab::TreasureAwake, [] { return ForgeTreasureAwake::create(); });
 }
+
+VELMORA_VIEWS(registerForgingViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/exp/HeroExp.h"
@@ -15,11 +16,11 @@
 namespace velmora {
 
 void registerHeroViews(ViewMgr& views) {
-  views.add<HeroPanelEx>(PanelType::Hero);
-  views.add<HeroOperatePanel>(PanelType::HeroOperate);
-  views.add<FormationPanel>(PanelType::Formation);
-  views.add<SoulPanel>(PanelType::Soul);
-  views.add<ItemUseToHero>(PanelType::ItemUseToHero);
+  views.add<HeroPanelEx>(PanelType::Hero, "Hero");
+  views.add<HeroOperatePanel>(PanelType::HeroOperate, "HeroOperate");
+  views.add<FormationPanel>(PanelType::Formation, "Formation");
+  views.add<SoulPanel>(PanelType::Soul, "Soul");
+  views.add<ItemUseToHero>(PanelType::ItemUseToHero, "ItemUseToHero");
 
   using Page = HeroOperatePanel::Page;
   HeroOperatePanel::setPageFactory(Page::Equipment, []() -> HeroPage* { return HeroEquip::create(); });
@@ -35,5 +36,7 @@ void registerHeroViews(ViewMgr& views) {
     feeding->show();
   });
 }
+
+VELMORA_VIEWS(registerHeroViews);
 
 }  // namespace velmora

@@ -1,37 +1,31 @@
 #include "Classes/view/mail/MailDetailUI.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Mail.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/vo/VOLists.h"
-#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
-#include "Classes/view/common/widget/icon/ResIcon.h"
 #include "lumo/widget/ListView.h"
-#include "mail.pb.h"
 
 namespace velmora {
 namespace {
 
 /// Keeps a second press of "get" from asking twice.
 constexpr float kButtonCooldown = 0.5f;
-constexpr float kBubbleSeconds = 2.0f;
 
 std::string label(const char* key) { return Lang::get("view", "mail", "label", key); }
 
 }  // namespace
 
-bool MailDetailUI::init() {
-  const auto& mails = mailbox().getMailList();
-  const uint32_t index = mailbox().getClickIndex();
-  if (index >= mails.size() || !initWithLxml("mail/mailDetail.xml", {.closeOutside = true})) return false;
-  const MailVO& mail = *mails.at(index);
+bool MailDetailUI::init(uint64_t mailId) {
   // The id, not the place: a mail pushed meanwhile moves the others down the list.
-  mailId_ = mail.getId();
+  mailId_ = mailId;
+  const MailVO* found = this->mail();
+  if (!found || !initPopup("mail/mailDetail.xml", {.closeOutside = true})) return false;
+  const MailVO& mail = *found;
   hasAttachments_ = !mail.getItemList().empty();
 
-  onClick("btn_close", [this] { hide(); });
   setText("label_title", mail.getTitle());
   setShown("box_text", !hasAttachments_);
   setShown("box_reward", hasAttachments_);
@@ -41,7 +35,7 @@ bool MailDetailUI::init() {
     if (mail.getStatus() != MailVO::MailStatus::Taken) buttonText = label("get");
     setText("label_reward_content", mail.getContent());
     setText("label_reward_sender", mail.getSenderName());
-    showAttachments(mail);
+    showRewardIcons(find<lumo::ListView>("reward_list"), mail.getItemList());
   } else {
     setText("label_text_content", mail.getContent());
     setText("label_text_sender", mail.getSenderName());
@@ -52,19 +46,10 @@ bool MailDetailUI::init() {
   button->setCD(kButtonCooldown);
   button->setText(buttonText);
   bindClick(button, [this] { onButton(); });
-  return true;
-}
 
-void MailDetailUI::showAttachments(const MailVO& mail) {
-  auto* list = find<lumo::ListView>("reward_list");
-  if (!list) return;
-  for (const MailVO::ResourceVO& attachment : mail.getItemList()) {
-    ResIcon* icon = ResIcon::create();
-    icon->setResSize(ResIcon::ResSize::Medium);
-    icon->setResData(attachment);
-    icon->setTipsType(ResIcon::TipsType::Intro);
-    list->addWidget(icon);
-  }
+  onReply(eMessageMail_GotAttachment_C, [this](CommData&) { showTaken(); });
+  onRefusal(eMessageMail_ReadMail_C);
+  return true;
 }
 
 const MailVO* MailDetailUI::mail() const { return findIn(mailbox().getMailList(), mailId_, &MailVO::getId); }
@@ -81,32 +66,21 @@ void MailDetailUI::onButton() {
 void MailDetailUI::doReadMail() {
   const MailVO* current = mail();
   if (current && current->getStatus() == MailVO::MailStatus::Unread) {
-    SocketComm::getInstance()->send(eMessageMail_ReadMail_C, true, mailId_);
+    requests::readMail(mailId_);
   }
 }
 
 void MailDetailUI::doGetReward() {
-  if (mail()) SocketComm::getInstance()->send(eMessageMail_GotAttachment_C, true, mailId_);
+  if (mail()) requests::takeAttachments(mailId_);
 }
 
 void MailDetailUI::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   doReadMail();
 }
 
-void MailDetailUI::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
-}
-
-void MailDetailUI::onSocketData(CommData* data) {
-  if (toastIfRefused(data) || data->getMsgId() != eMessageMail_GotAttachment_S) return;
-  if (const MailVO* current = mail()) {
-    for (const MailVO::ResourceVO& attachment : current->getItemList()) {
-      BubbleView::bubble(attachment.type, attachment.object, static_cast<int>(attachment.count), 0, kBubbleSeconds);
-    }
-  }
+void MailDetailUI::showTaken() {
+  if (const MailVO* current = mail()) showRewardBubbles(current->getItemList(), 0);
   hide();
 }
 

@@ -11,12 +11,12 @@ class MailVO;
 /// The mail reader: one mail's title, text and sender and, when it brings something, its attachments with a button
 /// that takes them. Opening an unread mail marks it read; taking the attachments floats them up and closes the reader.
 ///
-/// It reads the mail that the in-box last had clicked, and keeps to that mail even if the box is reordered meanwhile.
+/// It is opened on a mail's id, and keeps to that mail even if the box is reordered meanwhile.
 class MailDetailUI : public ViewPanel {
  public:
-  static MailDetailUI* create() { return engine::make<MailDetailUI>(); }
-  /// False when the clicked place holds no mail.
-  bool init() override;
+  static MailDetailUI* create(uint64_t mailId) { return engine::makeWith<MailDetailUI>(&MailDetailUI::init, mailId); }
+  /// False when the box holds no such mail.
+  bool init(uint64_t mailId);
 
   /// Marks the mail read on the server if it is unread.
   void doReadMail();
@@ -24,18 +24,13 @@ class MailDetailUI : public ViewPanel {
   void doGetReward();
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
-
- protected:
-  void onShowAnimate() override { popIn(); }
-  void onHideAnimate() override { popOut(); }
 
  private:
   /// Null once the mail has left the box.
   const MailVO* mail() const;
-  void showAttachments(const MailVO& mail);
   void onButton();
+  /// The attachments float up, and the reader closes.
+  void showTaken();
 
   uint64_t mailId_ = 0;
   bool hasAttachments_ = false;

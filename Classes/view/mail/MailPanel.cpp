@@ -2,40 +2,38 @@
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Mail.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
+#include "Classes/model/vo/social/MailVO.h"
+#include "Classes/view/mail/MailDetailUI.h"
 #include "Classes/view/mail/MailListCell.h"
-#include "mail.pb.h"
 
 namespace velmora {
 
 bool MailPanel::init() {
-  if (!initWithLxml("mail/mailList.xml", {})) return false;
+  if (!initPopup("mail/mailList.xml")) return false;
 
-  onClick("btn_close", [this] { hide(); });
   grid_ = GridBinder(*this, "mail_list");
   lumo::GridView* grid = grid_.get();
   if (!grid) return false;
   grid->setScrollDirection(lumo::ScrollDirection::Vertical);
   grid->setSorptionMode(true);
+
+  onReply(eMessageMail_GetInBox_C, [this](CommData&) { updateUI(); });
+  onReply(eMessageMail_NewMail_S, [this](CommData&) { updateUI(); });
+  onReply(eMessageMail_RemoveMail_S, [this](CommData&) { updateUI(); });
+  onReply(eMessageMail_ReadMail_C, [this](CommData&) { grid_.fresh(); });
   return true;
 }
 
 void MailPanel::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   // The first opening shows nothing until the in-box arrives.
   if (mailbox().isNeedPullMailList()) {
-    SocketComm::getInstance()->send(eMessageMail_GetInBox_C, true);
+    requests::getInBox();
   } else {
     updateUI();
   }
-}
-
-void MailPanel::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
 }
 
 void MailPanel::updateUI() {
@@ -48,21 +46,12 @@ void MailPanel::updateUI() {
       .cells<MailListCell>([count] { return count; },
                            [](MailListCell& cell, unsigned index) { cell.updateCell(index); })
       .onClick([](unsigned index) {
+        const auto& mails = mailbox().getMailList();
+        if (index >= mails.size()) return;
         mailbox().doClickMailList(index);
-        ViewMgr::getInstance()->showPanel(PanelType::MailDetail);
+        ViewMgr::getInstance()->open<MailDetailUI>(mails.at(index)->getId());
       })
       .load();
-}
-
-void MailPanel::onSocketData(CommData* data) {
-  if (toastIfRefused(data)) return;
-  switch (data->getMsgId()) {
-    case eMessageMail_GetInBox_S:
-    case eMessageMail_NewMail_S:
-    case eMessageMail_RemoveMail_S: return updateUI();
-    case eMessageMail_ReadMail_S: return grid_.fresh();
-    default: return;
-  }
 }
 
 }  // namespace velmora

@@ -16,12 +16,6 @@ class MailPanel : public ViewPanel {
   void updateUI();
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
-
- protected:
-  void onShowAnimate() override { popIn(); }
-  void onHideAnimate() override { popOut(); }
 
  private:
   GridBinder grid_;

@@ -1,7 +1,6 @@
 #include "Classes/view/minigame/HotPotPanel.h"
 
 #include <algorithm>
-#include <random>
 #include <utility>
 
 #include "Classes/app/Lang.h"
@@ -10,6 +9,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/CommonUtil.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
@@ -19,6 +19,7 @@
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/minigame/HotPotInfo.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/HotPotRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/popup/AlertView.h"
@@ -26,13 +27,11 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/minigame/HotPotResultPanel.h"
 #include "Classes/view/minigame/HotpotFood.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
 #include "lumo/lxml/WidgetHelper.h"
-#include "lumo/util/MathUtil.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
@@ -49,14 +48,8 @@ constexpr int kDecorativeFoods = 7;
 constexpr uint32_t kFirstDecorativeFood = 1001;
 constexpr uint32_t kPlayed = 2;
 constexpr uint32_t kSkipped = 1;
-constexpr uint32_t kLowestUid = 10000;
-constexpr uint32_t kHighestUid = 9999999;
-
-enum class FoodEffect { AddTime = 1, TakeTime = 2, LockTaps = 3 };
 
 std::string toastText(std::string_view key) { return Lang::get("view", "hotpot", "toast", key); }
-
-int randomPlace() { return lumo::MathUtil::random(0, static_cast<int>(HotPotPanel::kFoodPlaces.size()) - 1); }
 
 std::string foodRowId(uint32_t foodId) { return "food_item_" + std::to_string(foodId); }
 
@@ -74,9 +67,9 @@ engine::Action* tipChain() {
 
 }  // namespace
 
-const std::array<Vec2, 11> HotPotPanel::kFoodPlaces = {Vec2{220, 257}, Vec2{139, 232}, Vec2{366, 220}, Vec2{148, 174},
-                                                       Vec2{220, 127}, Vec2{109, 116}, Vec2{427, 113}, Vec2{344, 87},
-                                                       Vec2{222, -39}, Vec2{366, 30},  Vec2{221, -8}};
+const std::array<Vec2, HotPotGame::kPlaces> HotPotPanel::kFoodPlaces = {
+    Vec2{220, 257}, Vec2{139, 232}, Vec2{366, 220}, Vec2{148, 174}, Vec2{220, 127}, Vec2{109, 116},
+    Vec2{427, 113}, Vec2{344, 87},  Vec2{222, -39}, Vec2{366, 30},  Vec2{221, -8}};
 
 HotPotPanel::~HotPotPanel() {
   // At shutdown the loader may be gone before the last panels.
@@ -86,17 +79,18 @@ HotPotPanel::~HotPotPanel() {
 bool HotPotPanel::init() {
   if (!initWithLxml("hotpot/hotpot.xml", Options{})) return false;
   ArmatureLoader::getInstance()->load(kArmatureData);
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
   setReceiveSocketData(true);
 
-  score_ = 0;
-  tapsAllowed_ = true;
-  clockRunning_ = false;
-  elapsed_ = 0;
-  timeLeft_ = totalTime_ = rules::hotPotPlaySeconds();
+  game_.emplace(playSeed());
   updateProgress();
   fillInitFoods();
+  schedule(kClockKey, 0, [this](float seconds) { tick(seconds); });
   return true;
+}
+
+uint32_t HotPotPanel::playSeed() {
+  const auto role = static_cast<uint64_t>(player().getRoleID());
+  return static_cast<uint32_t>(role ^ (role >> 32)) ^ (hotPot().getTimes() + 1) * 2654435761u;
 }
 
 void HotPotPanel::onEnter() {
@@ -124,10 +118,10 @@ void HotPotPanel::onConnectStatusChange(bool connected) {
 }
 
 void HotPotPanel::updateProgress() {
-  timeLeft_ = std::max(timeLeft_, 0.f);
-  setText("labelTime", rules::hotPotClock(timeLeft_));
+  const float left = game_->getTimeLeft();
+  setText("labelTime", rules::hotPotClock(left));
   // Without a play time there is nothing to measure against.
-  const float percent = totalTime_ > 0 ? timeLeft_ / totalTime_ * 100 : 0;
+  const float percent = game_->getTotalTime() > 0 ? left / game_->getTotalTime() * 100 : 0;
   if (auto* bar = find<lumo::ProgressImage>("prgTime")) bar->setPercent(percent);
   if (lumo::Widget* marker = find("prgImg")) marker->setPercentPosition(std::clamp(percent, 5.f, 95.f), 50);
 }
@@ -136,19 +130,14 @@ void HotPotPanel::fillInitFoods() {
   lumo::Widget* pot = find("foodContainer");
   if (!pot) return;
   pot->removeAllWidget();
-  std::vector<int> drawn;
-  while (drawn.size() < kDecorativeFoods) {
-    int place = randomPlace();
-    while (std::ranges::find(drawn, place) != drawn.end()) place = randomPlace();
-    drawn.push_back(place);
-  }
+  const std::vector<size_t> drawn = game_->layPlaces(kDecorativeFoods);
   // The foods from the last to the first, each at the place drawn for it.
-  for (int k = kDecorativeFoods - 1; k >= 0; --k) {
+  for (size_t k = drawn.size(); k-- > 0;) {
     HotpotFood* food = HotpotFood::create(kFirstDecorativeFood + static_cast<uint32_t>(k));
     if (!food) continue;
-    const int place = drawn[static_cast<size_t>(k)];
-    food->setPosition(kFoodPlaces[static_cast<size_t>(place)]);
-    pot->addWidget(food, place + 1);
+    const size_t place = drawn[k];
+    food->setPosition(kFoodPlaces[place]);
+    pot->addWidget(food, static_cast<int>(place) + 1);
     food->shake();
     food->show();
   }
@@ -188,7 +177,7 @@ void HotPotPanel::onSocketData(CommData* data) {
     if (std::exchange(begun_, true)) return;
     skipChosen_ ? skip() : start();
   } else if (id == eMessageActivity_HotPotReport_S) {
-    showResult(score_, static_cast<int>(hotPot().getStrength()));
+    showResult(game_->getScore(), static_cast<int>(hotPot().getStrength()));
   }
 }
 
@@ -197,10 +186,9 @@ void HotPotPanel::start() {
   auto* counter = find<lumo::Label>("labelCounter");
   const auto begin = [this] {
     if (lumo::Widget* pot = find("foodContainer")) pot->removeAllWidget();
-    freshHotPot();
+    showWave(game_->begin());
     setShown("boxProgress", true);
     showLeftBox();
-    tapsAllowed_ = true;
   };
   if (!counter) {
     begin();
@@ -220,7 +208,7 @@ void HotPotPanel::start() {
 void HotPotPanel::skip() {
   activityId_ = CommonUtil::getActivityId(static_cast<uint16_t>(ActivitySort::HotPot));
   for (const char* button : {"btnClose", "btnSkip", "btnStart"}) setShown(button, false);
-  score_ = static_cast<uint16_t>(rules::hotPotSkipScore());
+  game_->skip(static_cast<uint16_t>(rules::hotPotSkipScore()));
   if (auto* skipping = find<Armature>("armSkip")) {
     skipping->setVisible(true);
     skipping->play("Skip", -1, -1);
@@ -239,31 +227,22 @@ void HotPotPanel::sendReport(uint32_t type, uint32_t score) {
   SocketComm::getInstance()->send(eMessageActivity_HotPotReport_C, true, type, score, activityId_);
 }
 
-void HotPotPanel::freshHotPot() {
-  clockRunning_ = false;
-  unschedule(kFreshKey);
-  pool_.clear();
-  places_.clear();
-
-  const HotpotCfg* previous = wave_;
-  wave_ = rules::hotPotWave(score_);
-  if (!wave_) return;
-
-  std::vector<uint32_t> newFoods;
-  for (const std::vector<int>& entry : wave_->getPack()) {
-    if (entry.empty() || entry.front() <= 0) continue;
-    const auto id = static_cast<uint32_t>(entry.front());
-    if (!eaten_.contains(id) && std::ranges::find(newFoods, id) == newFoods.end()) newFoods.push_back(id);
-    for (int i = 0; i < entry.back(); ++i) {
-      pool_.push_back(id);
-      eaten_.try_emplace(id, 0);
-    }
+void HotPotPanel::tick(float seconds) {
+  if (paused_) return;
+  const HotPotGame::Step step = game_->advance(seconds);
+  for (const uint32_t uid : step.sunk) {
+    if (HotpotFood* food = findFoodByUid(uid)) food->removeFromParentAndCleanup(true);
   }
-  static std::mt19937 shuffler{std::random_device{}()};
-  std::ranges::shuffle(pool_, shuffler);
+  if (step.wave) showWave(*step.wave);
+  showDrops(step.dropped);
+  if (game_->isClockRunning() || step.over) updateProgress();
+  if (step.over) handlerTimeOver();
+}
 
+void HotPotPanel::showWave(const HotPotGame::Wave& wave) {
+  if (!wave.row) return;
   // The list, most eaten first.
-  std::vector<std::pair<uint32_t, uint16_t>> counts(eaten_.begin(), eaten_.end());
+  std::vector<std::pair<uint32_t, uint16_t>> counts(game_->getEaten().begin(), game_->getEaten().end());
   std::ranges::stable_sort(counts, std::greater{}, &std::pair<uint32_t, uint16_t>::second);
   if (lumo::Widget* list = find("boxFoods")) {
     list->removeAllWidget();
@@ -271,105 +250,29 @@ void HotPotPanel::freshHotPot() {
       if (FoodListItem* row = FoodListItem::create(food, count)) list->addWidget(row, foodRowId(food));
     }
   }
-
-  if (wave_ == previous) {
-    resumeDrops();
-    return;
-  }
-  const auto announced = static_cast<float>(newFoods.size());
-  for (size_t i = 0; i < newFoods.size(); ++i) {
-    const uint32_t food = newFoods[i];
-    runAction(act::sequence(act::delay(static_cast<float>(i) * kAnnounceStep),
+  if (!wave.changed) return;
+  for (size_t i = 0; i < wave.newFoods.size(); ++i) {
+    const uint32_t food = wave.newFoods[i];
+    runAction(act::sequence(act::delay(static_cast<float>(i) * HotPotGame::kAnnounceStep),
                             act::call([this, food] { showAddFoodTip(food, 0); })));
   }
-  const std::string dialogue = wave_->getDialogue();
-  runAction(act::sequence(act::delay(announced * kAnnounceStep),
-                          act::call([this, dialogue] { showDialogue(dialogue); }), act::delay(0.5f),
-                          act::call([this] { resumeDrops(); })));
+  const std::string dialogue = wave.row->getDialogue();
+  runAction(act::sequence(act::delay(static_cast<float>(wave.newFoods.size()) * HotPotGame::kAnnounceStep),
+                          act::call([this, dialogue] { showDialogue(dialogue); })));
 }
 
-void HotPotPanel::resumeDrops() {
-  if (!wave_) return;
-  const float interval = static_cast<float>(wave_->getSpace_time()) / 1000;
-  schedule(kFreshKey, {.interval = interval, .delay = interval}, [this](float delta) { handlerFresh(delta); });
-  clockRunning_ = true;
-  createFoodRandom();
-}
-
-void HotPotPanel::handlerFresh(float /*delta*/) {
-  if (timeLeft_ <= 0) {
-    handlerTimeOver();
-    return;
-  }
-  if (!wave_) return;
-  const std::vector<int>& num = wave_->getNum();
-  if (num.empty() || pool_.size() < static_cast<size_t>(std::max(num.back(), 0))) {
-    freshHotPot();
-    return;
-  }
-  createFoodRandom();
-}
-
-void HotPotPanel::createFoodRandom() {
+void HotPotPanel::showDrops(const std::vector<HotPotGame::Drop>& drops) {
   lumo::Widget* pot = find("foodContainer");
-  if (!wave_ || !pot || wave_->getNum().empty()) return;
-  const std::vector<int>& num = wave_->getNum();
-  // No more than the free places and the pool can give, or the draw below would never end.
-  const size_t free = kFoodPlaces.size() - places_.size();
-  const size_t wanted = static_cast<uint16_t>(lumo::MathUtil::random(num.front(), num.back()));
-  const size_t count = std::min({wanted, free, pool_.size()});
-
-  std::vector<int> drawn;
-  while (drawn.size() < count) {
-    const int place = randomPlace();
-    if (!places_.contains(static_cast<uint32_t>(place)) && std::ranges::find(drawn, place) == drawn.end()) {
-      drawn.push_back(place);
-    }
-  }
-  const float lifetime = static_cast<float>(wave_->getLimit_time()) / 1000;
-  for (const int place : drawn) {
-    const uint32_t id = pool_.back();
-    pool_.pop_back();
-    HotpotFood* food = HotpotFood::create(id);
+  if (!pot) return;
+  for (const HotPotGame::Drop& drop : drops) {
+    HotpotFood* food = HotpotFood::create(drop.food);
     if (!food) continue;
-    uint32_t uid = 0;
-    do {
-      uid = static_cast<uint32_t>(lumo::MathUtil::random(kLowestUid, kHighestUid));
-    } while (expiry_.contains(uid));
-    food->setUid(uid);
-    food->setPosition(kFoodPlaces[static_cast<size_t>(place)]);
-    pot->addWidget(food, place + 1);
+    food->setUid(drop.uid);
+    food->setPosition(kFoodPlaces[drop.place]);
+    pot->addWidget(food, static_cast<int>(drop.place) + 1);
     food->shake();
     food->setCallfunc([this](HotpotFood* tapped) { handlerClickFood(tapped); });
     food->show();
-    expiry_[uid] = elapsed_ + lifetime;
-    places_[static_cast<uint32_t>(place)] = uid;
-  }
-}
-
-void HotPotPanel::visit(engine::Renderer& renderer, const engine::Transform& parent) {
-  ViewPanel::visit(renderer, parent);
-  if (paused_) return;
-
-  if (!expiry_.empty()) {
-    std::vector<uint32_t> gone;
-    for (const auto& [uid, until] : expiry_) {
-      if (until <= elapsed_) gone.push_back(uid);
-    }
-    for (auto uid = gone.rbegin(); uid != gone.rend(); ++uid) {
-      removeFoodFromTimeDict(*uid);
-      const auto place = std::ranges::find(places_, *uid, &std::pair<const uint32_t, uint32_t>::second);
-      if (place != places_.end()) places_.erase(place);
-      if (HotpotFood* food = findFoodByUid(*uid)) food->removeFromParentAndCleanup(true);
-    }
-  }
-
-  const float delta = engine::director().getDeltaTime();
-  elapsed_ += delta;
-  if (clockRunning_) {
-    timeLeft_ -= delta;
-    updateProgress();
-    if (timeLeft_ <= 0) handlerTimeOver();
   }
 }
 
@@ -384,62 +287,41 @@ HotpotFood* HotPotPanel::findFoodByUid(uint32_t uid) const {
 }
 
 void HotPotPanel::handlerClickFood(HotpotFood* food) {
-  if (!tapsAllowed_ || !clockRunning_) return;
-  const HotpotFoodCfg* cfg = food->getFoodCfg();
   lumo::Widget* space = find("boxMain");
-  if (!cfg || !space) return;
-  const uint32_t foodId = food->getFoodCfgId();
+  if (!space || !food->getFoodCfg()) return;
   const Vec2 from = centreIn(*food, *space);
-  lumo::Widget* row = lumo::WidgetHelper::findWidgetByID(getUIReader()->getRootWidget(), foodRowId(foodId));
-  showParticle(from, row ? centreIn(*row, *space) : from);
-  Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("fishingfood"), 1.0f, 0.0f);
-
-  const std::vector<int>& effect = cfg->getSpecial_effect();
-  if (!effect.empty()) {
-    const int amount = effect.back();
-    switch (static_cast<FoodEffect>(effect.front())) {
-      case FoodEffect::AddTime:
-        timeLeft_ += static_cast<float>(amount);
-        showEffectTip(formatText(toastText("time_add"), amount), Color::kGreen);
-        break;
-      case FoodEffect::TakeTime:
-        timeLeft_ -= static_cast<float>(amount);
-        showEffectTip(formatText(toastText("time_dec"), -amount), Color::kRed);
-        break;
-      case FoodEffect::LockTaps:
-        unschedule(kDisableKey);
-        scheduleOnce(kDisableKey, static_cast<float>(amount), [this](float) { tapsAllowed_ = true; });
-        tapsAllowed_ = false;
-        showEffectTip(formatText(toastText("time_dsiabled"), amount), Color::kRed);
-        break;
-      default: break;
-    }
-  }
-  if (cfg->getScore() >= 1) showSocreTip(from, cfg->getScore());
-
-  const uint16_t eaten = ++eaten_[foodId];
-  score_ = static_cast<uint16_t>(score_ + cfg->getScore());
-  if (auto* label = find<lumo::IntLabel>("labelScore")) label->setNumber(score_);
-  if (lumo::Widget* list = find("boxFoods")) {
-    if (auto* listed = dynamic_cast<FoodListItem*>(lumo::WidgetHelper::findWidgetByID(list, foodRowId(foodId)))) {
-      listed->setCount(eaten);
-    }
-  }
-
-  // The food leaves its place now; its lifetime runs out on its own later.
-  const uint32_t uid = food->getUid();
-  const auto place = std::ranges::find(places_, uid, &std::pair<const uint32_t, uint32_t>::second);
-  if (place != places_.end()) places_.erase(place);
+  const std::optional<HotPotGame::Meal> meal = game_->eat(food->getUid(), food->getFoodCfgId());
+  if (!meal) return;
+  showMeal(*meal, from);
   food->setCallfunc(nullptr);
   food->removeFromParentAndCleanup(true);
-
-  if (rules::hotPotWave(score_) != wave_) freshHotPot();
+  if (const std::optional<HotPotGame::Wave> wave = game_->takeWave()) showWave(*wave);
   updateProgress();
 }
 
+void HotPotPanel::showMeal(const HotPotGame::Meal& meal, Vec2 from) {
+  lumo::Widget* space = find("boxMain");
+  lumo::Widget* row = lumo::WidgetHelper::findWidgetByID(getUIReader()->getRootWidget(), foodRowId(meal.food));
+  showParticle(from, row && space ? centreIn(*row, *space) : from);
+  Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("fishingfood"), 1.0f, 0.0f);
+  switch (meal.effect) {
+    case HotPotGame::Effect::AddTime:
+      showEffectTip(formatText(toastText("time_add"), meal.amount), Color::kGreen);
+      break;
+    case HotPotGame::Effect::TakeTime:
+      showEffectTip(formatText(toastText("time_dec"), -meal.amount), Color::kRed);
+      break;
+    case HotPotGame::Effect::LockTaps:
+      showEffectTip(formatText(toastText("time_dsiabled"), meal.amount), Color::kRed);
+      break;
+    case HotPotGame::Effect::None: break;
+  }
+  if (meal.points >= 1) showSocreTip(from, meal.points);
+  if (auto* label = find<lumo::IntLabel>("labelScore")) label->setNumber(game_->getScore());
+  if (auto* listed = dynamic_cast<FoodListItem*>(row)) listed->setCount(meal.eaten);
+}
+
 void HotPotPanel::handlerTimeOver() {
-  clockRunning_ = false;
-  unschedule(kFreshKey);
   if (lumo::Widget* banner = find("completeTip")) {
     banner->stopAllActions();
     banner->setScale(0.1f);
@@ -447,7 +329,7 @@ void HotPotPanel::handlerTimeOver() {
     banner->runAction(
         act::sequence(act::scaleTo(0.15f, 1.5f), act::backOut(act::scaleTo(0.05f, 1)), act::delay(2), act::hide()));
   }
-  scheduleOnce(kTimeOverKey, 2.0f, [this](float) { sendReport(kPlayed, score_); });
+  scheduleOnce(kTimeOverKey, 2.0f, [this](float) { sendReport(kPlayed, game_->getScore()); });
 }
 
 bool HotPotPanel::eatsAt(const engine::Touch& touch) const {
@@ -459,10 +341,10 @@ bool HotPotPanel::eatsAt(const engine::Touch& touch) const {
 
 bool HotPotPanel::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   ViewPanel::onTouchBegan(touch, event);
-  if (tapsAllowed_) {
+  if (game_->areTapsAllowed()) {
     auto* feedback = find<Armature>("animGetFood");
     lumo::Widget* space = find("boxMain");
-    if (eatsAt(*touch) && clockRunning_ && feedback && space) {
+    if (eatsAt(*touch) && game_->isClockRunning() && feedback && space) {
       feedback->setVisible(true);
       feedback->setPosition(space->convertToNodeSpace(touch->getLocation()));
       feedback->play("GetFood", -1, -1);

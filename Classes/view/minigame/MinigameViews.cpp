@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/minigame/HotPotPanel.h"
 #include "Classes/view/minigame/answer/AnswerPanel.h"
@@ -6,9 +7,11 @@
 namespace velmora {
 
 void registerMinigameViews(ViewMgr& views) {
-  views.add<HotPotPanel>(PanelType::HotPot);
-  views.add<AnswerPanel>(PanelType::Answer);
-  views.add<GardenPanel>(PanelType::Garden);
+  views.add<HotPotPanel>(PanelType::HotPot, "HotPot");
+  views.add<AnswerPanel>(PanelType::Answer, "Answer");
+  views.add<GardenPanel>(PanelType::Garden, "Garden");
 }
+
+VELMORA_VIEWS(registerMinigameViews);
 
 }  // namespace velmora

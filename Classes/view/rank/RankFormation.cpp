@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
+#include "Classes/comm/requests/Tower.h"
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
@@ -33,19 +33,27 @@ uint64_t roleIdOf(const std::string& text) {
 }  // namespace
 
 bool RankFormation::init(const Value& argument) {
-  if (!initWithLxml("rank/playerInfo.xml", {.effect = Effect::Pop})) return false;
-  opening_ = argument;
   const Value& type = entry(argument, "type");
-  type_ = type.isNull() ? -1 : type.asInt();
-  roleId_ = roleIdOf(entry(argument, "roleid").asString());
+  return open(static_cast<From>(type.isNull() ? -1 : type.asInt()), roleIdOf(entry(argument, "roleid").asString()));
+}
+
+bool RankFormation::open(From from, uint64_t roleId) {
+  if (!initWithLxml("rank/playerInfo.xml", {.effect = Effect::Pop})) return false;
+  type_ = static_cast<int>(from);
+  roleId_ = roleId;
   if (!find("btn_close") || !find<lumo::HBox>("box_hero_list")) return false;
   onClick("btn_close", [this] { hide(); });
+  const auto show = [this](CommData&) {
+    setVisible(true);
+    updateUI();
+  };
+  onReply(eMessageRole_GetRoleInfo_C, show);
+  onReply(eMessageTower_GetRoleInfo_C, show);
   return true;
 }
 
 void RankFormation::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   setVisible(false);
   if (!otherRoles().isNeedPullData(roleId_)) {
     setVisible(true);
@@ -54,26 +62,14 @@ void RankFormation::onEnter() {
   }
   switch (static_cast<From>(type_)) {
     case From::Ranking:
-    case From::Friends: SocketComm::getInstance()->send(eMessageRole_GetRoleInfo_C, true, roleId_); break;
+    case From::Friends: requests::getRoleInfo(roleId_); break;
     case From::Tower: {
       const TowerVO* own = tower().getTowerVO();
-      SocketComm::getInstance()->send(eMessageTower_GetRoleInfo_C, true, own ? own->getFloor() : 0u, roleId_);
+      requests::getTowerRoleInfo(own ? own->getFloor() : 0u, roleId_);
       break;
     }
     default: break;
   }
-}
-
-void RankFormation::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
-}
-
-void RankFormation::onSocketData(CommData* data) {
-  const auto id = data->getMsgId();
-  if (id != eMessageRole_GetRoleInfo_S && id != eMessageTower_GetRoleInfo_S) return;
-  setVisible(true);
-  updateUI();
 }
 
 void RankFormation::updateUI() {

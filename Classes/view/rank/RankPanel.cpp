@@ -6,11 +6,11 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/rank/RankFormation.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Button.h"
 #include "lumo/widget/GridView.h"
@@ -75,10 +75,8 @@ void RankCell::updateCell(unsigned index) {
     head->setHeroCID(static_cast<int>(row->getLeaderId()));
     head->setVIP(static_cast<int>(row->getVipLevel()));
   }
-  onClick("avatar_icon", [this] {
-    ViewMgr::getInstance()->showPanel(PanelType::RankFormation,
-                                      ValueMap{{"type", 0}, {"roleid", std::to_string(roleId_)}});
-  });
+  onClick("avatar_icon",
+          [this] { ViewMgr::getInstance()->open<RankFormation>(RankFormation::From::Ranking, roleId_); });
   showDifference(*row, rankings().getRankType());
   showRankNo(row->getRank());
 }
@@ -110,6 +108,10 @@ bool RankPanel::init(const Value& argument) {
     grid->setSorptionMode(true);
   }
   for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) tabs->addWidget(makeTab(tab, *tabs));
+  onReply(eMessageRole_GetRankList_C, [this](CommData&) {
+    setVisible(true);
+    updateUIRank();
+  });
   return true;
 }
 
@@ -144,15 +146,9 @@ lumo::Widget* RankPanel::makeTab(int tab, const lumo::ListView& tabs) {
 
 void RankPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   const RankType first = opening_.isNull() ? RankType::BattlePoint : static_cast<RankType>(opening_.asInt());
   opening_ = Value();
   doClick(first, true);
-}
-
-void RankPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
 }
 
 void RankPanel::doClick(RankType type, bool hideWhileLoading) {
@@ -167,15 +163,7 @@ void RankPanel::doClick(RankType type, bool hideWhileLoading) {
   updateUIBtn();
 }
 
-void RankPanel::send(RankType type) {
-  SocketComm::getInstance()->send(eMessageRole_GetRankList_C, true, static_cast<int>(type));
-}
-
-void RankPanel::onSocketData(CommData* data) {
-  if (data->getMsgId() != eMessageRole_GetRankList_S) return;
-  setVisible(true);
-  updateUIRank();
-}
+void RankPanel::send(RankType type) { requests::getRankList(static_cast<int32_t>(type)); }
 
 void RankPanel::updateUIBtn() {
   const RankType selected = rankings().getRankType();

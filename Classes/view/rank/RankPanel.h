@@ -36,8 +36,6 @@ class RankPanel : public BasePanel {
   static void send(RankType type);
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   /// The tab button of that index in a box that the list of tabs lays out.

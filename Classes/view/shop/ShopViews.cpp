@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/shop/bag/BagPanel.h"
 #include "Classes/view/shop/bag/ItemSellPanel.h"
@@ -10,13 +11,15 @@
 namespace velmora {
 
 void registerShopViews(ViewMgr& views) {
-  views.add<BagPanel>(PanelType::Bag);
-  views.add<ItemSellPanel>(PanelType::ItemSell);
-  views.add<GachaPanel>(PanelType::Gacha);
-  views.add<ShopPanel>(PanelType::Shop);
-  views.add<ShopQuickSell>(PanelType::ShopQuickSell);
-  views.add<ExchangePanel>(PanelType::Exchange);
-  views.add<PayPanel>(PanelType::Pay);
+  views.add<BagPanel>(PanelType::Bag, "Bag");
+  views.add<ItemSellPanel>(PanelType::ItemSell, "ItemSell");
+  views.add<GachaPanel>(PanelType::Gacha, "Gacha");
+  views.add<ShopPanel>(PanelType::Shop, "Shop");
+  views.add<ShopQuickSell>(PanelType::ShopQuickSell, "ShopQuickSell");
+  views.add<ExchangePanel>(PanelType::Exchange, "Exchange");
+  views.add<PayPanel>(PanelType::Pay, "Pay");
 }
+
+VELMORA_VIEWS(registerShopViews);
 
 }  // namespace velmora

@@ -7,7 +7,7 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -169,7 +169,7 @@ void SignInCell::onClick() {
   if (!day) return;
   if (canSign_) {
     operations().updateDouble();
-    SocketComm::getInstance()->send(eMessageOperation_Signin_C, true);
+    requests::signIn();
   } else if (vipShort_) {
     AlertView::Alert(formatText(signInText("upgradeVip"), doubleLevelOf(*day)), 1, true,
                      [](int) { ToastView::Toast(Lang::get("view", "buy", "tips", "notOpenPay"), 1.0f); });
@@ -206,12 +206,21 @@ bool SignInPanel::init() {
   int day = 0;
   TimeUtil::getTimeWithDate(static_cast<int64_t>(lumo::TimeUtil::getTimestamp()), year, month, day);
   setText("label_title", formatText(signInText("title"), month));
+
+  onReply(eMessageOperation_Signin_C, [this](CommData&) { showSignedIn(); });
+  onReply(eMessageOperation_QuerySigninInfo_C, [this](CommData&) { load(); });
+  // Either may raise the VIP level, which opens a double share.
+  onReply(eMessageRole_RoleDetail_S, [this](CommData&) { load(); });
+  onReply(eMessageRole_PropChange_S, [this](CommData&) { load(); });
+  onReply(eMessageOperation_GetTotalSigninReward_C, [this](CommData&) {
+    load();
+    showClaimedGift();
+  });
   return true;
 }
 
 void SignInPanel::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   load();
 }
 
@@ -279,32 +288,15 @@ void SignInPanel::showClaimedGift() {
   result->show();
 }
 
-void SignInPanel::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageOperation_Signin_S: {
-      load();
-      const CheckinSigninCfg* day = operations().getTodaySignCfg();
-      const std::vector<int> reward = day ? CfgUtil::readIntList(day->getReward()) : std::vector<int>{};
-      if (reward.size() < 3) break;
-      const auto type = static_cast<BubbleInfo::Type>(reward[0]);
-      const auto id = static_cast<uint32_t>(reward[1]);
-      BubbleView::bubble(type, id, reward[2], 0.4f, 2.0f, "");
-      if (operations().getIsDouble()) BubbleView::bubble(type, id, reward[2], 0.4f, 2.0f, "");
-      break;
-    }
-    case eMessageOperation_QuerySigninInfo_S:
-    // Either may raise the VIP level, which opens a double share.
-    case eMessageRole_RoleDetail_S:
-    case eMessageRole_PropChange_S: load(); break;
-    case eMessageOperation_GetTotalSigninReward_S:
-      load();
-      showClaimedGift();
-      break;
-    case eMessageOperation_Signin_C:
-    case eMessageOperation_QuerySigninInfo_C:
-    case eMessageOperation_GetTotalSigninReward_C: toastIfRefused(data); break;
-    default: break;
-  }
+void SignInPanel::showSignedIn() {
+  load();
+  const CheckinSigninCfg* day = operations().getTodaySignCfg();
+  const std::vector<int> reward = day ? CfgUtil::readIntList(day->getReward()) : std::vector<int>{};
+  if (reward.size() < 3) return;
+  const auto type = static_cast<BubbleInfo::Type>(reward[0]);
+  const auto id = static_cast<uint32_t>(reward[1]);
+  BubbleView::bubble(type, id, reward[2], 0.4f, 2.0f, "");
+  if (operations().getIsDouble()) BubbleView::bubble(type, id, reward[2], 0.4f, 2.0f, "");
 }
 
 }  // namespace velmora

@@ -50,7 +50,6 @@ class SignInPanel : public ViewPanel {
   bool init() override;
 
   void onEnter() override;
-  void onSocketData(CommData* data) override;
   void onCrossDay() override { load(); }
 
   /// Redraws the days where the grid stands, the count and the gifts.
@@ -61,6 +60,8 @@ class SignInPanel : public ViewPanel {
  private:
   void openGift(unsigned index);
   void showClaimedGift();
+  /// Redraws, and floats up today's reward, twice when it is doubled.
+  void showSignedIn();
 
   GridBinder grid_;
   uint32_t giftCycle_ = 0;  ///< the cycle of the gift whose popup was last opened

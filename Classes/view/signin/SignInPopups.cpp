@@ -4,7 +4,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -76,7 +76,7 @@ void SignInPrize::load(unsigned index) {
 }
 
 void SignInPrize::claim() {
-  SocketComm::getInstance()->send(eMessageOperation_GetTotalSigninReward_C, true, days_);
+  requests::takeTotalSignInReward(days_);
   hide();
 }
 

@@ -6,11 +6,13 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
+#include "Classes/app/util/RichMarkup.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
+#include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SystemRecords.h"
@@ -21,12 +23,10 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
-#include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/RoleMenu.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/ListView.h"
 #include "lumo/widget/TextField.h"
@@ -96,6 +96,18 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
     setChannel(index);
   });
   onTabClicked(value_.isNull() ? kWorldTab : kWhisperTab);
+
+  onReply(eMessageTeam_JoinTeam_C, [this](CommData&) {
+    ViewMgr::getInstance()->showPanel(PanelType::Teamwar);
+    hide();
+  });
+  onReply(eMessageUtils_Bulletin_S, [this](CommData&) {
+    if (chat().isShowInChat()) showLatest();
+  });
+  onReply(eMessageRole_Chat_CS, [this](CommData&) { showLatest(); });
+  // The player menu closes as it asks.
+  onRefusal(eMessageSocial_SendInvitation_CS);
+  onRefusal(eMessageSocial_RemoveFriend_C);
   return true;
 }
 
@@ -161,7 +173,7 @@ void ChatPanel::addChatText(const ChatVO* message, bool scroll) {
       bindClick(head, [own, sender] {
         if (own) return;
         otherRoles().setSltRoleData(sender);
-        RoleMenu::Show(Value(true));
+        RoleMenu::Show(sender, true);
       });
     }
   }
@@ -205,8 +217,7 @@ void ChatPanel::onSendClick() {
   const int channel = static_cast<int>(text.front() == kSystemMark ? Channel::System : chat().getChannelType());
   const uint64_t receiver = whisper ? target.roleId : 0;
   ChatInfo::setMsgType(text, ChatVO::kTypeText);
-  SocketComm::getInstance()->send(eMessageRole_Chat_CS, false, channel, uint64_t{0}, std::string(), 0u, 0u, 0u, 0, 0,
-                                  receiver, std::string(), text);
+  requests::chat(channel, receiver, text);
   input_->setString("");
 }
 
@@ -240,38 +251,18 @@ void ChatPanel::onJoinClicked(const Invitation& invitation) {
       formatText("<font color='#45f8ff'>%s</font>",
                  formatText(Lang::get("view", "teamwar", "label", "join_team_target"), target->getName()));
   const uint64_t team = invitation.teamId;
-  AlertView::Alert(
-      formatText(Lang::get("view", "teamwar", "label", "join_team"), sender, aim), -1, true,
-      guarded(this, [team](int) { SocketComm::getInstance()->send(eMessageTeam_JoinTeam_C, true, team); }));
+  AlertView::Alert(formatText(Lang::get("view", "teamwar", "label", "join_team"), sender, aim), -1, true,
+                   guarded(this, [team](int) { requests::joinTeam(team); }));
 }
 
-void ChatPanel::onSocketData(CommData* data) {
-  if (toastIfRefused(data)) return;
-  switch (data->getMsgId()) {
-    case eMessageTeam_JoinTeam_S:
-      ViewMgr::getInstance()->showPanel(PanelType::Teamwar);
-      hide();
-      return;
-    case eMessageUtils_Bulletin_S:
-      if (!chat().isShowInChat()) return;
-      [[fallthrough]];
-    case eMessageRole_Chat_CS: {
-      const ChatVO* latest = chat().getLatestMsg();
-      if (latest && latest->getChannel() == chat().getChannelType() && rows_.size() >= ChatInfo::kMaxMessages) {
-        list_->removeWidget(rows_.front(), true);
-        rows_.erase(rows_.begin());
-      }
-      addChatText(latest, true);
-      updateRedTips();
-      return;
-    }
-    default: return;
+void ChatPanel::showLatest() {
+  const ChatVO* latest = chat().getLatestMsg();
+  if (latest && latest->getChannel() == chat().getChannelType() && rows_.size() >= ChatInfo::kMaxMessages) {
+    list_->removeWidget(rows_.front(), true);
+    rows_.erase(rows_.begin());
   }
-}
-
-void ChatPanel::onEnter() {
-  ViewPanel::onEnter();
-  setReceiveSocketData(true);
+  addChatText(latest, true);
+  updateRedTips();
 }
 
 void ChatPanel::onShowComplete() {
@@ -284,7 +275,6 @@ void ChatPanel::onShowComplete() {
 void ChatPanel::onExit() {
   // From now on every line that comes marks its channel. The models may be gone when the app closes.
   if (DataMgr* models = DataMgr::existing()) models->getChatInfo()->setDefaultChannel();
-  setReceiveSocketData(false);
   lumo::TextField::detachIME();
   ViewPanel::onExit();
 }

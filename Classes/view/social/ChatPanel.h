@@ -40,8 +40,6 @@ class ChatPanel : public ViewPanel {
   void addChatText(const ChatVO* message, bool scroll);
   void onSendClick();
 
-  void onSocketData(CommData* data) override;
-  void onEnter() override;
   void onExit() override;
 
   /// The tab strip's channels.
@@ -53,6 +51,8 @@ class ChatPanel : public ViewPanel {
   void onShowComplete() override;
 
  private:
+  /// Adds the newest line, when it is on the channel shown.
+  void showLatest();
   struct Invitation {
     std::string senderName;
     int targetId = 0;

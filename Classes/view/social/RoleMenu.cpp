@@ -3,11 +3,12 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/rank/RankFormation.h"
 
 namespace velmora {
 namespace {
@@ -15,24 +16,24 @@ namespace {
 constexpr float kThreeColumns = 33;
 constexpr float kTwoColumns = 40;
 
-/// Asks the server about the player picked, and closes the menu.
-void sendAbout(RoleMenu& menu, MsgID request) {
-  SocketComm::getInstance()->send(request, true, otherRoles().getSltRoleData().roleId);
-  menu.hide();
-}
-
 }  // namespace
+
+void RoleMenu::Show(const RoleInfo::RoleData& player, bool friendRow) {
+  if (RoleMenu* menu = create(player, friendRow)) menu->show();
+}
 
 void RoleMenu::Show(const Value& friendRow) {
   if (RoleMenu* menu = create(friendRow)) menu->show();
 }
 
-bool RoleMenu::init(const Value& friendRow) {
+bool RoleMenu::init(const Value& friendRow) { return open(otherRoles().getSltRoleData(), friendRow.asBool()); }
+
+bool RoleMenu::open(const RoleInfo::RoleData& player, bool showFriendRow) {
   if (!initWithLxml("friends/roleMenu.xml", {.maskOpacity = 0, .closeOutside = true})) return false;
 
-  const RoleInfo::RoleData& picked = otherRoles().getSltRoleData();
+  player_ = player;
+  const RoleInfo::RoleData& picked = player_;
   const bool isFriend = friends().isFriendship(picked.roleId);
-  const bool showFriendRow = friendRow.asBool();
 
   if (auto* head = find<AvatarIconRole>("avatar_icon")) {
     head->setTouchEnabled(false);
@@ -49,15 +50,18 @@ bool RoleMenu::init(const Value& friendRow) {
   if (showFriendRow) {
     setShown("btn_add", !isFriend);
     setShown("btn_del", isFriend);
-    onClick("btn_add", [this] { sendAbout(*this, eMessageSocial_SendInvitation_CS); });
-    onClick("btn_del", [this] { sendAbout(*this, eMessageSocial_RemoveFriend_C); });
+    onClick("btn_add", [this] {
+      requests::inviteFriend(player_.roleId);
+      hide();
+    });
+    onClick("btn_del", [this] {
+      requests::removeFriend(player_.roleId);
+      hide();
+    });
   }
   onClick("btn_chat", [] { ToastView::Toast(Lang::get("view", "comm", "tips", "no_func")); });
-  onClick("btn_info", [] {
-    const std::string roleId =
-        formatText("%llu", static_cast<unsigned long long>(otherRoles().getSltRoleData().roleId));
-    ViewMgr::getInstance()->showPanel(PanelType::RankFormation, ValueMap{{"type", 2}, {"roleid", roleId}});
-  });
+  onClick("btn_info",
+          [this] { ViewMgr::getInstance()->open<RankFormation>(RankFormation::From::Friends, player_.roleId); });
   return true;
 }
 

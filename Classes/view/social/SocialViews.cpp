@@ -1,8 +1,11 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/social/ChatPanel.h"
 
 namespace velmora {
 
-void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat); }
+void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat, "Chat"); }
+
+VELMORA_VIEWS(registerSocialViews);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/story/activity/ActivityStoryDifficulty.h"
 #include "Classes/view/story/activity/ActivityStoryPanel.h"
@@ -12,17 +13,19 @@
 namespace velmora {
 
 void registerStoryViews(ViewMgr& views) {
-  views.add<StoryScene>(SceneType::Story);
-  views.add<LevelPanel>(PanelType::Level);
-  views.add<StoryHostingPanel>(PanelType::StoryHosting);
-  views.add<ChapterRewardPanel>(PanelType::ChapterReward);
-  views.add<ActivityStoryPanel>(PanelType::ActivityStory);
-  views.add<ActivityStoryDifficulty>(PanelType::ActivityStoryDifficulty);
+  views.add<StoryScene>(SceneType::Story, "Story");
+  views.add<LevelPanel>(PanelType::Level, "Level");
+  views.add<StoryHostingPanel>(PanelType::StoryHosting, "StoryHosting");
+  views.add<ChapterRewardPanel>(PanelType::ChapterReward, "ChapterReward");
+  views.add<ActivityStoryPanel>(PanelType::ActivityStory, "ActivityStory");
+  views.add<ActivityStoryDifficulty>(PanelType::ActivityStoryDifficulty, "ActivityStoryDifficulty");
 
   // These have no panel type: their two managers open them.
   DialogueMgr::setLayerFactory([]() -> DialogueOverlay* { return DialogueLayer::create(); });
   NewbieMgr::setLayerFactory([]() -> NewbieOverlay* { return NewbieLayer::create(); });
   NewbieMgr::setRulerFactory([]() -> ViewPanel* { return NewbieRuler::create(); });
 }
+
+VELMORA_VIEWS(registerStoryViews);
 
 }  // namespace velmora

@@ -88,6 +88,37 @@ Database::Database(const std::string& path) : connection_(nullptr, sqlite3_close
     fail(connection);
 }
 
+void Database::execute(const std::string& sql) {
+  if (sqlite3_exec(connection_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(connection_.get());
+}
+
+void Database::begin() {
+  execute(depth_ == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT inner" + std::to_string(depth_));
+  ++depth_;
+}
+
+void Database::commit() {
+  if (depth_ == 1) {
+    execute("COMMIT");
+  } else {
+    execute("RELEASE inner" + std::to_string(depth_ - 1));
+  }
+  --depth_;
+}
+
+void Database::rollback() noexcept {
+  if (depth_ == 0) return;
+  --depth_;
+  sqlite3* connection = connection_.get();
+  if (depth_ == 0) {
+    // A failed statement may have ended the transaction already.
+    if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  const std::string name = "inner" + std::to_string(depth_);
+  sqlite3_exec(connection, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+}
+
 void Database::save(saved::Player& player) {
   if (player.id() == 0)
     player.set_id(Statement(*this, "SELECT coalesce(max(id) + 1, ?) FROM players", kFirstRoleId).number());

@@ -14,10 +14,18 @@ namespace saved {
 class Player;
 }
 
-/// The server's SQLite file. Every write is committed when it returns. Failures throw std::runtime_error.
+/// The server's SQLite file. Outside a transaction every write is committed when it returns. Failures throw
+/// std::runtime_error.
 class Database {
  public:
   explicit Database(const std::string& path);
+
+  /// Opens a transaction that takes the write lock at once; within one, a savepoint. Each is closed by one `commit` or
+  /// `rollback`, the innermost first.
+  void begin();
+  void commit();
+  /// Never throws: it runs while something else is being thrown.
+  void rollback() noexcept;
 
   /// Gives a player without an id the next one.
   void save(saved::Player& player);
@@ -54,7 +62,10 @@ class Database {
  private:
   class Statement;
 
+  void execute(const std::string& sql);
+
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+  int depth_ = 0;  // of open transactions and savepoints
 };
 
 }  // namespace server

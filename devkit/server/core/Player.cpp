@@ -19,8 +19,6 @@ constexpr int64_t kSecondsPerDay = 86'400;
 /// Strength grows whenever the clock passes a multiple of this.
 constexpr int64_t kStrengthInterval = 300;
 
-uint64_t dailyKey(uint32_t counter, uint32_t subject) { return uint64_t{counter} << 32 | subject; }
-
 template <class List, class Predicate>
 auto* findIn(List& list, Predicate matches) {
   const auto found = std::find_if(list.begin(), list.end(), matches);

@@ -4,6 +4,7 @@
 
 #include "Classes/config/TableList.h"
 #include "Classes/model/vo/PrizeRes.h"
+#include "devkit/server/core/Numbering.h"
 #include "saved.pb.h"
 
 namespace server {
@@ -43,7 +44,8 @@ class Player {
   /// The first entity of that item in the bag, as opposed to worn.
   Item* findInBag(uint32_t itemId);
 
-  /// A counter that the day change clears: a msg::DoneType or a `Daily`, and what it counts for (a level, say).
+  /// A counter that the day change clears: a msg::DoneType or one of the server's own (Numbering.h), and what it counts
+  /// for (a level, say).
   uint32_t today(uint32_t counter, uint32_t subject = 0) const;
   /// Returns the new count.
   uint32_t countToday(uint32_t counter, uint32_t subject = 0, uint32_t times = 1);
@@ -54,21 +56,6 @@ class Player {
  private:
   void growStrength();
   void growSkillPoints();
-};
-
-/// Daily counters beyond those of msg::DoneType.
-enum Daily : uint32_t {
-  kLevelPurchases = 100,
-  kActivityEntries = 170,  ///< this and the next by activity
-  kActivityPurchases = 171,
-  kQuestGoals = 180,        ///< by goal of the Task table
-  kQuestsHandedIn = 181,    ///< by daily quest
-  kQuestStagesDrawn = 182,  ///< by stage of the activity points
-  kFriendGifts = 183,       ///< strength given to friends
-  kFriendDraws = 184,       ///< strength drawn from friends' gifts
-  kQuizRight = 185,
-  kQuizWrong = 186,
-  kQuizDrawn = 187,  ///< the got flag: bit n for the milestone of n right answers
 };
 
 }  // namespace server

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,16 +23,20 @@ struct Routes {
 
   template <class Request>
   void add(velmora::MsgID id, void (*handler)(Call&, const Request&), Needs needs = Needs::Role) {
-    requests[id] = {needs, [id, handler](Call& call, std::string_view body) {
-                      Request request;
-                      require(request.ParsePartialFromArray(body.data(), static_cast<int>(body.size())),
-                              genericError(id));
-                      handler(call, request);
-                    }};
+    serve(id, {needs, [id, handler](Call& call, std::string_view body) {
+                 Request request;
+                 require(request.ParsePartialFromArray(body.data(), static_cast<int>(body.size())), genericError(id));
+                 handler(call, request);
+               }});
   }
   /// For a request that has no fields.
   void add(velmora::MsgID id, void (*handler)(Call&), Needs needs = Needs::Role) {
-    requests[id] = {needs, [handler](Call& call, std::string_view) { handler(call); }};
+    serve(id, {needs, [handler](Call& call, std::string_view) { handler(call); }});
+  }
+  /// Modules add their routes on their own, so a request that two of them serve stops the server as it starts.
+  void serve(velmora::MsgID id, Route route) {
+    if (!requests.try_emplace(id, std::move(route)).second)
+      throw std::logic_error("two modules serve request " + std::to_string(id));
   }
 
   std::map<uint16_t, Route> requests;

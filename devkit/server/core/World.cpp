@@ -1,5 +1,9 @@
 #include "devkit/server/core/World.h"
 
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
 #include "utils.pb.h"
 
 namespace server {
@@ -48,13 +52,21 @@ void World::putOff(Session& session) {
   session.player.reset();
 }
 
-void World::handle(Session& session, uint16_t id, std::string_view body) {
-  const uint32_t refusal = transact(session, [&](Call& call) {
-    const auto route = routes_.requests.find(id);
-    require(route != routes_.requests.end() && meets(session, route->second.needs), genericError(id));
-    route->second.handle(call, body);
-    for (const auto& react : routes_.afterEach) react(call, id);
-  });
+void World::handle(Session& session, uint16_t id, std::string_view body, bool failsAfterwards) {
+  uint32_t refusal = 0;
+  try {
+    refusal = transact(session, [&](Call& call) {
+      const auto route = routes_.requests.find(id);
+      require(route != routes_.requests.end() && meets(session, route->second.needs), genericError(id));
+      route->second.handle(call, body);
+      for (const auto& react : routes_.afterEach) react(call, id);
+      if (failsAfterwards) throw std::runtime_error("failed on request");
+    });
+  } catch (const std::exception& error) {
+    // Undone like a refusal, and answered as one that the protocol has no code for.
+    std::fprintf(stderr, "request %u failed: %s\n", unsigned{id}, error.what());
+    refusal = genericError(id);
+  }
   if (refusal != 0) refuse(session, id, refusal);
 }
 
@@ -67,18 +79,31 @@ void World::refuse(Session& session, uint16_t request, uint32_t code) {
 
 uint32_t World::transact(Session& session, const std::function<void(Call&)>& work) {
   if (session.player) catchUp(session);
-  const std::string before = session.player ? session.player->data.SerializePartialAsString() : std::string();
+  const bool hadPlayer = session.player.has_value();
+  const std::string before = hadPlayer ? session.player->data.SerializePartialAsString() : std::string();
+  const auto restore = [&] {
+    if (!hadPlayer) return session.player.reset();
+    if (!session.player) session.player.emplace();
+    session.player->data.ParsePartialFromString(before);
+  };
 
   Call call(*this, session);
+  database_.begin();
   try {
     work(call);
+    // What time alone has brought need not be saved: it follows from the saved state again.
+    if (session.player && session.player->data.SerializePartialAsString() != before)
+      database_.save(session.player->data);
+    database_.commit();
   } catch (const Refusal& refusal) {
-    if (before.empty()) session.player.reset();
-    if (session.player) session.player->data.ParsePartialFromString(before);
+    database_.rollback();
+    restore();
     return refusal.code;
+  } catch (...) {
+    database_.rollback();
+    restore();
+    throw;
   }
-  // What time alone has brought need not be saved: it follows from the saved state again.
-  if (session.player && session.player->data.SerializePartialAsString() != before) database_.save(session.player->data);
   call.flush();
   return 0;
 }

@@ -31,10 +31,13 @@ class World {
   /// Ends the session's play; the connection stays.
   void putOff(Session& session);
 
-  /// Answers a request. One that is unknown, premature or malformed is refused.
-  void handle(Session& session, uint16_t id, std::string_view body);
+  /// Answers a request. One that is unknown, premature or malformed is refused, and so is one whose handling fails (as
+  /// it does on purpose, once its handler has run, with `failsAfterwards`).
+  void handle(Session& session, uint16_t id, std::string_view body, bool failsAfterwards = false);
   static void refuse(Session& session, uint16_t request, uint32_t code);
-  /// Runs `work`, commits the player and sends what it queued. Gives the code of a refusal, or 0.
+  /// Runs `work` in one transaction of the database (a savepoint when nested), saves the player, commits and sends what
+  /// it queued. On a refusal or an error the database and the player are as they were and nothing is sent. Gives the
+  /// code of a refusal, or 0; an error goes on to the caller.
   uint32_t transact(Session& session, const std::function<void(Call&)>& work);
 
   /// Announces a new day and lets the modules act on their own.

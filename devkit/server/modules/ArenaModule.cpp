@@ -22,4 +22,6 @@ void getStanding(Call& call) {
 
 void addArenaRoutes(Routes& routes) { routes.add(eMessageArena_ArenaInfo_C, getStanding); }
 
+VELMORA_SERVER_ROUTES(addArenaRoutes);
+
 }  // namespace server

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <map>
 #include <string_view>
 
 #include "devkit/server/core/World.h"
@@ -17,7 +19,29 @@ constexpr char kPlainChat = 1;
 /// Room for 32 typed characters of up to four bytes, or for as many faces.
 constexpr size_t kLongestContent = 32 * 12;
 
+/// So many lines a player may say in one second of real time, whatever the game's clock does; more are refused.
+constexpr int kLinesPerSecond = 5;
+
 bool hasEntered(const Session& session) { return session.player.has_value(); }
+
+/// The lines of each role in its current second.
+struct Pace {
+  std::chrono::steady_clock::time_point secondFrom;
+  int lines = 0;
+};
+std::map<uint64_t, Pace>& paces() {
+  static std::map<uint64_t, Pace> byRole;
+  return byRole;
+}
+
+/// Refuses a line beyond the role's allowance of this second, and counts one that is not.
+void keepPace(uint64_t roleId) {
+  const auto now = std::chrono::steady_clock::now();
+  Pace& pace = paces()[roleId];
+  if (now - pace.secondFrom >= std::chrono::seconds(1)) pace = {now, 0};
+  require(pace.lines < kLinesPerSecond, role::eErrorcodeRole_SpeakTooFast);
+  ++pace.lines;
+}
 
 /// A line from a player, passed on under the sender's own name: what the client wrote of the sender is replaced.
 void relayChat(Call& call, const role::MessageRoleChat& request) {
@@ -27,6 +51,7 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
   require(content.find_first_not_of(' ') < content.size() - 1, role::eErrorcodeRole_ChannelInvalid);
 
   const auto& data = call.player().data;
+  keepPace(data.id());
   role::MessageRoleChat line;
   line.set_channel(request.channel());
   line.set_senderid(data.id());
@@ -70,6 +95,9 @@ void joinTeam(Call&, const msg::team::MessageJoinTeamRequest&) {
 void addChatRoutes(Routes& routes) {
   routes.add(eMessageRole_Chat_CS, relayChat);
   routes.add(eMessageTeam_JoinTeam_C, joinTeam);
+  routes.onLeave.push_back([](Call& call) { paces().erase(call.player().data.id()); });
 }
+
+VELMORA_SERVER_ROUTES(addChatRoutes);
 
 }  // namespace server

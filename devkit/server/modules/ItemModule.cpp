@@ -1,5 +1,4 @@
 #include "devkit/server/modules/Modules.h"
-#include "devkit/server/modules/forge/ForgeRoutes.h"
 #include "item.pb.h"
 
 namespace server {
@@ -15,13 +14,8 @@ void listItems(Call& call) {
 
 }  // namespace
 
-void addItemRoutes(Routes& routes) {
-  routes.add(eMessageItem_DetailInfos_C, listItems);
-  addEnhanceRoutes(routes);
-  addExtraRoutes(routes);
-  addGemRoutes(routes);
-  addTreasureRoutes(routes);
-  addUpgradeRoutes(routes);
-}
+void addItemRoutes(Routes& routes) { routes.add(eMessageItem_DetailInfos_C, listItems); }
+
+VELMORA_SERVER_ROUTES(addItemRoutes);
 
 }  // namespace server

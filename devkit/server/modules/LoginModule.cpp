@@ -177,4 +177,6 @@ void addLoginRoutes(Routes& routes) {
   routes.add(eMessageRole_EnterGame_C, enterGame, Needs::Account);
 }
 
+VELMORA_SERVER_ROUTES(addLoginRoutes);
+
 }  // namespace server

@@ -51,4 +51,6 @@ void addMailRoutes(Routes& routes) {
   routes.add(eMessageMail_GotAttachment_C, takeAttachment);
 }
 
+VELMORA_SERVER_ROUTES(addMailRoutes);
+
 }  // namespace server

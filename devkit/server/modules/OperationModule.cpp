@@ -153,4 +153,6 @@ void addOperationRoutes(Routes& routes) {
   routes.add(eMessageOperation_GetTotalSigninReward_C, takeTotalGift);
 }
 
+VELMORA_SERVER_ROUTES(addOperationRoutes);
+
 }  // namespace server

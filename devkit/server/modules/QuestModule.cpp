@@ -247,4 +247,6 @@ void addQuestRoutes(Routes& routes) {
   routes.onLeave.emplace_back(forget);
 }
 
+VELMORA_SERVER_ROUTES(addQuestRoutes);
+
 }  // namespace server

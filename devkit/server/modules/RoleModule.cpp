@@ -53,4 +53,6 @@ void addRoleRoutes(Routes& routes) {
   routes.add(eMessageRole_BuyStrength_C, buyStrength);
 }
 
+VELMORA_SERVER_ROUTES(addRoleRoutes);
+
 }  // namespace server

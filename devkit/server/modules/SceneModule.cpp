@@ -143,4 +143,6 @@ void addSceneRoutes(Routes& routes) {
   routes.onTick.emplace_back(stroll);
 }
 
+VELMORA_SERVER_ROUTES(addSceneRoutes);
+
 }  // namespace server

@@ -226,4 +226,6 @@ void addSocialRoutes(Routes& routes) {
   routes.add(eMessageSocial_DrawStrength_C, drawStrength);
 }
 
+VELMORA_SERVER_ROUTES(addSocialRoutes);
+
 }  // namespace server

@@ -57,4 +57,6 @@ void addUtilsRoutes(Routes& routes) {
   routes.add(eMessageUtils_ExchangeTicket_C, exchangeTicket);
 }
 
+VELMORA_SERVER_ROUTES(addUtilsRoutes);
+
 }  // namespace server

@@ -15,12 +15,19 @@ using namespace std::chrono_literals;
 
 struct Server::State {
   static constexpr size_t kRequestsRemembered = 10'000;
+  /// What may wait for one client that does not read: beyond it the client is dropped. The system's own buffer for
+  /// the connection is fixed, as it would otherwise grow to megabytes for such a client.
+  static constexpr size_t kMostUnsent = size_t{256} << 10;
+  static constexpr int kSystemBuffer = 64 << 10;
+  /// How long accepting rests when the process has no descriptor left for another connection.
+  static constexpr auto kAcceptRest = 200ms;
 
   World& world;
   velmora::CheckKey checkKey;
   asio::io_context context;
   tcp::acceptor acceptor{context};
   asio::steady_timer timer{context};
+  asio::steady_timer acceptRest{context};
   asio::signal_set signals{context, SIGINT, SIGTERM};
   bool ticksByHand = false;
   std::vector<control::Fault> faults;
@@ -40,6 +47,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   Connection(State& server, tcp::socket socket) : server_(server), socket_(std::move(socket)) {
     asio::error_code ignored;
     socket_.set_option(tcp::no_delay(true), ignored);
+    socket_.set_option(asio::socket_base::send_buffer_size(State::kSystemBuffer), ignored);
     status_.set_peer_port(socket_.remote_endpoint(ignored).port());
   }
 
@@ -49,6 +57,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     const auto frame = velmora::encodeFrame(static_cast<velmora::MsgID>(id), body, server_.checkKey);
     if (!frame) return engine::logError("message %d is too large for a frame", id);
     if (finishing_) return;
+    if (unsent_.size() + sending_.size() + frame->size() > State::kMostUnsent) return overflow();
     unsent_ += *frame;
     status_.set_frames_written(status_.frames_written() + 1);
     if (sending_.empty()) send();
@@ -83,7 +92,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
       if (request.refusal != 0) {
         World::refuse(*this, request.frame.id(), request.refusal);
       } else {
-        server_.world.handle(*this, request.frame.id(), request.frame.body());
+        server_.world.handle(*this, request.frame.id(), request.frame.body(), request.fails);
       }
     }
     if (!reading_ && !finishing_) read();
@@ -94,6 +103,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     control::Frame frame;
     int64_t due;
     uint32_t refusal;
+    bool fails;
   };
 
   void read() {
@@ -125,7 +135,17 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
 
     const control::Fault fault = server_.takeFault(frame.id());
-    pending_.push_back({std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal()});
+    pending_.push_back(
+        {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail()});
+  }
+
+  /// A client that does not take what it is sent is dropped: from a handler of its own, as the world may be going
+  /// through its sessions, and without waiting for what it will not read.
+  void overflow() {
+    engine::logWarning("the client on port %u reads too slowly and is dropped", status_.peer_port());
+    finishing_ = true;
+    unsent_.clear();
+    asio::post(server_.context, [self = shared_from_this()] { self->close(); });
   }
 
   void expel() {
@@ -197,6 +217,14 @@ void Server::accept() {
       const auto connection = std::make_shared<Connection>(*state_, std::move(socket));
       state_->world.join(connection);
       connection->proceed();
+    }
+    // Out of descriptors, the connection stays waiting, and trying again at once would only spin.
+    if (error == asio::error::no_descriptors || error == std::errc::too_many_files_open_in_system ||
+        error == asio::error::no_buffer_space || error == asio::error::no_memory) {
+      engine::logWarning("cannot accept a connection: %s", error.message().c_str());
+      state_->acceptRest.expires_after(State::kAcceptRest);
+      state_->acceptRest.async_wait([this](asio::error_code) { accept(); });
+      return;
     }
     accept();
   });

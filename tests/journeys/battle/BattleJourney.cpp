@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleSetPanel.h"
@@ -12,7 +13,6 @@
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/view/common/Placement.h"
-#include "Classes/view/story/DialogueMgr.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"

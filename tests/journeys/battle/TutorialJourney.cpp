@@ -1,10 +1,10 @@
 // The opening battle of a new account, by real touches, against the stand-in server.
 #include <gmock/gmock.h>
 
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "tests/journeys/battle/TutorialPlay.h"
 #include "tests/journeys/entry/EntryJourney.h"
 

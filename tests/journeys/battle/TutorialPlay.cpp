@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleUI.h"
@@ -13,7 +14,6 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
-#include "Classes/view/story/DialogueMgr.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "lumo/util/StringUtil.h"

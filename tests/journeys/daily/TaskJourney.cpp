@@ -12,14 +12,12 @@
 #include "Classes/view/daily/task/PrizePanel.h"
 #include "Classes/view/daily/task/TaskItem.h"
 #include "Classes/view/daily/task/TaskPanel.h"
+#include "devkit/server/core/Numbering.h"
 #include "quest.pb.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
 namespace {
-
-/// The server's daily counter of the quests handed in, by quest.
-constexpr uint64_t kHandedIn = 181;
 
 class TaskJourney : public testing::Test, protected test::Journey {
  protected:
@@ -29,7 +27,8 @@ class TaskJourney : public testing::Test, protected test::Journey {
     const int today = server().player(kVeteran).day();
     server().edit(kVeteran, [&](test::SavedPlayer& saved) {
       saved.set_day(today);
-      for (const uint32_t questId : questIds) (*saved.mutable_daily())[kHandedIn << 32 | questId] = 1;
+      for (const uint32_t questId : questIds)
+        (*saved.mutable_daily())[server::dailyKey(server::kQuestsHandedIn, questId)] = 1;
     });
   }
 

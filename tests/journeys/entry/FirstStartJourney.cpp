@@ -170,7 +170,8 @@ TEST_F(FirstStart, NamesThatLeaveTheTargetFailTheUnpackingAndWriteNothingOutside
   startFromInstall("veteran");
   waitForScene(SceneType::Sdk);
   stepAlongsideUnpacking([this] { return shows("labelExtractFailed"); });
-  EXPECT_TRUE(fs::exists(home().path() / "expansion/assets/zh-cn/a/b/c.txt"));
+  EXPECT_FALSE(fs::exists(home().path() / "expansion/assets/zh-cn/a/b/c.txt"))
+      << "nothing of a refused archive is kept";
   EXPECT_FALSE(fs::exists(home().path() / "escape.txt"));
   EXPECT_TRUE(archiveIsOffered());
 }

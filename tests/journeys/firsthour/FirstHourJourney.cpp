@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "Classes/app/ViewFunc.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/hud/AvatarFrame.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"

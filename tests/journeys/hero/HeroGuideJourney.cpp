@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Classes/app/guide/Guides.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/XmlMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -8,7 +9,6 @@
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
-#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "tests/journeys/hero/HeroJourney.h"
 

@@ -65,7 +65,7 @@ TEST_F(HotPotJourney, APlayIsEatenToTheEndAndItsScoreEarnsStamina) {
 
   tap("btnStart");
   waitForAnswers();
-  ASSERT_TRUE(waitUntil([this] { return game() && game()->isClockRunning(); }, 10)) << describe();
+  ASSERT_TRUE(waitUntil([this] { return game() && game()->getGame().isClockRunning(); }, 10)) << describe();
   EXPECT_TRUE(shows("boxLeft"));
   EXPECT_FALSE(shows("btnStart"));
   EXPECT_TRUE(droppedFoods().empty() || droppedFoods().front()->getFoodCfgId() != 0);
@@ -75,9 +75,9 @@ TEST_F(HotPotJourney, APlayIsEatenToTheEndAndItsScoreEarnsStamina) {
   bool pictured = false;
   const bool over = waitUntil(
       [&] {
-        if (!game()->isClockRunning() && game()->getTimeLeft() <= 0) return true;
+        if (!game()->getGame().isClockRunning() && game()->getGame().getTimeLeft() <= 0) return true;
         const auto foods = droppedFoods();
-        if (!foods.empty() && game()->isClockRunning() && game()->areTapsAllowed()) {
+        if (!foods.empty() && game()->getGame().isClockRunning() && game()->getGame().areTapsAllowed()) {
           tap(foods.front());
           ++eaten;
           if (!pictured && eaten == 6) {
@@ -90,11 +90,11 @@ TEST_F(HotPotJourney, APlayIsEatenToTheEndAndItsScoreEarnsStamina) {
       90);
   ASSERT_TRUE(over) << describe();
   EXPECT_GT(eaten, 5);
-  const uint16_t score = game()->getScore();
+  const uint16_t score = game()->getGame().getScore();
   EXPECT_GT(score, 0u);
   EXPECT_EQ(text("labelTime"), "00:00");
   int listed = 0;
-  for (const auto& [food, count] : game()->getEatenCounts()) listed += count;
+  for (const auto& [food, count] : game()->getGame().getEaten()) listed += count;
   // Foods may overlap, and a touch eats all that it lies on.
   EXPECT_GE(listed, eaten);
 

@@ -9,6 +9,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/QuizRules.h"
 #include "activity.pb.h"
+#include "devkit/server/core/Numbering.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -17,9 +18,6 @@ namespace {
 using Property = PropertyTypeEnum;
 namespace activity = msg::activity;
 
-/// The server's daily counters of the quiz: right and wrong answers.
-constexpr uint64_t kRightCounter = uint64_t{185} << 32;
-constexpr uint64_t kWrongCounter = uint64_t{186} << 32;
 constexpr uint32_t kRightGold = 1000;
 constexpr uint32_t kRightDiamonds = 5;
 constexpr uint32_t kWrongGold = 200;
@@ -65,8 +63,8 @@ class QuizJourney : public testing::Test, protected test::Journey {
 
   void setCounts(uint32_t right, uint32_t wrong) {
     server().edit(kVeteran, [=](test::SavedPlayer& saved) {
-      (*saved.mutable_daily())[kRightCounter] = right;
-      (*saved.mutable_daily())[kWrongCounter] = wrong;
+      (*saved.mutable_daily())[server::dailyKey(server::kQuizRight)] = right;
+      (*saved.mutable_daily())[server::dailyKey(server::kQuizWrong)] = wrong;
     });
   }
 };

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/app/util/RichMarkup.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
@@ -11,13 +13,11 @@
 #include "Classes/model/dataInfo/social/ChatInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
-#include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/ChatPanel.h"
 #include "Classes/view/social/RoleMenu.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/widget/TextField.h"
 #include "role.pb.h"
 #include "social.pb.h"
@@ -230,11 +230,15 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
   closeKeyboard();
 
   tapTab(ChatPanel::kWorldTab);
+  // More lines than one player may say in a second, so the server brings them as if from many.
   Chat line;
   line.set_channel(Chat::eChatChannel_World);
+  line.set_sendername("Cleo");
+  line.set_level(1);
   for (int i = 1; i <= 51; ++i) {
+    line.set_senderid(1000 + i);
     line.set_content(std::to_string(i) + "\x01");
-    cleo->post(line.id(), line.SerializePartialAsString());
+    server().push(line);
   }
   ASSERT_TRUE(waitForText("51", 3));
   wait(0.3f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"
@@ -21,7 +22,6 @@
 #include "Classes/view/hero/formation/HeroList.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/shop/gacha/GachaField.h"
-#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
 #include "Classes/view/story/guide/DialogueLayer.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/battle/display/BattleDO.h"
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/DisplayMgr.h"
@@ -9,7 +10,6 @@
 #include "Classes/battle/modes/FirstBattleMgr.h"
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleRole.h"
-#include "Classes/view/story/DialogueMgr.h"
 #include "engine/armature/Armature.h"
 #include "tests/view/battle/BattleFixture.h"
 

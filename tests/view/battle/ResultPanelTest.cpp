@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Classes/app/NotifyMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/display/result/ResultAvatarFrame.h"
 #include "Classes/battle/display/result/ResultLoosePanel.h"
 #include "Classes/battle/display/result/ResultUtil.h"
@@ -14,7 +15,6 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "hero.pb.h"
 #include "lumo/widget/ListView.h"
 #include "lumo/widget/ScaleImage.h"

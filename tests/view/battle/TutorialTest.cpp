@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/modes/FirstBattleMgr.h"
 #include "Classes/battle/sim/BattleAtk.h"
 #include "Classes/battle/sim/BattleDS.h"
@@ -9,8 +11,6 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "tests/view/battle/BattleFixture.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/app/BundleMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -15,7 +16,6 @@
 #include "Classes/view/hero/order/AttackHead.h"
 #include "Classes/view/hero/skill/HeroSkillEx.h"
 #include "Classes/view/hero/skill/SkillTexts.h"
-#include "Classes/view/story/Guides.h"
 #include "hero.pb.h"
 #include "item.pb.h"
 #include "tests/support/Stage.h"

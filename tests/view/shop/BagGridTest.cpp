@@ -60,6 +60,23 @@ TEST_F(BagGridTest, ItemsSplitIntoStacksAndTheGridFillsWholeRows) {
   EXPECT_EQ(counts(*list), std::vector<uint32_t>(20, 0));
 }
 
+TEST_F(BagGridTest, ACountBeyondTheBagFillsItsPlacesAndNoMore) {
+  constexpr uint32_t kDawnblade = 60101;  // one to a place
+  give(4, kTeapot, 3);
+  give(5, kDawnblade, std::numeric_limits<uint32_t>::max());
+  BagItemList* list = BagItemList::create();
+  ASSERT_NE(list, nullptr);
+  const std::vector<uint32_t> stacks = counts(*list);
+  EXPECT_EQ(stacks.size(), 1000u);
+  EXPECT_EQ(std::ranges::count(stacks, 1u), 1000 - 1);
+  EXPECT_EQ(stacks.front(), 3u) << "what sorts first keeps its place";
+
+  // The tabs share the places; one that the flood does not touch is as before.
+  list->load(BagMenuTypeEnum::Material, false);
+  EXPECT_EQ(counts(*list).front(), 3u);
+  EXPECT_EQ(list->getEntries().size(), 20u);
+}
+
 TEST_F(BagGridTest, TheCardOffersTheButtonsOfItsItemInFlagOrder) {
   give(1, kTopRuby, 3);
   give(2, kTeapot, 1);

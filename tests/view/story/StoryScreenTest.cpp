@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
@@ -10,7 +11,6 @@
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/story/DialogueMgr.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
 #include "Classes/view/story/guide/DialogueLayer.h"

@@ -43,7 +43,8 @@ TEST(TownStrengthTest, TheBarIsTruncatedAndFull) {
     int percent;
   };
   for (const Case& c :
-       {Case{130, 120, 100}, Case{0, 120, 0}, Case{1, 150, 0}, Case{2, 150, 1}, Case{60, 120, 50}, Case{5, 0, 0}}) {
+       {Case{130, 120, 100}, Case{0, 120, 0}, Case{1, 150, 0}, Case{2, 150, 1}, Case{60, 120, 50}, Case{5, 0, 0},
+        Case{1u << 31, 1, 100}, Case{UINT32_MAX, UINT32_MAX, 100}, Case{UINT32_MAX - 1, UINT32_MAX, 99}}) {
     EXPECT_EQ(HomeUILayer::strengthPercent(c.strength, c.limit), c.percent) << c.strength << "/" << c.limit;
   }
 }

@@ -1,3 +1,6 @@
+#include <limits>
+#include <tuple>
+
 #include "Classes/view/common/widget/label/AttrLabel.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "lumo/util/TimeUtil.h"
@@ -43,6 +46,23 @@ TEST_F(RunningLabelTest, ATimeRunsEitherWayAndReportsItsEndOnce) {
 
   label->setShowType(TimeLabel::ShowType::MS);
   EXPECT_EQ(run(75 * 60, 0).front(), "75:00");
+
+  // Stamps from a message may be anything: far ones stay far, and none is up before its time. A count up from 0
+  // shows the time since then.
+  label->setShowType(TimeLabel::ShowType::S);
+  const uint64_t far = uint64_t{1} << 63;
+  const std::string most = std::to_string(std::numeric_limits<int>::max());
+  const std::string since = "since 0";
+  for (const auto& [begin, end, text] :
+       {std::tuple{UINT64_MAX, uint64_t{0}, most}, std::tuple{far, uint64_t{1}, most},
+        std::tuple{uint64_t{0}, UINT64_MAX, since}, std::tuple{far - 1, far, std::string("0")}}) {
+    shown.clear();
+    const std::string now = std::to_string(lumo::TimeUtil::getTimestamp());
+    label->setTimeRange(begin, end);
+    game_.wait(1);
+    EXPECT_EQ(shown.front(), text == since ? now : text) << begin << " " << end;
+    EXPECT_THAT(shown, testing::Not(testing::Contains("over")));
+  }
 }
 
 TEST_F(RunningLabelTest, TheEndOfATimeMayStartAnotherOrRemoveTheLabel) {

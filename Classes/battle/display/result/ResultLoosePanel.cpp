@@ -2,10 +2,10 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/Widget.h"
 

@@ -1,6 +1,7 @@
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
 
 #include "Classes/app/util/TimeUtil.h"
@@ -8,6 +9,7 @@
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Numbers.h"
 #include "lumo/util/TimeUtil.h"
 #include "operation.pb.h"
 
@@ -104,7 +106,9 @@ bool OperationInfo::isTodaySignIn() const {
 }
 
 int OperationInfo::getTodayIndex() const {
-  return static_cast<int>(signIn_->getSignindays()) - (isTodaySignIn() ? 1 : 0);
+  // Below the largest int, so that the day after it still is one.
+  const int64_t index = int64_t{signIn_->getSignindays()} - (isTodaySignIn() ? 1 : 0);
+  return static_cast<int>(std::min<int64_t>(index, std::numeric_limits<int>::max() - 1));
 }
 
 const CheckinSigninCfg* OperationInfo::getTodaySignCfg() const {

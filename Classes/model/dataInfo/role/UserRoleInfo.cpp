@@ -6,7 +6,9 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
+#include "Classes/app/Prompts.h"
 #include "Classes/app/TimerMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -19,8 +21,6 @@
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/VipRules.h"
 #include "Classes/model/vo/VOLists.h"
-#include "Classes/view/common/popup/BuyMgr.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -248,8 +248,12 @@ bool UserRoleInfo::doBuyStrenght(std::string& tip) {
   const std::string title = Lang::get("view", "buy", "label", "buy_strength_title");
   const std::string text = formatText(Lang::get("view", "buy", "tips", "buy_strength"), terms.price, terms.amount);
   const auto buy = [] { SocketComm::getInstance()->send(eMessageRole_BuyStrength_C, true); };
-  BuyMgr::getInstance()->Buy(BuyMgr::BuyType::Buy, title, text, buy, terms.price, BuyMgr::TimesType::Residue,
-                             terms.times, terms.limit);
+  prompts::confirmPurchase({.title = title,
+                            .text = text,
+                            .price = static_cast<uint32_t>(terms.price),
+                            .used = static_cast<uint32_t>(terms.times),
+                            .limit = static_cast<uint32_t>(terms.limit),
+                            .onConfirm = buy});
   return true;
 }
 

@@ -5,11 +5,11 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
+#include "Classes/app/util/RichMarkup.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SystemRecords.h"
-#include "Classes/view/common/widget/rich/RichMarkup.h"
 #include "engine/base/Value.h"
 #include "role.pb.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -14,7 +15,6 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/VipRules.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "level.pb.h"
 
 namespace velmora {

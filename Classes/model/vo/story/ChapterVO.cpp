@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/StoryRules.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "level.pb.h"
 
 namespace velmora {

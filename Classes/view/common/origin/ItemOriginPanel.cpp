@@ -13,9 +13,8 @@ namespace velmora {
 bool ItemOriginPanel::init(const Value& itemId) {
   const int cid = itemId.asInt();
   const ItemCfg* item = cfgRow<ItemCfg>(cid);
-  if (!item || !initWithLxml("itemorigin/itemOrigin.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!item || !initPopup("itemorigin/itemOrigin.xml", {.closeOutside = true})) return false;
 
-  onClick("btn_close", [this] { hide(); });
   if (auto* icon = find<ItemIcon>("item_icon")) {
     icon->setCid(cid);
     icon->setTouchEnabled(false);

@@ -11,8 +11,7 @@ void RulePanel::open(int textId) {
 }
 
 bool RulePanel::init(const Value& argument) {
-  if (!initWithLxml("commonRule.xml", {.effect = Effect::Pop})) return false;
-  onClick("btn_close", [this] { hide(); });
+  if (!initPopup("commonRule.xml")) return false;
   if (const TextCfg* rule = cfgRow<TextCfg>(engine::valueAt(argument.asValueMap(), "type").asInt())) {
     setText("rule_label", rule->getText());
   }

@@ -19,9 +19,10 @@ void showRewardIcons(lumo::Widget* box, const std::vector<PrizeRes>& rewards, Ic
   }
 }
 
-void showRewardBubbles(const std::vector<PrizeRes>& rewards, float delay) {
+void showRewardBubbles(const std::vector<PrizeRes>& rewards, float delay, std::optional<float> first) {
   for (const PrizeRes& reward : rewards) {
-    BubbleView::bubble(reward.type, reward.object, static_cast<int>(reward.count), delay);
+    BubbleView::bubble(reward.type, reward.object, static_cast<int>(reward.count), first.value_or(delay));
+    first.reset();
   }
 }
 

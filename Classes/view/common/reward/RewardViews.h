@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Classes/model/vo/PrizeRes.h"
+#include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "lumo/core/Forward.h"
 
@@ -16,8 +18,9 @@ class CommonBoxGetPanel;
 void showRewardIcons(lumo::Widget* box, const std::vector<PrizeRes>& rewards, IconSize size = IconSize::Medium,
                      TipsType tips = TipsType::Intro);
 
-/// Floats one bubble for each, that many seconds apart.
-void showRewardBubbles(const std::vector<PrizeRes>& rewards, float delay = 0.4f);
+/// Floats one bubble for each, `delay` seconds apart; the first waits `first` seconds, or `delay` without it.
+void showRewardBubbles(const std::vector<PrizeRes>& rewards, float delay = BubbleView::kDelay,
+                       std::optional<float> first = {});
 
 /// Opens the general reward popup. Null when it does not open.
 CommonBoxGetPanel* showRewardPopup(const std::vector<PrizeRes>& rewards);

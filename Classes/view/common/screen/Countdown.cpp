@@ -4,14 +4,18 @@
 #include <limits>
 #include <string>
 
+#include "Classes/model/rules/Numbers.h"
 #include "engine/scene/Node.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
 
+int secondsBetween(int64_t from, int64_t to) {
+  return static_cast<int>(std::clamp<int64_t>(rules::difference(to, from), 0, std::numeric_limits<int>::max()));
+}
+
 int secondsUntil(int64_t deadline) {
-  const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
-  return deadline <= now ? 0 : static_cast<int>(std::min<int64_t>(deadline - now, std::numeric_limits<int>::max()));
+  return secondsBetween(rules::clampTo<int64_t>(lumo::TimeUtil::getTimestamp()), deadline);
 }
 
 void countDown(Node* owner, std::string_view key, int64_t deadline, std::function<void(int)> onTick,

@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+/// Seconds from one stamp to a later one, at most the largest int; 0 when `to` is not later.
+int secondsBetween(int64_t from, int64_t to);
 /// Seconds from now to a stamp of the server's clock; 0 once it has passed.
 int secondsUntil(int64_t deadline);
 

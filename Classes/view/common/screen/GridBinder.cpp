@@ -20,24 +20,51 @@ GridBinder& GridBinder::bind(const Count& count, std::function<lumo::GridCell*()
                              std::function<void(lumo::GridCell&, unsigned)> fill) {
   if (!grid_) return *this;
   grid_->cellCountCallfunc = [count](lumo::GridView*) { return static_cast<unsigned>(count()); };
-  grid_->cellAtIndexCallfunc = [count, create = std::move(create), fill = std::move(fill)](
+  grid_->cellAtIndexCallfunc = [count, create = std::move(create), fill = std::move(fill), selection = selection_](
                                    lumo::GridView*, lumo::GridCell* reusable, unsigned index) {
     lumo::GridCell* cell = reusable ? reusable : create();
-    if (cell && index < count()) fill(*cell, index);
+    if (cell && index < count()) {
+      fill(*cell, index);
+      if (selection && selection->kept) cell->setSelected(static_cast<int>(index) == selection->index);
+    }
     return cell;
   };
   return *this;
+}
+
+GridBinder& GridBinder::keepSelection(int first) {
+  if (!grid_) return *this;
+  selection_->kept = true;
+  selection_->index = first;
+  if (!grid_->cellTouchCallfunc) onClick([](unsigned) {});
+  return *this;
+}
+
+void GridBinder::select(int index) const {
+  if (!grid_) return;
+  selection_->index = index;
+  showSelection();
+}
+
+void GridBinder::showSelection() const {
+  // The grid forgets its own choice on a fill; -1 as an index matches no cell.
+  if (grid_ && selection_->kept) grid_->selectCell(static_cast<unsigned>(selection_->index));
 }
 
 GridBinder& GridBinder::onTouch(lumo::TouchType wanted, IndexAction action) {
   if (!grid_) return *this;
   if (wanted == lumo::TouchType::LongPress) grid_->enableLongPress(true);
   // The grid has one callback for all kinds of touch: the other kinds go on to the one that was there before.
-  grid_->cellTouchCallfunc = [wanted, action = std::move(action), others = grid_->cellTouchCallfunc](
-                                 lumo::GridView* grid, lumo::GridCell* cell, unsigned index, lumo::TouchType type) {
+  grid_->cellTouchCallfunc = [wanted, action = std::move(action), others = grid_->cellTouchCallfunc,
+                              selection = selection_](lumo::GridView* grid, lumo::GridCell* cell, unsigned index,
+                                                      lumo::TouchType type) {
     if (type != wanted) {
       if (others) others(grid, cell, index, type);
     } else if (grid->cellCountCallfunc && index < grid->cellCountCallfunc(grid)) {
+      if (type == lumo::TouchType::Click && selection->kept) {
+        selection->index = static_cast<int>(index);
+        grid->selectCell(index);
+      }
       action(index);
     }
   };
@@ -71,11 +98,13 @@ GridBinder& GridBinder::arrows(lumo::Widget* back, lumo::Widget* forward, unsign
 
 void GridBinder::load() const {
   if (grid_) grid_->load();
+  showSelection();
   updateArrows();
 }
 
 void GridBinder::fresh() const {
   if (grid_) grid_->fresh();
+  showSelection();
   updateArrows();
 }
 

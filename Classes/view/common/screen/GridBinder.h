@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,9 @@ class GridBinder {
   GridBinder() = default;
   /// The layout must outlast the call of `arrows`.
   GridBinder(const LayoutAccess& layout, std::string_view id)
-      : layout_(&layout), grid_(layout.find<lumo::GridView>(id)) {}
+      : layout_(&layout), grid_(layout.find<lumo::GridView>(id)), selection_(std::make_shared<Selection>()) {}
   /// For a grid that was made in code.
-  explicit GridBinder(lumo::GridView* grid) : grid_(grid) {}
+  explicit GridBinder(lumo::GridView* grid) : grid_(grid), selection_(std::make_shared<Selection>()) {}
 
   /// Cells of a class of their own, made by its `init()`. They are reused, so `fill` sets everything.
   template <std::derived_from<lumo::GridCell> Cell>
@@ -51,6 +52,13 @@ class GridBinder {
                     std::function<void(ViewCell&, unsigned index)> fill);
 
   GridBinder& onClick(IndexAction action) { return onTouch(lumo::TouchType::Click, std::move(action)); }
+  /// Keeps one index selected, or none. A click selects its cell before `onClick` hears of it, and after every fill
+  /// the cell is told whether it is the selected one, through `GridCell::setSelected`.
+  GridBinder& keepSelection(int first = kNoSelection);
+  /// Selects the index, or none, and shows it on the cells in view.
+  void select(int index) const;
+  int selected() const { return selection_ ? selection_->index : kNoSelection; }
+  static constexpr int kNoSelection = -1;
   GridBinder& onLongPress(IndexAction action) { return onTouch(lumo::TouchType::LongPress, std::move(action)); }
 
   /// Each arrow shows while there is more on its side, and scrolls by `steps` columns or rows; 0 is one page. They take
@@ -75,11 +83,17 @@ class GridBinder {
   GridBinder& bind(const Count& count, std::function<lumo::GridCell*()> create,
                    std::function<void(lumo::GridCell&, unsigned)> fill);
   GridBinder& onTouch(lumo::TouchType type, IndexAction action);
+  void showSelection() const;
 
   const LayoutAccess* layout_ = nullptr;
   WeakHandle<lumo::GridView> grid_;
   WeakHandle<lumo::Widget> back_;
   WeakHandle<lumo::Widget> forward_;
+  struct Selection {
+    bool kept = false;
+    int index = kNoSelection;
+  };
+  std::shared_ptr<Selection> selection_;  // shared with the grid's callbacks
 };
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -22,12 +22,13 @@ constexpr float kFullWidth = 444;
 }  // namespace
 
 bool PrizePanel::init(const Value& argument) {
-  if (!initFramed("task/task_prize.xml")) return false;
   const ValueMap* values = argument.getType() == Value::Type::Map ? &argument.asValueMap() : nullptr;
-  if (!values || !values->contains("type")) return false;
+  return values && values->contains("type") && open(engine::valueAt(*values, "type").asInt());
+}
 
+bool PrizePanel::open(int stage) {
+  if (!initFramed("task/task_prize.xml")) return false;
   // The stages are counted from 1 here and from 0 by the server. There is no other stage to show or draw.
-  const int stage = engine::valueAt(*values, "type").asInt();
   if (stage < 1 || std::cmp_greater(stage, rules::kActivityStagePoints.size())) return false;
   const auto index = static_cast<uint32_t>(stage - 1);
   const uint32_t needed = rules::activityStagePoints(index);
@@ -46,7 +47,6 @@ bool PrizePanel::init(const Value& argument) {
     list->setWidth(prizes.size() < kPrizesInView ? row_of_icons->getContentSize().width : kFullWidth);
   }
 
-  onClick("btn_close", [this] { hide(); });
   for (const char* id : {"img_received", "label_tips", "btn_get", "btn_close"}) setShown(id, false);
   if (points < needed) {
     setShown("btn_close", true);
@@ -57,7 +57,7 @@ bool PrizePanel::init(const Value& argument) {
   } else {
     setShown("btn_get", true);
     onClick("btn_get", [this, index] {
-      SocketComm::getInstance()->send(eMessageQuest_DrawDailyRewards_C, true, index);
+      requests::drawDailyRewards(index);
       hide();
     });
   }

@@ -9,9 +9,13 @@ namespace velmora {
 class PrizePanel : public RightClosePanel {
  public:
   /// The argument is a map whose "type" is the stage, 1 to 4.
+  /// `stage` counts from 1.
+  static PrizePanel* create(int stage) { return engine::makeWith<PrizePanel>(&PrizePanel::open, stage); }
+  /// A map whose "type" is the stage.
   static PrizePanel* create(const Value& argument) { return engine::make<PrizePanel>(argument); }
   using RightClosePanel::init;
   bool init(const Value& argument);
+  bool open(int stage);
 };
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -34,7 +34,6 @@ bool TaskItem::init(uint32_t questId, Type type) {
     if (!findOptional(id)) return false;
   }
   onClick("btn_get", [this] { claim(); });
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
   updateInfo(questId, type);
   return true;
 }
@@ -90,7 +89,7 @@ void TaskItem::showRewards(const std::string& rewards) {
 void TaskItem::claim() {
   setShown("btn_get", false);
   setShown("btn_goto", false);
-  SocketComm::getInstance()->send(eMessageQuest_SubmitQuest_C, true, questId_);
+  requests::submitQuest(questId_);
 }
 
 void TaskItem::gotoFunc(lumo::Widget* button, lumo::TouchType type) {

@@ -4,33 +4,30 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/rules/QuestRules.h"
 #include "Classes/model/rules/Rewards.h"
-#include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/reward/CommonBoxGetPanel.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "Classes/view/daily/task/PrizePanel.h"
 #include "Classes/view/daily/task/TaskItem.h"
-#include "Classes/view/story/Guides.h"
 #include "lumo/widget/ProgressTimer.h"
+#include "quest.pb.h"
 
 namespace velmora {
 namespace {
 
-/// The height of the title bar, above the content.
-constexpr float kHeaderHeight = 70;
-
+/// The first reward of a quest floats up almost at once.
 constexpr float kFirstBubbleDelay = 0.1f;
-constexpr float kLaterBubbleDelay = 0.4f;
-constexpr float kBubbleSeconds = 2.0f;
 
 /// The glow of each stage, named by its points.
 constexpr std::array<const char*, rules::kActivityStagePoints.size()> kGlows = {"upgrade_40", "upgrade_60",
@@ -42,16 +39,9 @@ std::string openBox(size_t stage) { return "open_prize" + std::to_string(stage +
 }  // namespace
 
 bool TaskPanel::init() {
-  if (!initFramed(Lang::get("view", "title", "label", "task"))) return false;
-  body_ = Layout("task/task.xml");
-  lumo::Widget* root = body_.getRoot();
-  menu_ = body_.find<TabMenuGroup>("menu");
-  if (!root || !menu_ || !body_.find<lumo::GridView>("grid_view")) return false;
-
-  const Size size = getContentSize();
-  root->ignoreAnchorPointForPosition(false);
-  root->setPosition(size.width * 0.5f, (size.height - kHeaderHeight) * 0.5f);
-  addChild(root);
+  if (!initFramedBody(Lang::get("view", "title", "label", "task"), body_, "task/task.xml")) return false;
+  auto* strip = body_.find<TabMenuGroup>("menu");
+  if (!strip || !body_.find<lumo::GridView>("grid_view")) return false;
 
   grid_ = GridBinder(body_, "grid_view");
   grid_.cells<TaskItem>([this] { return numberOfCell(); },
@@ -69,29 +59,52 @@ bool TaskPanel::init() {
       });
     }
   }
-  menu_->setCallfunc([this](TabMenuGroup* group, int index) {
-    group->setTabOn(index);
-    tab_ = index;
+  tabs_ = TabHost(strip);
+  tabs_.onSelect([this](int) { changMenu(); }).light(kAchievements);
+  listen();
+  return true;
+}
+
+void TaskPanel::listen() {
+  const auto redraw = [this](CommData&) {
+    updteTips();
+    changMenu();
+  };
+  for (const MsgID list : {eMessageQuest_GetQuestList_C, eMessageQuest_DailyQuestList_S, eMessageQuest_AcceptQuest_S,
+                           eMessageQuest_QuestProgress_S}) {
+    onReply(list, redraw);
+  }
+  onReply<msg::quest::MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, [this](const auto& reply) {
+    if (const TaskCfg* row = cfgRow<TaskCfg>(static_cast<int>(reply.questid()))) showGetPrize(row->getReward());
+    guide::advance(guide::kQuests, 3);
+    updteTips();
     changMenu();
   });
-  menu_->setTabOn(kAchievements);
-  return true;
+  onReply<msg::quest::MessageDrawDailyQuestRewardsResponse>(eMessageQuest_DrawDailyRewards_S,
+                                                            [this](const auto& reply) {
+                                                              showDrawnPrizes(reply.stage());
+                                                              updteTips();
+                                                              changMenu();
+                                                            });
+  // A refusal shows briefly, and the lists are drawn again.
+  for (const MsgID request :
+       {eMessageQuest_GetQuestList_C, eMessageQuest_SubmitQuest_C, eMessageQuest_DrawDailyRewards_C}) {
+    onRefusal(request, [this](CommData& data) {
+      callTips(1, CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
+      updteTips();
+      changMenu();
+    });
+  }
 }
 
 void TaskPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   if (quests().getPullList()) {
     updteTips();
     changMenu();
   } else {
-    SocketComm::getInstance()->send(eMessageQuest_GetQuestList_C, true);
+    requests::getQuestList();
   }
-}
-
-void TaskPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
 }
 
 void TaskPanel::onFocus() {
@@ -100,12 +113,12 @@ void TaskPanel::onFocus() {
 }
 
 void TaskPanel::updteTips() {
-  menu_->setRedTips(kAchievements, quests().isDoneAchievementTask());
-  menu_->setRedTips(kDaily, quests().isDoneDayTask());
+  tabs_.setRedDot(kAchievements, quests().isDoneAchievementTask());
+  tabs_.setRedDot(kDaily, quests().isDoneDayTask());
 }
 
 size_t TaskPanel::numberOfCell() const {
-  switch (tab_) {
+  switch (getTab()) {
     case kAchievements: return quests().getAchievementList().size();
     case kDaily: return quests().getDailyList().size() + quests().getDoneList().size();
     default: return 0;
@@ -114,7 +127,7 @@ size_t TaskPanel::numberOfCell() const {
 
 void TaskPanel::fillCell(TaskItem& cell, unsigned index) {
   const TaskInfo& model = quests();
-  if (tab_ == kAchievements) {
+  if (getTab() == kAchievements) {
     cell.updateInfo(model.getAchievementList().at(index)->getQuestID(), TaskItem::Type::Achievement);
   } else if (index < model.getDailyList().size()) {
     cell.updateInfo(model.getDailyList().at(index)->getQuestID(), TaskItem::Type::Daily);
@@ -125,8 +138,8 @@ void TaskPanel::fillCell(TaskItem& cell, unsigned index) {
 }
 
 void TaskPanel::changMenu() {
-  body_.setShown("box_activity", tab_ == kDaily);
-  if (tab_ == kDaily) drawActivity();
+  body_.setShown("box_activity", getTab() == kDaily);
+  if (getTab() == kDaily) drawActivity();
   grid_.load();
   if (isGuideRunning(guide::kQuests) && NewbieMgr::getInstance()->getNewbieStep() <= 1) guide::show(guide::kQuests, 2);
 }
@@ -156,7 +169,7 @@ void TaskPanel::drawActivity() {
 
 void TaskPanel::openPrize(lumo::Widget*, lumo::TouchType type, int stage) {
   if (type != lumo::TouchType::Click) return;
-  if (PrizePanel* popup = PrizePanel::create(ValueMap{{"type", stage}})) popup->show();
+  if (PrizePanel* popup = PrizePanel::create(stage)) popup->show();
 }
 
 void TaskPanel::handlerBack(engine::Node*) {
@@ -170,14 +183,11 @@ void TaskPanel::handlerBack() {
 }
 
 void TaskPanel::showGetPrize(const std::string& reward) {
-  float delay = kFirstBubbleDelay;
-  for (const std::vector<int>& entry : CfgUtil::readIntList2(reward)) {
-    if (entry.size() < 3) continue;
-    const auto type = static_cast<BubbleInfo::Type>(entry[0]);
-    if (type != BubbleInfo::Type::Property && type != BubbleInfo::Type::Item) continue;
-    BubbleView::bubble(type, static_cast<uint32_t>(entry[1]), entry[2], delay, kBubbleSeconds);
-    delay = kLaterBubbleDelay;
-  }
+  std::vector<PrizeRes> shown = rules::rewardsOf(CfgUtil::readIntList2(reward));
+  std::erase_if(shown, [](const PrizeRes& prize) {
+    return prize.type != CommonResourceType::Property && prize.type != CommonResourceType::Item;
+  });
+  showRewardBubbles(shown, BubbleView::kDelay, kFirstBubbleDelay);
 }
 
 void TaskPanel::callTips(float seconds, const std::string& text) { ToastView::Toast(text, seconds); }
@@ -190,37 +200,6 @@ void TaskPanel::showDrawnPrizes(uint32_t stage) {
     popup->loadData(rules::readRewards(row->getReward()));
     ViewMgr::getInstance()->showPanel(popup);
   }
-}
-
-void TaskPanel::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  if (id < eMessageQuest_GetQuestList_C || id > eMessageQuest_DrawDailyRewards_S) return;
-  if (data->getErrorCode() != 0) callTips(1, CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
-
-  switch (id) {
-    case eMessageQuest_SubmitQuest_S: {
-      const ValueMap* result = data->getUserData<ValueMap>();
-      const int questId = result ? engine::valueAt(*result, "taskID").asInt() : 0;
-      if (const TaskCfg* row = cfgRow<TaskCfg>(questId)) showGetPrize(row->getReward());
-      guide::advance(guide::kQuests, 3);
-      break;
-    }
-    case eMessageQuest_DrawDailyRewards_S: {
-      const ValueMap* result = data->getUserData<ValueMap>();
-      if (result) showDrawnPrizes(engine::valueAt(*result, "stage").asUnsigned());
-      break;
-    }
-    case eMessageQuest_GetQuestList_C:
-    case eMessageQuest_DailyQuestList_S:
-    case eMessageQuest_AchievementList_S:
-    case eMessageQuest_AcceptQuest_S:
-    case eMessageQuest_QuestProgress_S:
-    case eMessageQuest_SubmitQuest_C:
-    case eMessageQuest_DrawDailyRewards_C: break;
-    default: return;
-  }
-  updteTips();
-  changMenu();
 }
 
 }  // namespace velmora

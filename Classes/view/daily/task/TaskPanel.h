@@ -4,10 +4,9 @@
 
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/screen/GridBinder.h"
+#include "Classes/view/common/screen/TabHost.h"
 
 namespace velmora {
-
-class TabMenuGroup;
 
 /// The quests: a tab of achievements, and one of the day's quests with the activity points and their four prize
 /// boxes. It reads the quest model afresh at every redraw, and asks for the lists when the model lacks them.
@@ -19,9 +18,7 @@ class TaskPanel : public BasePanel {
   bool init() override;
 
   void onEnter() override;
-  void onExit() override;
   void onFocus() override;
-  void onSocketData(CommData* data) override;
 
   /// Tab red tips.
   void updteTips();
@@ -35,13 +32,14 @@ class TaskPanel : public BasePanel {
   static void showGetPrize(const std::string& reward);
   static void callTips(float seconds, const std::string& text);
 
-  int getTab() const { return tab_; }
+  int getTab() const { return tabs_.selected(); }
 
  protected:
   /// The frame's back button: the panel hides, and the tasks' guide points on from the town.
   void handlerBack() override;
 
  private:
+  void listen();
   size_t numberOfCell() const;
   void fillCell(class TaskItem& cell, unsigned index);
   void drawActivity();
@@ -49,8 +47,7 @@ class TaskPanel : public BasePanel {
 
   Layout body_;
   GridBinder grid_;
-  TabMenuGroup* menu_ = nullptr;
-  int tab_ = kAchievements;
+  TabHost tabs_;
 };
 
 }  // namespace velmora

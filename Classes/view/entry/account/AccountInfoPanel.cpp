@@ -20,7 +20,7 @@ namespace {
 constexpr float kToastSeconds = 1.0f;
 constexpr const char* kCountdownKey = "AccountInfoPanelScheduler";
 constexpr Color kStrengthFull{0x30, 0xfd, 0xff};
-constexpr ViewPanel::Options kOptions{.maskOpacity = 200, .effect = ViewPanel::Effect::Pop};
+constexpr ViewPanel::Options kOptions{.maskOpacity = 200};
 
 std::string accountText(const char* key) { return Lang::get("view", "account", "label", key); }
 
@@ -29,7 +29,7 @@ std::string accountText(const char* key) { return Lang::get("view", "account", "
 AccountInfoPanel::~AccountInfoPanel() { engine::scheduler().unscheduleAll(this); }
 
 bool AccountInfoPanel::init() {
-  if (!initWithLxml("account/account_info.xml", kOptions)) return false;
+  if (!initPopup("account/account_info.xml", kOptions)) return false;
   onClick("btn_back", [this] { hide(); });
   fill();
   onTouch({"btn_changeheadicon", "btn_logout"},

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/scene/RectClip.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
@@ -61,7 +62,8 @@ bool AccountUpgradePanel::init(const Value& argument) {
     return false;
   }
   if (argument.getType() == Value::Type::Vector && !argument.asValueVector().empty()) {
-    newLevel_ = argument.asValueVector().back().asInt();
+    // A level is at least 1, so that the one before it is a level too.
+    newLevel_ = std::max(argument.asValueVector().back().asInt(), 1);
   }
 
   if (lumo::Widget* box = find("box_anim")) {
@@ -75,13 +77,15 @@ bool AccountUpgradePanel::init(const Value& argument) {
     box->addChild(clip);
   }
 
-  const int strength = static_cast<int>(player().getStrength());
+  const uint32_t strength = player().getStrength();
   // A player who has spent the strength that the level brought would see a negative amount before it.
-  const int strengthBefore = std::max(strength - static_cast<int>(rules::kLevelUpStrength), 0);
-  const int newLimit = static_cast<int>(account().initRoleStrength(static_cast<uint32_t>(newLevel_)));
-  const int oldLimit = static_cast<int>(account().initRoleStrength(static_cast<uint32_t>(std::max(newLevel_ - 1, 0))));
+  const int64_t strengthBefore = std::max<int64_t>(int64_t{strength} - rules::kLevelUpStrength, 0);
+  const int newLimit = rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(newLevel_)));
+  const int oldLimit =
+      rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(std::max(newLevel_ - 1, 0))));
   riseLater(0.1f, "perv_lv", "perv_lv", 1, "cur_lv", newLevel_ - 1, newLevel_);
-  riseLater(0.4f, "perv_strength", "perv_strength", 2, "cur_strength", strengthBefore, strength);
+  riseLater(0.4f, "perv_strength", "perv_strength", 2, "cur_strength", rules::clampTo<int>(strengthBefore),
+            rules::clampTo<int>(strength));
   riseLater(0.7f, "perv_strength_limit", "perv_strength_limit", 3, "cur_strength_limit", oldLimit, newLimit);
   riseLater(1.0f, "cur_hero_lv_limit", "perv_hero_lv_limit", 4, "cur_hero_lv_limit", newLevel_ - 1, newLevel_);
   creteOpenFun();

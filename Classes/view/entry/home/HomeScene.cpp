@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "Classes/app/Sound.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/Guides.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -14,8 +17,6 @@
 #include "Classes/model/rules/GrowthRules.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeUILayer.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/Guides.h"
 
 namespace velmora {
 namespace {

@@ -19,6 +19,7 @@
 #include "Classes/model/dataInfo/social/ChatInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -199,12 +200,7 @@ void HomeUILayer::updateHeadIcon() {
 
 void HomeUILayer::updatePower() { setText("text_power", player().getBattlePoint()); }
 
-int HomeUILayer::strengthPercent(uint32_t strength, uint32_t limit) {
-  if (limit == 0) return 0;
-  const float share = static_cast<float>(strength) * 100.0f / static_cast<float>(limit);
-  const int percent = std::min(static_cast<int>(share), 100);
-  return percent < 1 ? 0 : percent;
-}
+int HomeUILayer::strengthPercent(uint32_t strength, uint32_t limit) { return rules::percentOf(strength, limit); }
 
 void HomeUILayer::updateStrength() {
   const uint32_t strength = player().getStrength();

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "Classes/view/entry/login/CreateRoleScene.h"
@@ -9,18 +10,20 @@
 namespace velmora {
 
 void registerLoginViews(ViewMgr& views) {
-  views.add<LogoScene>(SceneType::Logo);
-  views.add<SdkScene>(SceneType::Sdk);
-  views.add<LoginScene>(SceneType::Login);
-  views.add<CreateRoleScene>(SceneType::CreateRole);
+  views.add<LogoScene>(SceneType::Logo, "Logo");
+  views.add<SdkScene>(SceneType::Sdk, "Sdk");
+  views.add<LoginScene>(SceneType::Login, "Login");
+  views.add<CreateRoleScene>(SceneType::CreateRole, "CreateRole");
 
-  views.add<InnerSupportPanel>(PanelType::InnerSupport);
-  views.add<OuterSupportPanel>(PanelType::OuterSupport);
-  views.add<FeedbackPanel>(PanelType::Feedback);
-  views.add<QmvInfoPanel>(PanelType::QmvInfo);
-  views.add<QmvConfirmPanel>(PanelType::QmvConfirm);
-  views.add<QmvNoticePanel>(PanelType::QmvNotice);
-  views.add<AccountInfoPanel>(PanelType::AccountInfo);
+  views.add<InnerSupportPanel>(PanelType::InnerSupport, "InnerSupport");
+  views.add<OuterSupportPanel>(PanelType::OuterSupport, "OuterSupport");
+  views.add<FeedbackPanel>(PanelType::Feedback, "Feedback");
+  views.add<QmvInfoPanel>(PanelType::QmvInfo, "QmvInfo");
+  views.add<QmvConfirmPanel>(PanelType::QmvConfirm, "QmvConfirm");
+  views.add<QmvNoticePanel>(PanelType::QmvNotice, "QmvNotice");
+  views.add<AccountInfoPanel>(PanelType::AccountInfo, "AccountInfo");
 }
+
+VELMORA_VIEWS(registerLoginViews);
 
 }  // namespace velmora

@@ -64,8 +64,9 @@ void SdkScene::handlerUnzipObb() {
     if (engine::Files::removeTree(target) && _createDirectory(target.c_str())) {
       setShown("boxExtractInfo", true);
       setShown("labelExtracting", true);
-      worker_ =
-          std::jthread([this, archive, target](std::stop_token stop) { unzipObb(archive, target, std::move(stop)); });
+      worker_ = std::jthread([this, archive, target, limits = engine::ZipLimits::fromSettings()](std::stop_token stop) {
+        unzipObb(archive, target, limits, std::move(stop));
+      });
       return;
     }
     engine::logError("cannot make a clean %s", target.c_str());
@@ -80,7 +81,8 @@ void SdkScene::handlerUnzipObb() {
   finish(false);
 }
 
-bool SdkScene::unzipObb(const std::string& archive, const std::string& target, std::stop_token stop) {
+bool SdkScene::unzipObb(const std::string& archive, const std::string& target, const engine::ZipLimits& limits,
+                        std::stop_token stop) {
   std::unique_ptr<engine::ZipReader> zip = engine::ZipReader::openFile(archive);
   if (!zip) {
     finish(false);
@@ -91,8 +93,9 @@ bool SdkScene::unzipObb(const std::string& archive, const std::string& target, s
     entriesDone_ = static_cast<uint32_t>(index);
     return !stop.stop_requested();
   };
-  // The reader refuses names that leave the target, checks every entry's CRC and every write.
-  if (!zip->extractAll(target, progress)) {
+  // The reader refuses names that leave the target and archives that unpack beyond the limits, checks every entry's
+  // CRC and every write, and takes back what it wrote when one fails.
+  if (!zip->extractAll(target, progress, limits)) {
     finish(false);
     return false;
   }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Classes/view/common/ViewScene.h"
+#include "engine/platform/ZipReader.h"
 
 namespace velmora {
 
@@ -24,7 +25,8 @@ class SdkScene : public ViewScene {
   /// Decides between unpacking, an earlier unpack and a failure.
   void handlerUnzipObb();
   /// On the worker: unpacks the archive below the target directory, and deletes it once all went well.
-  bool unzipObb(const std::string& archive, const std::string& target, std::stop_token stop = {});
+  bool unzipObb(const std::string& archive, const std::string& target, const engine::ZipLimits& limits = {},
+                std::stop_token stop = {});
   void handlerLoadProgress(float elapsed);
   /// The fraction of the entries that are done.
   void updateProgress(float fraction);

@@ -59,7 +59,7 @@ void openSupportPage(SupportPage page) {
 }
 
 bool QmvPanel::init(const std::string& layout, std::initializer_list<std::string_view> buttons) {
-  if (!initWithLxml(layout, {})) return false;
+  if (!initPopup(layout)) return false;
   onTouch(buttons, [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   return true;
 }
@@ -74,10 +74,6 @@ void QmvPanel::fillInfo(const std::string& text) {
   label->setString(text);
   label->setLineHeight(kInfoLineHeight);
 }
-
-void QmvPanel::onShowAnimate() { popIn(); }
-
-void QmvPanel::onHideAnimate() { popOut(); }
 
 bool QmvConfirmPanel::init() {
   if (!QmvPanel::init("qmv/qmv_confirm.xml", {"btn_agree", "btn_disagree", "btnPrivacy"})) return false;
@@ -100,7 +96,7 @@ void QmvConfirmPanel::onButton(std::string_view id) {
   }
 }
 
-bool QmvInfoPanel::init() { return QmvPanel::init("qmv/qmv_info.xml", {"btn_close", "btnPrivacy"}); }
+bool QmvInfoPanel::init() { return QmvPanel::init("qmv/qmv_info.xml", {"btnPrivacy"}); }
 
 void QmvInfoPanel::onEnter() {
   QmvPanel::onEnter();
@@ -110,7 +106,6 @@ void QmvInfoPanel::onEnter() {
 void QmvInfoPanel::updateUI() { fillInfo(termsText()); }
 
 void QmvInfoPanel::onButton(std::string_view id) {
-  if (id == "btn_close") hide();
   if (id == "btnPrivacy") openSupportPage(SupportPage::Privacy);
 }
 
@@ -127,21 +122,19 @@ void QmvNoticePanel::onButton(std::string_view id) {
   if (id == "btn_ok") hide();
 }
 
-bool FeedbackPanel::init() { return QmvPanel::init("qmv/feedback.xml", {"btn_close", "btn_setting", "btn_gift_code"}); }
+bool FeedbackPanel::init() { return QmvPanel::init("qmv/feedback.xml", {"btn_setting", "btn_gift_code"}); }
 
 void FeedbackPanel::onButton(std::string_view id) {
-  if (id == "btn_close") hide();
   if (id == "btn_setting") openSupportPage(SupportPage::Settings);
   if (id == "btn_gift_code") openSupportPage(SupportPage::GiftCode);
 }
 
 bool InnerSupportPanel::init() {
-  return QmvPanel::init("qmv/inner_support.xml", {"btn_close", "btn_setting", "btn_official_site", "btn_change_device",
-                                                  "btn_qmv_info", "btn_copyright"});
+  return QmvPanel::init("qmv/inner_support.xml",
+                        {"btn_setting", "btn_official_site", "btn_change_device", "btn_qmv_info", "btn_copyright"});
 }
 
 void InnerSupportPanel::onButton(std::string_view id) {
-  if (id == "btn_close") hide();
   if (id == "btn_setting") toastNotOpen();
   if (id == "btn_official_site") openSupportPage(SupportPage::OfficialSite);
   if (id == "btn_change_device") toastChangeDevice();
@@ -150,11 +143,10 @@ void InnerSupportPanel::onButton(std::string_view id) {
 }
 
 bool OuterSupportPanel::init() {
-  return QmvPanel::init("qmv/outer_support.xml", {"btn_close", "btn_setting", "btn_change_device", "btn_qmv_info"});
+  return QmvPanel::init("qmv/outer_support.xml", {"btn_setting", "btn_change_device", "btn_qmv_info"});
 }
 
 void OuterSupportPanel::onButton(std::string_view id) {
-  if (id == "btn_close") hide();
   if (id == "btn_setting") toastNotOpen();
   if (id == "btn_change_device") toastChangeDevice();
   if (id == "btn_qmv_info") ViewMgr::getInstance()->showPanel(PanelType::QmvInfo);

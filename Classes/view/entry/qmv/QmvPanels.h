@@ -19,7 +19,7 @@ void openSupportPage(SupportPage page);
 class QmvPanel : public ViewPanel {
  public:
   using ViewPanel::init;
-  /// Binds each of the buttons to `handlerFunc`.
+  /// A popup whose "btn_close" hides it; binds each of the buttons to `handlerFunc`.
   bool init(const std::string& layout, std::initializer_list<std::string_view> buttons);
   /// Hands a click on one of the buttons to `onButton`; other touches do nothing.
   void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
@@ -28,9 +28,6 @@ class QmvPanel : public ViewPanel {
   virtual void onButton(std::string_view id) = 0;
   /// Shows the text of the terms, or another, in "txtInfo".
   void fillInfo(const std::string& text);
-
-  void onShowAnimate() override;
-  void onHideAnimate() override;
 };
 
 /// Asks for consent to the terms before the first login, and remembers it.

@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
@@ -21,7 +22,6 @@
 #include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 

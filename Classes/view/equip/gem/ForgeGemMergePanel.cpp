@@ -39,15 +39,11 @@ bool ForgeGemMergePanel::init(const Value& argument) {
   if (!gem || gem->getUpgradeid() == 0 || !forge::entryOf(argument, "entityID") || !forge::entryOf(argument, "slot")) {
     return false;
   }
-  if (!initWithLxml("gem/gemMerge.xml", {.closeOutside = true, .effect = Effect::Pop}) ||
-      !find<lumo::ListView>("gem_list"))
-    return false;
-  setContentSize(getUIReader()->getRootWidget()->getContentSize());
+  if (!initPopup("gem/gemMerge.xml", {.closeOutside = true}) || !find<lumo::ListView>("gem_list")) return false;
   entityId_ = forge::entityIdOf(forge::entryOf(argument, "entityID"));
   gemId_ = static_cast<uint32_t>(gem->getId());
   slot_ = static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "slot")));
 
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_merge", [this] { onMergeClicked(); });
   pushGemStuff(static_cast<uint32_t>(gem->getUpgradeid()));
   updateList();

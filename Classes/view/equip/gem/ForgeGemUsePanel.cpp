@@ -25,15 +25,12 @@ constexpr int kPickOffTag = 100000;
 }  // namespace
 
 bool ForgeGemUsePanel::init(uint64_t entityId, uint32_t gemId, uint32_t slot) {
-  if (!cfgRow<ItemGemCfg>(static_cast<int>(gemId)) ||
-      !initWithLxml("gem/gemUse.xml", {.closeOutside = true, .effect = Effect::Pop})) {
+  if (!cfgRow<ItemGemCfg>(static_cast<int>(gemId)) || !initPopup("gem/gemUse.xml", {.closeOutside = true})) {
     return false;
   }
-  setContentSize(getUIReader()->getRootWidget()->getContentSize());
   entityId_ = entityId;
   gemId_ = gemId;
   slot_ = slot;
-  onClick("btn_close", [this] { hide(); });
   if (auto* icon = find<ItemIcon>("item_icon")) {
     icon->setTouchEnabled(false);
     icon->setCid(static_cast<int>(gemId));

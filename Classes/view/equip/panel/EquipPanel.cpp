@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewFunc.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
@@ -13,7 +14,6 @@
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/panel/EquipOperateProtocol.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "lumo/util/StringUtil.h"
@@ -23,8 +23,6 @@ namespace {
 
 using OperateType = EquipPanel::OperateType;
 
-/// The height of the title bar, above the workshop's content.
-constexpr float kHeaderHeight = 70;
 /// The currency bar hangs this far below the top of the window.
 constexpr float kWealthDrop = 54;
 /// During the enhancement guide the workshop shows the hero that the guide names.
@@ -69,18 +67,13 @@ std::vector<std::string> tabTitles(OperateType type) {
 void EquipPanel::setTabFactory(OperateType type, TabFactory factory) { tabFactories()[type] = std::move(factory); }
 
 bool EquipPanel::init(const Value& argument) {
-  if (!initFramed(Lang::get("view", "title", "label", "equip"))) return false;
-  body_ = Layout("equipment/equipment.xml");
-  lumo::Widget* root = body_.getRoot();
-  strip_ = body_.find<TabMenuGroup>("tabMenuGroup");
+  if (!initFramedBody(Lang::get("view", "title", "label", "equip"), body_, "equipment/equipment.xml")) return false;
+  auto* strip = body_.find<TabMenuGroup>("tabMenuGroup");
   lumo::Widget* leftBox = body_.find("boxLeft");
-  if (!root || !strip_ || !leftBox || !body_.find("boxRight")) return false;
-
-  const Size size = getContentSize();
-  root->ignoreAnchorPointForPosition(false);
-  root->setPosition(size.width * 0.5f, (size.height - kHeaderHeight) * 0.5f);
-  addChild(root);
-  strip_->setCallfunc([this](TabMenuGroup*, int index) { handlerTabMenuChanged(index); });
+  if (!strip || !leftBox || !body_.find("boxRight")) return false;
+  // The strip's places name operations of the kept kind of item: the workshop keeps its tabs by operation.
+  strip_ = TabHost(strip);
+  strip_.onSelect([this](int index) { handlerTabMenuChanged(index); });
 
   left_ = EquipLeft::create();
   if (!left_) return false;
@@ -195,8 +188,8 @@ void EquipPanel::loadAct(OperateType type, uint64_t entityId) {
     tab->setLeftBlock(left_);
   }
   if (type != type_) {
-    strip_->setTabTitles(tabTitles(type));
-    strip_->setTabOn(tabIndexOf(type));
+    strip_.titles(tabTitles(type));
+    strip_.light(tabIndexOf(type));
   }
   entityId_ = entityId;
   type_ = type;

@@ -6,12 +6,12 @@
 
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/TabHost.h"
 
 namespace velmora {
 
 class EquipLeft;
 class EquipOperateProtocol;
-class TabMenuGroup;
 
 /// The equipment workshop: the items that one hero wears on the left, one operation tab on the right, a strip of tab
 /// buttons, and arrows that step through the heroes.
@@ -73,7 +73,7 @@ class EquipPanel : public BasePanel {
   int heroPosition_ = 0;                               ///< 0: the hero is not in the list
   std::map<OperateType, EquipOperateProtocol*> tabs_;  ///< children of "boxRight", which own them
   Layout body_;
-  TabMenuGroup* strip_ = nullptr;
+  TabHost strip_;
   EquipLeft* left_ = nullptr;
 };
 

@@ -39,8 +39,7 @@ void EquipResult::showResult(const Data& from, const Data& to, const OnClose& on
 }
 
 bool EquipResult::init() {
-  if (!initWithLxml("equipment/result.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
-  setContentSize(getUIReader()->getRootWidget()->getContentSize());
+  if (!initPopup("equipment/result.xml", {.closeOutside = true})) return false;
   setAnchorPoint({0.5f, 0.5f});
   onClick("btnClose", [this] { hide(); });
   return true;

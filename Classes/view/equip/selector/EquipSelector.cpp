@@ -17,9 +17,8 @@ void EquipSelector::ShowSelector(Type type, ItemTypeEnum itemType, int quality, 
 }
 
 bool EquipSelector::init() {
-  if (!initWithLxml("equipment/equipment_selector.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!initPopup("equipment/equipment_selector.xml", {.closeOutside = true})) return false;
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(getUIReader()->getRootWidget()->getContentSize());
   onClick("btnClose", [this] { close(); });
   grid_ = GridBinder(*this, "gv");
   grid_.cells<EquipSelectorItem>([this] { return items_.size(); },

@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -10,7 +11,6 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/equip/HeroEquipCell.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
 
 namespace velmora {

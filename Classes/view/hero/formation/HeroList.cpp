@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
@@ -13,7 +14,6 @@
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/hero/common/HeroLooks.h"
-#include "Classes/view/story/Guides.h"
 #include "lumo/lxml/WidgetReader.h"
 
 namespace velmora {

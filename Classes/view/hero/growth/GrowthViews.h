@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/app/guide/Guides.h"
 #include "Classes/model/vo/hero/HeroQualityEnum.h"
 #include "Classes/view/common/Layout.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/base/Handle.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "Classes/view/hero/growth/HeroEvolve.h"
 
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
@@ -16,7 +17,6 @@
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/HeroLabel.h"
 #include "Classes/view/hero/growth/GrowthViews.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/widget/Box.h"
 
 namespace velmora {

@@ -37,7 +37,6 @@ uint32_t percentOf(uint64_t part, uint64_t whole) {
 
 bool HeroCellEx::init() {
   if (!initWithLxml("hero/hero_cell.xml")) return false;
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
   powerBox_ = find("hbox_power");
   progressBox_ = find("box_progress");
   compoundBox_ = find("box_compound");

@@ -5,6 +5,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -17,7 +18,6 @@
 #include "Classes/view/hero/list/HeroMenu.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/core/Services.h"
 
 namespace velmora {

@@ -4,6 +4,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewFunc.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
@@ -11,13 +12,11 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/operate/HeroPage.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/ProgressTimer.h"
 #include "lumo/widget/RepeatImage.h"
@@ -45,8 +44,6 @@ constexpr PageButton kPageButtons[] = {
     {HeroOperatePanel::Page::Skills, "btn_skill", ViewFunc::HeroSkill},
 };
 
-const PageButton& buttonOf(HeroOperatePanel::Page page) { return kPageButtons[static_cast<int>(page)]; }
-
 uint32_t experiencePercent(const HeroVO& hero) {
   const uint64_t total = hero.getCurLvTotalExp();
   return total == 0 ? 0
@@ -64,11 +61,19 @@ bool HeroOperatePanel::init() {
     bar->setPosition(size.width * 0.2f, size.height - 54);
     addChild(bar, 3);
   }
+  std::vector<std::string> ids;
+  for (const PageButton& button : kPageButtons) ids.emplace_back(button.id);
+  pages_ = TabHost(*this, ids);
   for (const PageButton& button : kPageButtons) {
     const Page page = button.page;
-    onClick(button.id, [this, page] { choosePage(page); });
+    pages_.page(static_cast<int>(page), [this, page] { return makePage(page); });
+    if (button.feature != ViewFunc::None) pages_.gate(static_cast<int>(page), button.feature);
     if (auto* home = findOptional<HomeBtn>(button.id)) home->setTipsPos(kRedDot);
   }
+  pages_.onSelect([this](int index) {
+    page_ = static_cast<Page>(index);
+    if (HeroPage* page = getPageWidget(page_)) page->load(heroId_);
+  });
   onClick("btn_arrow_left", [this] { stepHero(-1); });
   onClick("btn_arrow_right", [this] { stepHero(+1); });
   return true;
@@ -149,12 +154,10 @@ void HeroOperatePanel::stepHero(int direction) {
 
 void HeroOperatePanel::updateTips() {
   const OpenFuncInfo& open = features();
-  const auto showDot = [this](const char* id, bool shown) {
-    if (auto* button = findOptional<HomeBtn>(id)) button->setTipsShow(shown);
-  };
-  showDot("btn_evolve", heroes().canEvolve(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroEvolve));
-  showDot("btn_upgrade", heroes().canUpgraded(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroStar));
-  showDot("btn_skill", heroes().queryAllSkillCanUpgraded(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroSkill));
+  const auto showDot = [this](Page page, bool shown) { pages_.setRedDot(static_cast<int>(page), shown); };
+  showDot(Page::Evolve, heroes().canEvolve(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroEvolve));
+  showDot(Page::Star, heroes().canUpgraded(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroStar));
+  showDot(Page::Skills, heroes().queryAllSkillCanUpgraded(heroId_) && open.getViewFuncIsOpen(ViewFunc::HeroSkill));
 }
 
 void HeroOperatePanel::updateBtn() {
@@ -166,31 +169,12 @@ void HeroOperatePanel::updateBtn() {
 }
 
 void HeroOperatePanel::choosePage(Page page) {
-  const ViewFunc feature = buttonOf(page).feature;
-  if (feature != ViewFunc::None && !features().getViewFuncIsOpen(feature)) {
-    std::string unlock;
-    if (features().isViewFuncNeedShowWhenNotOpen(feature, &unlock)) ToastView::Toast(unlock);
-    return;
-  }
-  page_ = page;
-  handlerBtn();
+  if (heroes().findHeroByID(heroId_)) pages_.select(static_cast<int>(page));
 }
 
-void HeroOperatePanel::handlerBtn() {
-  if (!heroes().findHeroByID(heroId_)) return;
-  for (const PageButton& button : kPageButtons) {
-    if (HeroPage* shown = getPageWidget(button.page)) {
-      shown->setVisible(false);
-      setUsable(button.id, true);
-    }
-  }
-  HeroPage* page = getPageWidget(page_);
-  if (!page) page = makePage(page_);
-  if (!page) return;
-  page->setVisible(true);
-  setUsable(buttonOf(page_).id, false);
-  page->load(heroId_);
-}
+void HeroOperatePanel::handlerBtn() { choosePage(page_); }
+
+HeroPage* HeroOperatePanel::getPageWidget(Page page) const { return pages_.pageAt<HeroPage>(static_cast<int>(page)); }
 
 HeroPage* HeroOperatePanel::makePage(Page page) {
   const PageFactory factory = factories_[static_cast<int>(page)];
@@ -207,7 +191,6 @@ HeroPage* HeroOperatePanel::makePage(Page page) {
     made->setPercentX(50);
   }
   made->setPercentY(50);
-  pages_[static_cast<int>(page)] = made;
   return made;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/TabHost.h"
 
 namespace velmora {
 
@@ -36,7 +37,7 @@ class HeroOperatePanel : public BasePanel {
   uint32_t getHeroId() const { return heroId_; }
   Page getPage() const { return page_; }
   /// The page of that kind once it has been shown; null before.
-  HeroPage* getPageWidget(Page page) const { return pages_[static_cast<int>(page)]; }
+  HeroPage* getPageWidget(Page page) const;
   /// Chooses the page as its button does, with the same checks.
   void choosePage(Page page);
 
@@ -65,8 +66,8 @@ class HeroOperatePanel : public BasePanel {
   static inline std::array<PageFactory, kPageCount> factories_{};
 
   bool switchable_ = true;
-  uint32_t heroId_ = 0;                        // an id: the replies replace the hero objects
-  std::array<HeroPage*, kPageCount> pages_{};  // children of "box_right" once made
+  uint32_t heroId_ = 0;  // an id: the replies replace the hero objects
+  TabHost pages_;        // made into "box_right" on first showing
   Page page_ = Page::Equipment;
 };
 

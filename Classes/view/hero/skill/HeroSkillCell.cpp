@@ -1,6 +1,7 @@
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/battle/rules/SkillUtil.h"
@@ -15,7 +16,6 @@
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/hero/skill/SkillPoints.h"
 #include "Classes/view/hero/skill/SkillTexts.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/ScaleImage.h"
 

@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/TimerMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
@@ -12,7 +13,6 @@
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/hero/skill/SkillPoints.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
 #include "lumo/util/TimeUtil.h"
 

@@ -114,8 +114,10 @@ void GardenItemCell::updateCell(int index) {
   const int id = row->getId();
   const int jump = row->getJump();
   onClick("btn_receive", [ready, id, jump] {
-    if (ready)
-      return SocketComm::getInstance()->send(eMessageOperation_GetGardenItemReward_C, true, static_cast<uint32_t>(id));
+    if (ready) {
+      SocketComm::getInstance()->send(eMessageOperation_GetGardenItemReward_C, true, static_cast<uint32_t>(id));
+      return;
+    }
     TaskMgr::getInstance()->jumpOperation(static_cast<ViewFunc>(jump), nullptr);
   });
 }

@@ -11,6 +11,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/RulePanel.h"
@@ -87,7 +88,7 @@ void GardenPanel::startCountdown() {
   auto* countdown = find<TimeLabel>("label_countdown");
   if (!countdown) return;
   const uint64_t now = lumo::TimeUtil::getTimestamp();
-  const int daysLeft = std::max(kGardenLastDay - static_cast<int>(operations().getCreateDay()), 0);
+  const int daysLeft = static_cast<int>(rules::remaining(operations().getCreateDay(), kGardenLastDay));
   countdown->setCallfuncOver([this](TimeLabel*) { hide(); });
   countdown->setTimeRange(TimeUtilGetTimeStampAtferDay(now, daysLeft), now);
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 
@@ -11,6 +12,9 @@ namespace {
 /// The grid shows at least this many places, and fills its last row.
 constexpr size_t kLeastPlaces = 20;
 constexpr size_t kPlacesInRow = 4;
+/// The places that the bag has, in full rows: the stacks beyond them are not listed, however many the counts make.
+constexpr size_t kBagPlaces = 1000;
+static_assert(kBagPlaces % kPlacesInRow == 0);
 
 /// The item types of each tab, by the table's "type" column.
 bool tabLists(BagMenuTypeEnum tab, ItemTypeEnum type) {
@@ -45,7 +49,7 @@ void BagItemCell::load(uint64_t entityId, uint32_t cid, uint32_t count) {
   entityId_ = count == 0 ? 0 : entityId;
   icon_->setCid(isEmpty() ? 0 : static_cast<int>(cid));
   if (isEmpty()) icon_->setQuality(0);
-  icon_->setNum(static_cast<int>(count));
+  icon_->setNum(rules::clampTo<int>(count));
   icon_->setSelected(false);
 }
 
@@ -98,12 +102,9 @@ void BagItemList::addItemToList(const BaseItemVO& item) {
   // A stack size of 0 would make one endless stack: such an item shows as one.
   const uint32_t stack =
       row && row->getNum() > 0 ? static_cast<uint32_t>(row->getNum()) : std::max(item.getCount(), 1u);
-  uint32_t left = item.getCount();
-  while (left > stack) {
-    entries_.push_back({item.getEntityID(), item.getCid(), stack});
-    left -= stack;
+  for (uint32_t left = item.getCount(); left > 0 && entries_.size() < kBagPlaces; left -= std::min(left, stack)) {
+    entries_.push_back({item.getEntityID(), item.getCid(), std::min(left, stack)});
   }
-  if (left > 0) entries_.push_back({item.getEntityID(), item.getCid(), left});
 }
 
 void BagItemList::cellTouch(unsigned index) {

@@ -13,9 +13,6 @@
 namespace velmora {
 namespace {
 
-/// The height of the title bar, above the bag's content.
-constexpr float kHeaderHeight = 70;
-
 std::vector<std::string> tabTitles() {
   std::vector<std::string> titles;
   lumo::StringUtil::split(Lang::get("view", "bag", "new_label", "menu"), ",", &titles);
@@ -25,21 +22,13 @@ std::vector<std::string> tabTitles() {
 }  // namespace
 
 bool BagPanel::init() {
-  if (!initFramed(Lang::get("view", "title", "label", "bag"))) return false;
-  body_ = Layout("bag/bag.xml");
-  lumo::Widget* root = body_.getRoot();
-  auto* tabs = body_.find<TabMenuGroup>("tabMenuGroup");
+  if (!initFramedBody(Lang::get("view", "title", "label", "bag"), body_, "bag/bag.xml")) return false;
+  auto* strip = body_.find<TabMenuGroup>("tabMenuGroup");
   auto* listBox = body_.find("box_item_list");
-  if (!root || !tabs || !listBox || !body_.find("box_item_info")) return false;
+  if (!strip || !listBox || !body_.find("box_item_info")) return false;
 
-  const Size size = getContentSize();
-  root->ignoreAnchorPointForPosition(false);
-  root->setPosition(size.width * 0.5f, (size.height - kHeaderHeight) * 0.5f);
-  addChild(root);
-
-  tabs->setTabTitles(tabTitles());
-  tabs->setCallfunc([this](TabMenuGroup* strip, int tab) { handlerTabMenuChanged(strip, tab); });
-  tabs->setTabOn(0);
+  tabs_ = TabHost(strip);
+  tabs_.titles(tabTitles()).onSelect([this](int tab) { handlerTabMenuChanged(nullptr, tab); }).light(0);
 
   list_ = BagItemList::create();
   if (!list_) return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/TabHost.h"
 
 namespace velmora {
 
@@ -30,6 +31,7 @@ class BagPanel : public BasePanel {
   void bubbleProperties() const;
 
   Layout body_;
+  TabHost tabs_;
   BagItemList* list_ = nullptr;
   BagItemInfo* card_ = nullptr;  ///< made on the first tap
 };

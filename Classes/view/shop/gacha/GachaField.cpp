@@ -1,6 +1,7 @@
 #include "Classes/view/shop/gacha/GachaField.h"
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
@@ -11,7 +12,6 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
-#include "Classes/view/story/Guides.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {

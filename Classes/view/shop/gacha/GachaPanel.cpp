@@ -1,6 +1,7 @@
 #include "Classes/view/shop/gacha/GachaPanel.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
@@ -10,7 +11,6 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/shop/gacha/GachaField.h"
 #include "Classes/view/shop/gacha/GachacDetail.h"
-#include "Classes/view/story/Guides.h"
 
 namespace velmora {
 namespace {

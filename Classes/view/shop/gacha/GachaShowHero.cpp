@@ -1,6 +1,7 @@
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 
 #include "Classes/app/Lang.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -10,7 +11,6 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
-#include "Classes/view/story/Guides.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"

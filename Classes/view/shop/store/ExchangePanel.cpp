@@ -8,6 +8,7 @@
 #include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/shop/CoinExchangeInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -69,7 +70,7 @@ void ExchangePanel::updateDesc() {
   setShown("btn_vip", false);
   if (!left) return;
 
-  setText("label_times", formatText("%d/%d", limit - done, limit));
+  setText("label_times", rules::leftOfTotal(done, limit));
   const rules::Exchange once = coinExchange().getExchangeInfo(1);
   setText("label_money", once.money);
   setText("label_coin", once.gameCoin);
@@ -81,7 +82,7 @@ void ExchangePanel::exchangeOnce() {
 }
 
 void ExchangePanel::exchangeTen() {
-  const int left = coinExchange().getBuyCoinTimes() - coinExchange().getHasBuyTimes();
+  const int64_t left = rules::remaining(coinExchange().getHasBuyTimes(), coinExchange().getBuyCoinTimes());
   if (left < kTenExchanges) return ToastView::Toast(exchangeTip("timesNotEnough10th"));
   showSure();
 }

@@ -41,7 +41,10 @@ PropertyTypeEnum ownCurrencyOf(ShopType type) {
 }
 
 void requestArticles(ShopType type) {
-  if (type == ShopType::Arena) return SocketComm::getInstance()->send(eMessageArena_ArenaArticleInfo_C, true);
+  if (type == ShopType::Arena) {
+    SocketComm::getInstance()->send(eMessageArena_ArenaArticleInfo_C, true);
+    return;
+  }
   SocketComm::getInstance()->send(eMessageItem_GetShopInfo_C, true, static_cast<uint32_t>(type));
 }
 

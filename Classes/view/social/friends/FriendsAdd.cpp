@@ -3,7 +3,8 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
+#include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
@@ -57,8 +58,7 @@ void FriendsAddCell::updateCell(unsigned index) {
   onClick("avatar_icon", [roleId] {
     const RoleStatusVO* found = shownRole(roleId);
     if (!found) return;
-    selectRole(*found);
-    RoleMenu::Show(Value(false));
+    RoleMenu::Show(selectRole(*found), false);
   });
 
   const bool isFriend = friends().isFriendship(roleId);
@@ -67,7 +67,7 @@ void FriendsAddCell::updateCell(unsigned index) {
   onClick("btn_add", [roleId, isFriend] {
     if (isFriend) return;
     friends().pushSendRole(roleId);
-    SocketComm::getInstance()->send(eMessageSocial_SendInvitation_CS, true, roleId);
+    requests::inviteFriend(roleId);
   });
 }
 
@@ -81,6 +81,20 @@ bool FriendsAdd::init() {
   grid_ = GridBinder(grid);
   onClick("btn_close", [this] { hide(); });
   onClick("btn_search", [this] { search(); });
+
+  onReply(eMessageRole_QueryRoleStatus_C, [this](CommData&) { showList(false); });
+  onReply(eMessageSocial_GetRecommendList_C, [this](CommData&) { showList(false); });
+  onReply(eMessageSocial_SendInvitation_CS, [this](CommData&) {
+    ToastView::Toast(addTip("send_succ"));
+    showList(true);
+  });
+  onRefusal(eMessageSocial_SendInvitation_CS, [this](CommData& data) {
+    toastIfRefused(&data);
+    if (data.getErrorCode() == msg::social::eErrorcodeSocial_AlreadyApply) {
+      friends().popSendRole(true);
+      showList(true);
+    }
+  });
   return true;
 }
 
@@ -111,40 +125,15 @@ void FriendsAdd::search() {
     return;
   }
   // By name only: the server looks the text up as it stands, as a value.
-  SocketComm::getInstance()->send(eMessageRole_QueryRoleStatus_C, true, uint64_t{0}, name);
+  requests::findRoleNamed(name);
 }
 
 void FriendsAdd::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   if (friends().isNeedPullRecommendList()) {
-    SocketComm::getInstance()->send(eMessageSocial_GetRecommendList_C, true);
+    requests::getRecommendList();
   } else {
     showList(false);
-  }
-}
-
-void FriendsAdd::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
-}
-
-void FriendsAdd::onSocketData(CommData* data) {
-  if (toastIfRefused(data)) {
-    if (data->getErrorCode() == msg::social::eErrorcodeSocial_AlreadyApply) {
-      friends().popSendRole(true);
-      showList(true);
-    }
-    return;
-  }
-  switch (data->getMsgId()) {
-    case eMessageRole_QueryRoleStatus_S:
-    case eMessageSocial_GetRecommendList_S: showList(false); break;
-    case eMessageSocial_SendInvitation_CS:
-      ToastView::Toast(addTip("send_succ"));
-      showList(true);
-      break;
-    default: break;
   }
 }
 

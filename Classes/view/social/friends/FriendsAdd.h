@@ -26,8 +26,6 @@ class FriendsAdd : public ViewPanel {
   void search();
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   GridBinder grid_;

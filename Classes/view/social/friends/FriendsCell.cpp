@@ -1,12 +1,11 @@
 #include "Classes/view/social/friends/FriendsCell.h"
 
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/social/RoleMenu.h"
-#include "social.pb.h"
 
 namespace velmora {
 namespace {
@@ -24,12 +23,14 @@ const Role* roleIn(const engine::Vector<Role>& list, uint64_t roleId) {
 
 }  // namespace
 
-void selectRole(const RoleStatusVO& role) {
-  otherRoles().setSltRoleData({.level = role.getLevel(),
-                               .heroId = role.getLeaderID(),
-                               .vipLevel = role.getVipLevel(),
-                               .roleId = role.getRoleID(),
-                               .roleName = role.getRoleName()});
+RoleInfo::RoleData selectRole(const RoleStatusVO& role) {
+  RoleInfo::RoleData picked{.level = role.getLevel(),
+                            .heroId = role.getLeaderID(),
+                            .vipLevel = role.getVipLevel(),
+                            .roleId = role.getRoleID(),
+                            .roleName = role.getRoleName()};
+  otherRoles().setSltRoleData(picked);
+  return picked;
 }
 
 bool FriendsCell::init() {
@@ -71,8 +72,7 @@ void FriendsCell::fillCommon(const RoleStatusVO& role, bool friendMenu) {
     const RoleStatusVO* found =
         friendMenu ? roleIn(model.getFriendsList(), roleId) : roleIn(model.getInvitationList(), roleId);
     if (!found) return;
-    selectRole(*found);
-    RoleMenu::Show(Value(friendMenu));
+    RoleMenu::Show(selectRole(*found), friendMenu);
   });
 }
 
@@ -83,7 +83,7 @@ void FriendsCell::updateCellFriends(const RoleRelationVO& role) {
   setShown("box_gift_2", given);
   const uint64_t roleId = role.getRoleID();
   onClick("btn_gift", [roleId, given] {
-    if (!given) SocketComm::getInstance()->send(eMessageSocial_Gift_C, true, roleId);
+    if (!given) requests::giftStrength(roleId);
   });
 }
 
@@ -94,7 +94,7 @@ void FriendsCell::updateCellGift(const RoleRelationVO& role) {
   setShown("box_get_2", drawn);
   const uint64_t roleId = role.getRoleID();
   onClick("btn_get", [roleId, drawn] {
-    if (!drawn) SocketComm::getInstance()->send(eMessageSocial_DrawStrength_C, true, roleId);
+    if (!drawn) requests::drawStrength(roleId);
   });
 }
 
@@ -103,13 +103,11 @@ void FriendsCell::updateCellNew(const RoleStatusVO& role) {
   const uint64_t roleId = role.getRoleID();
   onClick("btn_agree", [roleId] {
     friends().setConfirmType(FriendsInfo::ConfirmType::Accept);
-    SocketComm::getInstance()->send(eMessageSocial_ConfirmInvitation_C, true, roleId,
-                                    uint32_t{msg::social::MessageConfirmInvitationRequest::eResult_Agree});
+    requests::answerInvitation(roleId, true);
   });
   onClick("btn_disagree", [roleId] {
     friends().setConfirmType(FriendsInfo::ConfirmType::Refuse);
-    SocketComm::getInstance()->send(eMessageSocial_ConfirmInvitation_C, true, roleId,
-                                    uint32_t{msg::social::MessageConfirmInvitationRequest::eResult_Deny});
+    requests::answerInvitation(roleId, false);
   });
 }
 

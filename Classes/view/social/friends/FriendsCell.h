@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/view/common/Layout.h"
 
 namespace velmora {
@@ -26,7 +27,7 @@ class FriendsCell : public ViewCell {
   void fillCommon(const RoleStatusVO& role, bool friendMenu);
 };
 
-/// Opens the player menu for a role of the friends' lists: keeps the role as the one selected.
-void selectRole(const RoleStatusVO& role);
+/// Keeps a role of the friends' lists as the one selected, for the player menu that opens on it.
+RoleInfo::RoleData selectRole(const RoleStatusVO& role);
 
 }  // namespace velmora

@@ -4,8 +4,7 @@
 #include "Classes/app/NotifyMgr.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -89,7 +88,49 @@ bool FriendsPanel::init() {
 
   updateLimits();
   onTabClicked(0);
+  listen();
   return true;
+}
+
+void FriendsPanel::listen() {
+  const auto redrawAll = [this](CommData&) {
+    updateRedTips();
+    updateLimits();
+    showList(false);
+  };
+  onReply(eMessageSocial_GetRelation_C, redrawAll);
+  onReply(eMessageSocial_NewFriend_S, redrawAll);
+  onReply(eMessageSocial_RecvInvitation_S, redrawAll);
+  onReply(eMessageSocial_GetInvitation_C, [this](CommData&) { showList(false); });
+  onReply(eMessageSocial_ConfirmInvitation_C, [this](CommData&) {
+    friends().setForcePull(true);
+    const bool accepted = friends().getConfirmType() == FriendsInfo::ConfirmType::Accept;
+    bubbleText(panelTip(accepted ? "add_succ" : "add_fail"));
+    updateLimits();
+    showList(true);
+  });
+  onReply(eMessageSocial_RemoveFriend_C, [this](CommData&) {
+    updateLimits();
+    showList(true);
+  });
+  onReply(eMessageSocial_Gift_C, [this](CommData&) {
+    if (friends().getTabMenuType() == Tab::Friends) {
+      updateGiftLimit();
+      showList(true);
+      bubbleText(friends().getFmtStrGiftSuccess());
+    }
+    updateRedTips();
+  });
+  onReply(eMessageSocial_DrawStrength_C, [this](CommData&) {
+    if (friends().getTabMenuType() == Tab::Gifts) {
+      updateGetLimit();
+      showList(true);
+      bubbleText(friends().getFmtStrGetSuccess());
+    }
+  });
+  onReply(eMessageSocial_RecvGift_S, [this](CommData&) { updateRedTips(); });
+  // The player menu closes as it asks.
+  onRefusal(eMessageSocial_SendInvitation_CS);
 }
 
 void FriendsPanel::onTabClicked(int tab) {
@@ -105,14 +146,14 @@ void FriendsPanel::onTabClicked(int tab) {
   switch (static_cast<Tab>(tab)) {
     case Tab::Invitations:
       if (model.isNeedPullInvitationList()) {
-        SocketComm::getInstance()->send(eMessageSocial_GetInvitation_C, true);
+        requests::getInvitations();
         return;
       }
       break;
     case Tab::Gifts: break;  // made from the friend list held
     case Tab::Friends:
       if (model.isNeedPullFriendsList(kFreshMinutes)) {
-        SocketComm::getInstance()->send(eMessageSocial_GetRelation_C, true);
+        requests::getRelation();
         return;  // drawn on the reply
       }
       break;
@@ -153,14 +194,8 @@ void FriendsPanel::updateLimits() {
   updateGetLimit();
 }
 
-void FriendsPanel::onEnter() {
-  BasePanel::onEnter();
-  setReceiveSocketData(true);
-}
-
 void FriendsPanel::onExit() {
   engine::eventDispatcher().dispatchCustomEvent(NotifyMgr::NOTIFY_UPDATE_FRIEND_RED_TIPS);
-  setReceiveSocketData(false);
   BasePanel::onExit();
 }
 
@@ -175,47 +210,6 @@ void FriendsPanel::onCrossDay() {
       showList(false);
       break;
     case Tab::Invitations: break;
-  }
-}
-
-void FriendsPanel::onSocketData(CommData* data) {
-  if (toastIfRefused(data)) return;
-  FriendsInfo& model = friends();
-  const Tab tab = model.getTabMenuType();
-  switch (data->getMsgId()) {
-    case eMessageSocial_GetRelation_S:
-    case eMessageSocial_NewFriend_S:
-    case eMessageSocial_RecvInvitation_S:
-      updateRedTips();
-      updateLimits();
-      showList(false);
-      break;
-    case eMessageSocial_GetInvitation_S: showList(false); break;
-    case eMessageSocial_ConfirmInvitation_S:
-      model.setForcePull(true);
-      bubbleText(panelTip(model.getConfirmType() == FriendsInfo::ConfirmType::Accept ? "add_succ" : "add_fail"));
-      [[fallthrough]];
-    case eMessageSocial_RemoveFriend_S:
-      updateLimits();
-      showList(true);
-      break;
-    case eMessageSocial_Gift_S:
-      if (tab == Tab::Friends) {
-        updateGiftLimit();
-        showList(true);
-        bubbleText(model.getFmtStrGiftSuccess());
-      }
-      updateRedTips();
-      break;
-    case eMessageSocial_DrawStrength_S:
-      if (tab == Tab::Gifts) {
-        updateGetLimit();
-        showList(true);
-        bubbleText(model.getFmtStrGetSuccess());
-      }
-      break;
-    case eMessageSocial_RecvGift_S: updateRedTips(); break;
-    default: break;
   }
 }
 

@@ -19,13 +19,12 @@ class FriendsPanel : public BasePanel {
   void updateGiftLimit();
   void updateGetLimit();
 
-  void onEnter() override;
   void onExit() override;
   void onCrossDay() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void updateLimits();
+  void listen();
 
   Layout body_;
   GridBinder grid_;

@@ -1,3 +1,4 @@
+#include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/social/friends/FriendsAdd.h"
 #include "Classes/view/social/friends/FriendsPanel.h"
@@ -5,8 +6,10 @@
 namespace velmora {
 
 void registerFriendsViews(ViewMgr& views) {
-  views.add<FriendsPanel>(PanelType::Friends);
-  views.add<FriendsAdd>(PanelType::FriendsAdd);
+  views.add<FriendsPanel>(PanelType::Friends, "Friends");
+  views.add<FriendsAdd>(PanelType::FriendsAdd, "FriendsAdd");
 }
+
+VELMORA_VIEWS(registerFriendsViews);
 
 }  // namespace velmora

@@ -1,11 +1,11 @@
 #include "Classes/view/story/activity/ActivityStoryDifficulty.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/view/common/screen/GridBinder.h"
-#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
 #include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
 

@@ -1,10 +1,10 @@
 #include "Classes/view/story/activity/ActivityStoryPanel.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 

@@ -1,10 +1,10 @@
 #include "Classes/view/story/chapter/ChapterIntro.h"
 
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
-#include "Classes/view/story/DialogueMgr.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"

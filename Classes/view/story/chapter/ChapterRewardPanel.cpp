@@ -1,13 +1,13 @@
 #include "Classes/view/story/chapter/ChapterRewardPanel.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
-#include "Classes/view/story/Guides.h"
 
 namespace velmora {
 

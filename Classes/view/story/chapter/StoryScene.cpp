@@ -2,6 +2,8 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
@@ -12,8 +14,6 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
-#include "Classes/view/story/DialogueMgr.h"
-#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/StoryWidgets.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Classes/view/story/DialogueOverlay.h"
+#include "Classes/view/common/DialogueOverlay.h"
 
 namespace velmora {
 

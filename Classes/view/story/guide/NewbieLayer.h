@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/view/story/NewbieOverlay.h"
+#include "Classes/view/common/NewbieOverlay.h"
 
 namespace velmora {
 

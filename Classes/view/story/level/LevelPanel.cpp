@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/battle/modes/GoldBallBattleMgr.h"
 #include "Classes/battle/modes/GuardBattleMgr.h"
 #include "Classes/battle/modes/PveBattleMgr.h"
@@ -14,7 +15,6 @@
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/story/Guides.h"
 #include "Classes/view/story/StoryWidgets.h"
 
 namespace velmora {

@@ -331,4 +331,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_TeamBattle_C, enterTeamBattle);
 }
 
+VELMORA_SERVER_ROUTES(addBattleRoutes);
+
 }  // namespace server

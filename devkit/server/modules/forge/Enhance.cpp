@@ -4,7 +4,7 @@
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/core/Deal.h"
-#include "devkit/server/modules/forge/ForgeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "item.pb.h"
 
 namespace server {
@@ -64,5 +64,7 @@ void enhance(Call& call, const item::MessageEnhanceRequest& request) {
 }  // namespace
 
 void addEnhanceRoutes(Routes& routes) { routes.add(eMessageItem_Enhance_C, enhance); }
+
+VELMORA_SERVER_ROUTES(addEnhanceRoutes);
 
 }  // namespace server

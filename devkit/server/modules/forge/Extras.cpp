@@ -10,7 +10,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
-#include "devkit/server/modules/forge/ForgeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "item.pb.h"
 
 namespace server {
@@ -100,5 +100,7 @@ void addExtraRoutes(Routes& routes) {
   routes.add(eMessageItem_ActivateExtra_C, activate);
   routes.add(eMessageItem_Extras_C, reroll);
 }
+
+VELMORA_SERVER_ROUTES(addExtraRoutes);
 
 }  // namespace server

@@ -4,7 +4,7 @@
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/core/Deal.h"
-#include "devkit/server/modules/forge/ForgeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "item.pb.h"
 
 namespace server {
@@ -160,5 +160,7 @@ void addGemRoutes(Routes& routes) {
   routes.add(eMessageItem_UnmountGem_C, unmount);
   routes.add(eMessageItem_CompoundGem_C, compound);
 }
+
+VELMORA_SERVER_ROUTES(addGemRoutes);
 
 }  // namespace server

@@ -8,7 +8,7 @@
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/core/Deal.h"
-#include "devkit/server/modules/forge/ForgeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "item.pb.h"
 
 namespace server {
@@ -188,5 +188,7 @@ void addTreasureRoutes(Routes& routes) {
   routes.add(eMessageItem_TrumpAwakeReturn_C, returnAwakening);
   routes.add(eMessageItem_CompoundEquip_C, compoundFragments);
 }
+
+VELMORA_SERVER_ROUTES(addTreasureRoutes);
 
 }  // namespace server

@@ -4,7 +4,7 @@
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/model/rules/ForgeRules.h"
 #include "devkit/server/core/Deal.h"
-#include "devkit/server/modules/forge/ForgeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "item.pb.h"
 
 namespace server {
@@ -51,5 +51,7 @@ void upgrade(Call& call, const item::MessageUpgradeRequest& request) {
 }  // namespace
 
 void addUpgradeRoutes(Routes& routes) { routes.add(eMessageItem_Upgrade_C, upgrade); }
+
+VELMORA_SERVER_ROUTES(addUpgradeRoutes);
 
 }  // namespace server

@@ -2,6 +2,7 @@
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
+#include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/hero/HeroRoutes.h"
 #include "item.pb.h"
 
@@ -73,5 +74,7 @@ void addDressRoutes(Routes& routes) {
   routes.add(eMessageItem_Dress_C, dress);
   routes.add(eMessageItem_Undress_C, undress);
 }
+
+VELMORA_SERVER_ROUTES(addDressRoutes);
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/hero/HeroRoutes.h"
 #include "hero.pb.h"
 
@@ -79,5 +80,7 @@ void addFormationRoutes(Routes& routes) {
   routes.add(eMessageHero_SetFormation_C, setFormation);
   routes.add(eMessageHero_SetLeader_C, setLeader);
 }
+
+VELMORA_SERVER_ROUTES(addFormationRoutes);
 
 }  // namespace server

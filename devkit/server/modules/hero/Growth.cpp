@@ -12,6 +12,7 @@
 #include "Classes/model/rules/VipRules.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/Records.h"
+#include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/hero/HeroRoutes.h"
 #include "hero.pb.h"
 #include "item.pb.h"
@@ -127,5 +128,7 @@ void addGrowthRoutes(Routes& routes) {
   routes.add(eMessageHero_SkillUpLevel_C, raiseSkill);
   routes.add(eMessageRole_BuySkillPoint_C, buySkillPoints);
 }
+
+VELMORA_SERVER_ROUTES(addGrowthRoutes);
 
 }  // namespace server

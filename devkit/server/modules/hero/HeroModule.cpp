@@ -66,9 +66,8 @@ void addHeroRoutes(Routes& routes) {
   routes.add(eMessageHero_Compound_C, compoundHero);
   routes.add(eMessageRole_GetSoulInfo_C, getSoul);
   routes.add(eMessageRole_ActivateSoul_C, activateSoul);
-  addFormationRoutes(routes);
-  addGrowthRoutes(routes);
-  addDressRoutes(routes);
 }
+
+VELMORA_SERVER_ROUTES(addHeroRoutes);
 
 }  // namespace server

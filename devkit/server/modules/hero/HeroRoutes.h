@@ -6,12 +6,8 @@ namespace msg::item {
 class MessageUsePropRequest;
 }
 
-/// The themes of the hero module.
+/// What the hero module lends to others.
 namespace server {
-
-void addFormationRoutes(Routes& routes);
-void addGrowthRoutes(Routes& routes);
-void addDressRoutes(Routes& routes);
 
 /// The use of an experience item, on the hero that the request's parameters name. Sends the pushes but no reply.
 void feedHero(Call& call, const msg::item::MessageUsePropRequest& request);

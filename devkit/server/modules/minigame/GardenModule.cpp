@@ -107,4 +107,6 @@ void addGardenRoutes(Routes& routes) {
   routes.add(eMessageOperation_GetGardenReward_C, takeBox);
 }
 
+VELMORA_SERVER_ROUTES(addGardenRoutes);
+
 }  // namespace server

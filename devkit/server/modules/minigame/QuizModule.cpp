@@ -152,4 +152,6 @@ void addQuizRoutes(Routes& routes) {
   routes.add(eMessageActivity_AnswerRewardList_C, listWinnings);
 }
 
+VELMORA_SERVER_ROUTES(addQuizRoutes);
+
 }  // namespace server

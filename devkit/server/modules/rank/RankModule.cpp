@@ -196,4 +196,6 @@ void addRankRoutes(Routes& routes) {
   routes.add(eMessageTower_GetRoleInfo_C, getTowerRoleInfo);
 }
 
+VELMORA_SERVER_ROUTES(addRankRoutes);
+
 }  // namespace server

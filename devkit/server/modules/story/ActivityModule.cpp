@@ -59,10 +59,6 @@ void buyActivityEntry(Call& call, const activity::MessageBuyGoldExpTimesRequest&
   call.send(reply);
 }
 
-/// The number of the play that the player has begun and not yet reported: the entries counted so far plus one. A play
-/// is counted as an entry when its score comes in.
-constexpr uint32_t kHotPotBegun = 172;
-
 enum class HotPotReport : uint32_t { Skipped = 1, Played = 2 };
 
 bool hotPotUnderWay(const Player& player, const ActivityCfg& row) {
@@ -123,5 +119,7 @@ void addActivityRoutes(Routes& routes) {
   routes.add(eMessageActivity_HotPotReportStart_C, startHotPot);
   routes.add(eMessageActivity_HotPotReport_C, reportHotPot);
 }
+
+VELMORA_SERVER_ROUTES(addActivityRoutes);
 
 }  // namespace server

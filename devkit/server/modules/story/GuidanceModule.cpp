@@ -79,4 +79,6 @@ void addGuidanceRoutes(Routes& routes) {
   routes.add(eMessageRole_UpdateDialogue_C, saveDialogue);
 }
 
+VELMORA_SERVER_ROUTES(addGuidanceRoutes);
+
 }  // namespace server

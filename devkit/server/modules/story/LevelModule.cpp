@@ -122,4 +122,6 @@ void addLevelRoutes(Routes& routes) {
   routes.add(eMessageLevel_BuyLevelTimes_C, buyLevelEntries);
 }
 
+VELMORA_SERVER_ROUTES(addLevelRoutes);
+
 }  // namespace server

@@ -3,7 +3,7 @@
 #include "Classes/model/rules/ShopRules.h"
 #include "arena.pb.h"
 #include "devkit/server/core/Deal.h"
-#include "devkit/server/modules/trade/TradeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 
 namespace server {
 namespace {
@@ -57,5 +57,7 @@ void addArenaStoreRoutes(Routes& routes) {
   routes.add(eMessageArena_ArenaArticleInfo_C, listArenaPurchases);
   routes.add(eMessageArena_BuyArticle_C, buyArenaArticle);
 }
+
+VELMORA_SERVER_ROUTES(addArenaStoreRoutes);
 
 }  // namespace server

@@ -4,8 +4,8 @@
 #include "Classes/model/rules/ItemActions.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/hero/HeroRoutes.h"
-#include "devkit/server/modules/trade/TradeRoutes.h"
 #include "item.pb.h"
 
 namespace server {
@@ -66,5 +66,7 @@ void addBagRoutes(Routes& routes) {
   routes.add(eMessageItem_UseProp_C, useItem);
   routes.add(eMessageItem_Sell_C, sellItems);
 }
+
+VELMORA_SERVER_ROUTES(addBagRoutes);
 
 }  // namespace server

@@ -2,7 +2,7 @@
 #include "Classes/config/CfgUtil.h"
 #include "Classes/model/rules/GachaRules.h"
 #include "devkit/server/core/Deal.h"
-#include "devkit/server/modules/trade/TradeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
 
 namespace server {
@@ -96,5 +96,7 @@ void addGachaRoutes(Routes& routes) {
   routes.add(eMessageRole_GachaInfo_C, listOffers);
   routes.add(eMessageRole_Gacha_C, draw);
 }
+
+VELMORA_SERVER_ROUTES(addGachaRoutes);
 
 }  // namespace server

@@ -5,7 +5,7 @@
 #include "Classes/model/rules/ShopRules.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
-#include "devkit/server/modules/trade/TradeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "item.pb.h"
 
 namespace server {
@@ -144,5 +144,7 @@ void addStoreRoutes(Routes& routes) {
   routes.add(eMessageItem_RefreshShop_C, refreshShop);
   routes.add(eMessageItem_BuyArticle_C, buyArticle);
 }
+
+VELMORA_SERVER_ROUTES(addStoreRoutes);
 
 }  // namespace server

@@ -6,7 +6,7 @@
 #include "Classes/model/rules/VipRules.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
-#include "devkit/server/modules/trade/TradeRoutes.h"
+#include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
 
 namespace server {
@@ -75,5 +75,7 @@ void addVipRoutes(Routes& routes) {
   routes.add(eMessageRole_GetVipLVReward_C, claimGift);
   routes.add(eMessageRole_ExchangeGamecoin_C, exchangeCoins);
 }
+
+VELMORA_SERVER_ROUTES(addVipRoutes);
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/widget/button/ButtonSound.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
@@ -80,7 +81,7 @@ lumo::Box* ArtFontBtn::createFace() {
   iconBox_ = lumo::Box::create();
   iconBox_->addWidget(icon_);
 
-  caption_ = lumo::Label::create("", "kangtingliu", static_cast<int>(fontSize_));
+  caption_ = lumo::Label::create("", "kangtingliu", rules::truncate<int>(fontSize_));
   caption_->setTextColor(up_.textColor);
   caption_->enableOutline(up_.outlineColor, outlineWidth_);
 
@@ -179,7 +180,7 @@ void ArtFontBtn::drawRenderer(bool resize) {
   if (parsing_) return;
   caption_->setVisible(!text_.empty());
   caption_->setString(text_);
-  caption_->setFontSize(static_cast<int>(fontSize_));
+  caption_->setFontSize(rules::truncate<int>(fontSize_));
 
   if (!isEnabled()) {
     onDisabled();

@@ -17,7 +17,7 @@ void ItemIntroPanel::open(CommonResourceType type, uint32_t id) {
 }
 
 bool ItemIntroPanel::init(CommonResourceType type, uint32_t id) {
-  if (!initWithLxml("itemIntro.xml", {.maskOpacity = 0, .effect = Effect::Pop})) return false;
+  if (!initPopup("itemIntro.xml", {.maskOpacity = 0})) return false;
   switch (type) {
     case CommonResourceType::Property: return showProperty(id);
     case CommonResourceType::Item: return showItem(id);

@@ -5,6 +5,8 @@
 
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/config/CfgUtil.h"
+#include "Classes/model/rules/Numbers.h"
+#include "Classes/view/common/screen/Countdown.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
@@ -32,11 +34,11 @@ void TimeLabel::setTimeRange(uint64_t begin, uint64_t end) {
 
 void TimeLabel::updateTime() {
   const engine::Handle<TimeLabel> keepAlive(this);
-  const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
-  const auto begin = static_cast<int64_t>(beginTime_);
-  const auto end = static_cast<int64_t>(endTime_);
-  const int64_t span = begin <= end ? std::min(now, end) - begin : begin - now;
-  const auto seconds = static_cast<int>(std::clamp<int64_t>(span, 0, std::numeric_limits<int>::max()));
+  // Stamps beyond the 64-bit signed range lie in the far future.
+  const auto now = rules::clampTo<int64_t>(lumo::TimeUtil::getTimestamp());
+  const auto begin = rules::clampTo<int64_t>(beginTime_);
+  const auto end = rules::clampTo<int64_t>(endTime_);
+  const int seconds = begin <= end ? secondsBetween(begin, std::min(now, end)) : secondsBetween(now, begin);
 
   const std::string text = getFmtStrTime(seconds);
   setText(text);

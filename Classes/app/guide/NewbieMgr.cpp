@@ -1,4 +1,4 @@
-#include "Classes/view/story/NewbieMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +10,7 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
-#include "Classes/view/story/NewbieOverlay.h"
+#include "Classes/view/common/NewbieOverlay.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "role.pb.h"

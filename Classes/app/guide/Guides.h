@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "Classes/view/story/NewbieMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
 
 /// The newcomer guides by name, and the hooks with which a screen drives them. A hook does nothing unless its guide is
 /// the running one.

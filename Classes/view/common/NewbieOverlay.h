@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/story/NewbieMgr.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Classes/view/common/widget/rich/RichMarkup.h"
+#include "Classes/app/util/RichMarkup.h"
 
 #include <algorithm>
 #include <optional>

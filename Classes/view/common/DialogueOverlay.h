@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/story/DialogueMgr.h"
 
 namespace velmora {
 

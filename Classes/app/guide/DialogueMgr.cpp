@@ -1,16 +1,16 @@
-#include "Classes/view/story/DialogueMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
 
 #include <algorithm>
 
+#include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/view/common/DialogueOverlay.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/story/DialogueOverlay.h"
-#include "Classes/view/story/NewbieMgr.h"
 #include "engine/platform/Settings.h"
 #include "lumo/util/StringUtil.h"
 #include "role.pb.h"

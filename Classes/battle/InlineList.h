@@ -1,0 +1,190 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace velmora {
+
+/// A sequence that keeps its first `N` elements inside itself and only goes to the heap beyond them. The battle's
+/// lists of places, targets and queued actions are short, so a battle builds and drops them without allocating.
+/// Elements past the end hold nothing of value; insertions and erasures shift the rest, as in a vector.
+template <class T, size_t N>
+class InlineList {
+ public:
+  using value_type = T;
+  using size_type = size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = T&;
+  using const_reference = const T&;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  InlineList() = default;
+  InlineList(std::initializer_list<T> items) { assign(items.begin(), items.end()); }
+  template <std::input_iterator Iterator>
+  InlineList(Iterator first, Iterator last) {
+    assign(first, last);
+  }
+  InlineList(const InlineList& other) { assign(other.begin(), other.end()); }
+  InlineList(InlineList&& other) noexcept { take(other); }
+  InlineList& operator=(const InlineList& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  InlineList& operator=(InlineList&& other) noexcept {
+    if (this != &other) {
+      clear();
+      take(other);
+    }
+    return *this;
+  }
+  ~InlineList() = default;
+
+  T* data() { return heap_ ? heap_.get() : local_.data(); }
+  const T* data() const { return heap_ ? heap_.get() : local_.data(); }
+  iterator begin() { return data(); }
+  iterator end() { return data() + size_; }
+  const_iterator begin() const { return data(); }
+  const_iterator end() const { return data() + size_; }
+  auto rbegin() const { return std::make_reverse_iterator(end()); }
+  auto rend() const { return std::make_reverse_iterator(begin()); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t capacity() const { return capacity_; }
+
+  T& operator[](size_t index) { return data()[index]; }
+  const T& operator[](size_t index) const { return data()[index]; }
+  T& at(size_t index) {
+    if (index >= size_) throw std::out_of_range("InlineList::at");
+    return data()[index];
+  }
+  const T& at(size_t index) const {
+    if (index >= size_) throw std::out_of_range("InlineList::at");
+    return data()[index];
+  }
+  T& front() { return data()[0]; }
+  const T& front() const { return data()[0]; }
+  T& back() { return data()[size_ - 1]; }
+  const T& back() const { return data()[size_ - 1]; }
+
+  void reserve(size_t count) {
+    if (count > capacity_) growTo(count);
+  }
+
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    if (size_ == capacity_) growTo(capacity_ * 2);
+    T& added = data()[size_++];
+    added = T{std::forward<Args>(args)...};
+    return added;
+  }
+  void push_back(T value) { emplace_back(std::move(value)); }
+  void push_front(T value) { insert(begin(), std::move(value)); }
+
+  iterator insert(const_iterator at, T value) {
+    const auto index = static_cast<size_t>(at - begin());
+    if (size_ == capacity_) growTo(capacity_ * 2);
+    T* items = data();
+    std::move_backward(items + index, items + size_, items + size_ + 1);
+    items[index] = std::move(value);
+    ++size_;
+    return items + index;
+  }
+
+  template <std::input_iterator Iterator>
+  iterator insert(const_iterator at, Iterator first, Iterator last) {
+    auto index = static_cast<size_t>(at - begin());
+    const size_t start = index;
+    for (; first != last; ++first) insert(begin() + index++, *first);
+    return begin() + start;
+  }
+
+  template <class Iterator>
+  void assign(Iterator first, Iterator last) {
+    clear();
+    for (; first != last; ++first) emplace_back(*first);
+  }
+
+  iterator erase(const_iterator first, const_iterator last) {
+    T* items = data();
+    const auto from = static_cast<size_t>(first - items);
+    const auto count = static_cast<size_t>(last - first);
+    std::move(items + from + count, items + size_, items + from);
+    shrinkTo(size_ - count);
+    return items + from;
+  }
+  iterator erase(const_iterator at) { return erase(at, at + 1); }
+  void pop_front() { erase(begin()); }
+  void pop_back() { shrinkTo(size_ - 1); }
+  void clear() { shrinkTo(0); }
+  /// Shortens the list, or lengthens it with default values.
+  void resize(size_t count) {
+    if (count <= size_) return shrinkTo(count);
+    reserve(count);
+    size_ = static_cast<uint32_t>(count);
+  }
+
+  /// Removes the elements that the predicate holds for, keeping the order of the rest. Returns how many went.
+  template <class Predicate>
+  friend size_t erase_if(InlineList& list, Predicate predicate) {
+    const auto kept = std::remove_if(list.begin(), list.end(), predicate);
+    const auto removed = static_cast<size_t>(list.end() - kept);
+    list.shrinkTo(list.size_ - removed);
+    return removed;
+  }
+
+  friend bool operator==(const InlineList& left, const InlineList& right) {
+    return std::equal(left.begin(), left.end(), right.begin(), right.end());
+  }
+
+ private:
+  void take(InlineList& other) {
+    if (other.heap_) {
+      heap_ = std::move(other.heap_);
+      capacity_ = other.capacity_;
+      size_ = other.size_;
+    } else {
+      heap_.reset();
+      capacity_ = N;
+      std::move(other.begin(), other.end(), local_.begin());
+      size_ = other.size_;
+      if constexpr (!kPlain) std::fill(other.local_.begin(), other.local_.begin() + other.size_, T{});
+    }
+    other.capacity_ = N;
+    other.size_ = 0;
+  }
+
+  void growTo(size_t count) {
+    auto bigger = std::make_unique<T[]>(count);
+    std::move(begin(), end(), bigger.get());
+    if constexpr (!kPlain) {
+      if (!heap_) std::fill(local_.begin(), local_.begin() + size_, T{});
+    }
+    heap_ = std::move(bigger);
+    capacity_ = static_cast<uint32_t>(count);
+  }
+
+  /// Drops the tail, leaving its places as new.
+  void shrinkTo(size_t count) {
+    if constexpr (!kPlain) std::fill(data() + count, data() + size_, T{});
+    size_ = static_cast<uint32_t>(count);
+  }
+
+  /// Plain values need no clearing: a place past the end is overwritten before it is read.
+  static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+
+  std::array<T, N> local_{};
+  std::unique_ptr<T[]> heap_;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = N;
+};
+
+}  // namespace velmora

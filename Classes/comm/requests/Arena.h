@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Classes/comm/SocketComm.h"
+
+/// The arena's requests. Each says whether it went out; while there is no connection nothing does, and no reply comes.
+namespace velmora::requests {
+
+inline bool getArenaArticles() { return SocketComm::getInstance()->send(eMessageArena_ArenaArticleInfo_C, true); }
+inline bool buyArenaArticle(uint32_t articleId) {
+  return SocketComm::getInstance()->send(eMessageArena_BuyArticle_C, true, articleId);
+}
+
+}  // namespace velmora::requests

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "role.pb.h"
+#include "tests/support/Bot.h"
+
+namespace {
+
+using namespace velmora;
+using namespace std::chrono_literals;
+using Chat = msg::role::MessageRoleChat;
+
+/// A line of the server's /proc status, in kibibytes.
+long statusKiB(pid_t pid, const std::string& key) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string word; status >> word;) {
+    if (word == key + ":") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return -1;
+}
+
+/// User and system time of a process, in clock ticks.
+long cpuTicks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  // The name, the second field, holds no blank for the server.
+  for (int i = 1; i <= 13 && stat >> field;) ++i;
+  long user = 0, system = 0;
+  stat >> user >> system;
+  return user + system;
+}
+
+bool isConnected(test::TestServer& server, uint16_t port) {
+  for (const auto& connection : server.connections()) {
+    if (connection.peer_port() == port) return true;
+  }
+  return false;
+}
+
+TEST(Flood, SilentListenersAreDroppedTalkersAreRefusedAndTheServerKeepsItsMemory) {
+  constexpr int kListeners = 10, kTalkers = 60;
+  test::TestServer server;
+  std::vector<std::unique_ptr<test::Bot>> listeners, talkers;
+  for (int i = 0; i < kListeners + kTalkers; ++i) {
+    const std::string account = "player" + std::to_string(i);
+    server.createRole(account, "P" + std::to_string(i));
+    auto& group = i < kListeners ? listeners : talkers;
+    group.push_back(std::make_unique<test::Bot>(server));
+    group.back()->enterAs(account);
+  }
+  const long before = statusKiB(server.processId(), "VmRSS");
+
+  Chat line;
+  line.set_channel(Chat::eChatChannel_World);
+  std::string content(381, 'x');
+  content.back() = '\x01';  // a plain line
+  line.set_content(content);
+  int said = 0, refused = 0;
+  const auto listening = [&] {
+    return std::ranges::count_if(listeners, [&](const auto& bot) { return isConnected(server, bot->port()); });
+  };
+  for (const auto end = std::chrono::steady_clock::now() + 30s;
+       listening() > 0 && std::chrono::steady_clock::now() < end;) {
+    for (int round = 0; round < 20; ++round) {
+      for (const auto& talker : talkers) {
+        const uint32_t code = talker->send(line);
+        ASSERT_THAT(code, testing::AnyOf(0u, static_cast<uint32_t>(msg::role::eErrorcodeRole_SpeakTooFast)));
+        ++(code == 0 ? said : refused);
+      }
+    }
+  }
+  EXPECT_EQ(listening(), 0) << "after " << said << " lines";
+  EXPECT_GT(refused, said) << "each talker says a few lines a second";
+  const long after = statusKiB(server.processId(), "VmRSS");
+  EXPECT_LT(after - before, 8 << 10) << before << " KiB before, " << after << " after";
+  std::printf("flood: %d lines said and %d refused; the server's memory went from %ld KiB to %ld KiB\n", said, refused,
+              before, after);
+
+  // A dropped player has left the game as on any lost connection, and may come back.
+  listeners.clear();
+  test::Bot again(server);
+  EXPECT_NE(again.enterAs("player0"), 0u);
+  EXPECT_EQ(again.send(line), 0u);
+}
+
+TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
+  test::TestServer server;
+  server.createRole("ann");
+  const pid_t pid = server.processId();
+  rlimit limits{};
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, nullptr, &limits), 0);
+  const auto open =
+      static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"),
+                                        std::filesystem::directory_iterator()));
+  rlimit scarce = limits;
+  scarce.rlim_cur = open + 1;
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &scarce, nullptr), 0);
+
+  // One more connection fits, the others wait in the queue while the server cannot take them.
+  std::vector<std::unique_ptr<test::Bot>> waiting;
+  for (int i = 0; i < 4; ++i) waiting.push_back(std::make_unique<test::Bot>(server));
+  std::this_thread::sleep_for(200ms);
+  const long ticks = cpuTicks(pid);
+  std::this_thread::sleep_for(1s);
+  EXPECT_LT(cpuTicks(pid) - ticks, sysconf(_SC_CLK_TCK) / 4) << "it does not spin";
+
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &limits, nullptr), 0);
+  EXPECT_NE(waiting.back()->enterAs("ann"), 0u);
+}
+
+}  // namespace
