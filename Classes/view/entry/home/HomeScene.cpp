@@ -102,8 +102,9 @@ void HomeScene::onNewbie(int) {
       guide->nextNewbie(1, target);
     }
   }
-  if (!guide->isRunning()) return;
-  const NewbieCfg* row = cfgRow<NewbieCfg>(guide->getNewbieId());
+  // A guide that starts on another screen, running or still to come, is pointed at from here.
+  const int waiting = guide->isRunning() ? guide->getNewbieId() : guide->getNextNewbieId();
+  const NewbieCfg* row = waiting > 0 ? cfgRow<NewbieCfg>(waiting) : nullptr;
   if (!row) return;
   if (row->getOpen_func() == static_cast<int>(ViewFunc::Story)) {
     guide->showNewbie(kStoryGuide);

@@ -232,7 +232,8 @@ bool NewbieLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (mask() == Mask::None) return false;
   if (completesOnTap()) return true;
   if (!focusRect_.containsPoint(touch->getLocation())) return true;
-  sincePassed_ = 0;
+  // Counted from the first touch that went through: a player who taps again and again is still held.
+  if (sincePassed_ < 0) sincePassed_ = 0;
   return false;
 }
 

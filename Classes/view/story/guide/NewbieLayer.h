@@ -76,7 +76,7 @@ class NewbieLayer : public NewbieOverlay {
   engine::WeakHandle<Node> focusNode_;  // the widget that the step means, when it names one
   bool focusGiven_ = false;
   float heldFor_ = 0;       // how long the step has been impossible
-  float sincePassed_ = -1;  // since a touch on the hole went through to the game, or -1
+  float sincePassed_ = -1;  // since the first touch on the hole went through to the game, or -1
 };
 
 }  // namespace velmora
