@@ -227,7 +227,12 @@ TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
   const auto quality = static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality());
   tap(find("btn_evolve", panel->getPageWidget(HeroOperatePanel::Page::Evolve)));
   waitForAnswers();
-  wait(3.5f);
+  ASSERT_TRUE(waitUntil([] { return guide().getNewbieStep() == 5; }, 5));
+  // The step comes once the popup has drawn its OK, and its hole lies on it.
+  const lumo::Widget* ok = find("btn_ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(findEvery<NewbieLayer>().at(0)->getFocusRect().containsPoint(centreOf(*ok)));
+  wait(2);
   EXPECT_EQ(static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality()), quality + 1);
   EXPECT_EQ(guide().getNewbieStep(), 5);
   tap(find("btn_ok"));

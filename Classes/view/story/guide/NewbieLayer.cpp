@@ -51,7 +51,7 @@ bool isWithin(const Node* node, const Node& root) {
 }
 
 /// What a touch that began at that window point would reach first, past the overlay: a widget that takes it, a panel
-/// that swallows it, another node that listens for touches, or null.
+/// that swallows it, another node that listens for touches there, or null.
 const Node* touchTakerAt(Vec2 point, const Node& overlay) {
   for (const engine::TouchListener* listener : engine::eventDispatcher().touchListenersInOrder()) {
     const Node* node = listener->getNode();
@@ -61,7 +61,10 @@ const Node* touchTakerAt(Vec2 point, const Node& overlay) {
     } else if (const auto* widget = dynamic_cast<const lumo::Widget*>(node)) {
       const bool interactive = widget->isEnabled() && lumo::Widget::isAncestorsEnabled(widget);
       if (interactive && showsWithAncestors(*widget) && widget->hitTest(point)) return widget;
-    } else if (showsWithAncestors(*node)) {
+    } else if (showsWithAncestors(*node) &&
+               (node->getContentSize().width <= 0 || node->getContentSize().height <= 0 ||
+                Rect({}, node->getContentSize()).containsPoint(node->convertToNodeSpace(point)))) {
+      // A node of a size of its own, as a hero's frame in a battle, listens within it; one without, everywhere.
       return node;
     }
   }
