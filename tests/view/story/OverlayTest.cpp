@@ -5,6 +5,7 @@
 #include "Classes/config/XmlMgr.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/button/ImgBtn.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
@@ -37,7 +38,10 @@ class Overlays : public testing::Test {
     if (&clicks == &onTarget) button->setId("btn_target");
     button->ignoreAnchorPointForPosition(false);
     button->setPosition(position);
-    bindClick(button, [&clicks] { ++clicks; });
+    bindClick(button, [this, &clicks] {
+      ++clicks;
+      if (&clicks == &onTarget && targetToasts) ToastView::Toast("Not yet.");
+    });
     game.views().getRunningScene()->addChild(button);
   }
 
@@ -48,6 +52,8 @@ class Overlays : public testing::Test {
   test::Game game;
   int onTarget = 0;
   int elsewhere = 0;
+  /// Whether the target answers with a toast only, as a button does that refuses.
+  bool targetToasts = false;
 };
 
 TEST(GuidePlacement, TheRulerReadsWhatTheOverlayWouldPointAt) {
@@ -173,14 +179,18 @@ TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {
   const struct {
     const char* what;
     Vec2 hole;
-    bool focusOnTarget, hideTarget, tapHole;
+    bool focusOnTarget, hideTarget;
+    int taps;  // on the hole, a second apart
+    bool toasts;
     float holdsFor;
     const char* reason;
   } cases[] = {
-      {"a hole on the button, untouched", kTarget, false, false, false, 0, nullptr},
-      {"a hole on empty ground", {300, 500}, false, false, false, 1, "nothing beneath its hole takes a touch"},
-      {"a button that has gone", kTarget, true, true, false, 1, "the widget it means does not show"},
-      {"a button that does not lead on", kTarget, true, false, true, 5, "a touch on its hole led nowhere"},
+      {"a hole on the button, untouched", kTarget, false, false, 0, false, 0, nullptr},
+      {"a hole on empty ground", {300, 500}, false, false, 0, false, 1, "nothing beneath its hole takes a touch"},
+      {"a button that has gone", kTarget, true, true, 0, false, 1, "the widget it means does not show"},
+      {"a button that does not lead on", kTarget, true, false, 1, false, 5, "a touch on its hole led nowhere"},
+      {"a button that only toasts, tapped again and again", kTarget, true, false, 5, true, 5,
+       "a touch on its hole led nowhere"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,10 +206,17 @@ TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {
     guide->nextNewbie(1, c.focusOnTarget ? target : nullptr);
     game.wait(0.2f);
     if (c.hideTarget) target->setVisible(false);
-    if (c.tapHole) game.tap(c.hole);
+    targetToasts = c.toasts;
+    float waited = 0;
+    for (int tap = 0; tap < c.taps; ++tap) {
+      game.tap(c.hole);
+      if (tap + 1 == c.taps) break;
+      game.wait(1);
+      waited += 1;
+    }
 
     const float holds = c.holdsFor > 0 ? c.holdsFor : 8;
-    game.wait(holds - 0.4f);
+    game.wait(holds - 0.4f - waited);
     EXPECT_TRUE(guide->isRunning());
     EXPECT_FALSE(game.findEvery<NewbieLayer>().empty());
     game.wait(0.6f);

@@ -71,10 +71,12 @@ const Node* touchTakerAt(Vec2 point, const Node& overlay) {
   return nullptr;
 }
 
-/// An alert, a toast or the waiting indicator has the player's attention, above the guide.
+/// An alert or the waiting indicator has the player's attention, above the guide. A toast takes no touch, and a
+/// touch on the hole that only brings a toast leads nowhere.
 bool somethingAboveTheGuide() {
   return std::ranges::any_of(ViewPanel::getPanels(), [](const ViewPanel* panel) {
-    return panel->getModalType() > ViewPanel::ModalType::Guide && panel->isVisible();
+    return panel->getModalType() > ViewPanel::ModalType::Guide &&
+           panel->getModalType() != ViewPanel::ModalType::Toast && panel->isVisible();
   });
 }
 
