@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "bench/Samples.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -13,19 +14,27 @@ namespace {
 
 using namespace engine;
 
+/// Sprites of one texture, each running a move action, in a container of their own.
+Node* movingSpritesIn(Scene& scene, int64_t count) {
+  Texture* texture = Texture::create({32, 32, Color::kWhite});
+  std::minstd_rand random;
+  std::uniform_real_distribution<float> anywhere(0, 640);
+  Node* layer = Node::create();
+  for (int64_t index = 0; index < count; ++index) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(anywhere(random), anywhere(random));
+    sprite->runAction(act::moveBy(1e5f, {anywhere(random) * 1e3f, anywhere(random) * 1e3f}));
+    layer->addChild(sprite);
+  }
+  scene.addChild(layer);
+  return layer;
+}
+
 /// A frame's update, visit and batching, without rasterising, for sprites of one texture that each run a move action.
 void movingSprites(benchmark::State& state) {
   Director& director = Director::getInstance();
   director.runScene(Scene::create());
-  Texture* texture = Texture::create({32, 32, Color::kWhite});
-  std::minstd_rand random;
-  std::uniform_real_distribution<float> anywhere(0, 640);
-  for (int index = 0; index < state.range(0); ++index) {
-    Sprite* sprite = Sprite::createWithTexture(texture);
-    sprite->setPosition(anywhere(random), anywhere(random));
-    sprite->runAction(act::moveBy(1e5f, {anywhere(random) * 1e3f, anywhere(random) * 1e3f}));
-    director.getRunningScene()->addChild(sprite);
-  }
+  movingSpritesIn(*director.getRunningScene(), state.range(0));
 
   for (auto _ : state) director.step(1.f / 45, FrameMode::Batch);
 
@@ -33,5 +42,42 @@ void movingSprites(benchmark::State& state) {
   director.reset();
 }
 BENCHMARK(movingSprites)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+/// Ten times the sprites, and tearing down ten times the nodes that each run an action, measured side by side:
+/// `frame_ratio` and `teardown_ratio` should stay at or below 10.5.
+void TenfoldSprites(benchmark::State& state) {
+  Director& director = Director::getInstance();
+  director.runScene(Scene::create());
+  Scene& scene = *director.getRunningScene();
+  constexpr int64_t kCounts[] = {2'000, 20'000};
+  double frame[2] = {};
+  double teardown[2] = {};
+  for (auto _ : state) {
+    for (size_t size = 0; size < 2; ++size) {
+      Node* layer = movingSpritesIn(scene, kCounts[size]);
+      director.step(1.f / 45, FrameMode::Batch);
+      frame[size] = bench::medianSeconds(9, [&] { director.step(1.f / 45, FrameMode::Batch); });
+      layer->removeFromParent();
+      Object::drainPool();
+      Node* doomed = nullptr;
+      const auto build = [&] {
+        doomed = movingSpritesIn(scene, kCounts[size]);
+        director.step(1.f / 45, FrameMode::Batch);
+      };
+      teardown[size] = bench::medianSeconds(7, build, [&] {
+        doomed->removeFromParent();
+        Object::drainPool();
+      });
+    }
+  }
+  state.counters["frame_ms_2000"] = frame[0] * 1e3;
+  state.counters["frame_ms_20000"] = frame[1] * 1e3;
+  state.counters["frame_ratio"] = frame[1] / frame[0];
+  state.counters["teardown_ms_2000"] = teardown[0] * 1e3;
+  state.counters["teardown_ms_20000"] = teardown[1] * 1e3;
+  state.counters["teardown_ratio"] = teardown[1] / teardown[0];
+  director.reset();
+}
+BENCHMARK(TenfoldSprites)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

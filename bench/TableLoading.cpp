@@ -1,8 +1,12 @@
-// Loading 50,000 rows, against the least that any loader must do: inflate the archive and parse its XML.
+// Loading the game's tables, and 50,000 rows of them, against the least that any loader must do: inflate each entry of
+// the archive, checking its CRC, and parse its XML.
 
 #include <benchmark/benchmark.h>
 
+#include <minizip/unzip.h>
+
 #include <chrono>
+#include <filesystem>
 #include <rapidxml/rapidxml.hpp>
 
 #include "Classes/config/CfgZip.h"
@@ -15,7 +19,7 @@ namespace {
 using Entries = std::map<std::string, std::string>;
 
 constexpr size_t kRowCount = 50'000;
-constexpr double kAllowedRatio = 3;
+constexpr double kAllowedRatio = 1.4;
 
 size_t countRows(std::string_view xml) {
   size_t count = 0;
@@ -45,14 +49,22 @@ std::string makeLargeArchive() {
   return test::makeZip({entries.begin(), entries.end()}, true);
 }
 
+/// Straight from the archive's file into one buffer an entry, which the parser works in.
 void inflateAndParse(const std::string& path) {
-  Entries entries;
-  velmora::CfgZip::readCfgZipData(path, &entries);
-  for (auto& [name, xml] : entries) {
+  unzFile zip = unzOpen64(path.c_str());
+  std::string xml;
+  for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+    if (unzOpenCurrentFile(zip) != UNZ_OK) break;
+    xml.assign(info.uncompressed_size, '\0');
+    const int count = unzReadCurrentFile(zip, xml.data(), static_cast<unsigned>(xml.size()));
+    if (unzCloseCurrentFile(zip) != UNZ_OK || count != static_cast<int>(xml.size())) break;
     rapidxml::xml_document<> document;
     document.parse<0>(xml.data());
     benchmark::DoNotOptimize(document.first_node());
   }
+  unzClose(zip);
 }
 
 size_t countRows(const velmora::XmlMgr& holder) {
@@ -69,12 +81,8 @@ double secondsOf(Work work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void TableLoading(benchmark::State& state) {
-  const std::string archive = makeLargeArchive();
-  if (archive.empty()) return state.SkipWithError("the assets are not built");
-  const test::TempFolder folder;
-  const std::string path = folder.write("cfg.zip", archive);
-
+/// Loads the archive from `path` a few times, and compares the time with that of the bare parse of the same archive.
+void measureLoading(benchmark::State& state, const std::string& path, size_t leastRows) {
   double bare = 0;
   double loading = 0;
   for (auto _ : state) {
@@ -82,17 +90,31 @@ void TableLoading(benchmark::State& state) {
     bare += secondsOf([&] { inflateAndParse(path); });
     velmora::XmlMgr holder;
     const double seconds = secondsOf([&] { holder.parseArchive(path); });
-    if (countRows(holder) < kRowCount) return state.SkipWithError("rows were lost");
+    if (countRows(holder) < leastRows) return state.SkipWithError("rows were lost");
     state.counters["rows"] = static_cast<double>(countRows(holder));
     state.SetIterationTime(seconds);
     loading += seconds;
   }
   state.counters["bare_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = loading / bare;
-  if (loading > kAllowedRatio * bare) state.SetLabel("over three times the bare parse");
+  if (loading > kAllowedRatio * bare) state.SetLabel("over the allowed ratio to the bare parse");
+}
+
+void TableLoading(benchmark::State& state) {
+  const std::string archive = makeLargeArchive();
+  if (archive.empty()) return state.SkipWithError("the assets are not built");
+  const test::TempFolder folder;
+  measureLoading(state, folder.write("cfg.zip", archive), kRowCount);
+}
+
+void GameTableLoading(benchmark::State& state) {
+  const std::string path = test::assetFolder() / "zh-cn/config/cfg.zip";
+  if (!std::filesystem::exists(path)) return state.SkipWithError("the assets are not built");
+  measureLoading(state, path, 1);
 }
 
 // Records are never freed, so the number of rounds is fixed.
 BENCHMARK(TableLoading)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameTableLoading)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

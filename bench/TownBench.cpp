@@ -45,8 +45,12 @@ void TownFrame(benchmark::State& state) {
   sharedScene().sync(present);
 
   auto* town = dynamic_cast<HomeScene*>(ViewMgr::getInstance()->showScene(SceneType::Home));
-  game.wait(3);
   CharacterLayer& characters = *town->getMapLayer()->getCharacterLayer();
+  const auto allLoaded = [&characters] {
+    return std::ranges::all_of(characters.getPlayers(), [](const auto& player) { return player.second->isLoaded(); });
+  };
+  game.wait(3);
+  game.waitUntil(allLoaded, 60);
   size_t mostCalls = 0;
   for (auto _ : state) {
     for (const auto& [roleId, avatar] : characters.getPlayers()) {
@@ -65,7 +69,7 @@ void TownFrame(benchmark::State& state) {
   state.counters["players"] = static_cast<double>(characters.getPlayers().size());
   state.counters["npcs"] = static_cast<double>(characters.getNPCs().size());
 }
-BENCHMARK(TownFrame)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(TownFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "bench/Samples.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 #include "lumo/core/LumoMgr.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/GridView.h"
 #include "lumo/widget/Label.h"
+#include "lumo/widget/ScaleImage.h"
 #include "tests/support/Stage.h"
 
 namespace lumo {
@@ -65,6 +69,79 @@ void ScrollGridFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(ScrollGridFrame)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+/// A tree of nine-slices and outlined labels, half of each, on a grid.
+class WidgetTree {
+ public:
+  WidgetTree(engine::Node& parent, int count) {
+    for (int i = 0; i < count; ++i) {
+      Widget* widget = nullptr;
+      if (i % 2 == 0) {
+        widget = ScaleImage::create("ui/slot.png", Size(60, 40));
+      } else {
+        Label* label = Label::create("Attack +" + std::to_string(i), 20);
+        label->enableOutline(Color(40, 20, 0), 2);
+        widget = label;
+      }
+      widget->setPosition(static_cast<float>(30 + (i % 20) * 54), static_cast<float>(20 + (i / 20) * 30));
+      parent.addChild(widget);
+      widgets_.push_back(widget);
+    }
+  }
+  /// Moves every widget by a point, one way and then back.
+  void moveAll() {
+    step_ = -step_;
+    for (Widget* widget : widgets_) widget->setPositionX(widget->getPositionX() + step_);
+  }
+
+ private:
+  engine::Vector<Widget> widgets_;
+  float step_ = 1;
+};
+
+/// Frames of a tree that stands still, against frames of the same tree in which every widget moves, at 200 and at
+/// 2,000 widgets. `steady_over_moving` should stay at or below 0.25 at both sizes, and `steady_2000_over_200` at or
+/// below 10.5.
+void SteadyWidgetFrame(benchmark::State& state) {
+  WidgetStage stage;
+  constexpr int kFrames = 5;
+  constexpr int kSamples = 21;
+  const auto frames = [&](WidgetTree& tree, bool moving) {
+    return bench::medianSeconds(kSamples,
+                                [&] {
+                                  for (int frame = 0; frame < kFrames; ++frame) {
+                                    if (moving) tree.moveAll();
+                                    engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+                                  }
+                                }) /
+           kFrames;
+  };
+  double steady[2] = {};
+  double moving[2] = {};
+  size_t drawCalls[2] = {};
+  for (auto _ : state) {
+    for (int size = 0; size < 2; ++size) {
+      engine::Node* layer = engine::Node::create();
+      stage.scene().addChild(layer);
+      WidgetTree tree(*layer, size == 0 ? 200 : 2000);
+      engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+      moving[size] = frames(tree, true);
+      steady[size] = frames(tree, false);
+      drawCalls[size] = engine::director().getRenderer().getDrawCallCount();
+      layer->removeFromParent();
+      engine::Object::drainPool();
+    }
+  }
+  for (int size = 0; size < 2; ++size) {
+    const std::string count = size == 0 ? "200" : "2000";
+    state.counters["steady_us_" + count] = steady[size] * 1e6;
+    state.counters["moving_us_" + count] = moving[size] * 1e6;
+    state.counters["steady_over_moving_" + count] = steady[size] / moving[size];
+    state.counters["draw_calls_" + count] = static_cast<double>(drawCalls[size]);
+  }
+  state.counters["steady_2000_over_200"] = steady[1] / steady[0];
+}
+BENCHMARK(SteadyWidgetFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumo

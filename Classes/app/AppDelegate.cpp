@@ -42,6 +42,8 @@ void AppDelegate::onEnterBackground() {
   engine::Audio::getInstance().pauseMusic();
 }
 
+void AppDelegate::onLowMemory() { BundleMgr::getInstance()->freeCaches(); }
+
 void AppDelegate::onEnterForeground() {
   engine::director().startLoop();
   BundleMgr::getInstance()->onEnterForeground();

@@ -21,6 +21,7 @@ class AppDelegate : public engine::Application {
   bool onLaunched() override;
   void onEnterBackground() override;
   void onEnterForeground() override;
+  void onLowMemory() override;
 
  private:
   bool openWindow() const;

@@ -16,6 +16,7 @@
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/http/Http.h"
 #include "Classes/comm/http/HttpComm.h"
+#include "Classes/comm/requests/Utils.h"
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/DataMgr.h"
@@ -26,8 +27,10 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/text/GlyphAtlas.h"
 #include "lumo/core/LumoConfig.h"
 #include "lumo/core/LumoMgr.h"
+#include "lumo/lxml/LXMLMgr.h"
 #include "lumo/util/FileUtil.h"
 #include "lumo/util/TimeUtil.h"
 
@@ -202,13 +205,14 @@ void BundleMgr::checkEnterForeground() {
   // Unsigned, so a clock that was set back counts as a long absence.
   const uint64_t away = lumo::TimeUtil::getTimestamp() - leftAt;
   if (away > kMaxBackgroundSeconds) return reLaunch();
-  SocketComm::getInstance()->send(eMessageUtils_Ping_CS, false);
+  requests::ping();
 }
 
 void BundleMgr::reLaunch() {
   engine::logInfo("BundleMgr::reLaunch");
   relaunching_ = true;
   destroyMgrs();
+  freeCaches();  // an update may have replaced the files behind them
   exeLaunch();
   relaunching_ = false;
 }
@@ -217,6 +221,7 @@ void BundleMgr::logout() {
   engine::logInfo("BundleMgr::logout");
   if (relaunching_) return;
   destroyMgrs();
+  freeCaches();
   showScene(SceneType::Login);
 }
 
@@ -224,6 +229,7 @@ void BundleMgr::logoutFromSdk() {
   engine::logInfo("BundleMgr::logoutFromSdk");
   CfgMgr::destroy();
   destroyMgrs();
+  freeCaches();
   showScene(SceneType::Sdk);
 }
 
@@ -242,6 +248,12 @@ void BundleMgr::destroyMgrs() {
   DialogueMgr::destroy();
   NewbieMgr::destroy();
   NotifyMgr::destroy();
+}
+
+void BundleMgr::freeCaches() {
+  if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->releaseKept();
+  lumo::LXMLMgr::getInstance()->removeAllLXML();
+  engine::GlyphAtlas::release();
 }
 
 void BundleMgr::onDestroy() {

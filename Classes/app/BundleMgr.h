@@ -39,6 +39,9 @@ class BundleMgr : public Singleton<BundleMgr> {
   void logoutWithoutDestory();
   /// Destroys the managers that belong to a session.
   void destroyMgrs();
+  /// Frees what is kept only to be quick the next time: released armature sets, parsed layouts and the glyph atlas.
+  /// On a memory warning, at a logout and before a relaunch.
+  void freeCaches();
 
   AppConf& getAppConf() { return conf_; }
   std::string getAppVersion() const { return conf_.appVersion; }

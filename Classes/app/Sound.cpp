@@ -21,6 +21,7 @@ void Sound::destory() {
 }
 
 void Sound::playMusic(const std::string& name, bool loop, float volume) {
+  wanted_ = {name, loop, volume};
   if (!isMusicOn() || directory_ + name == currentTrack_) return;
   currentTrack_ = directory_ + name;
   audio().setMusicVolume(volume);
@@ -30,6 +31,23 @@ void Sound::playMusic(const std::string& name, bool loop, float volume) {
 void Sound::stopMusic(bool releaseData) {
   audio().stopMusic(releaseData);
   currentTrack_.clear();
+  wanted_ = {};
+}
+
+void Sound::setMusicOn(bool on) {
+  BundleMgr::getInstance()->updateMusicSetting(on, areEffectsOn());
+  if (on) {
+    const Track track = wanted_;
+    if (!track.name.empty()) playMusic(track.name, track.loop, track.volume);
+    return;
+  }
+  audio().stopMusic(false);
+  currentTrack_.clear();
+}
+
+void Sound::setEffectsOn(bool on) {
+  BundleMgr::getInstance()->updateMusicSetting(isMusicOn(), on);
+  if (!on) audio().stopAllEffects();
 }
 
 void Sound::pauseMusic() { audio().pauseMusic(); }

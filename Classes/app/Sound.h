@@ -22,6 +22,9 @@ class Sound : public Singleton<Sound> {
   void setBGVolume(float volume);
   /// The path of the track last started; empty after `stopMusic`.
   const std::string& getCurrentTrack() const { return currentTrack_; }
+  /// The player's switches, kept from one start to the next. Music switched back on plays the track last asked for.
+  void setMusicOn(bool on);
+  void setEffectsOn(bool on);
 
   /// The volume holds for all effects from then on.
   void playEffect(const std::string& name, float volume = 1.0f, float pan = 0.0f);
@@ -42,6 +45,12 @@ class Sound : public Singleton<Sound> {
 
   std::string directory_;
   std::string currentTrack_;
+  /// What the screen last asked to hear, also while the music is off.
+  struct Track {
+    std::string name;
+    bool loop = true;
+    float volume = 1.0f;
+  } wanted_;
 };
 
 }  // namespace velmora

@@ -1,14 +1,16 @@
 #include "Classes/app/TaskMgr.h"
 
 #include <map>
+#include <utility>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/ViewRoles.h"
 #include "Classes/app/guide/DialogueMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
+#include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
@@ -132,14 +134,31 @@ void TaskMgr::gotoFunc(uint32_t taskId) {
 }
 
 void TaskMgr::gotoNpcCallBack(uint32_t npcId, const Value& argument) {
-  SocketComm::getInstance()->send(eMessageScene_TalkNPC_C, false, npcId);
+  requests::talkToNpc(npcId);
   if (const TaskCfg* task = selectTask(argument.get(kTaskIdKey).asUnsigned())) talkOrJump(*task);
+}
+
+bool TaskMgr::talkTo(uint32_t npcId) {
+  requests::talkToNpc(npcId);
+  for (const TaskVO* quest : quests().getAchievementList()) {
+    const TaskCfg* row = quest->getCfg();
+    if (!row || quest->isComplete() || std::cmp_not_equal(row->getNpc(), npcId)) continue;
+    // The player came to talk, not to be sent on: the quest's dialogue plays, and its feature waits for its button.
+    if (!row->getStory().empty()) {
+      DialogueMgr::getInstance()->showDialogue(row->getStory().front(), row->getId(), nullptr, -1, true, true);
+    }
+    return true;
+  }
+  return false;
 }
 
 void TaskMgr::talkOrJump(const TaskCfg& task) {
   if (task.getStory().empty()) return gotoInterface(task.getInterface());
   const auto afterwards = [](int taskId) { getInstance()->gotoStoryCallBack(taskId); };
-  DialogueMgr::getInstance()->showDialogue(task.getStory().front(), task.getId(), afterwards, -1, true, true);
+  // A dialogue plays once; when it has, the task leads on at once.
+  if (!DialogueMgr::getInstance()->showDialogue(task.getStory().front(), task.getId(), afterwards, -1, true, true)) {
+    gotoInterface(task.getInterface());
+  }
 }
 
 void TaskMgr::gotoStoryCallBack(int taskId) {

@@ -28,6 +28,9 @@ class TaskMgr : public Singleton<TaskMgr> {
   void gotoFunc(uint32_t taskId);
 
   void gotoNpcCallBack(uint32_t npcId, const engine::Value& argument);
+  /// The player has walked up to an NPC by his own touch: tells the server of the talk and, when an open quest asks
+  /// for this talk, plays that quest's dialogue. False when no quest waits for it.
+  bool talkTo(uint32_t npcId);
   void gotoStoryCallBack(int taskId);
   /// Jumps to the feature of the current task.
   void dialogueCallBack(int = 0);

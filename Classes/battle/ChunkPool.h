@@ -28,7 +28,14 @@ class ChunkPool {
       chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(chunkSize() == 0 ? kFirstChunk : chunkSize() * 2));
       used_ = 0;
     }
-    T* made = new (&chunks_.back()[used_]) T(std::forward<Args>(args)...);
+    // Without arguments the object is default-initialised: its members start as their declarations say, and the room
+    // that its inline lists keep is not zeroed first.
+    T* made = nullptr;
+    if constexpr (sizeof...(Args) == 0) {
+      made = new (&chunks_.back()[used_]) T;
+    } else {
+      made = new (&chunks_.back()[used_]) T(std::forward<Args>(args)...);
+    }
     ++used_;
     items_.push_back(made);
     return made;

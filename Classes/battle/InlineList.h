@@ -1,12 +1,12 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -15,7 +15,8 @@ namespace velmora {
 
 /// A sequence that keeps its first `N` elements inside itself and only goes to the heap beyond them. The battle's
 /// lists of places, targets and queued actions are short, so a battle builds and drops them without allocating.
-/// Elements past the end hold nothing of value; insertions and erasures shift the rest, as in a vector.
+/// Only the elements before the end are made, so an empty list costs nothing to make or to drop; insertions and
+/// erasures shift the rest, as in a vector.
 template <class T, size_t N>
 class InlineList {
  public:
@@ -27,7 +28,8 @@ class InlineList {
   using iterator = T*;
   using const_iterator = const T*;
 
-  InlineList() = default;
+  // Provided, so that a value-initialised list does not zero its unused room first.
+  InlineList() noexcept {}  // NOLINT(modernize-use-equals-default)
   InlineList(std::initializer_list<T> items) { assign(items.begin(), items.end()); }
   template <std::input_iterator Iterator>
   InlineList(Iterator first, Iterator last) {
@@ -41,15 +43,15 @@ class InlineList {
   }
   InlineList& operator=(InlineList&& other) noexcept {
     if (this != &other) {
-      clear();
+      release();
       take(other);
     }
     return *this;
   }
-  ~InlineList() = default;
+  ~InlineList() { release(); }
 
-  T* data() { return heap_ ? heap_.get() : local_.data(); }
-  const T* data() const { return heap_ ? heap_.get() : local_.data(); }
+  T* data() { return heap_ ? heap_ : local(); }
+  const T* data() const { return heap_ ? heap_ : local(); }
   iterator begin() { return data(); }
   iterator end() { return data() + size_; }
   const_iterator begin() const { return data(); }
@@ -82,18 +84,20 @@ class InlineList {
   template <class... Args>
   T& emplace_back(Args&&... args) {
     if (size_ == capacity_) growTo(capacity_ * 2);
-    T& added = data()[size_++];
-    added = T{std::forward<Args>(args)...};
-    return added;
+    T* added = ::new (static_cast<void*>(data() + size_)) T{std::forward<Args>(args)...};
+    ++size_;
+    return *added;
   }
   void push_back(T value) { emplace_back(std::move(value)); }
   void push_front(T value) { insert(begin(), std::move(value)); }
 
   iterator insert(const_iterator at, T value) {
     const auto index = static_cast<size_t>(at - begin());
+    if (index == size_) return &emplace_back(std::move(value));
     if (size_ == capacity_) growTo(capacity_ * 2);
     T* items = data();
-    std::move_backward(items + index, items + size_, items + size_ + 1);
+    ::new (static_cast<void*>(items + size_)) T(std::move(items[size_ - 1]));
+    std::move_backward(items + index, items + size_ - 1, items + size_);
     items[index] = std::move(value);
     ++size_;
     return items + index;
@@ -129,6 +133,7 @@ class InlineList {
   void resize(size_t count) {
     if (count <= size_) return shrinkTo(count);
     reserve(count);
+    for (T* item = data() + size_; item != data() + count; ++item) ::new (static_cast<void*>(item)) T{};
     size_ = static_cast<uint32_t>(count);
   }
 
@@ -146,43 +151,51 @@ class InlineList {
   }
 
  private:
+  T* local() { return reinterpret_cast<T*>(local_); }
+  const T* local() const { return reinterpret_cast<const T*>(local_); }
+
+  static T* allocate(size_t count) {
+    return static_cast<T*>(::operator new (count * sizeof(T), std::align_val_t{alignof(T)}));
+  }
+  static void deallocate(T* items) { ::operator delete (items, std::align_val_t{alignof(T)}); }
+
+  /// Moves the elements of `other`, which is left empty; this list holds nothing beforehand.
   void take(InlineList& other) {
     if (other.heap_) {
-      heap_ = std::move(other.heap_);
-      capacity_ = other.capacity_;
-      size_ = other.size_;
-    } else {
-      heap_.reset();
-      capacity_ = N;
-      std::move(other.begin(), other.end(), local_.begin());
-      size_ = other.size_;
-      if constexpr (!kPlain) std::fill(other.local_.begin(), other.local_.begin() + other.size_, T{});
+      heap_ = std::exchange(other.heap_, nullptr);
+      capacity_ = std::exchange(other.capacity_, static_cast<uint32_t>(N));
+      size_ = std::exchange(other.size_, 0);
+      return;
     }
-    other.capacity_ = N;
-    other.size_ = 0;
+    std::uninitialized_move(other.begin(), other.end(), local());
+    size_ = other.size_;
+    other.clear();
+  }
+
+  /// Ends every element and gives back the heap, leaving the list empty.
+  void release() {
+    clear();
+    if (heap_) deallocate(std::exchange(heap_, nullptr));
+    capacity_ = N;
   }
 
   void growTo(size_t count) {
-    auto bigger = std::make_unique<T[]>(count);
-    std::move(begin(), end(), bigger.get());
-    if constexpr (!kPlain) {
-      if (!heap_) std::fill(local_.begin(), local_.begin() + size_, T{});
-    }
-    heap_ = std::move(bigger);
+    T* bigger = allocate(count);
+    std::uninitialized_move(begin(), end(), bigger);
+    std::destroy(begin(), end());
+    if (heap_) deallocate(heap_);
+    heap_ = bigger;
     capacity_ = static_cast<uint32_t>(count);
   }
 
-  /// Drops the tail, leaving its places as new.
+  /// Ends the tail.
   void shrinkTo(size_t count) {
-    if constexpr (!kPlain) std::fill(data() + count, data() + size_, T{});
+    std::destroy(data() + count, data() + size_);
     size_ = static_cast<uint32_t>(count);
   }
 
-  /// Plain values need no clearing: a place past the end is overwritten before it is read.
-  static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
-
-  std::array<T, N> local_{};
-  std::unique_ptr<T[]> heap_;
+  alignas(T) std::byte local_[N * sizeof(T)];
+  T* heap_ = nullptr;
   uint32_t size_ = 0;
   uint32_t capacity_ = N;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -12,11 +11,12 @@ class BaseCfg;
 template <class Record>
 using CfgList = std::vector<const Record*>;
 
-/// The rows of a table by key, whatever their class; of two rows with one key it holds the later.
+/// The rows of a table by key, whatever their class; of two rows with one key it holds the later. An open table of
+/// keys and rows, at most half full, so that a look-up is a probe or two in one block.
 class CfgIndex {
  public:
-  size_t size() const { return rows_.size(); }
-  bool empty() const { return rows_.empty(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   bool contains(int id) const { return find(id) != nullptr; }
 
   void reserve(size_t count);
@@ -26,7 +26,16 @@ class CfgIndex {
   const BaseCfg* find(int id) const;
 
  private:
-  std::unordered_map<int, const BaseCfg*> rows_;
+  struct Slot {
+    int id = 0;
+    const BaseCfg* row = nullptr;  // null: free
+  };
+
+  size_t slotOf(int id) const;
+  void rehash(size_t slots);
+
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
 };
 
 /// The rows of a table by key. To visit them all, walk the table's list.

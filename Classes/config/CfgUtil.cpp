@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
-#include "Classes/app/util/JsonParser.h"
 #include "lumo/util/StringUtil.h"
 
 namespace velmora {
@@ -34,6 +34,15 @@ std::string withoutBrackets(std::string_view text) {
   std::string bare(text);
   std::erase_if(bare, [](char c) { return c == '[' || c == ']'; });
   return bare;
+}
+
+/// The inside of a list of numbers that has nothing to take out but its outer brackets, or nothing.
+std::optional<std::string_view> plainList(std::string_view text) {
+  if (text.starts_with('[')) text.remove_prefix(1);
+  if (text.ends_with(']')) text.remove_suffix(1);
+  // Spaces, the ideographic one included, and inner brackets go before the pieces are read.
+  if (text.find_first_of("[] \xE3") != std::string_view::npos) return std::nullopt;
+  return text;
 }
 
 std::string withoutSpaces(std::string text) {
@@ -81,10 +90,12 @@ engine::Size CfgUtil::readSize(std::string_view text) { return readPair<engine::
 engine::Vec2 CfgUtil::readPoint(std::string_view text) { return readPair<engine::Vec2>(text); }
 
 std::vector<int> CfgUtil::readIntList(std::string_view text) {
+  if (const auto plain = plainList(text)) return convertPieces(*plain, ",", readInt);
   return convertPieces(withoutSpaces(withoutBrackets(text)), ",", readInt);
 }
 
 std::vector<float> CfgUtil::readFloatList(std::string_view text) {
+  if (const auto plain = plainList(text)) return convertPieces(*plain, ",", readFloat);
   return convertPieces(withoutSpaces(withoutBrackets(text)), ",", readFloat);
 }
 
@@ -118,15 +129,25 @@ std::string CfgUtil::typeConvert<std::string>(std::string_view text) {
 
 template <class T>
 std::vector<std::vector<T>> CfgUtil::parseVec2(std::string_view text) {
-  JsonParser parser(text.substr(0, text.find('\0')));
-  parser.parse();  // what was read before a fault counts too
-
-  const JsonNode& root = parser.getRoot();
-  std::vector<std::vector<T>> lists(root.getChildCount());
-  for (size_t i = 0; i < lists.size(); ++i) {
-    const auto& leaves = root.getChild(i)->getLeaves();
-    lists[i].reserve(leaves.size());
-    for (const auto& leaf : leaves) lists[i].push_back(typeConvert<T>(leaf));
+  text = text.substr(0, text.find('\0'));
+  // Only the lists one level inside the outer one count; what was read before a fault counts too. After the outer
+  // list closes, a new one goes on filling it.
+  std::vector<std::vector<T>> lists;
+  size_t depth = 0;
+  size_t lastDelimiter = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '[') {
+      if (++depth == 2) lists.emplace_back();
+      lastDelimiter = at;
+    } else if (c == ',' || c == ']') {
+      if (depth == 0) break;
+      if (depth == 2 && text[lastDelimiter] != ']') {
+        lists.back().push_back(typeConvert<T>(text.substr(lastDelimiter + 1, at - lastDelimiter - 1)));
+      }
+      if (c == ']') --depth;
+      lastDelimiter = at;
+    }
   }
   return lists;
 }

@@ -1,30 +1,49 @@
 #include "Classes/config/CfgZip.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/ZipReader.h"
 
 namespace velmora {
 
-void CfgZip::readCfgZipData(const std::string& path, std::map<std::string, std::string>* entries) {
+void CfgZip::visitCfgZipData(const std::string& path, const Visitor& visit) {
   auto bytes = engine::Files::getInstance().read(path);
   const auto archive = bytes ? engine::ZipReader::openMemory(std::move(*bytes)) : nullptr;
   if (!archive) return;
 
+  const auto topLevel = [&archive](size_t index) {
+    return archive->getEntryName(index).find('/') == std::string::npos;
+  };
+  std::unordered_map<std::string, size_t> lastOfName;
+  bool repeats = false;
   for (size_t index = 0; index < archive->getEntryCount(); ++index) {
+    if (topLevel(index)) repeats |= !lastOfName.insert_or_assign(archive->getEntryName(index), index).second;
+  }
+
+  // The parts of a name that stands more than once wait for its last one.
+  std::unordered_map<std::string, std::string> parts;
+  std::string text;
+  for (size_t index = 0; index < archive->getEntryCount(); ++index) {
+    if (!topLevel(index)) continue;
     const std::string& name = archive->getEntryName(index);
-    if (name.find('/') != std::string::npos) continue;
-    auto text = archive->read(index);
-    if (!text) continue;
-    // Entries of one name make one text.
-    std::string& entry = (*entries)[name];
-    if (entry.empty()) {
-      entry = std::move(*text);
-    } else {
-      entry += *text;
+    const bool read = archive->read(index, text);
+    const bool last = lastOfName[name] == index;
+    if (!repeats || (last && !parts.contains(name))) {
+      if (read) visit(name, text);
+      continue;
+    }
+    if (read) parts[name] += text;
+    if (last) {
+      if (const auto joined = parts.find(name); joined != parts.end()) visit(name, joined->second);
+      parts.erase(name);
     }
   }
+}
+
+void CfgZip::readCfgZipData(const std::string& path, std::map<std::string, std::string>* entries) {
+  visitCfgZipData(path, [entries](const std::string& name, std::string& text) { (*entries)[name] = std::move(text); });
 }
 
 void CfgZip::readFileData(const std::string& path, std::string* text) {

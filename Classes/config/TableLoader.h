@@ -32,19 +32,28 @@ class TableLoader {
 
     CfgTable<Record>& table = holder.table<Record>();
     table.map.reserve(table.map.size() + rows.size());
+    table.list.reserve(table.list.size() + rows.size());
+    std::vector<Seen> seen;
     for (size_t i = 0; i < rows.size(); ++i) {
-      fill(records[i], *rows[i]);
+      fill(records[i], *rows[i], seen);
       table.map.insert(records[i]);
       table.list.push_back(&records[i]);
     }
   }
 
  private:
+  /// What an attribute name at one place of a row was found to be, for the next row.
+  struct Seen {
+    std::string_view name;
+    size_t column = 0;
+    bool isKey = false;
+  };
+
   static std::vector<Factory::RowNode*> rowElements(Factory::RowNode* first);
   /// Models point at records across a logout, which destroys the holder, so the process itself owns them.
   static void keepForever(const BaseCfg* records);
 
-  void fill(BaseCfg& record, const Factory::RowNode& row) const;
+  void fill(BaseCfg& record, const Factory::RowNode& row, std::vector<Seen>& seen) const;
   size_t findColumn(std::string_view name, size_t expected) const;
 
   std::string_view keyColumn_;

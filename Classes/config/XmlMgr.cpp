@@ -1,6 +1,5 @@
 #include "Classes/config/XmlMgr.h"
 
-#include <map>
 #include <rapidxml/rapidxml.hpp>
 
 #include "Classes/config/CfgZip.h"
@@ -21,12 +20,13 @@ XmlMgr::~XmlMgr() = default;
 void XmlMgr::parse() { parseArchive(lumo::LumoMgr::getInstance()->getXmlFullPath("cfg.zip")); }
 
 void XmlMgr::parseArchive(const std::string& path) {
-  std::map<std::string, std::string> entries;
-  CfgZip::readCfgZipData(path, &entries);
-  for (auto& [fileName, xml] : entries) parseTable(fileName, std::move(xml));
+  // Each table is parsed as soon as it is inflated, while its text is still in the cache.
+  CfgZip::visitCfgZipData(path, [this](const std::string& fileName, std::string& xml) { parseText(fileName, xml); });
 }
 
-bool XmlMgr::parseTable(const std::string& fileName, std::string xml) {
+bool XmlMgr::parseTable(const std::string& fileName, std::string xml) { return parseText(fileName, xml); }
+
+bool XmlMgr::parseText(const std::string& fileName, std::string& xml) {
   rapidxml::xml_document<> document;
   try {
     document.parse<0>(xml.data());

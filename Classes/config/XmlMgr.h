@@ -43,6 +43,9 @@ class XmlMgr {
  private:
   friend class TableLoader;
 
+  /// As parseTable, parsing in the text itself, which it leaves of no further use.
+  bool parseText(const std::string& fileName, std::string& xml);
+
   template <class Record>
   CfgTable<Record>& table() const {
     return static_cast<CfgTable<Record>&>(*tables_[static_cast<size_t>(Record::kTable)]);

@@ -13,6 +13,7 @@ struct Request {
   std::string root;
   std::string expansion;
   std::vector<std::string> sheet;
+  std::string layouts;
 };
 
 /// Changes whenever the builder is linked again, since new code may draw the same source differently.
@@ -20,6 +21,7 @@ std::string toolVersion() { return std::to_string(fs::last_write_time("/proc/sel
 
 bool run(const Request& request) {
   Build build(request.sources);
+  if (!request.layouts.empty()) build.layouts = readLayoutGrammar(readFile(request.layouts));
   planAll(build);
 
   const fs::path tree = fs::path(request.root) / kLanguageDirectory;
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   app.add_option("--expansion", request.expansion, "Also split the tree into packaged files and an archive, there");
   app.add_option("--sheet", request.sheet, "Also draw a contact sheet: its file, then prefixes of output paths")
       ->expected(2, -1);
+  app.add_option("--layouts", request.layouts, "Refuse layouts that use elements or attributes beyond this grammar")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
 
   try {

@@ -77,6 +77,7 @@ void Desktop::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT: handleWindow(event.window); break;
+    case SDL_APP_LOWMEMORY: application_.onLowMemory(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKey(event.key); break;
     case SDL_TEXTINPUT: engine::TextInput::getInstance().insertText(event.text.text); break;
@@ -105,6 +106,9 @@ void Desktop::handleKey(const SDL_KeyboardEvent& key) {
     case SDLK_APPLICATION:
       if (!down) events().keyReleased(engine::KeyCode::Menu);
       if (down && !key.repeat) events().keyPressed(engine::KeyCode::Menu);
+      break;
+    case SDLK_q:
+      if (down && (key.keysym.mod & KMOD_CTRL)) closed_ = true;
       break;
     case SDLK_BACKSPACE:
       if (down) engine::TextInput::getInstance().deleteBackward();

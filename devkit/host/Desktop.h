@@ -14,7 +14,8 @@ namespace host {
 /// Runs an application in a desktop window, or offscreen, as a phone would run it.
 ///
 /// The left mouse button is a finger, F1 (or the keyboard's own menu key) is the menu key, Enter and Escape close the
-/// keyboard, and minimising the window sends the application to the background.
+/// keyboard, Ctrl+Q quits, and minimising the window sends the application to the background. The window may be
+/// resized: the application's design size fills it and is cropped.
 class Desktop {
  public:
   explicit Desktop(engine::Application& application) : application_(application) {}

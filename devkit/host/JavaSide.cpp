@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 #include <sys/resource.h>
+#include <utility>
 
 #include "Classes/app/platform/JniExports.h"
 #include "devkit/AccessToken.h"
@@ -70,10 +71,15 @@ void JavaSide::defineKestroMethods() {
       return Datum();
     };
   };
+  // The desktop's user is signed in to the platform from the start; a check finds nothing to report until a logout.
   const auto completeLogin = [this] {
+    if (std::exchange(platformSignedIn_, true)) return;
     machine_.callNative(Java_org_quillonx_cpp_KestroPlatformApi_onLoginComplete, user_);
   };
-  const auto completeLogout = [this] { machine_.callNative(Java_org_quillonx_cpp_KestroPlatformApi_onLogoutComplete); };
+  const auto completeLogout = [this] {
+    platformSignedIn_ = false;
+    machine_.callNative(Java_org_quillonx_cpp_KestroPlatformApi_onLogoutComplete);
+  };
   const auto authorize = [this] {
     machine_.callNative(Java_org_quillonx_cpp_KestroPlatformApi_authorizeToken, devkit::accessTokenFor(user_), "", 0);
   };
@@ -81,7 +87,8 @@ void JavaSide::defineKestroMethods() {
   machine_.define(kKestro, "getSDKVersion", kGivesText, answer("desktop"));
   machine_.define(kKestro, "getAffcode", kGivesText, answer(""));
   machine_.define(kKestro, "getUserId", kGivesText, answer(user_));
-  machine_.define(kKestro, "isLogin", kGivesInt, answer(1));
+  machine_.define(kKestro, "isLogin", kGivesInt,
+                  [this](const Arguments&) { return Datum(int64_t{platformSignedIn_ ? 1 : 0}); });
   machine_.define(kKestro, "checkLogin", kAction, later(completeLogin));
   machine_.define(kKestro, "dialogLogout", kAction, later(completeLogout));
   machine_.define(kKestro, "authorizeToken", kTakesText, later(authorize));

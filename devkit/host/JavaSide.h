@@ -35,6 +35,7 @@ class JavaSide {
   void defineKestroMethods();
 
   std::string user_;
+  bool platformSignedIn_ = true;
   Outside outside_;
   JavaMachine machine_;
 };

@@ -7,6 +7,7 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/common/popup/IndicatorView.h"
 #include "devkit/host/Desktop.h"
 #include "devkit/host/JavaSide.h"
 #include "devkit/host/ServerProcess.h"
@@ -28,6 +29,7 @@ struct Options {
   std::string size = "1136x640";
   std::string home;
   std::string open;
+  std::string scene;
   bool offscreen = false;
   int frames = 0;
   std::string shot;
@@ -49,12 +51,25 @@ std::string knownView(const std::string& nameOrId) {
   return "no such scene or panel; there are" + names;
 }
 
+std::string knownScene(const std::string& name) {
+  const std::optional<velmora::ViewMgr::Registered> view = findView(name);
+  if (view && view->isScene) return {};
+  std::string names;
+  for (const velmora::ViewMgr::Registered& scene : velmora::ViewMgr::listRegistered()) {
+    if (scene.isScene) names += " " + scene.name;
+  }
+  return "no such scene; there are" + names;
+}
+
 void describe(CLI::App& app, Options& options) {
   app.add_option("--user", options.user, "The account; \"veteran\" starts with everything open")->capture_default_str();
   app.add_option("--size", options.size, "Of the window")->type_name("WxH")->capture_default_str();
   app.add_option("--home", options.home, "The game's data folder; by default one for each user in build/play/");
   app.add_option("--open", options.open, "The name or id of a scene or panel to open once the town shows")
       ->check(knownView);
+  app.add_option("--scene", options.scene,
+                 "The name of a scene, such as a development scene, to open once the town shows")
+      ->check(knownScene);
   app.add_flag("--offscreen", options.offscreen, "Run without a display");
   app.add_option("--frames", options.frames, "Quit after so many frames");
   app.add_option("--shot", options.shot, "Save the last frame as this PNG file");
@@ -82,6 +97,21 @@ void openWhenHome(std::string& nameOrId) {
   });
 }
 
+/// Opens the scene, and forgets it, as soon as the tables are loaded: when the login shows. It needs no server.
+void openSceneWhenReady(std::string& name) {
+  using velmora::SceneType;
+  velmora::ViewMgr* views = velmora::ViewMgr::getInstance();
+  const SceneType running = views->getRuningSceneType();
+  if (name.empty() || (running != SceneType::Login && running != SceneType::Home)) return;
+  const std::optional<velmora::ViewMgr::Registered> view = findView(std::exchange(name, {}));
+  if (!view) return;
+  engine::Director::getInstance().getScheduler().post([views, type = static_cast<SceneType>(view->id)] {
+    views->showScene(type);
+    // The login was still asking for its servers; nothing waits for that now.
+    velmora::IndicatorView::HideIndicator();
+  });
+}
+
 bool play(Options options, int width, int height, host::JavaSide& java) {
   velmora::AppDelegate game;
   host::Desktop desktop(game);
@@ -89,6 +119,7 @@ bool play(Options options, int width, int height, host::JavaSide& java) {
   java.reportLogin();
   desktop.run([&options] {
     openWhenHome(options.open);
+    openSceneWhenReady(options.scene);
     return options.frames == 0 || --options.frames > 0;
   });
   return options.shot.empty() || engine::Director::getInstance().captureFrame().savePng(options.shot);

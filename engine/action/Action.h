@@ -56,6 +56,11 @@ class Action : public Object {
   double elapsed_ = 0;
   int tag_ = kNoTag;
   uint32_t run_ = 0;
+  /// Its place among the running actions; 0 when it runs in no other way than as a part.
+  uint64_t ticket_ = 0;
+  /// The target's other running actions, started before and after it.
+  Action* previousOfTarget_ = nullptr;
+  Action* nextOfTarget_ = nullptr;
   bool ticked_ = false;
 };
 

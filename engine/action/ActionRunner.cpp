@@ -7,28 +7,38 @@ namespace engine {
 void ActionRunner::run(Action& action, Node& target) {
   const Handle<Action> kept = &action;
   if (action.getTarget()) stop(action);
-  running_.add({kept, &target});
+  action.ticket_ = running_.add({kept, &target});
+  // Last in the node's chain.
+  action.previousOfTarget_ = target.lastAction_;
+  action.nextOfTarget_ = nullptr;
+  (target.lastAction_ ? target.lastAction_->nextOfTarget_ : target.firstAction_) = &action;
+  target.lastAction_ = &action;
   ++target.actionCount_;
   action.start(&target);
 }
 
 void ActionRunner::stop(Action& action) {
   const Handle<Action> kept = &action;
-  if (!running_.remove(&action)) return;
-  --action.getTarget()->actionCount_;
+  // A part of a composite is started by its whole, not here.
+  if (action.ticket_ == 0) return;
+  running_.removeByTicket(std::exchange(action.ticket_, 0));
+  Node& target = *action.getTarget();
+  (action.previousOfTarget_ ? action.previousOfTarget_->nextOfTarget_ : target.firstAction_) = action.nextOfTarget_;
+  (action.nextOfTarget_ ? action.nextOfTarget_->previousOfTarget_ : target.lastAction_) = action.previousOfTarget_;
+  action.previousOfTarget_ = action.nextOfTarget_ = nullptr;
+  --target.actionCount_;
   action.stop();
 }
 
 void ActionRunner::stopAll(const Node& target) {
-  while (const Running* found = running_.find([&](const Running& running) { return running.target == &target; })) {
-    stop(*found->action);
-  }
+  while (Action* action = target.firstAction_) stop(*action);
 }
 
 Action* ActionRunner::findByTag(const Node& target, int tag) const {
-  const Running* found =
-      running_.find([&](const Running& running) { return running.target == &target && running.action->tag_ == tag; });
-  return found ? found->action.get() : nullptr;
+  for (Action* action = target.firstAction_; action; action = action->nextOfTarget_) {
+    if (action->tag_ == tag) return action;
+  }
+  return nullptr;
 }
 
 void ActionRunner::update(float seconds) {
@@ -43,7 +53,7 @@ void ActionRunner::update(float seconds) {
 }
 
 void ActionRunner::clear() {
-  while (!running_.empty()) stop(*running_[0].action);
+  while (!running_.empty()) running_.forEach([this](const Running& running) { stop(*running.action); });
 }
 
 }  // namespace engine

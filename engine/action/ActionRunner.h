@@ -6,6 +6,9 @@
 namespace engine {
 
 /// Ticks the running actions of all nodes in the order they were started. Used through `Node::runAction` and its kin.
+///
+/// A node holds its own running actions in a chain, oldest first, so that what concerns one node never looks at the
+/// others'.
 class ActionRunner {
  public:
   /// An action that is already running starts over.
@@ -21,8 +24,7 @@ class ActionRunner {
   struct Running {
     Handle<Action> action;
     /// Not retained: a node stops its actions when it is destroyed.
-    Node* target;
-    bool operator==(const Action* other) const { return action == other; }
+    Node* target = nullptr;
   };
 
   SafeList<Running> running_;

@@ -14,9 +14,16 @@ namespace engine {
 /// An item removed during a walk is not visited any more, and one added waits for the next walk. A walk works on a copy
 /// of the current item, so with a `Handle` or `shared_ptr` as `T` the item outlives its own callback. Removed items are
 /// destroyed only when the list is consistent again.
+///
+/// A removal leaves a gap, which costs nothing to make; the gaps are closed, all at once, when no walk is under way and
+/// they outnumber the items. So removing is as cheap as finding, and `removeByTicket` finds in logarithmic time, or
+/// at once when items go in the order they came.
 template <class T>
 class SafeList {
  public:
+  /// Names an added item until it is removed.
+  using Ticket = uint64_t;
+
   SafeList() = default;
   SafeList(const SafeList&) = delete;
   SafeList& operator=(const SafeList&) = delete;
@@ -25,43 +32,76 @@ class SafeList {
     for (Walk* walk = walks_; walk; walk = walk->outer) walk->list = nullptr;
   }
 
-  size_t size() const { return slots_.size(); }
-  bool empty() const { return slots_.empty(); }
-  const T& operator[](size_t index) const { return slots_[index].item; }
+  size_t size() const { return slots_.size() - gaps_; }
+  bool empty() const { return size() == 0; }
 
   /// The first item that matches, or null. The pointer lasts until the list changes.
   template <class Predicate>
   const T* find(Predicate matches) const {
     for (const Slot& slot : slots_) {
-      if (matches(slot.item)) return &slot.item;
+      if (!slot.gap && matches(slot.item)) return &slot.item;
+    }
+    return nullptr;
+  }
+  /// The last item, or null. The pointer lasts until the list changes.
+  const T* last() const {
+    for (size_t index = slots_.size(); index-- > 0;) {
+      if (!slots_[index].gap) return &slots_[index].item;
     }
     return nullptr;
   }
 
   std::vector<T> snapshot() const {
     std::vector<T> items;
-    items.reserve(slots_.size());
-    for (const Slot& slot : slots_) items.push_back(slot.item);
+    items.reserve(size());
+    for (const Slot& slot : slots_) {
+      if (!slot.gap) items.push_back(slot.item);
+    }
     return items;
   }
 
-  void add(T item) { slots_.push_back({std::move(item), ++additions_}); }
+  Ticket add(T item) {
+    slots_.push_back({std::move(item), ++additions_});
+    return additions_;
+  }
 
   /// Adds to a sorted list, behind the items that rank the same.
   template <class Less>
-  void addSorted(T item, Less less) {
-    const auto place = std::ranges::upper_bound(slots_, item, less, &Slot::item);
-    const auto index = static_cast<size_t>(place - slots_.begin());
-    slots_.insert(place, {std::move(item), ++additions_});
+  Ticket addSorted(T item, Less less) {
+    size_t index = slots_.size();
+    while (index > 0 && (slots_[index - 1].gap || less(item, slots_[index - 1].item))) --index;
+    if (index < slots_.size()) inOrderOfAdding_ = false;
+    slots_.insert(slots_.begin() + static_cast<ptrdiff_t>(index), {std::move(item), ++additions_});
     for (Walk* walk = walks_; walk; walk = walk->outer) walk->next += index < walk->next;
+    return additions_;
   }
 
   /// Removes the first item equal to `item`.
   template <class U>
   bool remove(const U& item) {
-    const auto found = std::ranges::find_if(slots_, [&](const Slot& slot) { return slot.item == item; });
+    const auto found = std::ranges::find_if(slots_, [&](const Slot& slot) { return !slot.gap && slot.item == item; });
     if (found == slots_.end()) return false;
     take(static_cast<size_t>(found - slots_.begin()));
+    closeGaps(false);
+    return true;
+  }
+
+  /// Removes the item that `add` or `addSorted` gave this ticket, unless it is gone already.
+  bool removeByTicket(Ticket ticket) {
+    auto found = slots_.end();
+    if (nextRemoval_ < slots_.size() && slots_[nextRemoval_].addition == ticket) {
+      found = slots_.begin() + static_cast<ptrdiff_t>(nextRemoval_);
+    } else if (inOrderOfAdding_) {
+      found = std::ranges::lower_bound(slots_, ticket, {}, &Slot::addition);
+      if (found != slots_.end() && found->addition != ticket) found = slots_.end();
+    } else {
+      found = std::ranges::find(slots_, ticket, &Slot::addition);
+    }
+    if (found == slots_.end() || found->gap) return false;
+    // Items are often removed in the order they came, as when a tree is torn down.
+    nextRemoval_ = static_cast<size_t>(found - slots_.begin()) + 1;
+    take(nextRemoval_ - 1);
+    closeGaps(false);
     return true;
   }
 
@@ -70,13 +110,16 @@ class SafeList {
   size_t removeIf(Predicate matches) {
     std::vector<T> removed;
     for (size_t index = slots_.size(); index-- > 0;) {
-      if (matches(slots_[index].item)) removed.push_back(take(index));
+      if (!slots_[index].gap && matches(slots_[index].item)) removed.push_back(take(index));
     }
+    closeGaps(false);
     return removed.size();
   }
 
   void clear() {
     for (Walk* walk = walks_; walk; walk = walk->outer) walk->next = 0;
+    gaps_ = 0;
+    inOrderOfAdding_ = true;
     std::exchange(slots_, {});
   }
 
@@ -84,7 +127,11 @@ class SafeList {
   template <class Less>
   bool sort(Less less) {
     if (walks_) return false;
-    if (!std::ranges::is_sorted(slots_, less, &Slot::item)) std::ranges::stable_sort(slots_, less, &Slot::item);
+    closeGaps(true);
+    if (!std::ranges::is_sorted(slots_, less, &Slot::item)) {
+      std::ranges::stable_sort(slots_, less, &Slot::item);
+      inOrderOfAdding_ = false;
+    }
     return true;
   }
 
@@ -95,7 +142,7 @@ class SafeList {
     const uint64_t newest = additions_;
     while (walk.list && walk.next < slots_.size()) {
       const Slot& slot = slots_[walk.next++];
-      if (slot.addition > newest) continue;
+      if (slot.gap || slot.addition > newest) continue;
       const T item = slot.item;
       if constexpr (std::is_same_v<decltype(visit(item)), bool>) {
         if (!visit(item)) break;
@@ -109,6 +156,7 @@ class SafeList {
   struct Slot {
     T item;
     uint64_t addition;
+    bool gap = false;
   };
 
   /// The position of a walk in progress, which the list keeps right as items come and go.
@@ -122,7 +170,9 @@ class SafeList {
 #pragma GCC diagnostic pop
     Walk(const Walk&) = delete;
     ~Walk() {
-      if (list) list->walks_ = outer;
+      if (!list) return;
+      list->walks_ = outer;
+      list->closeGaps(false);
     }
     SafeList* list;
     Walk* outer;
@@ -130,15 +180,28 @@ class SafeList {
   };
 
   T take(size_t index) {
-    T item = std::move(slots_[index].item);
-    slots_.erase(slots_.begin() + static_cast<ptrdiff_t>(index));
-    for (Walk* walk = walks_; walk; walk = walk->outer) walk->next -= index < walk->next;
+    Slot& slot = slots_[index];
+    T item = std::move(slot.item);
+    slot.gap = true;
+    ++gaps_;
     return item;
+  }
+
+  /// Unless a walk is under way; and unless `all`, only when the gaps outnumber the items.
+  void closeGaps(bool all) {
+    if (walks_ || gaps_ == 0 || (!all && gaps_ * 2 <= slots_.size())) return;
+    std::erase_if(slots_, [](const Slot& slot) { return slot.gap; });
+    gaps_ = 0;
   }
 
   std::vector<Slot> slots_;
   Walk* walks_ = nullptr;
   uint64_t additions_ = 0;
+  size_t gaps_ = 0;
+  /// Whether the slots are in the order of their additions, for finding a ticket.
+  bool inOrderOfAdding_ = true;
+  /// Where the item after the last one removed by its ticket was, a first guess for the next.
+  size_t nextRemoval_ = 0;
 };
 
 }  // namespace engine

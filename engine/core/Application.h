@@ -24,6 +24,8 @@ class Application {
   virtual bool onLaunched() = 0;
   virtual void onEnterBackground() = 0;
   virtual void onEnterForeground() = 0;
+  /// The system is short of memory: a moment to free what can be made again.
+  virtual void onLowMemory() {}
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace engine {
 
@@ -112,6 +113,7 @@ Bitmap Director::captureFrame() {
 
 void Director::reset() {
   runScene(nullptr);
+  GlyphAtlas::release();
   textureCache_->clear();
   spriteFrameCache_->clear();
   Object::drainPool();

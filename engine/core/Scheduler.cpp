@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Handle.h"
 
@@ -18,7 +19,7 @@ constexpr int kKeyedPriority = std::numeric_limits<int>::max();
 
 }  // namespace
 
-struct Scheduler::Entry : std::enable_shared_from_this<Entry> {
+struct Scheduler::Entry {
   bool hasLapsed() const { return isCounted && !object; }
 
   const void* address = nullptr;
@@ -32,6 +33,9 @@ struct Scheduler::Entry : std::enable_shared_from_this<Entry> {
   double wait = 0;
   double waited = 0;
   double sinceCall = 0;
+  /// Where it is in its priority's list.
+  SafeList<std::shared_ptr<Entry>>::Ticket ticket = 0;
+  uint64_t addition = 0;
 };
 
 void Scheduler::schedule(Target target, std::string_view key, Timing timing, ScheduleCallback callback) {
@@ -59,8 +63,13 @@ void Scheduler::scheduleUpdate(Target target, int priority, ScheduleCallback cal
 void Scheduler::unscheduleUpdate(Target target) { unschedule(target, kUpdateKey); }
 
 void Scheduler::unscheduleAll(Target target) {
-  if (byTarget_.erase(target.address) == 0) return;
-  entries_.removeIf([&](const auto& entry) { return entry->address == target.address; });
+  const auto [first, last] = byTarget_.equal_range(target.address);
+  if (first == last) return;
+  // Off the index first: an entry's callback may be the last owner of something that unschedules in its destructor.
+  std::vector<std::pair<int, Entries::Ticket>> places;
+  for (auto entry = first; entry != last; ++entry) places.emplace_back(entry->second->priority, entry->second->ticket);
+  byTarget_.erase(first, last);
+  for (const auto& [priority, ticket] : places) entries_[priority].removeByTicket(ticket);
 }
 
 void Scheduler::post(std::function<void()> function) {
@@ -69,7 +78,12 @@ void Scheduler::post(std::function<void()> function) {
 }
 
 void Scheduler::update(float seconds) {
-  entries_.forEach([&](const std::shared_ptr<Entry>& entry) { advance(*entry, seconds); });
+  const uint64_t newest = additions_;
+  for (auto& [priority, entries] : entries_) {
+    entries.forEach([&](const std::shared_ptr<Entry>& entry) {
+      if (entry->addition <= newest) advance(*entry, seconds);
+    });
+  }
 }
 
 void Scheduler::runPosted() {
@@ -86,7 +100,8 @@ void Scheduler::runPosted() {
 
 void Scheduler::clear() {
   byTarget_.clear();
-  entries_.clear();
+  // The lists themselves stay, as a walk may be going through them.
+  for (auto& [priority, entries] : entries_) entries.clear();
   std::deque<std::function<void()>> dropped;
   const std::lock_guard lock(postedMutex_);
   dropped.swap(posted_);
@@ -103,10 +118,11 @@ void Scheduler::add(Target target, std::string_view key, int priority, Timing ti
   entry->timing = timing;
   entry->callback = std::move(callback);
   entry->wait = timing.delay > 0 ? timing.delay : timing.interval;
+  entry->addition = ++additions_;
 
   const Entry* replaced = find(target, key);
   byTarget_.emplace(target.address, entry.get());
-  entries_.addSorted(entry, [](const auto& first, const auto& second) { return first->priority < second->priority; });
+  entry->ticket = entries_[priority].add(entry);
   if (replaced) remove(*replaced);
 }
 
@@ -120,7 +136,7 @@ Scheduler::Entry* Scheduler::find(Target target, std::string_view key) const {
 void Scheduler::remove(const Entry& entry) {
   const auto [first, last] = byTarget_.equal_range(entry.address);
   byTarget_.erase(std::find_if(first, last, [&](const auto& pair) { return pair.second == &entry; }));
-  entries_.remove(entry.shared_from_this());
+  entries_[entry.priority].removeByTicket(entry.ticket);
 }
 
 void Scheduler::setPaused(Target target, bool paused) {

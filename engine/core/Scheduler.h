@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -65,7 +66,11 @@ class Scheduler {
   void setPaused(Target target, bool paused);
   void advance(Entry& entry, float seconds);
 
-  SafeList<std::shared_ptr<Entry>> entries_;
+  using Entries = SafeList<std::shared_ptr<Entry>>;
+  /// By priority, each in order of scheduling; the keyed schedules last. A list, once there, stays.
+  std::map<int, Entries> entries_;
+  /// Counts the entries ever added, so that a frame passes over those added during it.
+  uint64_t additions_ = 0;
   std::unordered_multimap<const void*, Entry*> byTarget_;
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;

@@ -54,8 +54,9 @@ std::unique_ptr<Window> Window::create(const Options& options) {
   if (SDL_GL_LoadLibrary(nullptr) != 0) return fail(SDL_GetError());
 
   std::unique_ptr<Window> window(new Window);
-  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, SDL_WINDOW_OPENGL);
+  window->window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_OPENGL | (options.offscreen ? 0 : SDL_WINDOW_RESIZABLE));
   if (!window->window_) return fail(SDL_GetError());
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) return fail(SDL_GetError());

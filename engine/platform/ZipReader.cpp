@@ -175,16 +175,43 @@ bool ZipReader::stream(size_t index, const Sink& sink) {
 }
 
 std::optional<std::string> ZipReader::read(size_t index) {
-  if (index >= getEntryCount() || !acceptsName(getEntryName(index))) return std::nullopt;
-
   std::string bytes;
-  bytes.reserve(std::min(archive_->entries[index].size, kLargestReserve));
-  const auto append = [&bytes](std::string_view chunk) {
-    bytes += chunk;
-    return true;
-  };
-  if (!stream(index, append)) return std::nullopt;
+  if (!read(index, bytes)) return std::nullopt;
   return bytes;
+}
+
+bool ZipReader::read(size_t index, std::string& bytes) {
+  bytes.clear();
+  if (index >= getEntryCount() || !acceptsName(getEntryName(index))) return false;
+
+  const Entry& entry = archive_->entries[index];
+  if (entry.size > kLargestReserve) {
+    const auto append = [&bytes](std::string_view chunk) {
+      bytes += chunk;
+      return true;
+    };
+    return stream(index, append);
+  }
+
+  // Small enough to trust its stated size with the room: inflated straight into the text, which it must fill exactly.
+  unzFile zip = archive_->zip;
+  if (unzGoToFilePos64(zip, &entry.position) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+    bytes.resize(entry.size);
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+      const auto wanted =
+          static_cast<unsigned>(std::min<size_t>(bytes.size() - filled, std::numeric_limits<int>::max()));
+      const int count = unzReadCurrentFile(zip, bytes.data() + filled, wanted);
+      if (count <= 0) break;
+      filled += static_cast<size_t>(count);
+    }
+    char beyond = 0;
+    const bool whole = filled == bytes.size() && unzReadCurrentFile(zip, &beyond, 1) == 0;
+    // Closing checks the CRC, but only of an entry that was read to its stated size.
+    if (unzCloseCurrentFile(zip) == UNZ_OK && whole) return true;
+  }
+  logError("zip entry cannot be unpacked: %s", entry.name.c_str());
+  return false;
 }
 
 /// One call of `extractAll`: where it writes, how much more it may, and what it has made.

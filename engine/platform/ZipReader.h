@@ -38,6 +38,8 @@ class ZipReader {
   /// A folder's name ends in "/".
   const std::string& getEntryName(size_t index) const;
   std::optional<std::string> read(size_t index);
+  /// The same into `bytes`, whose room is used again; false, with `bytes` of no value, when the entry cannot be read.
+  bool read(size_t index, std::string& bytes);
 
   /// Unpacks everything below `folder`. An entry is written no further than its stated size and the limits allow; at
   /// the first entry that fails, or a cancel, everything that this call wrote is removed again.

@@ -1,7 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Containers.h"
@@ -41,7 +44,8 @@ struct Renderer::Queue {
   int maskDepth = 0;
 };
 
-Renderer::Renderer() : queue_(std::make_unique<Queue>()), device_(std::make_unique<GlDevice>()) {}
+Renderer::Renderer()
+    : queue_(std::make_unique<Queue>()), joiner_(std::make_unique<Joiner>()), device_(std::make_unique<GlDevice>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -156,132 +160,304 @@ void Renderer::putQuadsInOrder() {
   }
 }
 
+namespace {
+
+/// The upright box around some quads, by its least and its most corner.
+struct Box {
+  Vec2 least;
+  Vec2 most;
+};
+
+// Quads that only touch share no pixel: the rasteriser gives each pixel on a common edge to one of them.
+bool overlap(const Box& a, const Box& b) {
+  return a.least.x < b.most.x && b.least.x < a.most.x && a.least.y < b.most.y && b.least.y < a.most.y;
+}
+
+bool covers(const Box& outer, const Box& inner) {
+  return outer.least.x <= inner.least.x && outer.least.y <= inner.least.y && outer.most.x >= inner.most.x &&
+         outer.most.y >= inner.most.y;
+}
+
+struct DrawStateHash {
+  size_t operator()(const DrawState& state) const {
+    const auto mix = [](size_t seed, size_t value) {
+      return seed ^ (value + 0x9e3779b97f4a7c15 + (seed << 6) + (seed >> 2));
+    };
+    size_t hash = std::hash<const void*>()(state.material.texture);
+    hash = mix(hash, std::hash<const void*>()(state.material.shader));
+    hash = mix(hash, static_cast<size_t>(state.material.blend));
+    hash = mix(hash, (size_t{state.stencil.tested} << 16) | (size_t{state.stencil.written} << 8) | state.stencil.value);
+    hash = mix(hash, std::hash<float>()(state.stencil.alphaThreshold));
+    hash = mix(hash, std::hash<float>()(state.tilt.degrees));
+    return mix(hash, std::hash<float>()(state.tilt.worldY));
+  }
+};
+
+constexpr uint32_t kNone = ~0u;
+
+}  // namespace
+
+/// What joining the runs of a frame works with, kept from frame to frame so that a frame allocates nothing.
+struct Renderer::Joiner {
+  // Per run of the stretch being joined.
+  std::vector<Box> bounds;
+  std::vector<uint32_t> classOf;
+  /// The last run that looked at this one, so that each pair is looked at once.
+  std::vector<uint32_t> seenBy;
+  /// The runs that overlap a run and come after it: those of run `k` are `followers[firstFollower[k]...]`.
+  std::vector<std::pair<uint32_t, uint32_t>> overlaps;
+  std::vector<uint32_t> firstFollower;
+  std::vector<uint32_t> followers;
+  std::vector<uint32_t> placed;
+
+  /// The runs that lie in each cell of a grid over the stretch, newest first, as chains through `inCells`.
+  struct InCell {
+    uint32_t run;
+    uint32_t older;
+  };
+  std::vector<uint32_t> newestInCell;
+  std::vector<InCell> inCells;
+
+  // Per class of alike runs.
+  std::unordered_map<DrawState, uint32_t, DrawStateHash> classes;
+  std::vector<uint32_t> firstOfClass;
+  std::vector<uint32_t> layerCount;
+  /// Per batch: its layer. A batch is known by where its layer is kept.
+  std::vector<uint32_t> layers;
+  std::vector<uint32_t> batchOf;
+  /// The earliest layer that a run can go to.
+  std::vector<uint32_t> lowest;
+  std::vector<uint32_t> created;
+  // The batches in drawing order, and their runs.
+  std::vector<uint32_t> layerStart;
+  std::vector<uint32_t> filled;
+  std::vector<uint32_t> inLayer;
+  std::vector<uint32_t> order;
+  std::vector<uint32_t> rank;
+  std::vector<uint32_t> firstInRank;
+  std::vector<uint32_t> runs;
+
+  std::vector<Item> items;
+};
+
+void Renderer::findOverlaps(size_t begin, size_t count) {
+  Joiner& joiner = *joiner_;
+  const Queue& queue = *queue_;
+  joiner.bounds.clear();
+  Box all{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+          {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+  for (size_t k = 0; k < count; ++k) {
+    const Item& item = queue.items[begin + k];
+    Box box{queue.quads[item.firstQuad].corners[0].position, queue.quads[item.firstQuad].corners[0].position};
+    for (const Quad& quad : std::span(queue.quads).subspan(item.firstQuad, item.quadCount)) {
+      for (const Vertex& corner : quad.corners) {
+        box.least = {std::min(box.least.x, corner.position.x), std::min(box.least.y, corner.position.y)};
+        box.most = {std::max(box.most.x, corner.position.x), std::max(box.most.y, corner.position.y)};
+      }
+    }
+    joiner.bounds.push_back(box);
+    all = {{std::min(all.least.x, box.least.x), std::min(all.least.y, box.least.y)},
+           {std::max(all.most.x, box.most.x), std::max(all.most.y, box.most.y)}};
+  }
+
+  // About one cell a run, so that a run meets few others that it does not overlap.
+  const auto side = static_cast<size_t>(std::clamp(std::ceil(std::sqrt(static_cast<double>(count))), 1.0, 64.0));
+  const Vec2 cell{std::max((all.most.x - all.least.x) / static_cast<float>(side), 1e-3f),
+                  std::max((all.most.y - all.least.y) / static_cast<float>(side), 1e-3f)};
+  const auto column = [&](float x) {
+    return std::min(side - 1, static_cast<size_t>(std::max(0.f, (x - all.least.x) / cell.x)));
+  };
+  const auto row = [&](float y) {
+    return std::min(side - 1, static_cast<size_t>(std::max(0.f, (y - all.least.y) / cell.y)));
+  };
+  // A little more than the cell, against rounding; the outer cells reach out for ever, as `column` and `row` do.
+  const auto cellEdge = [side](size_t index, float origin, float length, bool upper) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (upper && index + 1 == side) return kInfinity;
+    if (!upper && index == 0) return -kInfinity;
+    const float margin = 0.01f + length * 1e-4f;
+    return upper ? origin + static_cast<float>(index + 1) * length + margin
+                 : origin + static_cast<float>(index) * length - margin;
+  };
+  joiner.newestInCell.assign(side * side, kNone);
+  joiner.inCells.clear();
+  joiner.seenBy.assign(count, kNone);
+  joiner.overlaps.clear();
+
+  for (uint32_t k = 0; k < count; ++k) {
+    const Box& box = joiner.bounds[k];
+    for (size_t y = row(box.least.y), lastY = row(box.most.y); y <= lastY; ++y) {
+      for (size_t x = column(box.least.x), lastX = column(box.most.x); x <= lastX; ++x) {
+        uint32_t& newest = joiner.newestInCell[y * side + x];
+        // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
+        // theirs this one overlaps in the cell, that one overlaps too, and it already waits for them.
+        const Box here{{std::max(box.least.x, cellEdge(x, all.least.x, cell.x, false)),
+                        std::max(box.least.y, cellEdge(y, all.least.y, cell.y, false))},
+                       {std::min(box.most.x, cellEdge(x, all.least.x, cell.x, true)),
+                        std::min(box.most.y, cellEdge(y, all.least.y, cell.y, true))}};
+        for (uint32_t entry = newest; entry != kNone; entry = joiner.inCells[entry].older) {
+          const uint32_t j = joiner.inCells[entry].run;
+          if (joiner.seenBy[j] == k || !overlap(joiner.bounds[j], box)) continue;
+          joiner.seenBy[j] = k;
+          joiner.overlaps.emplace_back(j, k);
+          if (covers(joiner.bounds[j], here)) break;
+        }
+        joiner.inCells.push_back({k, newest});
+        newest = static_cast<uint32_t>(joiner.inCells.size() - 1);
+      }
+    }
+  }
+
+  joiner.firstFollower.assign(count + 1, 0);
+  for (const auto& overlap : joiner.overlaps) ++joiner.firstFollower[overlap.first + 1];
+  for (size_t k = 0; k < count; ++k) joiner.firstFollower[k + 1] += joiner.firstFollower[k];
+  joiner.followers.resize(joiner.overlaps.size());
+  joiner.placed.assign(count, 0);
+  for (const auto& [earlier, later] : joiner.overlaps) {
+    joiner.followers[joiner.firstFollower[earlier] + joiner.placed[earlier]++] = later;
+  }
+}
+
 void Renderer::joinApartRuns() {
   Queue& queue = *queue_;
-  // Runs are reordered within stretches of at most this many, between commands and tilts: the work grows with its
-  // square.
-  constexpr size_t kStretch = 512;
+  Joiner& joiner = *joiner_;
   const auto isBarrier = [](const Item& item) {
     return item.command || item.state.tilt != Tilt{} || item.quadCount == 0;
   };
-  const auto boundsOf = [&queue](const Item& item) {
-    Vec2 least = queue.quads[item.firstQuad].corners[0].position;
-    Vec2 most = least;
-    for (const Quad& quad : std::span(queue.quads).subspan(item.firstQuad, item.quadCount)) {
-      for (const Vertex& corner : quad.corners) {
-        least = {std::min(least.x, corner.position.x), std::min(least.y, corner.position.y)};
-        most = {std::max(most.x, corner.position.x), std::max(most.y, corner.position.y)};
-      }
-    }
-    return Rect(least, Size(most.x - least.x, most.y - least.y));
-  };
-  // Quads that only touch share no pixel: the rasteriser gives each pixel on a common edge to one of them.
-  const auto overlap = [](const Rect& a, const Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
-  };
 
-  std::vector<Item> items;
+  std::vector<Item>& items = joiner.items;
+  items.clear();
   items.reserve(queue.items.size());
   std::vector<Quad>& quads = queue.spareQuads;
   quads.clear();
   quads.reserve(queue.quads.size());
+  const auto take = [&](Item& item) {
+    quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad),
+                 queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + item.quadCount));
+  };
 
-  // A run waits for the earlier ones that it overlaps; of the runs that wait for nothing, those of the earliest one's
-  // material go together. Runs that overlap nothing between them keep no order, so the picture stays the same.
-  std::vector<Rect> bounds;
-  std::vector<size_t> waiting;
-  std::vector<std::vector<size_t>> followers;
-  std::vector<bool> done;
-  std::vector<size_t> classOf;
-  std::vector<size_t> representatives;
-  std::vector<size_t> undone;
-  std::vector<size_t> ready;
+  // Between barriers, a run must come after the earlier runs that it overlaps, and nothing else binds it: runs that
+  // overlap nothing between them share no pixel, so their order does not change the picture.
   size_t begin = 0;
-  const size_t count = queue.items.size();
-  while (begin < count) {
+  const size_t total = queue.items.size();
+  while (begin < total) {
     if (isBarrier(queue.items[begin])) {
       Item& item = queue.items[begin++];
-      const size_t first = item.firstQuad;
-      const size_t quadCount = item.quadCount;
+      take(item);
       items.push_back(std::move(item));
-      items.back().firstQuad = quads.size();
-      quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(first),
-                   queue.quads.begin() + static_cast<std::ptrdiff_t>(first + quadCount));
+      items.back().firstQuad = quads.size() - items.back().quadCount;
       continue;
     }
     size_t end = begin;
-    while (end < count && end - begin < kStretch && !isBarrier(queue.items[end])) ++end;
-    const size_t n = end - begin;
-    bounds.clear();
-    waiting.assign(n, 0);
-    followers.assign(n, {});
-    done.assign(n, false);
-    for (size_t k = 0; k < n; ++k) {
-      bounds.push_back(boundsOf(queue.items[begin + k]));
-      for (size_t j = 0; j < k; ++j) {
-        if (overlap(bounds[j], bounds[k])) {
-          ++waiting[k];
-          followers[j].push_back(k);
-        }
+    while (end < total && !isBarrier(queue.items[end])) ++end;
+    const size_t count = end - begin;
+    findOverlaps(begin, count);
+
+    // Alike runs form a class. Each run goes to a layer: the first one of its class's that comes no earlier than the
+    // runs that it overlaps, or else a new one right after them. Within a layer no run overlaps a run of another
+    // class, so each class there is one batch, in any order.
+    joiner.classes.clear();
+    joiner.classOf.clear();
+    joiner.firstOfClass.clear();
+    for (size_t k = 0; k < count; ++k) {
+      const auto [found, added] =
+          joiner.classes.try_emplace(queue.items[begin + k].state, static_cast<uint32_t>(joiner.firstOfClass.size()));
+      if (added) joiner.firstOfClass.push_back(0);
+      ++joiner.firstOfClass[found->second];
+      joiner.classOf.push_back(found->second);
+    }
+    // A class has at most as many layers as runs: its layers are `layers[firstOfClass[c]...]`, `layerCount[c]` of them.
+    const size_t classCount = joiner.firstOfClass.size();
+    uint32_t runsBefore = 0;
+    for (uint32_t& first : joiner.firstOfClass) runsBefore += std::exchange(first, runsBefore);
+    joiner.layerCount.assign(classCount, 0);
+    joiner.layers.resize(count);
+    joiner.lowest.assign(count, 0);
+    joiner.batchOf.resize(count);
+    joiner.created.clear();
+    uint32_t layerTotal = 0;
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint32_t of = joiner.classOf[k];
+      const auto layers = std::span(joiner.layers).subspan(joiner.firstOfClass[of], joiner.layerCount[of]);
+      const auto place = static_cast<uint32_t>(std::ranges::lower_bound(layers, joiner.lowest[k]) - layers.begin());
+      const uint32_t batch = joiner.firstOfClass[of] + place;
+      if (place == layers.size()) {
+        joiner.layers[batch] = joiner.lowest[k];
+        ++joiner.layerCount[of];
+        joiner.created.push_back(batch);
+        layerTotal = std::max(layerTotal, joiner.lowest[k] + 1);
+      }
+      joiner.batchOf[k] = batch;
+      const uint32_t layer = joiner.layers[batch];
+      for (uint32_t f = joiner.firstFollower[k]; f < joiner.firstFollower[k + 1]; ++f) {
+        const uint32_t follower = joiner.followers[f];
+        const uint32_t after = layer + (joiner.classOf[follower] == of ? 0 : 1);
+        joiner.lowest[follower] = std::max(joiner.lowest[follower], after);
       }
     }
-    // Alike runs form a class. A class that still has runs waiting is put off while another can go whole.
-    classOf.clear();
-    representatives.clear();
-    for (size_t k = 0; k < n; ++k) {
-      const DrawState& state = queue.items[begin + k].state;
-      size_t found = 0;
-      while (found < representatives.size() && !(queue.items[begin + representatives[found]].state == state)) ++found;
-      if (found == representatives.size()) representatives.push_back(k);
-      classOf.push_back(found);
+
+    // The batches by layer, and within a layer in the order of their first runs...
+    const size_t batchCount = joiner.created.size();
+    joiner.layerStart.assign(layerTotal + 1, 0);
+    for (const uint32_t batch : joiner.created) ++joiner.layerStart[joiner.layers[batch] + 1];
+    for (size_t layer = 0; layer < layerTotal; ++layer) joiner.layerStart[layer + 1] += joiner.layerStart[layer];
+    joiner.order.resize(batchCount);
+    joiner.filled.assign(layerTotal, 0);
+    for (const uint32_t batch : joiner.created) {
+      const uint32_t layer = joiner.layers[batch];
+      joiner.order[joiner.layerStart[layer] + joiner.filled[layer]++] = batch;
     }
-    undone.assign(representatives.size(), 0);
-    ready.assign(representatives.size(), 0);
-    for (size_t k = 0; k < n; ++k) {
-      ++undone[classOf[k]];
-      if (waiting[k] == 0) ++ready[classOf[k]];
+    // ...except that a layer starts with the class that ended the one before, and ends with one that the next layer
+    // has, where it can: the two batches then meet and are one draw call.
+    const auto classOfBatch = [&](uint32_t batch) {
+      return static_cast<uint32_t>(std::ranges::upper_bound(joiner.firstOfClass, batch) - joiner.firstOfClass.begin() -
+                                   1);
+    };
+    joiner.inLayer.assign(classCount, kNone);
+    uint32_t ended = kNone;
+    for (uint32_t layer = 0; layer < layerTotal; ++layer) {
+      const auto batches =
+          std::span(joiner.order)
+              .subspan(joiner.layerStart[layer], joiner.layerStart[layer + 1] - joiner.layerStart[layer]);
+      const auto first = std::ranges::find_if(batches, [&](uint32_t batch) { return classOfBatch(batch) == ended; });
+      if (first != batches.end()) std::rotate(batches.begin(), first, first + 1);
+      if (layer + 1 < layerTotal && batches.size() > 1) {
+        for (size_t at = joiner.layerStart[layer + 1]; at < joiner.layerStart[layer + 2]; ++at) {
+          joiner.inLayer[classOfBatch(joiner.order[at])] = layer + 1;
+        }
+        const auto last = std::find_if(batches.begin() + 1, batches.end(), [&](uint32_t batch) {
+          return joiner.inLayer[classOfBatch(batch)] == layer + 1;
+        });
+        if (last != batches.end()) std::rotate(last, last + 1, batches.end());
+      }
+      ended = classOfBatch(batches.back());
     }
-    size_t next = 0;
-    while (next < n) {
-      size_t pick = next;
-      for (size_t k = next; k < n; ++k) {
-        if (!done[k] && waiting[k] == 0 && undone[classOf[k]] == ready[classOf[k]]) {
-          pick = k;
-          break;
-        }
+
+    // The runs, batch by batch, each batch's in their order.
+    joiner.rank.resize(count);
+    for (uint32_t at = 0; at < batchCount; ++at) joiner.rank[joiner.order[at]] = at;
+    joiner.firstInRank.assign(batchCount + 1, 0);
+    for (uint32_t k = 0; k < count; ++k) ++joiner.firstInRank[joiner.rank[joiner.batchOf[k]] + 1];
+    for (size_t at = 0; at < batchCount; ++at) joiner.firstInRank[at + 1] += joiner.firstInRank[at];
+    joiner.runs.resize(count);
+    for (uint32_t k = 0; k < count; ++k) joiner.runs[joiner.firstInRank[joiner.rank[joiner.batchOf[k]]]++] = k;
+
+    uint32_t current = kNone;
+    for (const uint32_t k : joiner.runs) {
+      Item& item = queue.items[begin + k];
+      take(item);
+      if (joiner.batchOf[k] == current) {
+        items.back().quadCount += item.quadCount;
+        continue;
       }
-      const size_t chosen = classOf[pick];
-      Item* batch = nullptr;
-      for (bool progress = true; progress;) {
-        progress = false;
-        for (size_t k = next; k < n; ++k) {
-          if (done[k] || waiting[k] != 0 || classOf[k] != chosen) continue;
-          Item& item = queue.items[begin + k];
-          done[k] = true;
-          progress = true;
-          --undone[chosen];
-          --ready[chosen];
-          for (const size_t follower : followers[k]) {
-            if (--waiting[follower] == 0) ++ready[classOf[follower]];
-          }
-          quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad),
-                       queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + item.quadCount));
-          if (batch) {
-            batch->quadCount += item.quadCount;
-          } else {
-            const size_t quadCount = item.quadCount;
-            batch = &items.emplace_back(std::move(item));
-            batch->firstQuad = quads.size() - quadCount;
-            batch->quadCount = quadCount;
-          }
-        }
-      }
-      while (next < n && done[next]) ++next;
+      current = joiner.batchOf[k];
+      const size_t quadCount = item.quadCount;
+      items.push_back(std::move(item));
+      items.back().firstQuad = quads.size() - quadCount;
     }
     begin = end;
   }
-  queue.items = std::move(items);
+  queue.items.swap(items);
   queue.quads.swap(quads);
 }
 

@@ -89,16 +89,20 @@ class Renderer {
  private:
   struct Item;
   struct Queue;
+  struct Joiner;
 
   /// Orders what `content` queues by its own global z, and then gives the whole one z so that it stays together.
   void addGroup(float globalZ, const Visit& content);
   std::optional<Rect> boundsFrom(size_t firstQuad) const;
   void sortFrom(size_t firstItem);
   void putQuadsInOrder();
+  /// Finds which runs of a stretch between barriers overlap which earlier ones.
+  void findOverlaps(size_t begin, size_t count);
   void joinApartRuns();
   void drawBatch(const Item& batch, bool rasterise);
 
   std::unique_ptr<Queue> queue_;
+  std::unique_ptr<Joiner> joiner_;
   std::unique_ptr<GlDevice> device_;
   float globalZ_ = 0;
   std::optional<Rect> scissor_;

@@ -124,7 +124,7 @@ void Node::addChild(Node* child, int z, int tag) {
   child->localZ_ = z;
   child->tag_ = tag;
   child->arrival_ = ++arrivals;
-  if (!children_.empty() && z < children_[children_.size() - 1]->localZ_) childrenUnsorted_ = true;
+  if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
   children_.add(kept);
   child->refreshDisplayedColor();
   setOnStage(*child, running_);

@@ -240,6 +240,9 @@ class Node : public Object {
   Vec2 rotation_;
   Vec2 skew_;
   int tag_ = kNoTag;
+  /// The running actions, oldest first, chained through the actions.
+  Action* firstAction_ = nullptr;
+  Action* lastAction_ = nullptr;
   uint32_t actionCount_ = 0;
   uint32_t listenerCount_ = 0;
   bool cascadesColor_ = false;

@@ -22,12 +22,22 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
   return hash;
 }
 
-std::shared_ptr<GlyphAtlas> GlyphAtlas::acquire() {
-  static std::weak_ptr<GlyphAtlas> current;
-  std::shared_ptr<GlyphAtlas> atlas = current.lock();
-  if (!atlas) current = atlas = std::make_shared<GlyphAtlas>();
+namespace {
+
+std::shared_ptr<GlyphAtlas>& currentAtlas() {
+  static std::shared_ptr<GlyphAtlas> atlas;
   return atlas;
 }
+
+}  // namespace
+
+std::shared_ptr<GlyphAtlas> GlyphAtlas::acquire() {
+  std::shared_ptr<GlyphAtlas>& atlas = currentAtlas();
+  if (!atlas) atlas = std::make_shared<GlyphAtlas>();
+  return atlas;
+}
+
+void GlyphAtlas::release() { currentAtlas().reset(); }
 
 GlyphAtlas::Glyph GlyphAtlas::get(const FontFace& face, char32_t character, const GlyphStyle& style) {
   const Key key{&face, character, style};

@@ -12,7 +12,8 @@ namespace engine {
 class Texture;
 
 /// The texture that holds the glyphs of all outline fonts, sizes and effects, so that neighbouring labels are one draw
-/// call. When it is full a fresh one is begun; the old one lives as long as labels still show it.
+/// call. When it is full a fresh one is begun; the old one lives as long as labels still show it. The atlas outlives
+/// its labels, so that the next screen finds its glyphs drawn, until it is released.
 class GlyphAtlas {
  public:
   struct Glyph {
@@ -20,8 +21,10 @@ class GlyphAtlas {
     Rect texCoords;
   };
 
-  /// The one atlas. It exists for as long as somebody holds it.
+  /// The one atlas, made on first use.
   static std::shared_ptr<GlyphAtlas> acquire();
+  /// Lets go of the atlas: the labels that hold it keep it, and the next `acquire` begins a new one.
+  static void release();
 
   /// Draws the glyph into the atlas unless it is there already. It then lies in `getPage`, until the next call.
   Glyph get(const FontFace& face, char32_t character, const GlyphStyle& style);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lumo {
 
@@ -13,6 +14,8 @@ class CustomWidgetCreator {
 
   /// A new widget for the element name, which arrives in lower case and without spaces; null for an unknown name.
   virtual Widget* createWidget(const std::string& name) = 0;
+  /// Every name that `createWidget` knows.
+  virtual std::vector<std::string> elementNames() const = 0;
 };
 
 }  // namespace lumo

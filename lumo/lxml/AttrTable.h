@@ -20,6 +20,17 @@ using AttrValues = std::vector<std::string>;
 /// The value of the first attribute with the name, or null.
 const std::string* findAttr(const AttrNames& names, const AttrValues& values, std::string_view name);
 
+/// Where the tables put the names that they know while they apply attributes on this thread, or null. For
+/// `knownAttributes`.
+std::vector<std::string>*& attributeListener();
+
+/// Tells `knownAttributes` of names, joined by "|", that a class reads besides its table: the siblings that its
+/// handlers look at, and what it finds by hand.
+void mentionAttributes(std::string_view joinedNames);
+
+/// Every attribute name that the widget's class (with its bases) understands, in no order and perhaps repeated.
+std::vector<std::string> knownAttributes(class Widget& widget);
+
 /// Reads an attribute value with the ParamUtil reader for `T`. Unsigned types keep the low bits; enumerations without
 /// keywords are read as integers.
 template <class T>
@@ -100,6 +111,9 @@ class AttrTable {
 
   /// Applies the attributes that the table knows, in document order.
   void apply(W& widget, const AttrNames& names, const AttrValues& values) const {
+    if (std::vector<std::string>* heard = attributeListener()) {
+      for (const auto& [name, handler] : handlers_) heard->emplace_back(name);
+    }
     for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
       const auto found = handlers_.find(names[i]);
       if (found != handlers_.end()) found->second(widget, Attr{values[i], names, values});

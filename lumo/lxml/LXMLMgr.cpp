@@ -21,12 +21,17 @@ LXMLMgr* LXMLMgr::getInstance() {
 void LXMLMgr::destroy() { instance.reset(); }
 
 LXMLData* LXMLMgr::loadLXML(const std::string& path, bool cache) {
-  if (cache && lxmlCache_.contains(path)) return lxmlCache_.at(path);
+  if (cache) {
+    if (LXMLData* kept = lxmlCache_.at(path)) return kept;
+  }
 
   std::optional<std::string> bytes = engine::Files::getInstance().read(path);
   if (!bytes || bytes->empty()) return nullptr;
   LXMLData* data = LXMLData::create(std::move(*bytes));
-  if (data->getError().empty()) return data;
+  if (data->getError().empty()) {
+    if (cache) lxmlCache_.insert(path, data);
+    return data;
+  }
   engine::logError("malformed layout %s: %s", path.c_str(), data->getError().c_str());
   return nullptr;
 }

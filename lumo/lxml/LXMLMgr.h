@@ -8,14 +8,16 @@ namespace lumo {
 
 class LXMLData;
 
-/// Reads layout files. Loading keeps nothing, so a file replaced by an update is seen at its next use.
+/// Reads layout files. A file read with the cache is kept parsed until the cache is emptied, which the game does on a
+/// memory warning, at a logout and when it starts again after an update.
 class LXMLMgr {
  public:
   static LXMLMgr* getInstance();
   static void destroy();
   bool init() { return true; }
 
-  /// The parsed file, held until the end of the frame; null when it is missing, empty or malformed.
+  /// The parsed file; null when it is missing, empty or malformed. Without the cache it is held until the end of the
+  /// frame; with it, it is kept for the next call, and a kept one is given without reading the file.
   LXMLData* loadLXML(const std::string& path, bool cache);
   void removeLXMLByKey(const std::string& path) { lxmlCache_.erase(path); }
   void removeAllLXML() { lxmlCache_.clear(); }

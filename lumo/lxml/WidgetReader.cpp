@@ -1,6 +1,9 @@
 #include "lumo/lxml/WidgetReader.h"
 
+#include <algorithm>
+#include <map>
 #include <rapidxml/rapidxml.hpp>
+#include <set>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -123,6 +126,31 @@ Widget* WidgetReader::createWidget(const std::string& name) {
   }
   if (widget) widget->ignoreAnchorPointForPosition(true);
   return widget;
+}
+
+std::string WidgetReader::describeElements() {
+  std::map<std::string, std::set<std::string>> elements;
+  const auto describe = [&](const std::string& name, Widget* widget) {
+    if (!widget) return;
+    const engine::Handle<Widget> held(widget);
+    const std::vector<std::string> attributes = knownAttributes(*widget);
+    elements[name].insert(attributes.begin(), attributes.end());
+  };
+  for (const auto& [name, create] : kBuiltInElements) describe(std::string(name), create());
+  if (CustomWidgetCreator* creator = LumoMgr::getInstance()->getConfig()->getCustomWidgetCreator()) {
+    for (const std::string& name : creator->elementNames()) describe(name, creator->createWidget(name));
+  }
+  // An include hands its other attributes to the root of the file that it names, whatever that root is.
+  describe(std::string(kInclude), Widget::create());
+  elements[std::string(kInclude)].insert({"file", "cache"});
+
+  std::string text;
+  for (const auto& [name, attributes] : elements) {
+    text += name;
+    for (const std::string& attribute : attributes) text += ' ' + attribute;
+    text += '\n';
+  }
+  return text;
 }
 
 Widget* WidgetReader::readWidget(const XmlNode& node, const std::string& name, bool takesWidgetAttributes) {

@@ -78,6 +78,11 @@ class WidgetReader : public engine::Object {
   void readAttrNode(const XmlNode* node, engine::Vector<Widget>& widgets);
   /// A new widget for a normalised element name, with its anchor ignored; null for an unknown name.
   static Widget* createWidget(const std::string& name);
+  /// What a layout may say: a line for each element, its name and then the attribute names that it takes, sorted and
+  /// normalised as the reader normalises them. The asset builder holds our own layouts to it; the reader itself
+  /// passes over what it does not know. An element's `a:` children, which carry widget-valued attributes, are not
+  /// listed.
+  static std::string describeElements();
 
  private:
   Widget* readWidget(const XmlNode& node, const std::string& name, bool takesWidgetAttributes);

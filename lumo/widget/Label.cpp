@@ -185,6 +185,7 @@ void Label::parseAttr(const AttrNames& names, const AttrValues& values) {
   };
   Widget::parseAttr(names, values);
   kAttributes.apply(*this, names, values);
+  mentionAttributes("bordercolor|shadowcolor|shadowdistance");
 }
 
 }  // namespace lumo

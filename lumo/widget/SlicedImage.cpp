@@ -43,6 +43,7 @@ void SlicedImage::parseAttr(const AttrNames& names, const AttrValues& values) {
   };
   Widget::parseAttr(names, values);
   kAttributes.apply(*this, names, values);
+  mentionAttributes("capinsets");
 }
 
 }  // namespace lumo

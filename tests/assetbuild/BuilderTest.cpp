@@ -35,6 +35,7 @@ class Builder : public testing::Test {
   /// Builds everything but the tables, and answers the faults.
   std::vector<std::string> build(std::string_view toolVersion = "1") {
     build_.emplace(folder_ / "sources");
+    build_->layouts = layouts_;
     planTexts(*build_);
     planArt(*build_);
     planCopies(*build_);
@@ -62,6 +63,7 @@ class Builder : public testing::Test {
 
   test::TempFolder folder_;
   std::optional<Build> build_;
+  std::optional<LayoutGrammar> layouts_;
   OutputTree::Summary summary_;
 };
 
@@ -120,6 +122,26 @@ TEST_F(Builder, FaultsNameTheirFileAndLine) {
     fs::remove_all(folder_ / "sources");
     source("f/" + file, text);
     EXPECT_THAT(build(), ElementsAre(AllOf(HasSubstr(file + ":2: error: "), HasSubstr(message)))) << text;
+  }
+}
+
+TEST_F(Builder, LayoutsUseOnlyTheElementsAndAttributesThatTheWidgetsTake) {
+  layouts_ = readLayoutGrammar("t:box id width\nt:include cache file id\nbadge id text\n");
+  source("f/lxml/good.xml",
+         "<t:box id='a' Width='2'>\n<a:up><Badge text='x'/></a:up>\n<t:include file='b.xml' id='c'/></t:box>");
+  source("f/animate/any.xml", "<skeleton bones='3'/>");
+  EXPECT_THAT(build(), IsEmpty()) << "names in any case, widget-valued attributes, and XML that is no layout";
+
+  const std::pair<std::string, std::string> cases[] = {
+      {"<t:box>\n<t:bx/></t:box>", "lxml/a.xml:2: error: unknown layout element <t:bx>"},
+      {"<t:box>\n<a:up>\n<Badg/></a:up></t:box>", "lxml/a.xml:3: error: unknown layout element <Badg>"},
+      {"<t:box>\n<Badge id='b'\n  txet='x'/></t:box>", "lxml/a.xml:3: error: <Badge> takes no attribute \"txet\""},
+      {"<t:box>\n<t:include file='b.xml' text='x'/></t:box>", "lxml/a.xml:2: error: <t:include> takes no attribute"},
+  };
+  for (const auto& [text, message] : cases) {
+    fs::remove_all(folder_ / "sources");
+    source("f/lxml/a.xml", text);
+    EXPECT_THAT(build(), ElementsAre(HasSubstr(message))) << text;
   }
 }
 

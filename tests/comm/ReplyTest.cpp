@@ -87,16 +87,12 @@ TEST_F(ReplyTest, ResultMapsHaveTheKeysAndTypesThatScreensRead) {
   const std::pair<std::string, ValueMap> cases[] = {
       {frameOf<role::MessageCheckRolenameResponse>("result: true rolename: 'n'"),
        {{"result", true}, {"rolename", "n"}}},
-      {frameOf<role::MessageGetVipLVRewardResponse>("reward: 4 level: 2"), {{"level", 2}}},
       {frameOf<item::MessageEnhanceResponse>("level: 3 entityid: " + big), {{"entityid", big}, {"level", "3"}}},
       {frameOf<item::MessageMountGemResponse>("entityid: 1 slot: 2"), {{"entityid", "1"}, {"slot", 2}}},
       {frameOf<item::MessageCompoundGemResponse>("baseid: 9"), {{"entityid", "0"}, {"baseid", 9}}},
       {frameOf<item::MessageCompoundEquipResponse>("baseid: 9"), {{"baseID", 9}}},
       {frameOf<item::MessageUndressResponse>("entityid: 1 heroid: 5"), {{"entityid", "1"}, {"heroid", 0}}},
       {frameOf<msg::escort::MessageDetectResponse>("detecttimes: 1"), {{"size", 0}}},
-      {frameOf<operation::MessageGetGardenItemRewardResponse>("item { id: 6 }"), {{"id", 6}}},
-      {frameOf<activity::MessageAnswerActivityResponse>("questionid: 4 index: 1 reward { prop: 1 value: 20 }"),
-       {{"index", 1}, {"questionid", 4}, {"reward", engine::ValueVector{ValueMap{{"prop", 1}, {"value", 20}}}}}},
   };
   for (const auto& [bytes, expected] : cases) {
     const auto* result = receive(bytes)->getUserData<ValueMap>();
@@ -115,6 +111,11 @@ TEST_F(ReplyTest, UserDataIsGivenOutOnlyAsWhatItIs) {
                 ->getUserData<msg::quest::MessageSubmitQuestResponse>()
                 ->questid(),
             8u);
+  // So does one that has a model apply it first.
+  EXPECT_EQ(receive(frameOf<msg::role::MessageGetVipLVRewardResponse>("reward: 4 level: 2"))
+                ->getUserData<msg::role::MessageGetVipLVRewardResponse>()
+                ->level(),
+            2u);
 
   const CommData* prize = receive(frameOf<msg::activity::MessageAnswerDrawRewardResponse>(
       "flag: 8 rewards { type: eResourceType_Item object: 3 count: 2 }"));

@@ -54,7 +54,7 @@ TEST(Request, EveryBuilderWritesAllRequiredFieldsOfItsOwnMessage) {
                                                                 {eMessageBattle_Result_C, {1, 1, 1, orders}}};
 
   const std::vector<MsgID> ids = CommSendFactory::getIds();
-  EXPECT_EQ(ids.size(), 155u);
+  EXPECT_EQ(ids.size(), 156u);
   for (const MsgID id : ids) {
     if (id == eMessageItem_GetItemInfo_C) continue;
     const std::unique_ptr<Message> message = messageFor(id);
@@ -110,13 +110,14 @@ TEST(Request, ArgumentsLandInTheirFields) {
   EXPECT_EQ(build(eMessageScene_Movement_CS, {SceneMovement{1, -2, 8, -3, 0.5f}}), "roleid: 8 movetype: 1 pos_y: 0");
 
   EXPECT_EQ(build(eMessageItem_GetItemInfo_C), "nothing");
-  EXPECT_EQ(build(eMessageScene_TalkNPC_C, {1}), "nothing");
+  EXPECT_EQ(build(eMessageScene_TalkNPC_C, {4}), "npcid: 4");
 }
 
 TEST(Request, ArgumentsThatDoNotFitAreLoggedAndSendNothing) {
   test::Stage stage;
   EXPECT_EQ(build(eMessageItem_BuyArticle_C, {1}), "refused");
-  EXPECT_TRUE(stage.log().contains("request 4895 is not sent: argument 2"));
+  EXPECT_TRUE(
+      stage.log().contains("request " + std::to_string(eMessageItem_BuyArticle_C) + " is not sent: argument 2"));
   EXPECT_EQ(build(eMessageItem_BuyArticle_C, {1, "2"}), "refused");
   EXPECT_EQ(build(eMessageItem_BuyArticle_C, {1, uint64_t{1} << 32}), "refused");
   EXPECT_EQ(build(eMessageMail_ReadMail_C, {-1}), "refused");

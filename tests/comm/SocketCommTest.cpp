@@ -213,6 +213,32 @@ TEST_F(SocketCommTest, AScreenHearsWhatItDeclaresWhileItIsOnTheStage) {
   EXPECT_THAT(screen->taken, ElementsAre(eMessageMail_GotAttachment_S));
 }
 
+/// A screen that only hears another screen's reply, as the town hears the mail taken.
+class Onlooker : public ViewPanel {
+ public:
+  bool init() override {
+    if (!ViewPanel::init(Options{})) return false;
+    onNotice(eMessageMail_GotAttachment_C, [this](CommData& data) { heard.push_back(data.getMsgId()); });
+    return true;
+  }
+
+  std::vector<MsgID> heard;
+};
+
+TEST_F(SocketCommTest, AScreenThatOnlyHearsAReplyLeavesItsRefusalToTheSender) {
+  startPlaying();
+  const engine::Handle<Onlooker> screen = engine::make<Onlooker>();
+  game.views().showPanel(screen);
+  answer(frame(eMessageMail_GotAttachment_S));
+  EXPECT_THAT(screen->heard, ElementsAre(eMessageMail_GotAttachment_S));
+
+  const std::string invalid = CfgMgr::getInstance()->getErrorcodeDesc(msg::mail::eErrorcodeMail_MailIDInvalid3);
+  ASSERT_FALSE(invalid.empty());
+  refuse(eMessageMail_GotAttachment_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
+  EXPECT_FALSE(game.showsText(invalid));
+  EXPECT_THAT(screen->heard, ElementsAre(eMessageMail_GotAttachment_S));
+}
+
 /// The app before it has connected.
 class Offline : public test::ClientFixture {};
 

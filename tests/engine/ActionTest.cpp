@@ -149,6 +149,43 @@ TEST_F(ActionTest, AStepMayRestartItsOwnSequence) {
   EXPECT_EQ(notes_, "aaz");
 }
 
+TEST_F(ActionTest, EachNodeKeepsItsOwnActionsInTheOrderTheyStarted) {
+  Node* other = Node::create();
+  stage_.scene().addChild(other);
+  const auto tagged = [this](char mark, int tag) {
+    Action* action = act::repeatForever(act::sequence(act::delay(0.1f), note(mark)));
+    action->setTag(tag);
+    return action;
+  };
+  Action* first = tagged('a', 1);
+  node_->runAction(first);
+  other->runAction(tagged('b', 1));
+  node_->runAction(tagged('c', 1));
+  other->runAction(tagged('d', 2));
+  node_->runAction(tagged('e', 2));
+  pass(0);
+  pass(0.1f);
+  EXPECT_EQ(notes_, "abcde");
+
+  // The oldest of a tag is found; one started again goes last; stopping one node's actions leaves the other's.
+  EXPECT_EQ(node_->getActionByTag(1), first);
+  node_->runAction(first);
+  EXPECT_EQ(node_->getActionByTag(1)->getTag(), 1);
+  EXPECT_NE(node_->getActionByTag(1), first);
+  notes_.clear();
+  pass(0);
+  pass(0.1f);
+  EXPECT_EQ(notes_, "bcdea");
+  other->stopAllActions();
+  EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(other->getActionByTag(2), nullptr);
+  node_->stopActionByTag(2);
+  notes_.clear();
+  pass(0.1f);
+  EXPECT_EQ(notes_, "ca");
+  EXPECT_EQ(node_->getNumberOfRunningActions(), 2u);
+}
+
 TEST_F(ActionTest, ClonesAndReversesRunApartFromTheOriginal) {
   const Handle<Action> action = act::sequence(act::spawn(act::moveBy(1, {10, 0}), act::rotateBy(0.5f, 90)), note('a'));
   Node* other = Node::create();

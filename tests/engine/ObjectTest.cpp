@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -96,6 +97,56 @@ TEST(SafeList, AWalkSurvivesEveryChange) {
       if (item == 20) test.changeAt20(list);
     });
     EXPECT_EQ(visited, test.visited) << test.name;
+  }
+}
+
+TEST(SafeList, TicketsRemoveTheirOwnItemInAnyOrderAndOnlyOnce) {
+  // The n-th removal takes item n * stride % 100: in the order of adding, backwards from the first, and scattered;
+  // also after a sort, and during a walk that the removals must not upset.
+  const struct {
+    const char* name;
+    size_t stride;
+    bool sorted;
+    bool walking;
+  } cases[] = {
+      {"in order", 1, false, false},     {"backwards", 99, false, false},    {"scattered", 37, false, false},
+      {"after a sort", 37, true, false}, {"while walking", 37, false, true},
+  };
+  constexpr size_t kCount = 100;
+  constexpr size_t kKept = 10;
+  for (const auto& test : cases) {
+    SafeList<int> list;
+    std::vector<SafeList<int>::Ticket> tickets;
+    for (size_t item = 0; item < kCount; ++item) tickets.push_back(list.add(static_cast<int>(item)));
+    if (test.sorted) list.sort(std::greater());
+    const auto nth = [&](size_t step) { return step * test.stride % kCount; };
+    const auto removeAllButTheLast = [&] {
+      for (size_t step = 0; step < kCount - kKept; ++step) EXPECT_TRUE(list.removeByTicket(tickets[nth(step)]));
+    };
+    std::vector<int> visited;
+    if (test.walking) {
+      list.forEach([&](int item) {
+        if (visited.empty()) removeAllButTheLast();
+        visited.push_back(item);
+      });
+    } else {
+      removeAllButTheLast();
+      visited = list.snapshot();
+    }
+    // What is left is what was not removed, in the order that the list had; a walk has seen its first item already.
+    std::vector<int> left;
+    for (size_t step = kCount - kKept; step < kCount; ++step) left.push_back(static_cast<int>(nth(step)));
+    if (test.sorted) {
+      std::ranges::sort(left, std::greater());
+    } else {
+      std::ranges::sort(left);
+    }
+    if (test.walking && std::ranges::find(left, visited.front()) == left.end()) left.insert(left.begin(), 0);
+    EXPECT_EQ(visited, left) << test.name;
+    EXPECT_EQ(list.size(), kKept) << test.name;
+    EXPECT_FALSE(list.removeByTicket(tickets[nth(0)])) << test.name;
+    for (size_t step = kCount - kKept; step < kCount; ++step) EXPECT_TRUE(list.removeByTicket(tickets[nth(step)]));
+    EXPECT_TRUE(list.empty()) << test.name;
   }
 }
 

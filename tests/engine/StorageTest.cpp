@@ -112,6 +112,16 @@ TEST_F(Storage, HostileAndDamagedEntriesAreRefusedAndLeaveNothing) {
   for (size_t size = 0; size <= endRecord; size += 7) EXPECT_FALSE(ZipReader::openMemory(bytes.substr(0, size)));
 }
 
+TEST_F(Storage, AnEntryIsReadOnlyWhenItInflatesToExactlyItsStatedSize) {
+  constexpr uint64_t kInflated = 100'000;
+  for (const uint64_t stated : {uint64_t{0}, kInflated - 1, kInflated + 1, kInflated}) {
+    const auto zip = ZipReader::openMemory(test::makeBomb("zeros", kInflated, stated, {{"first", "1"}}));
+    EXPECT_EQ(zip->read(0), "1");
+    const std::optional<std::string> zeros = zip->read(1);
+    EXPECT_EQ(zeros, stated == kInflated ? std::optional(std::string(kInflated, '\0')) : std::nullopt) << stated;
+  }
+}
+
 /// Every file and folder below a folder, relative to it.
 std::vector<std::string> treeOf(const fs::path& root) {
   std::vector<std::string> names;

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/EditableLabel.h"
 #include "engine/text/FontMetrics.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextInput.h"
 #include "engine/text/Utf8.h"
 #include "tests/support/Stage.h"
@@ -165,6 +166,17 @@ TEST_F(LabelTest, KeepsItsGlyphsWhenOthersFillTheAtlas) {
   stage_.step();
   large->removeFromParent();
   EXPECT_TRUE(std::ranges::equal(stage_.capture(), before));
+}
+
+TEST_F(LabelTest, TheGlyphAtlasOutlivesItsLabelsUntilReleased) {
+  Label* label = show(Label::createSystem("", 30, "Kept"), {20, 20});
+  stage_.capture();
+  const std::weak_ptr<GlyphAtlas> atlas = GlyphAtlas::acquire();
+  label->removeFromParent();
+  stage_.step();
+  EXPECT_FALSE(atlas.expired()) << "the next screen would draw its glyphs again";
+  GlyphAtlas::release();
+  EXPECT_TRUE(atlas.expired());
 }
 
 struct Listener : EditableLabelDelegate, KeyboardObserver {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/Window.h"
 #include "tests/support/Stage.h"
 
 namespace {
@@ -63,6 +64,29 @@ TEST(Desktop, TheMouseIsAFingerAndMinimisingIsTheBackground) {
   EXPECT_THAT(application.seen,
               testing::ElementsAre(R"(("began", 20, 90))", R"(("moved", 30, 90))", R"(("ended", 30, 90))", "key 18",
                                    R"(("began", 0, 0))", R"(("cancelled", 0, 0))", "background", "foreground"));
+}
+
+TEST(Desktop, CtrlQQuitsAndAResizedWindowIsFilledByTheDesignSize) {
+  test::Stage stage;
+  Recorder application;
+  host::Desktop desktop(application);
+  ASSERT_TRUE(desktop.launch("test", 400, 200, true));
+
+  SDL_Event plainQ{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_q}}};
+  SDL_PushEvent(&plainQ);
+  EXPECT_TRUE(desktop.pumpInput()) << "a q that is typed quits nothing";
+
+  SDL_SetWindowSize(Director::getInstance().getWindow()->getNativeWindow(), 400, 400);
+  SDL_Event resized = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  SDL_PushEvent(&resized);
+  EXPECT_TRUE(desktop.pumpInput());
+  EXPECT_EQ(Director::getInstance().getFrameSize(), Size(400, 400));
+  EXPECT_EQ(Director::getInstance().getWinSize(), Size(200, 100));
+  EXPECT_FLOAT_EQ(Director::getInstance().getPixelsPerPoint(), 4) << "the taller window is filled, its sides cropped";
+
+  SDL_Event quit{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_q, .mod = KMOD_LCTRL}}};
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(desktop.pumpInput());
 }
 
 }  // namespace

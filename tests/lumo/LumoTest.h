@@ -10,6 +10,7 @@
 
 #include "lumo/Widgets.h"
 #include "lumo/core/LumoMgr.h"
+#include "lumo/lxml/LXMLMgr.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "tests/support/Stage.h"
 
@@ -29,7 +30,11 @@ class LumoTest : public testing::Test {
 
   static LumoConfig& config() { return *LumoMgr::getInstance()->getConfig(); }
 
-  void writeLayout(const std::string& name, std::string_view xml) { stage.home().write("lxml/" + name, xml); }
+  /// Also forgets the layouts kept parsed, so that the new text is read.
+  void writeLayout(const std::string& name, std::string_view xml) {
+    stage.home().write("lxml/" + name, xml);
+    LXMLMgr::getInstance()->removeAllLXML();
+  }
 
   void writePicture(const std::string& name, int width, int height, Color color = Color::kWhite) {
     ASSERT_TRUE(engine::Bitmap(width, height, color).savePng(stage.home().write("image/" + name, "")));

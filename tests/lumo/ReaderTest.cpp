@@ -94,6 +94,7 @@ TEST_F(Reader, NormalisesNamesAndSkipsWhatItDoesNotKnow) {
 TEST_F(Reader, AsksTheCustomCreatorForOtherNames) {
   struct Creator : CustomWidgetCreator {
     Widget* createWidget(const std::string& name) override { return name == "badge" ? ShapeCircle::create() : nullptr; }
+    std::vector<std::string> elementNames() const override { return {"badge"}; }
   };
   config().setCustomWidgetCreator(std::make_unique<Creator>());
   show(R"(<t:box><Badge id="new" size="10,10" left="5"/></t:box>)");
@@ -112,6 +113,22 @@ TEST_F(Reader, AnIncludeOverridesTheAttributesOfItsRoot) {
   EXPECT_EQ(WidgetHelper::findBoxByID(find("wide"), "mark")->getPositionX(), 75);
   EXPECT_EQ(WidgetHelper::findBoxByID(find("row"), "mark")->getPositionX(), 45);
   EXPECT_EQ(find("ignored"), nullptr);
+}
+
+TEST_F(Reader, KeepsALayoutReadWithTheCacheUntilTheCacheIsEmptied) {
+  writeLayout("kept.xml", R"(<t:box size="10,10"/>)");
+  const auto sizeRead = [](bool cache) {
+    WidgetReader* reader = WidgetReader::create("");
+    return reader->loadLXML("kept.xml", cache) ? reader->getRootWidget()->getContentSize() : Size();
+  };
+  EXPECT_EQ(sizeRead(true), Size(10, 10));
+  stage.home().write("lxml/kept.xml", R"(<t:box size="20,20"/>)");
+  EXPECT_EQ(sizeRead(true), Size(10, 10));
+  EXPECT_EQ(sizeRead(false), Size(20, 20));
+  EXPECT_EQ(sizeRead(true), Size(10, 10)) << "a read without the cache replaced the kept layout";
+
+  LXMLMgr::getInstance()->removeAllLXML();
+  EXPECT_EQ(sizeRead(true), Size(20, 20));
 }
 
 TEST_F(Reader, BadFilesFailTheLoad) {

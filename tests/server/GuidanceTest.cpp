@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/app/guide/Guides.h"
 #include "role.pb.h"
 #include "tests/support/Bot.h"
 
@@ -13,9 +14,9 @@ using testing::Contains;
 using testing::Not;
 
 /// A guide whose screens have no steps yet, and two that have theirs.
-constexpr uint32_t kGuideWithoutSteps = 12401;
-constexpr uint32_t kFirstGuide = 10101;
-constexpr uint32_t kSecondGuide = 10201;
+constexpr uint32_t kGuideWithoutSteps = guide::kArena;
+constexpr uint32_t kFirstGuide = guide::kRecruit;
+constexpr uint32_t kSecondGuide = guide::kFormation;
 
 role::MessageUpdateTiroGuideRequest savePoint(uint32_t guide, uint32_t state) {
   role::MessageUpdateTiroGuideRequest request;

@@ -62,7 +62,8 @@ TEST_F(Login, BothTokensAndTheRolesOwnerAreChecked) {
 
   entry.set_roleid(roles.rolelist(0).roleid());
   EXPECT_EQ(bot.send(entry), 0u);
-  EXPECT_THAT(bot.inboxIds(), ElementsAre(4103, 4352, 4355));
+  EXPECT_THAT(bot.inboxIds(),
+              ElementsAre(eMessageRole_RoleDetail_S, eMessageScene_EnterScene_S, eMessageScene_UnitList_S));
 }
 
 TEST_F(Login, RoleCreationJudgesTheNameAndAllowsOneRole) {
@@ -97,8 +98,22 @@ TEST_F(Login, ANewRoleIsKeptThroughAKillAndNamesItsAccountWithoutSpaces) {
 
 TEST_F(Login, TheStartUpRequestsOfANewAndOfTheVeteranRoleAreAllAnsweredInOrder) {
   // The activities, a daily count and the chapters, then the thirteen of the start-up data.
-  const uint16_t startUp[] = {8720, 4117, 5121, 4865, 4133, 4609, 6145, 6147,
-                              6401, 4108, 4899, 8711, 8732, 8707, 4129, 4137};
+  const uint16_t startUp[] = {eMessageOperation_GetOperationInfo_C,
+                              eMessageRole_DailyDoTimes_C,
+                              eMessageLevel_ChapterList_C,
+                              eMessageItem_DetailInfos_C,
+                              eMessageRole_GetSoulInfo_C,
+                              eMessageHero_HeroList_C,
+                              eMessageSocial_GetRelation_C,
+                              eMessageSocial_GetInvitation_C,
+                              eMessageArena_ArenaInfo_C,
+                              eMessageRole_GetOpenSystem_C,
+                              eMessageItem_GetShopList_C,
+                              eMessageOperation_GetSevenOnlineInfo_C,
+                              eMessageOperation_GetGardenInfo_C,
+                              eMessageOperation_QuerySigninInfo_C,
+                              eMessageRole_GetTiroGuideInfo_C,
+                              eMessageRole_GetDialogue_C};
   std::vector<uint16_t> answers;
   for (const uint16_t request : startUp) answers.push_back(request + 1);
 

@@ -4,6 +4,7 @@
 
 #include "quest.pb.h"
 #include "role.pb.h"
+#include "scene.pb.h"
 #include "tests/support/Bot.h"
 
 namespace {
@@ -15,7 +16,7 @@ using testing::Not;
 
 constexpr uint32_t kFirstSteps = 1001;  ///< clear the first level; the first of a series
 constexpr uint32_t kNextSteps = 1002;
-constexpr uint32_t kTalkToTheCaptain = 1051;  ///< nobody counts the talks yet
+constexpr uint32_t kTalkToTheCaptain = 1051;  ///< talk to the town's NPC 4
 constexpr uint32_t kMidas = 104;              ///< a daily quest: one coin exchange, 10 points
 
 template <class List>
@@ -26,6 +27,12 @@ bool lists(const List& doing, uint32_t questId) {
 quest::MessageSubmitQuestRequest handIn(uint32_t questId) {
   quest::MessageSubmitQuestRequest request;
   request.set_questid(questId);
+  return request;
+}
+
+msg::scene::MessageTalkNPC talkTo(uint32_t npc) {
+  msg::scene::MessageTalkNPC request;
+  request.set_npcid(npc);
   return request;
 }
 
@@ -96,6 +103,26 @@ TEST(Quests, DailyDeedsAdvanceTheQuestsWhosePointsOpenTheStagesOnce) {
   const auto tomorrow = bot.got<quest::MessageDailyQuestList>();
   EXPECT_THAT(tomorrow.donelist(), Not(Contains(kMidas)));
   EXPECT_TRUE(lists(tomorrow.doinglist(), kMidas));
+}
+
+TEST(Quests, ATalkCountsForTheQuestOfThatNpcOnlyAndIsKept) {
+  test::TestServer server;
+  server.createRole("veteran");
+  test::Bot bot(server);
+  bot.enterAs("veteran");
+  ASSERT_EQ(bot.send(eMessageQuest_GetQuestList_C), 0u);
+  ASSERT_TRUE(lists(bot.got<quest::MessageAchievementList>().doinglist(), kTalkToTheCaptain));
+
+  for (const uint32_t other : {0u, 1u, 99u}) EXPECT_EQ(bot.send(talkTo(other)), 0u) << "nothing refuses a talk";
+  EXPECT_EQ(bot.send(handIn(kTalkToTheCaptain)), quest::eErrorcodeQuest_QuestIsntComplete) << "another NPC's talk";
+
+  EXPECT_EQ(bot.send(talkTo(4)), 0u);
+  const auto progress = bot.got<quest::MessageQuestProgress>().progress();
+  EXPECT_EQ(progress.questid(), kTalkToTheCaptain);
+  EXPECT_EQ(progress.counter(), 1u);
+  EXPECT_EQ(bot.send(talkTo(4)), 0u);
+  EXPECT_THAT(server.player("veteran").quests().npcs_talked(), testing::ElementsAre(1u, 4u)) << "once each";
+  EXPECT_EQ(bot.send(handIn(kTalkToTheCaptain)), 0u);
 }
 
 }  // namespace

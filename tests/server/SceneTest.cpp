@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <optional>
 
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
 
@@ -85,6 +88,33 @@ TEST_F(Town, TheTownsfolkWalkWhileTheClockRuns) {
     }
   }
   EXPECT_TRUE(walked);
+}
+
+TEST_F(Town, TheTownsfolkWalkClearOfThePeopleWhoStandInTheTown) {
+  test::Bot ann(server);
+  ann.enterAs("ann");
+  const auto present = ann.got<scene::MessageUnitList>();
+  const auto arrival = ann.got<scene::MessageEnterScene>();
+  int moves = 0;
+  for (int second = 1; second <= 60; ++second) {
+    server.setClock(server.clock() + 1);
+    ann.poll();
+    for (int i = 0; i < present.list_size(); ++i) {
+      const auto move = moveOf(ann, present.list(i).roleid());
+      if (!move) continue;
+      ++moves;
+      EXPECT_GE(move->pos_x(), 240) << "clear of the side buttons at the town's left end";
+      EXPECT_LE(move->pos_x(), 1960);
+      EXPECT_TRUE(std::abs(move->pos_x() - arrival.pos_x()) >= 140 || std::abs(move->pos_y() - arrival.pos_y()) >= 70)
+          << "nor onto the player, who stands where he came in";
+      for (const velmora::NpcCfg* npc : velmora::cfgRows<velmora::NpcCfg>()) {
+        const bool apart = std::abs(static_cast<float>(move->pos_x()) - npc->getCoordinate().x) >= 140 ||
+                           std::abs(static_cast<float>(move->pos_y()) - npc->getCoordinate().y) >= 70;
+        EXPECT_TRUE(apart) << present.list(i).rolename() << " walked onto " << npc->getName();
+      }
+    }
+  }
+  EXPECT_GT(moves, 10);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
@@ -20,9 +23,6 @@ namespace {
 
 using engine::Node;
 using lumo::Widget;
-
-/// Longer than any panel takes to appear.
-constexpr float kEntranceTime = 0.6f;
 
 /// The text of a widget that has one of its own.
 const std::string* ownText(const Node* node) {
@@ -85,8 +85,36 @@ void Game::quit() {
 
 velmora::ViewPanel* Game::open(velmora::PanelType type, const engine::Value& argument) {
   EXPECT_TRUE(views().showPanel(type, argument)) << "panel " << static_cast<int>(type) << " did not open";
-  wait(kEntranceTime);
+  holdStill(false, 10, Where::current());
   return views().getPanel(type);
+}
+
+velmora::ViewScene* Game::openScene(std::string_view name, Where where) {
+  const velmora::ViewMgr::Registered* view = views().findRegistered(name);
+  if (!view || !view->isScene) {
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no scene is registered as " << name;
+    return nullptr;
+  }
+  velmora::ViewScene* scene = views().showScene(static_cast<velmora::SceneType>(view->id));
+  EXPECT_TRUE(scene) << "scene " << name << " did not open";
+  step();
+  return scene;
+}
+
+bool Game::settle(float seconds, Where where) { return holdStill(true, seconds, where); }
+
+bool Game::holdStill(bool withAnswers, float seconds, Where where) {
+  const auto still = [withAnswers] {
+    const velmora::SocketComm* comm = velmora::SocketComm::existing();
+    if (withAnswers && comm && !comm->getWaitingRequests().empty()) return false;
+    return std::ranges::none_of(velmora::ViewPanel::getPanels(), [](const velmora::ViewPanel* panel) {
+      return panel->isInTransition() && !dynamic_cast<const velmora::ToastView*>(panel);
+    });
+  };
+  // What an answer or an entrance sets off in its last frame shows in the next.
+  if (!waitUntil(still, seconds, where)) return false;
+  step();
+  return waitUntil(still, seconds, where);
 }
 
 bool Game::waitForScene(velmora::SceneType type, float seconds, Where where) {
@@ -97,7 +125,7 @@ bool Game::waitForScene(velmora::SceneType type, float seconds, Where where) {
 
 bool Game::waitForPanel(velmora::PanelType type, float seconds, Where where) {
   const bool opened = waitUntil([&] { return isOpen(type); }, seconds, where);
-  wait(kEntranceTime);
+  holdStill(false, seconds, where);
   return opened;
 }
 

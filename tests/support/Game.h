@@ -44,7 +44,12 @@ class Game : public Stage {
   /// Opens it as another screen would, and waits for its entrance.
   velmora::ViewPanel* open(velmora::PanelType type, const engine::Value& argument = {});
   bool isOpen(velmora::PanelType type) const { return views().getPanel(type) != nullptr; }
+  /// Switches to the registered scene of that name, as `./dev play --scene NAME` does, and lets a frame pass.
+  velmora::ViewScene* openScene(std::string_view name, Where where = Where::current());
   bool waitForScene(velmora::SceneType type, float seconds = 10, Where where = Where::current());
+  /// Steps until the screen holds still: no request waits for its answer, and no panel is entering or leaving (a toast
+  /// comes and goes on its own). For what a player waits for after a touch, in place of a fixed time.
+  bool settle(float seconds = 10, Where where = Where::current());
   /// Also waits for its entrance.
   bool waitForPanel(velmora::PanelType type, float seconds = 10, Where where = Where::current());
 
@@ -90,6 +95,8 @@ class Game : public Stage {
   std::vector<engine::Node*> shownNodes(const engine::Node* root);
   std::vector<engine::Node*> inReadingOrder(const engine::Node* root);
   bool expectFound(const lumo::Widget* widget, std::string_view name, Where where);
+  /// `settle`, or with `withAnswers` false only until no panel enters or leaves.
+  bool holdStill(bool withAnswers, float seconds, Where where);
 
   std::unique_ptr<host::JavaSide> java_;
   std::unique_ptr<velmora::AppDelegate> app_;

@@ -4,7 +4,7 @@
 
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -61,7 +61,7 @@ void DialogueMgr::endChain() {
 void DialogueMgr::completeVirtualDialogue(uint32_t id) {
   cachedList_.push_back(id);
   writeCachedList();
-  SocketComm::getInstance()->send(eMessageRole_UpdateDialogue_C, false, id);
+  requests::reportDialogue(id);
 }
 
 bool DialogueMgr::onOpenView(ViewFunc feature, const Callback& callback) {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -31,9 +31,7 @@ enum class Condition {
 
 constexpr float kRulerDelay = 0.1f;
 
-void report(int guideId, int state) {
-  SocketComm::getInstance()->send(eMessageRole_UpdateTiroGuide_C, false, guideId, state);
-}
+void report(int guideId, int state) { requests::reportGuide(guideId, state); }
 
 /// The first row of a guide that is neither started by hand nor run by the battle.
 bool startsByTrigger(const NewbieCfg& row) { return !row.getTrigger_type().empty() && row.getBattle_guide() == 0; }

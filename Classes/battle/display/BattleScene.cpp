@@ -16,6 +16,7 @@
 #include "Classes/battle/display/BattleSetPanel.h"
 #include "Classes/battle/display/BattleStage.h"
 #include "Classes/battle/display/BattleUI.h"
+#include "Classes/battle/display/ResUtil.h"
 #include "Classes/battle/display/effect/GroundDashAnim.h"
 #include "Classes/battle/display/effect/PursueEffect.h"
 #include "Classes/battle/display/hud/BattleLoading.h"
@@ -26,8 +27,10 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Files.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/text/BitmapFont.h"
 #include "lumo/core/LumoMgr.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/widget/Image.h"
@@ -42,6 +45,9 @@ constexpr char kShakeKey[] = "BattleScene_Shake_Schedule";
 constexpr engine::Size kOverlaySize{1500, 1200};  // larger than any window, so that pan and zoom never show an edge
 constexpr float kFarPictureTop = 450;
 constexpr float kDarkOpacity = 150;
+/// The last blow's flash: how white it starts, and how long it takes to clear.
+constexpr int kFlashOpacity = 90;
+constexpr float kFlashFade = 0.25F;
 constexpr float kFieldJump = 60;
 constexpr float kSkyJump = 100;
 constexpr float kMusicVolume = 1.0F;
@@ -49,6 +55,28 @@ constexpr float kMusicVolume = 1.0F;
 engine::Size fieldWindow() { return engine::director().getWinSize(); }
 
 BattleMgr* fieldBattle() { return BattleMgr::getInstance(); }
+
+/// The fonts of the numbers and the figures' sounds come in with the pictures, so that no frame of the fight has to
+/// read them. The font pages are decoded on the loader thread, ahead of the armature sheets.
+void preloadFontsAndSounds(const BattleMgr* battle) {
+  ResUtil::FileList fonts;
+  ResUtil::getBattleFontFileList(fonts);
+  for (const std::string& file : fonts) {
+    const engine::BitmapFont* font = engine::BitmapFont::load(file);
+    for (const std::string& page : font ? font->pages() : std::vector<std::string>()) {
+      engine::director().getTextureCache().loadAsync(page, nullptr);
+    }
+  }
+  if (!battle) return;
+  std::vector<const RoledisplayCfg*> displays;
+  for (const auto& [id, role] : battle->getDS()->getRoleDict()) displays.push_back(role->getDisplayCfg());
+  ResUtil::FileList sounds;
+  ResUtil::getRoleSoundList(displays, sounds);
+  const std::string directory = lumo::LumoMgr::getInstance()->getSoundFullPath("");
+  for (const std::string& sound : sounds) {
+    if (engine::Files::getInstance().exists(directory + sound)) Sound::getInstance()->preloadEffect(sound);
+  }
+}
 
 /// The pictures that the pursuit overlay shows of the roles, read now so that the first pursuit does not stall a frame.
 void preloadPortraits(const BattleMgr& battle) {
@@ -127,6 +155,7 @@ void BattleScene::onExit() {
 
 void BattleScene::loadResource(const std::vector<std::string>& files) {
   engine::director().getTextureCache().removeUnused();
+  preloadFontsAndSounds(fieldBattle());
   loading_ = BattleLoading::create();
   loading_->ignoreAnchorPointForPosition(true);
   loading_->setCallfunc([this] { handlerLoadComplete(); });
@@ -284,8 +313,9 @@ void BattleScene::finalAttack() {
   if (!flashLayer_) return;
   darkLayer_->setVisible(false);
   flashLayer_->stopAllActions();
+  // A glint that leaves the field in sight, not a white screen for the length of the slow motion.
   flashLayer_->runAction(
-      act::sequence(act::show(), act::fadeIn(0), act::delay(0.6F), act::fadeOut(0.02F), act::hide()));
+      act::sequence(act::show(), act::fadeTo(0, kFlashOpacity), act::fadeOut(kFlashFade), act::hide()));
 }
 
 void BattleScene::jumpUp() {

@@ -33,6 +33,9 @@ const RoledisplayCfg* displayRowOf(uint32_t cid, EnumRoleType type) {
   return cfgRow<RoledisplayCfg>(displayId);
 }
 
+/// The fonts of the damage, healing, combo and skill point numbers.
+constexpr std::array<const char*, 4> kBattleFonts = {"battle_damage", "battle_cure", "battle_combo", "battle_sp"};
+
 void appendIfKnown(std::string file, ResUtil::FileList& files) {
   if (!file.empty()) files.push_back(std::move(file));
 }
@@ -68,6 +71,27 @@ void ResUtil::getHeroInBattleArmFileList(FileList& files) {
   for (const uint32_t heroId : owned.getFormation()) {
     if (const HeroVO* hero = owned.findHeroByID(heroId))
       appendIfKnown(getRoleArmFile(hero->getHeroId(), EnumRoleType::Hero), files);
+  }
+}
+
+void ResUtil::getBattleFontFileList(FileList& files) {
+  const lumo::LumoMgr& library = *lumo::LumoMgr::getInstance();
+  for (const char* name : kBattleFonts) {
+    if (const lumo::FontDef* font = library.getConfig()->getFontDefWithName(name)) {
+      files.push_back(library.getFontFullPath(font->fontFile));
+    }
+  }
+}
+
+void ResUtil::getRoleSoundList(const std::vector<const RoledisplayCfg*>& displays, FileList& sounds) {
+  for (const RoledisplayCfg* display : displays) {
+    if (!display) continue;
+    for (const std::string* sound :
+         {&display->getJumpin_sound(), &display->getAtk_sound(), &display->getSpatk_sound(), &display->getSpatk_voice(),
+          &display->getPuratk_sound(), &display->getPuratk_voice(), &display->getExatk1_sound(),
+          &display->getExatk1_voice(), &display->getExatk2_sound(), &display->getExatk2_voice()}) {
+      if (!sound->empty() && std::ranges::find(sounds, *sound) == sounds.end()) sounds.push_back(*sound);
+    }
   }
 }
 

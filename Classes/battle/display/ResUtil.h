@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+class RoledisplayCfg;
+
 /// The armature files that a battle loads behind its loading screen. Every function appends to the caller's list.
 class ResUtil {
  public:
@@ -24,6 +26,11 @@ class ResUtil {
 
   /// "animate/…" of a hero or monster, or "" when one of its rows is missing.
   static std::string getRoleArmFile(uint32_t cid, EnumRoleType type);
+
+  /// The description files of the bitmap fonts that the battle's numbers are written in.
+  static void getBattleFontFileList(FileList& files);
+  /// The sound effects that the figures of these roles play, each once: names below the sound directory.
+  static void getRoleSoundList(const std::vector<const RoledisplayCfg*>& displays, FileList& sounds);
 };
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "battle.pb.h"
 
@@ -11,7 +11,7 @@ namespace velmora {
 
 void BossBattleMgr::startBattle(uint32_t activityId, uint32_t zoneId) {
   if (!prepare(EnumBattleType::WorldBoss, zoneId)) return;
-  SocketComm::getInstance()->send(eMessageBattle_AttackBoss_C, true, activityId, zoneId);
+  requests::attackBoss(activityId, zoneId);
 }
 
 void BossBattleMgr::onEntryRefused(const CommData& refusal) {

@@ -1,6 +1,6 @@
 #include "Classes/battle/modes/EscortBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 #include "Classes/model/rules/Options.h"
 #include "engine/base/Value.h"
 
@@ -9,14 +9,14 @@ namespace velmora {
 void EscortBattleMgr::startRobBattle(uint64_t ownerId, const std::string& opponentName) {
   opponentName_ = opponentName;
   if (!prepare(EnumBattleType::EscortRob, rules::optionInt("escortzoneid"))) return;
-  SocketComm::getInstance()->send(eMessageBattle_StartRob_C, true, ownerId);
+  requests::robEscort(ownerId);
 }
 
 void EscortBattleMgr::startRevengeBattle(uint64_t robberId, const std::string& opponentName, uint32_t times,
                                          uint32_t robTimes, uint64_t helperId) {
   opponentName_ = opponentName;
   if (!prepare(EnumBattleType::EscortRevenge, rules::optionInt("escortzoneid"))) return;
-  SocketComm::getInstance()->send(eMessageBattle_Revenge_C, true, robberId, times, helperId, robTimes);
+  requests::revenge(robberId, times, helperId, robTimes);
 }
 
 void EscortBattleMgr::showResult(bool, const engine::Value& value) {

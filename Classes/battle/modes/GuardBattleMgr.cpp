@@ -1,7 +1,7 @@
 #include "Classes/battle/modes/GuardBattleMgr.h"
 
 #include "Classes/battle/sim/BattleRole.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 #include "Classes/config/records/ModeRecords.h"
 
 namespace velmora {
@@ -9,7 +9,7 @@ namespace velmora {
 void GuardBattleMgr::startBattle(uint32_t activityId, uint32_t zoneId) {
   if (!prepare(EnumBattleType::Guard, zoneId)) return;
   entry_.activityId = activityId;
-  SocketComm::getInstance()->send(eMessageBattle_EnterGuardLevel_C, true, activityId, zoneId);
+  requests::enterGuardLevel(activityId, zoneId);
 }
 
 void GuardBattleMgr::initHeroEffect() {

@@ -1,12 +1,11 @@
 #include "Classes/battle/modes/PveBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 
 namespace velmora {
 
 void PveBattleMgr::startBattle(uint32_t zoneId) {
-  if (prepare(EnumBattleType::Story, zoneId))
-    SocketComm::getInstance()->send(eMessageBattle_IntoLevels_C, true, zoneId);
+  if (prepare(EnumBattleType::Story, zoneId)) requests::enterLevel(zoneId);
 }
 
 }  // namespace velmora

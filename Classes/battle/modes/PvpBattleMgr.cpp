@@ -1,6 +1,6 @@
 #include "Classes/battle/modes/PvpBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "battle.pb.h"
@@ -11,7 +11,7 @@ namespace velmora {
 void PvpBattleMgr::startBattle(uint32_t method, uint32_t place, uint64_t opponentId) {
   noResultData_ = opponentId == 0;
   if (!prepare(EnumBattleType::Arena, kArenaZone)) return;
-  SocketComm::getInstance()->send(eMessageBattle_Challenge_C, true, method, place, opponentId);
+  requests::challenge(method, place, opponentId);
 }
 
 void PvpBattleMgr::initBattleDataFromServerRes(const Reply* reply) {

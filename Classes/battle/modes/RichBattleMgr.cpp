@@ -1,11 +1,11 @@
 #include "Classes/battle/modes/RichBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 
 namespace velmora {
 
 void RichBattleMgr::startBattle(uint32_t zoneId) {
-  if (prepare(EnumBattleType::Rich, zoneId)) SocketComm::getInstance()->send(eMessageBattle_EnterRichLevel_C, true);
+  if (prepare(EnumBattleType::Rich, zoneId)) requests::enterRichLevel();
 }
 
 }  // namespace velmora

@@ -1,13 +1,13 @@
 #include "Classes/battle/modes/TeamBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 
 namespace velmora {
 
 void TeamBattleMgr::startBattle(uint32_t jarId) {
   if (!prepare(EnumBattleType::Team, kTeamZone)) return;
   entry_.jarId = jarId;
-  SocketComm::getInstance()->send(eMessageBattle_TeamBattle_C, true);
+  requests::teamBattle();
 }
 
 void TeamBattleMgr::prepareResData() {

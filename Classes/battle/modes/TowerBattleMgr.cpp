@@ -1,6 +1,6 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 #include "battle.pb.h"
 #include "engine/base/Value.h"
 
@@ -8,8 +8,7 @@ namespace velmora {
 
 void TowerBattleMgr::startTowerBattle(uint32_t floor, uint32_t zoneId) {
   floor_ = floor;
-  if (prepare(EnumBattleType::Tower, zoneId))
-    SocketComm::getInstance()->send(eMessageBattle_EnterTowerLevel_C, true, floor);
+  if (prepare(EnumBattleType::Tower, zoneId)) requests::enterTowerFloor(floor);
 }
 
 void TowerBattleMgr::startTowerRobBattle(uint32_t floor, uint32_t slot, const std::string& opponentName) {
@@ -17,7 +16,7 @@ void TowerBattleMgr::startTowerRobBattle(uint32_t floor, uint32_t slot, const st
   slot_ = slot;
   opponentName_ = opponentName;
   prepare(EnumBattleType::TowerRob);
-  SocketComm::getInstance()->send(eMessageBattle_StartTowerRob_C, true, floor, slot);
+  requests::robTowerSlot(floor, slot);
 }
 
 void TowerBattleMgr::initBattleDataFromServerRes(const Reply* reply) {

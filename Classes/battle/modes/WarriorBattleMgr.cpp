@@ -1,6 +1,6 @@
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 #include "engine/base/Value.h"
 
 namespace velmora {
@@ -12,7 +12,7 @@ void WarriorBattleMgr::startBattle(uint32_t activityId, uint32_t zoneId) {
 void WarriorBattleMgr::enter(EnumBattleType type, uint32_t activityId, uint32_t zoneId) {
   if (!prepare(type, zoneId)) return;
   entry_.activityId = activityId;
-  SocketComm::getInstance()->send(eMessageBattle_EnterGoldExpLevel_C, true, activityId, zoneId);
+  requests::enterGoldExpLevel(activityId, zoneId);
 }
 
 void WarriorBattleMgr::showResult(bool flag, const engine::Value&) {

@@ -190,6 +190,7 @@ const std::map<MsgID, Builder>& builders() {
 
       custom<sceneMovement>(eMessageScene_Movement_CS),
       plain<msg::scene::MessageLeaveScene>(eMessageScene_LeaveScene_C),
+      plain<msg::scene::MessageTalkNPC>(eMessageScene_TalkNPC_C, {"npcid"}),
 
       plain<msg::hero::MessageHeroListRequest>(eMessageHero_HeroList_C),
       plain<msg::hero::MessageCompoundHeroRequest>(eMessageHero_Compound_C, {"heroid"}),

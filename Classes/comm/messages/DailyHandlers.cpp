@@ -17,8 +17,6 @@
 namespace velmora {
 namespace {
 
-using engine::ValueMap;
-
 void addQuest(HandlerTable& table) {
   using namespace msg::quest;
   table.apply<MessageDailyQuestList>(eMessageQuest_DailyQuestList_S, quests, &TaskInfo::parseDaily);
@@ -28,13 +26,6 @@ void addQuest(HandlerTable& table) {
   table.apply<MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, quests, &TaskInfo::parseSubmitQueat);
   table.apply<MessageDrawDailyQuestRewardsResponse>(eMessageQuest_DrawDailyRewards_S, quests,
                                                     &TaskInfo::parseDailyRewards);
-}
-
-ValueMap onAnswerJudged(const msg::activity::MessageAnswerActivityResponse& reply) {
-  quiz().parseMsg(reply);
-  engine::ValueVector gains;
-  for (const auto& gain : reply.reward()) gains.emplace_back(ValueMap{{"prop", gain.prop()}, {"value", gain.value()}});
-  return {{"index", reply.index()}, {"questionid", reply.questionid()}, {"reward", std::move(gains)}};
 }
 
 engine::Handle<GachaResultVO> rewardList(const google::protobuf::RepeatedPtrField<msg::Resource>& rewards) {
@@ -55,7 +46,7 @@ void addActivity(HandlerTable& table) {
   table.sync<MessageBuyGoldExpTimesResponse>(eMessageActivity_BuyGoldExpTimes_S, activities);
   table.apply<MessageAnswerActivityListResponse>(eMessageActivity_AnswerActivityList_S, quiz,
                                                  &ActivityAnswerInfo::parseMsg);
-  table.on<MessageAnswerActivityResponse>(eMessageActivity_AnswerActivity_S, onAnswerJudged);
+  table.apply<MessageAnswerActivityResponse>(eMessageActivity_AnswerActivity_S, quiz, &ActivityAnswerInfo::parseMsg);
   table.on<MessageAnswerDrawRewardResponse>(eMessageActivity_AnswerGetReward_S, [](const auto& reply) {
     quiz().setGotFlag(reply.flag());
     return rewardList(reply.rewards());
@@ -81,24 +72,12 @@ void addOperation(HandlerTable& table) {
   table.sync<MessageGetSevenOnlineRewardResponse>(eMessageOperation_GetSevenOnlineReward_S, operations);
   table.sync<MessageGetOperationInfoResponse>(eMessageOperation_GetOperationInfo_S, opActivities);
   table.sync<MessageGetLevelupInfoResponse>(eMessageOperation_GetLevelupInfo_S, opActivities);
-  table.on<MessageDrawLevelupRewardsResponse>(eMessageOperation_DrawLevelupRewards_S, [](const auto& reply) {
-    opActivities().sync(reply);
-    return ValueMap{{"index", reply.index()}};
-  });
-  table.on<MessageCollectExchangeResponse>(eMessageOperation_CollectExchange_S, [](const auto& reply) {
-    opActivities().sync(reply);
-    return ValueMap{{"actid", reply.actid()}, {"collectid", reply.collectid()}};
-  });
+  table.sync<MessageDrawLevelupRewardsResponse>(eMessageOperation_DrawLevelupRewards_S, opActivities);
+  table.sync<MessageCollectExchangeResponse>(eMessageOperation_CollectExchange_S, opActivities);
   table.sync<MessageGetArenaRankInfoResponse>(eMessageOperation_GetArenaRankInfo_S, opActivities);
-  table.on<MessageDrawArenaRankRewardsResponse>(eMessageOperation_DrawArenaRankRewards_S, [](const auto& reply) {
-    opActivities().sync(reply);
-    return ValueMap{{"index", reply.index()}};
-  });
+  table.sync<MessageDrawArenaRankRewardsResponse>(eMessageOperation_DrawArenaRankRewards_S, opActivities);
   table.sync<MessageGetGardenInfoResponse>(eMessageOperation_GetGardenInfo_S, operations);
-  table.on<MessageGetGardenItemRewardResponse>(eMessageOperation_GetGardenItemReward_S, [](const auto& reply) {
-    operations().sync(reply);
-    return ValueMap{{"id", reply.item().id()}};
-  });
+  table.sync<MessageGetGardenItemRewardResponse>(eMessageOperation_GetGardenItemReward_S, operations);
   table.sync<MessageGetGardenRewardResponse>(eMessageOperation_GetGardenReward_S, operations);
   table.sync<MessageNotifyGardenItemInfo>(eMessageOperation_NotifyGardenItemInfo_S, operations);
 }

@@ -71,10 +71,8 @@ void addRole(HandlerTable& table) {
   table.sync<MessageGetRankListResponse>(eMessageRole_GetRankList_S, rankings);
   table.apply<MessageGetVipLVRewardInfoResponse>(eMessageRole_GetVipLVRewardInfo_S, account,
                                                  &UserRoleInfo::parseVipLvReward);
-  table.on<MessageGetVipLVRewardResponse>(eMessageRole_GetVipLVReward_S, [](const auto& reply) {
-    account().parseVipLvReward(reply);
-    return ValueMap{{"level", reply.level()}};
-  });
+  table.apply<MessageGetVipLVRewardResponse, UserRoleInfo, void>(eMessageRole_GetVipLVReward_S, account,
+                                                                 &UserRoleInfo::parseVipLvReward);
   table.apply<MessageGetTiroGuideInfoResponse>(eMessageRole_GetTiroGuideInfo_S, instanceOf<NewbieMgr>,
                                                &NewbieMgr::proProtocolNewbieInfo);
   table.apply<MessageUpdateTiroGuideResponse>(eMessageRole_UpdateTiroGuide_S, instanceOf<NewbieMgr>,

@@ -16,5 +16,9 @@ inline bool submitQuest(uint32_t questId) {
 inline bool drawDailyRewards(uint32_t stage) {
   return SocketComm::getInstance()->send(eMessageQuest_DrawDailyRewards_C, true, stage);
 }
+/// Hands in a quest that gives nothing, without the busy indicator.
+inline bool submitQuietly(uint32_t questId) {
+  return SocketComm::getInstance()->send(eMessageQuest_SubmitQuest_C, false, questId);
+}
 
 }  // namespace velmora::requests

@@ -43,5 +43,15 @@ inline bool chat(int32_t channel, uint64_t receiverId, const std::string& text) 
   return SocketComm::getInstance()->send(eMessageRole_Chat_CS, false, channel, uint64_t{0}, std::string(), 0u, 0u, 0u,
                                          0, 0, receiverId, std::string(), text);
 }
+/// Buys the day's next portion of strength, at the price that the player agreed to.
+inline bool buyStrength() { return SocketComm::getInstance()->send(eMessageRole_BuyStrength_C, true); }
+/// A step of a newcomer's guide reached a state; nothing waits for the answer.
+inline bool reportGuide(int32_t guideId, int32_t state) {
+  return SocketComm::getInstance()->send(eMessageRole_UpdateTiroGuide_C, false, guideId, state);
+}
+/// A dialogue was seen; nothing waits for the answer.
+inline bool reportDialogue(uint32_t dialogueId) {
+  return SocketComm::getInstance()->send(eMessageRole_UpdateDialogue_C, false, dialogueId);
+}
 
 }  // namespace velmora::requests

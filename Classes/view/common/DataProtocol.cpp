@@ -5,17 +5,6 @@
 #include "engine/core/Services.h"
 
 namespace velmora {
-namespace {
-
-/// A refusal that two open screens both declared is shown once.
-void toastOnce(CommData& refusal) {
-  static engine::WeakHandle<engine::Object> lastToasted;
-  if (lastToasted.get() == &refusal) return;
-  lastToasted = &refusal;
-  toastIfRefused(&refusal);
-}
-
-}  // namespace
 
 DataProtocol::~DataProtocol() { stopListening(); }
 
@@ -43,14 +32,19 @@ void DataProtocol::onReply(MsgID id, ReplyHandler handler) {
 
 void DataProtocol::onRefusal(MsgID request, ReplyHandler handler) { refusals_[request] = std::move(handler); }
 
+void DataProtocol::onNotice(MsgID id, ReplyHandler handler) {
+  const auto response = static_cast<MsgID>(CfgMgr::getInstance()->getResponseMsgId(id));
+  replies_[response != eMessage_None ? response : id] = std::move(handler);
+}
+
 void DataProtocol::receive(CommData& data) {
   const auto& handlers = data.getErrorCode() == 0 ? replies_ : refusals_;
   if (const auto found = handlers.find(data.getMsgId()); found != handlers.end()) {
     const ReplyHandler handler = found->second;  // it may declare again, or close the screen
     if (handler) {
       handler(data);
-    } else {
-      toastOnce(data);
+    } else if (data.getErrorCode() != 0) {
+      toastIfRefused(&data);
     }
     if (!listener_) return;  // the handler has closed the screen
   }
@@ -64,7 +58,10 @@ void DataProtocol::stopListening() {
 
 bool toastIfRefused(const CommData* data) {
   if (data->getErrorCode() == 0) return false;
-  ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
+  // Each of the screens that hear a refusal may show it; it shows once.
+  static engine::WeakHandle<engine::Object> lastShown;
+  if (lastShown.get() != data) ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
+  lastShown = const_cast<CommData*>(data);
   return true;
 }
 

@@ -57,6 +57,9 @@ class DataProtocol {
   /// What a refusal of `request` does instead of the toast. Without a handler it only toasts: for a request that the
   /// screen sends but whose reply it leaves to the models.
   void onRefusal(MsgID request, ReplyHandler handler = nullptr);
+  /// A message that the object only hears, whoever asked for it: a notice, or another screen's reply. Its refusals are
+  /// left to the screen that sent the request. Without a handler it reaches `onSocketData` alone.
+  void onNotice(MsgID id, ReplyHandler handler = nullptr);
   bool hasReplies() const { return !replies_.empty() || !refusals_.empty(); }
 
   /// Reception follows the stage for an object that has declared replies. The carriers call these from their
@@ -91,7 +94,8 @@ class Replying : public Node, public DataProtocol {
   }
 };
 
-/// Shows a refusal's text as a toast, and says whether the reply was one: `if (toastIfRefused(data)) return;`.
+/// Shows a refusal's text as a toast, once however many hear it, and says whether the reply was one:
+/// `if (toastIfRefused(data)) return;`.
 bool toastIfRefused(const CommData* data);
 
 }  // namespace velmora

@@ -45,5 +45,8 @@ constexpr engine::Color getColorWithBool(bool yes) {
 
 /// The name of a currency or another of the role's numbers.
 inline constexpr engine::Color kPropertyNameColor{170, 81, 254};
+/// The dark edge around a name in a grade's colour, which keeps it readable on the purple of the panels.
+inline constexpr engine::Color kNameOutlineColor{20, 12, 40};
+inline constexpr int kNameOutlineWidth = 2;
 
 }  // namespace velmora

@@ -117,6 +117,8 @@ void ViewPanel::runTransition(engine::Action* action) {
   runAction(action);
 }
 
+bool ViewPanel::isInTransition() const { return getActionByTag(kTransitionTag) != nullptr; }
+
 void ViewPanel::popIn(std::function<void()> settled) {
   setVisible(true);
   setPosition(windowCentre());

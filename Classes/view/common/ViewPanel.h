@@ -79,6 +79,9 @@ class ViewPanel : public DataNode {
   /// Saves a picture of an ordinary panel as "velmora_shoot.png" in the writable directory.
   void selfie();
 
+  /// Whether an entrance or an exit is under way.
+  bool isInTransition() const;
+
   /// The panels on screen, from the bottom up.
   static const std::vector<ViewPanel*>& getPanels() { return stack_; }
   static const std::vector<ViewPanel*>& getModalVec() { return stack_; }

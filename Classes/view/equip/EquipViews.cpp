@@ -1,5 +1,6 @@
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/enhance/EquipEnhance.h"
 #include "Classes/view/equip/extra/EquipExtra.h"
 #include "Classes/view/equip/gem/EquipInset.h"
@@ -10,8 +11,18 @@ namespace velmora {
 
 void registerEquipViews(ViewMgr& views) {
   using Tab = EquipPanel::OperateType;
-  views.add<EquipPanel>(PanelType::Equip, "Equip");
-  views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge, "ForgeGemMerge");
+  views.add<EquipPanel>(PanelType::Equip, "Equip", [](const Value& argument) -> ViewPanel* {
+    return EquipPanel::create(EquipPanel::subjectOf(argument));
+  });
+  // Opened by type it takes {"entityID": decimal text, "gemBaseID", "slot"}, all three.
+  views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge, "ForgeGemMerge", [](const Value& argument) -> ViewPanel* {
+    const Value* entity = forge::entryOf(argument, "entityID");
+    const Value* slot = forge::entryOf(argument, "slot");
+    if (!entity || !slot) return nullptr;
+    return ForgeGemMergePanel::create(forge::entityIdOf(entity),
+                                      static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "gemBaseID"))),
+                                      static_cast<uint32_t>(forge::intOf(slot)));
+  });
   EquipPanel::setTabFactory(Tab::Enhance, [] { return EquipEnhance::create(); });
   EquipPanel::setTabFactory(Tab::Extra, [] { return EquipExtra::create(); });
   EquipPanel::setTabFactory(Tab::Inset, [] { return EquipInset::create(); });

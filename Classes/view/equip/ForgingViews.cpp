@@ -1,5 +1,6 @@
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/info/EquipmentPanels.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
 #include "Classes/view/equip/treasure/EquipTreasureUpgrade.h"
@@ -10,9 +11,22 @@ namespace velmora {
 
 /// The equipment card and lists, and the workshop's upgrade and treasure tabs.
 void registerForgingViews(ViewMgr& views) {
-  views.add<EquipmentInfoPanel>(PanelType::EquipmentInfo, "EquipmentInfo");
-  views.add<EquipmentListPanel>(PanelType::EquipmentList, "EquipmentList");
-  views.add<EquipReplacePanel>(PanelType::EquipReplace, "EquipReplace");
+  // Opened by type they take maps; entity ids are decimal text.
+  const auto number = [](const Value& argument, const char* key) {
+    return static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, key)));
+  };
+  views.add<EquipmentInfoPanel>(PanelType::EquipmentInfo, "EquipmentInfo", [](const Value& argument) -> ViewPanel* {
+    return EquipmentInfoPanel::create(forge::entityIdOf(forge::entryOf(argument, "itemID")));
+  });
+  views.add<EquipmentListPanel>(
+      PanelType::EquipmentList, "EquipmentList", [number](const Value& argument) -> ViewPanel* {
+        if (argument.getType() != Value::Type::Map) return nullptr;
+        return EquipmentListPanel::create(number(argument, "heroID"), number(argument, "palceID"));
+      });
+  views.add<EquipReplacePanel>(PanelType::EquipReplace, "EquipReplace", [number](const Value& argument) -> ViewPanel* {
+    return EquipReplacePanel::create(number(argument, "heroID"), forge::entityIdOf(forge::entryOf(argument, "itemID")),
+                                     number(argument, "palceID"));
+  });
   using Tab = EquipPanel::OperateType;
   EquipPanel::setTabFactory(Tab::Upgrade, [] { return EquipUpgrade::create(); });
   EquipPanel::setTabFactory(Tab::TreasureUpgrade, [] { return EquipTreasureUpgrade::create(); });

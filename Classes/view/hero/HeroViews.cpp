@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/hero/equip/HeroEquip.h"
@@ -17,10 +19,22 @@ namespace velmora {
 
 void registerHeroViews(ViewMgr& views) {
   views.add<HeroPanelEx>(PanelType::Hero, "Hero");
-  views.add<HeroOperatePanel>(PanelType::HeroOperate, "HeroOperate");
+  views.add<HeroOperatePanel>(PanelType::HeroOperate, "HeroOperate", [](const Value& hero) -> ViewPanel* {
+    return HeroOperatePanel::create(hero.isNull() ? 0 : hero.asUnsigned());
+  });
   views.add<FormationPanel>(PanelType::Formation, "Formation");
   views.add<SoulPanel>(PanelType::Soul, "Soul");
-  views.add<ItemUseToHero>(PanelType::ItemUseToHero, "ItemUseToHero");
+  // The bag opens it by type, on {"entityID": the stack's entity id in decimal}.
+  views.add<ItemUseToHero>(PanelType::ItemUseToHero, "ItemUseToHero", [](const Value& argument) -> ViewPanel* {
+    uint64_t entityId = 0;
+    if (argument.getType() == Value::Type::Map) {
+      const ValueMap& map = argument.asValueMap();
+      if (const auto entry = map.find("entityID"); entry != map.end()) {
+        entityId = std::strtoull(entry->second.asString().c_str(), nullptr, 10);
+      }
+    }
+    return ItemUseToHero::create(entityId);
+  });
 
   using Page = HeroOperatePanel::Page;
   HeroOperatePanel::setPageFactory(Page::Equipment, []() -> HeroPage* { return HeroEquip::create(); });
@@ -30,10 +44,7 @@ void registerHeroViews(ViewMgr& views) {
   HeroOperatePanel::setPageFactory(Page::Skills, []() -> HeroPage* { return HeroSkillEx::create(); });
 
   HeroCellEx::setExperienceOpener([](uint32_t heroId) {
-    HeroExp* feeding = HeroExp::create();
-    if (!feeding) return;
-    feeding->load(heroId);
-    feeding->show();
+    if (HeroExp* feeding = HeroExp::create(heroId)) feeding->show();
   });
 }
 

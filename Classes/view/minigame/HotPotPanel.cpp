@@ -13,8 +13,8 @@
 #include "Classes/app/util/CommonUtil.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/minigame/HotPotInfo.h"
@@ -22,6 +22,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/HotPotRules.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -45,6 +46,8 @@ namespace act = engine::act;
 constexpr const char* kArmatureData = "animate/ui_effect/hotpot/data.xml";
 constexpr const char* kParticleEffect = "ui_effect/hotpot/data.xml";
 constexpr int kDecorativeFoods = 7;
+/// The title rides on the frame's top edge and the close button on its corner.
+constexpr Size kTitleAndCornerRoom{40, 60};
 constexpr uint32_t kFirstDecorativeFood = 1001;
 constexpr uint32_t kPlayed = 2;
 constexpr uint32_t kSkipped = 1;
@@ -78,8 +81,9 @@ HotPotPanel::~HotPotPanel() {
 
 bool HotPotPanel::init() {
   if (!initWithLxml("hotpot/hotpot.xml", Options{})) return false;
+  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
   ArmatureLoader::getInstance()->load(kArmatureData);
-  setReceiveSocketData(true);
+  listen();
 
   game_.emplace(playSeed());
   updateProgress();
@@ -149,7 +153,7 @@ void HotPotPanel::handlerButton(lumo::Widget* button, lumo::TouchType type) {
   if (id == "btnStart" || id == "btnSkip") {
     activityId_ = CommonUtil::getActivityId(static_cast<uint16_t>(ActivitySort::HotPot));
     skipChosen_ = id == "btnSkip";
-    SocketComm::getInstance()->send(eMessageActivity_HotPotReportStart_C, true, activityId_);
+    requests::startHotPot(activityId_);
   } else if (id == "btnClose" || id == "btnPrizePositive") {
     hide();
     ViewMgr::getInstance()->showSceneWithPanel(SceneType::Empty, PanelType::ActivityStory,
@@ -160,25 +164,22 @@ void HotPotPanel::handlerButton(lumo::Widget* button, lumo::TouchType type) {
   }
 }
 
-void HotPotPanel::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  if (data->getErrorCode() != 0) {
-    if (id == eMessageActivity_HotPotReportStart_C) {
-      toastIfRefused(data);
-      hide();
-    } else if (id == eMessageActivity_HotPotReport_C) {
-      toastIfRefused(data);
-      setShown("btnClose", true);
-    }
-    return;
-  }
-  if (id == eMessageActivity_HotPotReportStart_S) {
+void HotPotPanel::listen() {
+  onReply(eMessageActivity_HotPotReportStart_C, [this](CommData&) {
     // A second reply to a doubled click must not begin the play again.
     if (std::exchange(begun_, true)) return;
     skipChosen_ ? skip() : start();
-  } else if (id == eMessageActivity_HotPotReport_S) {
-    showResult(game_->getScore(), static_cast<int>(hotPot().getStrength()));
-  }
+  });
+  onRefusal(eMessageActivity_HotPotReportStart_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    hide();
+  });
+  onReply(eMessageActivity_HotPotReport_C,
+          [this](CommData&) { showResult(game_->getScore(), static_cast<int>(hotPot().getStrength())); });
+  onRefusal(eMessageActivity_HotPotReport_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    setShown("btnClose", true);
+  });
 }
 
 void HotPotPanel::start() {
@@ -223,9 +224,7 @@ void HotPotPanel::skip() {
   }
 }
 
-void HotPotPanel::sendReport(uint32_t type, uint32_t score) {
-  SocketComm::getInstance()->send(eMessageActivity_HotPotReport_C, true, type, score, activityId_);
-}
+void HotPotPanel::sendReport(uint32_t type, uint32_t score) { requests::reportHotPot(type, score, activityId_); }
 
 void HotPotPanel::tick(float seconds) {
   if (paused_) return;

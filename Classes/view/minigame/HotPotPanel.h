@@ -32,7 +32,6 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   void onExit() override;
   void handlerButton(lumo::Widget* button, lumo::TouchType type) override;
   void onFocus() override;
-  void onSocketData(CommData* data) override;
   void onConnectStatusChange(bool connected) override;
 
   /// The eleven places of the pot, in the coordinates of "foodContainer".
@@ -59,6 +58,7 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   void onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) override {}
 
  private:
+  void listen();
   /// The seed of a play: the same role and count of plays give the same one.
   static uint32_t playSeed();
   void tick(float seconds);

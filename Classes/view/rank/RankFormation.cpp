@@ -38,11 +38,10 @@ bool RankFormation::init(const Value& argument) {
 }
 
 bool RankFormation::open(From from, uint64_t roleId) {
-  if (!initWithLxml("rank/playerInfo.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("rank/playerInfo.xml")) return false;
   type_ = static_cast<int>(from);
   roleId_ = roleId;
   if (!find("btn_close") || !find<lumo::HBox>("box_hero_list")) return false;
-  onClick("btn_close", [this] { hide(); });
   const auto show = [this](CommData&) {
     setVisible(true);
     updateUI();

@@ -17,7 +17,8 @@ void registerShopViews(ViewMgr& views) {
   views.add<ShopPanel>(PanelType::Shop, "Shop");
   views.add<ShopQuickSell>(PanelType::ShopQuickSell, "ShopQuickSell");
   views.add<ExchangePanel>(PanelType::Exchange, "Exchange");
-  views.add<PayPanel>(PanelType::Pay, "Pay");
+  views.add<PayPanel>(PanelType::Pay, "Pay",
+                      [](const Value& argument) { return PayPanel::create(PayPanel::layerOf(argument)); });
 }
 
 VELMORA_VIEWS(registerShopViews);

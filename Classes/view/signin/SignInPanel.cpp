@@ -13,6 +13,7 @@
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -62,11 +63,7 @@ void hideEffect(Armature* effect) {
 
 // The day cell.
 
-bool SignInCell::init() {
-  if (!initWithLxml("operation/signin/prize_cell.xml")) return false;
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) setContentSize(root->getContentSize());
-  return true;
-}
+bool SignInCell::init() { return initWithLxml("operation/signin/prize_cell.xml"); }
 
 const CheckinSigninCfg* SignInCell::row() const { return rules::elementOr(operations().getMonthList(), index_); }
 
@@ -182,7 +179,9 @@ void SignInCell::onClick() {
 // The panel.
 
 bool SignInPanel::init() {
-  if (!initWithLxml("operation/signin/signin.xml", {.maskOpacity = 150, .effect = Effect::Pop})) return false;
+  if (!initPopup("operation/signin/signin.xml", {.maskOpacity = 150})) return false;
+  // The title rides on the frame's top edge and the close button on its corner.
+  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, {40, 60});
 
   grid_ = GridBinder(*this, "hero_gridview");
   lumo::GridView* grid = grid_.get();
@@ -199,7 +198,6 @@ bool SignInPanel::init() {
   for (unsigned slot = 0; slot < kGiftSlots; ++slot) {
     onClick(formatText("btn_%d", slot + 1), [this, slot] { openGift(slot); });
   }
-  onClick("btn_close", [this] { hide(); });
 
   int year = 0;
   int month = 0;

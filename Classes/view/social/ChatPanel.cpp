@@ -1,7 +1,6 @@
 #include "Classes/view/social/ChatPanel.h"
 
 #include <charconv>
-#include <regex>
 #include <string_view>
 
 #include "Classes/app/Lang.h"
@@ -65,6 +64,34 @@ uint32_t leadingNumber(std::string_view text) {
   return number;
 }
 
+/// The face of that name, or null.
+const FaceCfg* faceNamed(std::string_view name) {
+  for (const FaceCfg* face : cfgRows<FaceCfg>()) {
+    if (face->getName() == name) return face;
+  }
+  return nullptr;
+}
+
+/// The field shows a face as its name in brackets, "(wink)"; the line that goes out carries its tag.
+std::string withFaceTags(std::string_view text) {
+  std::string line;
+  for (size_t open = 0; (open = text.find('(')) != std::string_view::npos;) {
+    line += text.substr(0, open);
+    const size_t close = text.find(')', open);
+    const FaceCfg* face =
+        close == std::string_view::npos ? nullptr : faceNamed(text.substr(open + 1, close - open - 1));
+    if (!face) {
+      line += '(';
+      text.remove_prefix(open + 1);
+      continue;
+    }
+    line += formatText("[emoji:%d]", face->getId());
+    text.remove_prefix(close + 1);
+  }
+  line += text;
+  return line;
+}
+
 /// The guide's helpers. Unknown commands do nothing.
 void runCommand(std::string text) {
   lumo::StringUtil::toLower(&text);
@@ -80,21 +107,18 @@ void runCommand(std::string text) {
 }  // namespace
 
 bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
-  if (!initWithLxml("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY, .effect = Effect::Pop})) return false;
+  if (!initPopup("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY})) return false;
   value_ = value;
   listPending_ = true;
   onTab_ = std::move(onTab);
 
   list_ = find<lumo::ListView>("chat_list");
-  tabs_ = find<TabMenu>("tabmenu");
-  if (!list_ || !tabs_) return false;
-  onClick("btn_close", [this] { hide(); });
+  auto* strip = find<TabMenu>("tabmenu");
+  if (!list_ || !strip) return false;
   onClick("btn_face", [this] { ChatFace::Show(guarded(this, [this](int index) { insertFace(index); })); });
   onClick("btn_send", [this] { onSendClick(); });
-  tabs_->setCallfuncClick([this](int index, bool open) {
-    if (!open) return ToastView::Toast(chatTip("not_open"));
-    setChannel(index);
-  });
+  tabs_ = TabHost(strip);
+  tabs_.onSelect([this](int index) { setChannel(index); }).onClosed([](int) { ToastView::Toast(chatTip("not_open")); });
   onTabClicked(value_.isNull() ? kWorldTab : kWhisperTab);
 
   onReply(eMessageTeam_JoinTeam_C, [this](CommData&) {
@@ -111,7 +135,7 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
   return true;
 }
 
-void ChatPanel::onTabClicked(int index) { tabs_->onTabClicked(index); }
+void ChatPanel::onTabClicked(int index) { tabs_.select(index); }
 
 void ChatPanel::setChannel(int tab) {
   if (const Channel channel = channelOfTab(tab); channel != Channel::None) chat().doOpenChannel(channel);
@@ -134,8 +158,7 @@ void ChatPanel::setChannel(int tab) {
 }
 
 void ChatPanel::updateRedTips() {
-  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab})
-    tabs_->setRedTips(tab, chat().haveRedTips(channelOfTab(tab)));
+  for (const int tab : {kWorldTab, kGuildTab, kWhisperTab}) tabs_.setRedDot(tab, chat().haveRedTips(channelOfTab(tab)));
 }
 
 void ChatPanel::initChatList() {
@@ -164,6 +187,8 @@ void ChatPanel::addChatText(const ChatVO* message, bool scroll) {
       row.setText("text_role_name", message->getSenderName());
       row.setShown("text_private", message->getChannel() == Channel::Whisper);
     }
+    // A line whose sender's level did not come says nothing of it.
+    row.setShown("hbox_level", message->getLevel() > 0);
     row.setText("text_role_level", message->getLevel());
     if (auto* head = row.find<AvatarIconRole>("avatar_icon")) {
       head->setHeroCID(static_cast<int>(message->getHeroID()));
@@ -216,6 +241,7 @@ void ChatPanel::onSendClick() {
 
   const int channel = static_cast<int>(text.front() == kSystemMark ? Channel::System : chat().getChannelType());
   const uint64_t receiver = whisper ? target.roleId : 0;
+  text = withFaceTags(text);
   ChatInfo::setMsgType(text, ChatVO::kTypeText);
   requests::chat(channel, receiver, text);
   input_->setString("");
@@ -224,18 +250,17 @@ void ChatPanel::onSendClick() {
 void ChatPanel::insertFace(int index) {
   const auto& faces = cfgRows<FaceCfg>();
   if (!input_ || index < 0 || index >= std::ssize(faces)) return;
-  input_->setString(formatText("%s[emoji:%d]", input_->getString(), faces[static_cast<size_t>(index)]->getId()));
+  input_->setString(input_->getString() + "(" + faces[static_cast<size_t>(index)]->getName() + ")");
 }
 
 bool ChatPanel::deleteBackward(std::string_view deleted) {
   std::string text = input_ ? input_->getString() : std::string();
   size_t amount = deleted.size();
-  if (deleted == "]") {
-    if (const size_t open = text.rfind('['); open != std::string::npos) {
-      static const std::regex kFaceTag(R"(\[emoji:\d+\])");
-      std::smatch face;
-      const std::string tail = text.substr(open);
-      if (std::regex_search(tail, face, kFaceTag)) amount = static_cast<size_t>(face.length());
+  // A face goes whole.
+  if (deleted == ")") {
+    if (const size_t open = text.rfind('('); open != std::string::npos) {
+      const std::string_view name = std::string_view(text).substr(open + 1, text.size() - open - 2);
+      if (text.size() - open >= 2 && faceNamed(name)) amount = text.size() - open;
     }
   }
   text.resize(text.size() - std::min(amount, text.size()));

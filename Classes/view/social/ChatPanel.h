@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/TabHost.h"
 
 namespace lumo {
 class ListView;
@@ -14,7 +15,6 @@ class TextField;
 namespace velmora {
 
 class ChatVO;
-class TabMenu;
 
 /// The chat: the world, guild and whisper channels, newest line on top, and a line to type in with faces. Opened with
 /// the null value it shows the world, with any other value the whisper tab. Rows come only from the lines the server
@@ -69,7 +69,7 @@ class ChatPanel : public ViewPanel {
   bool listPending_ = true;
   lumo::ListView* list_ = nullptr;
   lumo::TextField* input_ = nullptr;
-  TabMenu* tabs_ = nullptr;
+  TabHost tabs_;
   std::vector<lumo::Widget*> rows_;  ///< oldest first; the list owns them
   TabCallfunc onTab_;
 };

@@ -1,14 +1,13 @@
 #include "Classes/view/social/RoleMenu.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/rank/RankFormation.h"
+#include "Classes/view/social/ChatPanel.h"
 
 namespace velmora {
 namespace {
@@ -59,7 +58,16 @@ bool RoleMenu::open(const RoleInfo::RoleData& player, bool showFriendRow) {
       hide();
     });
   }
-  onClick("btn_chat", [] { ToastView::Toast(Lang::get("view", "comm", "tips", "no_func")); });
+  // Chat whispers to the player, in the chat that is open or in one that opens on the whisper tab.
+  onClick("btn_chat", [this] {
+    otherRoles().setWhisperPlayer({player_.roleId, player_.roleName});
+    hide();
+    if (auto* chat = ViewMgr::getInstance()->getPanel<ChatPanel>(PanelType::Chat)) {
+      chat->onTabClicked(ChatPanel::kWhisperTab);
+    } else {
+      ViewMgr::getInstance()->showPanel(PanelType::Chat, Value(ChatPanel::kWhisperTab));
+    }
+  });
   onClick("btn_info",
           [this] { ViewMgr::getInstance()->open<RankFormation>(RankFormation::From::Friends, player_.roleId); });
   return true;

@@ -1,5 +1,6 @@
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/view/story/activity/ActivityStoryDifficulty.h"
 #include "Classes/view/story/activity/ActivityStoryPanel.h"
 #include "Classes/view/story/chapter/ChapterRewardPanel.h"
@@ -18,7 +19,11 @@ void registerStoryViews(ViewMgr& views) {
   views.add<StoryHostingPanel>(PanelType::StoryHosting, "StoryHosting");
   views.add<ChapterRewardPanel>(PanelType::ChapterReward, "ChapterReward");
   views.add<ActivityStoryPanel>(PanelType::ActivityStory, "ActivityStory");
-  views.add<ActivityStoryDifficulty>(PanelType::ActivityStoryDifficulty, "ActivityStoryDifficulty");
+  // Without an activity, the one that the model has selected.
+  views.add<ActivityStoryDifficulty>(
+      PanelType::ActivityStoryDifficulty, "ActivityStoryDifficulty", [](const Value& activityId) -> ViewPanel* {
+        return ActivityStoryDifficulty::create(activityId.isNull() ? activities().getActivityID() : activityId.asInt());
+      });
 
   // These have no panel type: their two managers open them.
   DialogueMgr::setLayerFactory([]() -> DialogueOverlay* { return DialogueLayer::create(); });

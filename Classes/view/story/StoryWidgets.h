@@ -10,12 +10,8 @@
 /// What several story screens show alike.
 namespace velmora::storyui {
 
-inline void addWealthBar(Node& screen) {
-  WealthLayer* bar = WealthLayer::create();
-  if (!bar) return;
-  bar->setPosition(100, engine::director().getWinSize().height - 55);
-  screen.addChild(bar);
-}
+/// The currency bar in its usual place, clear of the title at any width.
+inline void addWealthBar(Node& screen) { WealthLayer::addTo(&screen); }
 
 /// The burst of light behind the words of a success.
 inline Armature* createCelebration() {

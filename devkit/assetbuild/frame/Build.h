@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devkit/assetbuild/frame/Diagnostics.h"
@@ -13,6 +16,11 @@
 namespace assetbuild {
 
 struct Rig;
+
+/// The elements that a layout may use, each with the attribute names that it takes, all in lower case.
+using LayoutGrammar = std::map<std::string, std::set<std::string>, std::less<>>;
+/// Reads the widget library's own description of its elements: a line for each, its name and then its attributes.
+LayoutGrammar readLayoutGrammar(std::string_view text);
 
 /// What later steps may know of a planned armature.
 struct ArmatureSummary {
@@ -33,6 +41,8 @@ struct Build {
   std::map<std::string, ArmatureSummary> armatures;
   /// Shell patterns of the outputs that ship outside the expansion archive.
   std::vector<std::string> packaged;
+  /// When set, a layout that uses an element or attribute outside it is refused.
+  std::optional<LayoutGrammar> layouts;
 };
 
 }  // namespace assetbuild

@@ -30,6 +30,10 @@ uint32_t standing(const Player& player, const TaskCfg& row) {
     case QuestGoal::RoleLevel: return player.level();
     case QuestGoal::HeroesOwned: return static_cast<uint32_t>(player.data.heroes_size());
     case QuestGoal::StoryStars: return player.get(Property::LevelStars);
+    case QuestGoal::NpcTalks: {
+      const auto& npcs = row.getGoal_limit();
+      return !npcs.empty() && rules::contains(player.data.quests().npcs_talked(), static_cast<uint32_t>(npcs.front()));
+    }
     default: {
       const auto& totals = player.data.quests().totals();
       const auto total = totals.find(static_cast<uint32_t>(row.getGoal()));

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "Classes/config/CfgMgr.h"
@@ -23,6 +24,9 @@ constexpr int kLeftmost = 80;
 constexpr int kRightmost = 2120;
 constexpr int kLowest = 30;
 constexpr int kHighest = 270;
+/// The strollers keep off both ends of the town, where the window's side buttons stand over it.
+constexpr int kStrollLeftmost = 240;
+constexpr int kStrollRightmost = 1960;
 
 /// The townsfolk as they walk about, so that the town is never empty.
 struct Stroller {
@@ -45,6 +49,12 @@ std::vector<Stroller>& strollers() {
   return walking;
 }
 
+/// How far a stroller keeps from the people of the town, the players and the other strollers, across and up, so that
+/// their figures and names do not pile up; and how many places it weighs before it stays where it is.
+constexpr int kElbowRoomX = 140;
+constexpr int kElbowRoomY = 70;
+constexpr int kPlacesWeighed = 6;
+
 scene::SceneUnit unitOf(uint64_t roleId, const std::string& name, uint32_t race, Session::Spot at) {
   scene::SceneUnit unit;
   unit.set_roleid(roleId);
@@ -61,6 +71,24 @@ scene::SceneUnit unitOf(const Session& session) {
 }
 
 bool inTown(const Session& session) { return session.player && session.inTown; }
+
+/// Whether a stroller there would stand on one of the people of the town, another stroller or a player.
+bool crowded(const World& world, const Stroller& self, Session::Spot spot) {
+  const auto near = [spot](float x, float y) {
+    return std::abs(x - static_cast<float>(spot.x)) < kElbowRoomX &&
+           std::abs(y - static_cast<float>(spot.y)) < kElbowRoomY;
+  };
+  const auto nearSpot = [&near](Session::Spot other) {
+    return near(static_cast<float>(other.x), static_cast<float>(other.y));
+  };
+  for (const NpcCfg* npc : cfgRows<NpcCfg>()) {
+    if (near(npc->getCoordinate().x, npc->getCoordinate().y)) return true;
+  }
+  for (const auto& session : world.sessions()) {
+    if (inTown(*session) && nearSpot(*session->inTown)) return true;
+  }
+  return std::ranges::any_of(strollers(), [&](const Stroller& other) { return &other != &self && nearSpot(other.at); });
+}
 
 /// Everyone else in the town.
 template <class Visit>
@@ -114,13 +142,27 @@ void move(Call& call, const scene::MessageMoveInScene& request) {
   forOthersInTown(call.world, call.session, [&call, &relayed](Session& other) { call.sendTo(other, relayed); });
 }
 
+/// A talk with one of the people of the town, which the quests of the Task table's goal 19 ask for. Nothing answers.
+void talk(Call& call, const scene::MessageTalkNPC& request) {
+  if (!cfgRow<NpcCfg>(static_cast<int>(request.npcid()))) return;
+  auto& talked = *call.player().data.mutable_quests()->mutable_npcs_talked();
+  if (!rules::contains(talked, request.npcid())) talked.Add(request.npcid());
+}
+
 /// Now and then a stroller sets off for another part of the town.
 void stroll(World& world) {
   for (Stroller& stroller : strollers()) {
     if (stroller.restTicks-- > 0) continue;
     stroller.restTicks = world.random(2, 6);
-    stroller.at.x = std::clamp(stroller.at.x + world.random(-400, 400), kLeftmost, kRightmost);
-    stroller.at.y = world.random(kLowest, kHighest);
+    bool found = false;
+    for (int tries = 0; tries < kPlacesWeighed && !found; ++tries) {
+      const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kStrollLeftmost, kStrollRightmost),
+                               world.random(kLowest, kHighest)};
+      if (crowded(world, stroller, next)) continue;
+      stroller.at = next;
+      found = true;
+    }
+    if (!found) continue;  // it rests a while longer where it is
 
     scene::MessageMoveInScene walk;
     walk.set_roleid(stroller.roleId);
@@ -140,6 +182,7 @@ void addSceneRoutes(Routes& routes) {
   routes.onEnter.emplace_back(enterTown);
   routes.onLeave.emplace_back(leaveTown);
   routes.add(eMessageScene_Movement_CS, move);
+  routes.add(eMessageScene_TalkNPC_C, talk);
   routes.onTick.emplace_back(stroll);
 }
 

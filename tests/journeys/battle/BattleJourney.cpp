@@ -30,7 +30,7 @@ class BattleJourney : public testing::Test, protected test::Journey {
   BattleScene* fight(uint32_t zoneId = kThreeWaves) {
     open(PanelType::Level, engine::Value(static_cast<int>(zoneId)));
     waitFor("btn_fight");
-    wait(0.3F);
+    settle();
     tap("btn_fight");
     BattleScene* scene = nullptr;
     EXPECT_TRUE(waitUntil([&] {
@@ -71,7 +71,7 @@ TEST_F(BattleJourney, QuittingFromThePausePanelReportsAnEscapeAndLeavesTheMenusA
   ASSERT_TRUE(waitFor("btn_agree"));
   shot("battle/retreat");
   tap("btn_disagree");
-  wait(0.5F);
+  settle();
   EXPECT_TRUE(shows("btnResume")) << "staying goes back to the pause panel";
   EXPECT_EQ(battle->getActionIndex(), actions);
 
@@ -117,7 +117,7 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
         darkened = darkened || (scene->getDarkLayer() && scene->getDarkLayer()->isVisible());
         if (!pursued && display->getCurrentType() == EnumDisplayType::PursuePrepare) {
           pursued = true;
-          wait(0.5F);
+          settle();
           shot("battle/hand_pursuit");
         }
         if (!slowed && engine::director().getTimeScale() < 0.5F) {
@@ -128,7 +128,7 @@ TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {
           if (frame->getStatus() != AvatarFrame::Status::Ready || battle->isDecided()) continue;
           tap(frame);
           if (++casts == 1) {
-            wait(0.4F);
+            settle();
             shot("battle/hand_spell");
           }
           break;
@@ -184,7 +184,7 @@ TEST_F(BattleJourney, AConnectionLostWhileTheFilesLoadLeavesOnceTheyAreIn) {
   enterAs();
   open(PanelType::Level, engine::Value(static_cast<int>(kThreeWaves)));
   waitFor("btn_fight");
-  wait(0.3F);
+  settle();
   tap("btn_fight");
   BattleScene* scene = nullptr;
   ASSERT_TRUE(waitUntil([&] {

@@ -76,7 +76,7 @@ class ResultJourney : protected test::Journey {
     wait(1);
     tap("btnQuit", where);
     EXPECT_TRUE(waitUntil([this] { return !inBattle(); }, 5, where));
-    wait(0.5f);
+    settle();
     EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
   }
 };
@@ -95,7 +95,7 @@ TEST_F(StoryResult, TheLastBlowSlowsTimeKnocksOutTheTreasureAndTheHeroesGainExp)
   enterAs();
   open(PanelType::Level, Value(static_cast<int>(kThreeWaves)));
   ASSERT_TRUE(waitFor("btn_fight"));
-  wait(0.3f);
+  settle();
   tap("btn_fight");
   ASSERT_TRUE(hurry());
   const float fullSpeed = engine::director().getTimeScale();
@@ -121,7 +121,7 @@ TEST_F(StoryResult, TheLastBlowSlowsTimeKnocksOutTheTreasureAndTheHeroesGainExp)
   std::vector<int> before;
   before.reserve(heroes.size());
   for (const ResultAvatarFrame* hero : heroes) before.push_back(hero->getExp());
-  wait(0.6f);
+  settle();
   shot("battle/story_victory_stars");
   wait(2.5f);
   for (int star = 1; star <= 3; ++star) EXPECT_EQ(shows("star" + std::to_string(star)), star <= stars) << star;

@@ -18,7 +18,7 @@ TEST(CommonPopups, StrengthIsBoughtFromTheCurrencyBar) {
   const uint32_t money = player().getMoney();
 
   game.tap("btn_add_strength");
-  game.wait(0.3f);
+  game.settle();
   game.shot("popups/buy_strength");
   game.tap("btn_positive");
   game.waitUntil([&] { return player().getStrength() > strength; });
@@ -41,7 +41,7 @@ TEST(CommonPopups, AnOpenStageAmongAnItemsSourcesLeadsToItsPanel) {
   });
 
   game.open(PanelType::ItemOrigin, Value(kTea));
-  game.wait(0.3f);
+  game.settle();
   game.tapText("Meadow Road");
   EXPECT_EQ(opened, kMeadowRoad);
 }

@@ -35,13 +35,13 @@ class TaskJourney : public testing::Test, protected test::Journey {
   TaskPanel* openTasks() {
     open(PanelType::Task);
     waitForAnswers();
-    wait(0.5f);
+    settle();
     return dynamic_cast<TaskPanel*>(views().getPanel(PanelType::Task));
   }
 
   void showDaily() {
     tapText("Daily");
-    wait(0.3f);
+    settle();
   }
 
   /// The row of that quest on screen.
@@ -83,7 +83,7 @@ TEST_F(TaskJourney, AClaimedAchievementGivesItsRewardAndMakesWayForTheNext) {
   tap(find("btn_get", row));
   EXPECT_EQ(server().countRequests(eMessageQuest_SubmitQuest_C), 1) << "the button hides at once";
   waitForAnswers();
-  wait(0.5f);
+  settle();
   EXPECT_TRUE(rules::contains(achieved(), 1001u));
   EXPECT_EQ(bag().getItemNum(2001), owned + 2);
   EXPECT_FALSE(quests().findTask(1001));
@@ -135,7 +135,7 @@ TEST_F(TaskJourney, TheActivityPointsOpenTheirChestsOnce) {
   // Not yet enough for the third.
   tap("prize3");
   ASSERT_TRUE(waitUntil([this] { return !findEvery<PrizePanel>().empty(); }, 2));
-  wait(0.5f);
+  settle();
   EXPECT_EQ(text("label_tips"), "Earn 80 activity points today to open it.");
   EXPECT_FALSE(showsIn("btn_get", findEvery<PrizePanel>().front()));
   shot("task/chest_locked");
@@ -146,7 +146,7 @@ TEST_F(TaskJourney, TheActivityPointsOpenTheirChestsOnce) {
   const uint32_t owned = bag().getItemNum(prize.at(1).object);
   tap("prize2");
   ASSERT_TRUE(waitUntil([this] { return !findEvery<PrizePanel>().empty(); }, 2));
-  wait(0.5f);
+  settle();
   shot("task/chest");
   tap(find("btn_get", findEvery<PrizePanel>().front()));
   waitForAnswers();
@@ -157,7 +157,7 @@ TEST_F(TaskJourney, TheActivityPointsOpenTheirChestsOnce) {
   EXPECT_TRUE(findEvery<PrizePanel>().empty()) << "the popup closed on the claim";
   shot("task/chest_drawn");
   tap("btn_ok");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("prize2"));
   EXPECT_TRUE(shows("open_prize2"));
   EXPECT_FALSE(shows("upgrade_60"));

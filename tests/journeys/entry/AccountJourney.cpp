@@ -6,10 +6,12 @@
 #include "tests/support/ZipFixture.h"
 
 #include "Classes/app/BundleMgr.h"
+#include "Classes/app/Sound.h"
 #include "Classes/comm/http/Download.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "Classes/view/entry/qmv/QmvPanels.h"
 #include "Classes/view/entry/update/UpdatePanel.h"
+#include "engine/platform/Settings.h"
 #include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
 
@@ -20,7 +22,7 @@ class Account : public EntryJourney {
  protected:
   void enterCode(const std::string& code) {
     AccountgGift::create()->show();
-    wait(0.6f);
+    settle();
     typeInto("text_gift", code);
     tap("btn_sure");
     waitForAnswers();
@@ -44,8 +46,31 @@ TEST_F(Account, ThePanelShowsTheRoleAndCountsDownToTheNextStamina) {
   tap("btn_changeheadicon");
   waitForText("This is not open yet.");
   tap("btn_back");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::AccountInfo));
+}
+
+TEST_F(Account, MusicAndSoundsAreSwitchedOffAndOnInTownAndStaySo) {
+  server().createRole(kVeteran);
+  enterAs();
+  const std::string townTrack = Sound::getInstance()->getCurrentTrack();
+  ASSERT_FALSE(townTrack.empty());
+  open(PanelType::AccountInfo);
+  EXPECT_EQ(text("btn_music"), "Music: on");
+  tap("btn_music");
+  tap("btn_sound");
+  EXPECT_EQ(text("btn_music"), "Music: off");
+  EXPECT_EQ(text("btn_sound"), "Sounds: off");
+  EXPECT_EQ(Sound::getInstance()->getCurrentTrack(), "");
+  EXPECT_FALSE(engine::Settings::getInstance().getBool("cache_bg_music_switch", true)) << "kept for the next start";
+  shot("entry/account_quiet");
+
+  tap("btn_music");
+  EXPECT_EQ(text("btn_music"), "Music: on");
+  EXPECT_EQ(Sound::getInstance()->getCurrentTrack(), townTrack) << "the town's own music comes back";
+  EXPECT_FALSE(BundleMgr::getInstance()->getAppConf().effectSwitch);
+  tap("btn_sound");
+  EXPECT_TRUE(BundleMgr::getInstance()->getAppConf().effectSwitch);
 }
 
 TEST_F(Account, FullStaminaSaysSoInItsOwnColour) {
@@ -66,7 +91,7 @@ TEST_F(Account, TheTownsFeedbackButtonOpensTheSettingsPage) {
   tap("btn_setting");
   EXPECT_EQ(openedUrls, std::vector<std::string>{supportPageUrl(SupportPage::Settings, kVeteran)});
   tap("btn_close");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::Feedback));
 }
 
@@ -75,24 +100,24 @@ TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {
   enterAs();
   const uint32_t money = player().getMoney();
   AccountgGift::create()->show();
-  wait(0.6f);
+  settle();
   typeInto("text_gift", "   ");
   tap("btn_sure");
   waitForText("Please enter a gift code.");
-  wait(0.3f);
+  settle();
   shot("entry/gift");
   tap("btn_cancle");
-  wait(0.5f);
+  settle();
 
   enterCode("NOPE");
   waitForText("That gift code is not valid.");
   EXPECT_TRUE(shows("text_gift")) << "a refusal leaves the panel open";
   tap("btn_cancle");
-  wait(0.5f);
+  settle();
 
   enterCode(" WELCOME ");
   waitForText("Your gift has arrived!");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("text_gift"));
   EXPECT_EQ(player().getMoney(), money + 100);
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), money + 100);
@@ -107,18 +132,18 @@ TEST_F(Account, AnUpdateThatFailsSaysWhyAndTriesAgain) {
   update.setUpdateType(UpdateVO::Type::None);
   auto* panel = UpdatePanel::create();
   panel->show();
-  wait(0.5f);
-  EXPECT_EQ(text("labelAppVer"), "0.6.62120");
+  settle();
+  EXPECT_EQ(text("labelAppVer"), "Game version 0.6.62120");
   EXPECT_FALSE(shows("boxProgress"));
   panel->hide();
-  wait(0.5f);
+  settle();
 
   update.setUpdateType(UpdateVO::Type::Application);
   update.setUrl("https://example.invalid/velmora");
   UpdatePanel::create()->show();
   waitForText("A new version of the game is out.");
   tapText("OK");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(openedUrls, std::vector<std::string>{"https://example.invalid/velmora"});
   EXPECT_EQ(text("labelStatus"), "Please download the new version.");
 }
@@ -137,7 +162,7 @@ TEST_F(Account, AResourcePatchIsFetchedRecordedAndTheEntryStartsAgain) {
 
   const char* failure = "The update could not be fetched.";
   await([&] { return showsText(failure); });
-  wait(0.5f);
+  settle();
   shot("entry/update_failed");
   tapText("OK");
   wait(0.5f);  // the alert's exit, after which it answers

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/entry/login/CreateRoleScene.h"
 #include "Classes/view/entry/login/GameServerPanel.h"
 #include "Classes/view/entry/login/SdkScene.h"
 #include "lumo/widget/TextField.h"
+#include "tests/comm/ClientFixture.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/Folders.h"
 
@@ -26,7 +28,7 @@ class RoleCreation : public EntryJourney {
   void tryName(const std::string& name) {
     find<lumo::TextField>("tfRolename")->setString(name);
     tap("btnCreate");
-    wait(0.5f);
+    settle();
   }
 };
 
@@ -46,7 +48,7 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
     tryName(name);
     EXPECT_TRUE(showsText(refusal));
     tapText("OK");
-    wait(0.5f);
+    settle();
   }
   EXPECT_EQ(server().countRequests(eMessageRole_CreateRole_C), 0);
 
@@ -55,11 +57,32 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
   EXPECT_EQ(server().player("eve").name(), "一二三四五六");
 }
 
-TEST_F(RoleCreation, TwelveLettersAreEnough) {
+TEST_F(RoleCreation, TwelveLettersAreEnoughAndTheFieldTakesNoMore) {
   reachCreation("fay");
-  tryName("ABCDEFGHIJKL");
+  auto* field = find<lumo::TextField>("tfRolename");
+  field->setString("");
+  tap(static_cast<const engine::Node*>(field));
+  type("ABCDEFGHIJKLMN");
+  EXPECT_EQ(field->getString(), "ABCDEFGHIJKL");
+  tap("btnCreate");
   waitUntilPlaying();
   EXPECT_EQ(player().getRoleName(), "ABCDEFGHIJKL");
+}
+
+/// The creation scene with no connection.
+class OfflineCreation : public test::ClientFixture {};
+
+TEST_F(OfflineCreation, ANameThatCannotBeSentLeavesTheButtonUsable) {
+  account().getLoginVO()->setUserId("ann");
+  auto* scene = dynamic_cast<CreateRoleScene*>(game.views().showScene(SceneType::CreateRole));
+  ASSERT_TRUE(scene);
+  game.wait(0.2f);
+  auto* name = game.find<lumo::TextField>("tfRolename");
+  lumo::Widget* create = game.find("btnCreate");
+  ASSERT_TRUE(name && create);
+  name->setString("Ann");
+  scene->handerBtn(create, lumo::TouchType::Click);
+  EXPECT_TRUE(create->isEnabled()) << "no answer would ever make it usable again";
 }
 
 TEST(UnpackProgress, TheEntryUnderWayCountsFromOne) {

@@ -1,4 +1,5 @@
 #include "Classes/app/PanelType.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/info/DressItemCell.h"
@@ -13,7 +14,6 @@ namespace {
 
 class DressJourney : public ForgeJourney {
  protected:
-  static constexpr uint32_t kWeaponPlace = 1;
   /// Thirty of these and 20000 gold make one Dragon Heart.
   static constexpr uint32_t kHeartShard = 3003;
   static constexpr uint32_t kDragonHeart = 7002;

@@ -15,7 +15,7 @@ class ExtraJourney : public ForgeJourney {
   void openExtras() {
     open(PanelType::Equip, ValueMap{{"heroid", 0}, {"itemid", 0}, {"type", 3}});
     waitFor("btn_active");
-    wait(0.5f);
+    settle();
   }
   lumo::Widget* line(size_t index, std::string_view part) {
     const auto rows = findEvery<EquipExtraProp>();

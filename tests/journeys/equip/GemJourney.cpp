@@ -29,7 +29,7 @@ class GemJourney : public ForgeJourney {
   void openGems() {
     open(PanelType::Equip, ValueMap{{"heroid", 0}, {"itemid", 0}, {"type", 4}});
     waitFor("btn_auto_inset");
-    wait(0.5f);
+    settle();
   }
   lumo::Widget* hole(size_t slot, std::string_view part) {
     const auto rows = findEvery<EquipInsetProp>();
@@ -64,7 +64,7 @@ TEST_F(GemJourney, InsetMergeAndPickOffGems) {
   act(hole(0, "btn_item"));
   shot("equip/gem_detail");
   tap(Vec2(20, 20));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("btn_drop")) << "a touch outside closes the detail";
   act(hole(0, "btn_item"));
   act("btn_merge");
@@ -72,7 +72,7 @@ TEST_F(GemJourney, InsetMergeAndPickOffGems) {
   EXPECT_EQ(text("text_need_num"), std::to_string(rubies) + "/2");
   shot("equip/gem_merge");
   tap(Vec2(20, 20));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::ForgeGemMerge)) << "a touch outside closes the merge";
   act(hole(0, "btn_item"));
   act("btn_merge");

@@ -21,7 +21,7 @@ class TreasureJourney : public ForgeJourney {
     ASSERT_TRUE(waitFor("item7"));
     tap("item7");
     ASSERT_TRUE(waitFor("btnAutoFill"));
-    wait(0.5f);
+    settle();
   }
   TreasureItemVO* ring() {
     for (const auto& [id, item] : bag().getDict()) {
@@ -33,7 +33,7 @@ class TreasureJourney : public ForgeJourney {
   void openAwakening() {
     tapText("Awaken");
     ASSERT_TRUE(waitFor("btn_awake"));
-    wait(0.5f);
+    settle();
   }
 };
 
@@ -48,10 +48,10 @@ TEST_F(TreasureJourney, FeedingAwakeningAndReturningDoWhatThePreviewShows) {
 
   tap("itemIcon1");
   ASSERT_TRUE(waitFor("gv"));
-  wait(0.5f);
+  settle();
   shot("equip/selector");
   tap("btnClose");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("btnSubmit")) << "a selector closed without a pick changes nothing";
 
   tap("btnAutoFill");
@@ -100,7 +100,7 @@ TEST_F(TreasureJourney, FeedingAwakeningAndReturningDoWhatThePreviewShows) {
   const uint32_t money = balance(Property::Money);
   tap("btn_return");
   ASSERT_TRUE(waitFor("btn_positive"));
-  wait(0.5f);
+  settle();
   shot("equip/treasure_return");
   act("btn_positive");
   EXPECT_EQ(ring()->getAwakeLevel(), 0u);
@@ -114,7 +114,7 @@ TEST_F(TreasureJourney, AnotherHeroWithoutATreasureEmptiesTheAwakening) {
   openAwakening();
   ASSERT_TRUE(shows("item_current_icon"));
   tap(shows("btn_arrow_right") ? "btn_arrow_right" : "btn_arrow_left");
-  wait(0.5f);
+  settle();
   EXPECT_TRUE(showsText("wears no treasure"));
   EXPECT_FALSE(shows("item_current_icon")) << "the ring of the other hero is not shown";
   EXPECT_FALSE(shows("btn_awake"));
@@ -124,14 +124,14 @@ TEST_F(TreasureJourney, EachRefusedTreasureOperationLeavesItsButtonsUsable) {
   openTreasureTabs();
   const uint32_t coins = balance(Property::GameCoin);
   tap("btnAutoFill");
-  wait(0.5f);
+  settle();
   server().refuseNext(eMessageItem_TrumpUpLevel_C, msg::item::eErrorcodeItem_TrumpUpMatZero);
   tap("btnSubmit");
   waitForAnswers();
   expectRefusal(msg::item::eErrorcodeItem_TrumpUpMatZero);
   EXPECT_EQ(balance(Property::GameCoin), coins);
   tap("btnAutoFill");
-  wait(0.5f);
+  settle();
   tap("btnSubmit");
   waitForAnswers();
   wait(6.0f);
@@ -151,13 +151,13 @@ TEST_F(TreasureJourney, EachRefusedTreasureOperationLeavesItsButtonsUsable) {
   server().refuseNext(eMessageItem_TrumpAwakeReturn_C, msg::item::eErrorcodeItem_TrumpRAwakeCoin);
   tap("btn_return");
   ASSERT_TRUE(waitFor("btn_positive"));
-  wait(0.5f);
+  settle();
   act("btn_positive");
   expectRefusal(msg::item::eErrorcodeItem_TrumpRAwakeCoin);
   EXPECT_EQ(ring()->getAwakeLevel(), 1u);
   tap("btn_return");
   ASSERT_TRUE(waitFor("btn_positive"));
-  wait(0.5f);
+  settle();
   act("btn_positive");
   EXPECT_EQ(ring()->getAwakeLevel(), 0u);
 }

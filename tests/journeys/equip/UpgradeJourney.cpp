@@ -22,7 +22,7 @@ class UpgradeJourney : public ForgeJourney {
     ASSERT_TRUE(waitFor("btn_enhance"));
     tapText("Upgrade");
     waitFor("btn_upgrade");
-    wait(0.5f);
+    settle();
   }
   uint32_t held(uint32_t cid) { return bag().getItemNum(cid); }
   EquipPanel* workshop() { return dynamic_cast<EquipPanel*>(views().getPanel(PanelType::Equip)); }
@@ -58,9 +58,9 @@ TEST_F(UpgradeJourney, UpgradingFromTheHeroPageShowsTheSamePowerOnPieceHeroAndLi
   wear({kSword, kPlate, kCrown, kBoots, kRing});
   enterAs();
   open(PanelType::Hero);
-  wait(0.5f);
+  settle();
   tap(listed(kLeader));
-  wait(0.5f);
+  settle();
   auto* page = dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate));
   ASSERT_NE(page, nullptr);
   const auto equipment = findEvery<HeroEquip>();
@@ -69,7 +69,7 @@ TEST_F(UpgradeJourney, UpgradingFromTheHeroPageShowsTheSamePowerOnPieceHeroAndLi
   ASSERT_NE(workshop(), nullptr) << "the hero page opens the workshop";
   tapText("Upgrade");
   ASSERT_TRUE(waitFor("btn_upgrade"));
-  wait(0.5f);
+  settle();
   shot("equip/upgrade");
 
   EquipmentItemVO* sword = piece(kSword);
@@ -111,7 +111,7 @@ TEST_F(UpgradeJourney, UpgradingFromTheHeroPageShowsTheSamePowerOnPieceHeroAndLi
   // The card of the worn piece shows the power that the hero counts.
   open(PanelType::EquipmentInfo, ValueMap{{"itemID", std::to_string(swordId)}});
   ASSERT_TRUE(waitFor("btn_operator"));
-  wait(0.5f);
+  settle();
   EXPECT_EQ(number("header_value2"), sword->getPower());
   shot("equip/info");
 }

@@ -14,7 +14,7 @@ class WorkshopJourney : public ForgeJourney {
   EquipPanel* workshop() { return dynamic_cast<EquipPanel*>(views().getPanel(PanelType::Equip)); }
   void openWorkshop(const Value& argument = {}) {
     open(PanelType::Equip, argument);
-    wait(0.5f);
+    settle();
   }
   /// After entering: what the client believes of the role's level.
   void showRoleLevel(uint32_t level) {
@@ -25,7 +25,7 @@ class WorkshopJourney : public ForgeJourney {
     unit.set_prop(msg::eRoleProp_Exp);
     unit.set_value(row->getExp_total());
     server().push(change);
-    wait(0.5f);
+    settle();
     ASSERT_EQ(player().getLv(), level);
   }
 };
@@ -56,19 +56,19 @@ TEST_F(WorkshopJourney, TheArrowsStepThroughTheHeroesAndTheSlotsChooseTheTab) {
   const uint64_t ring = panel->getLeftBlock()->getEntityId(7);
   ASSERT_NE(ring, 0u);
   tap("item7");
-  wait(0.5f);
+  settle();
   if (panel->getTab(EquipPanel::OperateType::TreasureUpgrade)) {
     EXPECT_EQ(panel->getItemId(), ring);
     EXPECT_EQ(panel->getOperateType(), EquipPanel::OperateType::TreasureUpgrade);
     tap("item1");
-    wait(0.5f);
+    settle();
     EXPECT_EQ(panel->getOperateType(), EquipPanel::OperateType::Enhance);
   }
 
   // Through the heroes to the last: its arrow to the right hides.
   for (size_t i = 0; i < list.size() && shows("btn_arrow_right"); ++i) {
     tap("btn_arrow_right");
-    wait(0.3f);
+    settle();
   }
   EXPECT_EQ(panel->getHeroId(), list.back()->getHeroId());
   EXPECT_FALSE(shows("btn_arrow_right"));
@@ -85,7 +85,7 @@ TEST_F(WorkshopJourney, AClosedTabSaysWhenItOpensAndTheShownTabStays) {
   EXPECT_EQ(workshop()->getOperateType(), EquipPanel::OperateType::Enhance) << "the enhancement tab, open or not";
   wait(2);
   tapText("Extras");
-  wait(0.2f);
+  settle();
   EXPECT_TRUE(showsText("opens at level 12"));
   EXPECT_EQ(workshop()->getOperateType(), EquipPanel::OperateType::Enhance);
   EXPECT_EQ(workshop()->getTab(EquipPanel::OperateType::Extra), nullptr);

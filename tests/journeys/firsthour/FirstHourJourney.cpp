@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kNewcomer = "nova";
 constexpr uint32_t kFirstChapter = 1;
 
-/// Played at both heights of the design, as phones and tablets show it.
+/// Played at both heights of the design, as phones and tablets show it, and in a narrow window.
 class FirstHour : public EntryJourney, public testing::WithParamInterface<engine::Size> {
  protected:
   FirstHour() : EntryJourney(GetParam()) {}
@@ -320,7 +320,8 @@ TEST_P(FirstHour, TheFirstChapterWonBeforeTheTasksGuide) {
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour, testing::Values(engine::Size{1136, 640}, engine::Size{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour,
+                         testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}),
                          [](const testing::TestParamInfo<engine::Size>& size) {
                            return std::to_string(static_cast<int>(size.param.width)) + "x" +
                                   std::to_string(static_cast<int>(size.param.height));

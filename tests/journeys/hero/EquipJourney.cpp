@@ -104,7 +104,7 @@ TEST_F(EquipJourney, ANewcomersSlotsTellWhereToFindAPieceAndWhenTheTreasuresOpen
   ASSERT_EQ(locked.size(), 2u) << "the treasures wait for the account's level";
   EXPECT_EQ(text("open_level", locked.front()), "12");
   tap(find("item_icon", locked.front()));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::ItemOrigin));
 
   ASSERT_NE(empty, nullptr);

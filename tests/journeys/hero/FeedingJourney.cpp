@@ -123,9 +123,8 @@ TEST_F(FeedingJourney, TheExperiencePageFeedsItsHeroByHoldingAndByTapsOfTheChose
   const uint64_t exp = savedExp(heroId);
   const uint64_t tea = entityOf(kTea);
   const uint64_t mead = entityOf(kMead);
-  HeroExp* page = HeroExp::create();
+  HeroExp* page = HeroExp::create(heroId);
   ASSERT_NE(page, nullptr);
-  page->load(heroId);
   page->show();
   wait(1);
   shot("hero/exp_page");

@@ -33,7 +33,7 @@ class FormationJourney : public HeroJourney {
   void dragAndSettle(Vec2 from, Vec2 to) {
     drag(from, to, 0.5f);
     waitForAnswers();
-    wait(0.5f);
+    settle();
   }
 };
 
@@ -58,7 +58,7 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   shot("formation/drag");
   release();
   waitForAnswers();
-  wait(0.5f);
+  settle();
   EXPECT_EQ(savedFormation()[0], 0u);
   EXPECT_EQ(heroes().getFormation()[0], 0u);
   EXPECT_EQ(panel().cellAt(0)->getType(), FormationPosCell::Type::Empty);
@@ -68,7 +68,7 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   // A tap opens the picker, whose heroes outside the formation come first.
   tap(place(5));
   waitFor("grid_view");
-  wait(0.5f);
+  settle();
   shot("formation/picker");
   const std::vector<HeroCell*> cells = findEvery<HeroCell>();
   ASSERT_FALSE(cells.empty());
@@ -95,7 +95,7 @@ TEST_F(FormationJourney, APlaceIsFilledByATapMovedByADragAndEmptiedByADragOut) {
   wait(1);
   tap(findEvery<HeroCell>().front());
   waitForAnswers();
-  wait(0.5f);
+  settle();
   EXPECT_TRUE(findEvery<HeroList>().empty());
   EXPECT_EQ(savedFormation()[5], picked);
   EXPECT_EQ(panel().cellAt(5)->getHeroID(), picked);
@@ -127,7 +127,7 @@ TEST_F(FormationJourney, TheLeaderStaysAndADragBackToItsPlaceChangesNothing) {
   moveTo(place(3) + Vec2(60, 0));
   moveTo(place(3));
   release();
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("grid_view")) << "a drag is no tap";
   EXPECT_EQ(formationRequests(), 0);
   EXPECT_EQ(savedFormation(), before);
@@ -140,7 +140,7 @@ TEST_F(FormationJourney, TheLeaderStaysAndADragBackToItsPlaceChangesNothing) {
   // Five fight at most: the server refuses a sixth, and the place stays empty.
   tap(place(5));
   waitFor("grid_view");
-  wait(0.5f);
+  settle();
   tap(findEvery<HeroCell>().front());
   expectRefusal(msg::hero::eErrorcodeHero_FightFull);
   waitForAnswers();
@@ -155,7 +155,7 @@ TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
   const uint32_t leader = account().getLeader();
   act("btn_leader");
   waitFor("grid_view");
-  wait(0.5f);
+  settle();
   shot("formation/leader_picker");
   const std::vector<HeroCell*> cells = findEvery<HeroCell>();
   ASSERT_GE(cells.size(), 2u);
@@ -164,7 +164,7 @@ TEST_F(FormationJourney, TheLeaderIsChosenAmongTheHeroesPlaced) {
   const uint32_t chosen = other->getHeroID();
   hold(other, 1);  // a long press picks as a tap does
   waitForAnswers();
-  wait(0.5f);
+  settle();
   EXPECT_EQ(server().player(kVeteran).leader(), chosen);
   EXPECT_EQ(server().countRequests(eMessageHero_SetLeader_C), 1)
       << "the release after the long press picks nothing more";
@@ -181,11 +181,11 @@ TEST_F(FormationJourney, AShortSavedFormationStillHasSixPlaces) {
 
   tap(place(5));
   waitFor("grid_view");
-  wait(0.5f);
+  settle();
   const uint32_t picked = findEvery<HeroCell>().front()->getHeroID();
   tap(findEvery<HeroCell>().front());
   waitForAnswers();
-  wait(0.5f);
+  settle();
   ASSERT_EQ(savedFormation().size(), 6u);
   EXPECT_EQ(savedFormation()[5], picked);
   EXPECT_EQ(panel().cellAt(5)->getHeroID(), picked);

@@ -52,7 +52,7 @@ class HeroGrowthJourney : public HeroJourney {
 TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   enterAs();
   open(PanelType::Hero);
-  wait(0.5f);
+  settle();
 
   // The heroes that can be composed come first.
   HeroCellEx* cell = findEvery<HeroCellEx>().front();
@@ -71,7 +71,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   EXPECT_TRUE(cell->isOwned());
 
   tap(cell);
-  wait(0.5f);
+  settle();
   ASSERT_NE(page(), nullptr);
   EXPECT_EQ(page()->getHeroId(), heroId);
   expectPowerShown(heroId);
@@ -87,7 +87,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   wait(3.5f);
   shot("hero/evolve_result");
   tap("btn_ok");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(static_cast<uint32_t>(heroes().findHeroByID(heroId)->getQuality()), quality + 1);
   EXPECT_EQ(savedHero(heroId).quality(), quality + 1);
   expectPowerShown(heroId);
@@ -106,7 +106,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   wait(3.5f);
   shot("hero/star_result");
   tap("btn_ok");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(heroes().findHeroByID(heroId)->getStars(), stars + 1);
   EXPECT_EQ(savedHero(heroId).star(), stars + 1);
   expectPowerShown(heroId);
@@ -128,7 +128,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   const uint32_t cost = number("skill_cost", raised);
   tap(find("btn_upgrade", raised));
   waitForAnswers();
-  wait(0.6f);
+  settle();
   EXPECT_EQ(heroes().getHeroSkillByID(heroId, skillId)->getLevel(), level + 1);
   EXPECT_EQ(player().getSkillPoint(), points - 1);
   EXPECT_EQ(player().getGameCoin(), gold - cost);
@@ -155,7 +155,7 @@ TEST_F(HeroGrowthJourney, TheNextBattleFightsWithTheNumbersThatThePageShows) {
                  {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()), 200}});
   waitForAnswers();
   open(PanelType::Hero);
-  wait(0.5f);
+  settle();
   const auto onScreen = [&] {
     HeroCellEx* cell = cellOf(heroId);
     return cell && centreOf(*cell).x < engine::director().getWinSize().width - 150;
@@ -166,20 +166,20 @@ TEST_F(HeroGrowthJourney, TheNextBattleFightsWithTheNumbersThatThePageShows) {
   }
   ASSERT_NE(cellOf(heroId), nullptr);
   tap(cellOf(heroId));
-  wait(0.5f);
+  settle();
 
   choosePage(*page(), "btn_evolve");
   tap(find("btn_evolve", pageOf(HeroOperatePanel::Page::Evolve)));
   waitForAnswers();
   wait(3.5f);
   tap("btn_ok");
-  wait(0.5f);
+  settle();
   choosePage(*page(), "btn_upgrade");
   tap(find("btn_upgrade", pageOf(HeroOperatePanel::Page::Star)));
   waitForAnswers();
   wait(3.5f);
   tap("btn_ok");
-  wait(0.5f);
+  settle();
   // The last of the skills that can be raised is one that adds to the attributes.
   choosePage(*page(), "btn_skill");
   HeroSkillCell* raised = nullptr;
@@ -190,7 +190,7 @@ TEST_F(HeroGrowthJourney, TheNextBattleFightsWithTheNumbersThatThePageShows) {
   const uint32_t skillLevel = heroes().getHeroSkillByID(heroId, raised->getSkillID())->getLevel();
   tap(find("btn_upgrade", raised));
   waitForAnswers();
-  wait(0.6f);
+  settle();
   EXPECT_EQ(heroes().getHeroSkillByID(heroId, raised->getSkillID())->getLevel(), skillLevel + 1);
 
   choosePage(*page(), "btn_detail");
@@ -202,7 +202,7 @@ TEST_F(HeroGrowthJourney, TheNextBattleFightsWithTheNumbersThatThePageShows) {
 
   open(PanelType::Level, engine::Value(106));
   waitFor("btn_fight");
-  wait(0.3f);
+  settle();
   tap("btn_fight");
   ASSERT_TRUE(
       waitUntil([] { return BattleMgr::getInstance() && !BattleMgr::getInstance()->getDS()->getRoleDict().empty(); }));

@@ -56,7 +56,7 @@ TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideIt
   addGuide();
   guide().skipTo(kStarGuide, NewbieMgr::kStarted);
   open(PanelType::Hero);
-  wait(0.7f);
+  settle();
   ASSERT_EQ(guide().getNewbieStep(), 2);
   const std::vector<HeroCellEx*> cells = findEvery<HeroCellEx>();
   ASSERT_GE(cells.size(), 2u);
@@ -64,10 +64,10 @@ TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideIt
   shot("hero/guide_list");
 
   tap(cells[0]);
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::HeroOperate)) << "a tap outside the hole";
   tap(cells[1]);
-  wait(0.7f);
+  settle();
   auto* panel = dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->getHeroId(), cells[1]->getHeroID());
@@ -78,7 +78,7 @@ TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideIt
   choosePage(*panel, "btn_evolve");
   EXPECT_EQ(panel->getPage(), HeroOperatePanel::Page::Equipment) << "a tap outside the hole";
   choosePage(*panel, "btn_upgrade");
-  wait(0.4f);
+  settle();
   ASSERT_EQ(panel->getPage(), HeroOperatePanel::Page::Star);
   EXPECT_EQ(guide().getNewbieStep(), 4);
   shot("hero/guide_star");
@@ -92,11 +92,11 @@ TEST_F(HeroGuideJourney, TheStarGuideLeadsFromTheListToTheResultAndTapsOutsideIt
   EXPECT_EQ(guide().getNewbieStep(), 5);
   shot("hero/guide_result");
   tap(find("btn_ok"));
-  wait(0.7f);
+  settle();
   EXPECT_EQ(guide().getNewbieStep(), 6);
 
   tap(find("btn_back", panel));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(guide().isRunning());
   bool finished = false;
   const test::SavedPlayer saved = server().player(kVeteran);
@@ -114,16 +114,16 @@ TEST_F(HeroGuideJourney, TheSkillGuideRaisesTheFirstSkillAndEndsOnTheListsBackBu
       "<r id='10503' savepoint='1' mask='1' position='[55,31]' position_type='1' text='Back to the heroes.'/></t>");
   guide().skipTo(10501, NewbieMgr::kStarted);
   open(PanelType::Hero);
-  wait(0.5f);
+  settle();
   HeroCellEx* first = findEvery<HeroCellEx>().front();
   const uint32_t heroId = first->getHeroID();
   HeroOperatePanel* panel = openHero(heroId);
-  wait(0.3f);
+  settle();
   ASSERT_EQ(guide().getNewbieStep(), 1);
   choosePage(*panel, "btn_detail");
   EXPECT_EQ(panel->getPage(), HeroOperatePanel::Page::Equipment) << "a tap outside the hole";
   choosePage(*panel, "btn_skill");
-  wait(0.4f);
+  settle();
   ASSERT_EQ(panel->getPage(), HeroOperatePanel::Page::Skills);
   EXPECT_EQ(guide().getNewbieStep(), 2);
   shot("hero/guide_skill");
@@ -139,9 +139,9 @@ TEST_F(HeroGuideJourney, TheSkillGuideRaisesTheFirstSkillAndEndsOnTheListsBackBu
   EXPECT_EQ(guide().getNewbieStep(), 3);
 
   tap(find("btn_back", panel));
-  wait(0.6f);
+  settle();
   tap(find("btn_back", views().getPanel(PanelType::Hero)));
-  wait(0.6f);
+  settle();
   EXPECT_FALSE(guide().isRunning());
 }
 
@@ -169,7 +169,7 @@ TEST_F(HeroGuideJourney, TheComposeGuidePointsAtLyrasComposeButtonWhereverSheSta
       "<r id='10904' savepoint='1' mask='1' position='[55,31]' position_type='1' text='Back.'/></t>");
   guide().skipTo(10901, NewbieMgr::kStarted);
   open(PanelType::Hero);
-  wait(0.7f);
+  settle();
   ASSERT_EQ(guide().getNewbieStep(), 2);
   const std::vector<HeroCellEx*> cells = findEvery<HeroCellEx>();
   ASSERT_GE(cells.size(), 2u);
@@ -191,7 +191,7 @@ TEST_F(HeroGuideJourney, TheComposeGuidePointsAtLyrasComposeButtonWhereverSheSta
   guide().completeNewbie(3);
   guide().nextNewbie(4);
   tap(find("btn_back", views().getPanel(PanelType::Hero)));
-  wait(0.6f);
+  settle();
   EXPECT_FALSE(guide().isRunning());
 }
 
@@ -207,11 +207,11 @@ TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
       "<r id='10405' savepoint='1' mask='1' position='[1,1]' text='Stronger already.'/></t>");
   guide().skipTo(10401, NewbieMgr::kStarted);
   open(PanelType::Hero);
-  wait(0.7f);
+  settle();
   ASSERT_EQ(guide().getNewbieStep(), 2);
   HeroCellEx* first = findEvery<HeroCellEx>().front();
   tap(first);
-  wait(0.7f);
+  settle();
   auto* panel = dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(guide().getNewbieStep(), 3);
@@ -219,7 +219,7 @@ TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
   choosePage(*panel, "btn_upgrade");
   EXPECT_EQ(panel->getPage(), HeroOperatePanel::Page::Equipment) << "a tap outside the hole";
   choosePage(*panel, "btn_evolve");
-  wait(0.4f);
+  settle();
   ASSERT_EQ(panel->getPage(), HeroOperatePanel::Page::Evolve);
   EXPECT_EQ(guide().getNewbieStep(), 4);
   shot("hero/guide_evolve");
@@ -236,7 +236,7 @@ TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
   EXPECT_EQ(static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality()), quality + 1);
   EXPECT_EQ(guide().getNewbieStep(), 5);
   tap(find("btn_ok"));
-  wait(0.7f);
+  settle();
   EXPECT_FALSE(guide().isRunning());
   EXPECT_FALSE(findEvery<CommonResult>().size());
 }

@@ -25,7 +25,7 @@ class HeroJourney : public testing::Test, protected test::Journey {
   void act(std::string_view path, Where where = Where::current()) {
     tap(path, where);
     waitForAnswers();
-    wait(0.5f);
+    settle();
   }
 
   void expectRefusal(uint32_t code, Where where = Where::current()) {
@@ -37,7 +37,7 @@ class HeroJourney : public testing::Test, protected test::Journey {
     for (lumo::Widget* button : findAll(id, &panel)) {
       if (dynamic_cast<HomeBtn*>(button)) {
         tap(button);
-        wait(0.3f);
+        settle();
         return;
       }
     }
@@ -48,7 +48,7 @@ class HeroJourney : public testing::Test, protected test::Journey {
   HeroOperatePanel* openHero(uint32_t heroId) {
     auto* panel = dynamic_cast<HeroOperatePanel*>(open(PanelType::HeroOperate));
     if (panel) panel->load(heroId);
-    wait(0.5f);
+    settle();
     return panel;
   }
 

@@ -12,7 +12,7 @@ class HeroListJourney : public HeroJourney {
  protected:
   HeroPanelEx* openList() {
     auto* panel = dynamic_cast<HeroPanelEx*>(open(PanelType::Hero));
-    wait(0.5f);
+    settle();
     return panel;
   }
   HeroCellEx* cellOf(uint32_t heroId) {
@@ -40,7 +40,7 @@ TEST_F(HeroListJourney, ListsEveryHeroAndOpensAnOwnedOne) {
   ASSERT_NE(first, nullptr);
   shot("hero/list_owned");
   tap(first);
-  wait(0.5f);
+  settle();
   auto* page = dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->getHeroId(), first->getHeroID());
@@ -63,13 +63,13 @@ TEST_F(HeroListJourney, ARefusedComposeLeavesTheCellAsItWasAndATabFiltersByForce
   const auto* panel = dynamic_cast<HeroPanelEx*>(views().getPanel(PanelType::Hero));
   const size_t everyone = panel->getShownList().size();
   tapText("Wild");
-  wait(0.5f);
+  settle();
   EXPECT_LT(panel->getShownList().size(), everyone);
   for (const RoleCfg* row : panel->getShownList()) EXPECT_EQ(row->getForce(), 2);
   EXPECT_EQ(panel->getMenu()->getSelected(), 2u);
   shot("hero/list_wild");
   tapText("All");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(panel->getShownList().size(), everyone);
 }
 

@@ -34,11 +34,11 @@ class MailJourney : public testing::Test, protected test::Journey {
     tap("btn_mail");
     ASSERT_TRUE(waitForPanel(PanelType::Mail));
     waitForAnswers();
-    wait(0.3f);
+    settle();
   }
   void closeBox() {
     tap("btn_close");
-    wait(0.5f);
+    settle();
     ASSERT_FALSE(isOpen(PanelType::Mail));
   }
   std::vector<MailListCell*> rows() { return findEvery<MailListCell>(); }
@@ -47,13 +47,13 @@ class MailJourney : public testing::Test, protected test::Journey {
     tap(rows()[index]);
     ASSERT_TRUE(waitForPanel(PanelType::MailDetail));
     waitForAnswers();
-    wait(0.3f);
+    settle();
   }
   const Node* reader() { return views().getPanel(PanelType::MailDetail); }
   void press(std::string_view path) {
     tap(path);
     waitForAnswers();
-    wait(0.5f);
+    settle();
   }
 
   std::string background(const MailListCell* row) { return find<lumo::SlicedImage>("img_bg", row)->getSource(); }
@@ -112,7 +112,7 @@ TEST_F(MailJourney, TheWelcomeLetterIsReadAndItsGiftsCollectedOnce) {
   tap("btn");
   Stage::tap(button);  // within the cool-down
   waitForAnswers();
-  wait(0.5f);
+  settle();
   shot("mail/collected");
   EXPECT_EQ(server().countRequests(eMessageMail_GotAttachment_C), 1);
   EXPECT_FALSE(isOpen(PanelType::MailDetail));
@@ -140,7 +140,7 @@ TEST_F(MailJourney, ANewMailComesOnTopAndARefusedCollectionCanBeTriedAgain) {
   server().sendMail(kVeteran, letter("Three gifts", {{CommonResourceType::Property, 1, 100},
                                                      {CommonResourceType::Item, 1001, 5},
                                                      {CommonResourceType::Item, kWelcomeChest, 2}}));
-  wait(0.5f);
+  settle();
   ASSERT_EQ(rows().size(), 2u);
   EXPECT_EQ(text("label_title", rows()[0]), "Three gifts");
   EXPECT_EQ(shownAttachment(rows()[0]), kWelcomeChest);
@@ -168,7 +168,7 @@ TEST_F(MailJourney, TheReaderKeepsToItsMailWhenANewOneArrivesAboveIt) {
   openRow(0);
   const uint64_t welcome = server().player(kVeteran).mails(0).id();
   server().sendMail(kVeteran, letter("Three gifts", {{CommonResourceType::Item, kWelcomeChest, 2}}));
-  wait(0.5f);
+  settle();
   ASSERT_EQ(text("label_title", rows()[0]), "Three gifts") << "the welcome has moved down";
 
   const uint32_t chests = bag().getItemNum(kWelcomeChest);
@@ -194,7 +194,7 @@ TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   EXPECT_EQ(server().countRequests(eMessageMail_GetInBox_C), 2) << "an empty box is asked for again";
 
   server().sendMail(kVeteran, letter("Thanks", {}, mail::eMailStatus_Readed));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("text_tips"));
   ASSERT_EQ(rows().size(), 1u);
   const MailListCell* row = rows()[0];
@@ -207,7 +207,7 @@ TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   release();
   EXPECT_FLOAT_EQ(row->getScale(), 1);
   ASSERT_TRUE(waitForPanel(PanelType::MailDetail));
-  wait(0.3f);
+  settle();
   shot("mail/letter");
   EXPECT_EQ(server().countRequests(eMessageMail_ReadMail_C), 0);
   EXPECT_EQ(text("btn", reader()), "Close");
@@ -215,10 +215,10 @@ TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   EXPECT_FALSE(shows("box_reward"));
 
   tap("label_title");
-  wait(0.5f);
+  settle();
   EXPECT_TRUE(isOpen(PanelType::MailDetail)) << "a touch inside keeps it";
   tap(windowPoint(0.03f, 0.05f));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::MailDetail)) << "a touch outside closes it";
 
   openRow(0);

@@ -41,7 +41,7 @@ class GardenJourney : public testing::Test, protected test::Journey {
     tap("btn_garden");
     waitForAnswers();
     ASSERT_TRUE(waitFor("gv_item"));
-    wait(0.5f);
+    settle();
   }
 
   std::string points() {
@@ -78,7 +78,7 @@ TEST_F(GardenJourney, AFinishedTaskPaysOnceAndAFutureDayStaysShut) {
   const uint32_t before = diamonds();
   tap(find("btn_receive", level));
   waitForAnswers();
-  wait(0.3f);
+  settle();
   EXPECT_EQ(diamonds(), before + kReachLevel5Diamonds);
   EXPECT_EQ(operations().getGardenItem(kReachLevel5)->state, 1U);
   level = taskCell(cfgRow<CheckinGardenCfg>(kReachLevel5)->getDescription());
@@ -94,7 +94,7 @@ TEST_F(GardenJourney, AFinishedTaskPaysOnceAndAFutureDayStaysShut) {
   EXPECT_TRUE(waitForText("Day 5 has not come yet."));
   EXPECT_EQ(operations().getGardenMainMenuIndex(), 0);
   tap(days[2]);
-  wait(0.3f);
+  settle();
   EXPECT_EQ(operations().getGardenMainMenuIndex(), 2);
   shot("garden/day3");
 }
@@ -112,7 +112,7 @@ TEST_F(GardenJourney, BoxesOfferWhatTheirPointsAllow) {
   EXPECT_EQ(text("label_get_tips"), "Collect 28 points to open this box.");
   EXPECT_EQ(text("btn_operation"), "Close");
   tap("btn_operation");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("btn_operation"));
 
   // Within reach: it is claimed once, and then shows as taken.
@@ -126,11 +126,11 @@ TEST_F(GardenJourney, BoxesOfferWhatTheirPointsAllow) {
   tap("btn_operation");
   waitForAnswers();
   ASSERT_TRUE(waitFor("btn_ok"));
-  wait(0.5f);
+  settle();
   EXPECT_EQ(diamonds(), before + 100);
   EXPECT_TRUE(operations().isGardenBoxReceived(1));
   tap("btn_ok");
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("box_reward_effect_7")) << "a taken box has no glow";
 
   tap("btn_box_7");
@@ -140,7 +140,7 @@ TEST_F(GardenJourney, BoxesOfferWhatTheirPointsAllow) {
   EXPECT_EQ(text("btn_operation"), "Close");
   server().forgetRequests();
   tap("btn_operation");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(server().countRequests(eMessageOperation_GetGardenReward_C), 0);
 }
 

@@ -26,7 +26,7 @@ class HotPotJourney : public testing::Test, protected test::Journey {
     tap("btn_entrust", where);
     ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 10, where));
     waitForAnswers(where);
-    wait(0.5f);
+    settle();
     openTheCard(where);
   }
 
@@ -38,7 +38,7 @@ class HotPotJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(card) << describe();
     tap(card, where);
     ASSERT_TRUE(waitForPanel(PanelType::HotPot, 10, where)) << describe();
-    wait(0.5f);
+    settle();
   }
 
   /// The dropped foods in the pot; the decorative ones have no uid.
@@ -119,10 +119,10 @@ TEST_F(HotPotJourney, ASkippedPlayReportsNoScoreAndShowsTheFirstStep) {
   ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
   tap("btnHelp");
   ASSERT_TRUE(waitForText("How to Play", 2));
-  wait(0.3f);
+  settle();
   shot("minigame/hotpot_help");
   tap("btn_positive");
-  wait(0.3f);
+  settle();
   tap("btnSkip");
   waitForAnswers();
   ASSERT_TRUE(waitFor("boxSkip", 5));

@@ -28,7 +28,7 @@ class QuizJourney : public testing::Test, protected test::Journey {
  protected:
   void openQuiz() {
     open(PanelType::Answer);
-    waitForAnswers();
+    settle();
     ASSERT_TRUE(waitFor("btn_commit"));
   }
 
@@ -75,6 +75,12 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
   ASSERT_EQ(quiz().getQuestions().size(), 20U);
   EXPECT_EQ(text("time_text"), std::to_string(asked().getLimittime()));
   EXPECT_NE(text("title_text").find("(1/20)"), std::string::npos);
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_FALSE(shows(formatText("button_%d/selected_%d", n, n))) << "no answer is marked before one is chosen";
+  }
+  tap("btn_commit");
+  wait(0.3f);
+  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 0) << "nothing chosen, nothing sent";
   shot("answer/question");
 
   const uint32_t gold = balance(Property::GameCoin);
@@ -83,13 +89,14 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
   EXPECT_EQ(quiz().getRightCount(), 1U);
   EXPECT_EQ(balance(Property::GameCoin), gold + kRightGold);
   EXPECT_EQ(balance(Property::Money), diamonds + kRightDiamonds);
-  wait(0.3f);
+  settle();
   shot("answer/right");
   tap("button_3");
   EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 1) << "a sent answer takes no more taps";
 
   wait(3.0f);  // two bubbles: 0.8 s, then 2 s
   EXPECT_NE(text("title_text").find("(2/20)"), std::string::npos);
+  EXPECT_FALSE(shows("answer_right")) << "the verdict leaves with its question";
   answer(false);
   EXPECT_EQ(quiz().getWrongCount(), 1U);
   EXPECT_EQ(balance(Property::GameCoin), gold + kRightGold + kWrongGold);
@@ -137,7 +144,7 @@ TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheR
 
   // Reopened, it goes straight to the results.
   tap("btn_back");
-  wait(0.5f);
+  settle();
   open(PanelType::Answer);
   waitForAnswers();
   EXPECT_TRUE(waitFor("result_panel"));
@@ -150,7 +157,7 @@ TEST_F(QuizJourney, AQuizNotOpenToThePlayerClosesWithTheReason) {
   open(PanelType::Answer);
   waitForAnswers();
   EXPECT_TRUE(waitForText("Your level is too low."));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::Answer));
 }
 

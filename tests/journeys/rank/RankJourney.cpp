@@ -24,7 +24,7 @@ TEST_F(RankJourney, ListsRankThePlayersAndAHeadOpensTheSameSummary) {
   enterAs();
   tap("btn_rank");
   ASSERT_TRUE(waitUntil([] { return rankings().getRankVO(RankType::BattlePoint) != nullptr; }));
-  wait(0.5f);
+  settle();
   ASSERT_TRUE(waitFor("self_label_power"));
   shot("rank/power");
 
@@ -59,14 +59,14 @@ TEST_F(RankJourney, ListsRankThePlayersAndAHeadOpensTheSameSummary) {
   // The level list ranks by level but shows each row's battle point.
   tap("btn_1");
   ASSERT_TRUE(waitUntil([] { return rankings().getRankVO(RankType::Level) != nullptr; }));
-  wait(0.5f);
+  settle();
   const RankDetailVO& highest = *rankings().getRankVO()->getRankList().at(0);
   EXPECT_EQ(text("label_power", rows().front()), std::to_string(highest.getBattlePoint()));
   EXPECT_EQ(text("self_label_power"), std::to_string(player().getBattlePoint()));
 
   const int asked = server().countRequests(eMessageRole_GetRankList_C);
   tap("btn_0");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(server().countRequests(eMessageRole_GetRankList_C), asked) << "a list younger than five minutes is kept";
   ASSERT_TRUE(waitFor("top_power"));
 
@@ -75,14 +75,14 @@ TEST_F(RankJourney, ListsRankThePlayersAndAHeadOpensTheSameSummary) {
   EXPECT_EQ(text("player_name", rows().front()), first.getRoleName());
   tap(find("avatar_icon", rows().front()));
   ASSERT_TRUE(waitFor("text_role_name"));
-  wait(0.5f);
+  settle();
   EXPECT_EQ(text("text_role_name"), first.getRoleName());
   EXPECT_EQ(text("text_power"), std::to_string(first.getBattlePoint()));
   EXPECT_EQ(text("text_rank"), "1");
   shot("rank/formation");
 
   tap("btn_close");
-  wait(0.5f);
+  settle();
   const int summaries = server().countRequests(eMessageRole_GetRoleInfo_C);
   tap(find("avatar_icon", rows().front()));
   ASSERT_TRUE(waitFor("text_role_name"));

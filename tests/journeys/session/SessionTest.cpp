@@ -20,8 +20,18 @@ constexpr const char* kLostAlert = "has been lost";
 constexpr uint32_t kSomeRefusal = 0xFFFFFF;
 
 /// From entering the game to the last of the start-up data, with one kind of chapter open.
-const std::vector<uint32_t> kStartUp = {4102, 8720, 4117, 4117, 4117, 4117, 4117, 4117, 4117, 5121, 5123, 4865,
-                                        4133, 4609, 6145, 6147, 6401, 4108, 4899, 8711, 8732, 8707, 4129, 4137};
+const std::vector<uint32_t> kStartUp = {eMessageRole_EnterGame_C,          eMessageOperation_GetOperationInfo_C,
+                                        eMessageRole_DailyDoTimes_C,       eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,       eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,       eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,       eMessageLevel_ChapterList_C,
+                                        eMessageLevel_Chapter_C,           eMessageItem_DetailInfos_C,
+                                        eMessageRole_GetSoulInfo_C,        eMessageHero_HeroList_C,
+                                        eMessageSocial_GetRelation_C,      eMessageSocial_GetInvitation_C,
+                                        eMessageArena_ArenaInfo_C,         eMessageRole_GetOpenSystem_C,
+                                        eMessageItem_GetShopList_C,        eMessageOperation_GetSevenOnlineInfo_C,
+                                        eMessageOperation_GetGardenInfo_C, eMessageOperation_QuerySigninInfo_C,
+                                        eMessageRole_GetTiroGuideInfo_C,   eMessageRole_GetDialogue_C};
 
 class Session : public testing::Test {
  protected:
@@ -64,14 +74,14 @@ class Session : public testing::Test {
 
 TEST_F(Session, AReturningAccountStartsUpInOrderAndHoldsWhatTheServerHolds) {
   game.enterAs("veteran");
-  EXPECT_EQ(startUpRequests(), startUpAfter({4097}));
+  EXPECT_EQ(startUpRequests(), startUpAfter({eMessageRole_Login_C}));
   EXPECT_THAT(SocketComm::getInstance()->getWaitingRequests(), IsEmpty());
   EXPECT_GT(bag().getDict().size(), 50u);
   EXPECT_GT(player().getBattlePoint(), 0u);
   expectModelsToMatchServer("veteran");
 
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
   expectModelsToMatchServer("veteran");
 }
 
@@ -83,7 +93,7 @@ TEST_F(Session, ANewAccountStartsUpOnceItsRoleIsMade) {
   SocketComm::getInstance()->send(eMessageRole_CreateRole_C, true, "ann", 1, "Ann", "16", "0.6");
   game.wait(1);
 
-  EXPECT_EQ(startUpRequests(), startUpAfter({4097, 4100}));
+  EXPECT_EQ(startUpRequests(), startUpAfter({eMessageRole_Login_C, eMessageRole_CreateRole_C}));
   EXPECT_EQ(player().getLv(), 1u);
   expectModelsToMatchServer("ann");
 }
@@ -119,10 +129,10 @@ TEST_F(Session, ACutConnectionResumesSilently) {
   game.waitUntil([this] { return server.countRequests(eMessageRole_EnterGame_C) == 1; });
   game.wait(1);
 
-  EXPECT_THAT(server.requestIds(), ElementsAre(4097, 4102));
+  EXPECT_THAT(server.requestIds(), ElementsAre(eMessageRole_Login_C, eMessageRole_EnterGame_C));
   EXPECT_FALSE(game.showsText(kLostAlert));
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
 }
 
 TEST_F(Session, AStoppedServerGivesFiveAttemptsAndOneAlert) {
@@ -179,7 +189,7 @@ TEST_F(Session, GarbageAndUnknownFramesLeaveTheSessionGoing) {
   game.wait(1);
   expectModelsToMatchServer("veteran");
   buyStrength();
-  game.waitForText("Strength restored");
+  game.waitForText("Stamina restored");
 }
 
 TEST_F(Session, TheDayChangeClearsTheDailyCountersOnBothSides) {

@@ -41,7 +41,7 @@ TEST_F(StoreJourney, ValuablesAreSoldBeforeShoppingAndAPurchaseLeavesItsCellSold
   openStore();
 
   waitFor("list_view");
-  wait(0.3f);
+  settle();
   shot("shop/quick_sell");
   uint32_t worth = 0;
   for (const uint32_t valuable : kValuables)
@@ -62,14 +62,14 @@ TEST_F(StoreJourney, ValuablesAreSoldBeforeShoppingAndAPurchaseLeavesItsCellSold
   tap("btn_buy");
   waitForText("Bought");
   waitForAnswers();
-  wait(0.3f);
+  settle();
   shot("shop/bought");
   EXPECT_TRUE(find("img_sell_out", cell(kGoldShelf)));
   EXPECT_EQ(balance(Property::GameCoin), coins - bought.getPrice());
   EXPECT_EQ(bag().getItemNum(bought.getItem_id()), owned + bought.getNum());
   wait(1.5f);
   tap(cell(kGoldShelf));
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("btn_buy")) << "a sold-out article cannot be bought again";
 
   const uint32_t money = balance(Property::Money);
@@ -93,12 +93,12 @@ TEST_F(StoreJourney, WithoutGoldTheShortageLeadsToTheExchangeAndThePurchaseGoesT
   EXPECT_EQ(server().countRequests(eMessageItem_BuyArticle_C), 0);
   act("btn_positive");
   ASSERT_TRUE(waitForPanel(PanelType::Exchange));
-  wait(0.3f);
+  settle();
   shot("shop/exchange");
   const uint32_t money = balance(Property::Money);
   const uint32_t diamonds = number("label_money");
   act("btn_exchange1th");
-  wait(0.5f);
+  settle();
   shot("shop/exchanged");
   EXPECT_EQ(balance(Property::Money), money - diamonds);
   EXPECT_GE(balance(Property::GameCoin), 100u + 5000);
@@ -138,7 +138,7 @@ TEST_F(StoreJourney, WhenTheGoodsChangeAnOpenPurchaseCloses) {
   clock().advance(restock - static_cast<int64_t>(lumo::TimeUtil::getTimestamp()) + 1);
   waitForText("The goods have changed.");
   waitForAnswers();
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(shows("btn_buy"));
   EXPECT_EQ(server().countRequests(eMessageItem_GetShopInfo_C), 2);
   EXPECT_GT(shops().getFlushTimePoint(), restock);
@@ -150,7 +150,7 @@ TEST_F(StoreJourney, TheArenaShopCountsWhatIsLeftAndPaysInHonour) {
   enterAs();
   open(PanelType::Shop, static_cast<int>(ShopType::Arena));
   waitFor("grid_view/text_item_price");
-  wait(0.3f);
+  settle();
   shot("shop/arena");
   EXPECT_FALSE(shows("box_time"));
   const uint32_t honour = balance(Property::Honor);
@@ -206,7 +206,7 @@ TEST_F(StoreJourney, RefusalsLeaveTheShopUsable) {
   server().refuseNext(eMessageRole_ExchangeGamecoin_C, msg::role::eErrorcodeRole_MoneyNotEnough);
   tap("btn_add_coin");
   ASSERT_TRUE(waitForPanel(PanelType::Exchange));
-  wait(0.3f);
+  settle();
   act("btn_exchange1th");
   expectRefusal(msg::role::eErrorcodeRole_MoneyNotEnough);
   act("btn_exchange1th");
@@ -218,7 +218,7 @@ TEST_F(StoreJourney, ARefusedQuickSaleCanBeTriedAgain) {
   const uint32_t coins = balance(Property::GameCoin);
   openStore();
   waitFor("list_view");
-  wait(0.3f);
+  settle();
   server().refuseNext(eMessageItem_Sell_C, msg::item::eErrorcodeItem_SellInvalidCount);
   act("btn_sell");
   expectRefusal(msg::item::eErrorcodeItem_SellInvalidCount);

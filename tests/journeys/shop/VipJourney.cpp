@@ -16,7 +16,7 @@ class VipJourney : public ShopJourney {
   void openVip(int layer) {
     open(PanelType::Pay, ValueMap{{"type", layer}});
     waitFor("vip_process");
-    wait(0.3f);
+    settle();
   }
   unsigned shownLevel() { return findEvery<Vip>().at(0)->getLevel(); }
   uint32_t claimed() { return server().player(kVeteran).trade().vip_gifts(); }
@@ -87,7 +87,7 @@ TEST_F(VipJourney, WithoutTheGiftsStateThePanelClosesAndOpensAgain) {
   server().refuseNext(eMessageRole_GetVipLVRewardInfo_C, msg::role::eErrorcodeRole_VipConfigError);
   open(PanelType::Pay, ValueMap{{"type", 2}});
   waitForAnswers();
-  wait(0.5f);
+  settle();
   EXPECT_FALSE(isOpen(PanelType::Pay));
   openVip(2);
   EXPECT_TRUE(shows("bnt_receive"));

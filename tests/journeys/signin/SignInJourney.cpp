@@ -27,10 +27,6 @@ class SignInJourney : public testing::Test, protected test::Journey {
     }
     return nullptr;
   }
-  void settle() {
-    waitForAnswers();
-    wait(0.6f);
-  }
   /// Months since 1970 by the local calendar, as the server numbers the month's lists.
   static uint32_t monthOf(int64_t time) {
     const std::time_t moment = time;
@@ -183,7 +179,7 @@ TEST_F(SignInJourney, ADoubleDayGivesTwoSharesFromItsVipLevelAndOneBelowIt) {
   ASSERT_TRUE(cellAt(index)->isVipShort());
   tap(cellAt(index));
   ASSERT_TRUE(waitForText(formatText("Reach VIP %d", level)));
-  wait(0.5f);
+  settle();
   shot("signin/vip_short");
   tap("btn_negative");
   settle();

@@ -52,23 +52,23 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
 
   tap("btn_chat");
   ASSERT_TRUE(waitForPanel(PanelType::Chat, 1));
-  wait(0.5f);
+  settle();
   Stage::tap(centreOf(*find("input_normal")));
   type("  <font size='60'>yo</font>  ");
   tap("btn_face");
   ASSERT_TRUE(waitUntil([this] { return !findEvery<ChatFaceCell>().empty(); }, 1));
   shot("chat/faces");
   Stage::tap(findEvery<ChatFaceCell>().at(2));
-  wait(0.2f);
+  settle();
   EXPECT_TRUE(findEvery<ChatFace>().empty()) << "a pick closes the picker";
-  EXPECT_EQ(input(), "  <font size='60'>yo</font>  [emoji:3]");
+  EXPECT_EQ(input(), "  <font size='60'>yo</font>  (wink)") << "the field names the face";
   eraseTyped(1);
   EXPECT_EQ(input(), "  <font size='60'>yo</font>  ") << "a face goes whole";
 
   tap("btn_face");
-  wait(0.3f);
+  settle();
   Stage::tap(findEvery<ChatFaceCell>().at(0));
-  wait(0.2f);
+  settle();
   tap("btn_send");
   EXPECT_EQ(input(), "");
   ASSERT_TRUE(waitFor("text_self_name", 2)) << "the server's echo is the player's own row";
@@ -101,10 +101,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   EXPECT_TRUE(isShown(find("btn_add", menu)));
   EXPECT_FALSE(isShown(find("btn_del", menu)));
   shot("chat/player_menu");
-  Stage::tap(find("btn_chat", menu));
-  EXPECT_TRUE(waitForText(Lang::get("view", "comm", "tips", "no_func"), 0.5f));
   EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId);
-  EXPECT_FALSE(findEvery<RoleMenu>().empty()) << "the chat button only says so";
 
   Stage::tap(find("btn_add", menu));
   EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1)) << "a friend button closes the menu";
@@ -115,6 +112,16 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
       },
       2));
   EXPECT_EQ(bob->got<msg::social::MessageRecvInvitationNotify>().invitation().rolename(), player().getRoleName());
+
+  // The menu's chat button whispers to him.
+  tap("avatar_icon");
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<RoleMenu>().empty(); }, 1));
+  Stage::tap(find("btn_chat", findEvery<RoleMenu>().front()));
+  EXPECT_TRUE(waitUntil([this] { return findEvery<RoleMenu>().empty(); }, 1));
+  ASSERT_TRUE(waitFor("box_private", 1));
+  EXPECT_EQ(text("private_name"), "Bob");
+  EXPECT_EQ(otherRoles().getWhisperPlayer().roleId, bobId);
+  tapTab(ChatPanel::kWorldTab);
 
   // From a list of requests the menu has no friend buttons.
   RoleMenu::Show(Value(false));
@@ -131,14 +138,14 @@ TEST_F(ChatJourney, ChannelsRefuseWhatTheyCannotSend) {
   enterAs();
   tap("btn_chat");
   ASSERT_TRUE(waitForPanel(PanelType::Chat, 1));
-  wait(0.5f);
+  settle();
 
   tap("btn_send");
   EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "input_null"), 0.5f));
   Stage::tap(centreOf(*find("input_normal")));
   type("*not a command");
   tap("btn_send");
-  wait(0.3f);
+  settle();
   EXPECT_EQ(input(), "*not a command") << "an unknown command is neither sent nor cleared";
   EXPECT_FALSE(shows("text_self_name"));
 
@@ -162,12 +169,12 @@ TEST_F(ChatJourney, HiddenSwitchesAndCommandsStayOnThisSide) {
   auto bob = std::make_unique<test::Bot>(server());
   bob->enterAs("bob");
   open(PanelType::Chat);
-  wait(0.5f);
+  settle();
   const auto send = [this](std::string_view line) {
     Stage::tap(centreOf(*find("input_normal")));
     type(line);
     tap("btn_send");
-    wait(0.3f);
+    settle();
   };
 
   send(" *#*#755382->6#*#* ");
@@ -184,7 +191,7 @@ TEST_F(ChatJourney, HiddenSwitchesAndCommandsStayOnThisSide) {
   EXPECT_GT(ViewPanel::getPanels().size(), panels) << "the ruler shows, whatever the letter case";
   eraseTyped(17);
   send("*llkljxonblx ebwm");
-  wait(0.5f);
+  settle();
   EXPECT_EQ(ViewPanel::getPanels().size(), panels);
   eraseTyped(17);
 
@@ -214,7 +221,7 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
   // A team screen names the player to whisper to and opens the whisper tab.
   otherRoles().setWhisperPlayer({bobId, "Bob"});
   open(PanelType::Chat, 2);
-  wait(0.5f);
+  settle();
   EXPECT_EQ(text("private_name"), "Bob");
   Stage::tap(centreOf(*find("input_private")));
   type("meet at the well");
@@ -241,7 +248,7 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
     server().push(line);
   }
   ASSERT_TRUE(waitForText("51", 3));
-  wait(0.3f);
+  settle();
   EXPECT_EQ(findAll("label_text").size(), 50u);
   EXPECT_EQ(text("label_text"), "51") << "the newest line is on top";
   EXPECT_FALSE(showsText("1\x01"));
@@ -250,7 +257,7 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
   line.set_receiverid(player().getRoleID());
   line.set_content("psst\x01");
   cleo->post(line.id(), line.SerializePartialAsString());
-  wait(0.5f);
+  settle();
   EXPECT_EQ(findAll("label_text").size(), 50u) << "a line of another channel only marks its tab";
   EXPECT_TRUE(chat().haveRedTips(ChatVO::ChannelType::Whisper));
   shot("chat/full");
@@ -268,11 +275,13 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
 TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   enterAs();
   open(PanelType::Chat);
-  wait(0.5f);
+  settle();
   Chat invitation;
   invitation.set_channel(Chat::eChatChannel_World);
   invitation.set_senderid(77);
   invitation.set_sendername("Dana<font size='60'>");
+  invitation.set_heroid(10002);
+  invitation.set_level(12);
   invitation.set_content("[30001,42]Three more for the jar!\x02");
   server().push(invitation);
   ASSERT_TRUE(waitFor("btn_join", 1));
@@ -286,6 +295,7 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   ASSERT_TRUE(waitForText("The tower opens at noon.", 1)) << "a notice for the chat joins the world's lines";
   EXPECT_EQ(findAll("box_notice").size(), 1u);
   EXPECT_EQ(findAll("hox_info").size(), 1u) << "the notice shows no head, name or level";
+  EXPECT_EQ(text("text_role_level"), "12");
   shot("chat/notice");
 
   tap("btn_join");
@@ -293,7 +303,7 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   const std::string question = text("desc_text");
   EXPECT_NE(question.find("Dana</font><font color='#00ff00'><</font>"), std::string::npos)
       << "the sender's name is shown as it stands: " << question;
-  wait(0.3f);
+  settle();
   shot("chat/invitation");
   tap("btn_positive");
   EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_JoinInvalidTeam), 1));

@@ -60,7 +60,7 @@ class FriendsJourney : public testing::Test, protected test::Journey {
   void answerAsBob(const google::protobuf::Message& request, uint16_t id) {
     ASSERT_EQ(bob->send(id, request.SerializePartialAsString()), 0u);
     waitForAnswers();
-    wait(0.2f);
+    settle();
   }
   uint32_t strength() { return server().balance(kVeteran, PropertyTypeEnum::Strength); }
 
@@ -100,7 +100,7 @@ TEST_F(FriendsJourney, OneFindsAndAddsTheOtherTheyTradeStrengthAndOnePartsFromTh
   agree.set_result(social::MessageConfirmInvitationRequest::eResult_Agree);
   answerAsBob(agree, eMessageSocial_ConfirmInvitation_C);
   tap("btn_close");
-  wait(0.5f);
+  settle();
   ASSERT_EQ(findEvery<FriendsCell>().size(), 1u) << "the new friend is listed at once";
   EXPECT_TRUE(showsText("Bob"));
   EXPECT_TRUE(shows("text_online"));
@@ -108,11 +108,11 @@ TEST_F(FriendsJourney, OneFindsAndAddsTheOtherTheyTradeStrengthAndOnePartsFromTh
   tapInRow<FriendsCell>("avatar_icon");
   EXPECT_EQ(otherRoles().getSltRoleData().roleId, bobId) << "the head picks the player for the player menu";
   EXPECT_EQ(otherRoles().getSltRoleData().roleName, "Bob");
-  wait(0.5f);
+  settle();
   EXPECT_TRUE(shows("btn_del")) << "the player menu offers to part with a friend";
   shot("friends/player_menu");
   Stage::tap(Vec2{20, 20});  // beside the menu, which closes it
-  wait(0.5f);
+  settle();
 
   // Bob gives strength; the gifts tab lights up, and drawing pays.
   answerAsBob(withRole<social::MessageGiftStrengthRequest>(self), eMessageSocial_Gift_C);
@@ -194,7 +194,7 @@ TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAl
   ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
   waitForAnswers();
   tap("btn_close");
-  wait(0.5f);
+  settle();
   tap("btn_add");
   ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
   waitForAnswers();

@@ -35,7 +35,7 @@ class StoryJourney : public testing::Test, protected test::Journey {
         Stage::tap(windowCentre());
         quiet = 0;
       }
-      wait(0.5f);
+      settle();
     }
   }
 
@@ -103,7 +103,7 @@ TEST_F(StoryJourney, TheFirstChapterOpensIsWonAndItsStarBoxStaysClaimed) {
 
   tap("level_101/btn_level");
   ASSERT_TRUE(waitForPanel(PanelType::Level));
-  wait(0.5f);
+  settle();
   ASSERT_NO_FATAL_FAILURE(fightAndWin());
   ASSERT_TRUE(waitForScene(SceneType::Story));
   readDialogues();
@@ -127,7 +127,7 @@ TEST_F(StoryJourney, TheFirstChapterOpensIsWonAndItsStarBoxStaysClaimed) {
   ASSERT_EQ(grade, 3u) << "the first level is won outright";
   tap("btn_star_1");
   ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
-  wait(0.5f);
+  settle();
   shot("story/star_box");
   tap("btn_receive");
   waitForAnswers();

@@ -38,7 +38,7 @@ class SweepJourney : public testing::Test, protected test::Journey {
       const auto dialogues = findEvery<DialogueLayer>();
       if (!dialogues.empty() && isShown(dialogues.front())) quiet = 0;
       tapDialogue();
-      wait(0.5f);
+      settle();
     }
   }
 
@@ -54,7 +54,7 @@ class SweepJourney : public testing::Test, protected test::Journey {
     tap(id + "/btn_level", where);
     ASSERT_TRUE(waitForPanel(PanelType::Level, 10, where));
     waitForAnswers(where);
-    wait(0.5f);
+    settle();
   }
 
   int entriesLeft() {
@@ -118,11 +118,11 @@ TEST_F(SweepJourney, AThreeStarLevelIsSweptUntilItsEntriesRunOutAndThenBought) {
   const uint32_t money = server().balance(kVeteran, PropertyTypeEnum::Money);
   tap("btn_sweep_1");
   ASSERT_TRUE(waitFor("btn_positive"));
-  wait(0.5f);
+  settle();
   shot("story/buy_entries");
   tap("btn_positive");
   waitForAnswers();
-  wait(0.5f);
+  settle();
   EXPECT_LT(server().balance(kVeteran, PropertyTypeEnum::Money), money);
   EXPECT_EQ(entriesLeft(), daily);
   tap("btn_sweep_1");
@@ -158,7 +158,7 @@ TEST_F(SweepJourney, WinningAChaptersLastLevelEndsItAndOpensTheNext) {
       },
       20))
       << describe();
-  wait(0.5f);
+  settle();
   shot("story/chapter_complete");
   wait(3);
   EXPECT_FALSE(findEvery<ChapterCompleteTips>().empty()) << "it stays until touched";
@@ -183,7 +183,7 @@ TEST_F(SweepJourney, AnActivityDungeonIsEnteredThroughItsDifficulty) {
   tap("btn_entrust");
   ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
   waitForAnswers();
-  wait(0.5f);
+  settle();
   shot("story/activities");
 
   ActivityStoryCell* dungeon = nullptr;
@@ -193,7 +193,7 @@ TEST_F(SweepJourney, AnActivityDungeonIsEnteredThroughItsDifficulty) {
   ASSERT_TRUE(dungeon);
   tap(dungeon);
   ASSERT_TRUE(waitForPanel(PanelType::ActivityStoryDifficulty)) << describe();
-  wait(0.5f);
+  settle();
   shot("story/activity_difficulty");
 
   const auto difficulties = findEvery<ActivityStoryDifficultyCell>();
@@ -201,7 +201,7 @@ TEST_F(SweepJourney, AnActivityDungeonIsEnteredThroughItsDifficulty) {
   tap(difficulties.front());
   ASSERT_TRUE(waitForPanel(PanelType::Level)) << describe();
   waitForAnswers();
-  wait(0.5f);
+  settle();
   shot("story/activity_level");
   const uint32_t zone = static_cast<uint32_t>(activities().getSectionID());
   ASSERT_NO_FATAL_FAILURE(fightAndWin());

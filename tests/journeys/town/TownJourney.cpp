@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/entry/home/AccountUpgradePanel.h"
 #include "Classes/view/entry/home/Bulletin.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
@@ -13,7 +18,10 @@
 #include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "engine/core/Services.h"
 #include "lumo/widget/IntLabel.h"
+#include "lumo/widget/Label.h"
 #include "role.pb.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
@@ -161,23 +169,126 @@ TEST_F(TownJourney, ATapOnTheMapAbandonsAVisit) {
   EXPECT_EQ(characters().getOwnRole()->getPositionY(), 100);
 }
 
+TEST_F(TownJourney, WalkingUpToTheCaptainDoesTheQuestThatSendsThereAndThenHeOpensTheRankings) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    auto& seen = *saved.mutable_guidance()->mutable_seen_dialogues();
+    seen.erase(std::remove(seen.begin(), seen.end(), 40200u), seen.end());  // the captain's words to a newcomer
+  });
+  enterAs();
+  wait(2);
+  open(PanelType::Task);
+  waitForAnswers();
+  ASSERT_TRUE(quests().findTask(1051)) << "Talk to Captain Hale";
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 2));
+
+  // He stands at the town's far end. No quest is carried on by the HUD's button, which stands for the rankings.
+  tapTown({1600, 150});
+  wait(6);
+  Stage::tap(npc(kCaptain));
+  ASSERT_TRUE(waitForText("So you are the new commander", 8)) << describe();
+  EXPECT_FALSE(isOpen(PanelType::Rank));
+  EXPECT_TRUE(waitUntil([] { return quests().findTask(1051) && quests().findTask(1051)->isComplete(); }, 2))
+      << "the server counted the talk";
+  EXPECT_EQ(server().countRequests(eMessageScene_TalkNPC_C), 1);
+
+  shot("town/captain");
+  for (int line = 0; line < 5 && showsText("So you are the new commander"); ++line) {
+    Stage::tap(Vec2{engine::director().getWinSize().width / 2, engine::director().getWinSize().height / 2});
+    wait(1);
+  }
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Home) << "the player came to talk, and stays";
+  tapTown({1600, 150});  // out from in front of him
+  wait(4);
+  Stage::tap(npc(kCaptain));
+  EXPECT_TRUE(waitForPanel(PanelType::Rank, 8))
+      << "with the quest done he is the rankings' keeper again; " << describe();
+}
+
+TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
+  enterAs();
+  wait(2);
+  for (const char* id : {"btn_guard", "btn_sevenlogin", "btn_activity"}) {
+    SCOPED_TRACE(id);
+    const auto* button = dynamic_cast<const HomeBtn*>(find(id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isTipsShown() || button->isShining());
+    tap(id);
+    EXPECT_TRUE(waitForText("This is not open yet.", 6));
+    wait(2);
+  }
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 6));
+  waitForAnswers();
+  wait(0.5f);
+  shot("town/adventures");
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GE(cards.size(), 4u);
+  for (const size_t card : {0u, 3u}) {  // the arena and the dice board
+    SCOPED_TRACE(card);
+    EXPECT_EQ(find("imgNew", cards[card]), nullptr) << "no news";
+    tap(cards[card]);
+    EXPECT_TRUE(waitForText("This is not open yet.", 1));
+    EXPECT_TRUE(isOpen(PanelType::ActivityStory));
+    wait(2);
+  }
+}
+
 TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
   server().createRole("cleo", "Cleo");
   enterAs("cleo");
   wait(1);
   shot("town/newcomer");
-  server().grant("cleo", {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Exp), 80}});
+  const test::SavedPlayer before = server().player("cleo");
+  const auto& properties = before.properties();
+  const auto exp = properties.find(static_cast<uint32_t>(PropertyTypeEnum::Exp));
+  const auto toLevel5 =
+      static_cast<uint32_t>(cfgRow<ExpLvCfg>(5)->getExp_total()) - (exp == properties.end() ? 0 : exp->second);
+  server().grant("cleo", {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Exp), toLevel5}});
   ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::AccountUpgrade); }, 3));
   auto* panel = views().getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
-  EXPECT_EQ(panel->getNewLevel(), 3);
-  EXPECT_EQ(text("perv_lv"), "2");
+  EXPECT_EQ(panel->getNewLevel(), 5);
+  EXPECT_EQ(text("perv_lv"), "4");
   views().getPanel(PanelType::AccountUpgrade)->hide();
   EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "it cannot close while it appears";
   wait(2);
-  EXPECT_EQ(text("cur_lv"), "3");
-  EXPECT_EQ(find("box_open_pos")->getWidgetChildren().size(), 2u) << "Enhance and the shop open at level 3";
-  EXPECT_EQ(text("text_level"), "3");
+  EXPECT_EQ(text("cur_lv"), "5");
+  // The rankings and friends open at level 5 too, but their town buttons have offered them from the start.
+  const auto opened = find("box_open_pos")->getWidgetChildren();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(findText("Upgrade Gear", opened.front()));
+  EXPECT_EQ(text("text_level"), "5");
   shot("town/levelup");
+
+  Stage::tap(find("cur_lv"));
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::AccountUpgrade); }, 1)) << "a tap inside closes it too";
+}
+
+TEST_F(TownJourney, TheLevelUpNamesTheFeaturesThatItOpensEachInItsOwnPlace) {
+  launchBare();
+  for (const ExpLvCfg* level : cfgRows<ExpLvCfg>()) {
+    for (const int id : AccountUpgradePanel::newFeatures(level->getLv())) {
+      EXPECT_FALSE(HomeUILayer::opensBeforeItsLevel(static_cast<ViewFunc>(id))) << id;
+    }
+  }
+  EXPECT_EQ(AccountUpgradePanel::newFeatures(3), std::vector<int>{}) << "the forge and the shop have town buttons";
+  EXPECT_EQ(AccountUpgradePanel::newFeatures(8), std::vector<int>{13}) << "the arena, inside the adventures";
+
+  // Two long names side by side.
+  auto* panel = AccountUpgradePanel::create(ValueVector{Value(4), Value(5)});
+  ASSERT_NE(panel, nullptr);
+  panel->creteOpenFunToolFunc(9);
+  panel->creteOpenFunToolFunc(10);
+  const auto row = panel->find("box_open_pos")->getWidgetChildren();
+  ASSERT_EQ(row.size(), 3u);
+  for (const lumo::Widget* place : row) {
+    for (const engine::Node* child : place->getChildren()) {
+      if (const auto* name = dynamic_cast<const lumo::Label*>(child)) {
+        EXPECT_LE(name->getWidth(), place->getWidth());
+      }
+    }
+  }
 }
 
 TEST_F(TownJourney, BulletinsPassInTurnAndTheStripThenHides) {

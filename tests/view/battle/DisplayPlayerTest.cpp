@@ -177,6 +177,9 @@ TEST_F(ShownBlows, TheSlowMotionOfTheLastBlowEndsWithItsPlayer) {
   const DisplayMgr* address = player.get();
   player->onFinalAttackStart();
   EXPECT_TRUE(engine::scheduler().isScheduled(address, "DisplayMgrScheduleTimeZoom"));
+  game_.wait(0.05F);
+  ASSERT_NE(scene_->getFlashLayer(), nullptr);
+  EXPECT_LT(scene_->getFlashLayer()->getOpacity(), 128) << "the flash leaves the field in sight";
   player.reset();
   EXPECT_FALSE(engine::scheduler().isScheduled(address, "DisplayMgrScheduleTimeZoom"));
   game_.wait(0.5F);

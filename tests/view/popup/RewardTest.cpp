@@ -6,6 +6,7 @@
 #include "Classes/view/common/reward/CommonBoxGetPanel.h"
 #include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/reward/RewardViews.h"
+#include "Classes/view/common/widget/icon/PropIcon.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Label.h"
@@ -71,6 +72,12 @@ TEST_F(Rewards, APrizeListSkipsShortEntriesAndReplacesItsCells) {
 
   framed->setData({{2, 2, 10}});
   EXPECT_EQ(framed->getContentSize(), Size(86, 86));
+
+  // Honour has no picture of a line's size: its icon's picture stands in.
+  plain->setData({{2, static_cast<int>(PropertyTypeEnum::Honor), 50}});
+  const auto honour = game_.findEvery<PropIcon>(plain);
+  ASSERT_EQ(honour.size(), 1u);
+  EXPECT_FALSE(honour.front()->getIconImgSrc().empty());
 }
 
 TEST_F(Rewards, AnItemsSourcesLeadToWhatIsOpen) {

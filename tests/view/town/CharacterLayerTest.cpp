@@ -134,6 +134,30 @@ TEST_F(CharacterLayerTest, LowerCharactersAreDrawnInFront) {
   EXPECT_GT(shown.at(kNear)->getLocalZOrder(), shown.at(kFar)->getLocalZOrder());
 }
 
+TEST_F(CharacterLayerTest, NamesOfFiguresThatStandTogetherStayClearOfEachOther) {
+  const auto& shown = layer().getPlayers();
+  RoleBase* front = shown.at(kNear);
+  RoleBase* back = shown.at(kFar);
+  const Rect alone = back->getNameBox();
+  ASSERT_FALSE(alone.size.isEmpty());
+  back->setPosition(front->getPosition() + Vec2(10, 4));
+  game_.step(2);
+  // Where the name is drawn, not where it would be at its usual height.
+  auto drawn = [](RoleBase* figure) {
+    for (Node* child : figure->getChildren()) {
+      if (auto* label = dynamic_cast<lumo::Label*>(child))
+        return figure->getNodeToParentTransform().apply(label->getBoundingBox());
+    }
+    return Rect();
+  };
+  EXPECT_FALSE(drawn(front).intersectsRect(drawn(back))) << "the name behind climbs over the one in front";
+  EXPECT_GT(drawn(back).origin.y, drawn(front).origin.y) << "the name in front stays below";
+
+  back->setPosition(front->getPosition() + Vec2(600, 100));
+  game_.step(2);
+  EXPECT_FLOAT_EQ(drawn(back).origin.y, back->getNameBox().origin.y) << "a name with room comes back down";
+}
+
 TEST_F(CharacterLayerTest, TheOwnCharacterStaysThroughLeavesAndALeaderChangeKeepsItsPlace) {
   layer().playerLeave(kSelf);
   layer().playerLeave(kNear);

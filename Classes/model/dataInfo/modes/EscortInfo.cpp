@@ -6,7 +6,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Escort.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -59,7 +59,7 @@ void EscortInfo::processMsg(const msg::escort::MessageGetEscortInfoResponse& rep
   if (status_ == kStatusIdle) {
     updateStatus_ = true;
   } else {
-    SocketComm::getInstance()->send(eMessageEscort_GetCargoInfo_C, true);
+    requests::getCargoInfo();
   }
 }
 

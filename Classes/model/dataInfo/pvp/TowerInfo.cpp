@@ -1,6 +1,6 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Tower.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -100,7 +100,7 @@ void TowerInfo::onCrossDay() {
 FloorVO* TowerInfo::getFloorMasterInfo(uint32_t floor, bool force) {
   if (getCurrentProcess(floor, force)) {
     updateCurrentProcess(floor, true);
-    SocketComm::getInstance()->send(eMessageTower_FloorInfo_C, false, floor, floor);
+    requests::getFloors(floor, floor);
   }
   return getFloorInfo(floor);
 }

@@ -10,7 +10,7 @@
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -247,7 +247,7 @@ bool UserRoleInfo::doBuyStrenght(std::string& tip) {
   }
   const std::string title = Lang::get("view", "buy", "label", "buy_strength_title");
   const std::string text = formatText(Lang::get("view", "buy", "tips", "buy_strength"), terms.price, terms.amount);
-  const auto buy = [] { SocketComm::getInstance()->send(eMessageRole_BuyStrength_C, true); };
+  const auto buy = [] { requests::buyStrength(); };
   prompts::confirmPurchase({.title = title,
                             .text = text,
                             .price = static_cast<uint32_t>(terms.price),

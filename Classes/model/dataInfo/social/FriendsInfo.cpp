@@ -7,7 +7,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Social.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
@@ -24,10 +24,6 @@ constexpr uint64_t kRecommendFreshSeconds = 30;
 constexpr char kGiftLimitOption[] = "friendsendphysicaltime";
 constexpr char kDrawLimitOption[] = "friendreceivephysicaltime";
 constexpr char kGiftSizeOption[] = "sendphysicalnum";
-
-/// The answers to an invitation.
-constexpr int kAgree = 1;
-constexpr int kDeny = 2;
 
 std::string friendsTip(const char* key) { return Lang::get("view", "friends", "tips", key); }
 
@@ -170,7 +166,7 @@ bool FriendsInfo::isNeedPullFriendsList(int minutes) const {
 
 bool FriendsInfo::pullFriendsList(int minutes) {
   if (!isNeedPullFriendsList(minutes)) return true;
-  SocketComm::getInstance()->send(eMessageSocial_GetRelation_C, true);
+  requests::getRelation();
   return false;
 }
 
@@ -198,8 +194,7 @@ bool FriendsInfo::autoConfirm(bool start, ConfirmType type) {
   const bool accept = confirmType_ == ConfirmType::Accept;
   if (accept && getLastFriendsCount() == 0) return endChain("friends_limit");
   if (invitationList_.empty()) return endChain("invitation_null");
-  SocketComm::getInstance()->send(eMessageSocial_ConfirmInvitation_C, true, invitationList_.front()->getRoleID(),
-                                  accept ? kAgree : kDeny);
+  requests::answerInvitation(invitationList_.front()->getRoleID(), accept);
   return true;
 }
 
@@ -210,7 +205,7 @@ bool FriendsInfo::autoGift(bool start) {
   if (getLastGiftCount() == 0) return endChain("gift_limit");
   const RoleRelationVO* next = findIn(friendsList_, false, &RoleRelationVO::isGiftSent);
   if (!next) return endChain("gift_none");
-  SocketComm::getInstance()->send(eMessageSocial_Gift_C, true, next->getRoleID());
+  requests::giftStrength(next->getRoleID());
   return true;
 }
 
@@ -221,7 +216,7 @@ bool FriendsInfo::autoGet(bool start) {
   if (getLastGetCount() == 0) return endChain("get_limit");
   const RoleRelationVO* next = findIn(friendsList_, true, &RoleRelationVO::isGiftWaiting);
   if (!next) return endChain("get_none");
-  SocketComm::getInstance()->send(eMessageSocial_DrawStrength_C, true, next->getRoleID());
+  requests::drawStrength(next->getRoleID());
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "Classes/model/vo/daily/TaskVO.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "quest.pb.h"
@@ -28,8 +28,7 @@ bool TaskVO::isComplete() const {
 }
 
 void TaskVO::submitIfRewardless() const {
-  if (isComplete() && getCfg()->getReward().empty())
-    SocketComm::getInstance()->send(eMessageQuest_SubmitQuest_C, false, questId_);
+  if (isComplete() && getCfg()->getReward().empty()) requests::submitQuietly(questId_);
 }
 
 }  // namespace velmora

@@ -44,6 +44,7 @@ bool ItemOriginGridView::init(int itemId) {
   sourceIds_ = item->getSource_id();
   addGrid();
   slideRowsIn();
+  onNotice(eMessageLevel_Hosting_S, [this](CommData&) { grid_.fresh(); });  // a sweep has used up attempts
   return true;
 }
 
@@ -71,20 +72,6 @@ void ItemOriginGridView::slideRowsIn() {
     cell->setPosition(cell->getPosition() - kSlide);
     cell->runAction(act::sequence(act::delay(static_cast<float>(row) * 0.03f), act::moveBy(0.2f, kSlide)));
   }
-}
-
-void ItemOriginGridView::onEnter() {
-  Widget::onEnter();
-  setReceiveSocketData(true);
-}
-
-void ItemOriginGridView::onExit() {
-  setReceiveSocketData(false);
-  Widget::onExit();
-}
-
-void ItemOriginGridView::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageLevel_Hosting_S) grid_.fresh();  // a sweep has used up attempts
 }
 
 void ItemOriginGridView::onOriginCellClicked(unsigned index) const {

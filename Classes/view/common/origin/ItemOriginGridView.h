@@ -9,16 +9,12 @@
 namespace velmora {
 
 /// The list of an item's sources, 440×380. A tap on one that is open leads there.
-class ItemOriginGridView : public lumo::Widget, public DataProtocol {
+class ItemOriginGridView : public Replying<lumo::Widget> {
  public:
   /// Null for an item that the table lacks.
   static ItemOriginGridView* create(int itemId) { return engine::make<ItemOriginGridView>(itemId); }
   using Widget::init;
   bool init(int itemId);
-
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void addGrid();

@@ -81,8 +81,15 @@ lumo::Widget* PrizeList::createCell(const PrizeRes& prize) const {
   if (prize.type == CommonResourceType::Item) {
     cell->addWidget(createSquare(createItemIcon(prize.object), kLargeIconSide));
   } else if (prize.type == CommonResourceType::Property) {
-    const std::string picture = getPropIcon(static_cast<PropertyTypeEnum>(prize.object));
-    cell->addWidget(createSquare(lumo::Image::create(picture), kSmallPictureSide));
+    const auto property = static_cast<PropertyTypeEnum>(prize.object);
+    if (const std::string picture = getPropIcon(property); !picture.empty()) {
+      cell->addWidget(createSquare(lumo::Image::create(picture), kSmallPictureSide));
+    } else {
+      // A currency with no picture of a line's size, as honour, shows the picture of its icon.
+      PropIcon* icon = PropIcon::create(IconSize::Small);
+      icon->setPropType(property);
+      cell->addWidget(createSquare(icon, IconStyle::sideOf(IconSize::Small)));
+    }
   } else {
     cell->addWidget(createSquare(nullptr, kLargeIconSide));
     return cell;

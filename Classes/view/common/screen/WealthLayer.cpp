@@ -53,6 +53,7 @@ bool WealthLayer::init(int groups) {
   updateCoin();
   updateRichScore();
   setContentSize(getUIReader()->getRootWidget()->getContentSize());
+  onNotice(eMessageRole_PropChange_S, [this](CommData&) { showChange(); });
   return true;
 }
 
@@ -65,18 +66,15 @@ void WealthLayer::bindAddButton(Group group, std::string_view id, void (*action)
 
 void WealthLayer::onEnter() {
   DataNode::onEnter();
-  setReceiveSocketData(true);
   TimerMgr::getInstance()->regCallFunc([this](TimerType) { updateValue(); }, this);
 }
 
 void WealthLayer::onExit() {
-  setReceiveSocketData(false);
   DataNode::onExit();
   if (TimerMgr* timer = TimerMgr::existing()) timer->unRegCallFunc(this);
 }
 
-void WealthLayer::onSocketData(CommData* data) {
-  if (data->getMsgId() != eMessageRole_PropChange_S) return;
+void WealthLayer::showChange() {
   updateValue();
 
   if (richScore_.manual) {

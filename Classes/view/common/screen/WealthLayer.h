@@ -38,7 +38,6 @@ class WealthLayer : public DataNode {
 
   void onEnter() override;
   void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   struct HeldBack {
@@ -47,6 +46,8 @@ class WealthLayer : public DataNode {
   };
 
   void bindAddButton(Group group, std::string_view id, void (*action)());
+  /// The player's properties changed: what is not held back shows at once.
+  void showChange();
   /// Shows or hides the group's box, and says which.
   bool showGroup(Group group, std::string_view id) const;
   void updateStrength();

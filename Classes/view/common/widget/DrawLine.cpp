@@ -67,6 +67,7 @@ void DrawLine::parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& v
   };
   Widget::parseAttr(names, values);
   kAttributes.apply(*this, names, values);
+  lumo::mentionAttributes("capinsets|endpos");
 }
 
 void DrawLine::drawRenderer(bool) {

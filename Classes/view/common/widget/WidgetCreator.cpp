@@ -35,25 +35,32 @@ lumo::Widget* plain() {
   return T::create();
 }
 
+const std::unordered_map<std::string_view, lumo::Widget* (*)()> kElements{
+    {"armature", plain<Armature>},       {"arrowmove", plain<ArrowMove>},
+    {"artfontbtn", plain<ArtFontBtn>},   {"attrlabel", plain<AttrLabel>},
+    {"avataricon", plain<AvatarIcon>},   {"avatariconrole", plain<AvatarIconRole>},
+    {"drawline", plain<DrawLine>},       {"gridviewex", plain<GridViewEx>},
+    {"gridviewex2", plain<GridViewEx2>}, {"herolabel", plain<HeroLabel>},
+    {"homebtn", plain<HomeBtn>},         {"imgbtn", plain<ImgBtn>},
+    {"itemicon", plain<ItemIcon>},       {"itemiconbtn", plain<ItemIconBtn>},
+    {"itemlabel", plain<ItemLabel>},     {"propicon", plain<PropIcon>},
+    {"resicon", plain<ResIcon>},         {"reslabel", plain<ResLabel>},
+    {"richlabel", plain<RichLabel>},     {"soulbtn", plain<SoulBtn>},
+    {"tabmenu", plain<TabMenu>},         {"tabmenugroup", plain<TabMenuGroup>},
+    {"timelabel", plain<TimeLabel>},
+};
+
 }  // namespace
 
 lumo::Widget* WidgetCreator::createWidget(const std::string& name) {
-  static const std::unordered_map<std::string_view, lumo::Widget* (*)()> kElements{
-      {"armature", plain<Armature>},       {"arrowmove", plain<ArrowMove>},
-      {"artfontbtn", plain<ArtFontBtn>},   {"attrlabel", plain<AttrLabel>},
-      {"avataricon", plain<AvatarIcon>},   {"avatariconrole", plain<AvatarIconRole>},
-      {"drawline", plain<DrawLine>},       {"gridviewex", plain<GridViewEx>},
-      {"gridviewex2", plain<GridViewEx2>}, {"herolabel", plain<HeroLabel>},
-      {"homebtn", plain<HomeBtn>},         {"imgbtn", plain<ImgBtn>},
-      {"itemicon", plain<ItemIcon>},       {"itemiconbtn", plain<ItemIconBtn>},
-      {"itemlabel", plain<ItemLabel>},     {"propicon", plain<PropIcon>},
-      {"resicon", plain<ResIcon>},         {"reslabel", plain<ResLabel>},
-      {"richlabel", plain<RichLabel>},     {"soulbtn", plain<SoulBtn>},
-      {"tabmenu", plain<TabMenu>},         {"tabmenugroup", plain<TabMenuGroup>},
-      {"timelabel", plain<TimeLabel>},
-  };
   const auto found = kElements.find(name);
   return found == kElements.end() ? nullptr : found->second();
+}
+
+std::vector<std::string> WidgetCreator::elementNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, create] : kElements) names.emplace_back(name);
+  return names;
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@ namespace velmora {
 class WidgetCreator : public lumo::CustomWidgetCreator {
  public:
   lumo::Widget* createWidget(const std::string& name) override;
+  std::vector<std::string> elementNames() const override;
 };
 
 }  // namespace velmora

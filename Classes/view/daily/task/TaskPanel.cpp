@@ -34,6 +34,12 @@ constexpr std::array<const char*, rules::kActivityStagePoints.size()> kGlows = {
                                                                                 "upgrade_80", "upgrade_100"};
 
 std::string closedBox(size_t stage) { return "prize" + std::to_string(stage + 1); }
+/// The grid's rows and height on each tab: the daily tab keeps the band of activity points beneath it.
+constexpr uint16_t kDailyRows = 4;
+constexpr uint16_t kAchievementRows = 5;
+constexpr float kDailyGridHeight = 424;
+constexpr float kAchievementGridHeight = 536;
+
 std::string openBox(size_t stage) { return "open_prize" + std::to_string(stage + 1); }
 
 }  // namespace
@@ -139,6 +145,11 @@ void TaskPanel::fillCell(TaskItem& cell, unsigned index) {
 
 void TaskPanel::changMenu() {
   body_.setShown("box_activity", getTab() == kDaily);
+  // The achievements have no activity points beneath them, and their rows run down to the frame's foot.
+  if (lumo::GridView* grid = grid_.get()) {
+    grid->setRowCnt(getTab() == kDaily ? kDailyRows : kAchievementRows);
+    grid->setHeight(getTab() == kDaily ? kDailyGridHeight : kAchievementGridHeight);
+  }
   if (getTab() == kDaily) drawActivity();
   grid_.load();
   if (isGuideRunning(guide::kQuests) && NewbieMgr::getInstance()->getNewbieStep() <= 1) guide::show(guide::kQuests, 2);

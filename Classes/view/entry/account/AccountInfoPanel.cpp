@@ -1,10 +1,12 @@
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 
+#include "Classes/app/BundleMgr.h"
 #include "Classes/app/Lang.h"
+#include "Classes/app/Sound.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/platform/KestroPlatformApi.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Utils.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -31,6 +33,15 @@ AccountInfoPanel::~AccountInfoPanel() { engine::scheduler().unscheduleAll(this);
 bool AccountInfoPanel::init() {
   if (!initPopup("account/account_info.xml", kOptions)) return false;
   onClick("btn_back", [this] { hide(); });
+  onClick("btn_music", [this] {
+    Sound::getInstance()->setMusicOn(!BundleMgr::getInstance()->getAppConf().musicSwitch);
+    showSwitches();
+  });
+  onClick("btn_sound", [this] {
+    Sound::getInstance()->setEffectsOn(!BundleMgr::getInstance()->getAppConf().effectSwitch);
+    showSwitches();
+  });
+  showSwitches();
   fill();
   onTouch({"btn_changeheadicon", "btn_logout"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
@@ -46,6 +57,12 @@ void AccountInfoPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
   } else if (id != "btn_logout") {  // logging out from here is not offered
     ToastView::Toast(accountText("funciton_open"), kToastSeconds);
   }
+}
+
+void AccountInfoPanel::showSwitches() {
+  const AppConf& conf = BundleMgr::getInstance()->getAppConf();
+  setText("btn_music", accountText(conf.musicSwitch ? "music_on" : "music_off"));
+  setText("btn_sound", accountText(conf.effectSwitch ? "sound_on" : "sound_off"));
 }
 
 void AccountInfoPanel::fill() {
@@ -88,6 +105,10 @@ bool AccountgGift::init() {
   if (!initWithLxml("account/account_gift.xml", kOptions)) return false;
   onTouch({"btn_cancle", "btn_sure"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
+  onReply(eMessageUtils_ExchangeTicket_C, [this](CommData&) { playResult(); });
+  onRefusal(eMessageUtils_ExchangeTicket_C, [](CommData& refusal) {
+    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
+  });
   return true;
 }
 
@@ -97,24 +118,11 @@ void AccountgGift::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
   if (widget->getId() == "btn_sure") exchange();
 }
 
-void AccountgGift::onEnter() {
-  ViewPanel::onEnter();
-  setReceiveSocketData(true);
-}
-
 void AccountgGift::exchange() {
   std::string code = fieldText("text_gift");
   lumo::StringUtil::trim(&code);
   if (code.empty()) return ToastView::Toast(accountText("gift_ticket_empty"), kToastSeconds);
-  SocketComm::getInstance()->send(eMessageUtils_ExchangeTicket_C, true, code, KestroPlatformApi::getAffcode());
-}
-
-void AccountgGift::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageUtils_ExchangeTicket_C) {
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()), kToastSeconds);
-  } else if (data->getMsgId() == eMessageUtils_ExchangeTicket_S) {
-    playResult();
-  }
+  requests::exchangeTicket(code, KestroPlatformApi::getAffcode());
 }
 
 void AccountgGift::playResult() {

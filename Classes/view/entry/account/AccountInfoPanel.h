@@ -20,6 +20,8 @@ class AccountInfoPanel : public ViewPanel {
 
  private:
   void fill();
+  /// The music and sound buttons name what is on now.
+  void showSwitches();
 };
 
 /// The panel in which a gift code is exchanged for its rewards.
@@ -27,8 +29,6 @@ class AccountgGift : public ViewPanel {
  public:
   static AccountgGift* create() { return engine::make<AccountgGift>(); }
   bool init() override;
-  void onEnter() override;
-  void onSocketData(CommData* data) override;
   /// The cancel and confirm buttons: only a click does anything.
   void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
   void playResult();

@@ -13,6 +13,7 @@
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/entry/home/HomeUILayer.h"
 #include "engine/scene/RectClip.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
@@ -41,6 +42,7 @@ constexpr Shape kTall{390, 346, 120};
 
 constexpr Size kIconSize{89, 89};
 constexpr int kIconFontSize = 22;
+constexpr float kNameMargin = 8;
 constexpr float kPressScale = 0.95f;
 
 /// The guide rows that continue on this panel, with the step to show.
@@ -111,18 +113,32 @@ void AccountUpgradePanel::playSingleNumLabelEffect(int index) {
   }
 }
 
+std::vector<int> AccountUpgradePanel::newFeatures(int level) {
+  const ExpLvCfg* row = cfgRow<ExpLvCfg>(level);
+  std::vector<int> opened = row ? CfgUtil::readIntList(row->getOpenid()) : std::vector<int>();
+  // What the town's buttons have offered all along is no news.
+  std::erase_if(opened, [](int id) {
+    const OpenfunCfg* feature = cfgRow<OpenfunCfg>(id);
+    return !feature || feature->getShow() == 0 || HomeUILayer::opensBeforeItsLevel(static_cast<ViewFunc>(id));
+  });
+  return opened;
+}
+
 void AccountUpgradePanel::creteOpenFun() {
-  const ExpLvCfg* level = cfgRow<ExpLvCfg>(newLevel_);
-  const std::vector<int> opened = level ? CfgUtil::readIntList(level->getOpenid()) : std::vector<int>();
+  const std::vector<int> opened = newFeatures(newLevel_);
   const Shape& shape = opened.empty() ? kShort : kTall;
-  if (lumo::Widget* root = getUIReader() ? getUIReader()->getRootWidget() : nullptr) root->setHeight(shape.root);
+  if (lumo::Widget* root = getUIReader() ? getUIReader()->getRootWidget() : nullptr) {
+    root->setHeight(shape.root);
+    // A tap anywhere on it closes it too, once it has appeared.
+    root->setTouchEnabled(true);
+    root->setTouchCallfunc([this](lumo::Widget*, lumo::TouchType type) {
+      if (type == lumo::TouchType::Click) hide();
+    });
+  }
   if (lumo::Widget* all = find("box_all")) all->setHeight(shape.all);
   if (lumo::Widget* attr = find("box_attr")) attr->setBottom(shape.attrBottom);
   setShown("box_open", !opened.empty());
-  for (const int id : opened) {
-    const OpenfunCfg* feature = cfgRow<OpenfunCfg>(id);
-    if (feature && feature->getShow() != 0) creteOpenFunToolFunc(id);
-  }
+  for (const int id : opened) creteOpenFunToolFunc(id);
 }
 
 void AccountUpgradePanel::creteOpenFunToolFunc(int featureId) {
@@ -130,13 +146,16 @@ void AccountUpgradePanel::creteOpenFunToolFunc(int featureId) {
   auto* row = find("box_open_pos");
   if (!feature || !row) return;
 
+  auto* name = lumo::Label::create(feature->getId_name(), "kangtingliu", kIconFontSize);
+  // A name wider than the icon widens its place in the row, so that neighbours' names never run together.
   auto* face = lumo::Box::create();
-  face->setWidth(kIconSize.width);
+  face->setWidth(std::max(kIconSize.width, name->getWidth() + kNameMargin));
   face->setHeight(kIconSize.height);
   auto* icon = lumo::Image::create("res/" + feature->getIcon());
-  icon->ignoreAnchorPointForPosition(true);
+  icon->ignoreAnchorPointForPosition(false);
+  icon->setPercentX(50);
+  icon->setTop(0);
   face->addWidget(icon);
-  auto* name = lumo::Label::create(feature->getId_name(), "kangtingliu", kIconFontSize);
   name->ignoreAnchorPointForPosition(false);
   name->setTextColor(Color::kBlack);
   name->enableOutline(Color::kWhite, 2);
@@ -154,7 +173,9 @@ void AccountUpgradePanel::creteOpenFunToolFunc(int featureId) {
   row->addWidget(button);
 }
 
-void AccountUpgradePanel::openCallback(lumo::Widget*, lumo::TouchType) {}
+void AccountUpgradePanel::openCallback(lumo::Widget*, lumo::TouchType type) {
+  if (type == lumo::TouchType::Click) hide();
+}
 
 void AccountUpgradePanel::hide() {
   if (canHide_) ViewPanel::hide();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "Classes/view/common/ViewPanel.h"
 #include "lumo/core/Types.h"
 
 namespace velmora {
 
 /// The celebration of a new account level: the level, strength, its limit and the heroes' level cap rise one after
-/// another, and the features that the level opens are listed. It cannot be closed before it has fully appeared.
+/// another, and the features that the level opens are listed. It cannot be closed before it has fully appeared; then a
+/// tap inside or beside it closes it.
 class AccountUpgradePanel : public ViewPanel {
  public:
   /// The argument is the list {old level, new level}; only the last is read.
@@ -17,6 +20,8 @@ class AccountUpgradePanel : public ViewPanel {
   void hide() override;
   int getNewLevel() const { return newLevel_; }
 
+  /// The features that the level opens and that the panel lists: those to show, which no town button offered before.
+  static std::vector<int> newFeatures(int level);
   void creteOpenFun();
   void creteOpenFunToolFunc(int featureId);
   void playSingleNumLabelEffect(int index);

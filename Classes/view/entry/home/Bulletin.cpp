@@ -70,6 +70,9 @@ bool Bulletin::init() {
   box->addChild(rollingText_);
 
   setVisible(false);
+  onNotice(eMessageUtils_Bulletin_S, [this](CommData&) {
+    if (!playing_) play();
+  });
   return true;
 }
 
@@ -96,20 +99,6 @@ void Bulletin::play() {
 void Bulletin::playEx() {
   playing_ = false;
   play();
-}
-
-void Bulletin::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageUtils_Bulletin_S && !playing_) play();
-}
-
-void Bulletin::onEnter() {
-  Widget::onEnter();
-  setReceiveSocketData(true);
-}
-
-void Bulletin::onExit() {
-  setReceiveSocketData(false);
-  Widget::onExit();
 }
 
 }  // namespace velmora

@@ -9,7 +9,7 @@ class RollingText;
 
 /// The announcement strip of the town: the server's bulletins pass through it one after another, right to left, and it
 /// hides when there are none left. A new bulletin brings it back.
-class Bulletin : public lumo::Widget, public DataProtocol {
+class Bulletin : public Replying<lumo::Widget> {
  public:
   static Bulletin* create() { return engine::make<Bulletin>(); }
   bool init() override;
@@ -19,10 +19,6 @@ class Bulletin : public lumo::Widget, public DataProtocol {
   /// The end of a pass.
   void playEx();
   bool isPlaying() const { return playing_; }
-
-  void onSocketData(CommData* data) override;
-  void onEnter() override;
-  void onExit() override;
 
  private:
   bool playing_ = false;

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
+#include "Classes/app/TaskMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/CommArg.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
@@ -34,6 +36,9 @@ namespace {
 constexpr int kCursorZ = 1;
 constexpr int kCharactersZ = 2;
 constexpr float kWalkSpeed = 300;
+/// How many rows names may climb to keep clear of each other, and the space between two rows.
+constexpr int kNameTiers = 4;
+constexpr float kNameSpacing = 2;
 constexpr float kNpcSpeed = 100;
 constexpr float kNpcLoadStep = 0.1f;
 constexpr float kPlayerLoadStep = 0.1f;
@@ -74,8 +79,19 @@ bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
   schedule("map_update_pos", 0, [this](float seconds) {
     sendMove(seconds, kReportInterval);
     moveMap();
+    spreadNames();
   });
+  listen();
   return true;
+}
+
+void CharacterLayer::listen() {
+  // Others' chat lines and movements, and the own leader changed elsewhere, which `onSocketData` shows; their
+  // refusals are the senders'.
+  for (const MsgID id : {eMessageRole_Chat_CS, eMessageScene_Movement_CS, eMessageScene_UnitEnter_S,
+                         eMessageScene_UnitLeave_S, eMessageHero_SetLeader_S}) {
+    onNotice(id);
+  }
 }
 
 void CharacterLayer::loadAll(float delay) {
@@ -135,6 +151,8 @@ void CharacterLayer::createNPCs() {
     const int npcId = row->getId();
     npc->setTouchCallfunc([this, npcId](HomeRole*) {
       gotoNPC(npcId, Value(), [](int id, const Value&) {
+        // A quest that sends the player to this NPC is carried on; otherwise the NPC opens his feature.
+        if (TaskMgr::getInstance()->talkTo(static_cast<uint32_t>(id))) return;
         const NpcCfg* visited = cfgRow<NpcCfg>(id);
         auto* town = dynamic_cast<HomeScene*>(ViewMgr::getInstance()->getRunningScene());
         if (visited && visited->getOpenfun() >= 1 && town) town->openSystem(visited->getOpenfun());
@@ -223,6 +241,33 @@ void CharacterLayer::moveRole(Vec2 position) {
   if (ownRole_) ownRole_->move(position);
 }
 
+void CharacterLayer::spreadNames() {
+  if (!characters_) return;
+  std::vector<HomeRole*> figures;
+  for (Node* child : characters_->getChildren()) {
+    if (auto* figure = dynamic_cast<HomeRole*>(child)) figures.push_back(figure);
+  }
+  // Who stands lower stands nearer, and keeps his name where it is.
+  std::ranges::stable_sort(figures, {}, [](const HomeRole* figure) { return figure->getPositionY(); });
+  std::vector<Rect> taken;
+  for (HomeRole* figure : figures) {
+    const Rect home = figure->getNameBox();
+    if (home.size.isEmpty()) continue;
+    float lift = 0;
+    for (int tries = 0; tries < kNameTiers; ++tries) {
+      Rect box = home;
+      box.origin.y += lift;
+      const bool clear = std::ranges::none_of(taken, [&box](const Rect& other) { return box.intersectsRect(other); });
+      if (clear) break;
+      lift += home.size.height + kNameSpacing;
+    }
+    figure->liftName(lift);
+    Rect placed = home;
+    placed.origin.y += lift;
+    taken.push_back(placed);
+  }
+}
+
 float CharacterLayer::halfWindow() const { return engine::director().getWinSize().width * 0.5f; }
 
 void CharacterLayer::moveMap() {
@@ -251,12 +296,12 @@ void CharacterLayer::sendMove(float seconds, float interval) {
   sendTimer_ = 0;
   moved_ = false;
   const Vec2 at = sharedScene().getRolePos();
-  SocketComm::getInstance()->send(eMessageScene_Movement_CS, false, SceneMovement{0, -1, ownRoleId_, at.x, at.y});
+  requests::walkTo(ownRoleId_, at.x, at.y);
 }
 
 void CharacterLayer::sendAction(int index) {
   const Vec2 at = sharedScene().getRolePos();
-  SocketComm::getInstance()->send(eMessageScene_Movement_CS, false, SceneMovement{0, index, 0, at.x, at.y});
+  requests::gesture(index, at.x, at.y);
 }
 
 void CharacterLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
@@ -300,16 +345,6 @@ void CharacterLayer::mirrorMove() {
   } else {
     avatar->move(move->position);
   }
-}
-
-void CharacterLayer::onEnter() {
-  Node::onEnter();
-  setReceiveSocketData(true);
-}
-
-void CharacterLayer::onExit() {
-  setReceiveSocketData(false);
-  Node::onExit();
 }
 
 void CharacterLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {

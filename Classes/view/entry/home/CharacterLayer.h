@@ -29,7 +29,7 @@ inline constexpr const char* kGestureCheatCode = "*#*#755382->6#*#*";
 /// The people of a shared map: the player's own character, the townspeople whose hours have come, and the other players
 /// in the scene. A tap in the walkable band walks the own character there; the map scrolls to keep it in the middle,
 /// and its position goes to the server at most once a second. Positions are map coordinates.
-class CharacterLayer : public engine::Node, public DataProtocol {
+class CharacterLayer : public Replying<engine::Node> {
  public:
   using Arrival = std::function<void(int npcId, const Value& value)>;
 
@@ -75,17 +75,18 @@ class CharacterLayer : public engine::Node, public DataProtocol {
   const std::map<uint64_t, RoleNPC*>& getNPCs() const { return npcs_; }
   Node* getCharacterNode() const { return characters_; }
 
-  void onSocketData(CommData* data) override;
-  void onEnter() override;
-  void onExit() override;
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+  void onSocketData(CommData* data) override;
 
  private:
   void onTouchEnded(engine::Touch* touch, engine::Event* event);
   void reachNPC();
+  void listen();
   void showChat();
   void mirrorMove();
   float halfWindow() const;
+  /// Lifts each name that would cover the name of someone nearer the front.
+  void spreadNames();
 
   float mapWidth_ = 0;
   float scrollLimit_ = 0;

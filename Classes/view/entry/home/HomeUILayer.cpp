@@ -1,6 +1,9 @@
 #include "Classes/view/entry/home/HomeUILayer.h"
 
+#include <algorithm>
+
 #include <cmath>
+#include <initializer_list>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
@@ -113,7 +116,35 @@ bool HomeUILayer::init() {
   events.addCustomListener(NotifyMgr::NOTIFY_UPDATE_OPACTIVITY_RED_TIPS, this,
                            [this](engine::CustomEvent*) { updateOpertaionActivity(); });
   onClick("btn_vip", [] { ToastView::Toast(Lang::get("view", "buy", "tips", "notOpenPay"), 1); });
+  listen();
   return true;
+}
+
+void HomeUILayer::listen() {
+  // The town only shows what changed; the screens that asked say what was refused.
+  const auto hear = [this](std::initializer_list<MsgID> ids, void (HomeUILayer::*update)()) {
+    for (const MsgID id : ids) onNotice(id, [this, update](CommData&) { (this->*update)(); });
+  };
+  hear({eMessageUtils_Bulletin_S, eMessageRole_Chat_CS}, &HomeUILayer::updateChatRedTips);
+  onNotice(eMessageUtils_Skipday_S, [this](CommData&) {
+    updateSevenLogin();
+    updateSignIn();
+  });
+  onNotice(eMessageRole_PropChange_S, [this](CommData&) {
+    updateRoleInfo();
+    updateSignIn();
+  });
+  hear({eMessageRole_ExpChange_S}, &HomeUILayer::updateRoleInfo);
+  hear({eMessageRole_NotifyOpenSystem_S, eMessageRole_NotifyList_S}, &HomeUILayer::updateButton);
+  hear({eMessageHero_SetLeader_S}, &HomeUILayer::updateHeadIcon);
+  hear({eMessageSocial_DrawStrength_S, eMessageSocial_NewFriend_S, eMessageSocial_RecvInvitation_S,
+        eMessageSocial_RecvGift_S},
+       &HomeUILayer::updateFriendRedTips);
+  hear({eMessageOperation_Signin_S, eMessageOperation_QuerySigninInfo_S}, &HomeUILayer::updateSignIn);
+  hear({eMessageOperation_GetSevenOnlineReward_S}, &HomeUILayer::updateSevenLogin);
+  hear({eMessageOperation_GetGardenInfo_S, eMessageOperation_GetGardenItemReward_S, eMessageOperation_GetGardenReward_S,
+        eMessageOperation_NotifyGardenItemInfo_S},
+       &HomeUILayer::updateGarden);
 }
 
 void HomeUILayer::addHeadIcon() {
@@ -138,50 +169,17 @@ void HomeUILayer::buyStrength() {
 
 void HomeUILayer::onEnter() {
   DataLayer::onEnter();
-  setReceiveSocketData(true);
   socketListener_ = engine::eventDispatcher().addCustomListener(
       kSocketCommEvent, [this](engine::CustomEvent*) { updatePower(); }, kSocketListenerPriority);
   TimerMgr::getInstance()->regCallFunc([this](TimerType) { updateStrength(); }, this);
 }
 
 void HomeUILayer::onExit() {
-  setReceiveSocketData(false);
   DataLayer::onExit();
   // Only this layer's own listeners go: other screens hear the same notices.
   engine::eventDispatcher().removeListenersOf(this);
   if (socketListener_) engine::eventDispatcher().removeListener(std::exchange(socketListener_, nullptr));
   if (TimerMgr* timers = TimerMgr::existing()) timers->unRegCallFunc(this);
-}
-
-void HomeUILayer::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageUtils_Bulletin_S:
-    case eMessageRole_Chat_CS: updateChatRedTips(); break;
-    case eMessageUtils_Skipday_S:
-      updateSevenLogin();
-      updateSignIn();
-      break;
-    case eMessageRole_PropChange_S:
-      updateRoleInfo();
-      updateSignIn();
-      break;
-    case eMessageRole_ExpChange_S: updateRoleInfo(); break;
-    case eMessageRole_NotifyOpenSystem_S:
-    case eMessageRole_NotifyList_S: updateButton(); break;
-    case eMessageHero_SetLeader_S: updateHeadIcon(); break;
-    case eMessageSocial_DrawStrength_S:
-    case eMessageSocial_NewFriend_S:
-    case eMessageSocial_RecvInvitation_S:
-    case eMessageSocial_RecvGift_S: updateFriendRedTips(); break;
-    case eMessageOperation_Signin_S:
-    case eMessageOperation_QuerySigninInfo_S: updateSignIn(); break;
-    case eMessageOperation_GetSevenOnlineReward_S: updateSevenLogin(); break;
-    case eMessageOperation_GetGardenInfo_S:
-    case eMessageOperation_GetGardenItemReward_S:
-    case eMessageOperation_GetGardenReward_S:
-    case eMessageOperation_NotifyGardenItemInfo_S: updateGarden(); break;
-    default: break;
-  }
 }
 
 void HomeUILayer::updateRoleInfo() {
@@ -217,6 +215,18 @@ bool HomeUILayer::isFuncOpend(ViewFunc feature) const {
   return features().getViewFuncIsOpen(feature) || features().isViewFuncNeedShowWhenNotOpen(feature);
 }
 
+bool HomeUILayer::opensBeforeItsLevel(ViewFunc feature) {
+  return features().isViewFuncNeedShowWhenNotOpen(feature) && std::ranges::any_of(gBtnData, [feature](const auto& row) {
+           return row.function == feature && row.target > 0;
+         });
+}
+
+bool HomeUILayer::leadsToAScreen(const HomeButtonData& row) {
+  const ViewMgr& views = *ViewMgr::getInstance();
+  return row.opensPanel ? views.hasScreen(static_cast<PanelType>(row.target))
+                        : views.hasScreen(static_cast<SceneType>(row.target));
+}
+
 bool HomeUILayer::redDotOf(ViewFunc feature, bool current) const {
   const NotifyMgr& notices = *NotifyMgr::getInstance();
   switch (feature) {
@@ -238,7 +248,7 @@ void HomeUILayer::updateButton() {
     HomeBtn* button = homeButton(*this, row.widgetId);
     if (!button || static_cast<int>(row.function) < 0) continue;
     button->setVisible(isFuncOpend(row.function));
-    button->setTipsShow(redDotOf(row.function, button->isTipsShown()));
+    button->setTipsShow(leadsToAScreen(row) && redDotOf(row.function, button->isTipsShown()));
   }
 }
 
@@ -251,14 +261,15 @@ void HomeUILayer::updateChatRedTips() {
 }
 
 void HomeUILayer::updateOpertaionActivity() {
-  if (HomeBtn* button = homeButton(*this, "btn_activity")) button->showShine(opActivities().isRedPoint());
+  if (HomeBtn* button = homeButton(*this, "btn_activity"))
+    button->showShine(ViewMgr::getInstance()->hasScreen(PanelType::OPActivity) && opActivities().isRedPoint());
 }
 
 void HomeUILayer::updateSevenLogin() {
   HomeBtn* button = homeButton(*this, "btn_sevenlogin");
   if (!button) return;
   button->setVisible(operations().isShowSevenLogin());
-  button->showShine(operations().isCanReceiveReward());
+  button->showShine(ViewMgr::getInstance()->hasScreen(PanelType::SevenLogin) && operations().isCanReceiveReward());
   bindClick(button, [] { ViewMgr::getInstance()->showPanel(PanelType::SevenLogin); });
 }
 

@@ -35,7 +35,9 @@ class HomeUILayer : public DataLayer {
   bool init() override;
   void onEnter() override;
   void onExit() override;
-  void onSocketData(CommData* data) override;
+
+  /// Whether the town has a button that opens the feature even before its level: such a feature is never new.
+  static bool opensBeforeItsLevel(ViewFunc feature);
 
   void updateRoleInfo();
   void updateHeadIcon();
@@ -63,9 +65,12 @@ class HomeUILayer : public DataLayer {
   static int strengthPercent(uint32_t strength, uint32_t limit);
 
  private:
+  void listen();
   void addHeadIcon();
   void buyStrength();
   bool redDotOf(ViewFunc feature, bool current) const;
+  /// Whether the button's screen exists: a button that leads nowhere never lights up.
+  static bool leadsToAScreen(const HomeButtonData& row);
 
   ImgBtn* headIcon_ = nullptr;
   Bulletin* bulletin_ = nullptr;

@@ -5,7 +5,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SystemRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -59,6 +59,11 @@ std::string labelText(const char* key) { return Lang::get("view", "login", "labe
 bool CreateRoleScene::init() {
   if (!initWithLxml("login/create_role.xml")) return false;
   onTouch({"btnRandom", "btnCreate"}, [this](lumo::Widget* widget, lumo::TouchType type) { handerBtn(widget, type); });
+  // The network client takes a success on to the town; a refusal is said, and the name may be tried again.
+  onRefusal(eMessageRole_CreateRole_C, [this](CommData& refusal) {
+    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
+    setUsable("btnCreate", true);
+  });
   return true;
 }
 
@@ -73,7 +78,6 @@ void CreateRoleScene::onEnter() {
   DialogueMgr::getInstance()->onOpenView(ViewFunc::CreateRole, nullptr);
   const std::string music = CfgMgr::getInstance()->getSoundOptionBg("creation");
   if (!music.empty()) Sound::getInstance()->playMusic(music, true, 1.0f);
-  setReceiveSocketData(true);
 }
 
 std::string CreateRoleScene::createRandomRolename() {
@@ -121,15 +125,11 @@ void CreateRoleScene::createRole() {
 
   const ServerVO* server = account().getSelectedServer();
   const BundleMgr& bundle = *BundleMgr::getInstance();
-  SocketComm::getInstance()->send(eMessageRole_CreateRole_C, true, userId, server ? server->getSid() : 0, name,
-                                  bundle.getDeviceStr(), bundle.getAppVersion());
-  setUsable("btnCreate", false);
-}
-
-void CreateRoleScene::onSocketData(CommData* data) {
-  if (data->getMsgId() != eMessageRole_CreateRole_C) return;
-  ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()), kToastSeconds);
-  setUsable("btnCreate", true);
+  // Offline nothing goes out and no answer comes: the button stays usable.
+  if (requests::createRole(userId, server ? static_cast<uint32_t>(server->getSid()) : 0, name, bundle.getDeviceStr(),
+                           bundle.getAppVersion())) {
+    setUsable("btnCreate", false);
+  }
 }
 
 }  // namespace velmora

@@ -15,7 +15,6 @@ class CreateRoleScene : public ViewScene {
   static CreateRoleScene* create() { return engine::make<CreateRoleScene>(); }
   bool init() override;
   void onEnter() override;
-  void onSocketData(CommData* data) override;
   /// The random-name and create buttons: only a click does anything.
   void handerBtn(lumo::Widget* widget, lumo::TouchType type);
 

@@ -4,6 +4,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/http/HttpComm.h"
@@ -55,8 +56,10 @@ bool LoginScene::init() {
     const std::string userName = engine::Settings::getInstance().getString(kUserNameKey);
     if (!userName.empty()) setText("tfUsername", userName);
   }
-  setText("labelAppVer", BundleMgr::getInstance()->getAppVersion());
-  setText("labelResVer", BundleMgr::getInstance()->getResVersion());
+  setText("labelAppVer",
+          formatText(Lang::get("view", "login", "label", "app_version"), BundleMgr::getInstance()->getAppVersion()));
+  setText("labelResVer",
+          formatText(Lang::get("view", "login", "label", "res_version"), BundleMgr::getInstance()->getResVersion()));
   bindServerChoice();
   onTouch({"btnQmvInfo", "btnLogin"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerButton(widget, type); });

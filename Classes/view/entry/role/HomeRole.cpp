@@ -206,6 +206,19 @@ void HomeRole::setFlippedX(bool flipped) {
   flipped_ = flipped;
 }
 
+Rect HomeRole::getNameBox() const {
+  if (!nameLabel_ || !nameLabel_->isVisible() || nameLabel_->getString().empty()) return {};
+  Rect box = nameLabel_->getBoundingBox();
+  box.origin.y -= nameLift_;
+  return getNodeToParentTransform().apply(box);
+}
+
+void HomeRole::liftName(float by) {
+  if (!nameLabel_ || by == nameLift_) return;
+  nameLabel_->setPositionY(nameLabel_->getPositionY() - nameLift_ + by);
+  nameLift_ = by;
+}
+
 void HomeRole::setAvatarName(const std::string& name) {
   nameLabel_->setString(name);
   nameVisible_ = true;

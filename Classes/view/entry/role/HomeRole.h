@@ -74,6 +74,10 @@ class HomeRole : public Node, public Tappable {
   /// An empty name stays hidden, and a size below 1 keeps the present one.
   void setAvatarName(const std::string& name, Color color, int fontSize = -1);
   void switchAvatarName(bool shown);
+  /// Where the name shows at its usual height, in the parent's space; empty when no name shows.
+  Rect getNameBox() const;
+  /// Raises the name that far above its usual height, so that it stays clear of a neighbour's.
+  void liftName(float by);
 
   void setTouchCallfunc(TouchCallfunc callback) { touchCallfunc_ = std::move(callback); }
   void onClick() override;
@@ -100,6 +104,7 @@ class HomeRole : public Node, public Tappable {
   engine::Armature* armature_ = nullptr;
   lumo::Label* nameLabel_ = nullptr;
   bool nameVisible_ = false;
+  float nameLift_ = 0;
 
   std::string path_;
   std::string heldPath_;  ///< the set to give back to the loader

@@ -3,6 +3,7 @@
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/Lang.h"
 #include "Classes/app/platform/PlatformApi.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/AlertView.h"
@@ -35,8 +36,10 @@ std::string UpdatePanel::errorKey(int code) {
 
 bool UpdatePanel::init() {
   if (!initWithLxml("update/update.xml", kOptions)) return false;
-  setText("labelAppVer", BundleMgr::getInstance()->getAppVersion());
-  setText("labelResVer", BundleMgr::getInstance()->getResVersion());
+  setText("labelAppVer",
+          formatText(Lang::get("view", "login", "label", "app_version"), BundleMgr::getInstance()->getAppVersion()));
+  setText("labelResVer",
+          formatText(Lang::get("view", "login", "label", "res_version"), BundleMgr::getInstance()->getResVersion()));
   return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/QualityColors.h"
@@ -13,11 +12,11 @@
 
 namespace velmora {
 
-bool CompoundPopup::initCompound(uint64_t entityId, const Recipe& recipe, MsgID success) {
+bool CompoundPopup::initCompound(uint64_t entityId, const Recipe& recipe, MsgID request) {
   if (!initFramed("gem/gem_compound.xml")) return false;
   entityId_ = entityId;
   recipe_ = recipe;
-  success_ = success;
+  onReply(request, [this](CommData&) { compoundSucess(); });
   onClick("btn_compound", [this] { handlerFunc(rules::CompoundOperate::Once); });
   onClick("btn_compound_all", [this] { handlerFunc(rules::CompoundOperate::All); });
   updateData();
@@ -63,24 +62,6 @@ void CompoundPopup::compoundSucess() {
     effect->setVisible(true);
     effect->play("GemMerge");
   }
-}
-
-void CompoundPopup::onEnter() {
-  RightClosePanel::onEnter();
-  setReceiveSocketData(true);
-}
-
-void CompoundPopup::onExit() {
-  setReceiveSocketData(false);
-  RightClosePanel::onExit();
-}
-
-void CompoundPopup::onSocketData(CommData* data) {
-  if (data->getErrorCode() != 0) {
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
-    return;
-  }
-  if (data->getMsgId() == success_) compoundSucess();
 }
 
 }  // namespace velmora

@@ -20,10 +20,6 @@ class CompoundPopup : public RightClosePanel {
   bool needNumEnough() const;
   static bool gameCoinEnough(int coins);
 
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
-
  protected:
   struct Recipe {
     int source = 0;
@@ -32,8 +28,8 @@ class CompoundPopup : public RightClosePanel {
     int price = 0;
   };
 
-  /// `entityId` is the stack that is used up, and `success` the reply that confirms it.
-  bool initCompound(uint64_t entityId, const Recipe& recipe, MsgID success);
+  /// `entityId` is the stack that is used up, and `request` the compound that `send` asks for.
+  bool initCompound(uint64_t entityId, const Recipe& recipe, MsgID request);
 
   virtual void showCoinShortage() const = 0;
   virtual void send(uint64_t entityId, rules::CompoundOperate operate) const = 0;
@@ -45,7 +41,6 @@ class CompoundPopup : public RightClosePanel {
 
   uint64_t entityId_ = 0;
   Recipe recipe_;
-  MsgID success_ = eMessage_None;
 };
 
 }  // namespace velmora

@@ -1,29 +1,26 @@
 #include "Classes/view/equip/compound/GemCompound.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/view/common/screen/Funds.h"
-#include "Classes/view/equip/common/ForgeValues.h"
 
 namespace velmora {
 
-bool GemCompound::init(const Value& argument) {
-  const Value* entity = forge::entryOf(argument, "entityID");
-  const Value* gem = forge::entryOf(argument, "gemBaseID");
-  const auto* row = gem ? cfgRow<ItemGemCfg>(gem->asInt()) : nullptr;
-  if (!entity || !row || row->getUpgradeid() == 0) return false;
+bool GemCompound::init(uint64_t entityId, uint32_t gemId) {
+  const auto* row = cfgRow<ItemGemCfg>(static_cast<int>(gemId));
+  if (!row || row->getUpgradeid() == 0) return false;
   return initCompound(
-      forge::entityIdOf(entity),
+      entityId,
       {.source = row->getId(), .result = row->getUpgradeid(), .count = row->getNum(), .price = row->getGamecoin()},
-      eMessageItem_CompoundGem_S);
+      eMessageItem_CompoundGem_C);
 }
 
 void GemCompound::showCoinShortage() const { showCoinsShort(); }
 
 void GemCompound::send(uint64_t entityId, rules::CompoundOperate operate) const {
-  SocketComm::getInstance()->send(eMessageItem_CompoundGem_C, true, entityId, static_cast<uint32_t>(operate), 0u);
+  requests::compoundGem(entityId, static_cast<uint32_t>(operate), 0);
 }
 
 }  // namespace velmora

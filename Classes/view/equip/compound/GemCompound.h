@@ -4,12 +4,12 @@
 
 namespace velmora {
 
-/// Merges gems of the bag into those of the next level. It opens with a map of "entityID" and "gemBaseID".
+/// Merges gems of the bag into those of the next level: the stack `entityId` of the gem `gemId`.
 class GemCompound : public CompoundPopup {
  public:
-  static GemCompound* create(const Value& argument) { return engine::make<GemCompound>(argument); }
+  static GemCompound* create(uint64_t entityId, uint32_t gemId) { return engine::make<GemCompound>(entityId, gemId); }
   using CompoundPopup::init;
-  bool init(const Value& argument);
+  bool init(uint64_t entityId, uint32_t gemId);
 
  private:
   void showCoinShortage() const override;

@@ -1,17 +1,15 @@
 #include "Classes/view/equip/compound/TreasureCompound.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/equip/common/ForgeValues.h"
 
 namespace velmora {
 
-bool TreasureCompound::init(const Value& argument) {
-  const uint64_t entityId = forge::entityIdOf(forge::entryOf(argument, "entityID"));
+bool TreasureCompound::init(uint64_t entityId) {
   const BaseItemVO* fragments = bag().getItemForEntityID(entityId);
   if (!fragments) return false;
   const auto* row = cfgRow<ItemEquipmentpiecesCfg>(static_cast<int>(fragments->getCid()));
@@ -21,7 +19,7 @@ bool TreasureCompound::init(const Value& argument) {
                        .result = row->getEquipid(),
                        .count = row->getCount(),
                        .price = row->getPrice()},
-                      eMessageItem_CompoundEquip_S);
+                      eMessageItem_CompoundEquip_C);
 }
 
 void TreasureCompound::showCoinShortage() const {
@@ -29,7 +27,7 @@ void TreasureCompound::showCoinShortage() const {
 }
 
 void TreasureCompound::send(uint64_t entityId, rules::CompoundOperate operate) const {
-  SocketComm::getInstance()->send(eMessageItem_CompoundEquip_C, true, entityId, static_cast<uint32_t>(operate));
+  requests::compoundEquipment(entityId, static_cast<uint32_t>(operate));
 }
 
 }  // namespace velmora

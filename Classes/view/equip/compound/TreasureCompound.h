@@ -4,12 +4,12 @@
 
 namespace velmora {
 
-/// Joins fragments into the whole item. It opens with a map of "entityID", the stack of fragments.
+/// Joins fragments into the whole item: the stack of fragments `entityId`.
 class TreasureCompound : public CompoundPopup {
  public:
-  static TreasureCompound* create(const Value& argument) { return engine::make<TreasureCompound>(argument); }
+  static TreasureCompound* create(uint64_t entityId) { return engine::make<TreasureCompound>(entityId); }
   using CompoundPopup::init;
-  bool init(const Value& argument);
+  bool init(uint64_t entityId);
 
  private:
   void showCoinShortage() const override;

@@ -5,7 +5,7 @@
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/item/EquipInfo.h"
@@ -49,7 +49,19 @@ bool EquipEnhance::init() {
   ignoreAnchorPointForPosition(true);
   onClick("btn_enhance", [this] { enhance(false); });
   onClick("btn_one_key_enhance", [this] { enhance(true); });
-  setReceiveSocketData(true);
+
+  onReply(eMessageItem_Enhance_C, [this](CommData&) {
+    guide::complete(guide::kEnhance, 3);
+    resultEffect();
+  });
+  onRefusal(eMessageItem_Enhance_C, [](CommData& refusal) {
+    toastIfRefused(&refusal);
+    guide::show(guide::kEnhance, 3);
+  });
+  onReply(eMessageRole_PropChange_S, [this](CommData&) {
+    // While the effect runs its last step redraws; a reload now would cut it short.
+    if (entityId_ != 0 && !busy_) load(entityId_);
+  });
   return true;
 }
 
@@ -151,26 +163,7 @@ void EquipEnhance::enhance(bool oneKey) {
   if (!canEnhance(*piece)) return;
   if (!oneKey && isGuideRunning(guide::kEnhance)) NewbieMgr::getInstance()->fadeOutNewbie();
   const auto operate = oneKey ? rules::EnhanceOperate::OneKey : rules::EnhanceOperate::Once;
-  SocketComm::getInstance()->send(eMessageItem_Enhance_C, false, entityId_, static_cast<uint32_t>(operate));
-}
-
-void EquipEnhance::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageItem_Enhance_C:
-      if (data->getErrorCode() == 0) break;
-      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
-      guide::show(guide::kEnhance, 3);
-      break;
-    case eMessageItem_Enhance_S:
-      guide::complete(guide::kEnhance, 3);
-      resultEffect();
-      break;
-    case eMessageRole_PropChange_S:
-      // While the effect runs its last step redraws; a reload now would cut it short.
-      if (entityId_ != 0 && !busy_) load(entityId_);
-      break;
-    default: break;
-  }
+  requests::enhance(entityId_, static_cast<uint32_t>(operate));
 }
 
 void EquipEnhance::resultEffect() {

@@ -17,7 +17,6 @@ class EquipEnhance : public EquipOperateProtocol {
   bool init() override;
 
   void load(uint64_t entityId) override;
-  void onSocketData(CommData* data) override;
 
  private:
   /// Null once the player no longer has it.

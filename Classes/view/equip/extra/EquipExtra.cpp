@@ -4,7 +4,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/item/EquipInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -12,7 +12,6 @@
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/BuyMgr.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
@@ -36,7 +35,11 @@ bool EquipExtra::init() {
   ignoreAnchorPointForPosition(true);
   onClick("btn_active", [this] { activate(); });
   onClick("btn_extra", [this] { reroll(); });
-  setReceiveSocketData(true);
+  onReply(eMessageItem_ActivateExtra_C, [this](CommData&) { resultEffect(); });
+  onReply(eMessageItem_Extras_C, [this](CommData&) { resultEffect(); });
+  onReply(eMessageRole_PropChange_S, [this](CommData&) {
+    if (item() && !busy_) load(entityId_, LoadType::Refresh);
+  });
   return true;
 }
 
@@ -151,7 +154,7 @@ void EquipExtra::activate() {
     return BuyMgr::getInstance()->Buy(BuyMgr::BuyType::CoinsShort, Lang::get("view", "buy", "label", "extra"), {},
                                       nullptr);
   }
-  SocketComm::getInstance()->send(eMessageItem_ActivateExtra_C, true, entityId_);
+  requests::activateExtra(entityId_);
 }
 
 void EquipExtra::reroll() {
@@ -175,22 +178,7 @@ void EquipExtra::reroll() {
 void EquipExtra::exeExtra() {
   const uint32_t first = !locks_.empty() ? static_cast<uint32_t>(locks_[0] + 1) : 0;
   const uint32_t second = locks_.size() > 1 ? static_cast<uint32_t>(locks_[1] + 1) : 0;
-  SocketComm::getInstance()->send(eMessageItem_Extras_C, true, entityId_, first, second);
-}
-
-void EquipExtra::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageItem_ActivateExtra_C:
-    case eMessageItem_Extras_C:
-      if (data->getErrorCode() != 0) ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
-      break;
-    case eMessageItem_ActivateExtra_S:
-    case eMessageItem_Extras_S: resultEffect(); break;
-    case eMessageRole_PropChange_S:
-      if (item() && !busy_) load(entityId_, LoadType::Refresh);
-      break;
-    default: break;
-  }
+  requests::redrawExtras(entityId_, first, second);
 }
 
 void EquipExtra::setRowsClickable(bool clickable) {

@@ -21,7 +21,6 @@ class EquipExtra : public EquipOperateProtocol {
 
   void load(uint64_t entityId) override { load(entityId, LoadType::Full); }
   void load(uint64_t entityId, LoadType type);
-  void onSocketData(CommData* data) override;
 
   /// What the next activation or re-roll costs, with the locks as they stand.
   rules::ExtraPrice getMaterials() const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -69,7 +69,7 @@ bool EquipGemList::init(unsigned gemType, uint32_t slot, uint64_t entityId) {
 }
 
 void EquipGemList::onCellClick(unsigned index) {
-  SocketComm::getInstance()->send(eMessageItem_MountGem_C, true, entityId_, slot_, gems_[index].cid);
+  requests::mountGem(entityId_, slot_, gems_[index].cid);
   hide();
 }
 

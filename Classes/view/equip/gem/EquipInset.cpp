@@ -2,13 +2,12 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/item/EquipInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/ForgeRules.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
@@ -35,7 +34,29 @@ bool EquipInset::init() {
   if (!initWithLxml("equipment/equip_inset.xml")) return false;
   ignoreAnchorPointForPosition(true);
   onClick("btn_auto_inset", [this] { autoInset(); });
-  setReceiveSocketData(true);
+
+  onReply(eMessageItem_MountGem_C, [this](CommData& data) {
+    Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("gem"));
+    if (forge::entityIdOf(&data.getResult("entityid")) == entityId_) {
+      mounted_.push_back(static_cast<uint32_t>(data.getResult("slot").asInt()));
+    }
+    countAnswer();
+  });
+  onRefusal(eMessageItem_MountGem_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    // A refused gem of an auto inset is answered too: the others may still be drawn, and the tab must not wait.
+    if (waiting_) countAnswer();
+  });
+  const auto redraw = [this](CommData&) {
+    if (item()) resultEffect();
+  };
+  onReply(eMessageItem_UnmountGem_C, redraw);
+  onReply(eMessageItem_CompoundGem_C, redraw);
+  const auto reload = [this](CommData&) {
+    if (!waiting_ && item()) load(entityId_);
+  };
+  onReply(eMessageRole_PropChange_S, reload);
+  onReply(eMessageItem_BagChangeList_S, reload);
   return true;
 }
 
@@ -85,10 +106,12 @@ void EquipInset::autoInset() {
   const EquipmentItemVO* piece = item();
   if (!piece) return;
   const EquipInfo::GemChoice choice = equipRules().autoInsetGem(*piece);
-  pending_ = static_cast<int>(choice.size());
+  // Only a request that went out is answered.
+  pending_ = 0;
   for (const auto& [slot, gem] : choice) {
+    if (!requests::mountGem(entityId_, slot, gem->getCid())) continue;
+    ++pending_;
     waiting_ = true;
-    SocketComm::getInstance()->send(eMessageItem_MountGem_C, true, entityId_, slot, gem->getCid());
   }
   bool allClosed = true;
   for (uint32_t hole = 0; hole < kGemHoleCount; ++hole) allClosed = allClosed && stayClosed(*piece, hole);
@@ -96,35 +119,6 @@ void EquipInset::autoInset() {
     forge::toast("inset", "noSlots");
   } else if (choice.empty()) {
     forge::toast("inset", "noGemTips");
-  }
-}
-
-void EquipInset::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageItem_MountGem_C:
-    case eMessageItem_UnmountGem_C:
-    case eMessageItem_CompoundGem_C:
-      if (data->getErrorCode() == 0) break;
-      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));
-      // A refused gem of an auto inset is answered too: the others may still be drawn, and the tab must not wait.
-      if (data->getMsgId() == eMessageItem_MountGem_C && waiting_) countAnswer();
-      break;
-    case eMessageItem_MountGem_S:
-      Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("gem"));
-      if (forge::entityIdOf(&data->getResult("entityid")) == entityId_) {
-        mounted_.push_back(static_cast<uint32_t>(data->getResult("slot").asInt()));
-      }
-      countAnswer();
-      break;
-    case eMessageItem_UnmountGem_S:
-    case eMessageItem_CompoundGem_S:
-      if (item()) resultEffect();
-      break;
-    case eMessageRole_PropChange_S:
-    case eMessageItem_BagChangeList_S:
-      if (!waiting_ && item()) load(entityId_);
-      break;
-    default: break;
   }
 }
 

@@ -17,7 +17,6 @@ class EquipInset : public EquipOperateProtocol {
   bool init() override;
 
   void load(uint64_t entityId) override;
-  void onSocketData(CommData* data) override;
 
  private:
   EquipmentItemVO* item() const;

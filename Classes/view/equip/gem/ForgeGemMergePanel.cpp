@@ -3,7 +3,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -34,15 +34,13 @@ const ItemGemCfg* gemRow(uint32_t cid) { return cfgRow<ItemGemCfg>(static_cast<i
 
 }  // namespace
 
-bool ForgeGemMergePanel::init(const Value& argument) {
-  const auto* gem = gemRow(static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "gemBaseID"))));
-  if (!gem || gem->getUpgradeid() == 0 || !forge::entryOf(argument, "entityID") || !forge::entryOf(argument, "slot")) {
-    return false;
-  }
+bool ForgeGemMergePanel::init(uint64_t entityId, uint32_t gemId, uint32_t slot) {
+  const auto* gem = gemRow(gemId);
+  if (!gem || gem->getUpgradeid() == 0) return false;
   if (!initPopup("gem/gemMerge.xml", {.closeOutside = true}) || !find<lumo::ListView>("gem_list")) return false;
-  entityId_ = forge::entityIdOf(forge::entryOf(argument, "entityID"));
+  entityId_ = entityId;
   gemId_ = static_cast<uint32_t>(gem->getId());
-  slot_ = static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "slot")));
+  slot_ = slot;
 
   onClick("btn_merge", [this] { onMergeClicked(); });
   pushGemStuff(static_cast<uint32_t>(gem->getUpgradeid()));
@@ -57,6 +55,9 @@ bool ForgeGemMergePanel::init(const Value& argument) {
       if (type == Armature::MovementEventType::Complete) merged();
     });
   }
+  onReply(eMessageItem_CompoundGem_C, [this](CommData&) { playMerge(); });
+  // A refusal is an answer too: the tab behind says why, and the merge may be tried again.
+  onRefusal(eMessageItem_CompoundGem_C, [this](CommData&) { setUsable("btn_merge", true); });
   return true;
 }
 
@@ -154,30 +155,19 @@ void ForgeGemMergePanel::onMergeClicked() {
   if (static_cast<int>(bag().getItemNum(material)) < needed()) return forge::toast("inset", "not_enough_stuff");
   const auto* row = gemRow(material);
   if (!checkCoins(row ? static_cast<uint32_t>(row->getGamecoin()) : 0)) return;
-  setUsable("btn_merge", false);
   uint64_t entityId = entityId_;
   if (chain_.size() > 1) {
     const BaseItemVO* stack = bag().getItemForCID(material);
     entityId = stack ? stack->getEntityID() : 0;
   }
-  SocketComm::getInstance()->send(eMessageItem_CompoundGem_C, true, entityId,
-                                  static_cast<uint32_t>(rules::CompoundOperate::Once), slot_);
+  // The button waits for the answer, which comes only to a request that went out.
+  if (requests::compoundGem(entityId, static_cast<uint32_t>(rules::CompoundOperate::Once), slot_)) {
+    setUsable("btn_merge", false);
+  }
 }
 
-void ForgeGemMergePanel::onEnter() {
-  ViewPanel::onEnter();
-  setReceiveSocketData(true);
-}
-
-void ForgeGemMergePanel::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
-}
-
-void ForgeGemMergePanel::onSocketData(CommData* data) {
-  // A refusal is an answer too: the tab behind says why, and the merge may be tried again.
-  if (data->getMsgId() == eMessageItem_CompoundGem_C && data->getErrorCode() != 0) return setUsable("btn_merge", true);
-  if (data->getMsgId() != eMessageItem_CompoundGem_S || !effect_) return;
+void ForgeGemMergePanel::playMerge() {
+  if (!effect_) return;
   lumo::Widget* last = icons_.empty() ? nullptr : icons_.back();
   if (last && effect_->getParent()) {
     const Vec2 centre =

@@ -17,13 +17,12 @@ class ItemIconBtn;
 /// It opens with a map of "entityID" (the piece, decimal text), "gemBaseID" and "slot".
 class ForgeGemMergePanel : public ViewPanel {
  public:
-  static ForgeGemMergePanel* create(const Value& argument) { return engine::make<ForgeGemMergePanel>(argument); }
+  /// On the gem `gemId` in the slot of the piece `entityId`, from 1; slot 0 for loose gems of the bag.
+  static ForgeGemMergePanel* create(uint64_t entityId, uint32_t gemId, uint32_t slot) {
+    return engine::make<ForgeGemMergePanel>(entityId, gemId, slot);
+  }
   using ViewPanel::init;
-  bool init(const Value& argument);
-
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
+  bool init(uint64_t entityId, uint32_t gemId, uint32_t slot);
 
   /// The chain, from the merge of the hole's gem down.
   struct Link {
@@ -43,6 +42,8 @@ class ForgeGemMergePanel : public ViewPanel {
   /// The materials that the last merge takes from the bag: the hole's gem counts as one of its own.
   int needed() const;
   void merged();
+  /// The merge was done: the effect plays over the last gem, and `merged` follows it.
+  void playMerge();
 
   uint64_t entityId_ = 0;
   uint32_t gemId_ = 0;

@@ -4,7 +4,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -16,6 +16,7 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/common/ForgeValues.h"
+#include "Classes/view/equip/gem/ForgeGemMergePanel.h"
 
 namespace velmora {
 namespace {
@@ -45,9 +46,7 @@ bool ForgeGemUsePanel::init(uint64_t entityId, uint32_t gemId, uint32_t slot) {
 
 void ForgeGemUsePanel::onMergeClicked() {
   if (forge::gemLevel(gemId_) >= rules::kTopGemLevel) return forge::toast("inset", "isGemMaxLv");
-  ViewMgr::getInstance()->showPanel(PanelType::ForgeGemMerge, ValueMap{{"entityID", forge::entityText(entityId_)},
-                                                                       {"gemBaseID", static_cast<int>(gemId_)},
-                                                                       {"slot", static_cast<int>(slot_)}});
+  ViewMgr::getInstance()->open<ForgeGemMergePanel>(entityId_, gemId_, slot_);
   onHideComplete();
 }
 
@@ -61,7 +60,7 @@ void ForgeGemUsePanel::onDropClicked() {
                                                   Lang::get("view", "buy", "label", "inset"), {}, nullptr);
                        return;
                      }
-                     SocketComm::getInstance()->send(eMessageItem_UnmountGem_C, true, entityId_, slot_);
+                     requests::unmountGem(entityId_, slot_);
                      hide();
                    }));
 }

@@ -3,7 +3,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/DressInfo.h"
 #include "Classes/model/dataInfo/item/EquipInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -15,6 +15,8 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/common/ForgeValues.h"
+#include "Classes/view/equip/info/EquipmentPanels.h"
+#include "Classes/view/equip/panel/EquipPanel.h"
 
 namespace velmora {
 namespace {
@@ -115,17 +117,12 @@ void EquipmentInfo::handlerBtn(lumo::Widget* button, lumo::TouchType type) {
 }
 
 void EquipmentInfo::operatorFunc() const {
-  ViewMgr::getInstance()->showPanel(
-      PanelType::Equip,
-      ValueMap{{"itemid", forge::entityText(dressId_)}, {"type", 0}, {"heroid", static_cast<int>(heroId_)}});
+  ViewMgr::getInstance()->open<EquipPanel>(EquipPanel::Subject{.heroId = heroId_, .entityId = dressId_});
 }
 
 void EquipmentInfo::showReplaceFunc() const {
   const DressItemVO* item = getDressItem();
-  ViewMgr::getInstance()->showPanel(PanelType::EquipReplace,
-                                    ValueMap{{"heroID", static_cast<int>(heroId_)},
-                                             {"itemID", forge::entityText(dressId_)},
-                                             {"palceID", static_cast<int>(item ? item->getDressPlace() : 0)}});
+  ViewMgr::getInstance()->open<EquipReplacePanel>(heroId_, dressId_, item ? item->getDressPlace() : 0u);
 }
 
 bool EquipmentInfo::replaceFunc() const {
@@ -134,10 +131,10 @@ bool EquipmentInfo::replaceFunc() const {
     ToastView::Toast(forge::text("label", "equipIsSelf"));
     return false;
   }
-  SocketComm::getInstance()->send(eMessageItem_Dress_C, true, dressId_, heroId_);
+  requests::dress(dressId_, heroId_);
   return true;
 }
 
-void EquipmentInfo::deMountFunc() const { SocketComm::getInstance()->send(eMessageItem_Undress_C, true, dressId_); }
+void EquipmentInfo::deMountFunc() const { requests::undress(dressId_); }
 
 }  // namespace velmora

@@ -1,9 +1,8 @@
 #include "Classes/view/equip/info/EquipmentPanels.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/vo/item/DressItemVO.h"
-#include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/info/EquipmentInfo.h"
 #include "Classes/view/equip/info/EquipmentList.h"
 #include "lumo/widget/Box.h"
@@ -16,8 +15,8 @@ constexpr float kGap = 10;
 
 }  // namespace
 
-bool EquipmentInfoPanel::init(const Value& argument) {
-  const DressItemVO* item = bag().getDressItem(forge::entityIdOf(forge::entryOf(argument, "itemID")));
+bool EquipmentInfoPanel::init(uint64_t entityId) {
+  const DressItemVO* item = bag().getDressItem(entityId);
   if (!item) return false;
   EquipmentInfo* card = EquipmentInfo::create();
   if (!card) return false;
@@ -35,10 +34,9 @@ void EquipmentInfoPanel::hideFunc(const std::string& buttonId) {
   hide();
 }
 
-bool EquipmentListPanel::init(const Value& argument) {
-  if (argument.getType() != Value::Type::Map) return false;
-  heroId_ = forge::intOf(forge::entryOf(argument, "heroID"));
-  place_ = forge::intOf(forge::entryOf(argument, "palceID"));
+bool EquipmentListPanel::init(uint32_t heroId, uint32_t place) {
+  heroId_ = static_cast<int>(heroId);
+  place_ = static_cast<int>(place);
   EquipmentList* list = EquipmentList::create();
   if (!list) return false;
   list->load(static_cast<uint32_t>(heroId_), static_cast<uint32_t>(place_));
@@ -51,17 +49,13 @@ bool EquipmentListPanel::init(const Value& argument) {
 
 void EquipmentListPanel::clickCallFunc(DressItemVO* item) {
   if (!item || isHiding()) return;
-  SocketComm::getInstance()->send(eMessageItem_Dress_C, true, item->getEntityID(), static_cast<uint32_t>(heroId_));
+  requests::dress(item->getEntityID(), static_cast<uint32_t>(heroId_));
   hide();
 }
 
-bool EquipReplacePanel::init(const Value& argument) {
-  int place = 0;
-  if (argument.getType() == Value::Type::Map) {
-    heroId_ = forge::intOf(forge::entryOf(argument, "heroID"));
-    entityId_ = forge::entityIdOf(forge::entryOf(argument, "itemID"));
-    place = forge::intOf(forge::entryOf(argument, "palceID"));
-  }
+bool EquipReplacePanel::init(uint32_t heroId, uint64_t entityId, uint32_t place) {
+  heroId_ = static_cast<int>(heroId);
+  entityId_ = entityId;
   const DressItemVO* shown = bag().getDressItem(entityId_);
   if (!shown || !RightClosePanel::init(kReplaceSize)) return false;
 

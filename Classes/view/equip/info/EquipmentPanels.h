@@ -10,23 +10,25 @@ class DressItemVO;
 class EquipmentInfo;
 class EquipmentList;
 
-/// The card of one worn item. It opens with {"itemID": the entity id in decimal}.
+/// The card of one worn item. Opened by type, it takes {"itemID": the entity id in decimal}.
 class EquipmentInfoPanel : public RightClosePanel {
  public:
-  static EquipmentInfoPanel* create(const Value& argument) { return engine::make<EquipmentInfoPanel>(argument); }
+  static EquipmentInfoPanel* create(uint64_t entityId) { return engine::make<EquipmentInfoPanel>(entityId); }
   using RightClosePanel::init;
-  bool init(const Value& argument);
+  bool init(uint64_t entityId);
 
  private:
   void hideFunc(const std::string& buttonId);
 };
 
-/// What fits an empty dress place; a choice dresses it. It opens with {"heroID", "palceID"}.
+/// What fits an empty dress place; a choice dresses it. Opened by type, it takes {"heroID", "palceID"}.
 class EquipmentListPanel : public RightClosePanel {
  public:
-  static EquipmentListPanel* create(const Value& argument) { return engine::make<EquipmentListPanel>(argument); }
+  static EquipmentListPanel* create(uint32_t heroId, uint32_t place) {
+    return engine::make<EquipmentListPanel>(heroId, place);
+  }
   using RightClosePanel::init;
-  bool init(const Value& argument);
+  bool init(uint32_t heroId, uint32_t place);
 
  private:
   void clickCallFunc(DressItemVO* item);
@@ -36,12 +38,14 @@ class EquipmentListPanel : public RightClosePanel {
 };
 
 /// The worn item's card beside the candidates for its place; a candidate tapped shows in the card, whose button
-/// dresses it. It opens with {"heroID", "itemID", "palceID"}.
+/// dresses it. Opened by type, it takes {"heroID", "itemID", "palceID"}.
 class EquipReplacePanel : public RightClosePanel {
  public:
-  static EquipReplacePanel* create(const Value& argument) { return engine::make<EquipReplacePanel>(argument); }
+  static EquipReplacePanel* create(uint32_t heroId, uint64_t entityId, uint32_t place) {
+    return engine::make<EquipReplacePanel>(heroId, entityId, place);
+  }
   using RightClosePanel::init;
-  bool init(const Value& argument);
+  bool init(uint32_t heroId, uint64_t entityId, uint32_t place);
 
  private:
   void handlerItem(DressItemVO* item);

@@ -11,7 +11,7 @@ class EquipLeft;
 /// Base of the workshop's operation tabs. A tab is given only the entity id of the item to show, and the dress-slot
 /// block that it refreshes after a successful operation. It keeps listening to the server while hidden.
 ///
-/// A tab's `create` runs `init`, which builds its layout, wires its buttons and turns reception on.
+/// A tab's `create` runs `init`, which builds its layout, wires its buttons and declares its replies.
 class EquipOperateProtocol : public DataNode {
  public:
   /// 0 shows the tab's empty look.

@@ -66,7 +66,13 @@ std::vector<std::string> tabTitles(OperateType type) {
 
 void EquipPanel::setTabFactory(OperateType type, TabFactory factory) { tabFactories()[type] = std::move(factory); }
 
-bool EquipPanel::init(const Value& argument) {
+EquipPanel::Subject EquipPanel::subjectOf(const Value& argument) {
+  return {.heroId = static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "heroid"))),
+          .entityId = forge::entityIdOf(forge::entryOf(argument, "itemid")),
+          .type = static_cast<OperateType>(forge::intOf(forge::entryOf(argument, "type")))};
+}
+
+bool EquipPanel::init(const Subject& subject) {
   if (!initFramedBody(Lang::get("view", "title", "label", "equip"), body_, "equipment/equipment.xml")) return false;
   auto* strip = body_.find<TabMenuGroup>("tabMenuGroup");
   lumo::Widget* leftBox = body_.find("boxLeft");
@@ -85,9 +91,7 @@ bool EquipPanel::init(const Value& argument) {
   body_.onClick("btn_arrow_right", [this] { handlerHeroChange(true); });
   if (WealthLayer* wealth = WealthLayer::addTo(this)) wealth->setPosition(windowPoint(0.2f, 1) - Vec2(0, kWealthDrop));
 
-  defaultPars(static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "heroid"))),
-              forge::entityIdOf(forge::entryOf(argument, "itemid")),
-              static_cast<OperateType>(forge::intOf(forge::entryOf(argument, "type"))));
+  defaultPars(subject.heroId, subject.entityId, subject.type);
   return true;
 }
 

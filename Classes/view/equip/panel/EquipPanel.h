@@ -35,9 +35,17 @@ class EquipPanel : public BasePanel {
   /// Each tab's folder names its maker once, from its views' registration.
   static void setTabFactory(OperateType type, TabFactory factory);
 
-  static EquipPanel* create(const Value& argument) { return engine::make<EquipPanel>(argument); }
+  /// What the workshop opens on; what is left 0 or None the opening rule picks.
+  struct Subject {
+    uint32_t heroId = 0;
+    uint64_t entityId = 0;
+    OperateType type = OperateType::None;
+  };
+  static EquipPanel* create(const Subject& subject) { return engine::make<EquipPanel>(subject); }
+  /// The tables' form of the subject: {"heroid": id, "itemid": entity id in decimal, "type": operation}.
+  static Subject subjectOf(const Value& argument);
   using BasePanel::init;
-  bool init(const Value& argument);
+  bool init(const Subject& subject);
 
   /// The opening rule: picks the hero, the item and the tab that the arguments leave open.
   void defaultPars(uint32_t heroId, uint64_t entityId, OperateType type);

@@ -9,7 +9,7 @@
 #include "Classes/app/util/Guarded.h"
 #include "Classes/comm/CommArg.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/item/TreasureInfo.h"
@@ -68,7 +68,15 @@ bool EquipTreasureUpgrade::init() {
   ignoreAnchorPointForPosition(true);
   onClick("btnAutoFill", [this] { autoFill(); });
   onClick("btnSubmit", [this] { submit(); });
-  setReceiveSocketData(true);
+  onReply(eMessageItem_TrumpUpLevel_C, [this](CommData&) {
+    Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("improve"));
+    resultEffect();
+  });
+  const auto reload = [this](CommData&) {
+    if (!resultShowing_ && treasure()) load(entityId_);
+  };
+  onReply(eMessageRole_PropChange_S, reload);
+  onReply(eMessageItem_BagChangeList_S, reload);
   chosenSlot_ = -1;
   selection_.fill(0);
   for (size_t i = 0; i < kSlots; ++i) {
@@ -313,22 +321,7 @@ void EquipTreasureUpgrade::submit() {
   }
   const uint64_t entityId = entityId_;
   load(entityId);
-  SocketComm::getInstance()->send(eMessageItem_TrumpUpLevel_C, true, feed);
-}
-
-void EquipTreasureUpgrade::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageItem_TrumpUpLevel_C: toastIfRefused(data); break;
-    case eMessageItem_TrumpUpLevel_S:
-      Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("improve"));
-      resultEffect();
-      break;
-    case eMessageRole_PropChange_S:
-    case eMessageItem_BagChangeList_S:
-      if (!resultShowing_ && treasure()) load(entityId_);
-      break;
-    default: break;
-  }
+  requests::upgradeTreasure(feed);
 }
 
 void EquipTreasureUpgrade::resultEffect() {

@@ -23,7 +23,6 @@ class EquipTreasureUpgrade : public EquipOperateProtocol {
   bool init() override;
 
   void load(uint64_t entityId) override;
-  void onSocketData(CommData* data) override;
 
   /// How far the treasure has come within its level.
   float getCurrentPercent() const;

@@ -8,7 +8,7 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -63,17 +63,19 @@ bool ForgeTreasureAwake::init() {
   onClick("btn_awake", [this] { onAwakeClicked(); });
   onClick("btn_return", [this] { onAwakeReturnClicked(); });
   onClick("btn_top_return", [this] { onAwakeReturnClicked(); });
+
+  onReply(eMessageItem_TrumpAwake_C, [this](CommData&) { showAwoken(); });
+  onRefusal(eMessageItem_TrumpAwake_C, [this](CommData& refusal) {
+    setUsable("btn_awake", true);
+    toastIfRefused(&refusal);
+  });
+  onReply(eMessageItem_TrumpAwakeReturn_C, [this](CommData&) { showReturned(); });
+  const auto reload = [this](CommData&) {
+    if (entityId_ != 0) load(entityId_);
+  };
+  onReply(eMessageRole_PropChange_S, reload);
+  onReply(eMessageItem_BagChangeList_S, reload);
   return true;
-}
-
-void ForgeTreasureAwake::onEnter() {
-  EquipOperateProtocol::onEnter();
-  setReceiveSocketData(true);
-}
-
-void ForgeTreasureAwake::onExit() {
-  setReceiveSocketData(false);
-  EquipOperateProtocol::onExit();
 }
 
 TreasureItemVO* ForgeTreasureAwake::treasure() const { return entityId_ ? bag().getTreasure(entityId_) : nullptr; }
@@ -188,8 +190,7 @@ void ForgeTreasureAwake::onAwakeClicked() {
     return ToastView::Toast(equipTip("not_enough_stuff"));
   }
   // The price is the server's to refuse; the tab shows it in red.
-  setUsable("btn_awake", false);
-  SocketComm::getInstance()->send(eMessageItem_TrumpAwake_C, true, entityId_);
+  if (requests::awakeTreasure(entityId_)) setUsable("btn_awake", false);
 }
 
 void ForgeTreasureAwake::onAwakeReturnClicked() {
@@ -198,44 +199,29 @@ void ForgeTreasureAwake::onAwakeReturnClicked() {
   const ItemWakeCfg* row = rules::awakeRow(shown->getCid(), shown->getAwakeLevel());
   if (!row) return;
   const std::string message = formatText(equipTip("awake_return"), getCoinRichText(*row), getReturnStuffRichText(*row));
-  AlertView::Alert(message, -1, true, guarded(this, [this](int) {
-                     SocketComm::getInstance()->send(eMessageItem_TrumpAwakeReturn_C, true, entityId_);
-                   }));
+  AlertView::Alert(message, -1, true, guarded(this, [this](int) { requests::unawakeTreasure(entityId_); }));
 }
 
-void ForgeTreasureAwake::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageItem_TrumpAwake_C:
-      setUsable("btn_awake", true);
-      toastIfRefused(data);
-      break;
-    case eMessageItem_TrumpAwakeReturn_C: toastIfRefused(data); break;
-    case eMessageItem_TrumpAwake_S:
-      load(entityId_);
-      changeLeftPower();
-      freshLeft();
-      if (auto* popup = ForgeAwakeResult::create(entityId_)) ViewMgr::getInstance()->showPanel(popup);
-      Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("fusion"));
-      break;
-    case eMessageItem_TrumpAwakeReturn_S:
-      load(entityId_);
-      changeLeftPower();
-      freshLeft();
-      if (const TreasureItemVO* shown = treasure()) {
-        // The row of the level that has been given back.
-        if (const ItemWakeCfg* row = rules::awakeRow(shown->getCid(), shown->getAwakeLevel() + 1)) {
-          for (const std::vector<int>& entry : row->getReturnmaterial()) {
-            if (entry.size() < 2) continue;
-            BubbleView::bubble(BubbleInfo::Type::Item, static_cast<uint32_t>(entry[0]), entry[1], 0, 2.0f);
-          }
-        }
-      }
-      break;
-    case eMessageRole_PropChange_S:
-    case eMessageItem_BagChangeList_S:
-      if (entityId_ != 0) load(entityId_);
-      break;
-    default: break;
+void ForgeTreasureAwake::showAwoken() {
+  load(entityId_);
+  changeLeftPower();
+  freshLeft();
+  if (auto* popup = ForgeAwakeResult::create(entityId_)) ViewMgr::getInstance()->showPanel(popup);
+  Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("fusion"));
+}
+
+void ForgeTreasureAwake::showReturned() {
+  load(entityId_);
+  changeLeftPower();
+  freshLeft();
+  const TreasureItemVO* shown = treasure();
+  if (!shown) return;
+  // The row of the level that has been given back.
+  const ItemWakeCfg* row = rules::awakeRow(shown->getCid(), shown->getAwakeLevel() + 1);
+  if (!row) return;
+  for (const std::vector<int>& entry : row->getReturnmaterial()) {
+    if (entry.size() < 2) continue;
+    BubbleView::bubble(BubbleInfo::Type::Item, static_cast<uint32_t>(entry[0]), entry[1], 0, 2.0f);
   }
 }
 

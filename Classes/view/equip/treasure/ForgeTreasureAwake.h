@@ -18,9 +18,6 @@ class ForgeTreasureAwake : public EquipOperateProtocol {
   bool init() override;
 
   void load(uint64_t entityId) override;
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
   static bool isEnoughCoin(const ItemWakeCfg& row);
   /// The return price, as mark-up.
@@ -35,6 +32,9 @@ class ForgeTreasureAwake : public EquipOperateProtocol {
   void showBelowMaximum(const TreasureItemVO& treasure, const ItemWakeCfg& next);
   void onAwakeClicked();
   void onAwakeReturnClicked();
+  void showAwoken();
+  /// The last step has been given back, and its materials with it.
+  void showReturned();
 
   uint64_t entityId_ = 0;
 };

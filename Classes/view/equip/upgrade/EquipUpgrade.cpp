@@ -5,7 +5,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -14,7 +14,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/view/common/popup/BuyMgr.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
@@ -55,7 +54,13 @@ bool EquipUpgrade::init() {
   if (!initWithLxml("equipment/equip_upgrade.xml")) return false;
   ignoreAnchorPointForPosition(true);
   onClick("btn_upgrade", [this] { upgrade(); });
-  setReceiveSocketData(true);
+  onReply(eMessageItem_Upgrade_C, [this](CommData&) { resultEffect(); });
+  const auto reload = [this](CommData&) {
+    // While the effect runs its last step reloads; a reload now would cancel the result.
+    if (entityId_ != 0 && !busy_) load(entityId_);
+  };
+  onReply(eMessageRole_PropChange_S, reload);
+  onReply(eMessageItem_BagChangeList_S, reload);
   return true;
 }
 
@@ -181,20 +186,7 @@ void EquipUpgrade::upgrade() {
     BuyMgr::getInstance()->Buy(BuyMgr::BuyType::CoinsShort, Lang::get("view", "buy", "label", "extra"), {}, nullptr);
     return;
   }
-  SocketComm::getInstance()->send(eMessageItem_Upgrade_C, true, entityId_);
-}
-
-void EquipUpgrade::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageItem_Upgrade_C: toastIfRefused(data); break;
-    case eMessageItem_Upgrade_S: resultEffect(); break;
-    case eMessageRole_PropChange_S:
-    case eMessageItem_BagChangeList_S:
-      // While the effect runs its last step reloads; a reload now would cancel the result.
-      if (entityId_ != 0 && !busy_) load(entityId_);
-      break;
-    default: break;
-  }
+  requests::upgradeEquipment(entityId_);
 }
 
 void EquipUpgrade::resultEffect() {

@@ -19,7 +19,6 @@ class EquipUpgrade : public EquipOperateProtocol {
   bool init() override;
 
   void load(uint64_t entityId) override;
-  void onSocketData(CommData* data) override;
 
   /// The config id of the piece's previous quality; 0 when there is none.
   static uint32_t getCidByQuality(const EquipmentItemVO& piece);

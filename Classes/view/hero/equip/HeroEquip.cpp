@@ -1,14 +1,17 @@
 #include "Classes/view/hero/equip/HeroEquip.h"
 
+#include <algorithm>
+
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/DressInfo.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/equip/panel/EquipPanel.h"
 #include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/equip/HeroEquipCell.h"
 #include "engine/action/Actions.h"
@@ -39,15 +42,32 @@ bool HeroEquip::init() {
     tiles->addWidget(cell);
     cells_.emplace_back(cell);
   }
+  listen();
   return true;
 }
 
-void HeroEquip::onEnter() {
-  Widget::onEnter();
-  setReceiveSocketData(true);
+void HeroEquip::listen() {
+  // A refusal answers its request as a success does, or the burst would wait for ever.
+  onReply(eMessageItem_Dress_C, [this](CommData&) { dressAnswered(true); });
+  onRefusal(eMessageItem_Dress_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    dressAnswered(false);
+  });
+  onRefusal(eMessageItem_Undress_C);
+  // The workshop and the gear's popups ask for the rest.
+  for (const MsgID reply : hero::gearReplies()) {
+    onNotice(reply, [this](CommData&) { reload(); });
+  }
+  onReply(eMessageItem_BagChangeList_S, [this](CommData&) {
+    if (!oneKeyBusy_) reload();
+  });
 }
 
-void HeroEquip::onExit() { Widget::onExit(); }
+void HeroEquip::dressAnswered(bool dressed) {
+  if (pendingReplies_ > 0 && --pendingReplies_ > 0) return;
+  if (dressed) guide::show(guide::kDress, 4);
+  fresh();
+}
 
 void HeroEquip::load(uint32_t heroId) {
   if (!heroes().findHeroByID(heroId)) return;
@@ -67,25 +87,17 @@ void HeroEquip::oneKeyEquip() {
   if (heroId_ == 0) return;
   pendingReplies_ = 0;
   const DressInfo::Slots best = dressRules().getTopEquips(heroId_);
-  for (const auto& [place, item] : best) pendingReplies_ += item != nullptr;
-  if (pendingReplies_ > 0) {
-    oneKeyBusy_ = true;
-  } else {
-    ToastView::Toast(Lang::get("view", "equipment", "label", "repalceNodeEquip"));
-  }
+  const bool anyBetter = std::ranges::any_of(best, [](const auto& slot) { return slot.second != nullptr; });
+  if (!anyBetter) ToastView::Toast(Lang::get("view", "equipment", "label", "repalceNodeEquip"));
   guide::complete(guide::kDress, 3);
+  // The page waits for the answers to the requests that went out, and for no others.
   for (const auto& [place, item] : best) {
-    if (item) SocketComm::getInstance()->send(eMessageItem_Dress_C, true, item->getEntityID(), heroId_);
+    if (item && requests::dress(item->getEntityID(), heroId_)) ++pendingReplies_;
   }
+  oneKeyBusy_ = pendingReplies_ > 0;
 }
 
-void HeroEquip::openForge() const {
-  ValueMap argument;
-  argument["heroid"] = static_cast<int>(heroId_);
-  argument["type"] = 0;
-  argument["itemid"] = 0;
-  ViewMgr::getInstance()->showPanel(PanelType::Equip, Value(argument));
-}
+void HeroEquip::openForge() const { ViewMgr::getInstance()->open<EquipPanel>(EquipPanel::Subject{.heroId = heroId_}); }
 
 void HeroEquip::fresh() {
   if (heroId_ == 0 || !heroes().findHeroByID(heroId_)) {
@@ -112,20 +124,6 @@ void HeroEquip::fresh() {
   stopAllActions();
   steps.push_back(act::call([this] { oneKeyBusy_ = false; }));
   runAction(act::sequence(steps));
-}
-
-void HeroEquip::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  const bool dressReply = id == eMessageItem_Dress_S || (id == eMessageItem_Dress_C && data->getErrorCode() != 0);
-  if (id == eMessageItem_Dress_C || id == eMessageItem_Undress_C) toastIfRefused(data);
-  if (dressReply) {
-    // A refusal answers its request as a success does, or the burst would wait for ever.
-    if (pendingReplies_ > 0 && --pendingReplies_ > 0) return;
-    if (id == eMessageItem_Dress_S) guide::show(guide::kDress, 4);
-    fresh();
-    return;
-  }
-  if (hero::changesGear(id) || (id == eMessageItem_BagChangeList_S && !oneKeyBusy_)) reload();
 }
 
 }  // namespace velmora

@@ -20,14 +20,13 @@ class HeroEquip : public HeroPage {
   /// Shows the slots whose items have changed, in turn, each with an effect.
   void fresh();
 
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
-
  private:
   void oneKeyEquip();
   void openForge() const;
   void reload();
+  void listen();
+  /// A request of a one-key burst was answered; the last answer redraws the slots.
+  void dressAnswered(bool dressed);
 
   int pendingReplies_ = 0;
   bool oneKeyBusy_ = false;

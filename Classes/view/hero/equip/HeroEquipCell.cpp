@@ -15,6 +15,7 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/ArrowMove.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/equip/info/EquipmentPanels.h"
 #include "lumo/lxml/ParamUtil.h"
 #include "lumo/widget/Image.h"
 
@@ -145,18 +146,9 @@ void HeroEquipCell::updateGems(const DressItemVO* item) {
 }
 
 void HeroEquipCell::handlerFunc() {
-  ValueMap argument;
   switch (state_) {
-    case State::Worn:
-      argument["itemID"] = std::to_string(entityId_);
-      ViewMgr::getInstance()->showPanel(PanelType::EquipmentInfo, Value(argument));
-      break;
-    case State::CanDress:
-      argument["heroID"] = static_cast<int>(heroId_);
-      argument["palceID"] = static_cast<int>(place_);
-      argument["version"] = 0;
-      ViewMgr::getInstance()->showPanel(PanelType::EquipmentList, Value(argument));
-      break;
+    case State::Worn: ViewMgr::getInstance()->open<EquipmentInfoPanel>(entityId_); break;
+    case State::CanDress: ViewMgr::getInstance()->open<EquipmentListPanel>(heroId_, place_); break;
     case State::NothingFits: {
       const RoleCfg* hero = cfgRow<RoleCfg>(heroId_);
       const uint32_t itemId = dressRules().getDefaultEquipCfgId(place_, hero ? hero->getSex() : 0);

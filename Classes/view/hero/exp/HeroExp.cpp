@@ -7,7 +7,6 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/rules/Numbers.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/hero/exp/HeroFeedCell.h"
@@ -67,7 +66,7 @@ void ExpItemCell::dim() { icon_->setColor(kNoneLeft); }
 void ExpItemCell::light() { icon_->setColor(Color::kWhite); }
 void ExpItemCell::setSelected(bool selected) { icon_->setSelected(selected); }
 
-bool HeroExp::init() {
+bool HeroExp::init(uint32_t heroId) {
   if (!initFramed("hero/hero_exp_upgrade.xml")) return false;
   GridBinder heroGrid(*this, "grid_view");
   GridBinder itemGrid(*this, "grid_view2");
@@ -90,12 +89,12 @@ bool HeroExp::init() {
                           })
       .onClick([this](unsigned i) { select(items_[i].cfgId); });
   onClick("btn_more", [this] { showAllHeroes(); });
+  onRefusal(eMessageItem_UseProp_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    GridBinder(*this, "grid_view2").fresh();
+  });
+  load(heroId);
   return true;
-}
-
-void HeroExp::onEnter() {
-  RightClosePanel::onEnter();
-  setReceiveSocketData(true);
 }
 
 void HeroExp::bindHeroCell(HeroExpCell& cell) {
@@ -196,12 +195,6 @@ void HeroExp::changeExpItemNum(uint32_t cfgId, uint32_t count) {
     item.count = count;
     if (count < 1) item.entityId = 0;
   }
-}
-
-void HeroExp::onSocketData(CommData* data) {
-  if (data->getMsgId() != eMessageItem_UseProp_C) return;
-  toastIfRefused(data);
-  GridBinder(*this, "grid_view2").fresh();
 }
 
 }  // namespace velmora

@@ -46,22 +46,19 @@ class ExpItemCell : public ViewCell {
 /// items. The page grants the units of the selected item and counts what each hero has had.
 class HeroExp : public RightClosePanel {
  public:
-  static HeroExp* create() { return engine::make<HeroExp>(); }
+  /// On that hero.
+  static HeroExp* create(uint32_t heroId) { return engine::make<HeroExp>(heroId); }
 
   using RightClosePanel::init;
-  bool init() override;
-  /// Once, before `show`.
-  void load(uint32_t heroId);
+  bool init(uint32_t heroId);
 
   /// Grants one unit of the selected item.
   bool isCanUse(uint32_t heroId, uint32_t& uses);
   void changeItemNum();
   void changeExpItemNum(uint32_t cfgId, uint32_t count);
 
-  void onEnter() override;
-  void onSocketData(CommData* data) override;
-
  private:
+  void load(uint32_t heroId);
   void getExpItemList();
   void bindHeroCell(class HeroExpCell& cell);
   uint64_t selectedEntity() const;

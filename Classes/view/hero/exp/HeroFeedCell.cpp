@@ -3,7 +3,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -112,9 +112,7 @@ bool HeroFeedCell::askForUnit(uint32_t& uses) const {
   return !count_ || count_(heroId_, uses);
 }
 
-void HeroFeedCell::sendUse(uint32_t count) const {
-  SocketComm::getInstance()->send(eMessageItem_UseProp_C, false, entityId_, count, formatText("%u", heroId_));
-}
+void HeroFeedCell::sendUse(uint32_t count) const { requests::feedHero(entityId_, count, heroId_); }
 
 void HeroFeedCell::onClick() {
   // The release of a hold is no tap of its own.

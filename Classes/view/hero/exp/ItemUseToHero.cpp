@@ -1,7 +1,5 @@
 #include "Classes/view/hero/exp/ItemUseToHero.h"
 
-#include <cstdlib>
-
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
@@ -13,12 +11,8 @@
 
 namespace velmora {
 
-bool ItemUseToHero::init(const Value& argument) {
-  if (argument.getType() == Value::Type::Map) {
-    entityId_ = argument.asValueMap().contains("entityID")
-                    ? std::strtoull(argument.asValueMap().at("entityID").asString().c_str(), nullptr, 10)
-                    : 0;
-  }
+bool ItemUseToHero::init(uint64_t entityId) {
+  entityId_ = entityId;
   // Without a stack that the bag holds there is nothing to use.
   const BaseItemVO* item = bag().getItemForEntityID(entityId_);
   if (!item || !initFramed("formation/hero_list.xml")) return false;
@@ -38,11 +32,6 @@ bool ItemUseToHero::init(const Value& argument) {
       [this](HeroUpgradeCell& cell, unsigned i) { cell.load(heroes().getHeroList().at(i)->getHeroId(), entityId_); });
   load();
   return true;
-}
-
-void ItemUseToHero::onEnter() {
-  RightClosePanel::onEnter();
-  setReceiveSocketData(true);
 }
 
 void ItemUseToHero::load() {

@@ -8,20 +8,19 @@
 namespace velmora {
 
 /// The popup that uses one experience item of the bag on any of the heroes, up to the count that the stack had when
-/// it opened. The argument is {"entityID": the stack's entity id in decimal}.
+/// it opened. Opened by type, its argument is {"entityID": the stack's entity id in decimal}.
 class ItemUseToHero : public RightClosePanel {
  public:
-  static ItemUseToHero* create(const Value& argument) { return engine::make<ItemUseToHero>(argument); }
+  /// On the stack of that entity id.
+  static ItemUseToHero* create(uint64_t entityId) { return engine::make<ItemUseToHero>(entityId); }
 
   using RightClosePanel::init;
-  bool init(const Value& argument);
+  bool init(uint64_t entityId);
 
   /// Grants one unit.
   bool isCanUse(uint32_t heroId, uint32_t& uses);
   /// Fills the rows again, and takes the stack's count anew.
   void load();
-
-  void onEnter() override;
 
  private:
   uint64_t entityId_ = 0;

@@ -11,7 +11,7 @@
 #include "Classes/app/util/Guarded.h"
 #include "Classes/battle/rules/AtkChainUtil.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -71,23 +71,29 @@ bool FormationPanel::init() {
       features().getViewFuncIsOpen(ViewFunc::Soul) || features().isViewFuncNeedShowWhenNotOpen(ViewFunc::Soul);
   setShown("btn_soul", soulShown);
   if (soulShown) updateSoulBtn();
+
+  // The lists of heroes ask for the seats and the leader.
+  const auto changed = [this](CommData& data) { showChange(data.getMsgId()); };
+  const auto refused = [changed](CommData& refusal) {
+    toastIfRefused(&refusal);
+    changed(refusal);
+  };
+  onReply(eMessageHero_HeroList_S, changed);
+  onReply(eMessageHero_SetLeader_C, changed);
+  onRefusal(eMessageHero_SetLeader_C, refused);
+  onReply(eMessageHero_SetFormation_C, changed);
+  onRefusal(eMessageHero_SetFormation_C, refused);
   return true;
 }
 
 void FormationPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   for (const Handle<FormationPosCell>& cell : cells_) cell->removeFromParentAndCleanup(true);
   cells_.clear();
   for (const Handle<AttackHead>& head : heads_) head->removeFromParentAndCleanup(true);
   heads_.clear();
   updateFormation();
   updateLeaderInfo();
-}
-
-void FormationPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
 }
 
 void FormationPanel::hide() {
@@ -349,17 +355,11 @@ void FormationPanel::doFormationChange() {
       return;
     }
   }
-  SocketComm::getInstance()->send(eMessageHero_SetFormation_C, false, start->getHeroID(),
-                                  static_cast<uint32_t>(dropIndex_ + 1));
+  // A move that never left hears no answer, and plays no sound of its own later.
+  if (!requests::setFormation(start->getHeroID(), static_cast<uint32_t>(dropIndex_ + 1), false)) removing_ = false;
 }
 
-void FormationPanel::onSocketData(CommData* data) {
-  toastIfRefused(data);
-  const MsgID id = data->getMsgId();
-  if (id != eMessageHero_HeroList_S && id != eMessageHero_SetLeader_C && id != eMessageHero_SetLeader_S &&
-      id != eMessageHero_SetFormation_C && id != eMessageHero_SetFormation_S) {
-    return;
-  }
+void FormationPanel::showChange(MsgID id) {
   if (std::exchange(picked_, false)) {
     playSound("onbattle");
   } else if (std::exchange(removing_, false)) {

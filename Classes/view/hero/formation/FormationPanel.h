@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Classes/comm/MsgID.h"
 #include "Classes/view/common/BasePanel.h"
 
 namespace velmora {
@@ -22,9 +23,7 @@ class FormationPanel : public BasePanel {
   bool init() override;
   void hide() override;
   void onFocus() override;
-  void onSocketData(CommData* data) override;
   void onEnter() override;
-  void onExit() override;
 
   void updateFormation();
   void updateAttackLink();
@@ -47,6 +46,8 @@ class FormationPanel : public BasePanel {
  private:
   /// The empty place that the guide's step points at, or null when the team is full.
   engine::Node* emptyPlace() const;
+  /// The seats or the leader changed, or a change was refused: the seats, the leader and the power are drawn anew.
+  void showChange(MsgID id);
   void handlerLeaderIcon();
   void handlerAttackShow();
   void handlerSoulBtn();

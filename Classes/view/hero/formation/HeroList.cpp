@@ -5,7 +5,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -78,7 +78,7 @@ void HeroList::cellTouch(unsigned index) {
   if (index >= heroIds_.size() || isHiding()) return;
   const uint32_t heroId = heroIds_[index];
   if (type_ == Type::Leader) {
-    SocketComm::getInstance()->send(eMessageHero_SetLeader_C, false, heroId);
+    requests::setLeader(heroId);
     hide();
     return;
   }
@@ -87,7 +87,7 @@ void HeroList::cellTouch(unsigned index) {
     return;
   }
   guide::complete({guide::kFormation, guide::kThirdHero}, 3);
-  SocketComm::getInstance()->send(eMessageHero_SetFormation_C, true, heroId, targetIndex_ + 1);
+  requests::setFormation(heroId, static_cast<uint32_t>(targetIndex_ + 1));
   if (callback_) callback_();
   hide();
 }

@@ -3,7 +3,7 @@
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -45,6 +45,13 @@ void showName(const LayoutAccess& layout, std::string_view id, const HeroVO& her
 bool HeroEvolve::init() {
   if (!initPage("hero/hero_evolve.xml")) return false;
   onClick("btn_evolve", [this] { evolve(); });
+  onReply(eMessageHero_Evolve_C, [this](CommData&) {
+    onResult();
+    guide::complete(guide::kEvolve, 4);
+  });
+  onReply(eMessageItem_BagChangeList_S, [this](CommData&) {
+    if (const HeroVO* hero = heroes().findHeroByID(heroId_)) refresh(*hero);
+  });
   return true;
 }
 
@@ -117,28 +124,13 @@ void HeroEvolve::evolve() {
     ToastView::Toast(reason);
     return;
   }
-  SocketComm::getInstance()->send(eMessageHero_Evolve_C, true, heroId_);
+  requests::evolveHero(heroId_);
   NewbieMgr::getInstance()->fadeOutNewbie();
 }
 
 void HeroEvolve::onEnter() {
   HeroPage::onEnter();
-  setReceiveSocketData(true);
   guide::advance(guide::kEvolve, 4);
-}
-
-void HeroEvolve::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageHero_Evolve_C: toastIfRefused(data); break;
-    case eMessageHero_Evolve_S:
-      onResult();
-      guide::complete(guide::kEvolve, 4);
-      break;
-    case eMessageItem_BagChangeList_S:
-      if (const HeroVO* hero = heroes().findHeroByID(heroId_)) refresh(*hero);
-      break;
-    default: break;
-  }
 }
 
 void HeroEvolve::onResult() {

@@ -18,7 +18,6 @@ class HeroEvolve : public HeroPage {
   void load(uint32_t heroId) override;
 
   void onEnter() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void refresh(const HeroVO& hero);

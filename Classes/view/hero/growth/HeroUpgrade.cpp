@@ -3,7 +3,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -34,6 +34,11 @@ bool HeroUpgrade::init() {
     if (const RoleCfg* row = cfgRow<RoleCfg>(heroId_))
       ViewMgr::getInstance()->showPanel(PanelType::ItemOrigin, row->getDebris_id());
   });
+  onReply(eMessageHero_Upgrade_C, [this](CommData&) {
+    guide::complete(guide::kStarUp, 4);
+    onResult();
+  });
+  onReply(eMessageItem_BagChangeList_S, [this](CommData&) { load(heroId_); });
   return true;
 }
 
@@ -95,30 +100,17 @@ void HeroUpgrade::upgrade() {
     ToastView::Toast(reason);
     return;
   }
-  SocketComm::getInstance()->send(eMessageHero_Upgrade_C, true, heroId_);
+  requests::upgradeHero(heroId_);
 }
 
 void HeroUpgrade::onEnter() {
   HeroPage::onEnter();
-  setReceiveSocketData(true);
   // The step asks for a star that this hero's sigils may not buy, as when the player has spent them or chose
   // another hero. The hero comes after the page enters.
   scheduleOnce("HeroUpgrade_guide", 0, [this](float) {
     lumo::Widget* upgrade = heroes().canUpgraded(heroId_) ? find("btn_upgrade") : nullptr;
     guide::advanceTo(guide::kStarUp, 4, upgrade, "the hero cannot take a star now");
   });
-}
-
-void HeroUpgrade::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageHero_Upgrade_C: toastIfRefused(data); break;
-    case eMessageHero_Upgrade_S:
-      guide::complete(guide::kStarUp, 4);
-      onResult();
-      break;
-    case eMessageItem_BagChangeList_S: load(heroId_); break;
-    default: break;
-  }
 }
 
 void HeroUpgrade::onResult() {

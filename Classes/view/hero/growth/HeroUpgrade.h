@@ -15,7 +15,6 @@ class HeroUpgrade : public HeroPage {
   void load(uint32_t heroId) override;
 
   void onEnter() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void updateBaseInfo(const HeroVO& hero);

@@ -5,7 +5,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -136,8 +136,7 @@ void HeroCellEx::updateTips() { setShown("red_tips", heroes().getHeroTips(heroId
 void HeroCellEx::compound() {
   IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "requestData"));
   const uint32_t heroId = heroId_;
-  scheduleOnce("HeroCompound", 0.1f,
-               [heroId](float) { SocketComm::getInstance()->send(eMessageHero_Compound_C, true, heroId); });
+  scheduleOnce("HeroCompound", 0.1f, [heroId](float) { requests::compoundHero(heroId); });
 }
 
 void HeroCellEx::openExperience() const {

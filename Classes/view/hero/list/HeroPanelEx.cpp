@@ -33,11 +33,6 @@ bool composable(const RoleCfg& row) {
   return std::cmp_greater_equal(bag().getItemNum(row.getDebris_id()), row.getDebris_num());
 }
 
-/// The replies after which every cell shows its hero anew; the order stays as it is.
-bool changesHeroes(MsgID id) {
-  return hero::changesHero(id) || id == eMessageHero_SetLeader_S || id == eMessageHero_SetFormation_S;
-}
-
 }  // namespace
 
 unsigned HeroPanelEx::columnsFor(float width) { return width >= 1136 ? 5 : width >= 960 ? 4 : 3; }
@@ -80,12 +75,25 @@ bool HeroPanelEx::init() {
   onClick("btn_formation", [] { ViewMgr::getInstance()->showPanel(PanelType::Formation); });
   setShown("btn_formation", features().getViewFuncIsOpen(ViewFunc::Formation) ||
                                 features().isViewFuncNeedShowWhenNotOpen(ViewFunc::Formation));
+
+  // A cell asks for the compound.
+  onRefusal(eMessageHero_Compound_C);
+  onReply(eMessageHero_NewHero_S, [this](CommData& data) {
+    if (const auto* heroId = data.getUserData<Value>(); heroId && !heroId->isNull()) {
+      compoundHeroResutl(static_cast<uint32_t>(heroId->asInt()));
+    }
+    guide::complete(guide::kCompose, 2);
+  });
+  // After these every cell shows its hero anew; the order stays as it is.
+  const auto redraw = [this](CommData&) { updateHeroCells(); };
+  for (const MsgID reply : hero::heroReplies()) onNotice(reply, redraw);
+  onNotice(eMessageHero_SetLeader_S, redraw);
+  onNotice(eMessageHero_SetFormation_S, redraw);
   return true;
 }
 
 void HeroPanelEx::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   load();
 }
 
@@ -151,9 +159,7 @@ void HeroPanelEx::onCellTouched(unsigned index) {
     ToastView::Toast(Lang::get("view", "hero", "toast", "hero", "result", "noget"));
     return;
   }
-  if (auto* page = dynamic_cast<HeroOperatePanel*>(ViewMgr::getInstance()->showPanel(PanelType::HeroOperate))) {
-    page->load(heroId);
-  }
+  ViewMgr::getInstance()->open<HeroOperatePanel>(heroId);
 }
 
 void HeroPanelEx::compoundHeroResutl(uint32_t heroId) {
@@ -189,20 +195,6 @@ void HeroPanelEx::initCurrentForceList() {
 void HeroPanelEx::updateHeroCells() {
   for (const auto& [index, held] : grid_.get()->getCachedCells()) {
     if (auto* cell = dynamic_cast<HeroCellEx*>(held.get())) cell->load(cell->getHeroID());
-  }
-}
-
-void HeroPanelEx::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  if (id == eMessageHero_Compound_C) {
-    toastIfRefused(data);
-  } else if (id == eMessageHero_NewHero_S) {
-    if (const auto* heroId = data->getUserData<Value>(); heroId && !heroId->isNull()) {
-      compoundHeroResutl(static_cast<uint32_t>(heroId->asInt()));
-    }
-    guide::complete(guide::kCompose, 2);
-  } else if (changesHeroes(id) && data->getErrorCode() == 0) {
-    updateHeroCells();
   }
 }
 

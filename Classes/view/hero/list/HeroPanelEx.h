@@ -42,7 +42,6 @@ class HeroPanelEx : public BasePanel {
   const GridBinder& getGrid() const { return grid_; }
 
   void onEnter() override;
-  void onSocketData(CommData* data) override;
 
  protected:
   void handlerBack() override;

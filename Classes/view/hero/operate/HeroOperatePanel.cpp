@@ -52,7 +52,8 @@ uint32_t experiencePercent(const HeroVO& hero) {
 
 }  // namespace
 
-bool HeroOperatePanel::init() {
+bool HeroOperatePanel::init(uint32_t heroId) {
+  opening_ = heroId;
   // The plaque of the frame would be empty without a title.
   if (!initFramed(Lang::get("view", "title", "label", "hero"), "hero/hero_desc.xml")) return false;
 
@@ -76,6 +77,10 @@ bool HeroOperatePanel::init() {
   });
   onClick("btn_arrow_left", [this] { stepHero(-1); });
   onClick("btn_arrow_right", [this] { stepHero(+1); });
+  // The pages ask for these; the panel redraws its hero after each.
+  for (const MsgID reply : hero::heroReplies()) {
+    onNotice(reply, [this](CommData&) { load(heroId_, false); });
+  }
   return true;
 }
 
@@ -196,26 +201,17 @@ HeroPage* HeroOperatePanel::makePage(Page page) {
 
 void HeroOperatePanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   guide::advance(guide::kEvolve, 3);
   guide::show(guide::kSkill, 1);
   guide::advance(guide::kStarUp, 3);
   guide::advance(guide::kDress, 3);
-}
-
-void HeroOperatePanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
+  if (const uint32_t heroId = std::exchange(opening_, 0)) load(heroId);
 }
 
 void HeroOperatePanel::onHideComplete() {
   BasePanel::onHideComplete();
   guide::complete(guide::kDress, 4);
   guide::complete(kSkillSequel, 3);
-}
-
-void HeroOperatePanel::onSocketData(CommData* data) {
-  if (hero::changesHero(data->getMsgId()) && data->getErrorCode() == 0) load(heroId_, false);
 }
 
 }  // namespace velmora

@@ -26,8 +26,10 @@ class HeroOperatePanel : public BasePanel {
   /// Each page's folder names its maker once, from the hero views' registration.
   static void setPageFactory(Page page, PageFactory factory) { factories_[static_cast<int>(page)] = factory; }
 
-  static HeroOperatePanel* create() { return engine::make<HeroOperatePanel>(); }
-  bool init() override;
+  /// On that hero, which it shows as it enters; 0 opens it on nobody.
+  static HeroOperatePanel* create(uint32_t heroId) { return engine::make<HeroOperatePanel>(heroId); }
+  using BasePanel::init;
+  bool init(uint32_t heroId);
 
   /// Shows the hero with its figure and the current page. An id that the player does not own changes nothing.
   void load(uint32_t heroId) { load(heroId, true); }
@@ -42,8 +44,6 @@ class HeroOperatePanel : public BasePanel {
   void choosePage(Page page);
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  protected:
   void onHideComplete() override;
@@ -66,8 +66,9 @@ class HeroOperatePanel : public BasePanel {
   static inline std::array<PageFactory, kPageCount> factories_{};
 
   bool switchable_ = true;
-  uint32_t heroId_ = 0;  // an id: the replies replace the hero objects
-  TabHost pages_;        // made into "box_right" on first showing
+  uint32_t heroId_ = 0;   // an id: the replies replace the hero objects
+  uint32_t opening_ = 0;  // the hero it was opened on, until it first enters
+  TabHost pages_;         // made into "box_right" on first showing
   Page page_ = Page::Equipment;
 };
 

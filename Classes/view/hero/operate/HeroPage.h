@@ -25,7 +25,7 @@ class HeroVO;
 ///       bool init() override { return initPage("hero/hero_upgrade.xml"); }
 ///       void load(uint32_t heroId) override;
 ///     };
-class HeroPage : public lumo::Widget, public DataProtocol, public LayoutAccess {
+class HeroPage : public Replying<lumo::Widget>, public LayoutAccess {
  public:
   using LayoutAccess::onClick;
 

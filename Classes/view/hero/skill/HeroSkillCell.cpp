@@ -5,7 +5,7 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/battle/rules/SkillUtil.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SkillRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
@@ -143,7 +143,7 @@ void HeroSkillCell::handlerCallFunc() {
     return found != terms.end() && found->second.asBool();
   };
   if (flag("status")) {
-    SocketComm::getInstance()->send(eMessageHero_SkillUpLevel_C, true, heroId_, skillId_);
+    requests::upgradeSkill(heroId_, skillId_);
     NewbieMgr::getInstance()->fadeOutNewbie();
     return;
   }

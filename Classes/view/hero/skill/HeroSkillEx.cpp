@@ -37,7 +37,19 @@ bool HeroSkillEx::init() {
       [this] { return skills().size(); },
       [this](HeroSkillCell& cell, unsigned i) { cell.load(heroId_, static_cast<uint32_t>(skills()[i])); });
   onClick("btn_buy_skill_point", [this] { buyTimes(); });
-  setReceiveSocketData(true);
+
+  const auto reload = [this](CommData&) { load(heroId_); };
+  onReply(eMessageRole_PropChange_S, reload);
+  onReply(eMessageRole_BuySkillPoint_C, reload);
+  onReply(eMessageHero_NewSkill_S, reload);
+  onReply(eMessageHero_SkillUpLevel_C, [this](CommData& data) {
+    playUpgradeEffect(data);
+    guide::advance(guide::kSkill, 3);
+  });
+  onRefusal(eMessageHero_SkillUpLevel_C, [](CommData& refusal) {
+    toastIfRefused(&refusal);
+    guide::show(guide::kSkill, 2);
+  });
   return true;
 }
 
@@ -115,24 +127,6 @@ void HeroSkillEx::onConnectStatusChange(bool connected) {
     load(heroId_);
   } else {
     unschedule(kCountdown);
-  }
-}
-
-void HeroSkillEx::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageRole_PropChange_S:
-    case eMessageRole_BuySkillPoint_S:
-    case eMessageHero_NewSkill_S: load(heroId_); break;
-    case eMessageHero_SkillUpLevel_S:
-      playUpgradeEffect(*data);
-      guide::advance(guide::kSkill, 3);
-      break;
-    case eMessageRole_BuySkillPoint_C: toastIfRefused(data); break;
-    case eMessageHero_SkillUpLevel_C:
-      toastIfRefused(data);
-      guide::show(guide::kSkill, 2);
-      break;
-    default: break;
   }
 }
 

@@ -22,7 +22,6 @@ class HeroSkillEx : public HeroPage, public SocketObserver {
   void onEnter() override;
   void onExit() override;
   void onConnectStatusChange(bool connected) override;
-  void onSocketData(CommData* data) override;
 
  private:
   void updateCutdown();

@@ -2,7 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/VipRules.h"
@@ -25,8 +25,8 @@ void offerSkillPoints(bool sayShort) {
   BuyMgr::getInstance()->Buy(
       BuyMgr::BuyType::Buy, title,
       formatText(Lang::get("view", "buy", "tips", "buy_skill_point"), purchase.price, purchase.amount),
-      [] { SocketComm::getInstance()->send(eMessageRole_BuySkillPoint_C, true); },
-      static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used, static_cast<uint32_t>(purchase.times), 0);
+      [] { requests::buySkillPoint(); }, static_cast<uint32_t>(purchase.price), BuyMgr::TimesType::Used,
+      static_cast<uint32_t>(purchase.times), 0);
 }
 
 }  // namespace velmora

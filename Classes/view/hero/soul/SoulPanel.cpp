@@ -5,7 +5,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"
@@ -70,20 +70,20 @@ bool SoulPanel::init() {
                                      return page;
                                    },
                                    [](SoulCell& page, unsigned index) { page.load(index); });
+  onReply(eMessageRole_ActivateSoul_C, [this](CommData&) { showUpdate(); });
+  // A refusal answers the request as well as a success would: the button is free again.
+  onRefusal(eMessageRole_ActivateSoul_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    updateActive();
+  });
   return true;
 }
 
 void SoulPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   for (const Handle<lumo::Widget>& tab : tabs_) tab->removeFromParentAndCleanup(true);
   tabs_.clear();
   showAll();
-}
-
-void SoulPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
 }
 
 int SoulPanel::pageCount() const { return std::clamp(souls().getMaxSection(), 1, kMostSections); }
@@ -212,19 +212,11 @@ void SoulPanel::handlerActivite() {
     ToastView::Toast(Lang::get("view", "formation", "soul", "noEnoughMaterial"));
     return;
   }
-  SocketComm::getInstance()->send(eMessageRole_ActivateSoul_C, false);
+  // The page waits for the answer, which comes only to a request that went out.
+  if (!requests::activateSoul()) return;
   setUsable("btn_activity", false);
   busy_ = true;
   if (auto* grid = find<lumo::GridView>("grid_view")) grid->setScrollEnabled(false);
-}
-
-void SoulPanel::onSocketData(CommData* data) {
-  if (toastIfRefused(data)) {
-    // A refusal answers the request as well as a success would: the button is free again.
-    if (data->getMsgId() == eMessageRole_ActivateSoul_C) updateActive();
-    return;
-  }
-  if (data->getMsgId() == eMessageRole_ActivateSoul_S) showUpdate();
 }
 
 void SoulPanel::showUpdate() {

@@ -17,8 +17,6 @@ class SoulPanel : public BasePanel {
   using BasePanel::init;
   bool init() override;
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void showAll();

@@ -7,8 +7,8 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/util/CommonUtil.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/minigame/ActivityAnswerInfo.h"
@@ -19,6 +19,7 @@
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "activity.pb.h"
 #include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/lxml/WidgetReader.h"
@@ -52,20 +53,38 @@ PrizeList::Triples triplesOf(const GachaResultVO* rewards) {
   return triples;
 }
 
-void send(MsgID id, auto... args) { SocketComm::getInstance()->send(id, true, args...); }
-
 }  // namespace
 
 bool AnswerPanel::init() {
   setContentSize(engine::director().getWinSize());
   if (!initFramed(Lang::get("view", "title", "label", "answer"), "answer/answer.xml")) return false;
   getUIReader()->getRootWidget()->setVisible(false);  // until the first question or the result page
+  listen();
   return true;
+}
+
+void AnswerPanel::listen() {
+  using namespace msg::activity;
+  onReply(eMessageActivity_AnswerActivityStart_C, [this](CommData&) { requests::getQuizQuestions(activityId_); });
+  onRefusal(eMessageActivity_AnswerActivityStart_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    hide();
+  });
+  onReply(eMessageActivity_AnswerActivityList_C, [this](CommData&) { onListed(); });
+  onReply<MessageAnswerActivityResponse>(eMessageActivity_AnswerActivity_S,
+                                         [this](const auto& judged) { answerResult(judged); });
+  onReply<GachaResultVO>(eMessageActivity_AnswerGetReward_S,
+                         [this](const GachaResultVO& rewards) { answerResult2(&rewards); });
+  onRefusal(eMessageActivity_AnswerGetReward_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    prizeGoto();  // go on as if the pack had been shown
+  });
+  onReply<GachaResultVO>(eMessageActivity_AnswerRewardList_S,
+                         [this](const GachaResultVO& rewards) { updateInfo(&rewards); });
 }
 
 void AnswerPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   activityId_ = CommonUtil::getActivityId(static_cast<uint16_t>(ActivitySort::Quiz));
   SocketComm::getInstance()->registerObserver(this);
   requestStart();
@@ -81,7 +100,7 @@ void AnswerPanel::onFocus() {
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("question"), true, 1.0f);
 }
 
-void AnswerPanel::requestStart() { send(eMessageActivity_AnswerActivityStart_C, activityId_); }
+void AnswerPanel::requestStart() { requests::startQuiz(activityId_); }
 
 void AnswerPanel::onConnectStatusChange(bool connected) {
   if (connected) return requestStart();
@@ -89,36 +108,23 @@ void AnswerPanel::onConnectStatusChange(bool connected) {
   stopCountDown();
 }
 
-void AnswerPanel::onSocketData(CommData* data) {
-  toastIfRefused(data);
-  const bool refused = data->getErrorCode() != 0;
-  switch (data->getMsgId()) {
-    case eMessageActivity_AnswerActivityStart_S: send(eMessageActivity_AnswerActivityList_C, activityId_); break;
-    case eMessageActivity_AnswerActivityStart_C:
-      if (refused) hide();
-      break;
-    case eMessageActivity_AnswerActivityList_S: onListed(); break;
-    case eMessageActivity_AnswerActivity_S: answerResult(*data); break;
-    case eMessageActivity_AnswerGetReward_S: answerResult2(data->getUserData<GachaResultVO>()); break;
-    case eMessageActivity_AnswerGetReward_C:
-      if (refused) prizeGoto();  // go on as if the pack had been shown
-      break;
-    case eMessageActivity_AnswerRewardList_S: updateInfo(data->getUserData<GachaResultVO>()); break;
-    default: break;
-  }
-}
-
 bool AnswerPanel::allAnswered() const {
   return quiz().getRightCount() + quiz().getWrongCount() >= quiz().getQuestions().size();
 }
 
 void AnswerPanel::onListed() {
-  if (allAnswered()) return send(eMessageActivity_AnswerRewardList_C, activityId_);
+  if (allAnswered()) {
+    requests::getQuizRewardList(activityId_);
+    return;
+  }
   updateInfo();
 }
 
 void AnswerPanel::nextStep() {
-  if (allAnswered()) return send(eMessageActivity_AnswerRewardList_C, activityId_);
+  if (allAnswered()) {
+    requests::getQuizRewardList(activityId_);
+    return;
+  }
   updateInfo();
 }
 
@@ -171,8 +177,14 @@ void AnswerPanel::showQuestion() {
   }
   committed_ = false;
   selected_ = -1;
-  selectedAnswer(0);
+  // Nothing is marked until the player chooses, and the last verdict leaves with its question.
+  setUsable("btn_commit", false);
+  if (auto* flourish = find<Armature>("answer_right")) {
+    flourish->stop();
+    flourish->setVisible(false);
+  }
   onClick("btn_commit", [this] {
+    if (selected_ < 0 || committed_) return;
     stopCountDown();
     commitAnswer(selected_);
   });
@@ -199,7 +211,7 @@ uint32_t AnswerPanel::getUserAnswer(int position) const {
 void AnswerPanel::commitAnswer(int position) {
   committed_ = true;
   setUsable("btn_commit", false);
-  send(eMessageActivity_AnswerActivity_C, activityId_, questionId_, getUserAnswer(position));
+  requests::answerQuestion(activityId_, questionId_, getUserAnswer(position));
 }
 
 void AnswerPanel::startCountDown() {
@@ -223,28 +235,25 @@ void AnswerPanel::stopCountDown() {
   setText("time_text", "0");
 }
 
-void AnswerPanel::answerResult(const CommData& data) {
-  const bool right = data.getResult("index").asInt() == 1;
+void AnswerPanel::answerResult(const msg::activity::MessageAnswerActivityResponse& judged) {
+  const bool right = judged.index() == 1;
   if (auto* flourish = find<Armature>("answer_right")) {
     flourish->setVisible(true);
     flourish->play(right ? "answerRight" : "answerWrong", -1, -1);
   }
   Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound(right ? "correctanswer" : "wronganswer"),
                                    1.0f, 0.0f);
-  const engine::Value& rewards = data.getResult("reward");
   size_t bubbles = 0;
-  if (rewards.getType() == engine::Value::Type::Vector) {
-    for (const engine::Value& reward : rewards.asValueVector()) {
-      const engine::ValueMap& fields = reward.asValueMap();
-      BubbleView::bubble(BubbleInfo::Type::Property, static_cast<uint32_t>(engine::valueAt(fields, "prop").asInt()),
-                         engine::valueAt(fields, "value").asInt(), kBubbleDelay, kBubbleDuration, {});
-      ++bubbles;
-    }
+  for (const auto& gain : judged.reward()) {
+    BubbleView::bubble(BubbleInfo::Type::Property, static_cast<uint32_t>(gain.prop()), static_cast<int>(gain.value()),
+                       kBubbleDelay, kBubbleDuration, {});
+    ++bubbles;
   }
 
   const uint32_t rightCount = quiz().getRightCount();
   if (rules::quizMilestonePack(rightCount) != 0 && !rules::quizMilestoneDrawn(quiz().getGotFlag(), rightCount)) {
-    return send(eMessageActivity_AnswerGetReward_C, activityId_);
+    requests::takeQuizReward(activityId_);
+    return;
   }
   runAction(act::sequence(act::delay(static_cast<float>(bubbles) * kBubbleDelay + kBubbleDuration),
                           act::call([this] { nextStep(); })));
@@ -271,7 +280,10 @@ void AnswerPanel::answerResult2(const GachaResultVO* rewards) {
 }
 
 void AnswerPanel::prizeGoto() {
-  if (allAnswered()) return send(eMessageActivity_AnswerRewardList_C, activityId_);
+  if (allAnswered()) {
+    requests::getQuizRewardList(activityId_);
+    return;
+  }
   runAction(act::sequence(act::delay(kPrizeWait), act::call([this] { updateInfo(); })));
 }
 

@@ -8,6 +8,10 @@
 #include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 
+namespace msg::activity {
+class MessageAnswerActivityResponse;
+}
+
 namespace velmora {
 
 class GachaResultVO;
@@ -25,7 +29,6 @@ class AnswerPanel : public BasePanel, public SocketObserver {
   void onEnter() override;
   void onExit() override;
   void onFocus() override;
-  void onSocketData(CommData* data) override;
   void onConnectStatusChange(bool connected) override;
 
  private:
@@ -45,7 +48,8 @@ class AnswerPanel : public BasePanel, public SocketObserver {
   uint32_t getUserAnswer(int position) const;
   void startCountDown();
   void stopCountDown();
-  void answerResult(const CommData& data);
+  void listen();
+  void answerResult(const msg::activity::MessageAnswerActivityResponse& judged);
   void answerResult2(const GachaResultVO* rewards);
   void prizeGoto();
   /// Asks for the winnings once every question is answered, else sets up the next one.

@@ -5,7 +5,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Operation.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/rules/Rewards.h"
@@ -115,7 +115,7 @@ void GardenItemCell::updateCell(int index) {
   const int jump = row->getJump();
   onClick("btn_receive", [ready, id, jump] {
     if (ready) {
-      SocketComm::getInstance()->send(eMessageOperation_GetGardenItemReward_C, true, static_cast<uint32_t>(id));
+      requests::takeGardenTaskReward(static_cast<uint32_t>(id));
       return;
     }
     TaskMgr::getInstance()->jumpOperation(static_cast<ViewFunc>(jump), nullptr);

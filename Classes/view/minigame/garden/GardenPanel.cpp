@@ -6,16 +6,16 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Rewards.h"
-#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ImgBtn.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
@@ -25,6 +25,7 @@
 #include "lumo/widget/BaseBox.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ProgressImage.h"
+#include "operation.pb.h"
 
 namespace velmora {
 namespace {
@@ -34,34 +35,34 @@ constexpr int kGardenLastDay = 7;
 /// Frames from the last task notice to the refresh it asks for.
 constexpr int kRefreshFrames = 45;
 constexpr const char* kRefreshKey = "delay_refresh_grid_view";
-constexpr float kBubbleDuration = 2.0f;
 const Size kBoxSize{68, 54};
 constexpr int kBoxFontSize = 20;
+/// The title rides on the frame's top edge and the close button on its corner.
+constexpr Size kTitleAndCornerRoom{40, 72};
 
 std::string boxId(const char* pattern, int point) { return formatText(pattern, point); }
 
 }  // namespace
 
 bool GardenPanel::init() {
-  if (!initWithLxml("garden/garden.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("garden/garden.xml")) return false;
+  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
   refreshDelay_ = 0;
   operations().doGardenOpenMainMenu(0);
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_help", [] { RulePanel::open(kRulesText); });
   createReward();
   updateReward();
 
   days_ = GridBinder(*this, "gv_menu1");
-  days_
+  // The model keeps the day and the tab chosen; the grids show them.
+  days_.keepSelection(std::max(operations().getGardenMainMenuIndex(), 0))
       .cells<GardenMainMenuCell>([] { return static_cast<size_t>(std::max(operations().getGardenMainMenuNum(), 0)); },
                                  [](GardenMainMenuCell& cell, unsigned i) { cell.updateCell(static_cast<int>(i)); })
       .onClick([this](unsigned i) { onMainMenuClicked(static_cast<int>(i)); })
       .load();
-  if (auto* grid = days_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenMainMenuIndex(), 0)));
 
   tabs_ = GridBinder(*this, "gv_menu2");
-  tabs_
+  tabs_.keepSelection()
       .cells<GardenSubMenuCell>(
           [] {
             return static_cast<size_t>(
@@ -81,6 +82,18 @@ bool GardenPanel::init() {
 
   onMainMenuClicked(std::max(operations().getGardenMainMenuIndex(), 0));
   startCountdown();
+
+  onReply(eMessageOperation_GetGardenInfo_C, [this](CommData&) {
+    if (!operations().isGardenInValidDay()) return hide();
+    updateMainMenuRedPoint();
+    updateSubMenuRedPoint();
+  });
+  onReply<msg::operation::MessageGetGardenItemRewardResponse>(
+      eMessageOperation_GetGardenItemReward_S,
+      [this](const auto& reply) { onTaskRewardTaken(static_cast<int>(reply.item().id())); });
+  onReply(eMessageOperation_GetGardenReward_C, [this](CommData&) { updateReward(); });
+  onRefusal(eMessageOperation_GetGardenReward_C, [](CommData&) {});  // the reward's popup shows it
+  onReply(eMessageOperation_NotifyGardenItemInfo_S, [this](CommData&) { delayRefresh(); });
   return true;
 }
 
@@ -95,40 +108,16 @@ void GardenPanel::startCountdown() {
 
 void GardenPanel::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   operations().setGardenPanelShowing(true);
 }
 
 void GardenPanel::onExit() {
   // The models may be gone already when the whole game shuts down.
   if (DataMgr::existing()) operations().setGardenPanelShowing(false);
-  setReceiveSocketData(false);
   ViewPanel::onExit();
 }
 
-void GardenPanel::onCrossDay() { SocketComm::getInstance()->send(eMessageOperation_GetGardenInfo_C, true); }
-
-void GardenPanel::onSocketData(CommData* data) {
-  const bool refused = data->getErrorCode() != 0;
-  switch (data->getMsgId()) {
-    case eMessageOperation_GetGardenInfo_S:
-      if (!operations().isGardenInValidDay()) return hide();
-      updateMainMenuRedPoint();
-      updateSubMenuRedPoint();
-      break;
-    case eMessageOperation_GetGardenItemReward_C:
-      if (refused) toastIfRefused(data);
-      break;
-    case eMessageOperation_GetGardenItemReward_S:
-      if (!refused) onTaskRewardTaken(data->getResult("id").asInt());
-      break;
-    case eMessageOperation_GetGardenReward_S:
-      if (!refused) updateReward();
-      break;
-    case eMessageOperation_NotifyGardenItemInfo_S: delayRefresh(); break;
-    default: break;
-  }
-}
+void GardenPanel::onCrossDay() { requests::getGardenInfo(); }
 
 void GardenPanel::onTaskRewardTaken(int taskId) {
   tasks_.fresh();
@@ -137,9 +126,7 @@ void GardenPanel::onTaskRewardTaken(int taskId) {
   updateSubMenuRedPoint();
   const auto* row = cfgRow<CheckinGardenCfg>(taskId);
   if (!row) return;
-  for (const PrizeRes& reward : rules::rewardsOf(row->getReward())) {
-    BubbleView::bubble(reward.type, reward.object, static_cast<int>(reward.count), 0.0f, kBubbleDuration, {});
-  }
+  showRewardBubbles(rules::rewardsOf(row->getReward()), 0);
 }
 
 void GardenPanel::createReward() {
@@ -201,8 +188,7 @@ void GardenPanel::updateReward() {
 
 void GardenPanel::onMainMenuClicked(int index) {
   if (!operations().isGardenInValidDay(index)) {
-    if (auto* grid = days_.get())
-      grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenMainMenuIndex(), 0)));
+    days_.select(std::max(operations().getGardenMainMenuIndex(), 0));
     ToastView::Toast(formatText(Lang::get("view", "operation", "garden", "invalid_day"), index + 1));
     return;
   }
@@ -213,8 +199,7 @@ void GardenPanel::onMainMenuClicked(int index) {
 void GardenPanel::updateSubMenu() {
   if (auto* grid = tabs_.get()) grid->clean();
   tabs_.load();
-  if (auto* grid = tabs_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenSubMenuIndex(), 0)));
+  tabs_.select(std::max(operations().getGardenSubMenuIndex(), 0));
   operations().doGardenOpenSubMenu(operations().getGardenSubMenuIndex());
   updateGardenItem();
 }
@@ -231,15 +216,13 @@ void GardenPanel::updateGardenItem() {
 }
 
 void GardenPanel::updateMainMenuRedPoint() {
+  days_.select(std::max(operations().getGardenMainMenuIndex(), 0));
   days_.fresh();
-  if (auto* grid = days_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenMainMenuIndex(), 0)));
 }
 
 void GardenPanel::updateSubMenuRedPoint() {
+  tabs_.select(std::max(operations().getGardenSubMenuIndex(), 0));
   tabs_.fresh();
-  if (auto* grid = tabs_.get())
-    grid->selectCell(static_cast<unsigned>(std::max(operations().getGardenSubMenuIndex(), 0)));
 }
 
 void GardenPanel::delayRefresh() {

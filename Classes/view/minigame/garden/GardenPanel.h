@@ -15,7 +15,6 @@ class GardenPanel : public ViewPanel {
   void onEnter() override;
   void onExit() override;
   void onCrossDay() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void createReward();

@@ -4,8 +4,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
@@ -27,9 +26,8 @@ std::string boxText(const char* key) { return Lang::get("view", "operation", "ga
 bool GardenRewardPanel::init(const Value& box) {
   box_ = box.isNull() ? 0 : box.asInt();
   const auto* row = cfgRow<CheckinGardenrewardCfg>(box_);
-  if (!row || !initWithLxml("garden/garden_reward.xml", {.effect = Effect::Pop})) return false;
+  if (!row || !initPopup("garden/garden_reward.xml")) return false;
 
-  onClick("btn_close", [this] { hide(); });
   showRewards(row->getReward());
 
   const bool taken = operations().isGardenBoxReceived(box_);
@@ -48,13 +46,12 @@ bool GardenRewardPanel::init(const Value& box) {
     button->setBtnType(offersClaim ? ArtFontBtn::BtnType::Orange : ArtFontBtn::BtnType::Blue);
     button->setText(boxText(offersClaim ? "get" : "close"));
     if (offersClaim) {
-      onClick("btn_operation", [id = static_cast<uint32_t>(box_)] {
-        SocketComm::getInstance()->send(eMessageOperation_GetGardenReward_C, true, id);
-      });
+      onClick("btn_operation", [id = static_cast<uint32_t>(box_)] { requests::takeGardenReward(id); });
     } else {
       onClick("btn_operation", [this] { hide(); });
     }
   }
+  onReply(eMessageOperation_GetGardenReward_C, [this](CommData&) { claimed(); });
   return true;
 }
 
@@ -66,26 +63,6 @@ void GardenRewardPanel::showRewards(const std::vector<std::vector<int>>& rewards
     list->setPercentWidth(static_cast<float>(percent));
   }
   showRewardIcons(list, rules::rewardsOf(rewards), IconSize::Medium, TipsType::Intro);
-}
-
-void GardenRewardPanel::onEnter() {
-  ViewPanel::onEnter();
-  setReceiveSocketData(true);
-}
-
-void GardenRewardPanel::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
-}
-
-void GardenRewardPanel::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageOperation_GetGardenReward_C: toastIfRefused(data); break;
-    case eMessageOperation_GetGardenReward_S:
-      if (data->getErrorCode() == 0) claimed();
-      break;
-    default: break;
-  }
 }
 
 void GardenRewardPanel::claimed() {

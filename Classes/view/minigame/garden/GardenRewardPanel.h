@@ -13,10 +13,6 @@ class GardenRewardPanel : public ViewPanel {
   using ViewPanel::init;
   bool init(const Value& box);
 
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
-
  private:
   void showRewards(const std::vector<std::vector<int>>& rewards);
   void claimed();

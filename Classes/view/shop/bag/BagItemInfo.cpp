@@ -3,7 +3,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -19,6 +19,7 @@
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/compound/GemCompound.h"
 #include "Classes/view/equip/compound/TreasureCompound.h"
+#include "Classes/view/hero/exp/ItemUseToHero.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -369,26 +370,22 @@ void BagItemInfo::handlerBtn(lumo::Widget* button, lumo::TouchType type) {
   } else if (id == "bag_8") {
     compoundGem(*item);
   } else if (id == "bag_16") {
-    if (auto* popup = TreasureCompound::create(ValueMap{{"entityID", entityText(entityId_)}})) {
-      ViewMgr::getInstance()->showPanel(popup);
-    }
+    if (auto* popup = TreasureCompound::create(entityId_)) ViewMgr::getInstance()->showPanel(popup);
   }
 }
 
 void BagItemInfo::use(const BaseItemVO& item) const {
   const auto* row = item.getCfg();
   if (row && row->getSpec1() == kUsedOnHero) {
-    ViewMgr::getInstance()->showPanel(PanelType::ItemUseToHero, ValueMap{{"entityID", entityText(entityId_)}});
+    ViewMgr::getInstance()->open<ItemUseToHero>(entityId_);
     return;
   }
-  SocketComm::getInstance()->send(eMessageItem_UseProp_C, true, entityId_, 1u, "");
+  requests::useItem(entityId_);
 }
 
 void BagItemInfo::compoundGem(const BaseItemVO& gem) const {
   if (forge::gemLevel(gem.getCid()) >= kTopGemLevel) return forge::toast("inset", "isGemMaxLv");
-  const ValueMap argument{
-      {"entityID", entityText(entityId_)}, {"gemBaseID", static_cast<int>(gem.getCid())}, {"slot", 0}};
-  if (auto* popup = GemCompound::create(argument)) ViewMgr::getInstance()->showPanel(popup);
+  if (auto* popup = GemCompound::create(entityId_, gem.getCid())) ViewMgr::getInstance()->showPanel(popup);
 }
 
 }  // namespace velmora

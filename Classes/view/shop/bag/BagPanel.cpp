@@ -35,6 +35,17 @@ bool BagPanel::init() {
   list_->ignoreAnchorPointForPosition(true);
   list_->setCallFunc([this](uint64_t entityId) { handlerItemClick(entityId); });
   listBox->addChild(list_);
+
+  onReply(eMessageItem_BagChangeList_S, [this](CommData&) {
+    onBagChanged();
+    bubbleGains();
+  });
+  // A full bag holds new objects, and leaves the change lists of the last change: nothing floats up.
+  onReply(eMessageItem_DetailInfos_S, [this](CommData&) { onBagChanged(); });
+  onReply(eMessageRole_PropChange_S, [this](CommData&) { bubbleProperties(); });
+  // The popups that use and sell close as they ask.
+  onRefusal(eMessageItem_UseProp_C);
+  onRefusal(eMessageItem_Sell_C);
   return true;
 }
 
@@ -56,30 +67,6 @@ void BagPanel::handlerItemClick(uint64_t entityId) {
   card_->load(item, piece ? BagItemInfo::TopType::LevelAndPower : BagItemInfo::TopType::Count,
               piece ? BagItemInfo::CenterType::Properties : BagItemInfo::CenterType::Description,
               BagItemInfo::BottomType::Bag);
-}
-
-void BagPanel::onEnter() {
-  BasePanel::onEnter();
-  setReceiveSocketData(true);
-}
-
-void BagPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
-}
-
-void BagPanel::onSocketData(CommData* data) {
-  toastIfRefused(data);
-  switch (data->getMsgId()) {
-    case eMessageItem_BagChangeList_S:
-      onBagChanged();
-      bubbleGains();
-      break;
-    // A full bag holds new objects, and leaves the change lists of the last change: nothing floats up.
-    case eMessageItem_DetailInfos_S: onBagChanged(); break;
-    case eMessageRole_PropChange_S: bubbleProperties(); break;
-    default: break;
-  }
 }
 
 void BagPanel::onBagChanged() {

@@ -21,10 +21,6 @@ class BagPanel : public BasePanel {
   void handlerTabMenuChanged(TabMenuGroup* tabs, int tab);
   void handlerItemClick(uint64_t entityId);
 
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
-
  private:
   void onBagChanged();
   void bubbleGains() const;

@@ -3,8 +3,7 @@
 #include <charconv>
 
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/CommArg.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
@@ -52,7 +51,7 @@ void ItemSellPanel::updateInfo() {
 }
 
 void ItemSellPanel::sell() {
-  SocketComm::getInstance()->send(eMessageItem_Sell_C, true, SellList{{entityId_, count_}});
+  requests::sell(SellList{{entityId_, count_}});
   hide();
 }
 

@@ -1,6 +1,6 @@
 #include "Classes/view/shop/gacha/GachaCommon.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -54,8 +54,6 @@ void showDrawCost(const LayoutAccess& layout, uint32_t gachaId) {
   layout.setTextColor("label_cost", getColorWithBool(canPayForDraw(gachaId)));
 }
 
-void requestDraw(uint32_t gachaId, DrawMethod method) {
-  SocketComm::getInstance()->send(eMessageRole_Gacha_C, true, gachaId, method);
-}
+void requestDraw(uint32_t gachaId, DrawMethod method) { requests::gacha(gachaId, static_cast<uint32_t>(method)); }
 
 }  // namespace velmora

@@ -23,18 +23,12 @@ bool GachaField::init() {
   if (!buyButton_ || !countdown) return false;
   countdown->setCallfuncOver([this](TimeLabel*) { updateFreeInfo(true); });
   bindClick(buyButton_, [this] { buyOne(); });
+  onReply(eMessageRole_Gacha_C, [this](CommData&) {
+    load(linkId_);
+    scheduleOnce("Result", 1.5f, [this](float) { load(linkId_); });
+  });
+  onRefusal(eMessageRole_Gacha_C, [](CommData&) {});  // the draw screen shows it
   return true;
-}
-
-void GachaField::onEnter() {
-  ViewCell::onEnter();
-  setReceiveSocketData(true);
-}
-
-void GachaField::onSocketData(CommData* data) {
-  if (data->getMsgId() != eMessageRole_Gacha_S) return;
-  load(linkId_);
-  scheduleOnce("Result", 1.5f, [this](float) { load(linkId_); });
 }
 
 void GachaField::load(int linkId) {

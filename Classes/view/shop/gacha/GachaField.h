@@ -12,7 +12,7 @@ class ArtFontBtn;
 class GachaInfoVO;
 
 /// One pool of the gacha panel: its picture, the price of a single draw, and how its free draws stand.
-class GachaField : public ViewCell, public DataProtocol {
+class GachaField : public Replying<ViewCell> {
  public:
   using BuyCallback = std::function<void(uint32_t gachaId, DrawMethod method)>;
 
@@ -22,9 +22,6 @@ class GachaField : public ViewCell, public DataProtocol {
   void load(int linkId);
   void setCallFunc(BuyCallback onBuy) { onBuy_ = std::move(onBuy); }
   ArtFontBtn* getBuyOneButton() const { return buyButton_; }
-
-  void onEnter() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void getGachaInfo();

@@ -33,23 +33,14 @@ bool GachaOverlay::initOverlay(const std::string& layout, uint32_t gachaId) {
   body_.setShown("vbox_bottom", false);
   body_.setShown("hbox_get", false);
   showCost();
+  onReply(eMessageRole_PropChange_S, [this](CommData&) { showCost(); });
   return true;
 }
 
 void GachaOverlay::onEnter() {
-  Widget::onEnter();
+  Replying::onEnter();
   setTouchEnabled(true);
   setSwallowTouch(true);
-  setReceiveSocketData(true);
-}
-
-void GachaOverlay::onExit() {
-  setReceiveSocketData(false);
-  Widget::onExit();
-}
-
-void GachaOverlay::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageRole_PropChange_S) showCost();
 }
 
 void GachaOverlay::showCost() const { showDrawCost(body_, gachaId_); }

@@ -12,7 +12,7 @@ namespace velmora {
 
 /// Base of the two displays that reveal what was won. They are no panels: the opener adds one as its child, and it
 /// fills the window, keeps touches from what lies beneath, and removes itself. Each shows the price of drawing again.
-class GachaOverlay : public lumo::Widget, public DataProtocol {
+class GachaOverlay : public Replying<lumo::Widget> {
  public:
   ~GachaOverlay() override;
 
@@ -20,8 +20,6 @@ class GachaOverlay : public lumo::Widget, public DataProtocol {
   void setCallFunc(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  protected:
   /// The gacha id is 0 for what did not come from a draw.

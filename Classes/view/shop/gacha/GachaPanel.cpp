@@ -2,8 +2,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/vo/shop/ShopVO.h"
@@ -34,6 +33,14 @@ bool GachaPanel::init() {
   if (WealthLayer* wealth = WealthLayer::addTo(this, WealthLayer::kUsual, 0)) wealth->m_addEnabled = unguided;
   body_.onClick("btn_shop", [] { ViewMgr::getInstance()->showPanel(velmora::PanelType::Shop, ShopType::Gacha); });
   body_.setUsable("btn_shop", unguided);
+
+  onReply(eMessageRole_GachaInfo_C, [this](CommData&) {
+    load();
+    guideToPool();
+  });
+  onReply(eMessageRole_PropChange_S, [this](CommData&) {
+    if (loaded_) load();
+  });
   return true;
 }
 
@@ -52,23 +59,8 @@ void GachaPanel::bindPools() {
 
 void GachaPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
-  SocketComm::getInstance()->send(eMessageRole_GachaInfo_C, true);
+  requests::getGachaInfo();
   guide::complete(guide::kRecruit, RecruitStep::kEnter);
-}
-
-void GachaPanel::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageRole_GachaInfo_C: toastIfRefused(data); break;
-    case eMessageRole_GachaInfo_S:
-      load();
-      guideToPool();
-      break;
-    case eMessageRole_PropChange_S:
-      if (loaded_) load();
-      break;
-    default: break;
-  }
 }
 
 void GachaPanel::onCrossDay() {

@@ -23,7 +23,6 @@ class GachaPanel : public BasePanel {
 
   void onEnter() override;
   void onCrossDay() override;
-  void onSocketData(CommData* data) override;
 
  protected:
   void handlerBack() override;

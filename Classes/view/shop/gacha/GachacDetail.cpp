@@ -52,6 +52,12 @@ bool GachacDetail::init() {
   hint_ = addArmature();
   hint_->play("GachaGuide");
   addForecast();
+  onReply<GachaResultVO>(eMessageRole_Gacha_S, [this](const GachaResultVO& reply) { showResult(reply); });
+  onRefusal(eMessageRole_Gacha_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    showForecast();
+    palyStandbyEffect();
+  });
   return true;
 }
 
@@ -73,8 +79,7 @@ void GachacDetail::addForecast() {
 }
 
 void GachacDetail::onEnter() {
-  Widget::onEnter();
-  setReceiveSocketData(true);
+  Replying::onEnter();
   setTouchEnabled(true);
   setSwallowTouch(true);
 }
@@ -157,16 +162,6 @@ void GachacDetail::getGacha() {
   touchAllowed_ = true;
   IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "requestData"));
   scheduleOnce("GachacDetail::getGacha", 0.1f, [this](float) { requestDraw(gachaId_, method_); });
-}
-
-void GachacDetail::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageRole_Gacha_C) {
-    toastIfRefused(data);
-    showForecast();
-    palyStandbyEffect();
-  } else if (data->getMsgId() == eMessageRole_Gacha_S) {
-    if (const auto* reply = data->getUserData<GachaResultVO>()) showResult(*reply);
-  }
 }
 
 void GachacDetail::showResult(const GachaResultVO& reply) {

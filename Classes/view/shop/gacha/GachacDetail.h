@@ -13,7 +13,7 @@ namespace velmora {
 
 /// The draw screen of the gacha panel. The player draws by dragging the cards upwards and letting go; the screen then
 /// sends the request and hands its result to a display.
-class GachacDetail : public lumo::Widget, public DataProtocol {
+class GachacDetail : public Replying<lumo::Widget> {
  public:
   /// How far the finger must have risen when it lets go.
   static constexpr float kDrawLift = 150;
@@ -28,7 +28,6 @@ class GachacDetail : public lumo::Widget, public DataProtocol {
   bool abandon();
 
   void onEnter() override;
-  void onSocketData(CommData* data) override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

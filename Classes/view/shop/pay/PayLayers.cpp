@@ -2,7 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -88,7 +88,7 @@ bool Vip::init() {
   onClick("btn_pay", [this] {
     if (const LayerSwitch callback = switch_) callback(kPayLayer);
   });
-  onClick("bnt_receive", [this] { SocketComm::getInstance()->send(eMessageRole_GetVipLVReward_C, true, level_); });
+  onClick("bnt_receive", [this] { requests::getVipLevelReward(level_); });
   onClick("btn_last", [this] { load(std::max(level_, 2u) - 1); });
   onClick("btn_next", [this] { load(std::min(level_ + 1, kTopLevel)); });
   return true;

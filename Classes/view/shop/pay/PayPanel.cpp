@@ -1,8 +1,7 @@
 #include "Classes/view/shop/pay/PayPanel.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -10,15 +9,10 @@
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/shop/pay/PayLayers.h"
-#include "engine/core/Services.h"
+#include "role.pb.h"
 
 namespace velmora {
 namespace {
-
-constexpr uint8_t kTopUp = 1;
-constexpr uint8_t kVipLevels = 2;
-/// The layers hang below the title bar.
-constexpr float kHeaderHeight = 70;
 
 template <class Layer>
 Layer* makeLayer(PayPanel& panel, unsigned level) {
@@ -26,37 +20,43 @@ Layer* makeLayer(PayPanel& panel, unsigned level) {
   if (!layer) return nullptr;
   layer->load(level);
   layer->setCallfunc([&panel](uint8_t shown) { panel.changeLayer(shown); });
-  const Size window = engine::director().getWinSize();
-  layer->setPosition(window.width * 0.5f, window.height - kHeaderHeight - layer->getContentSize().height * 0.5f);
-  panel.addChild(layer);
+  // The layers hang below the title bar.
+  panel.placeBody(layer, BasePanel::Place::Top);
   return layer;
 }
 
 }  // namespace
 
-bool PayPanel::init(const Value& argument) {
+bool PayPanel::init(uint8_t layer) {
   if (!init(Lang::get("view", "title", "label", "pay"), true, {})) return false;
-  argument_ = argument;
+  firstLayer_ = layer;
   WealthLayer::addTo(this);
+
+  onReply(eMessageRole_GetVipLVRewardInfo_C, [this](CommData&) {
+    load(firstLayer_);
+    setVisible(true);
+  });
+  // Without the gifts' state there is nothing to show; a refused claim is said, and the panel stays.
+  onRefusal(eMessageRole_GetVipLVRewardInfo_C, [this](CommData&) { hide(); });
+  onReply<msg::role::MessageGetVipLVRewardResponse>(eMessageRole_GetVipLVReward_S, [this](const auto& reply) {
+    bubbleGift(reply.level());
+    if (vip_) vip_->fresh();
+  });
   return true;
 }
 
 void PayPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   setVisible(false);
-  SocketComm::getInstance()->send(eMessageRole_GetVipLVRewardInfo_C, true);
+  requests::getVipLevelRewardInfo();
 }
 
-void PayPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
+uint8_t PayPanel::layerOf(const Value& argument) {
+  if (argument.getType() != Value::Type::Map) return 0;
+  return static_cast<uint8_t>(valueAt(argument.asValueMap(), "type").asInt());
 }
 
-void PayPanel::load(const Value& argument) {
-  if (argument.getType() != Value::Type::Map) return;
-  load(static_cast<uint8_t>(valueAt(argument.asValueMap(), "type").asInt()));
-}
+void PayPanel::load(const Value& argument) { load(layerOf(argument)); }
 
 void PayPanel::load(uint8_t layer) {
   layer_ = layer;
@@ -79,27 +79,6 @@ void PayPanel::load(uint8_t layer) {
 void PayPanel::updateVipInfo() {
   if (layer_ == kVipLevels && vip_) showVipProgress(*vip_);
   if (layer_ == kTopUp && pay_) showVipProgress(*pay_);
-}
-
-void PayPanel::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  if (data->getErrorCode() != 0) {
-    // Without the gifts' state there is nothing to show; a refused claim is said, and the panel stays.
-    if (id == eMessageRole_GetVipLVRewardInfo_C) hide();
-    if (id == eMessageRole_GetVipLVReward_C) toastIfRefused(data);
-    return;
-  }
-  switch (id) {
-    case eMessageRole_GetVipLVRewardInfo_S:
-      load(argument_);
-      setVisible(true);
-      break;
-    case eMessageRole_GetVipLVReward_S:
-      bubbleGift(static_cast<uint32_t>(data->getResult("level").asInt()));
-      if (vip_) vip_->fresh();
-      break;
-    default: break;
-  }
 }
 
 void PayPanel::bubbleGift(uint32_t level) const {

@@ -10,12 +10,19 @@ class Pay;
 class Vip;
 
 /// Top-up and VIP: two layers, each made on its first showing and kept. The panel shows once the server has said
-/// which VIP gifts were claimed. Its argument's "type" picks the first layer: 1 top-up, 2 VIP.
+/// which VIP gifts were claimed, with the layer that it was opened on: `views.open<PayPanel>(PayPanel::kVipLevels)`.
+/// Opened by type, its argument's "type" names the layer.
 class PayPanel : public BasePanel {
  public:
-  static PayPanel* create(const Value& argument = {}) { return engine::make<PayPanel>(argument); }
+  static constexpr uint8_t kTopUp = 1;
+  static constexpr uint8_t kVipLevels = 2;
+
+  /// Another layer shows nothing until one is chosen.
+  static PayPanel* create(uint8_t layer) { return engine::make<PayPanel>(layer); }
+  /// The layer that the argument names.
+  static uint8_t layerOf(const Value& argument);
   using BasePanel::init;
-  bool init(const Value& argument);
+  bool init(uint8_t layer);
 
   /// Shows the layer that the argument names.
   void load(const Value& argument);
@@ -26,8 +33,6 @@ class PayPanel : public BasePanel {
   uint8_t getLayer() const { return layer_; }
 
   void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 
  private:
   void bubbleGift(uint32_t level) const;
@@ -35,7 +40,7 @@ class PayPanel : public BasePanel {
   uint8_t layer_ = 0;
   Pay* pay_ = nullptr;
   Vip* vip_ = nullptr;
-  Value argument_;
+  uint8_t firstLayer_ = 0;
 };
 
 }  // namespace velmora

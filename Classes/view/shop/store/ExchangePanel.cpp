@@ -4,8 +4,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Role.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/shop/CoinExchangeInfo.h"
 #include "Classes/model/rules/Numbers.h"
@@ -13,6 +12,7 @@
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/Funds.h"
+#include "Classes/view/shop/pay/PayPanel.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/ListView.h"
 
@@ -33,7 +33,7 @@ bool checkDiamonds(const rules::Exchange& price, const char* messageKey) {
   return checkMoney(static_cast<uint64_t>(price.money), formatText(exchangeTip(messageKey), price.money));
 }
 
-void requestExchange(int times) { SocketComm::getInstance()->send(eMessageRole_ExchangeGamecoin_C, true, times); }
+void requestExchange(int times) { requests::exchangeGamecoin(times); }
 
 }  // namespace
 
@@ -41,13 +41,9 @@ bool ExchangePanel::init() {
   if (!initFramed("exchange/exchange.xml")) return false;
   onClick("btn_exchange1th", [this] { exchangeOnce(); });
   onClick("btn_exchange10th", [this] { exchangeTen(); });
-  onClick("btn_vip", [] { ViewMgr::getInstance()->showPanel(PanelType::Pay, ValueMap{{"type", 2}}); });
+  onClick("btn_vip", [] { ViewMgr::getInstance()->open<PayPanel>(PayPanel::kVipLevels); });
+  onReply(eMessageRole_ExchangeGamecoin_C, [this](CommData&) { load(true); });
   return true;
-}
-
-void ExchangePanel::onEnter() {
-  RightClosePanel::onEnter();
-  setReceiveSocketData(true);
 }
 
 void ExchangePanel::load() {
@@ -95,14 +91,6 @@ void ExchangePanel::showSure() {
   question.setText("label_money", ten.money);
   question.setText("label_coin", ten.gameCoin);
   AlertView::Alert(question.getRoot(), kSureAlertTag, true, guarded(this, [](int) { requestExchange(kTenExchanges); }));
-}
-
-void ExchangePanel::onSocketData(CommData* data) {
-  switch (data->getMsgId()) {
-    case eMessageRole_ExchangeGamecoin_S: load(true); break;
-    case eMessageRole_ExchangeGamecoin_C: toastIfRefused(data); break;
-    default: break;
-  }
 }
 
 void ExchangePanel::updateResult(bool showResults) {

@@ -25,9 +25,6 @@ class ExchangePanel : public RightClosePanel, public LoadablePanel {
   /// The counts and prices of what is left today.
   void updateDesc();
 
-  void onEnter() override;
-  void onSocketData(CommData* data) override;
-
  private:
   void exchangeOnce();
   void exchangeTen();

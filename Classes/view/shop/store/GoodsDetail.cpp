@@ -1,6 +1,7 @@
 #include "Classes/view/shop/store/GoodsDetail.h"
 
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Arena.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -16,14 +17,15 @@
 
 namespace velmora {
 
-bool GoodsDetail::init() {
-  if (!initWithLxml("shop/goodsDetail.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
+bool GoodsDetail::open(ShopType shop, int articleId, uint32_t shelf) {
+  if (!initPopup("shop/goodsDetail.xml", {.closeOutside = true})) return false;
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(getUIReader()->getRootWidget()->getContentSize());
 
-  const int articleId = shops().getSltGoodsNumID();
+  shop_ = shop;
+  articleId_ = articleId;
+  shelf_ = shelf;
   int itemId = 0;
-  if (shops().getShopType() == ShopType::Arena) {
+  if (shop == ShopType::Arena) {
     const auto* article = cfgRow<StoreArenastoreCfg>(articleId);
     if (!article) return false;
     itemId = article->getItem_id();
@@ -55,10 +57,9 @@ bool GoodsDetail::init() {
 }
 
 void GoodsDetail::buy() {
-  if (shops().getShopType() == ShopType::Arena) {
-    const int articleId = shops().getSltGoodsNumID();
-    if (shops().doBuyGoods(articleId)) {
-      SocketComm::getInstance()->send(eMessageArena_BuyArticle_C, true, articleId);
+  if (shop_ == ShopType::Arena) {
+    if (shops().doBuyGoods(articleId_)) {
+      requests::buyArenaArticle(static_cast<uint32_t>(articleId_));
     } else {
       ToastView::Toast(shops().getCommonTips());
     }
@@ -66,8 +67,7 @@ void GoodsDetail::buy() {
   }
   // The shortage dialog leaves the popup open, to buy once the coins are there.
   if (!checkFunds(static_cast<PropertyTypeEnum>(currency_), price_)) return;
-  SocketComm::getInstance()->send(eMessageItem_BuyArticle_C, true, static_cast<uint32_t>(shops().getShopType()),
-                                  static_cast<uint32_t>(shops().getSltGoodsIdx()));
+  requests::buyArticle(static_cast<uint32_t>(shop_), shelf_);
   hide();
 }
 

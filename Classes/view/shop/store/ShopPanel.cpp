@@ -4,8 +4,8 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Arena.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -42,10 +42,10 @@ PropertyTypeEnum ownCurrencyOf(ShopType type) {
 
 void requestArticles(ShopType type) {
   if (type == ShopType::Arena) {
-    SocketComm::getInstance()->send(eMessageArena_ArenaArticleInfo_C, true);
-    return;
+    requests::getArenaArticles();
+  } else {
+    requests::getShopInfo(static_cast<uint32_t>(type));
   }
-  SocketComm::getInstance()->send(eMessageItem_GetShopInfo_C, true, static_cast<uint32_t>(type));
 }
 
 }  // namespace
@@ -65,6 +65,7 @@ bool ShopPanel::init(const Value& argument) {
   }
   bindGrid();
   WealthLayer::addTo(this);
+  listen();
 
   if (shops().isNeedQuickSell()) {
     scheduleOnce("delay_quick_sell", kQuickSellDelay,
@@ -85,38 +86,36 @@ void ShopPanel::bindGrid() {
       .arrows("btn_arrow_l", "btn_arrow_r", kArrowSteps);
 }
 
+void ShopPanel::listen() {
+  const auto listed = [this](CommData&) {
+    setVisible(true);
+    loadList();
+  };
+  onReply(eMessageItem_GetShopInfo_C, listed);
+  onReply(eMessageArena_ArenaArticleInfo_C, listed);
+  // A shop without its articles cannot show.
+  const auto unlisted = [this](CommData& refusal) {
+    hide();
+    toastIfRefused(&refusal);
+  };
+  onRefusal(eMessageItem_GetShopInfo_C, unlisted);
+  onRefusal(eMessageArena_ArenaArticleInfo_C, unlisted);
+  onReply(eMessageItem_RefreshShop_C, [this](CommData&) { grid_.load(); });
+  onReply(eMessageItem_BuyArticle_C, [this](CommData&) { toastBought(); });
+  onReply(eMessageArena_BuyArticle_C, [this](CommData&) { toastBought(); });
+  onReply(eMessageRole_PropChange_S, [this](CommData&) { updateCoin(); });
+  onRefusal(eMessageItem_Sell_C);  // from the quick sale above
+}
+
 void ShopPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   setVisible(false);
   requestArticles(shops().getShopType());
 }
 
 void ShopPanel::onExit() {
   if (const std::function<void()> callback = hideCallback_) callback();
-  setReceiveSocketData(false);
   BasePanel::onExit();
-}
-
-void ShopPanel::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  if (data->getErrorCode() != 0) {
-    if (id == eMessageItem_GetShopInfo_C || id == eMessageArena_ArenaArticleInfo_C) hide();
-    toastIfRefused(data);
-    return;
-  }
-  switch (id) {
-    case eMessageItem_GetShopInfo_S:
-    case eMessageArena_ArenaArticleInfo_S:
-      setVisible(true);
-      loadList();
-      break;
-    case eMessageItem_RefreshShop_S: grid_.load(); break;
-    case eMessageItem_BuyArticle_S:
-    case eMessageArena_BuyArticle_S: toastBought(); break;
-    case eMessageRole_PropChange_S: updateCoin(); break;
-    default: break;
-  }
 }
 
 void ShopPanel::onCrossDay() {
@@ -158,7 +157,11 @@ void ShopPanel::buy(unsigned index) {
   const GoodsVO* goods = shop ? rules::elementOr(shop->getGoodsList(), index).get() : nullptr;
   if (!goods || goods->isNoneGoods() || goods->getState() == GoodsVO::kSoldOut) return;
   shops().doSltGoods(static_cast<int>(goods->getId()), static_cast<int>(goods->getIndex()));
-  if (GoodsDetail* detail = GoodsDetail::create()) ViewMgr::getInstance()->showPanel(detail);
+  const ShopType type = shops().getShopType();
+  if (GoodsDetail* detail =
+          GoodsDetail::create(type, static_cast<int>(goods->getId()), static_cast<uint32_t>(goods->getIndex()))) {
+    ViewMgr::getInstance()->showPanel(detail);
+  }
 }
 
 void ShopPanel::askToRefresh() {
@@ -171,8 +174,7 @@ void ShopPanel::askToRefresh() {
       formatText(Lang::get("view", "shop", "label", "flushtips"), price, getCoinType(currency));
   AlertView::Alert(question, kRefreshAlertTag, true, guarded(this, [price, currency](int) {
                      if (!checkFunds(static_cast<PropertyTypeEnum>(currency), price)) return;
-                     SocketComm::getInstance()->send(eMessageItem_RefreshShop_C, true,
-                                                     static_cast<uint32_t>(shops().getShopType()));
+                     requests::refreshShop(static_cast<uint32_t>(shops().getShopType()));
                    }));
 }
 

@@ -29,9 +29,9 @@ class ShopPanel : public BasePanel {
   void onEnter() override;
   void onExit() override;
   void onCrossDay() override;
-  void onSocketData(CommData* data) override;
 
  private:
+  void listen();
   void bindGrid();
   void buy(unsigned index);
   void askToRefresh();

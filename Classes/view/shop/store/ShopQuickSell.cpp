@@ -1,8 +1,7 @@
 #include "Classes/view/shop/store/ShopQuickSell.h"
 
 #include "Classes/comm/CommArg.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/shop/ShopInfo.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
@@ -19,8 +18,7 @@ constexpr size_t kFullRow = 4;
 }  // namespace
 
 bool ShopQuickSell::init() {
-  if (!initWithLxml("shop/quickSell.xml", {.effect = Effect::Pop})) return false;
-  onClick("btn_close", [this] { hide(); });
+  if (!initPopup("shop/quickSell.xml")) return false;
 
   const auto& items = shops().getQuickSellList();
   auto* list = find<lumo::ListView>("list_view");
@@ -42,32 +40,21 @@ bool ShopQuickSell::init() {
   }
   setText("text_coin", shops().getQuickSellTotalPrice());
   onClick("btn_sell", [this] { sendRequestSell(); });
+  onReply(eMessageItem_Sell_C, [this](CommData&) {
+    // The amount that the player was shown, not the reply's.
+    BubbleView::bubble(BubbleInfo::Type::Property, static_cast<uint32_t>(PropertyTypeEnum::GameCoin),
+                       shops().getQuickSellTotalPrice());
+    hide();
+  });
+  onRefusal(eMessageItem_Sell_C, [](CommData&) {});  // the shop beneath shows it
   return true;
-}
-
-void ShopQuickSell::onEnter() {
-  ViewPanel::onEnter();
-  setReceiveSocketData(true);
-}
-
-void ShopQuickSell::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
 }
 
 void ShopQuickSell::sendRequestSell() {
   SellList sale;
   for (const auto& item : shops().getQuickSellList()) sale.emplace_back(item->getEntityID(), item->getCount());
   if (sale.empty()) return;
-  SocketComm::getInstance()->send(eMessageItem_Sell_C, true, sale);
-}
-
-void ShopQuickSell::onSocketData(CommData* data) {
-  if (data->getMsgId() != eMessageItem_Sell_S) return;
-  // The amount that the player was shown, not the reply's.
-  BubbleView::bubble(BubbleInfo::Type::Property, static_cast<uint32_t>(PropertyTypeEnum::GameCoin),
-                     shops().getQuickSellTotalPrice());
-  hide();
+  requests::sell(sale);
 }
 
 }  // namespace velmora

@@ -12,10 +12,6 @@ class ShopQuickSell : public ViewPanel {
 
   /// The whole list, as the shop model holds it.
   void sendRequestSell();
-
-  void onEnter() override;
-  void onExit() override;
-  void onSocketData(CommData* data) override;
 };
 
 }  // namespace velmora

@@ -72,14 +72,13 @@ void FriendsAddCell::updateCell(unsigned index) {
 }
 
 bool FriendsAdd::init() {
-  if (!initWithLxml("friends/friendsAdd.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("friends/friendsAdd.xml")) return false;
   friends().setAddType(Mode::Recommended);
   auto* grid = find<lumo::GridView>("grid_view");
   if (!grid || !find("label_input")) return false;
   grid->setScrollDirection(lumo::ScrollDirection::Vertical);
   grid->setSorptionMode(true);
   grid_ = GridBinder(grid);
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_search", [this] { search(); });
 
   onReply(eMessageRole_QueryRoleStatus_C, [this](CommData&) { showList(false); });

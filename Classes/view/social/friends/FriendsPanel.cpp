@@ -18,8 +18,6 @@ namespace {
 
 using Tab = FriendsInfo::TabMenuType;
 
-/// The height of the title bar, above the screen's content.
-constexpr float kHeaderHeight = 70;
 /// A friend list older than this is asked for again.
 constexpr int kFreshMinutes = 2;
 constexpr float kBubbleDelay = 0.4f;
@@ -51,24 +49,14 @@ size_t listLength(Tab tab) {
 }  // namespace
 
 bool FriendsPanel::init() {
-  if (!initFramed(Lang::get("view", "title", "label", "friends"))) return false;
-  body_ = Layout("friends/friends.xml");
-  lumo::Widget* root = body_.getRoot();
-  auto* tabs = body_.find<TabMenuGroup>("menu_group");
+  if (!initFramedBody(Lang::get("view", "title", "label", "friends"), body_, "friends/friends.xml")) return false;
+  auto* strip = body_.find<TabMenuGroup>("menu_group");
   auto* grid = body_.find<lumo::GridView>("grid_view");
-  if (!root || !tabs || !grid) return false;
+  if (!strip || !grid) return false;
 
-  const Size size = getContentSize();
-  root->ignoreAnchorPointForPosition(false);
-  root->setPosition(size.width * 0.5f, (size.height - kHeaderHeight) * 0.5f);
-  addChild(root);
-
-  tabs->setTabTitles(tabTitles());
-  tabs->setCallfunc([this](TabMenuGroup* strip, int tab) {
-    strip->setTabOn(tab);
-    onTabClicked(tab);
-  });
-  tabs->setTabOn(0);
+  tabs_ = TabHost(strip);
+  tabs_.titles(tabTitles()).onSelect([this](int tab) { onTabClicked(tab); });
+  tabs_.light(0);
 
   body_.onClick("btn_add", [] { ViewMgr::getInstance()->showPanel(PanelType::FriendsAdd, {}); });
   const auto flow = [](bool (*start)()) {
@@ -87,7 +75,7 @@ bool FriendsPanel::init() {
   grid_ = GridBinder(grid);
 
   updateLimits();
-  onTabClicked(0);
+  tabs_.select(0);
   listen();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/screen/GridBinder.h"
+#include "Classes/view/common/screen/TabHost.h"
 
 namespace velmora {
 
@@ -27,6 +28,7 @@ class FriendsPanel : public BasePanel {
   void listen();
 
   Layout body_;
+  TabHost tabs_;
   GridBinder grid_;
 };
 

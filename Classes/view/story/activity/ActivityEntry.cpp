@@ -1,20 +1,53 @@
 #include "Classes/view/story/activity/ActivityEntry.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/requests/Activity.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 
 namespace velmora {
+namespace {
+
+/// The screen of a feature's card: a scene, a panel, or none.
+struct FeatureScreen {
+  SceneType scene = SceneType::None;
+  PanelType panel = PanelType::None;
+};
+
+FeatureScreen screenOf(ViewFunc feature) {
+  switch (feature) {
+    case ViewFunc::Arena: return {.scene = SceneType::Arena};
+    case ViewFunc::Tower: return {.panel = PanelType::Tower};
+    case ViewFunc::Rich: return {.panel = PanelType::Rich};
+    case ViewFunc::Escort: return {.panel = PanelType::Escort};
+    case ViewFunc::Teamwar: return {.panel = PanelType::Teamwar};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void openFeatureCard(ViewFunc feature) {
+  const FeatureScreen screen = screenOf(feature);
+  if (screen.scene != SceneType::None) ViewMgr::getInstance()->showScene(screen.scene);
+  if (screen.panel != PanelType::None) ViewMgr::getInstance()->showPanel(screen.panel);
+}
+
+bool featureCardLeadsToAScreen(ViewFunc feature) {
+  const FeatureScreen screen = screenOf(feature);
+  const ViewMgr& views = *ViewMgr::getInstance();
+  return screen.scene != SceneType::None ? views.hasScreen(screen.scene)
+                                         : screen.panel != PanelType::None && views.hasScreen(screen.panel);
+}
 
 std::string activityScreenTitle() { return Lang::get("view", "title", "label", "activity"); }
 
 bool admitToDungeon(ActivityInfo::Check check, int activityId) {
   if (check == ActivityInfo::Check::Allowed) return true;
   if (check == ActivityInfo::Check::CanBuy) {
-    AlertView::Alert(activities().getCommonTips(), -1, true, [activityId](int) {
-      SocketComm::getInstance()->send(eMessageActivity_BuyGoldExpTimes_C, true, activityId);
-    });
+    AlertView::Alert(activities().getCommonTips(), -1, true,
+                     [activityId](int) { requests::buyActivityTimes(activityId); });
   } else {
     ToastView::Toast(activities().getCommonTips());
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/app/ViewFunc.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 
 namespace velmora {
@@ -11,5 +12,11 @@ std::string activityScreenTitle();
 
 /// Whether the check lets the player into a dungeon of that activity. If not, it offers a further entry or says why.
 bool admitToDungeon(ActivityInfo::Check check, int activityId);
+
+/// The card of a whole feature (the arena, the tower, the dice board, escorts, team battles) opens the feature's own
+/// screen; a feature whose screen is still to come answers that it is not open yet.
+void openFeatureCard(ViewFunc feature);
+/// Whether that card leads to a screen that exists: only then may it call for attention.
+bool featureCardLeadsToAScreen(ViewFunc feature);
 
 }  // namespace velmora

@@ -4,20 +4,24 @@
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
+#include "Classes/view/story/activity/ActivityEntry.h"
 
 namespace velmora {
 namespace {
 
 constexpr Color kClosedTint{80, 80, 80};
 
-/// The cards of whole features have the feature's id.
+/// The cards of whole features have the feature's id. A card that leads nowhere yet has no news.
 bool hasNews(int activityId) {
   const NotifyMgr& marks = *NotifyMgr::getInstance();
-  switch (static_cast<ViewFunc>(activityId)) {
-    case ViewFunc::Arena: return marks.isNewArena();
-    case ViewFunc::Tower: return marks.isNewTower();
-    case ViewFunc::Rich: return marks.isNewRich();
-    case ViewFunc::Escort: return marks.isNewEscort();
+  const auto feature = static_cast<ViewFunc>(activityId);
+  const bool leads = featureCardLeadsToAScreen(feature);
+  switch (feature) {
+    case ViewFunc::Arena: return leads && marks.isNewArena();
+    case ViewFunc::Tower: return leads && marks.isNewTower();
+    case ViewFunc::Rich: return leads && marks.isNewRich();
+    case ViewFunc::Escort: return leads && marks.isNewEscort();
+    case ViewFunc::Teamwar: return leads && marks.isNewActivity(activityId);
     default: return marks.isNewActivity(activityId);
   }
 }

@@ -3,8 +3,8 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/CommData.h"
 #include "Classes/config/records/ActivityRecords.h"
+#include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
 #include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
@@ -14,15 +14,12 @@ namespace {
 
 constexpr int kGoldDungeonActivity = 301;
 
-const ActivityInfo::ActivityData* selectedActivity() {
-  return activities().getActivityData(activities().getActivityID());
-}
-
 }  // namespace
 
-bool ActivityStoryDifficulty::init() {
+bool ActivityStoryDifficulty::open(int activityId) {
   using Cell = ActivityStoryDifficultyCell;
-  const ActivityInfo::ActivityData* activity = selectedActivity();
+  activityId_ = activityId;
+  const ActivityInfo::ActivityData* activity = activities().getActivityData(activityId);
   if (!activity || !initFramed(activityScreenTitle(), "activity/activityStoryDifficulty.xml")) return false;
   setText("text_sub_title", activity->cfg->getName());
   setText("text_desc", activity->cfg->getDescription());
@@ -30,31 +27,23 @@ bool ActivityStoryDifficulty::init() {
   GridBinder grid(*this, "difficulty_gridview");
   if (!grid.get()) return false;
   grid.get()->setScrollDirection(lumo::ScrollDirection::Horizontal);
-  grid.cells<Cell>([] { return Cell::stageIds().size(); }, &Cell::updateCell)
-      .onClick(choose)
+  grid.cells<Cell>([activityId] { return Cell::stageIds(activityId).size(); },
+                   [activityId](Cell& cell, unsigned index) { cell.fill(activityId, index); })
+      .onClick([this](unsigned index) { choose(index); })
       .arrows("btn_arrow_left", "btn_arrow_right", 4)
       .load();
   updateUI();
+  onReply(eMessageActivity_BuyGoldExpTimes_C, [this](CommData&) { updateUI(); });
   return true;
 }
 
 void ActivityStoryDifficulty::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
-  if (activities().getActivityID() == kGoldDungeonActivity) guide::advance(guide::kGoldDungeon, 3);
-}
-
-void ActivityStoryDifficulty::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
-}
-
-void ActivityStoryDifficulty::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageActivity_BuyGoldExpTimes_S) updateUI();
+  if (activityId_ == kGoldDungeonActivity) guide::advance(guide::kGoldDungeon, 3);
 }
 
 void ActivityStoryDifficulty::updateUI() {
-  const ActivityInfo::ActivityData* activity = selectedActivity();
+  const ActivityInfo::ActivityData* activity = activities().getActivityData(activityId_);
   const auto* counts = activity ? activity->entryAs<ActivityVOStory>() : nullptr;
   if (!counts) return;
   const int daily = activity->cfg->getNum_into();
@@ -63,9 +52,9 @@ void ActivityStoryDifficulty::updateUI() {
 
 void ActivityStoryDifficulty::choose(unsigned index) {
   guide::complete(guide::kGoldDungeon, 3);
-  const int stageId = ActivityStoryDifficultyCell::stageIds()[index];
+  const int stageId = rules::elementOr(ActivityStoryDifficultyCell::stageIds(activityId_), index);
   if (!activities().isOpenedWithSectionID(stageId)) return;  // the card says why
-  if (admitToDungeon(activities().doOpenSection(stageId), activities().getActivityID())) {
+  if (admitToDungeon(activities().doOpenSection(stageId), activityId_)) {
     ViewMgr::getInstance()->showPanel(PanelType::Level, stageId);
   }
 }

@@ -4,22 +4,25 @@
 
 namespace velmora {
 
-/// The difficulties of the gold or experience activity that the model has selected, and its entries left today.
+/// The difficulties of a gold or experience activity, and its entries left today. Its opener has selected the
+/// activity in the model too.
 class ActivityStoryDifficulty : public BasePanel {
  public:
-  static ActivityStoryDifficulty* create() { return engine::make<ActivityStoryDifficulty>(); }
+  static ActivityStoryDifficulty* create(int activityId) {
+    return engine::makeWith<ActivityStoryDifficulty>(&ActivityStoryDifficulty::open, activityId);
+  }
 
   using BasePanel::init;
-  bool init() override;
+  bool open(int activityId);
 
   void onEnter() override;
-  void onExit() override;
   void onCrossDay() override { updateUI(); }
-  void onSocketData(CommData* data) override;
 
  private:
   void updateUI();
-  static void choose(unsigned index);
+  void choose(unsigned index);
+
+  int activityId_ = 0;
 };
 
 }  // namespace velmora

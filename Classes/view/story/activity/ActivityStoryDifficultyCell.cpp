@@ -16,14 +16,18 @@ ActivityStoryDifficultyCell* ActivityStoryDifficultyCell::create(lumo::GridView*
   return cell;
 }
 
-const std::vector<int>& ActivityStoryDifficultyCell::stageIds() {
+const std::vector<int>& ActivityStoryDifficultyCell::stageIds() { return stageIds(activities().getActivityID()); }
+
+const std::vector<int>& ActivityStoryDifficultyCell::stageIds(int activityId) {
   static const std::vector<int> kNone;
-  const ActivityInfo::ActivityData* activity = activities().getActivityData(activities().getActivityID());
+  const ActivityInfo::ActivityData* activity = activities().getActivityData(activityId);
   return activity ? activity->cfg->getZone() : kNone;
 }
 
-void ActivityStoryDifficultyCell::updateCell(unsigned index) {
-  const auto* stage = cfgRow<AreaZoneCfg>(rules::elementOr(stageIds(), index));
+void ActivityStoryDifficultyCell::updateCell(unsigned index) { fill(activities().getActivityID(), index); }
+
+void ActivityStoryDifficultyCell::fill(int activityId, unsigned index) {
+  const auto* stage = cfgRow<AreaZoneCfg>(rules::elementOr(stageIds(activityId), index));
   if (!stage) return;
   const int difficulty = stage->getDifficulty();
   setImage("img_bg", formatText("activity_story/difficulty_bg_%d.png", difficulty));

@@ -12,9 +12,13 @@ class ActivityStoryDifficultyCell : public ActivityCard {
   static ActivityStoryDifficultyCell* create(lumo::GridView* grid, unsigned index);
   /// The selected activity's levels, one for each card.
   static const std::vector<int>& stageIds();
+  /// An activity's levels.
+  static const std::vector<int>& stageIds(int activityId);
 
   bool init() override { return initWithLxml("activity/activityStoryDifficultyCell.xml"); }
   void updateCell(unsigned index);
+  /// The card of that activity's level.
+  void fill(int activityId, unsigned index);
 };
 
 }  // namespace velmora

@@ -2,11 +2,11 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Activity.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "Classes/view/story/activity/ActivityStoryDifficulty.h"
 
 namespace velmora {
 namespace {
@@ -14,24 +14,12 @@ namespace {
 /// The guides that lead here, in the order of the cards that they point at.
 constexpr guide::Id kCardGuides[] = {guide::kArena, guide::kHotPot, guide::kGoldDungeon, guide::kTreasureTrail};
 
-void askForActivities() { SocketComm::getInstance()->send(eMessageActivity_GetActivityList_C, true); }
+void askForActivities() { requests::getActivityList(); }
 
 bool openIfAllowed(int activityId, PanelType screen) {
   const bool allowed = activities().doOpenActivity(activityId, false) == ActivityInfo::Check::Allowed;
   if (allowed) ViewMgr::getInstance()->showPanel(screen);
   return allowed;
-}
-
-void openFeature(ViewFunc feature) {
-  ViewMgr* views = ViewMgr::getInstance();
-  switch (feature) {
-    case ViewFunc::Arena: views->showScene(SceneType::Arena); break;
-    case ViewFunc::Tower: views->showPanel(PanelType::Tower); break;
-    case ViewFunc::Rich: views->showPanel(PanelType::Rich); break;
-    case ViewFunc::Escort: views->showPanel(PanelType::Escort); break;
-    case ViewFunc::Teamwar: views->showPanel(PanelType::Teamwar); break;
-    default: break;
-  }
 }
 
 }  // namespace
@@ -52,19 +40,24 @@ bool ActivityStoryPanel::init(const Value& argument) {
 
   // Timed activities open and close while the player looks on.
   schedule("ACTIVITY_STORY_PANEL_FRESH", 10, [this](float) { freshCards(); });
+
+  onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
+    hasList_ = true;
+    setVisible(true);
+    updateActivity();
+    if (const auto activityId = std::exchange(returnTo_, std::nullopt)) reopen(*activityId);
+  });
+  onRefusal(eMessageActivity_GetActivityList_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    hide();
+  });
   return true;
 }
 
 void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
-  setReceiveSocketData(true);
   hasList_ = false;
   askForActivities();
-}
-
-void ActivityStoryPanel::onExit() {
-  setReceiveSocketData(false);
-  BasePanel::onExit();
 }
 
 void ActivityStoryPanel::onShowAnimate() {
@@ -80,18 +73,6 @@ void ActivityStoryPanel::onFocus() {
 void ActivityStoryPanel::onCrossDay() {
   crossedDay_ = true;
   askForActivities();
-}
-
-void ActivityStoryPanel::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageActivity_GetActivityList_C) {
-    toastIfRefused(data);
-    hide();
-  } else if (data->getMsgId() == eMessageActivity_GetActivityList_S) {
-    hasList_ = true;
-    setVisible(true);
-    updateActivity();
-    if (const auto activityId = std::exchange(returnTo_, std::nullopt)) reopen(*activityId);
-  }
 }
 
 void ActivityStoryPanel::listCards() {
@@ -137,7 +118,7 @@ void ActivityStoryPanel::onCellClicked(unsigned index) {
     case ActivitySort::Story1:
     case ActivitySort::Story2:
       if (admitToDungeon(activities().doOpenActivity(id, false), id)) {
-        ViewMgr::getInstance()->showPanel(PanelType::ActivityStoryDifficulty, id);
+        ViewMgr::getInstance()->open<ActivityStoryDifficulty>(id);
       }
       break;
     case ActivitySort::HotPot:
@@ -149,7 +130,7 @@ void ActivityStoryPanel::onCellClicked(unsigned index) {
       if (!openIfAllowed(id, PanelType::Answer)) ToastView::Toast(activities().getCommonTips());
       break;
     case ActivitySort::WorldBoss: openIfAllowed(id, PanelType::WorldBossEntry); break;
-    default: openFeature(static_cast<ViewFunc>(id));
+    default: openFeatureCard(static_cast<ViewFunc>(id));
   }
 }
 

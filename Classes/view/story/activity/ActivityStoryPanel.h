@@ -18,10 +18,8 @@ class ActivityStoryPanel : public BasePanel {
   bool init(const Value& argument);
 
   void onEnter() override;
-  void onExit() override;
   void onFocus() override;
   void onCrossDay() override;
-  void onSocketData(CommData* data) override;
 
  protected:
   void onShowAnimate() override;

@@ -2,8 +2,7 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Level.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/reward/RewardViews.h"
@@ -15,7 +14,7 @@ bool ChapterRewardPanel::init(int stage) {
   const ChapterVO* chapter = story().getChapterVO();
   const AreaCfg* area = story().getAreaCfg();
   if (!chapter || !area || stage < 0 || stage >= rules::kStarStages) return false;
-  if (!initWithLxml("story/chapterReward.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("story/chapterReward.xml")) return false;
 
   const rules::StarBox box = rules::starBox(*area, stage);
   prizes_ = box.rewards;
@@ -31,11 +30,16 @@ bool ChapterRewardPanel::init(int stage) {
   setShown("btn_receive", !shortOfStars);
   setUsable("btn_receive", !claimed);
 
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_close_1", [this] { hide(); });
-  onClick("btn_receive", [stage] {
-    SocketComm::getInstance()->send(eMessageLevel_DrawRewards_C, true, story().getChapterID(), stage);
+  const uint32_t chapterId = story().getChapterID();
+  onClick("btn_receive", [chapterId, stage] { requests::drawChapterRewards(chapterId, static_cast<uint32_t>(stage)); });
+  onReply(eMessageLevel_DrawRewards_C, [this](CommData&) {
+    showRewardPopup(prizes_);
+    Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("award"));
+    onHideComplete();
+    guide::complete(guide::kStarBox, 2);
   });
+  onRefusal(eMessageLevel_DrawRewards_C, [](CommData&) {});  // the story scene beneath shows it
   return true;
 }
 
@@ -58,29 +62,11 @@ void ChapterRewardPanel::showPrizes() {
   }
 }
 
-void ChapterRewardPanel::onEnter() {
-  ViewPanel::onEnter();
-  setReceiveSocketData(true);
-}
-
-void ChapterRewardPanel::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
-}
-
 void ChapterRewardPanel::onShowComplete() {
   ViewPanel::onShowComplete();
   guide::show(guide::kStarBox, 2);
   // A reward claimed before the guide came has nothing left to claim, and the guide's step would hold the player here.
   if (claimed_) guide::complete(guide::kStarBox, 2);
-}
-
-void ChapterRewardPanel::onSocketData(CommData* data) {
-  if (data->getMsgId() != eMessageLevel_DrawRewards_S) return;
-  showRewardPopup(prizes_);
-  Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("award"));
-  onHideComplete();
-  guide::complete(guide::kStarBox, 2);
 }
 
 }  // namespace velmora

@@ -16,11 +16,6 @@ class ChapterRewardPanel : public ViewPanel {
   using ViewPanel::init;
   bool init(int stage);
 
-  void onEnter() override;
-  void onExit() override;
-  /// Refusals are left to the story scene beneath.
-  void onSocketData(CommData* data) override;
-
  protected:
   void onShowComplete() override;
 

@@ -5,8 +5,7 @@
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Level.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
@@ -116,8 +115,9 @@ std::string StoryScene::getChapterNameBg(ChapterType type) {
 
 bool StoryScene::init(const Value& argument) {
   if (!initWithLxml("story/story.xml")) return false;
-  tabs_ = find<TabMenu>("tabmenu");
-  if (!tabs_) return false;
+  strip_ = find<TabMenu>("tabmenu");
+  if (!strip_) return false;
+  tabs_ = TabHost(strip_);
 
   if (const Value& type = engine::valueAt(argument.asValueMap(), "chaptertype"); !type.isNull()) {
     requestedType_ = static_cast<ChapterType>(type.asInt());
@@ -126,6 +126,14 @@ bool StoryScene::init(const Value& argument) {
   updateTabMenu();
   updateArrow();
   storyui::addWealthBar(*this);
+
+  onReply(eMessageLevel_DrawRewards_C, [this](CommData&) { updateStarsButtonStatus(); });
+  onReply(eMessageLevel_Chapter_C, [this](CommData&) { showChapter(); });
+  onReply(eMessageLevel_ChapterList_C, [this](CommData&) {
+    updateTabMenu();
+    updateArrow();
+    tabs_.select(getTabIdx(story().getChapterType()));
+  });
   return true;
 }
 
@@ -134,7 +142,8 @@ void StoryScene::bindButtons() {
     guide::complete(guide::kBackToTown, 1);
     ViewMgr::getInstance()->showScene(SceneType::Home);
   });
-  tabs_->setCallfuncClick([this](int index, bool) { onTabClicked(index); });
+  // A closed tab is chosen too: the model says why it stays closed.
+  tabs_.onSelect([this](int index) { onTabClicked(index); }).onClosed([this](int index) { onTabClicked(index); });
   onClick("btn_arrow_l", [this] {
     if (story().doPagePrevChapter()) pullChapterData();
   });
@@ -152,7 +161,6 @@ void StoryScene::bindButtons() {
 
 void StoryScene::onEnter() {
   ViewScene::onEnter();
-  setReceiveSocketData(true);
   SocketComm::getInstance()->registerObserver(this);
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("maincity"));
   guide::complete({guide::kFirstLevel, guide::kSecondLevel, guide::kFourthLevel, guide::kFifthLevel}, 1);
@@ -160,29 +168,17 @@ void StoryScene::onEnter() {
 
 void StoryScene::onExit() {
   if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  setReceiveSocketData(false);
   ViewScene::onExit();
 }
 
-void StoryScene::onFocus() { SocketComm::getInstance()->send(eMessageLevel_ChapterList_C, true); }
+void StoryScene::onFocus() { requests::getChapterList(); }
 
-void StoryScene::onSocketData(CommData* data) {
-  if (toastIfRefused(data)) return;
-  switch (data->getMsgId()) {
-    case eMessageLevel_DrawRewards_S: return updateStarsButtonStatus();
-    case eMessageLevel_Chapter_S: return showChapter();
-    case eMessageLevel_ChapterList_S:
-      updateTabMenu();
-      updateArrow();
-      return tabs_->onTabClicked(getTabIdx(story().getChapterType()));
-    default: return;
-  }
-}
+void StoryScene::onSocketData(CommData* data) { toastIfRefused(data); }
 
 void StoryScene::onTabClicked(int tabIndex) {
   if (const auto requested = std::exchange(requestedType_, std::nullopt)) {
     // Chosen as by a touch, so that the lit tab is the one whose chapter shows.
-    if (story().doChangeChapterType(*requested)) return tabs_->onTabClicked(getTabIdx(*requested));
+    if (story().doChangeChapterType(*requested)) return void(tabs_.select(getTabIdx(*requested)));
     if (story().doChangeChapterType(getChapterType(tabIndex))) pullChapterData();
     return toastStoryTips();
   }
@@ -201,7 +197,7 @@ void StoryScene::turnToNextChapter() {
 void StoryScene::pullChapterData() {
   const uint32_t chapterId = story().getChapterID();
   if (!story().isNeedPullChapterData(chapterId)) return showChapter();
-  SocketComm::getInstance()->send(eMessageLevel_Chapter_C, true, chapterId);
+  requests::getChapter(chapterId);
 }
 
 void StoryScene::showChapter() {
@@ -214,7 +210,7 @@ void StoryScene::showChapter() {
 
 void StoryScene::updateTabMenu() {
   for (const ChapterType type : {ChapterType::Normal, ChapterType::Elite}) {
-    tabs_->setOpen(getTabIdx(type), story().hasOpened(type));
+    strip_->setOpen(getTabIdx(type), story().hasOpened(type));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/screen/TabHost.h"
 #include "Classes/view/story/chapter/ChapterMap.h"
 
 namespace velmora {
@@ -29,6 +30,7 @@ class StoryScene : public ViewScene, public SocketObserver {
   void onExit() override;
   void onFocus() override;
   void onConnectStatusChange(bool) override { onFocus(); }
+  /// Shows the refusals of the story's requests, also those of the panels over it.
   void onSocketData(CommData* data) override;
 
  private:
@@ -53,7 +55,8 @@ class StoryScene : public ViewScene, public SocketObserver {
   void onNewbie(int);
 
   ChapterMap map_{*this};
-  TabMenu* tabs_ = nullptr;
+  TabMenu* strip_ = nullptr;
+  TabHost tabs_;
   std::optional<ChapterType> requestedType_;  // for the first choice of a tab
   WeakHandle<Node> opening_;                  // the intro or the completion effect, while it plays
 };

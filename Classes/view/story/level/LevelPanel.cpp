@@ -6,8 +6,7 @@
 #include "Classes/battle/modes/GoldBallBattleMgr.h"
 #include "Classes/battle/modes/GuardBattleMgr.h"
 #include "Classes/battle/modes/PveBattleMgr.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Level.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
@@ -47,6 +46,23 @@ bool LevelPanel::init(uint32_t levelId) {
   bindButtons();
   updateUICfg();
   storyui::addWealthBar(*this);
+
+  onReply(eMessageLevel_BuyLevelTimes_C, [this](CommData&) { updateUIData(); });
+  onReply(eMessageLevel_Hosting_C, [this](CommData&) { updateUIData(); });
+  onReply(eMessageLevel_Chapter_C, [this](CommData&) {
+    awaitsChapter_ = false;
+    setVisible(true);
+    updateUIData();
+  });
+  // Without its chapter the level cannot show.
+  onRefusal(eMessageLevel_ChapterList_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    hide();
+  });
+  onRefusal(eMessageLevel_Chapter_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    if (awaitsChapter_) hide();
+  });
   return true;
 }
 
@@ -64,15 +80,9 @@ void LevelPanel::bindButtons() {
 void LevelPanel::onEnter() {
   using namespace guide;
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   complete({kFirstLevel, kSecondLevel, kFourthLevel, kBossLevel, kFifthLevel, kElite}, 2);
   complete({kThirdLevel, kHiddenCache}, 1);
   pullChapterData();
-}
-
-void LevelPanel::onExit() {
-  setReceiveSocketData(false);
-  ViewPanel::onExit();
 }
 
 void LevelPanel::onShowAnimate() {
@@ -84,20 +94,7 @@ void LevelPanel::pullChapterData() {
   awaitsChapter_ = rules::isStoryLevel(*zone_) && story().isNeedPullChapterData(zone_->getChapter_id());
   setVisible(!awaitsChapter_);
   if (!awaitsChapter_) return updateUIData();
-  SocketComm::getInstance()->send(eMessageLevel_Chapter_C, true, zone_->getChapter_id());
-}
-
-void LevelPanel::onSocketData(CommData* data) {
-  const MsgID id = data->getMsgId();
-  if (toastIfRefused(data)) {
-    if (id == eMessageLevel_ChapterList_C || (id == eMessageLevel_Chapter_C && awaitsChapter_)) hide();
-  } else if (id == eMessageLevel_BuyLevelTimes_S || id == eMessageLevel_Hosting_S) {
-    updateUIData();
-  } else if (id == eMessageLevel_Chapter_S) {
-    awaitsChapter_ = false;
-    setVisible(true);
-    updateUIData();
-  }
+  requests::getChapter(static_cast<uint32_t>(zone_->getChapter_id()));
 }
 
 void LevelPanel::updateUICfg() {
@@ -225,7 +222,7 @@ void LevelPanel::buyLevelTimes() {
   uint32_t left = 0;
   uint32_t limit = 0;
   const std::string prompt = story().getFmtStringBuyLevelCount(levelId_, price, left, limit);
-  const auto buy = [id = levelId_] { SocketComm::getInstance()->send(eMessageLevel_BuyLevelTimes_C, true, id); };
+  const auto buy = [id = levelId_] { requests::buyLevelTimes(id); };
   BuyMgr::getInstance()->Buy(BuyMgr::BuyType::Buy, refillTitle(), prompt, buy, price, BuyMgr::TimesType::Residue,
                              limit - left, limit);
 }

@@ -23,9 +23,7 @@ class LevelPanel : public ViewPanel {
   static std::string getBuffPath(int kind);
 
   void onEnter() override;
-  void onExit() override;
   void onCrossDay() override { updateUIData(); }
-  void onSocketData(CommData* data) override;
 
  protected:
   void onShowAnimate() override;

@@ -2,8 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
-#include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Level.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/Placement.h"
@@ -49,24 +48,26 @@ bool StoryHostingPanel::init(const Value& argument) {
   levelId_ = engine::valueAt(argument.asValueMap(), "levelid").asUnsigned();
   times_ = engine::valueAt(argument.asValueMap(), "count").asUnsigned();
   if (levelId_ == 0 || times_ == 0) return false;
-  if (!initWithLxml("story/storyHosting.xml", {.closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!initPopup("story/storyHosting.xml", {.closeOutside = true})) return false;
 
-  onClick("btn_close", [this] { hide(); });
   list_ = find<lumo::ListView>("reward_list");
+  onReply(eMessageLevel_Hosting_C, [this](CommData&) { showSweeps(); });
+  onRefusal(eMessageLevel_Hosting_C, [this](CommData& refusal) {
+    hide();
+    toastIfRefused(&refusal);
+  });
   return list_ != nullptr;
 }
 
 void StoryHostingPanel::onEnter() {
   ViewPanel::onEnter();
-  setReceiveSocketData(true);
   NotifyMgr::getInstance()->pauseNotify();
   setVisible(false);
-  SocketComm::getInstance()->send(eMessageLevel_Hosting_C, true, levelId_, times_);
+  requests::sweepLevel(levelId_, times_);
 }
 
 void StoryHostingPanel::onExit() {
   if (NotifyMgr* notices = NotifyMgr::existing()) notices->resumeNotify();
-  setReceiveSocketData(false);
   ViewPanel::onExit();
 }
 
@@ -80,13 +81,8 @@ void StoryHostingPanel::onTouchEnded(engine::Touch* touch, engine::Event* event)
   if (closable_) ViewPanel::onTouchEnded(touch, event);
 }
 
-void StoryHostingPanel::onSocketData(CommData* data) {
-  if (data->getMsgId() == eMessageLevel_Hosting_C) {
-    hide();
-    toastIfRefused(data);
-  } else if (data->getMsgId() != eMessageLevel_Hosting_S) {
-    return;
-  } else if (story().getHostingList().empty()) {
+void StoryHostingPanel::showSweeps() {
+  if (story().getHostingList().empty()) {
     hide();
     if (story().hasHostingAbort()) showBagFullAlert();
   } else {

@@ -18,7 +18,6 @@ class StoryHostingPanel : public ViewPanel {
 
   void onEnter() override;
   void onExit() override;
-  void onSocketData(CommData* data) override;
 
  protected:
   void onShowAnimate() override;
@@ -26,6 +25,8 @@ class StoryHostingPanel : public ViewPanel {
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
  private:
+  /// The server's answer: the sweeps one by one, or the popup closes when there are none.
+  void showSweeps();
   /// The steps of the reveal.
   enum class ActionStatus { CreateBox, AddReward, AddBoxHeight, ShowNullTips, Scroll, ShowBagFull, ShowComplete };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -49,14 +50,44 @@ void describe(const Player& player, const CheckinGardenCfg& task, operation::Gar
   item.set_state(contains(player.data.garden().tasks(), item.id()) ? 1 : 0);
 }
 
+/// The counts that each client in the game was last told, by role and task.
+std::map<uint64_t, std::map<uint32_t, uint32_t>>& told() {
+  static std::map<uint64_t, std::map<uint32_t, uint32_t>> byRole;
+  return byRole;
+}
+
 void getGarden(Call& call) {
   const Player& player = call.player();
   operation::MessageGetGardenInfoResponse reply;
   reply.set_days(player.dayNumber());
   *reply.mutable_rewardid() = player.data.garden().boxes();
-  for (const CheckinGardenCfg* task : cfgRows<CheckinGardenCfg>()) describe(player, *task, *reply.add_items());
+  std::map<uint32_t, uint32_t>& counts = told()[player.data.id()];
+  for (const CheckinGardenCfg* task : cfgRows<CheckinGardenCfg>()) {
+    operation::GardenItem& item = *reply.add_items();
+    describe(player, *task, item);
+    counts[item.id()] = item.count();
+  }
   call.send(reply);
 }
+
+/// After each request, a client that holds the garden hears of every task whose count has changed, while the garden
+/// lasts.
+void follow(Call& call, uint16_t) {
+  if (!call.session.player) return;
+  const Player& player = call.player();
+  const auto known = told().find(player.data.id());
+  if (known == told().end() || player.dayNumber() >= kGardenDays) return;
+  for (const CheckinGardenCfg* task : cfgRows<CheckinGardenCfg>()) {
+    operation::MessageNotifyGardenItemInfo notice;
+    describe(player, *task, *notice.mutable_item());
+    uint32_t& count = known->second[notice.item().id()];
+    if (count == notice.item().count()) continue;
+    count = notice.item().count();
+    call.send(notice);
+  }
+}
+
+void forget(Call& call) { told().erase(call.player().data.id()); }
 
 void takeTaskReward(Call& call, const operation::MessageGetGardenItemRewardRequest& request) {
   Player& player = call.player();
@@ -105,6 +136,8 @@ void addGardenRoutes(Routes& routes) {
   routes.add(eMessageOperation_GetGardenInfo_C, getGarden);
   routes.add(eMessageOperation_GetGardenItemReward_C, takeTaskReward);
   routes.add(eMessageOperation_GetGardenReward_C, takeBox);
+  routes.afterEach.emplace_back(follow);
+  routes.onLeave.emplace_back(forget);
 }
 
 VELMORA_SERVER_ROUTES(addGardenRoutes);

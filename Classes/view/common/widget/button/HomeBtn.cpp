@@ -26,6 +26,8 @@ void HomeBtn::setTipsPos(Vec2 position) { tips_->setPosition(position); }
 void HomeBtn::setTipsShow(bool show) { tips_->setVisible(show); }
 bool HomeBtn::isTipsShown() const { return tips_->isVisible(); }
 
+bool HomeBtn::isShining() const { return shine_ && shine_->isVisible(); }
+
 void HomeBtn::showShine(bool show) {
   if (show == (shine_ && shine_->isVisible())) return;
   if (!shine_) {

@@ -21,6 +21,7 @@ class HomeBtn : public lumo::Button {
   bool isTipsShown() const;
   /// The shine is made for a button of about 74 by 68.
   void showShine(bool show);
+  bool isShining() const;
 
   using Button::parseAttr;
   void parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& values) override;

@@ -8,6 +8,7 @@ namespace velmora {
 
 bool PropLabel::init(PropertyTypeEnum type) {
   if (!Label::init()) return false;
+  enableOutline(kNameOutlineColor, kNameOutlineWidth);
   setTextColor(kPropertyNameColor);
   setType(type);
   return true;

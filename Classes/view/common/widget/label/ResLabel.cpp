@@ -9,6 +9,7 @@ namespace velmora {
 
 bool ResLabel::init(ResType type, uint32_t id) {
   if (!Label::init()) return false;
+  enableOutline(kNameOutlineColor, kNameOutlineWidth);
   setRes(type, id);
   return true;
 }

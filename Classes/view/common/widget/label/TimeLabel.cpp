@@ -62,6 +62,7 @@ std::string TimeLabel::getFmtStrTime(int seconds) const {
 
 void TimeLabel::parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& values) {
   Label::parseAttr(names, values);
+  lumo::mentionAttributes("showtype|range");
   if (const std::string* word = lumo::findAttr(names, values, "showtype")) setShowType(parseShowType(*word));
   if (const std::string* list = lumo::findAttr(names, values, "range")) {
     const std::vector<int> range = CfgUtil::readIntList(*list);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+/// How the test attack ends, as typed into its settings.
+struct TestAttack {
+  bool hit = true;        ///< false: the right role dodges every blow
+  bool die = false;       ///< the last blow kills
+  int newPursue = 0;      ///< the pursue state that the last blow puts the right role in, 0 for none
+  bool autoDone = false;  ///< a new pursue state ends by itself
+};
+
+/// What the right role plays for one blow of the left role's attack.
+enum class TestReaction {
+  Dodge,
+  BeenAtk,                   ///< a plain blow
+  BeenPursueAtk,             ///< a blow on a role in a pursue state, which lasts
+  BeenPursueAtkLast,         ///< the last blow on a role in a pursue state, which ends it
+  BeenPursueAtkToDeath,      ///< the last blow kills a role in a pursue state
+  Die,                       ///< the last blow kills
+  BeenPursueAtkToNewPursue,  ///< the last blow moves a role from one pursue state to another
+  BeenAtkToNewPursue,        ///< the last blow puts a role in a pursue state
+};
+
+struct TestBlow {
+  TestReaction reaction = TestReaction::BeenAtk;
+  int pursueAfter = 0;  ///< the right role's pursue state once the blow has landed
+  bool bubble = false;  ///< a damage bubble follows
+};
+
+/// The reaction to blow `index` (from 0) of `hits`, on a right role in pursue state `pursue`.
+TestBlow reactToBlow(int index, int hits, const TestAttack& attack, int pursue);
+
+/// The skills of a hero (type 0) or monster of the tables, the normal attack first; empty when the role has no row.
+/// A special skill that has a sub-skill and shows on the role stands for that sub-skill.
+std::optional<std::vector<int>> testSkillsOf(int roleId, int roleType);
+
+}  // namespace velmora

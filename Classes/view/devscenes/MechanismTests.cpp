@@ -1,0 +1,134 @@
+#include "Classes/view/devscenes/MechanismTests.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+
+#include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/battle/display/ResUtil.h"
+#include "Classes/battle/modes/FirstBattleMgr.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Files.h"
+#include "lumo/util/MathUtil.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kNoteSize = 24;
+
+/// A white line of text, its lower-left corner at the point.
+lumo::Label* note(Node& parent, const std::string& text, Vec2 point, int size = kNoteSize) {
+  lumo::Label* label = lumo::Label::create(text, "arial", size);
+  label->setTextColor(engine::Color::kWhite);
+  label->ignoreAnchorPointForPosition(true);
+  label->setPosition(point);
+  parent.addChild(label);
+  return label;
+}
+
+Vec2 windowCentre() {
+  const Size window = engine::director().getWinSize();
+  return {window.width / 2, window.height / 2};
+}
+
+}  // namespace
+
+bool GridViewTest::init() {
+  if (!ViewScene::init()) return false;
+  CfgMgr::getInstance()->parse();
+  pass_ = readLayoutInventory();
+  lumo::Image* close = lumo::Image::create("comm/btn_close_a.png");
+  close->ignoreAnchorPointForPosition(false);
+  close->setPosition(windowCentre());
+  addChild(close);
+  return true;
+}
+
+bool AnimTest::init() {
+  if (!ViewScene::init()) return false;
+  CfgMgr::getInstance()->parse();
+  std::vector<uint32_t> heroes(kHeroes.begin(), kHeroes.end());
+  std::mt19937 shuffler(static_cast<uint32_t>(lumo::MathUtil::random(1, INT_MAX)));
+  ArmatureLoader& loader = *ArmatureLoader::getInstance();
+  for (const AreaZoneCfg* zone : cfgRows<AreaZoneCfg>()) {
+    if (zone->getMonster1().empty()) break;
+    std::ranges::shuffle(heroes, shuffler);
+    const std::vector<uint32_t> fighters(heroes.begin(), heroes.begin() + kFighters);
+    ResUtil::FileList files;
+    ResUtil::getBattleEffectFileList(files);
+    ResUtil::getRoleArmFileList(fighters, EnumRoleType::Hero, files);
+    ResUtil::getMonsterArmFileList(static_cast<uint32_t>(zone->getZone_id()), files);
+    for (const std::string& file : files) loader.load(file);
+    for (const std::string& file : files) loader.unload(file, true);
+    ++zones_;
+    files_ += files.size();
+  }
+  note(*this, "zones " + std::to_string(zones_) + ", armatures loaded and unloaded " + std::to_string(files_),
+       {40, 40});
+  return true;
+}
+
+bool DialogueTest::init() {
+  if (!initWithLxml("test/dialogueTest.xml")) return false;
+  label_ = note(*this, "0/1", {400, 400}, 20);
+  if (findOptional("btn")) onClick("btn", [] { FirstBattleMgr::getInstance()->startBattle(); });
+  CfgMgr::getInstance()->parse();
+  return true;
+}
+
+void DialogueTest::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  if (lumo::Label* label = label_) label->setString(std::to_string(lumo::MathUtil::random(0, 99'999'999)));
+  ViewScene::visit(renderer, parent);
+}
+
+std::vector<std::string> emojiTags(std::string_view text) {
+  static const std::regex kTag(R"(\[emoji:\d+\])");
+  std::vector<std::string> tags;
+  for (auto match = std::cregex_iterator(text.data(), text.data() + text.size(), kTag); match != std::cregex_iterator();
+       ++match) {
+    tags.push_back(match->str(0));
+  }
+  return tags;
+}
+
+bool RegexTest::init() {
+  if (!ViewScene::init()) return false;
+  matches_ = emojiTags(kSample);
+  const Size window = engine::director().getWinSize();
+  float y = window.height - 80;
+  note(*this, "text: " + std::string(kSample), {40, y});
+  for (size_t i = 0; i < matches_.size(); ++i) {
+    y -= 40;
+    note(*this, "match " + std::to_string(i + 1) + ": " + matches_[i], {40, y});
+  }
+  return true;
+}
+
+bool RichLabelTest::init() {
+  if (!ViewScene::init()) return false;
+  CfgMgr::getInstance()->parse();
+  std::string text;
+  if (std::ifstream file(engine::Files::getInstance().getWritablePath() + kFile); file) {
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  RichLabel* label = RichLabel::create();
+  label->ignoreAnchorPointForPosition(true);
+  label->setPosition({100, 100});
+  label->setFontColor(engine::Color::kWhite);
+  label->setText(text);
+  label->setFontSize(50);
+  addChild(label);
+  label_ = label;
+  return true;
+}
+
+}  // namespace velmora
