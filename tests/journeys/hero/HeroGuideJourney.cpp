@@ -233,6 +233,7 @@ TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(findEvery<NewbieLayer>().at(0)->getFocusRect().containsPoint(centreOf(*ok)));
   wait(2);
+  shot("hero/guide_evolve_ok");
   EXPECT_EQ(static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality()), quality + 1);
   EXPECT_EQ(guide().getNewbieStep(), 5);
   tap(find("btn_ok"));

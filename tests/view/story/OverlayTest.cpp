@@ -175,6 +175,31 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
   }
 }
 
+TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt) {
+  const Size window{1136, 640};
+  const Size box{330, 124};
+  const auto coverage = [&](Vec2 corner, const Rect& rect) {
+    const Rect area(corner, {box.width + 110, box.height});
+    return area.intersectsRect(rect);
+  };
+  // A card of a row, the next card beside it: the text goes above the row.
+  const Rect card({52, 85}, {203, 400});
+  const Rect next({258, 85}, {203, 400});
+  const Rect hole({115.5, 317.5}, {75, 75});
+  const guide::Callout overCards = guide::placeCalloutClear({153, 355}, box, window, {card, hole, next});
+  EXPECT_FALSE(coverage(overCards.boxPosition, card));
+  EXPECT_FALSE(coverage(overCards.boxPosition, next));
+  // An OK low on the screen below the figures that it closes: the text goes beside it.
+  const Rect ok({494, 81}, {148, 58});
+  const Rect okHole({530.5, 72.5}, {75, 75});
+  const Rect figures({113, 146}, {910, 292});
+  const guide::Callout besideOk = guide::placeCalloutClear({568, 110}, box, window, {ok, okHole, figures});
+  EXPECT_FALSE(coverage(besideOk.boxPosition, ok));
+  EXPECT_LT(besideOk.boxPosition.y + box.height, figures.getMinY() + 30);
+  // With nothing in the way the text stays where it always went.
+  EXPECT_EQ(guide::placeCalloutClear({568, 100}, {300, 120}, window, {}).boxPosition, Vec2(508, 197));
+}
+
 TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {
   const struct {
     const char* what;

@@ -193,8 +193,33 @@ void NewbieLayer::focusWithPos(Vec2 point) {
   setFocusPosition(point);
 }
 
+std::vector<Rect> NewbieLayer::keptInSight() const {
+  std::vector<Rect> rects{focusRect_};
+  const Node* focus = focusNode_.get();
+  if (!focus || !showsWithAncestors(*focus)) return rects;
+  const auto boundsOf = [](const Node& node) {
+    const Vec2 low = node.convertToWorldSpace({});
+    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return Rect(Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
+                Size{std::abs(high.x - low.x), std::abs(high.y - low.y)});
+  };
+  // What the step points at first, then what stands beside it: the other cards of its row, the figures above an OK.
+  rects.insert(rects.begin(), boundsOf(*focus));
+  const Size window = engine::director().getWinSize();
+  if (const Node* parent = focus->getParent()) {
+    for (const Node* sibling : parent->getChildren()) {
+      if (sibling == focus || !sibling->isVisible()) continue;
+      const Rect bounds = boundsOf(*sibling);
+      // A backdrop behind the whole screen is no more in sight than the rest.
+      if (bounds.size.width * bounds.size.height < window.width * window.height / 2) rects.push_back(bounds);
+    }
+  }
+  return rects;
+}
+
 void NewbieLayer::setFocusPosition(Vec2 point) {
-  const auto callout = guide::placeCallout(point, textBox_->getContentSize(), engine::director().getWinSize());
+  const auto callout =
+      guide::placeCalloutClear(point, textBox_->getContentSize(), engine::director().getWinSize(), keptInSight());
   textBox_->setPosition(callout.boxPosition);
   hole_->setPosition(point);
   glow_->setPosition(point);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Classes/view/common/NewbieOverlay.h"
 
 namespace velmora {
@@ -62,6 +64,8 @@ class NewbieLayer : public NewbieOverlay {
   void jumpToTypedGuide();
   void closeDebugBox();
   bool passesOnFocus() const;
+  /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among.
+  std::vector<Rect> keptInSight() const;
   /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
   void guard(float seconds);
 
