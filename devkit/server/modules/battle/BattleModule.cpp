@@ -26,7 +26,6 @@ using namespace velmora;
 namespace battle = msg::battle;
 using Type = EnumBattleType;
 
-constexpr uint32_t kTowerFirstZone = 50000;
 /// The team rooms are not served, so every team battle is fought at the first jar.
 constexpr uint32_t kServedJar = 1;
 
@@ -138,20 +137,6 @@ void enterGuardLevel(Call& call, const battle::MessageEnterGuardLevelRequest& re
 
   battle::MessageEnterGuardLevelResponse reply;
   reply.set_level(request.level());
-  dealSeeds(opened, reply);
-  *reply.mutable_group() = opened.own();
-  call.send(reply);
-}
-
-void enterTowerFloor(Call& call, const battle::MessageEnterTowerLevelRequest& request) {
-  const uint32_t zone = kTowerFirstZone + request.floor();
-  needZone(zone, battle::eErrorcodeBattle_FloorConfigError);
-  const saved::OpenBattle& opened = openBattle(call, Type::Tower, zone, battle::eErrorcodeBattle_CannotFightThisFloor);
-  requirePlayable(opened, battle::eErrorcodeBattle_FloorConfigError);
-
-  battle::MessageEnterTowerLevelResponse reply;
-  reply.set_floor(request.floor());
-  reply.set_level(zone);
   dealSeeds(opened, reply);
   *reply.mutable_group() = opened.own();
   call.send(reply);
@@ -315,6 +300,13 @@ saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, const battle::
   return opened;
 }
 
+saved::OpenBattle& openLevel(Call& call, Type type, uint32_t zone, uint32_t refusal) {
+  needZone(zone, refusal);
+  saved::OpenBattle& opened = openBattle(call, type, zone, refusal);
+  requirePlayable(opened, refusal);
+  return opened;
+}
+
 ModeEnd::ModeEnd(Type type, BattleEnd end) {
   if (!modeEnds().try_emplace(type, end).second) throw std::logic_error("two ends for one battle mode");
 }
@@ -323,7 +315,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_IntoLevels_C, enterStoryLevel);
   routes.add(eMessageBattle_Result_C, reportResult);
   routes.add(eMessageBattle_EnterGoldExpLevel_C, enterGoldExpLevel);
-  routes.add(eMessageBattle_EnterTowerLevel_C, enterTowerFloor);
   routes.add(eMessageBattle_StartTowerRob_C, robTowerSlot);
   routes.add(eMessageBattle_EnterRichLevel_C, enterRichLevel);
   routes.add(eMessageBattle_EnterGuardLevel_C, enterGuardLevel);
