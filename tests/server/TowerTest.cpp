@@ -2,6 +2,8 @@
 
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "battle.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Stage.h"
@@ -111,6 +113,78 @@ TEST_F(Tower, TheDailyRewardFollowsTheFloorWonBeforeTheDayBeganAndIsTakenOnce) {
   EXPECT_GT(taken.rewards_size(), 0);
   EXPECT_EQ(bot.send(draw), tower::eErrorcodeTower_GotRewards);
   EXPECT_EQ(info().gotrewards(), 1u);
+}
+
+TEST_F(Tower, AHostOnAWonFloorHoldsItWithFallingPowerAndIsPaidWhenTheHostingEnds) {
+  tower::MessageStartHostRequest host;
+  host.set_floor(1);
+  host.set_slot(1);
+  EXPECT_EQ(bot.send(host), tower::eErrorcodeTower_CantHostThisFloor) << "not won yet";
+  EXPECT_EQ(bot.send(eMessageTower_CancelHost_C), tower::eErrorcodeTower_NotHosting);
+  ASSERT_EQ(enter(1), 0u);
+  ASSERT_EQ(fightOut().result(), battle::eBattleResult_Win);
+  const int slots = cfgRow<TowerCfg>(1)->getPractice_num();
+  host.set_slot(static_cast<uint32_t>(slots + 1));
+  EXPECT_EQ(bot.send(host), tower::eErrorcodeTower_InvalidSlot);
+  host.set_slot(1);
+  ASSERT_EQ(bot.send(host), 0u);
+  EXPECT_EQ(bot.got<tower::MessageStartHostResponse>().timestamp(), static_cast<uint64_t>(server.clock()));
+  EXPECT_EQ(bot.send(host), tower::eErrorcodeTower_HaveHosting);
+  EXPECT_EQ(info().hostfloor(), 1u);
+
+  // Another role finds the slot taken and the veteran holding the floor.
+  server.createRole("nell", "Nell");
+  test::Bot other(server);
+  other.enterAs("nell");
+  tower::MessageGetFloorHostInfoRequest look;
+  look.set_floor(1);
+  ASSERT_EQ(other.send(look), 0u);
+  const auto first = other.got<tower::MessageGetFloorHostInfoResponse>();
+  ASSERT_EQ(first.hostslots_size(), 1);
+  EXPECT_EQ(first.masterid(), first.hostslots(0).roleid());
+  const uint32_t full = first.hostslots(0).battlepoint();
+
+  const int minutes = cfgRow<TowerCfg>(1)->getPracticetime();
+  server.setClock(server.clock() + minutes * 30);  // half the hosting time
+  ASSERT_EQ(other.send(look), 0u);
+  const uint32_t half = other.got<tower::MessageGetFloorHostInfoResponse>().hostslots(0).battlepoint();
+  EXPECT_EQ(half, rules::hostedPower(full, minutes * 30, minutes));
+  EXPECT_LT(half, full);
+  tower::MessageGetFloorInfoRequest floors;
+  floors.set_lowfloor(1);
+  floors.set_highfloor(1);
+  ASSERT_EQ(other.send(floors), 0u);
+  EXPECT_EQ(other.got<tower::MessageGetFloorInfoResponse>().floors(0).rolename(), "Aren");
+
+  // Its time over, the hosting ends by itself and pays.
+  server.setClock(server.clock() + minutes * 30);
+  const auto over = info();
+  EXPECT_THAT(bot.inboxIds(), testing::Contains(eMessageTower_EndHost_S));
+  EXPECT_EQ(over.hostfloor(), 0u);
+  ASSERT_EQ(other.send(look), 0u);
+  EXPECT_EQ(other.got<tower::MessageGetFloorHostInfoResponse>().hostslots_size(), 0);
+
+  // Stopped early, it pays for the time it lasted and frees the slot.
+  ASSERT_EQ(bot.send(host), 0u);
+  ASSERT_EQ(bot.send(eMessageTower_CancelHost_C), 0u);
+  const auto left = bot.got<tower::MessageCancelHostResponse>();
+  EXPECT_EQ(left.floor(), 1u);
+  EXPECT_EQ(left.slot(), 1u);
+  EXPECT_EQ(info().hostfloor(), 0u);
+}
+
+TEST(TowerRules, HostingPaysByFullPeriodsAndPowerFallsToAHundredth) {
+  const int reward[] = {3, 5001, 2, 30};
+  EXPECT_EQ(rules::hostingPaid(reward, 29 * 60), 0u);
+  EXPECT_EQ(rules::hostingPaid(reward, 30 * 60), 2u);
+  EXPECT_EQ(rules::hostingPaid(reward, 61 * 60), 4u);
+  const int noPeriod[] = {3, 5001, 2, 0};
+  EXPECT_EQ(rules::hostingPaid(noPeriod, 3600), 0u);
+  EXPECT_EQ(rules::hostingPaid(std::span<const int>(reward, 3), 3600), 0u);
+  EXPECT_EQ(rules::hostedPower(10000, 30 * 60, 60), 5000u);
+  EXPECT_EQ(rules::hostedPower(10000, 90 * 60, 60), 100u);
+  EXPECT_EQ(rules::hostedPower(50, 3600, 60), 1u);
+  EXPECT_EQ(rules::hostedPower(10000, 600, 0), 10000u) << "no hosting time: no fall";
 }
 
 }  // namespace

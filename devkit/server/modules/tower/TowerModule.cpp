@@ -2,14 +2,18 @@
 // highest floor won before the day began.
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/Rewards.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/battle/CombatGroups.h"
 #include "devkit/server/modules/battle/Duels.h"
 #include "tower.pb.h"
 
@@ -34,15 +38,94 @@ saved::Tower& towerOf(Player& player) {
   return climbed;
 }
 
+// Hosting: a role leaves its leader on a slot of a floor it has won; the hosting pays by the time it lasted, up to the
+// floor's hosting time, when it ends.
+
+int64_t hostingSeconds(const TowerCfg& row) { return int64_t{std::max(0, row.getPracticetime())} * 60; }
+
+/// A host as the floor shows him: his hero, his name and his falling power.
+struct Host {
+  uint32_t slot = 0;
+  uint64_t roleId = 0;
+  uint32_t heroId = 0;
+  std::string name;
+  uint32_t power = 0;
+  int64_t start = 0;
+};
+
+std::optional<Player> hostPlayer(Call& call, uint64_t roleId) {
+  if (roleId == call.player().data.id()) return call.player();
+  if (Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
+  if (std::optional<saved::Player> saved = call.world.database().load(roleId)) return Player{std::move(*saved)};
+  return std::nullopt;
+}
+
+std::vector<Host> hostsOf(Call& call, uint32_t floor) {
+  std::vector<Host> hosts;
+  const TowerCfg* row = floorRow(floor);
+  if (!row) return hosts;
+  for (const uint64_t roleId : call.world.database().hostsOf(floor)) {
+    const std::optional<Player> host = hostPlayer(call, roleId);
+    if (!host || host->data.tower().host_floor() != floor) continue;
+    const saved::Tower& hosting = host->data.tower();
+    hosts.push_back({hosting.host_slot(), roleId, hosting.host_hero(), host->data.name(),
+                     rules::hostedPower(hosting.host_power(), now() - hosting.host_start(), row->getPracticetime()),
+                     hosting.host_start()});
+  }
+  return hosts;
+}
+
+/// The strongest host holds the floor.
+const Host* masterOf(const std::vector<Host>& hosts) {
+  const auto strongest = std::ranges::max_element(hosts, {}, &Host::power);
+  return strongest == hosts.end() ? nullptr : &*strongest;
+}
+
+/// Pays the hosting for the time it lasted and frees its slot. Gives whether there was one.
+bool endHosting(Call& call) {
+  Player& player = call.player();
+  saved::Tower& climbed = *player.data.mutable_tower();
+  if (climbed.host_floor() == 0) return false;
+  if (const TowerCfg* row = floorRow(climbed.host_floor())) {
+    const int64_t lasted = std::min(now() - climbed.host_start(), hostingSeconds(*row));
+    Goods paid;
+    for (const std::vector<int>& reward : {row->getPracticereward1(), row->getPracticereward2()}) {
+      if (reward.size() < 4) continue;
+      if (const uint32_t count = rules::hostingPaid(reward, lasted))
+        paid.push_back({static_cast<CommonResourceType>(reward[0]), static_cast<uint32_t>(reward[1]), count});
+    }
+    spendAndGrant(call, {.grant = paid});
+  }
+  call.world.database().dropHost(player.data.id());
+  climbed.clear_host_floor();
+  climbed.clear_host_slot();
+  climbed.clear_host_start();
+  climbed.clear_host_power();
+  climbed.clear_host_hero();
+  return true;
+}
+
+bool hostingIsOver(const Player& player) {
+  const saved::Tower& climbed = player.data.tower();
+  const TowerCfg* row = floorRow(climbed.host_floor());
+  return climbed.host_floor() != 0 && (!row || now() - climbed.host_start() >= hostingSeconds(*row));
+}
+
+/// A hosting whose time is over ends by itself, and the player hears of it.
+void endIfOver(Call& call) {
+  if (hostingIsOver(call.player()) && endHosting(call)) call.send(tower::MessageEndHostNotify());
+}
+
 void getTowerInfo(Call& call) {
+  endIfOver(call);
   Player& player = call.player();
   const saved::Tower& climbed = towerOf(player);
   tower::MessageGetTowerInfoResponse reply;
   reply.set_floor(climbed.cleared() + 1);
   reply.set_hisfloor(climbed.reward_floor());
-  reply.set_hostfloor(0);
-  reply.set_hostslot(0);
-  reply.set_hosttimestamp(0);
+  reply.set_hostfloor(climbed.host_floor());
+  reply.set_hostslot(climbed.host_slot());
+  reply.set_hosttimestamp(static_cast<uint64_t>(std::max<int64_t>(0, climbed.host_start())));
   reply.set_gotrewards(player.today(kTowerRewardTaken));
   reply.set_robtimes(0);
   reply.set_robtimestamp(0);
@@ -59,10 +142,65 @@ void getFloorInfo(Call& call, const tower::MessageGetFloorInfoRequest& request) 
     auto& info = *reply.add_floors();
     info.set_floor(floor);
     info.set_slots(static_cast<uint32_t>(std::max(0, floorRow(floor)->getPractice_num())));
-    info.set_masterid(0);
-    info.set_heroid(0);
-    info.set_rolename("");
+    const std::vector<Host> hosts = hostsOf(call, floor);
+    const Host* master = masterOf(hosts);
+    info.set_masterid(master ? master->roleId : 0);
+    info.set_heroid(master ? master->heroId : 0);
+    info.set_rolename(master ? master->name : "");
   }
+  call.send(reply);
+}
+
+void getFloorHosts(Call& call, const tower::MessageGetFloorHostInfoRequest& request) {
+  require(floorRow(request.floor()) != nullptr, tower::eErrorcodeTower_FloorInvalid2);
+  const std::vector<Host> hosts = hostsOf(call, request.floor());
+  const Host* master = masterOf(hosts);
+  tower::MessageGetFloorHostInfoResponse reply;
+  reply.set_floor(request.floor());
+  reply.set_masterid(master ? master->roleId : 0);
+  for (const Host& host : hosts) {
+    auto& slot = *reply.add_hostslots();
+    slot.set_slot(host.slot);
+    slot.set_roleid(host.roleId);
+    slot.set_heroid(host.heroId);
+    slot.set_rolename(host.name);
+    slot.set_battlepoint(host.power);
+    slot.set_timestamp(static_cast<uint64_t>(std::max<int64_t>(0, host.start)));
+  }
+  call.send(reply);
+}
+
+void startHosting(Call& call, const tower::MessageStartHostRequest& request) {
+  endIfOver(call);
+  Player& player = call.player();
+  saved::Tower& climbed = towerOf(player);
+  const TowerCfg* row = floorRow(request.floor());
+  require(row != nullptr, tower::eErrorcodeTower_FloorInvalid3);
+  require(request.floor() <= climbed.cleared(), tower::eErrorcodeTower_CantHostThisFloor);
+  require(climbed.host_floor() == 0, tower::eErrorcodeTower_HaveHosting);
+  require(request.slot() >= 1 && std::cmp_less_equal(request.slot(), row->getPractice_num()),
+          tower::eErrorcodeTower_InvalidSlot);
+  require(call.world.database().hostAt(request.floor(), request.slot()) == 0, tower::eErrorcodeTower_HostSlotFull);
+  call.world.database().setHost(request.floor(), request.slot(), player.data.id());
+  climbed.set_host_floor(request.floor());
+  climbed.set_host_slot(request.slot());
+  climbed.set_host_start(now());
+  climbed.set_host_power(battlePointOf(player));
+  climbed.set_host_hero(player.data.leader());
+  tower::MessageStartHostResponse reply;
+  reply.set_floor(request.floor());
+  reply.set_slot(request.slot());
+  reply.set_timestamp(static_cast<uint64_t>(climbed.host_start()));
+  call.send(reply);
+}
+
+void stopHosting(Call& call) {
+  const saved::Tower& climbed = call.player().data.tower();
+  const uint32_t floor = climbed.host_floor(), slot = climbed.host_slot();
+  require(endHosting(call), tower::eErrorcodeTower_NotHosting);
+  tower::MessageCancelHostResponse reply;
+  reply.set_floor(floor);
+  reply.set_slot(slot);
   call.send(reply);
 }
 
@@ -129,6 +267,15 @@ void addTowerRoutes(Routes& routes) {
   routes.add(eMessageTower_FloorInfo_C, getFloorInfo);
   routes.add(eMessageTower_DrawRewards_C, drawRewards);
   routes.add(eMessageBattle_EnterTowerLevel_C, enterFloor);
+  routes.add(eMessageTower_FloorHostInfo_C, getFloorHosts);
+  routes.add(eMessageTower_StartHost_C, startHosting);
+  routes.add(eMessageTower_CancelHost_C, stopHosting);
+  routes.onEnter.emplace_back(endIfOver);
+  routes.onTick.emplace_back([](World& world) {
+    for (const auto& session : world.sessions()) {
+      if (session->player && hostingIsOver(*session->player)) world.transact(*session, endIfOver);
+    }
+  });
 }
 
 VELMORA_SERVER_ROUTES(addTowerRoutes);
