@@ -173,6 +173,70 @@ TEST_F(Tower, AHostOnAWonFloorHoldsItWithFallingPowerAndIsPaidWhenTheHostingEnds
   EXPECT_EQ(info().hostfloor(), 0u);
 }
 
+TEST_F(Tower, ARobbedHostLosesHisSlotToTheRobberWhoWaitsBeforeTheNextRob) {
+  ASSERT_EQ(enter(1), 0u);
+  ASSERT_EQ(fightOut().result(), battle::eBattleResult_Win);
+  battle::MessageStartTowerRobRequest rob;
+  rob.set_floor(1);
+  rob.set_slot(2);
+  EXPECT_EQ(bot.send(rob), battle::eErrorcodeBattle_NobodyHosting);
+
+  server.createRole("nell", "Nell");
+  server.edit("nell", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(1); });
+  test::Bot other(server);
+  other.enterAs("nell");
+  tower::MessageStartHostRequest host;
+  host.set_floor(1);
+  host.set_slot(2);
+  ASSERT_EQ(other.send(host), 0u);
+
+  const int minutes = cfgRow<TowerCfg>(1)->getPracticetime();
+  server.setClock(server.clock() + minutes * 15);  // a quarter of the hosting time
+  ASSERT_EQ(bot.send(rob), 0u);
+  const auto dealt = bot.got<battle::MessageStartTowerRobResponse>();
+  EXPECT_EQ(dealt.weaken(), rules::hostedPower(100, minutes * 15, minutes)) << "weakened by the time hosted";
+  BattleEntry entry{.type = EnumBattleType::TowerRob, .zoneId = dealt.level()};
+  entry.read(dealt);
+  BattleSimulation fought;
+  ASSERT_TRUE(fought.load(entry));
+  fought.setAutoFight(true);
+  ASSERT_TRUE(fought.runToEnd());
+  battle::MessageBattleResultRequest report;
+  report.set_levelid(dealt.level());
+  report.set_result(static_cast<battle::BattleResult>(fought.getResult()));
+  report.set_grade(fought.calcResultStar());
+  for (const auto& [index, casters] : fought.getOrders()) {
+    auto& order = *report.add_orders();
+    order.set_index(index);
+    for (const uint32_t caster : casters) order.add_orderlist(caster);
+  }
+  ASSERT_EQ(bot.send(report), 0u);
+  ASSERT_EQ(fought.getResult(), EnumBattleResult::Win);
+
+  const auto mine = info();
+  EXPECT_EQ(mine.hostfloor(), 1u);
+  EXPECT_EQ(mine.hostslot(), 2u);
+  EXPECT_EQ(mine.robtimes(), 1u);
+  EXPECT_EQ(mine.robtimestamp(), static_cast<uint64_t>(server.clock()));
+  ASSERT_EQ(other.send(eMessageTower_TowerInfo_C), 0u);
+  EXPECT_THAT(other.inboxIds(), testing::Contains(eMessageTower_EndHost_S));
+  EXPECT_EQ(other.got<tower::MessageGetTowerInfoResponse>().hostfloor(), 0u);
+
+  // Nell hosts again; the veteran, no longer hosting, must wait or pay.
+  host.set_slot(3);
+  ASSERT_EQ(other.send(host), 0u);
+  rob.set_slot(3);
+  EXPECT_EQ(bot.send(rob), battle::eErrorcodeBattle_HostOtherFloor);
+  ASSERT_EQ(bot.send(eMessageTower_CancelHost_C), 0u);
+  EXPECT_EQ(bot.send(rob), battle::eErrorcodeBattle_TowerRobInCD);
+  const uint32_t money = server.balance("veteran", PropertyTypeEnum::Money);
+  ASSERT_EQ(bot.send(eMessageTower_ClearRobCD_C), 0u);
+  EXPECT_EQ(server.balance("veteran", PropertyTypeEnum::Money),
+            money - bot.got<tower::MessageClearRobCDResponse>().price());
+  EXPECT_EQ(bot.send(eMessageTower_ClearRobCD_C), tower::eErrorcodeTower_DontClearTowerCD);
+  EXPECT_EQ(bot.send(rob), 0u);
+}
+
 TEST(TowerRules, HostingPaysByFullPeriodsAndPowerFallsToAHundredth) {
   const int reward[] = {3, 5001, 2, 30};
   EXPECT_EQ(rules::hostingPaid(reward, 29 * 60), 0u);

@@ -90,6 +90,7 @@ inline constexpr uint32_t kQuestStagesDrawn = daily::kQuests[2];  ///< by stage 
 inline constexpr uint32_t kFriendGifts = daily::kFriends[0];      ///< strength given to friends
 inline constexpr uint32_t kFriendDraws = daily::kFriends[1];      ///< strength drawn from friends' gifts
 inline constexpr uint32_t kTowerRewardTaken = daily::kTower[0];   ///< the daily reward of the tower
+inline constexpr uint32_t kTowerRobs = daily::kTower[1];
 inline constexpr uint32_t kQuizRight = daily::kQuiz[0];
 inline constexpr uint32_t kQuizWrong = daily::kQuiz[1];
 inline constexpr uint32_t kQuizDrawn = daily::kQuiz[2];  ///< the got flag: bit n for the milestone of n right answers

@@ -191,21 +191,6 @@ saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, uint64_t oppon
   return opened;
 }
 
-void robTowerSlot(Call& call, const battle::MessageStartTowerRobRequest& request) {
-  constexpr uint32_t kTowerRobZone = 999701;
-  const saved::OpenBattle& opened =
-      openDuel(call, Type::TowerRob, kTowerRobZone, 0, battle::eErrorcodeBattle_NotFoundTowerRobLevel);
-  battle::MessageStartTowerRobResponse reply;
-  reply.set_floor(request.floor());
-  reply.set_slot(request.slot());
-  reply.set_level(opened.zone());
-  reply.set_weaken(opened.weaken());
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  *reply.mutable_other() = opened.other();
-  call.send(reply);
-}
-
 /// The dice board names its level on the client's side: the result says which.
 void enterRichLevel(Call& call) {
   const saved::OpenBattle& opened = openDuel(call, Type::Rich, kArenaZone, 0, battle::eErrorcodeBattle_RichInnerError);
@@ -315,7 +300,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_IntoLevels_C, enterStoryLevel);
   routes.add(eMessageBattle_Result_C, reportResult);
   routes.add(eMessageBattle_EnterGoldExpLevel_C, enterGoldExpLevel);
-  routes.add(eMessageBattle_StartTowerRob_C, robTowerSlot);
   routes.add(eMessageBattle_EnterRichLevel_C, enterRichLevel);
   routes.add(eMessageBattle_EnterGuardLevel_C, enterGuardLevel);
   routes.add(eMessageBattle_AttackBoss_C, attackBoss);

@@ -7,6 +7,8 @@
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
+#include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/TowerRules.h"
 #include "battle.pb.h"
@@ -25,6 +27,7 @@ namespace tower = msg::tower;
 namespace battle = msg::battle;
 
 constexpr uint32_t kFirstZone = 50000;
+constexpr uint32_t kFirstRobZone = 999701;
 
 const TowerCfg* floorRow(uint32_t floor) { return floor == 0 ? nullptr : cfgRow<TowerCfg>(static_cast<int>(floor)); }
 
@@ -96,7 +99,7 @@ bool endHosting(Call& call) {
     }
     spendAndGrant(call, {.grant = paid});
   }
-  call.world.database().dropHost(player.data.id());
+  call.world.database().dropHost(player.data.id());  // the robber's slot, if one took it, stays his
   climbed.clear_host_floor();
   climbed.clear_host_slot();
   climbed.clear_host_start();
@@ -105,15 +108,18 @@ bool endHosting(Call& call) {
   return true;
 }
 
-bool hostingIsOver(const Player& player) {
+/// When its time has run out, or a robber has taken its slot.
+bool hostingIsOver(World& world, const Player& player) {
   const saved::Tower& climbed = player.data.tower();
+  if (climbed.host_floor() == 0) return false;
   const TowerCfg* row = floorRow(climbed.host_floor());
-  return climbed.host_floor() != 0 && (!row || now() - climbed.host_start() >= hostingSeconds(*row));
+  return !row || now() - climbed.host_start() >= hostingSeconds(*row) ||
+         world.database().hostAt(climbed.host_floor(), climbed.host_slot()) != player.data.id();
 }
 
-/// A hosting whose time is over ends by itself, and the player hears of it.
+/// A hosting that is over ends by itself, and the player hears of it.
 void endIfOver(Call& call) {
-  if (hostingIsOver(call.player()) && endHosting(call)) call.send(tower::MessageEndHostNotify());
+  if (hostingIsOver(call.world, call.player()) && endHosting(call)) call.send(tower::MessageEndHostNotify());
 }
 
 void getTowerInfo(Call& call) {
@@ -127,8 +133,8 @@ void getTowerInfo(Call& call) {
   reply.set_hostslot(climbed.host_slot());
   reply.set_hosttimestamp(static_cast<uint64_t>(std::max<int64_t>(0, climbed.host_start())));
   reply.set_gotrewards(player.today(kTowerRewardTaken));
-  reply.set_robtimes(0);
-  reply.set_robtimestamp(0);
+  reply.set_robtimes(player.today(kTowerRobs));
+  reply.set_robtimestamp(static_cast<uint64_t>(std::max<int64_t>(0, climbed.rob_time())));
   call.send(reply);
 }
 
@@ -204,6 +210,83 @@ void stopHosting(Call& call) {
   call.send(reply);
 }
 
+int64_t robCoolDown() { return static_cast<int64_t>(rules::optionFloat("towerrobcool")); }
+
+/// Robbing: another role's host, on a floor that the robber has won, while the robber hosts nowhere; the day's robs and
+/// the wait between two robs are counted from the battle's start. The host is weakened by the time he has hosted.
+void rob(Call& call, const battle::MessageStartTowerRobRequest& request) {
+  endIfOver(call);
+  Player& player = call.player();
+  saved::Tower& climbed = towerOf(player);
+  const TowerCfg* row = floorRow(request.floor());
+  require(row != nullptr, battle::eErrorcodeBattle_FloorIsInvalid);
+  require(request.floor() <= climbed.cleared(), battle::eErrorcodeBattle_CantRobThisFloor);
+  require(climbed.host_floor() == 0, battle::eErrorcodeBattle_HostOtherFloor);
+  require(std::cmp_less(player.today(kTowerRobs), player.vip().getTowerrobtimes()),
+          battle::eErrorcodeBattle_TowerRobNoTimes);
+  require(climbed.rob_time() == 0 || now() >= climbed.rob_time() + robCoolDown(),
+          battle::eErrorcodeBattle_TowerRobInCD);
+  const uint64_t holder = call.world.database().hostAt(request.floor(), request.slot());
+  std::optional<Player> host = holder ? hostPlayer(call, holder) : std::nullopt;
+  require(host && !hostingIsOver(call.world, *host), battle::eErrorcodeBattle_NobodyHosting);
+
+  const uint32_t zone = row->getRobareaid() > 0 ? static_cast<uint32_t>(row->getRobareaid()) : kFirstRobZone;
+  saved::OpenBattle& opened = openDuel(call, EnumBattleType::TowerRob, zone, combatGroupOf(*host),
+                                       battle::eErrorcodeBattle_NotFoundTowerRobLevel);
+  opened.set_weaken(rules::hostedPower(100, now() - host->data.tower().host_start(), row->getPracticetime()));
+  player.countToday(kTowerRobs);
+  climbed.set_rob_time(now());
+  climbed.set_rob_floor(request.floor());
+  climbed.set_rob_slot(request.slot());
+  climbed.set_rob_host(holder);
+
+  battle::MessageStartTowerRobResponse reply;
+  reply.set_floor(request.floor());
+  reply.set_slot(request.slot());
+  reply.set_level(zone);
+  reply.set_weaken(opened.weaken());
+  dealSeeds(opened, reply);
+  *reply.mutable_self() = opened.own();
+  *reply.mutable_other() = opened.other();
+  call.send(reply);
+}
+
+/// A won rob takes the slot, if its host still holds it, and the robber hosts there from now.
+void endRobBattle(Call& call, const saved::OpenBattle&, EnumBattleResult result, battle::MessageBattleResultResponse&) {
+  Player& player = call.player();
+  saved::Tower& climbed = *player.data.mutable_tower();
+  const uint32_t floor = climbed.rob_floor(), slot = climbed.rob_slot();
+  const uint64_t holder = climbed.rob_host();
+  climbed.clear_rob_floor();
+  climbed.clear_rob_slot();
+  climbed.clear_rob_host();
+  Database& hosts = call.world.database();
+  if (result != EnumBattleResult::Win || climbed.host_floor() != 0 || hosts.hostAt(floor, slot) != holder) return;
+  hosts.dropHost(holder);
+  hosts.setHost(floor, slot, player.data.id());
+  climbed.set_host_floor(floor);
+  climbed.set_host_slot(slot);
+  climbed.set_host_start(now());
+  climbed.set_host_power(battlePointOf(player));
+  climbed.set_host_hero(player.data.leader());
+}
+
+const ModeEnd robEnd(EnumBattleType::TowerRob, endRobBattle);
+
+void clearRobCoolDown(Call& call) {
+  Player& player = call.player();
+  saved::Tower& climbed = towerOf(player);
+  require(player.vip().getClearrobcd() != 0, tower::eErrorcodeTower_CantClearTowerCD);
+  require(climbed.rob_time() != 0 && now() < climbed.rob_time() + robCoolDown(),
+          tower::eErrorcodeTower_DontClearTowerCD);
+  const auto price = static_cast<uint32_t>(std::max(0, rules::optionInt("towerrobresetcost")));
+  spendAndGrant(call, {.spend = {amountOf(Property::Money, price)}, .shortage = tower::eErrorcodeTower_MoneyNotEnough});
+  climbed.set_rob_time(0);
+  tower::MessageClearRobCDResponse reply;
+  reply.set_price(price);
+  call.send(reply);
+}
+
 void drawRewards(Call& call, const tower::MessageDrawRewardsRequest& request) {
   require(request.area() == 0, tower::eErrorcodeTower_AreaInvalid);
   Player& player = call.player();
@@ -270,10 +353,12 @@ void addTowerRoutes(Routes& routes) {
   routes.add(eMessageTower_FloorHostInfo_C, getFloorHosts);
   routes.add(eMessageTower_StartHost_C, startHosting);
   routes.add(eMessageTower_CancelHost_C, stopHosting);
+  routes.add(eMessageTower_ClearRobCD_C, clearRobCoolDown);
+  routes.add(eMessageBattle_StartTowerRob_C, rob);
   routes.onEnter.emplace_back(endIfOver);
   routes.onTick.emplace_back([](World& world) {
     for (const auto& session : world.sessions()) {
-      if (session->player && hostingIsOver(*session->player)) world.transact(*session, endIfOver);
+      if (session->player && hostingIsOver(world, *session->player)) world.transact(*session, endIfOver);
     }
   });
 }
