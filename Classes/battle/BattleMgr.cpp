@@ -15,7 +15,7 @@
 #include "Classes/battle/BattleLog.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/requests/Battle.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -291,13 +291,13 @@ void BattleMgr::quit() {
 }
 
 void BattleMgr::sendResult(EnumBattleResult result, uint32_t grade) const {
-  SocketComm* server = SocketComm::getInstance();
+  const auto code = static_cast<int32_t>(result);
   if (result == EnumBattleResult::Quit) {
-    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId);
+    requests::reportBattleEnd(code, grade, entry_.zoneId);
   } else {
     ShotOrders orders;
     for (const auto& [index, casters] : getOrders()) orders[index].assign(casters.begin(), casters.end());
-    server->send(eMessageBattle_Result_C, true, result, grade, entry_.zoneId, orders);
+    requests::reportBattle(code, grade, entry_.zoneId, orders);
   }
 }
 

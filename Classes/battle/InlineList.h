@@ -154,10 +154,8 @@ class InlineList {
   T* local() { return reinterpret_cast<T*>(local_); }
   const T* local() const { return reinterpret_cast<const T*>(local_); }
 
-  static T* allocate(size_t count) {
-    return static_cast<T*>(::operator new (count * sizeof(T), std::align_val_t{alignof(T)}));
-  }
-  static void deallocate(T* items) { ::operator delete (items, std::align_val_t{alignof(T)}); }
+  static T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
+  static void deallocate(T* items, size_t count) { std::allocator<T>().deallocate(items, count); }
 
   /// Moves the elements of `other`, which is left empty; this list holds nothing beforehand.
   void take(InlineList& other) {
@@ -175,7 +173,7 @@ class InlineList {
   /// Ends every element and gives back the heap, leaving the list empty.
   void release() {
     clear();
-    if (heap_) deallocate(std::exchange(heap_, nullptr));
+    if (heap_) deallocate(std::exchange(heap_, nullptr), capacity_);
     capacity_ = N;
   }
 
@@ -183,7 +181,7 @@ class InlineList {
     T* bigger = allocate(count);
     std::uninitialized_move(begin(), end(), bigger);
     std::destroy(begin(), end());
-    if (heap_) deallocate(heap_);
+    if (heap_) deallocate(heap_, capacity_);
     heap_ = bigger;
     capacity_ = static_cast<uint32_t>(count);
   }
@@ -194,7 +192,8 @@ class InlineList {
     size_ = static_cast<uint32_t>(count);
   }
 
-  alignas(T) std::byte local_[N * sizeof(T)];
+  // The elements are pointers as often as not, which is what this size is meant to hold.
+  alignas(T) std::byte local_[N * sizeof(T)];  // NOLINT(bugprone-sizeof-expression)
   T* heap_ = nullptr;
   uint32_t size_ = 0;
   uint32_t capacity_ = N;

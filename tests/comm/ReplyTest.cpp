@@ -88,7 +88,6 @@ TEST_F(ReplyTest, ResultMapsHaveTheKeysAndTypesThatScreensRead) {
       {frameOf<role::MessageCheckRolenameResponse>("result: true rolename: 'n'"),
        {{"result", true}, {"rolename", "n"}}},
       {frameOf<item::MessageEnhanceResponse>("level: 3 entityid: " + big), {{"entityid", big}, {"level", "3"}}},
-      {frameOf<item::MessageMountGemResponse>("entityid: 1 slot: 2"), {{"entityid", "1"}, {"slot", 2}}},
       {frameOf<item::MessageCompoundGemResponse>("baseid: 9"), {{"entityid", "0"}, {"baseid", 9}}},
       {frameOf<item::MessageCompoundEquipResponse>("baseid: 9"), {{"baseID", 9}}},
       {frameOf<item::MessageUndressResponse>("entityid: 1 heroid: 5"), {{"entityid", "1"}, {"heroid", 0}}},
@@ -115,6 +114,10 @@ TEST_F(ReplyTest, UserDataIsGivenOutOnlyAsWhatItIs) {
   EXPECT_EQ(receive(frameOf<msg::role::MessageGetVipLVRewardResponse>("reward: 4 level: 2"))
                 ->getUserData<msg::role::MessageGetVipLVRewardResponse>()
                 ->level(),
+            2u);
+  EXPECT_EQ(receive(frameOf<msg::item::MessageMountGemResponse>("entityid: 1 slot: 2"))
+                ->getUserData<msg::item::MessageMountGemResponse>()
+                ->slot(),
             2u);
 
   const CommData* prize = receive(frameOf<msg::activity::MessageAnswerDrawRewardResponse>(

@@ -140,9 +140,9 @@ TEST_F(HeroTest, ASkillSaysAllThatItLacks) {
   player().setSkillPoint(2);
   EXPECT_THAT(flags(11), ElementsAre("status"));
 
-  const auto result =
-      heroes().processSkillUpLevel(message<MessageSkillUpLevelResponse>("heroid: 1 skillid: 11 level: 1"));
-  EXPECT_THAT(result.at("skills").asValueVector(), ElementsAre(11));
+  heroes().processSkillUpLevel(message<MessageSkillUpLevelResponse>("heroid: 1 skillid: 11 level: 1"));
+  ASSERT_NE(heroes().findHeroByID(1)->findSkillByID(11), nullptr);
+  EXPECT_EQ(heroes().findHeroByID(1)->findSkillByID(11)->getLevel(), 1U);
   EXPECT_EQ(player().getSkillPoint(), 1U);
   EXPECT_THAT(flags(11), ElementsAre("skillIsFull"));
 }

@@ -238,6 +238,12 @@ TEST_F(SocialTest, NewBulletinsComeBeforeEveryRepeat) {
   for (int showing = 0; showing < 6; ++showing) shown += bulletins().parseNowMessage();
   EXPECT_EQ(shown, "BACBB");
   EXPECT_THAT(each(chat().getMsgList(Channel::World), &ChatVO::getContent), ElementsAre("A"));
+
+  // One without text is never shown, however often it asks to come round.
+  post("message: '' priority: 0 cycletimes: 2147483647");
+  post("message: 'D' priority: 9 cycletimes: 0");
+  EXPECT_EQ(bulletins().parseNowMessage(), "D");
+  EXPECT_EQ(bulletins().parseNowMessage(), "");
 }
 
 TEST_F(SocialTest, TheMailMarkStaysWhileAMailIsUnread) {

@@ -73,9 +73,10 @@ void addItemHandlers(HandlerTable& table) {
     bag().processExtrasMsg(reply);
     return forged(reply.entityid());
   });
+  // The inset tab reads the piece and the hole from the reply itself.
   table.on<MessageMountGemResponse>(eMessageItem_MountGem_S, [](const auto& reply) {
     bag().processMountGemMsg(reply);
-    return forged(reply.entityid(), {{"slot", reply.slot()}});
+    updateHeroAttrs(reply.entityid());
   });
   table.on<MessageUnmountGemResponse>(eMessageItem_UnmountGem_S, [](const auto& reply) {
     bag().processUnmountGemMsg(reply);

@@ -42,6 +42,14 @@ inline bool robEscort(uint64_t ownerId) {
 inline bool revenge(uint64_t robberId, uint32_t times, uint64_t helperId, uint32_t robTimes) {
   return SocketComm::getInstance()->send(eMessageBattle_Revenge_C, true, robberId, times, helperId, robTimes);
 }
+/// How a battle given up ended, by the result's number: no orders go with it.
+inline bool reportBattleEnd(int32_t result, uint32_t grade, uint32_t zoneId) {
+  return SocketComm::getInstance()->send(eMessageBattle_Result_C, true, result, grade, zoneId);
+}
+/// How a battle ended, with the orders of its turns, which the server plays again to check it.
+inline bool reportBattle(int32_t result, uint32_t grade, uint32_t zoneId, const ShotOrders& orders) {
+  return SocketComm::getInstance()->send(eMessageBattle_Result_C, true, result, grade, zoneId, orders);
+}
 inline bool teamBattle() { return SocketComm::getInstance()->send(eMessageBattle_TeamBattle_C, true); }
 
 }  // namespace velmora::requests

@@ -1,9 +1,11 @@
 #include "Classes/app/PanelType.h"
+#include "Classes/comm/transport/Socket.h"
 #include "Classes/view/common/widget/button/ItemIconBtn.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/gem/EquipGemList.h"
 #include "Classes/view/equip/gem/EquipInsetProp.h"
 #include "Classes/view/equip/gem/ForgeGemMergePanel.h"
+#include "lumo/widget/Button.h"
 #include "tests/journeys/equip/ForgeJourney.h"
 
 namespace velmora {
@@ -172,6 +174,21 @@ TEST_F(GemJourney, RefusedGemRequestsLeaveEveryButtonUsable) {
   act("btn_drop");
   act("btn_positive");
   EXPECT_EQ(holes()[0], kGemHoleEmpty);
+}
+
+TEST_F(GemJourney, AMergeThatCannotLeaveKeepsItsButton) {
+  wearSword({kRuby, kGemHoleEmpty, kGemHoleLocked});
+  enterAs();
+  openGems();
+  act(hole(0, "btn_item"));
+  act("btn_merge");
+  ASSERT_TRUE(isOpen(PanelType::ForgeGemMerge));
+
+  Socket::existing()->exeDisconnect();  // unnoticed, so that nothing but the request can tell
+  tap("btn_merge");
+  wait(1);
+  EXPECT_TRUE(find<lumo::Button>("btn_merge")->isEnabled()) << "no answer is on its way";
+  EXPECT_EQ(holes()[0], kRuby);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "Classes/comm/transport/Socket.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -80,6 +81,15 @@ TEST_F(SoulJourney, SoulsActivateInTurnARefusalLeavesTheButtonReadyAndTooFewStar
   tap("btn_back");
   wait(1);
   EXPECT_FALSE(find<ArtFontBtn>("btn_soul")->isRedTipsShown());
+}
+
+TEST_F(SoulJourney, AnActivationThatCannotLeaveKeepsTheButtonReady) {
+  ASSERT_NE(Socket::existing(), nullptr);
+  Socket::existing()->exeDisconnect();  // unnoticed, so that nothing but the request can tell
+  tap("btn_activity");
+  wait(1);
+  EXPECT_TRUE(find<lumo::Button>("btn_activity")->isEnabled()) << "no answer is on its way";
+  EXPECT_EQ(savedSoul(), 0u);
 }
 
 }  // namespace

@@ -15,13 +15,7 @@
 #include "hero.pb.h"
 
 namespace velmora {
-namespace {
-
-engine::ValueMap skillResult(uint32_t heroId, engine::ValueVector skillIds) {
-  return {{"heroid", heroId}, {"skills", std::move(skillIds)}};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void HeroInfo::processHeroList(const msg::hero::MessageHeroListResponse& reply) {
   if (forceIds_.empty()) updateForceList();
@@ -112,19 +106,15 @@ void HeroInfo::pushNewHeroToNotify(uint32_t heroId, bool asFragments) {
   NotifyMgr::getInstance()->pushNotify({NotifyMgr::Type::NewHero, engine::ValueVector{heroId, asFragments}});
 }
 
-engine::ValueMap HeroInfo::processSkillUpLevel(const msg::hero::MessageSkillUpLevelResponse& reply) {
+void HeroInfo::processSkillUpLevel(const msg::hero::MessageSkillUpLevelResponse& reply) {
   modifyHero(reply.heroid(), [&](HeroVO& hero) { updateSkill(hero, reply.skillid(), reply.level()); });
   account().useSkillPoint();
-  return skillResult(reply.heroid(), {engine::Value(reply.skillid())});
 }
 
-engine::ValueMap HeroInfo::processNewSkill(const msg::hero::MessageNewSkillNotify& notice) {
+void HeroInfo::processNewSkill(const msg::hero::MessageNewSkillNotify& notice) {
   modifyHero(notice.heroid(), [&](HeroVO& hero) {
     for (const auto& skill : notice.skills()) updateSkill(hero, skill.id(), skill.level());
   });
-  engine::ValueVector skillIds;
-  for (const auto& skill : notice.skills()) skillIds.emplace_back(skill.id());
-  return skillResult(notice.heroid(), std::move(skillIds));
 }
 
 void HeroInfo::updateSkill(HeroVO& hero, uint32_t skillId, uint32_t level) {

@@ -56,9 +56,9 @@ class HeroInfo : public FeatureModel<HeroInfo> {
   void processHeroUpgrade(const msg::hero::MessageHeroUpgradeResponse& reply);
   /// Returns the id of the first new hero, or the null value when all came as fragments.
   engine::Value processNewHero(const msg::hero::MessageNewHeroNotify& notice);
-  /// These two return {"heroid": int, "skills": [int, ...]}.
-  engine::ValueMap processSkillUpLevel(const msg::hero::MessageSkillUpLevelResponse& reply);
-  engine::ValueMap processNewSkill(const msg::hero::MessageNewSkillNotify& notice);
+  /// The screens hear the decoded messages themselves.
+  void processSkillUpLevel(const msg::hero::MessageSkillUpLevelResponse& reply);
+  void processNewSkill(const msg::hero::MessageNewSkillNotify& notice);
   /// Sets a hero's experience and recomputes the hero.
   void changeHeroExpOutSide(uint32_t heroId, uint64_t exp);
 

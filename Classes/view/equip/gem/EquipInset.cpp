@@ -14,6 +14,7 @@
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/gem/EquipInsetProp.h"
 #include "engine/action/Actions.h"
+#include "item.pb.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
@@ -35,11 +36,9 @@ bool EquipInset::init() {
   ignoreAnchorPointForPosition(true);
   onClick("btn_auto_inset", [this] { autoInset(); });
 
-  onReply(eMessageItem_MountGem_C, [this](CommData& data) {
+  onReply<msg::item::MessageMountGemResponse>(eMessageItem_MountGem_C, [this](const auto& reply) {
     Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("gem"));
-    if (forge::entityIdOf(&data.getResult("entityid")) == entityId_) {
-      mounted_.push_back(static_cast<uint32_t>(data.getResult("slot").asInt()));
-    }
+    if (reply.entityid() == entityId_) mounted_.push_back(reply.slot());
     countAnswer();
   });
   onRefusal(eMessageItem_MountGem_C, [this](CommData& refusal) {

@@ -14,6 +14,7 @@
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/hero/skill/SkillPoints.h"
 #include "engine/action/Actions.h"
+#include "hero.pb.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
@@ -42,8 +43,8 @@ bool HeroSkillEx::init() {
   onReply(eMessageRole_PropChange_S, reload);
   onReply(eMessageRole_BuySkillPoint_C, reload);
   onReply(eMessageHero_NewSkill_S, reload);
-  onReply(eMessageHero_SkillUpLevel_C, [this](CommData& data) {
-    playUpgradeEffect(data);
+  onReply<msg::hero::MessageSkillUpLevelResponse>(eMessageHero_SkillUpLevel_C, [this](const auto& reply) {
+    playUpgradeEffect(reply.skillid());
     guide::advance(guide::kSkill, 3);
   });
   onRefusal(eMessageHero_SkillUpLevel_C, [](CommData& refusal) {
@@ -130,12 +131,7 @@ void HeroSkillEx::onConnectStatusChange(bool connected) {
   }
 }
 
-void HeroSkillEx::playUpgradeEffect(const CommData& data) {
-  const auto* result = data.getUserData<engine::ValueMap>();
-  if (!result || !result->contains("heroid")) return;
-  const auto skills = result->find("skills");
-  if (skills == result->end() || skills->second.asValueVector().empty()) return;
-  const int skillId = skills->second.asValueVector().front().asInt();
+void HeroSkillEx::playUpgradeEffect(uint32_t skillId) {
   for (const auto& [index, held] : grid_.get()->getCachedCells()) {
     auto* cell = dynamic_cast<HeroSkillCell*>(held.get());
     if (cell && std::cmp_equal(cell->getSkillID(), skillId)) cell->playUpgradeEffect();

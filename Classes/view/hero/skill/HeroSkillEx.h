@@ -26,7 +26,8 @@ class HeroSkillEx : public HeroPage, public SocketObserver {
  private:
   void updateCutdown();
   void buyTimes();
-  void playUpgradeEffect(const CommData& data);
+  /// The upgraded skill shines, and the page is drawn anew after it.
+  void playUpgradeEffect(uint32_t skillId);
   const std::vector<int>& skills() const;
 
   GridBinder grid_;

@@ -1,0 +1,368 @@
+// Hostile input from one seed, as anyone on the path or at the other end could send it: frames to a bare client and to
+// one in the town with panels open, requests to the server from a logged-in player while a second player's stored
+// state must stay as it was, and damaged archives, tables, layouts, JSON replies and mark-up. A seed that finds a
+// fault finds it again.
+//
+//     velmora_fuzz SEED COUNT     (COUNT frames for every handled id; the rest in proportion)
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <rapidxml/rapidxml.hpp>
+#include "Classes/app/BundleMgr.h"
+#include "Classes/app/PanelType.h"
+#include "Classes/app/SceneType.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/NetSettings.h"
+#include "Classes/comm/SocketComm.h"
+#include "Classes/comm/http/Http.h"
+#include "Classes/comm/http/HttpComm.h"
+#include "Classes/comm/messages/CommRecvFactory.h"
+#include "Classes/comm/transport/SPackage.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/XmlMgr.h"
+#include "Classes/model/dataInfo/DataMgr.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
+#include "devkit/server/core/Refusal.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/ZipReader.h"
+#include "lumo/core/LumoMgr.h"
+#include "lumo/lxml/LXMLData.h"
+#include "lumo/lxml/WidgetReader.h"
+#include "tests/comm/WebPeer.h"
+#include "tests/fuzz/Hostile.h"
+#include "tests/support/Bot.h"
+#include "tests/support/Journey.h"
+#include "tests/support/LoopbackPeer.h"
+#include "tests/support/ZipFixture.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using google::protobuf::Descriptor;
+using google::protobuf::Message;
+using google::protobuf::MessageFactory;
+
+uint32_t gSeed = 1;
+int gCount = 100;
+/// Rounds of every handled id that one launch of the bare client takes.
+constexpr int kRoundsForEachLaunch = 50;
+
+/// The prototypes of every message type that carries the id, or none.
+std::vector<const Message*> prototypesOf(const std::map<uint16_t, std::vector<const Descriptor*>>& types, MsgID id) {
+  std::vector<const Message*> prototypes;
+  if (const auto found = types.find(static_cast<uint16_t>(id)); found != types.end()) {
+    for (const Descriptor* type : found->second) {
+      prototypes.push_back(MessageFactory::generated_factory()->GetPrototype(type));
+    }
+  }
+  return prototypes;
+}
+
+/// One hostile body for the id: of one of its types, or bare bytes for an id without one.
+std::string bodyFor(test::Hostile& hostile, const std::vector<const Message*>& prototypes) {
+  if (prototypes.empty()) return hostile.damage(std::string(static_cast<size_t>(hostile.roll(32)), '\x08'));
+  return hostile.body(*prototypes[static_cast<size_t>(hostile.roll(prototypes.size()))]);
+}
+
+void deliver(MsgID id, const std::string& body) {
+  const std::string frame = test::frame(id, body);
+  SocketComm::getInstance()->onRecvData(SPackage::create(frame.data(), static_cast<unsigned>(frame.size())));
+}
+
+TEST(Fuzz, FramesToABareClient) {
+  test::Game game;
+  game.expectMissing("");
+  game.launchBare();
+  const auto types = test::messagesById({""});
+  test::Hostile hostile(gSeed);
+  const std::vector<MsgID> ids = CommRecvFactory::getIds();
+  long frames = 0;
+  for (int round = 0; round < gCount; ++round) {
+    // The models keep whatever the messages name (heroes, items, notices), each of them bounded by what one frame
+    // holds; a game that ran through all the rounds at once would spend its time searching what earlier ones left.
+    if (round > 0 && round % kRoundsForEachLaunch == 0) {
+      if (round % 250 == 0) std::printf("fuzz %u: %d rounds so far\n", gSeed, round);
+      std::fflush(stdout);
+      game.quit();
+      game.launchBare();
+    }
+    for (const MsgID id : ids) {
+      deliver(id, bodyFor(hostile, prototypesOf(types, id)));
+      ++frames;
+    }
+    game.step();
+  }
+  std::printf("fuzz %u: %ld frames to a bare client, %d for each of its %zu handled ids\n", gSeed, frames, gCount,
+              ids.size());
+}
+
+TEST(Fuzz, FramesToTheTownWithPanelsOpen) {
+  const auto types = test::messagesById({""});
+  test::Hostile hostile(gSeed + 1);
+  constexpr int kFramesForEachId = 10;
+  const int rounds = 1 + gCount / 2000;
+  const PanelType panels[] = {PanelType::Bag,     PanelType::Hero,  PanelType::Shop,   PanelType::Task,
+                              PanelType::Friends, PanelType::Mail,  PanelType::SignIn, PanelType::Exchange,
+                              PanelType::Chat,    PanelType::Gacha, PanelType::Rank,   PanelType::AccountInfo};
+  long frames = 0;
+  int games = 0;
+  std::set<MsgID> sentAway;
+  std::unique_ptr<test::Journey> game;
+  const auto enter = [&] {
+    game.reset();
+    game = std::make_unique<test::Journey>();
+    game->expectMissing("");
+    game->enterAs();
+    ++games;
+    // A few panels at a time, so that each game has others below the one on top.
+    for (int i = 0; i < 4; ++i) game->open(panels[static_cast<size_t>(hostile.roll(std::size(panels)))]);
+  };
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<MsgID> ids = CommRecvFactory::getIds();
+    std::ranges::shuffle(ids, hostile.random());
+    for (const MsgID id : ids) {
+      if (!game || game->views().getRuningSceneType() != SceneType::Home) enter();
+      for (int i = 0; i < kFramesForEachId; ++i) deliver(id, bodyFor(hostile, prototypesOf(types, id)));
+      frames += kFramesForEachId;
+      game->step();
+      if (game->views().getRuningSceneType() != SceneType::Home) sentAway.insert(id);
+    }
+  }
+  game->wait(2);
+  game.reset();
+  std::string away;
+  for (const MsgID id : sentAway) away += " " + std::to_string(id);
+  std::printf("fuzz %u: %ld frames to %d games in the town, %d for each handled id; these sent it away:%s\n", gSeed,
+              frames, games, kFramesForEachId * rounds, away.c_str());
+}
+
+TEST(Fuzz, RequestsToTheServer) {
+  test::TestServer server;
+  server.createRole(test::Journey::kVeteran);
+  server.createRole("victim", "Vic");
+  const auto stored = [&server] {
+    test::SavedPlayer player = server.player("victim");
+    return player;
+  };
+  const test::SavedPlayer before = stored();
+  const auto requests = test::messagesById({"_C", "_CS"});
+  test::Hostile hostile(gSeed + 2);
+  hostile.addId(before.id());
+
+  auto attacker = std::make_unique<test::Bot>(server);
+  const uint64_t attackerId = attacker->enterAs(test::Journey::kVeteran);
+  hostile.addId(attackerId);
+  const int total = gCount * 5;
+  std::set<uint16_t> served;
+  std::map<uint32_t, int> codes;
+  int reconnections = 0;
+  auto request = requests.begin();
+  for (int i = 0; i < total; ++i, ++request) {
+    if (request == requests.end()) request = requests.begin();
+    const auto& [id, types] = *request;
+    const Message& prototype =
+        *MessageFactory::generated_factory()->GetPrototype(types[static_cast<size_t>(hostile.roll(types.size()))]);
+    // The login itself is left to the others: a session that logs in anew is no longer the one under test.
+    if (hostile.chance(2)) {
+      // Damaged framing leaves the stream out of step, so that nothing more on it would be answered: the attacker
+      // comes back on a new connection, as a client would.
+      attacker->sendBytes(hostile.damage(test::frame(id, hostile.body(prototype))));
+      attacker = std::make_unique<test::Bot>(server);
+      attacker->enterAs(test::Journey::kVeteran);
+      ++reconnections;
+    } else {
+      const uint32_t code = attacker->send(id, hostile.body(prototype));
+      const bool notServed = code == server::genericError(id);
+      ++codes[notServed ? 255 : code];
+      if (!notServed) served.insert(id);
+    }
+    if (attacker->isClosed()) {
+      ASSERT_TRUE(server.isRunning());
+      attacker = std::make_unique<test::Bot>(server);
+      attacker->enterAs(test::Journey::kVeteran);
+      ++reconnections;
+    }
+  }
+  attacker.reset();
+  ASSERT_TRUE(server.isRunning());
+  std::string difference;
+  google::protobuf::util::MessageDifferencer differ;
+  differ.ReportDifferencesToString(&difference);
+  EXPECT_TRUE(differ.Compare(before, stored())) << "the second player changed:\n" << difference;
+  std::printf(
+      "fuzz %u: %d requests to the server under %zu ids, %zu of them served; %d new connections; %d answered, "
+      "%d refused as not served or not decoded, %zu other refusals\n",
+      gSeed, total, requests.size(), served.size(), reconnections, codes[0], codes[255],
+      static_cast<size_t>(total) - codes[0] - codes[255]);
+}
+
+TEST(Fuzz, Archives) {
+  test::Hostile hostile(gSeed + 3);
+  const std::vector<std::string> archives = {
+      test::makeZip({{"a.txt", "alpha"}, {"dir/", ""}, {"dir/b.bin", std::string(3000, 'b')}}, true),
+      test::makeZip({{"plain", "stored"}, {"../up", "x"}, {"/abs", "x"}, {"a/../../x", "x"}}),
+      test::makeBomb("zeros", size_t{8} << 20, 100, {{"first", "1"}}),
+      test::makeBomb("dir/zeros", size_t{2} << 20, size_t{2} << 20),
+  };
+  const engine::ZipLimits limits{.mostBytes = size_t{4} << 20, .mostRatio = 200};
+  const int count = std::max(20, gCount / 5);
+  int opened = 0, unpacked = 0;
+  for (int i = 0; i < count; ++i) {
+    const test::TempFolder folder;
+    const fs::path out = folder.path() / "out";
+    const auto zip =
+        engine::ZipReader::openMemory(hostile.damage(archives[static_cast<size_t>(hostile.roll(archives.size()))]));
+    if (!zip) continue;
+    ++opened;
+    for (size_t entry = 0; entry < zip->getEntryCount(); ++entry) zip->read(entry);
+    const bool whole = zip->extractAll(out, {}, limits);
+    unpacked += whole;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
+    EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"out"}) << "something escaped its folder";
+    if (!whole) {
+      EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << "a refused archive left files";
+    }
+  }
+  std::printf("fuzz %u: %d damaged archives, %d of which opened and %d unpacked\n", gSeed, count, opened, unpacked);
+}
+
+TEST(Fuzz, TablesLayoutsAndMarkup) {
+  test::Game game;
+  game.expectMissing("");
+  game.launchBare();
+  test::Hostile hostile(gSeed + 4);
+  const int count = std::max(20, gCount / 20);
+
+  // Tables: real ones, with damaged bytes or hostile cells.
+  std::vector<std::pair<std::string, std::string>> tables;
+  const std::optional<std::string> config =
+      engine::Files::getInstance().read(lumo::LumoMgr::getInstance()->getXmlFullPath("cfg.zip"));
+  ASSERT_TRUE(config.has_value());
+  const auto archive = engine::ZipReader::openMemory(*config);
+  ASSERT_TRUE(archive);
+  for (size_t i = 0; i < archive->getEntryCount(); ++i) {
+    if (auto text = archive->read(i)) tables.emplace_back(archive->getEntryName(i), std::move(*text));
+  }
+  ASSERT_FALSE(tables.empty());
+  /// A copy of the text with some attribute values replaced by hostile ones.
+  const auto spoil = [&hostile](std::string text) {
+    if (hostile.chance(30)) return hostile.damage(std::move(text));
+    for (int i = 1 + hostile.roll(20); i > 0; --i) {
+      const size_t at = text.find("=\"", static_cast<size_t>(hostile.roll(text.size() + 1)));
+      const size_t end = at == std::string::npos ? at : text.find('"', at + 2);
+      if (end == std::string::npos) continue;
+      std::string value = hostile.chance(50) ? hostile.text() : std::to_string(hostile.roll(2) ? 1e30 : -2147483649.0);
+      std::ranges::replace(value, '"', '\'');
+      text.replace(at + 2, end - at - 2, value);
+    }
+    return text;
+  };
+  for (int i = 0; i < count; ++i) {
+    const auto& [name, text] = tables[static_cast<size_t>(hostile.roll(tables.size()))];
+    CfgMgr::getInstance()->getXmlMgr()->parseTable(name, spoil(text));
+  }
+
+  // Layouts: every one that the game has, spoilt the same way, read and shown for a frame.
+  std::vector<std::string> layouts;
+  const std::string known = "bag/item_list.xml";
+  const std::string knownPath =
+      engine::Files::getInstance().resolve(lumo::LumoMgr::getInstance()->getLxmlFullPath(known));
+  ASSERT_FALSE(knownPath.empty());
+  for (const auto& entry : fs::recursive_directory_iterator(knownPath.substr(0, knownPath.size() - known.size()))) {
+    if (entry.path().extension() == ".xml") layouts.push_back(entry.path());
+  }
+  ASSERT_FALSE(layouts.empty());
+  int shown = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::optional<std::string> text =
+        engine::Files::getInstance().read(layouts[static_cast<size_t>(hostile.roll(layouts.size()))]);
+    if (!text) continue;
+    const engine::Handle<lumo::LXMLData> data = lumo::LXMLData::create(spoil(*text));
+    if (!data->getError().empty()) continue;
+    lumo::WidgetReader* reader = lumo::WidgetReader::create();
+    if (lumo::Widget* root = reader->readChildNode(data->getXml().first_node())) {
+      game.scene().addChild(root);
+      game.step();
+      root->removeFromParent();
+      ++shown;
+    }
+  }
+
+  // Mark-up.
+  for (int i = 0; i < count * 5; ++i) {
+    RichLabel* label = RichLabel::create();
+    label->setText(hostile.markup());
+    game.scene().addChild(label);
+    game.step();
+    label->removeFromParent();
+  }
+  CfgMgr::destroy();
+  std::printf("fuzz %u: %d spoilt tables, %d layouts of which %d showed, %d mark-up texts\n", gSeed, count, count,
+              shown, count * 5);
+}
+
+TEST(Fuzz, JsonReplies) {
+  test::Stage stage;
+  test::WebPeer web;
+  test::Hostile hostile(gSeed + 5);
+  NetSettings::replace(NetSettings{{web.url("/first"), web.url("/second")}, web.url("/tag/"), "c2VjcmV0", {}});
+  stage.atEnd([] {
+    Http::destroy();
+    HttpComm::destroy();
+    DataMgr::destroy();
+    BundleMgr::destroy();
+    NetSettings::replace(std::nullopt);
+  });
+  const int count = std::max(20, gCount / 20);
+  for (int i = 0; i < count; ++i) {
+    web.answer(hostile.json(), hostile.chance(90) ? 200 : 500);
+    HttpComm& comm = *HttpComm::getInstance();
+    switch (hostile.roll(3)) {
+      case 0: comm.getServerList({}, nullptr); break;
+      case 1: comm.getServerTag({}, nullptr); break;
+      default: comm.getUpdateInfo({}, nullptr); break;
+    }
+    stage.await([&] {
+      stage.step();
+      return !engine::HttpClient::getInstance().isBusy() && !(Http::existing() && Http::existing()->isBusy());
+    });
+  }
+  std::printf("fuzz %u: %d JSON replies\n", gSeed, count);
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s SEED COUNT\n", argv[0]);
+    return 2;
+  }
+  velmora::gSeed = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10));
+  velmora::gCount = std::max(1, std::atoi(argv[2]));
+  // Hostile input fills the logs with the errors that it should: they are printed only with VELMORA_LOG set.
+  if (!std::getenv("VELMORA_LOG")) {
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string&) {});
+  }
+  return RUN_ALL_TESTS();
+}
