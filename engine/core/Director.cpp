@@ -101,6 +101,12 @@ void Director::step(float seconds, FrameMode mode) {
 }
 
 void Director::drawScene(bool rasterise) {
+  // Text is laid out for the pixels it lands on.
+  const Rect visible = getVisibleRect();
+  if (std::exchange(drawnPixelsPerPoint_, getPixelsPerPoint()) != drawnPixelsPerPoint_ ||
+      std::exchange(drawnVisibleRect_, visible) != visible) {
+    renderer_->forgetKept();
+  }
   if (const Handle<Scene> scene = scene_) scene->visit(*renderer_, {});
   renderer_->flush({frameSize_, getVisibleRect()}, rasterise);
 }

@@ -107,6 +107,9 @@ class Director {
 
   Size frameSize_ = kDefaultFrameSize;
   std::optional<Size> designSize_;
+  /// Where the last frame was drawn, to tell when what the renderer kept no longer fits.
+  float drawnPixelsPerPoint_ = 0;
+  Rect drawnVisibleRect_;
   double frameInterval_ = kDefaultFrameInterval;
   std::optional<Clock::SteadyTime> lastFrame_;
   float deltaTime_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/KeptDrawing.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -42,10 +44,44 @@ struct Renderer::Queue {
   StencilUse stencil;
   Tilt tilt;
   int maskDepth = 0;
+
+  /// Where the subtree being kept began.
+  struct Keeping {
+    size_t items = 0;
+    /// What the last item had then: a subtree's first quads may go on with a run before it.
+    size_t lastItemQuads = 0;
+    size_t retained = 0;
+    uint64_t unkeepable = 0;
+  };
+  std::optional<Keeping> keeping;
+  /// A kept drawing that makes all of the queue so far, not yet copied into it: a frame where nothing changed may
+  /// need no copy.
+  std::shared_ptr<const KeptDrawing> whole;
 };
 
+/// Its textures and shaders are those of the kept drawing, which keeps them while it may be drawn so again.
+struct Renderer::Drawn {
+  uint64_t serial = 0;
+  std::vector<Item> items;
+  std::vector<Quad> quads;
+};
+
+namespace {
+
+uint64_t nextKeptEpoch() {
+  static std::atomic<uint64_t> epochs = 0;
+  return ++epochs;
+}
+
+}  // namespace
+
 Renderer::Renderer()
-    : queue_(std::make_unique<Queue>()), joiner_(std::make_unique<Joiner>()), device_(std::make_unique<GlDevice>()) {}
+    : queue_(std::make_unique<Queue>()),
+      joiner_(std::make_unique<Joiner>()),
+      device_(std::make_unique<GlDevice>()),
+      keptEpoch_(nextKeptEpoch()) {}
+
+void Renderer::forgetKept() { keptEpoch_ = nextKeptEpoch(); }
 
 Renderer::~Renderer() = default;
 
@@ -53,6 +89,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   Queue& queue = *queue_;
   // A transparent stencil still masks.
   if (quads.empty() || (tint.a == 0 && queue.stencil.written == 0)) return;
+  takeWhole();
 
   const DrawState state{material, queue.stencil, queue.tilt};
   if (queue.items.empty() || queue.items.back().globalZ != globalZ_ ||
@@ -73,18 +110,25 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
-  if (command) queue_->items.push_back({.globalZ = globalZ, .command = std::move(command)});
+  keepNothing();
+  queueCommand(globalZ, std::move(command));
+}
+
+void Renderer::queueCommand(float globalZ, Command command) {
+  if (!command) return;
+  takeWhole();
+  queue_->items.push_back({.globalZ = globalZ, .command = std::move(command)});
 }
 
 void Renderer::pushScissor(float globalZ, const Rect& world) {
-  addCommand(globalZ, [this, world](Renderer&) {
+  queueCommand(globalZ, [this, world](Renderer&) {
     outerScissors_.push_back(scissor_);
     scissor_ = scissor_ ? scissor_->intersection(world) : world;
   });
 }
 
 void Renderer::popScissor(float globalZ) {
-  addCommand(globalZ, [this](Renderer&) {
+  queueCommand(globalZ, [this](Renderer&) {
     if (outerScissors_.empty()) return;
     scissor_ = outerScissors_.back();
     outerScissors_.pop_back();
@@ -93,6 +137,9 @@ void Renderer::popScissor(float globalZ) {
 
 void Renderer::addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content) {
   Queue& queue = *queue_;
+  // The stencil is no child of the tree around it, which does not learn of its changes.
+  keepNothing();
+  takeWhole();
   if (queue.maskDepth == std::numeric_limits<decltype(StencilUse::written)>::digits) {
     logWarning("stencil clips are nested too deeply; the innermost does not clip");
     return content();
@@ -125,7 +172,85 @@ void Renderer::addTilted(float degrees, float worldY, const Visit& content) {
   queue_->tilt = outer;
 }
 
+bool Renderer::startKeeping() {
+  Queue& queue = *queue_;
+  if (queue.keeping) return false;
+  takeWhole();
+  queue.keeping = Queue::Keeping{queue.items.size(), queue.items.empty() ? 0 : queue.items.back().quadCount,
+                                 queue.retained.size(), unkeepable_};
+  return true;
+}
+
+std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent) {
+  static uint64_t serials = 0;
+  Queue& queue = *queue_;
+  takeWhole();
+  const Queue::Keeping keeping = *std::exchange(queue.keeping, std::nullopt);
+  if (unkeepable_ != keeping.unkeepable) return nullptr;
+  auto kept = std::make_shared<KeptDrawing>();
+  kept->serial = ++serials;
+  kept->renderer = this;
+  kept->epoch = keptEpoch_;
+  kept->parent = parent;
+  kept->stencil = queue.stencil;
+  kept->tilt = queue.tilt;
+  kept->maskDepth = queue.maskDepth;
+  kept->globalZAfter = globalZ_;
+  const auto keep = [&](const Item& item, size_t skipped) {
+    kept->runs.push_back({item.globalZ, item.state, item.quadCount - skipped, item.command});
+    const auto first = queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + skipped);
+    kept->quads.insert(kept->quads.end(), first, first + static_cast<std::ptrdiff_t>(item.quadCount - skipped));
+  };
+  if (keeping.items > 0 && queue.items[keeping.items - 1].quadCount > keeping.lastItemQuads) {
+    keep(queue.items[keeping.items - 1], keeping.lastItemQuads);
+  }
+  for (size_t index = keeping.items; index < queue.items.size(); ++index) keep(queue.items[index], 0);
+  kept->retained.assign(queue.retained.begin() + static_cast<std::ptrdiff_t>(keeping.retained), queue.retained.end());
+  return kept;
+}
+
+bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent) {
+  Queue& queue = *queue_;
+  if (kept->renderer != this || kept->epoch != keptEpoch_ || kept->parent != parent ||
+      kept->stencil != queue.stencil || kept->tilt != queue.tilt || kept->maskDepth != queue.maskDepth) {
+    return false;
+  }
+  globalZ_ = kept->globalZAfter;
+  if (queue.items.empty() && !queue.whole && !queue.keeping) {
+    queue.whole = kept;
+  } else {
+    takeWhole();
+    append(*kept);
+  }
+  return true;
+}
+
+void Renderer::takeWhole() {
+  if (queue_->whole) append(*std::exchange(queue_->whole, nullptr));
+}
+
+void Renderer::append(const KeptDrawing& kept) {
+  Queue& queue = *queue_;
+  // As `addQuads` and `addCommand` queued them, joining the runs as they did.
+  const Quad* quads = kept.quads.data();
+  for (const KeptDrawing::Run& run : kept.runs) {
+    if (run.command) {
+      queue.items.push_back({.globalZ = run.globalZ, .command = run.command});
+      continue;
+    }
+    if (queue.items.empty() || queue.items.back().globalZ != run.globalZ ||
+        !queue.items.back().continuesWith(run.state, queue.quads.size())) {
+      queue.items.push_back({run.globalZ, run.state, queue.quads.size()});
+    }
+    queue.items.back().quadCount += run.quadCount;
+    queue.quads.insert(queue.quads.end(), quads, quads + run.quadCount);
+    quads += run.quadCount;
+  }
+  queue.retained.insert(queue.retained.end(), kept.retained.begin(), kept.retained.end());
+}
+
 void Renderer::addGroup(float globalZ, const Visit& content) {
+  takeWhole();
   const size_t firstItem = queue_->items.size();
   content();
   sortFrom(firstItem);
@@ -199,6 +324,23 @@ constexpr uint32_t kNone = ~0u;
 
 /// What joining the runs of a frame works with, kept from frame to frame so that a frame allocates nothing.
 struct Renderer::Joiner {
+  /// What the joining of a frame depends on, item by item: nothing else of theirs changes which runs join. A frame whose
+  /// items are alike in all of it, as when nothing moved, is joined the way the last one was.
+  struct Shape {
+    DrawState state;
+    Box bounds;
+    size_t quadCount = 0;
+    bool barrier = false;
+    bool operator==(const Shape& other) const {
+      return barrier == other.barrier && quadCount == other.quadCount && state == other.state &&
+             bounds.least == other.bounds.least && bounds.most == other.bounds.most;
+    }
+  };
+  std::vector<Shape> shapes;
+  std::vector<Shape> lastShapes;
+  /// How the last frame was joined: the items in drawing order, each marked when it begins a batch.
+  std::vector<std::pair<uint32_t, bool>> plan;
+
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
   std::vector<uint32_t> classOf;
@@ -242,19 +384,11 @@ struct Renderer::Joiner {
 
 void Renderer::findOverlaps(size_t begin, size_t count) {
   Joiner& joiner = *joiner_;
-  const Queue& queue = *queue_;
   joiner.bounds.clear();
   Box all{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
           {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
   for (size_t k = 0; k < count; ++k) {
-    const Item& item = queue.items[begin + k];
-    Box box{queue.quads[item.firstQuad].corners[0].position, queue.quads[item.firstQuad].corners[0].position};
-    for (const Quad& quad : std::span(queue.quads).subspan(item.firstQuad, item.quadCount)) {
-      for (const Vertex& corner : quad.corners) {
-        box.least = {std::min(box.least.x, corner.position.x), std::min(box.least.y, corner.position.y)};
-        box.most = {std::max(box.most.x, corner.position.x), std::max(box.most.y, corner.position.y)};
-      }
-    }
+    const Box& box = joiner.shapes[begin + k].bounds;
     joiner.bounds.push_back(box);
     all = {{std::min(all.least.x, box.least.x), std::min(all.least.y, box.least.y)},
            {std::max(all.most.x, box.most.x), std::max(all.most.y, box.most.y)}};
@@ -318,38 +452,23 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
   }
 }
 
-void Renderer::joinApartRuns() {
-  Queue& queue = *queue_;
+void Renderer::planJoins() {
+  const Queue& queue = *queue_;
   Joiner& joiner = *joiner_;
-  const auto isBarrier = [](const Item& item) {
-    return item.command || item.state.tilt != Tilt{} || item.quadCount == 0;
-  };
-
-  std::vector<Item>& items = joiner.items;
-  items.clear();
-  items.reserve(queue.items.size());
-  std::vector<Quad>& quads = queue.spareQuads;
-  quads.clear();
-  quads.reserve(queue.quads.size());
-  const auto take = [&](Item& item) {
-    quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad),
-                 queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + item.quadCount));
-  };
+  const auto isBarrier = [&](size_t index) { return joiner.shapes[index].barrier; };
+  joiner.plan.clear();
 
   // Between barriers, a run must come after the earlier runs that it overlaps, and nothing else binds it: runs that
   // overlap nothing between them share no pixel, so their order does not change the picture.
   size_t begin = 0;
   const size_t total = queue.items.size();
   while (begin < total) {
-    if (isBarrier(queue.items[begin])) {
-      Item& item = queue.items[begin++];
-      take(item);
-      items.push_back(std::move(item));
-      items.back().firstQuad = quads.size() - items.back().quadCount;
+    if (isBarrier(begin)) {
+      joiner.plan.emplace_back(static_cast<uint32_t>(begin++), true);
       continue;
     }
     size_t end = begin;
-    while (end < total && !isBarrier(queue.items[end])) ++end;
+    while (end < total && !isBarrier(end)) ++end;
     const size_t count = end - begin;
     findOverlaps(begin, count);
 
@@ -444,18 +563,56 @@ void Renderer::joinApartRuns() {
 
     uint32_t current = kNone;
     for (const uint32_t k : joiner.runs) {
-      Item& item = queue.items[begin + k];
-      take(item);
-      if (joiner.batchOf[k] == current) {
-        items.back().quadCount += item.quadCount;
-        continue;
-      }
+      joiner.plan.emplace_back(static_cast<uint32_t>(begin + k), joiner.batchOf[k] != current);
       current = joiner.batchOf[k];
-      const size_t quadCount = item.quadCount;
-      items.push_back(std::move(item));
-      items.back().firstQuad = quads.size() - quadCount;
     }
     begin = end;
+  }
+}
+
+
+void Renderer::joinApartRuns() {
+  Queue& queue = *queue_;
+  Joiner& joiner = *joiner_;
+  joiner.shapes.clear();
+  for (const Item& item : queue.items) {
+    Joiner::Shape& shape = joiner.shapes.emplace_back();
+    shape.barrier = item.command || item.state.tilt != Tilt{} || item.quadCount == 0;
+    if (item.command) continue;
+    shape.state = item.state;
+    shape.quadCount = item.quadCount;
+    if (shape.barrier) continue;
+    Box& box = shape.bounds;
+    box = {queue.quads[item.firstQuad].corners[0].position, queue.quads[item.firstQuad].corners[0].position};
+    for (const Quad& quad : std::span(queue.quads).subspan(item.firstQuad, item.quadCount)) {
+      for (const Vertex& corner : quad.corners) {
+        box.least = {std::min(box.least.x, corner.position.x), std::min(box.least.y, corner.position.y)};
+        box.most = {std::max(box.most.x, corner.position.x), std::max(box.most.y, corner.position.y)};
+      }
+    }
+  }
+  if (joiner.shapes != joiner.lastShapes) {
+    planJoins();
+    joiner.lastShapes.swap(joiner.shapes);
+  }
+
+  std::vector<Item>& items = joiner.items;
+  items.clear();
+  items.reserve(queue.items.size());
+  std::vector<Quad>& quads = queue.spareQuads;
+  quads.clear();
+  quads.reserve(queue.quads.size());
+  for (const auto& [index, beginsBatch] : joiner.plan) {
+    Item& item = queue.items[index];
+    quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad),
+                 queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + item.quadCount));
+    if (!beginsBatch) {
+      items.back().quadCount += item.quadCount;
+      continue;
+    }
+    const size_t quadCount = item.quadCount;
+    items.push_back(std::move(item));
+    items.back().firstQuad = quads.size() - quadCount;
   }
   queue.items.swap(items);
   queue.quads.swap(quads);
@@ -463,15 +620,26 @@ void Renderer::joinApartRuns() {
 
 void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   Queue& queue = *queue_;
-  sortFrom(0);
-  if (std::exchange(queue.reordered, false)) putQuadsInOrder();
-  joinApartRuns();
+  if (!lastWhole_) lastWhole_ = std::make_unique<Drawn>();
+  Drawn& last = *lastWhole_;
+  const std::shared_ptr<const KeptDrawing> whole = queue.whole;
+  const uint64_t serial = whole ? whole->serial : 0;
+  if (serial != 0 && serial == last.serial) {
+    queue.whole = nullptr;
+    queue.items.swap(last.items);
+    queue.quads.swap(last.quads);
+  } else {
+    takeWhole();
+    sortFrom(0);
+    if (std::exchange(queue.reordered, false)) putQuadsInOrder();
+    joinApartRuns();
+  }
   if (rasterise) device_->begin(surface, queue.quads, background);
   drawCalls_ = 0;
   quadsDrawn_ = queue.quads.size();
 
   for (size_t next = 0, count = queue.items.size(); next < count;) {
-    Item item = std::move(queue.items[next++]);
+    Item item = queue.items[next++];
     if (item.command) item.command(*this);
     // Runs that only their global z kept apart are one batch now.
     while (next < count && !queue.items[next].command &&
@@ -481,6 +649,11 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
     drawBatch(item, rasterise);
   }
 
+  last.serial = serial;
+  if (serial != 0) {
+    queue.items.swap(last.items);
+    queue.quads.swap(last.quads);
+  }
   queue.items.clear();
   queue.quads.clear();
   queue.retained.clear();

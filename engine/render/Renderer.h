@@ -13,8 +13,11 @@
 namespace engine {
 
 class GlDevice;
+class Renderer;
 class Shader;
 class Texture;
+
+struct KeptDrawing;
 
 /// What quads are drawn with. Without a texture they are plain colour.
 struct Material {
@@ -54,7 +57,8 @@ class Renderer {
   /// The global z of the quads that follow. A node sets its own before it draws.
   void setGlobalZ(float z) { globalZ_ = z; }
 
-  /// Queues a function to run between the quads before it and those after it. It must keep alive what it uses.
+  /// Queues a function to run between the quads before it and those after it. It must keep alive what it uses. What
+  /// is kept around it is not kept, as the function may do otherwise next time.
   void addCommand(float globalZ, Command command);
   /// Queue the start and the end of clipping to a rectangle in world points. Nested rectangles intersect.
   void pushScissor(float globalZ, const Rect& world);
@@ -70,6 +74,18 @@ class Renderer {
   void addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content);
   /// Shows what `content` queues rotated, in perspective, about the horizontal line at `worldY`.
   void addTilted(float degrees, float worldY, const Visit& content);
+
+  /// Starts keeping what a subtree queues, unless a subtree around it is being kept already.
+  bool startKeeping();
+  /// What was queued since the start, unless some of it cannot be queued again as it was. `parent` is where the
+  /// subtree stands.
+  std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& parent);
+  /// Queues again what was kept, unless it was kept elsewhere or in other surroundings.
+  bool queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent);
+  /// What is being kept cannot be: something in it draws what its settings do not show.
+  void keepNothing() { ++unkeepable_; }
+  /// What was kept is drawn afresh: the frame or the design changed.
+  void forgetKept();
 
   // Inside a command
 
@@ -98,8 +114,14 @@ class Renderer {
   void putQuadsInOrder();
   /// Finds which runs of a stretch between barriers overlap which earlier ones.
   void findOverlaps(size_t begin, size_t count);
+  /// Decides which runs join, and in which order they are drawn.
+  void planJoins();
   void joinApartRuns();
   void drawBatch(const Item& batch, bool rasterise);
+  void queueCommand(float globalZ, Command command);
+  void append(const KeptDrawing& kept);
+  /// Puts into the queue what was kept and not yet put there, before anything else joins it.
+  void takeWhole();
 
   std::unique_ptr<Queue> queue_;
   std::unique_ptr<Joiner> joiner_;
@@ -109,6 +131,14 @@ class Renderer {
   std::vector<std::optional<Rect>> outerScissors_;
   size_t drawCalls_ = 0;
   size_t quadsDrawn_ = 0;
+  /// The last frame as it was drawn, when it was one kept drawing and nothing else; a frame that is that again is
+  /// drawn so again.
+  struct Drawn;
+  std::unique_ptr<Drawn> lastWhole_;
+
+  uint64_t unkeepable_ = 0;
+  /// Tells apart what this renderer kept since it last forgot from what any renderer kept otherwise.
+  uint64_t keptEpoch_;
 };
 
 }  // namespace engine

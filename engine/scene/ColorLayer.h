@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "engine/render/Quad.h"
 #include "engine/scene/Layer.h"
 
@@ -8,6 +10,7 @@ namespace engine {
 /// A layer filled with the node's colour and opacity.
 class ColorLayer : public Layer {
  public:
+  bool drawsFromSettings() const override { return typeid(*this) == typeid(ColorLayer); }
   /// The colour's alpha becomes the opacity.
   static ColorLayer* create(Color color = Color::kTransparent) { return make<ColorLayer>(color); }
   static ColorLayer* create(Color color, Size size) { return make<ColorLayer>(color, size); }
@@ -15,7 +18,7 @@ class ColorLayer : public Layer {
   bool init(Color color) { return init(color, getContentSize()); }
   bool init(Color color, Size size);
 
-  void setBlend(Blend blend) { blend_ = blend; }
+  void setBlend(Blend blend) { place(blend_, blend); }
   void draw(Renderer& renderer, const Transform& world) override;
 
  private:

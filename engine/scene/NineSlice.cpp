@@ -42,6 +42,7 @@ void NineSlice::setTexture(Texture* texture, const Rect& textureRect, const Rect
   textureRect_ = texture && textureRect == Rect() ? Rect({}, texture->getSize()) : textureRect;
   capInsets_ = capInsets;
   Node::setContentSize(textureRect_.size);
+  changed();
 }
 
 void NineSlice::setTexture(const std::string& path, const Rect& textureRect, const Rect& capInsets) {

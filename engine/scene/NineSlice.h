@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -15,6 +17,7 @@ class Texture;
 /// the middle third. A zero texture rectangle means the whole texture.
 class NineSlice : public Node {
  public:
+  bool drawsFromSettings() const override { return typeid(*this) == typeid(NineSlice); }
   /// Empty until it is given a texture.
   static NineSlice* create() { return make<NineSlice>(); }
   /// Null when the file is missing or corrupt.
@@ -30,7 +33,7 @@ class NineSlice : public Node {
   void setTexture(const std::string& path, const Rect& textureRect = {}, const Rect& capInsets = {});
   Texture* getTexture() const { return texture_; }
   Size getOriginalSize() const { return textureRect_.size; }
-  void setCapInsets(const Rect& capInsets) { capInsets_ = capInsets; }
+  void setCapInsets(const Rect& capInsets) { place(capInsets_, capInsets); }
   const Rect& getCapInsets() const { return capInsets_; }
 
   void draw(Renderer& renderer, const Transform& world) override;

@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/KeptDrawing.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -94,11 +95,15 @@ void Node::refreshDisplayedColor() {
   if (displayed == displayed_) return;
 
   displayed_ = displayed;
+  changed();
   if (cascadesColor_ || cascadesOpacity_) children_.forEach([](Node* child) { child->refreshDisplayedColor(); });
 }
 
 void Node::setLocalZOrder(int z) {
-  if (parent_ && z != localZ_) parent_->childrenUnsorted_ = true;
+  if (parent_ && z != localZ_) {
+    parent_->childrenUnsorted_ = true;
+    parent_->changed();
+  }
   localZ_ = z;
 }
 
@@ -126,6 +131,7 @@ void Node::addChild(Node* child, int z, int tag) {
   child->arrival_ = ++arrivals;
   if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
   children_.add(kept);
+  changed();
   child->refreshDisplayedColor();
   setOnStage(*child, running_);
 }
@@ -145,7 +151,9 @@ void Node::removeChild(Node* child, bool cleanup) {
   const Handle<Node> self = this;
   const Handle<Node> kept = child;
   // Off the list first, so that a removal from inside its own exit finds nothing to do.
-  if (children_.remove(child)) dismiss(*child, cleanup);
+  if (!children_.remove(child)) return;
+  changed();
+  dismiss(*child, cleanup);
 }
 
 void Node::removeAllChildren(bool cleanup) {
@@ -275,11 +283,45 @@ void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
 
 // Drawing
 
+void Node::changed() {
+  unchanged_ = false;
+  kept_.reset();
+  // An ancestor that has changed already has told its own ancestors.
+  for (Node* node = parent_; node && node->unchanged_; node = node->parent_) {
+    node->unchanged_ = false;
+    node->kept_.reset();
+  }
+}
+
 void Node::visit(Renderer& renderer, const Transform& parent) {
   if (!visible_) return;
+  if (!drawsFromSettings()) {
+    renderer.keepNothing();
+    kept_.reset();
+    const Transform world = parent * getNodeToParentTransform();
+    if (tilt_ == 0) return visitInOrder(renderer, world);
+    return renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+  }
+  // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on, unless it
+  // lies within one that is being kept.
+  bool keeping = false;
+  if (unchanged_ && kept_) {
+    if (renderer.queueKept(kept_, parent)) return;
+    kept_.reset();
+  } else {
+    keeping = unchanged_ && renderer.startKeeping();
+  }
+  // What changes from here on, while it is drawn, says so again.
+  unchanged_ = true;
   const Transform world = parent * getNodeToParentTransform();
-  if (tilt_ == 0) return visitInOrder(renderer, world);
-  renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+  if (tilt_ == 0) {
+    visitInOrder(renderer, world);
+  } else {
+    renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+  }
+  if (!keeping) return;
+  std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(parent);
+  if (unchanged_) kept_ = std::move(kept);
 }
 
 void Node::visitInOrder(Renderer& renderer, const Transform& world) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/base/Color.h"
 #include "engine/base/Containers.h"
@@ -16,6 +18,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+struct KeptDrawing;
 
 /// An element of the scene tree: it has a place, a colour and children, and runs actions and schedules.
 ///
@@ -33,24 +36,24 @@ class Node : public Object {
 
   // Geometry
 
-  virtual void setPosition(const Vec2& position) { position_ = position; }
-  virtual void setPosition(float x, float y) { position_ = {x, y}; }
-  virtual void setPositionX(float x) { position_.x = x; }
-  virtual void setPositionY(float y) { position_.y = y; }
+  virtual void setPosition(const Vec2& position) { place(position_, position); }
+  virtual void setPosition(float x, float y) { place(position_, {x, y}); }
+  virtual void setPositionX(float x) { place(position_, {x, position_.y}); }
+  virtual void setPositionY(float y) { place(position_, {position_.x, y}); }
   const Vec2& getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
 
-  virtual void setContentSize(const Size& size) { contentSize_ = size; }
+  virtual void setContentSize(const Size& size) { place(contentSize_, size); }
   /// Virtual for nodes that measure themselves on demand.
   virtual const Size& getContentSize() const { return contentSize_; }
 
   /// The point that the position places and that scale and rotation pivot on, as a fraction of the content size.
-  virtual void setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
+  virtual void setAnchorPoint(const Vec2& anchor) { place(anchor_, anchor); }
   const Vec2& getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const;
   /// When ignored, the position places the lower-left corner; scale and rotation still pivot on the anchor.
-  virtual void ignoreAnchorPointForPosition(bool ignore) { ignoresAnchor_ = ignore; }
+  virtual void ignoreAnchorPointForPosition(bool ignore) { place(ignoresAnchor_, ignore); }
   bool isIgnoreAnchorPointForPosition() const { return ignoresAnchor_; }
 
   /// A negative scale mirrors.
@@ -80,7 +83,7 @@ class Node : public Object {
 
   /// Rotates the subtree about the horizontal line through the anchor, in perspective; with negative degrees the top
   /// leans away. It affects drawing only.
-  void setTilt(float degrees) { tilt_ = degrees; }
+  void setTilt(float degrees) { place(tilt_, degrees); }
   float getTilt() const { return tilt_; }
 
   Transform getNodeToParentTransform() const;
@@ -94,7 +97,7 @@ class Node : public Object {
 
   // Appearance
 
-  virtual void setVisible(bool visible) { visible_ = visible; }
+  virtual void setVisible(bool visible) { place(visible_, visible); }
   bool isVisible() const { return visible_; }
 
   /// The tint. Its alpha is ignored: opacity is set apart.
@@ -115,7 +118,7 @@ class Node : public Object {
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZ_; }
   /// Outranks the tree, for drawing and for touches. Children do not inherit it.
-  void setGlobalZOrder(float z) { globalZ_ = z; }
+  void setGlobalZOrder(float z) { place(globalZ_, z); }
   float getGlobalZOrder() const { return globalZ_; }
 
   void setTag(int tag) { tag_ = tag; }
@@ -193,12 +196,25 @@ class Node : public Object {
 
   // Drawing
 
+  /// Whether what the node queues follows from its settings alone, which report their changes, so that its drawing can
+  /// be kept while none of them changes. A kind that says so says it for itself only: one built on it that draws,
+  /// visits or changes in its own way is drawn afresh every frame unless it says so too.
+  virtual bool drawsFromSettings() const { return typeid(*this) == typeid(Node); }
   /// Queues the subtree, if visible. `parent` maps the parent's space to the world.
   virtual void visit(Renderer& renderer, const Transform& parent);
   /// Queues this node's own picture. `world` maps node space to the world.
   virtual void draw(Renderer& /*renderer*/, const Transform& /*world*/) {}
 
  protected:
+  /// Tells the drawing that the node looks different from now on: what was kept of the drawing of its subtree, and of
+  /// its ancestors', is drawn afresh. Setters call it when their value changes.
+  void changed();
+  template <class T>
+  void place(T& property, const T& value) {
+    if (property == value) return;
+    property = value;
+    changed();
+  }
   /// Makes a node that is no child, such as a stencil, enter or exit.
   static void setOnStage(Node& node, bool onStage);
 
@@ -208,6 +224,7 @@ class Node : public Object {
   friend class EventDispatcher;
 
   void reshape(Vec2& property, Vec2 value) {
+    if (property != value) changed();
     property = value;
     shapeStale_ = true;
   }
@@ -231,6 +248,9 @@ class Node : public Object {
   bool ignoresAnchor_ = false;
   bool visible_ = true;
   bool childrenUnsorted_ = false;
+  /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
+  /// children, whose ends may still report a change.
+  std::shared_ptr<const KeptDrawing> kept_;
   SafeList<Handle<Node>> children_;
 
   Node* parent_ = nullptr;
@@ -248,6 +268,8 @@ class Node : public Object {
   bool cascadesColor_ = false;
   bool cascadesOpacity_ = false;
   bool running_ = false;
+  /// Nothing in the subtree has changed since it was last visited.
+  bool unchanged_ = false;
   bool paused_ = true;
   bool belongsOnStage_ = false;
   bool entered_ = false;

@@ -10,7 +10,7 @@ class RectClip : public Node {
   static RectClip* create(const Rect& region = {}) { return makePooled<RectClip>(region); }
   explicit RectClip(const Rect& region = {}) : region_(region) {}
 
-  void setClippingRegion(const Rect& region) { region_ = region; }
+  void setClippingRegion(const Rect& region) { place(region_, region); }
   const Rect& getClippingRegion() const { return region_; }
 
   void visit(Renderer& renderer, const Transform& parent) override;

@@ -51,9 +51,13 @@ void Sprite::setSpriteFrame(const SpriteFrame* frame) {
   quad_ = frame->getQuad();
   pictureSize_ = frame->getOriginalSize();
   Node::setContentSize(pictureSize_);
+  changed();
 }
 
-void Sprite::setShader(Shader* shader) { shader_ = shader; }
+void Sprite::setShader(Shader* shader) {
+  shader_ = shader;
+  changed();
+}
 
 Quad Sprite::getQuad() const {
   Quad quad = quad_;

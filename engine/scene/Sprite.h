@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include <string>
 
 #include "engine/render/Quad.h"
@@ -15,6 +17,7 @@ class Texture;
 /// does not stretch it, scaling does.
 class Sprite : public Node {
  public:
+  bool drawsFromSettings() const override { return typeid(*this) == typeid(Sprite); }
   /// Empty until it is given a texture.
   static Sprite* create() { return make<Sprite>(); }
   /// Null when the file is missing or corrupt.
@@ -39,12 +42,12 @@ class Sprite : public Node {
   void setSpriteFrame(const SpriteFrame* frame);
 
   /// Mirrors the picture in place, and not the children.
-  void setFlippedX(bool flipped) { flippedX_ = flipped; }
-  void setFlippedY(bool flipped) { flippedY_ = flipped; }
+  void setFlippedX(bool flipped) { place(flippedX_, flipped); }
+  void setFlippedY(bool flipped) { place(flippedY_, flipped); }
   bool isFlippedX() const { return flippedX_; }
   bool isFlippedY() const { return flippedY_; }
 
-  void setBlend(Blend blend) { blend_ = blend; }
+  void setBlend(Blend blend) { place(blend_, blend); }
   Blend getBlend() const { return blend_; }
   /// Null gives the standard drawing.
   void setShader(Shader* shader);

@@ -29,7 +29,7 @@ class EditableLabel : public Label {
 
   void setPlaceholder(const std::string& placeholder);
   const std::string& getPlaceholder() const { return placeholder_; }
-  void setPlaceholderColor(Color color) { placeholderColor_ = color; }
+  void setPlaceholderColor(Color color) { place(placeholderColor_, color); }
   /// Shows a dot for each character.
   void setMasked(bool masked);
   bool isMasked() const { return masked_; }

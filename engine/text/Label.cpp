@@ -121,13 +121,14 @@ void Label::setLineHeight(float height) { change(format_.lineHeight, height); }
 void Label::setBreakAnywhere(bool anywhere) { change(format_.breakAnywhere, anywhere); }
 
 void Label::setTextColor(Color color) {
-  if (kind_ != Kind::Bitmap) textColor_ = color;
+  if (kind_ != Kind::Bitmap) place(textColor_, color);
 }
 
 void Label::enableOutline(Color color, float width) {
   if (kind_ == Kind::Bitmap) return;
   outlineColor_ = color;
   meshIsStale_ |= std::exchange(outlineWidth_, width) != width;
+  changed();
 }
 
 void Label::enableShadow(Color color, Size offset, int blurRadius) {
@@ -135,17 +136,20 @@ void Label::enableShadow(Color color, Size offset, int blurRadius) {
   shadowOffset_ = offset;
   shadowBlur_ = blurRadius;
   meshIsStale_ = true;
+  changed();
 }
 
 void Label::enableGlow(Color color) {
   glowColor_ = color;
   meshIsStale_ = true;
+  changed();
 }
 
 void Label::disableEffects() {
   outlineWidth_ = 0;
   shadowColor_ = glowColor_ = Color::kTransparent;
   meshIsStale_ = true;
+  changed();
 }
 
 std::u32string Label::shownText() const { return utf8::decode(text_); }
@@ -160,6 +164,7 @@ void Label::layOut() {
   }
   meshIsStale_ = true;
   Node::setContentSize({layout_.width, layout_.height});
+  changed();
 }
 
 void Label::draw(Renderer& renderer, const Transform& world) {
@@ -180,6 +185,8 @@ float Label::rasterScaleFor(const Transform& world) {
   const float pixelsPerPoint = Director::getInstance().getPixelsPerPoint();
   const float onScreen = pixelsPerPoint * std::max(Vec2(world.a, world.b).length(), Vec2(world.c, world.d).length());
   const bool isAtRest = std::exchange(lastDrawnScale_, onScreen) == onScreen;
+  // One that is not is drawn again next frame, at rest by then or still stretching.
+  if (!isAtRest) changed();
   const float scale = isAtRest                         ? onScreen
                       : mesh_->getPixelsPerPoint() > 0 ? mesh_->getPixelsPerPoint()
                                                        : pixelsPerPoint;

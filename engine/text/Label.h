@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@ class TextMesh;
 /// label whose font cannot be read is empty.
 class Label : public Node {
  public:
+  bool drawsFromSettings() const override { return typeid(*this) == typeid(Label); }
   enum class Kind { TrueType, Bitmap, System };
 
   static Label* createTrueType(const TrueTypeConfig& config, const std::string& text = {});

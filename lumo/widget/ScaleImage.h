@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include <string>
 
 #include "lumo/widget/SlicedImage.h"
@@ -9,6 +11,7 @@ namespace lumo {
 /// A nine-slice picture stretched to the widget's size: frames, panels and wells ("t:scaleimage").
 class ScaleImage : public SlicedImage, public SlicedImageCreators<ScaleImage> {
  public:
+  bool drawsFromSettings() const override { return typeid(*this) == typeid(ScaleImage); }
   using SlicedImageCreators::create;
   using Widget::init;
   virtual bool init(const std::string& name, const Rect& textureRect, const Rect& capInsets);

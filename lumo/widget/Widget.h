@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +28,7 @@ namespace lumo {
 /// is laid out and found by id, `addChild` one that is merely drawn.
 class Widget : public engine::Node {
  public:
+  bool drawsFromSettings() const override { return typeid(*this) == typeid(Widget); }
   using Widgets = engine::Vector<Widget>;
   using TouchCallfunc = std::function<void(Widget*, TouchType)>;
 

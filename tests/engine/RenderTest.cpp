@@ -94,6 +94,65 @@ TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCal
                                   {"second edge", {122, 50}, kRed}});
 }
 
+TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
+  // Each change comes after the tree stood still long enough to be drawn from what was kept of it.
+  struct Tree {
+    Node* group;
+    Sprite* red;
+    Sprite* green;
+    Sprite* nested;
+    ColorLayer* box;
+  };
+  const struct {
+    const char* name;
+    std::function<void(Tree&)> change;
+    test::Spot spot;
+  } cases[] = {
+      {"nothing", [](Tree&) {}, {"red", {14, 20}, kRed}},
+      {"nothing, where they overlap", [](Tree&) {}, {"overlap", {25, 20}, kGreen}},
+      {"a child moves", [](Tree& tree) { tree.red->setPosition(100, 20); }, {"red", {100, 20}, kRed}},
+      {"the group moves", [](Tree& tree) { tree.group->setPosition(10, 0); }, {"red", {24, 20}, kRed}},
+      {"a child is tinted", [](Tree& tree) { tree.red->setColor(kBlue); }, {"red", {14, 20}, kBlue}},
+      {"the group is tinted",
+       [](Tree& tree) {
+         tree.group->setCascadeColorEnabled(true);
+         tree.group->setColor({128, 255, 255});
+       },
+       {"red", {14, 20}, {128, 0, 0}}},
+      {"a child is hidden", [](Tree& tree) { tree.red->setVisible(false); }, {"red", {14, 20}, kBlack}},
+      {"a child goes behind", [](Tree& tree) { tree.green->setLocalZOrder(-1); }, {"overlap", {25, 20}, kRed}},
+      {"a picture changes", [](Tree& tree) { tree.red->setTextureRect({0, 0, 5, 5}); },
+       {"cut", {14, 20}, kBlack}},
+      {"a hidden child shows what changed in it",
+       [](Tree& tree) {
+         tree.nested->setPosition(150, 80);
+         tree.nested->getParent()->setVisible(true);
+       },
+       {"nested", {150, 80}, kWhite}},
+      {"a layer grows", [](Tree& tree) { tree.box->setContentSize({40, 40}); }, {"box", {185, 35}, kGreen}},
+      {"a child leaves", [](Tree& tree) { tree.green->removeFromParent(); }, {"overlap", {25, 20}, kRed}},
+  };
+  for (const auto& test : cases) {
+    scene_.removeAllChildren();
+    Tree tree{};
+    tree.group = put(scene_, Node::create(), {});
+    tree.red = put(*tree.group, spriteOf({20, 20, kWhite}), {20, 20});
+    tree.red->setColor(kRed);
+    tree.green = put(*tree.group, spriteOf({20, 20, kGreen}), {30, 20});
+    Node* hidden = put(*tree.group, Node::create(), {});
+    hidden->setVisible(false);
+    tree.nested = put(*hidden, spriteOf({10, 10, kWhite}), {150, 20});
+    tree.box = put(*tree.group, ColorLayer::create(kGreen, {20, 20}), {160, 10});
+    stage_.capture();
+    stage_.step(3);
+    stage_.capture();
+    test.change(tree);
+    expectPixels(stage_.capture(), {test.spot});
+    stage_.step(3);
+    expectPixels(stage_.capture(), {test.spot});
+  }
+}
+
 TEST_F(RenderTest, MoreQuadsThanOneCallHoldsAreAllDrawn) {
   for (int index = 0; index < 20'000; ++index)
     put(scene_, ColorLayer::create(kRed, {1, 1}), {index % 200, index / 200});

@@ -105,16 +105,41 @@ TEST_F(Town, TheTownsfolkWalkClearOfThePeopleWhoStandInTheTown) {
       ++moves;
       EXPECT_GE(move->pos_x(), 240) << "clear of the side buttons at the town's left end";
       EXPECT_LE(move->pos_x(), 1960);
-      EXPECT_TRUE(std::abs(move->pos_x() - arrival.pos_x()) >= 140 || std::abs(move->pos_y() - arrival.pos_y()) >= 70)
+      EXPECT_GE(move->pos_y(), 110) << "and above the buttons along the bottom";
+      EXPECT_TRUE(std::abs(move->pos_x() - arrival.pos_x()) >= 110 || std::abs(move->pos_y() - arrival.pos_y()) >= 110)
           << "nor onto the player, who stands where he came in";
       for (const velmora::NpcCfg* npc : velmora::cfgRows<velmora::NpcCfg>()) {
-        const bool apart = std::abs(static_cast<float>(move->pos_x()) - npc->getCoordinate().x) >= 140 ||
-                           std::abs(static_cast<float>(move->pos_y()) - npc->getCoordinate().y) >= 70;
+        const bool apart = std::abs(static_cast<float>(move->pos_x()) - npc->getCoordinate().x) >= 110 ||
+                           std::abs(static_cast<float>(move->pos_y()) - npc->getCoordinate().y) >= 110;
         EXPECT_TRUE(apart) << present.list(i).rolename() << " walked onto " << npc->getName();
       }
     }
   }
   EXPECT_GT(moves, 10);
+}
+
+TEST_F(Town, AStrollerWhereAPlayerComesInMakesRoomFirst) {
+  test::Bot ann(server);
+  const uint64_t annId = ann.enterAs("ann");
+  const auto arrival = ann.got<scene::MessageEnterScene>();
+  scene::MessageMoveInScene away;
+  away.set_direction(-1);
+  away.set_pos_x(300);
+  away.set_pos_y(250);
+  EXPECT_EQ(ann.send(away), 0u);
+  // Ann has left the gate, so the townsfolk may stroll onto it between one arrival and the next.
+  for (int round = 0; round < 30; ++round) {
+    server.setClock(server.clock() + 2);
+    ann.poll();
+    test::Bot bob(server);
+    bob.enterAs("bob");
+    const auto present = bob.got<scene::MessageUnitList>();
+    for (const auto& unit : present.list()) {
+      if (unit.roleid() == annId) continue;
+      EXPECT_TRUE(std::abs(unit.pos_x() - arrival.pos_x()) >= 110 || std::abs(unit.pos_y() - arrival.pos_y()) >= 110)
+          << unit.rolename() << " stands where Bob comes in, in round " << round;
+    }
+  }
 }
 
 }  // namespace

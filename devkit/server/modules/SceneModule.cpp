@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Classes/config/CfgMgr.h"
@@ -24,9 +25,10 @@ constexpr int kLeftmost = 80;
 constexpr int kRightmost = 2120;
 constexpr int kLowest = 30;
 constexpr int kHighest = 270;
-/// The strollers keep off both ends of the town, where the window's side buttons stand over it.
+/// The strollers keep off both ends of the town and off its front edge, where the window's buttons stand over it.
 constexpr int kStrollLeftmost = 240;
 constexpr int kStrollRightmost = 1960;
+constexpr int kStrollLowest = 110;
 
 /// The townsfolk as they walk about, so that the town is never empty.
 struct Stroller {
@@ -39,7 +41,8 @@ struct Stroller {
 
 std::vector<Stroller>& strollers() {
   static std::vector<Stroller> walking = [] {
-    constexpr std::array<Session::Spot, 3> kStarts{{{700, 120}, {1300, 90}, {1650, 200}}};
+    // Clear of the people of the town and of where the players come in.
+    constexpr std::array<Session::Spot, 3> kStarts{{{560, 200}, {1450, 200}, {1700, 100}}};
     std::vector<Stroller> folk;
     for (const Townsman& townsman : townsfolk()) {
       folk.push_back({townsman.roleId, townsman.name, townsman.leader, kStarts[folk.size() % kStarts.size()]});
@@ -51,8 +54,8 @@ std::vector<Stroller>& strollers() {
 
 /// How far a stroller keeps from the people of the town, the players and the other strollers, across and up, so that
 /// their figures and names do not pile up; and how many places it weighs before it stays where it is.
-constexpr int kElbowRoomX = 140;
-constexpr int kElbowRoomY = 70;
+constexpr int kElbowRoomX = 110;
+constexpr int kElbowRoomY = 110;
 constexpr int kPlacesWeighed = 6;
 
 scene::SceneUnit unitOf(uint64_t roleId, const std::string& name, uint32_t race, Session::Spot at) {
@@ -72,22 +75,57 @@ scene::SceneUnit unitOf(const Session& session) {
 
 bool inTown(const Session& session) { return session.player && session.inTown; }
 
+bool near(Session::Spot a, Session::Spot b) {
+  return std::abs(a.x - b.x) < kElbowRoomX && std::abs(a.y - b.y) < kElbowRoomY;
+}
+
 /// Whether a stroller there would stand on one of the people of the town, another stroller or a player.
 bool crowded(const World& world, const Stroller& self, Session::Spot spot) {
-  const auto near = [spot](float x, float y) {
-    return std::abs(x - static_cast<float>(spot.x)) < kElbowRoomX &&
-           std::abs(y - static_cast<float>(spot.y)) < kElbowRoomY;
-  };
-  const auto nearSpot = [&near](Session::Spot other) {
-    return near(static_cast<float>(other.x), static_cast<float>(other.y));
-  };
   for (const NpcCfg* npc : cfgRows<NpcCfg>()) {
-    if (near(npc->getCoordinate().x, npc->getCoordinate().y)) return true;
+    const Session::Spot stands{static_cast<int>(npc->getCoordinate().x), static_cast<int>(npc->getCoordinate().y)};
+    if (near(stands, spot)) return true;
   }
   for (const auto& session : world.sessions()) {
-    if (inTown(*session) && nearSpot(*session->inTown)) return true;
+    if (inTown(*session) && near(*session->inTown, spot)) return true;
   }
-  return std::ranges::any_of(strollers(), [&](const Stroller& other) { return &other != &self && nearSpot(other.at); });
+  return std::ranges::any_of(strollers(),
+                             [&](const Stroller& other) { return &other != &self && near(other.at, spot); });
+}
+
+/// A place near the stroller where it would stand on nobody; or, when `anywhere` and none near is free, the first such
+/// place along the town.
+std::optional<Session::Spot> freePlace(World& world, const Stroller& stroller, bool anywhere) {
+  for (int tries = 0; tries < kPlacesWeighed; ++tries) {
+    const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kStrollLeftmost, kStrollRightmost),
+                             world.random(kStrollLowest, kHighest)};
+    if (!crowded(world, stroller, next)) return next;
+  }
+  if (!anywhere) return std::nullopt;
+  for (int x = kStrollLeftmost; x <= kStrollRightmost; x += kElbowRoomX) {
+    for (int y = kStrollLowest; y <= kHighest; y += kElbowRoomY) {
+      if (!crowded(world, stroller, {x, y})) return Session::Spot{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+/// Sets a stroller off for a place where it stands on nobody, and tells the town, but for `skipped`, who has just come
+/// and must not find it in the way. False when it found none and stays where it is.
+bool walkOn(World& world, Stroller& stroller, const Session* skipped = nullptr) {
+  const std::optional<Session::Spot> next = freePlace(world, stroller, skipped != nullptr);
+  if (!next) return false;
+  stroller.at = *next;
+
+  scene::MessageMoveInScene walk;
+  walk.set_roleid(stroller.roleId);
+  walk.set_direction(-1);
+  walk.set_pos_x(stroller.at.x);
+  walk.set_pos_y(stroller.at.y);
+  const std::string body = walk.SerializePartialAsString();
+  for (const auto& session : world.sessions()) {
+    if (session.get() != skipped && inTown(*session)) session->write(walk.id(), body);
+  }
+  return true;
 }
 
 /// Everyone else in the town.
@@ -102,6 +140,10 @@ void enterTown(Call& call) {
   const SceneCfg& town = need(cfgRow<SceneCfg>(kTown), scene::eErrorcodeScene_InvalidScene);
   const Session::Spot spot{rules::cellAt(town.getBornpos(), 0, 0), rules::cellAt(town.getBornpos(), 0, 1)};
   call.session.inTown = spot;
+  // A stroller who stands where the player comes in makes room before the player sees the town.
+  for (Stroller& stroller : strollers()) {
+    if (near(stroller.at, spot)) walkOn(call.world, stroller, &call.session);
+  }
 
   scene::MessageEnterScene arrival;
   arrival.set_sceneid(kTown);
@@ -154,25 +196,7 @@ void stroll(World& world) {
   for (Stroller& stroller : strollers()) {
     if (stroller.restTicks-- > 0) continue;
     stroller.restTicks = world.random(2, 6);
-    bool found = false;
-    for (int tries = 0; tries < kPlacesWeighed && !found; ++tries) {
-      const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kStrollLeftmost, kStrollRightmost),
-                               world.random(kLowest, kHighest)};
-      if (crowded(world, stroller, next)) continue;
-      stroller.at = next;
-      found = true;
-    }
-    if (!found) continue;  // it rests a while longer where it is
-
-    scene::MessageMoveInScene walk;
-    walk.set_roleid(stroller.roleId);
-    walk.set_direction(-1);
-    walk.set_pos_x(stroller.at.x);
-    walk.set_pos_y(stroller.at.y);
-    const std::string body = walk.SerializePartialAsString();
-    for (const auto& session : world.sessions()) {
-      if (inTown(*session)) session->write(walk.id(), body);
-    }
+    walkOn(world, stroller);  // or it rests a while longer where it is
   }
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
@@ -154,16 +156,19 @@ TEST_F(TownRoleTest, APauseBeforeTheLoadDoesNotHideTheFigureForGood) {
 
 TEST_F(TownRoleTest, TownspeopleStandOrStrollWithinTheirRange) {
   RoleNPC* smith = place(RoleNPC::create(kSmith, 100, 0), {420, 250});
-  RoleNPC* wren = place(RoleNPC::create(kWren, 100, 0), {900, 90});
+  const NpcCfg& row = *cfgRow<NpcCfg>(kWren);
+  const Vec2 home = row.getCoordinate();
+  const Vec2 range = row.getRelative_coordinate();
+  RoleNPC* wren = place(RoleNPC::create(kWren, 100, 0), home);
   smith->runLoopAction();
   wren->runLoopAction();
   bool strolled = false;
   for (int second = 0; second < 30; ++second) {
     game_.wait(1);
     EXPECT_EQ(smith->getPosition(), Vec2(420, 250));
-    const Vec2 offset = wren->getPosition() - Vec2(900, 90);
-    EXPECT_LE(std::abs(offset.x), 260.5f);
-    EXPECT_LE(std::abs(offset.y), 80.5f);
+    const Vec2 offset = wren->getPosition() - home;
+    EXPECT_LE(std::abs(offset.x), std::abs(range.x) + 0.5f);
+    EXPECT_LE(std::abs(offset.y), std::abs(range.y) + 0.5f);
     strolled |= offset.length() > 1;
   }
   EXPECT_TRUE(strolled);
