@@ -9,8 +9,9 @@
 #include "Classes/battle/BattleTypes.h"
 
 namespace engine {
+class Node;
 class Value;
-}
+}  // namespace engine
 
 namespace velmora {
 
@@ -77,6 +78,8 @@ class BattlePresenter {
   virtual void resetAvatarFrame(uint32_t /*roleId*/) {}
   /// Whether that role has a frame which shows its spell as ready.
   virtual bool isSpellReady(uint32_t /*roleId*/) const { return false; }
+  /// That role's frame, for a guide to point at, or null.
+  virtual engine::Node* avatarFrameOf(uint32_t /*roleId*/) const { return nullptr; }
   virtual void setBossName(const std::string&) {}
   virtual void setBossPercentage(float /*fraction*/) {}
   virtual void setBossDamage(int64_t) {}

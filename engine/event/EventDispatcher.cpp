@@ -175,6 +175,17 @@ void EventDispatcher::continueGesture(Gesture& gesture, TouchCallback phase) {
   });
 }
 
+std::vector<TouchListener*> EventDispatcher::touchListenersInOrder() {
+  sortTouchListeners();
+  std::vector<TouchListener*> heard;
+  Event event;
+  deliver<TouchListener>(touchListeners_, event, [&](TouchListener& listener) {
+    heard.push_back(&listener);
+    return true;
+  });
+  return heard;
+}
+
 void EventDispatcher::sortTouchListeners() {
   std::unordered_map<const Node*, int> drawOrder;
   auto number = [&, next = 0](const Node& node) mutable {

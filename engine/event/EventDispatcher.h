@@ -35,6 +35,9 @@ class EventDispatcher {
 
   void dispatchCustomEvent(std::string_view name, void* userData = nullptr);
 
+  /// The touch listeners that would hear a touch that began now, in the order in which they would hear it.
+  std::vector<TouchListener*> touchListenersInOrder();
+
   // Input from the platform. Locations are in world points, and `id` tells fingers apart.
   void touchBegan(Vec2 location, int id = 0);
   void touchMoved(Vec2 location, int id = 0);

@@ -1,7 +1,12 @@
 // A random player: taps, long presses, drags and text as the veteran, while the server refuses, delays, drops the
 // connection and turns the day. Every choice comes from the seed, so a seed plays the same game each time.
 //
-//     velmora_monkey SEED FRAMES
+// With --new it starts instead from a clean install as a new account and plays through the newcomer guides by
+// touches: while a step shows it mostly does what the step asks, and between steps what a player may do (claim
+// chests and tasks early, draw, compose, dress, open any screen). It fails when the game holds every touch for more
+// than a few seconds, and counts the guides reached and those that gave way.
+//
+//     velmora_monkey SEED FRAMES [--new]
 
 #include <gtest/gtest.h>
 
@@ -15,35 +20,61 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/popup/IndicatorView.h"
+#include "Classes/view/common/popup/SharedPopup.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
 #include "engine/core/Director.h"
 #include "engine/text/TextInput.h"
 #include "lumo/widget/TextField.h"
 #include "lumo/widget/Widget.h"
-#include "tests/support/Journey.h"
+#include "tests/journeys/entry/EntryJourney.h"
 
 namespace velmora {
 namespace {
 
 uint32_t gSeed = 1;
 int gFrames = 3000;
+bool gNewAccount = false;
+
+constexpr const char* kNewcomer = "nova";
+/// Longer than this with every touch held, in seconds of game time, is a fault: longer than the guide's own check
+/// takes to give way.
+constexpr float kMostHeld = 8;
 
 /// Buttons that close what is open, or answer what asks: the way back to the town.
-/// After a lost connection the way leads through the login screen.
-const std::vector<std::string_view> kWayBack = {"btn_close",    "btn_close_1", "btn_back", "btn_return",
-                                                "btn_cancel",   "btn_cancle",  "btn_sure", "btn_ok",
-                                                "btn_positive", "btn_exit",    "btn_quit", "btnLogin"};
+/// After a lost connection the way leads through the login screen, and after a battle through its quit button.
+const std::vector<std::string_view> kWayBack = {"btn_close",  "btn_close_1", "btn_back",  "btn_return",   "btn_cancel",
+                                                "btn_cancle", "btn_sure",    "btn_ok",    "btn_positive", "btn_exit",
+                                                "btn_quit",   "btnLogin",    "btnResume", "btnQuit"};
+
+/// What a new player does of their own accord between the guides, now and then: claims chests and tasks before the
+/// guides ask, draws, composes, dresses, fights, and opens the screens of the town.
+const std::set<std::string_view> kOwnAccord = {
+    "btn_star_1",   "btn_star_2",  "btn_star_3",    "btn_receive", "btn_get",
+    "btn_compound", "btn_recruit", "btn_evolve",    "btn_upgrade", "btn_one_key_equip",
+    "btn_equip",    "btn_fight",   "btn_level",     "btn_task",    "btn_role",
+    "btn_explore",  "btn_team",    "btn_formation", "btn_forging", "btn_enhance",
+    "btn_sure",     "btn_ok",      "btn_merge",     "btn_skill",   "btn_one_key_enhance",
+    "btnQuit"};
 
 /// What a player might type: plain words, digits, other scripts, emoji, and things that trip up parsers.
 const std::vector<std::string> kTexts = {"Mira", "12345", "0",           "-1",     "99999999999", "雪之城", "😀🐉",
                                          " ",    "%s%n",  "<b>bold</b>", "a'b\"c", "\\n",         "ÄÖÜ",    "x"};
 
-class Monkey : public test::Journey {
- public:
-  explicit Monkey(uint32_t seed) : random_(seed) {
-    beforeEachFrame([this] { ++frames_; });
+class Monkey : public EntryJourney {
+ protected:
+  Monkey() : random_(gSeed) {
+    beforeEachFrame([this] {
+      ++frames_;
+      if (newAccount_) watchTheGuide();
+    });
   }
 
   void play(int frames) {
@@ -53,6 +84,40 @@ class Monkey : public test::Journey {
     // The faults stop, and what was delayed arrives.
     wait(6);
     findWayBack();
+  }
+
+  /// From a clean install: the opening battle and the role, then the guides.
+  void playNew(int frames) {
+    newAccount_ = true;
+    startFromInstall(kNewcomer);
+    waitThroughLoading();
+    waitForScene(SceneType::Login);
+    agreeToTerms();
+    waitForLogin();
+    tap("btnLogin");
+    playTutorial();
+    tap("btnRandom");
+    tap("btnCreate");
+    waitUntilPlaying();
+    frames_ = 0;
+    while (frames_ < frames && !heldTooLong_) actAsNewPlayer();
+    wait(2);
+    shot("monkey/new_" + std::to_string(gSeed) + "_end");
+    if (!heldTooLong_) findWayBack();
+  }
+
+  void reportNew(uint32_t seed) {
+    std::string reached;
+    for (const int guide : guidesReached_) reached += ' ' + std::to_string(guide);
+    std::printf("monkey %u (new account): %d frames; %zu guides reached:%s; longest hold %.1f s; home in %d touches\n",
+                seed, frames_, guidesReached_.size(), reached.c_str(), longestHold_, touchesHome_);
+    std::printf("  %d taps on guide steps, %d touches of their own accord, %d elsewhere\n", counts_.at("guide"),
+                counts_.at("own"), counts_.at("tap") + counts_.at("point") + counts_.at("hold") + counts_.at("drag"));
+    const NewbieMgr& guides = *NewbieMgr::getInstance();
+    std::printf("  at the end guide %d at step %d%s, next %d\n", guides.getNewbieId(), guides.getNewbieStep(),
+                guides.isRunning() ? "" : " (closed)", guides.getNextNewbieId());
+    printWhy("gave way", "gives way at", Stage::log().lines(engine::LogLevel::Warning));
+    printWhy("skipped", "is skipped", Stage::log().lines(engine::LogLevel::Info));
   }
 
   void report(uint32_t seed) const {
@@ -70,6 +135,21 @@ class Monkey : public test::Journey {
   }
 
  private:
+  /// How often the guide manager logged that, by the reason after the colon.
+  static void printWhy(const char* what, std::string_view mark, const std::vector<std::string>& lines) {
+    std::map<std::string, int> reasons;
+    int total = 0;
+    for (const std::string& line : lines) {
+      if (line.find(mark) == std::string::npos) continue;
+      const size_t colon = line.find(": ");
+      ++reasons[colon == std::string::npos ? line : line.substr(colon + 2)];
+      ++total;
+    }
+    std::printf("  %s %d times", what, total);
+    for (const auto& [reason, times] : reasons) std::printf("; %d: %s", times, reason.c_str());
+    std::printf("\n");
+  }
+
   int roll(size_t below) { return std::uniform_int_distribution<int>(0, static_cast<int>(below) - 1)(random_); }
   float between(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
 
@@ -143,6 +223,128 @@ class Monkey : public test::Journey {
     }
   }
 
+  /// The overlay, while a step that holds touches is on screen.
+  NewbieLayer* heldStep() {
+    for (NewbieLayer* layer : findEvery<NewbieLayer>()) {
+      if (layer->isActive() && layer->getRow() && isShown(layer) && layer->getRow()->getMask() != 0) return layer;
+    }
+    return nullptr;
+  }
+
+  static bool alertAbove() {
+    return std::ranges::any_of(ViewPanel::getPanels(), [](const ViewPanel* panel) {
+      return panel->getModalType() == ViewPanel::ModalType::Alert && panel->isVisible();
+    });
+  }
+
+  /// Each frame: which guides have run, and for how long every touch has been held, by a step that stays the same or
+  /// by the waiting indicator.
+  void watchTheGuide() {
+    const NewbieMgr& guides = *NewbieMgr::getInstance();
+    if (guides.isRunning()) guidesReached_.insert(guides.getNewbieId());
+    std::string holder;
+    if (isShown(SharedPopup<IndicatorView>::existing())) {
+      holder = "the waiting indicator";
+    } else if (const NewbieLayer* step = heldStep(); step && !alertAbove()) {
+      const engine::Rect hole = step->getFocusRect();
+      holder = "guide row " + std::to_string(step->getRow()->getId()) + " at " + std::to_string(hole.getMidX()) + "," +
+               std::to_string(hole.getMidY());
+    }
+    if (holder.empty() || holder != holder_) {
+      holder_ = holder;
+      heldFor_ = 0;
+      return;
+    }
+    heldFor_ += kFrame;
+    longestHold_ = std::max(longestHold_, heldFor_);
+    if (heldFor_ > kMostHeld && !heldTooLong_) {
+      heldTooLong_ = true;
+      ADD_FAILURE() << "every touch held for " << heldFor_ << " s by " << holder_ << "; guide " << guides.getNewbieId()
+                    << " at step " << guides.getNewbieStep() << "; there show: " << describe().substr(0, 1500);
+    }
+  }
+
+  /// While a step shows, mostly what it asks: a touch on what its hole shows, anywhere when it asks for a tap, the
+  /// drag of the cards where it lets every touch through. Else the veteran's random touches, and now and then
+  /// something of the player's own accord.
+  void actAsNewPlayer() {
+    if (engine::TextInput::getInstance().isOpen()) return typeText();
+    if (NewbieLayer* step = heldStep(); step && !alertAbove() && roll(10) < 8) return followStep(*step);
+    if (roll(4) == 0 && towardsTheGuide()) return;
+    if (isOpen(PanelType::Gacha) && roll(3) == 0) {
+      count("own");
+      const engine::Vec2 cards = centreOf(*views().getPanel(PanelType::Gacha)) - engine::Vec2(0, 80);
+      return Stage::drag(cards, cards + engine::Vec2(0, 160));
+    }
+    if (roll(3) == 0) {
+      std::vector<lumo::Widget*> own;
+      std::ranges::copy_if(touchable(), std::back_inserter(own),
+                           [](const lumo::Widget* widget) { return kOwnAccord.contains(widget->getId()); });
+      if (!own.empty()) {
+        count("own");
+        Stage::tap(centreOf(*own[roll(own.size())]));
+        return step(1 + roll(40));
+      }
+    }
+    const int choice = roll(100);
+    if (choice < 55) {
+      const std::vector<lumo::Widget*> widgets = touchable();
+      if (widgets.empty()) return pointTap();
+      count("tap");
+      Stage::tap(centreOf(*widgets[roll(widgets.size())]));
+    } else if (choice < 65) {
+      pointTap();
+    } else if (choice < 70) {
+      count("hold");
+      Stage::hold(anywhere(), between(0.4f, 2));
+    } else if (choice < 78) {
+      count("drag");
+      Stage::drag(anywhere(), anywhere(), between(0.05f, 1));
+    } else {
+      step(1 + roll(90));
+    }
+  }
+
+  /// Where a guide waits for a screen that is not open, the player goes there now and then: back to the town by the
+  /// buttons that close and answer, or from the town to the map.
+  bool towardsTheGuide() {
+    const NewbieMgr& guides = *NewbieMgr::getInstance();
+    const int waiting = guides.getNextNewbieId() > 0                        ? guides.getNextNewbieId()
+                        : guides.isRunning() && guides.getNewbieStep() <= 1 ? guides.getNewbieId()
+                                                                            : 0;
+    const NewbieCfg* row = waiting > 0 ? cfgRow<NewbieCfg>(waiting) : nullptr;
+    if (!row) return false;
+    constexpr int kTown = 100;
+    const bool inTown = views().getRuningSceneType() == SceneType::Home;
+    std::vector<std::string_view> ways;
+    if (row->getOpen_func() == kTown && !inTown) {
+      ways = kWayBack;
+    } else if (row->getOpen_func() == static_cast<int>(ViewFunc::Story) && inTown && !views().getTopPanel()) {
+      ways = {"btn_explore"};
+    }
+    for (std::string_view id : ways) {
+      for (lumo::Widget* widget : touchable()) {
+        if (widget->getId() != id) continue;
+        count("own");
+        Stage::tap(centreOf(*widget));
+        step(1 + roll(40));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void followStep(const NewbieLayer& shown) {
+    count("guide");
+    const engine::Rect hole = shown.getFocusRect();
+    const bool hasHole = hole.size.width > 0 && onScreen({hole.getMidX(), hole.getMidY()});
+    const engine::Vec2 at = hasHole ? engine::Vec2{between(hole.getMinX() + 8, hole.getMaxX() - 8),
+                                                   between(hole.getMinY() + 8, hole.getMaxY() - 8)}
+                                    : anywhere();
+    Stage::tap(at);
+    step(1 + roll(30));
+  }
+
   void typeText() {
     count("text");
     const auto open = [] { return engine::TextInput::getInstance().isOpen(); };
@@ -194,12 +396,18 @@ class Monkey : public test::Journey {
 
   /// By real touches only: the buttons that close or answer, topmost first, and else a touch on the town's edge.
   void findWayBack() {
-    constexpr int kMostTouches = 80;
-    for (touchesHome_ = 0; touchesHome_ < kMostTouches; ++touchesHome_) {
+    // A new player's guide may lead through a battle first.
+    const int mostTouches = newAccount_ ? 240 : 80;
+    for (touchesHome_ = 0; touchesHome_ < mostTouches; ++touchesHome_) {
       wait(1);
       if (atHome()) return;
       if (engine::TextInput::getInstance().isOpen()) {
         closeKeyboard();
+        continue;
+      }
+      // A step that holds the touches is followed, as its hole is the one way on.
+      if (NewbieLayer* step = newAccount_ && !alertAbove() ? heldStep() : nullptr) {
+        followStep(*step);
         continue;
       }
       // The first that takes the touch: one behind an alert does not, and the alert's own buttons come later.
@@ -227,16 +435,28 @@ class Monkey : public test::Journey {
   std::mt19937 random_;
   int frames_ = 0;
   int touchesHome_ = 0;
-  std::map<std::string, int> counts_ = {{"tap", 0},  {"point", 0},  {"hold", 0},  {"drag", 0}, {"text", 0},
-                                        {"gift", 0}, {"refuse", 0}, {"delay", 0}, {"drop", 0}, {"day", 0}};
+  std::map<std::string, int> counts_ = {{"tap", 0},  {"point", 0}, {"hold", 0},   {"drag", 0},
+                                        {"text", 0}, {"gift", 0},  {"refuse", 0}, {"delay", 0},
+                                        {"drop", 0}, {"day", 0},   {"guide", 0},  {"own", 0}};
   std::set<int> panelsSeen_;
   std::set<int> scenesSeen_;
+
+  bool newAccount_ = false;
+  std::set<int> guidesReached_;
+  std::string holder_;
+  float heldFor_ = 0;
+  float longestHold_ = 0;
+  bool heldTooLong_ = false;
 };
 
-TEST(Monkey, PlaysAndFindsItsWayBack) {
-  Monkey monkey(gSeed);
-  monkey.play(gFrames);
-  monkey.report(gSeed);
+TEST_F(Monkey, PlaysAndFindsItsWayBack) {
+  if (gNewAccount) {
+    playNew(gFrames);
+    reportNew(gSeed);
+  } else {
+    play(gFrames);
+    report(gSeed);
+  }
 }
 
 }  // namespace
@@ -244,11 +464,13 @@ TEST(Monkey, PlaysAndFindsItsWayBack) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s SEED FRAMES\n", argv[0]);
+  const bool newAccount = argc == 4 && std::string_view(argv[3]) == "--new";
+  if (argc != 3 && !newAccount) {
+    std::fprintf(stderr, "usage: %s SEED FRAMES [--new]\n", argv[0]);
     return 2;
   }
   velmora::gSeed = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10));
   velmora::gFrames = std::atoi(argv[2]);
+  velmora::gNewAccount = newAccount;
   return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
+#include "arena.pb.h"
 #include "base.pb.h"
 #include "battle.pb.h"
 #include "role.pb.h"
@@ -188,8 +189,16 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
       return std::make_unique<decltype(message)>(bot.got<decltype(message)>());
     };
   };
-  battle::MessageChallengeRequest arena;
-  arena.set_method(battle::MessageChallengeRequest::eMethod_Challenge);
+  // The arena fights one of the opponents that the standing offers.
+  const auto arena = [](test::Bot& bot) {
+    EXPECT_EQ(bot.send(eMessageArena_ArenaInfo_C), 0u);
+    const auto standing = bot.got<msg::arena::MessageGetArenaInfoResponse>();
+    battle::MessageChallengeRequest request;
+    request.set_method(battle::MessageChallengeRequest::eMethod_Challenge);
+    request.set_place(standing.opponents(0).rank());
+    request.set_roleid(standing.opponents(0).roleid());
+    return bot.send(request);
+  };
   battle::MessageEnterTowerLevelRequest tower;
   tower.set_floor(1);
   battle::MessageStartTowerRobRequest towerRob;
@@ -210,7 +219,7 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
   const Mode modes[] = {
       {EnumBattleType::Warrior, 30101, plain(gold), got(battle::MessageEnterGoldExpLevelResponse())},
       {EnumBattleType::Guard, 40101, plain(guard), got(battle::MessageEnterGuardLevelResponse())},
-      {EnumBattleType::Arena, kArenaZone, plain(arena), got(battle::MessageChallengeResponse())},
+      {EnumBattleType::Arena, kArenaZone, arena, got(battle::MessageChallengeResponse())},
       {EnumBattleType::Tower, 50001, plain(tower), got(battle::MessageEnterTowerLevelResponse())},
       {EnumBattleType::TowerRob, 999701, plain(towerRob), got(battle::MessageStartTowerRobResponse())},
       {EnumBattleType::Rich, 999999, plain(battle::MessageEnterRichLevelRequest()),

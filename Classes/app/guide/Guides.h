@@ -38,6 +38,12 @@ enum Id : int {
   kTreasureTrail = 12701,
 };
 
+/// The heroes that the guides speak of: the first hero, who leads; the hero of the first royal draw; and Lyra, whose
+/// sigils the first star box holds.
+inline constexpr uint32_t kFirstHero = 10001;
+inline constexpr uint32_t kFirstDrawnHero = 10003;
+inline constexpr uint32_t kLyra = 10004;
+
 inline void show(Id guide, int step, engine::Node* focus = nullptr) {
   if (isGuideRunning(guide)) NewbieMgr::getInstance()->nextNewbie(step, focus);
 }
@@ -49,6 +55,24 @@ inline void complete(Id guide, int step) {
 /// Completes the step before that one, and shows it.
 inline void advance(Id guide, int step, engine::Node* focus = nullptr) {
   if (isGuideRunning(guide)) NewbieMgr::getInstance()->completeAndNextNewbie(step, focus);
+}
+
+/// The step cannot be shown, as what it points at is missing: the guide gives way, if it was coming to that step.
+inline void giveWayAt(Id guide, int step, const char* missing) {
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  const int at = guides->getNewbieStep();
+  if (isGuideRunning(guide) && (at == step || at == step - 1)) guides->giveWay(missing);
+}
+
+/// As `show` and `advance`, for a step that points at one thing: without it, the guide gives way.
+inline void showAt(Id guide, int step, engine::Node* target, const char* missing) {
+  if (target) return show(guide, step, target);
+  giveWayAt(guide, step, missing);
+}
+
+inline void advanceTo(Id guide, int step, engine::Node* target, const char* missing) {
+  if (target) return advance(guide, step, target);
+  giveWayAt(guide, step, missing);
 }
 
 // The same for several guides that share a step.

@@ -11,6 +11,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/NewbieOverlay.h"
+#include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "role.pb.h"
 
@@ -169,6 +170,29 @@ void NewbieMgr::fadeOutNewbie() {
 void NewbieMgr::layerDestroyBefore(const NewbieOverlay* layer) {
   NewbieMgr* manager = existing();
   if (manager && manager->newbieLayer_ == layer) manager->newbieLayer_ = nullptr;
+}
+
+void NewbieMgr::giveWay(const char* reason) {
+  const NewbieCfg* row = cfgRow<NewbieCfg>(subNewbieId_);
+  engine::logWarning("guide %d gives way at step %d (row %d): %s", newbieId_, newbieStep_, subNewbieId_, reason);
+  callback_ = SceneCallback();
+  stepComplete_ = false;
+  hideNewbie();
+  // The opening battle's own rows belong to no guide.
+  if (!isRunning() || (row && row->getBattle_guide() != 0)) return;
+  if (!newbieComplete_) didCompleteNewbie(newbieId_);
+  newbieEnd_ = 1;
+  triggerNextNewbie();
+}
+
+bool NewbieMgr::skipGuide(int guideId, const char* reason) {
+  const bool atStart = isRunning() && newbieId_ == guideId && newbieStep_ <= 1;
+  if (!atStart && nextNewbieId_ != guideId) return false;
+  engine::logInfo("guide %d is skipped: %s", guideId, reason);
+  if (atStart) hideNewbie();
+  skipTo(static_cast<uint32_t>(guideId), kFinished);
+  triggerNextNewbie();
+  return true;
 }
 
 void NewbieMgr::reset(int guideId) {

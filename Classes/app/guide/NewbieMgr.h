@@ -62,6 +62,12 @@ class NewbieMgr : public Singleton<NewbieMgr> {
   void showNewbie(int rowId, Callback callback = nullptr, engine::Node* focus = nullptr);
   void hideNewbie();
   void fadeOutNewbie();
+  /// The step on screen cannot be done: the guide ends there as if it were finished, so that the player is never held
+  /// and the next guide can come; the reason goes to the log.
+  void giveWay(const char* reason);
+  /// Drops that guide when it is the one to come, or runs still at its first step: the player has no longer, or not
+  /// yet, what it teaches about, and the next guide is looked for. The reason goes to the log. True when dropped.
+  bool skipGuide(int guideId, const char* reason);
   /// Takes that guide back to its first step, if it is the running one.
   void reset(int guideId);
 

@@ -8,6 +8,7 @@
 #include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/display/DisplayMgr.h"
 #include "Classes/battle/display/ResUtil.h"
+#include "Classes/battle/display/hud/AvatarFrame.h"
 #include "Classes/battle/display/result/ResultLoosePanel.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"
@@ -134,6 +135,11 @@ bool BattleStage::isSpellReady(uint32_t roleId) const {
   const BattleUI* ui = hud();
   const AvatarFrame* frame = ui ? ui->findAvatarFrameById(roleId) : nullptr;
   return frame && frame->getStatus() == AvatarFrame::Status::Ready;
+}
+
+engine::Node* BattleStage::avatarFrameOf(uint32_t roleId) const {
+  const BattleUI* ui = hud();
+  return ui ? ui->findAvatarFrameById(roleId) : nullptr;
 }
 
 void BattleStage::setBossName(const std::string& name) {

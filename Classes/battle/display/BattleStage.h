@@ -45,6 +45,7 @@ class BattleStage : public BattlePresenter {
   void initAvatarFrames(const RoleList& roles) override;
   void resetAvatarFrame(uint32_t roleId) override;
   bool isSpellReady(uint32_t roleId) const override;
+  engine::Node* avatarFrameOf(uint32_t roleId) const override;
   void setBossName(const std::string& name) override;
   void setBossPercentage(float fraction) override;
   void setBossDamage(int64_t damage) override;

@@ -97,7 +97,8 @@ void FirstBattleMgr::guideToReadySpell() {
   for (const auto& [roleId, guideRow] : kSpellLessons) {
     if (!presenter_->isSpellReady(roleId)) continue;
     pause(false);
-    return NewbieMgr::getInstance()->showNewbie(guideRow);
+    // The step points at the frame itself: the frames are spaced by the formation, not by the row's position.
+    return NewbieMgr::getInstance()->showNewbie(guideRow, nullptr, presenter_->avatarFrameOf(roleId));
   }
 }
 

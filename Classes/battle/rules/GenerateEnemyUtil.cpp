@@ -24,31 +24,61 @@ constexpr SlotOrders kNearestFirst{{{1, 2, 3, 4, 5, 6}, {2, 1, 3, 5, 4, 6}, {3, 
 constexpr SlotOrders kColumnByColumn{{{1, 4, 2, 5, 3, 6}, {2, 5, 1, 4, 3, 6}, {3, 6, 2, 5, 1, 4}}};
 
 /// A role that stands outside the six slots aims like the first.
-std::span<const uint8_t> orderFor(const SlotOrders& orders, int slot) {
-  return orders[slot >= 1 && slot <= kLastSlot ? (slot - 1) % kSlotsPerRow : 0];
+int columnOf(int slot) { return slot >= 1 && slot <= kLastSlot ? (slot - 1) % kSlotsPerRow : 0; }
+
+/// For each slot number, its place in an order; a slot that the order lacks ranks after all six.
+using SlotRanks = std::array<uint8_t, 256>;
+
+SlotRanks ranksOf(std::span<const uint8_t> order) {
+  SlotRanks ranks;
+  ranks.fill(static_cast<uint8_t>(order.size()));
+  for (size_t place = order.size(); place-- > 0;) ranks[order[place]] = static_cast<uint8_t>(place);
+  return ranks;
 }
 
+using RanksByColumn = std::array<SlotRanks, kSlotsPerRow>;
+
+RanksByColumn ranksOf(const SlotOrders& orders) {
+  RanksByColumn ranks{};
+  for (int column = 0; column < kSlotsPerRow; ++column) ranks[column] = ranksOf(orders[column]);
+  return ranks;
+}
+
+const RanksByColumn kNearestFirstRanks = ranksOf(kNearestFirst);
+const RanksByColumn kColumnByColumnRanks = ranksOf(kColumnByColumn);
+
+/// An insertion sort by rank: stable, and without the buffer that a general stable sort asks for, which a handful
+/// of candidates does not need.
+void sortByRanks(const SlotRanks& ranks, Candidates& candidates) {
+  for (size_t next = 1; next < candidates.size(); ++next) {
+    const Candidate moving = candidates[next];
+    const uint8_t movingRank = ranks[moving.slot];
+    size_t place = next;
+    for (; place > 0 && ranks[candidates[place - 1].slot] > movingRank; --place) {
+      candidates[place] = candidates[place - 1];
+    }
+    candidates[place] = moving;
+  }
+}
+
+/// The living roles of the side aimed at, in the order of their ids.
 Candidates livingCandidates(const BattleRole& actor, Aim aim) {
   Candidates candidates;
   if (aim != Aim::Enemies && aim != Aim::Allies) return candidates;
-  for (const auto& [id, role] : actor.getDS()->getRoleDict()) {
-    const bool isAlly = role->getSide() == actor.getSide();
-    if (role->isAlive() && isAlly == (aim == Aim::Allies)) {
-      candidates.push_back({static_cast<uint8_t>(role->getPosition()), role.get()});
-    }
+  const BattleSide side = aim == Aim::Allies ? actor.getSide() : BattleUtil::getOtherSide(actor.getSide());
+  for (BattleRole* role : actor.getDS()->getSideRoles(side)) {
+    if (role->isAlive()) candidates.push_back({static_cast<uint8_t>(role->getPosition()), role});
   }
   return candidates;
 }
 
 /// Leaves the chosen in `chosen`, in the order of the attacker's preference. Takes what it needs from `candidates`.
 void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& candidates, Candidates& chosen) {
-  const std::span<const uint8_t> nearestFirst = orderFor(kNearestFirst, actor.getPosition());
+  const SlotRanks& nearestFirst = kNearestFirstRanks[columnOf(actor.getPosition())];
   switch (static_cast<Shape>(skill.getType_param1())) {
     case Shape::Single: {
       // The first of the sorted list: the earliest candidate of the best place.
-      const auto rank = [nearestFirst](const Candidate& candidate) {
-        return std::ranges::find(nearestFirst, candidate.slot) - nearestFirst.begin();
-      };
+      const auto rank = [&nearestFirst](const Candidate& candidate) { return nearestFirst[candidate.slot]; };
       chosen.push_back(*std::ranges::min_element(candidates, {}, rank));
       return;
     }
@@ -68,7 +98,7 @@ void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& can
       }
       break;
   }
-  GenerateEnemyUtil::sortList(nearestFirst, chosen);
+  sortByRanks(nearestFirst, chosen);
 }
 
 float rankOf(const BattleRole& role, Ranking ranking) {
@@ -115,28 +145,12 @@ bool GenerateEnemyUtil::picksAtRandom(const SkillCfg& skill) {
 }
 
 void GenerateEnemyUtil::sortList(std::span<const uint8_t> order, Candidates& candidates) {
-  InlineList<uint8_t, kLastSlot> ranks;
-  for (const Candidate& candidate : candidates) {
-    ranks.push_back(static_cast<uint8_t>(std::ranges::find(order, candidate.slot) - order.begin()));
-  }
-  // An insertion sort: stable, and without the buffer that a general stable sort asks for, which a handful of
-  // candidates does not need.
-  for (size_t next = 1; next < candidates.size(); ++next) {
-    const Candidate moving = candidates[next];
-    const uint8_t movingRank = ranks[next];
-    size_t place = next;
-    for (; place > 0 && ranks[place - 1] > movingRank; --place) {
-      candidates[place] = candidates[place - 1];
-      ranks[place] = ranks[place - 1];
-    }
-    candidates[place] = moving;
-    ranks[place] = movingRank;
-  }
+  sortByRanks(ranksOf(order), candidates);
 }
 
 void GenerateEnemyUtil::getColumn(int attackerSlot, const Candidates& candidates, Candidates& column) {
   column = candidates;
-  sortList(orderFor(kColumnByColumn, attackerSlot), column);
+  sortByRanks(kColumnByColumnRanks[columnOf(attackerSlot)], column);
   if (column.size() < 2) return;
   const bool sameColumn = column[0].slot % kSlotsPerRow == column[1].slot % kSlotsPerRow;
   column.resize(sameColumn ? 2 : 1);

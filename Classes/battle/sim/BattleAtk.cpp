@@ -202,11 +202,6 @@ void BattleAtk::recordAftermath(uint32_t roleId, std::vector<int64_t> hp, int64_
   outcome.sp = sp;
 }
 
-const BattleAtk::Outcome* BattleAtk::find(Who target) const {
-  const auto found = std::ranges::find(outcomes_, target.id, &Outcome::roleId);
-  return found == outcomes_.end() ? nullptr : &*found;
-}
-
 BattleAtk::Outcome& BattleAtk::outcomeOf(uint32_t roleId) {
   const auto found = std::ranges::find(outcomes_, roleId, &Outcome::roleId);
   return found != outcomes_.end() ? *found : outcomes_.emplace_back(Outcome{.roleId = roleId});

@@ -117,7 +117,13 @@ class BattleAtk {
     int sp = 0;
   };
 
-  const Outcome* find(Who target) const;
+  /// Asked many times an attack, for a handful of targets: kept inline.
+  const Outcome* find(Who target) const {
+    for (const Outcome& outcome : outcomes_) {
+      if (outcome.roleId == target.id) return &outcome;
+    }
+    return nullptr;
+  }
   Outcome& outcomeOf(uint32_t roleId);
 
   void strike(BattleSimulation& battle, BattleRole& target);

@@ -125,7 +125,12 @@ void BattleDS::file(std::unique_ptr<BattleRole> newcomer) {
   const auto later = std::ranges::lower_bound(roleDict_, role.getID(), {}, &RoleDict::value_type::first);
   if (later != roleDict_.end() && later->first == role.getID()) return;
   roleDict_.emplace(later, role.getID(), std::move(newcomer));
+  if (role.getSide() == BattleSide::Own || role.getSide() == BattleSide::Enemy) {
+    SideRoles& side = role.getSide() == BattleSide::Own ? ownRoles_ : enemyRoles_;
+    side.insert(std::ranges::lower_bound(side, role.getID(), {}, &BattleRole::getID), &role);
+  }
   role.setDS(this);
+  noteFall();  // a newcomer may come without hit points
   (role.getSide() == BattleSide::Own ? ownFormation_ : enemyFormation_).try_emplace(role.getPosition(), &role);
   battle_.getPresenter().attachFigure(role);
 }
@@ -157,6 +162,9 @@ void BattleDS::removeRoleFromFormation(const BattleRole* role) {
 }
 
 void BattleDS::removeDeadRoleFromFormation() {
+  // At most steps nobody has fallen.
+  if (!sweepDue_) return;
+  sweepDue_ = false;
   for (BattleFormation* formation : {&ownFormation_, &enemyFormation_}) {
     for (auto place = formation->begin(); place != formation->end();) {
       BattleRole& role = *place->second;

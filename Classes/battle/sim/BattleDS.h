@@ -52,10 +52,20 @@ class BattleDS {
   }
   /// Appends every role that the side has had, the dead too, by id.
   void getRoles(BattleSide side, RoleList& roles) const;
+  /// Every role that the side has had, the dead too, by id. A role keeps the side that it was filed with.
+  using SideRoles = InlineList<BattleRole*, 2 * kLastSlot>;
+  const SideRoles& getSideRoles(BattleSide side) const { return side == BattleSide::Own ? ownRoles_ : enemyRoles_; }
   const RoleDict& getRoleDict() const { return roleDict_; }
   uint32_t getEnemyCount() const;
   void removeRoleFromFormation(const BattleRole* role);
   void removeDeadRoleFromFormation();
+  /// A role of this store has run out of hit points, or may have: the next sweep looks.
+  void noteFall() {
+    sweepDue_ = true;
+    ++falls_;
+  }
+  /// Counts the falls noted so far, so that lists of the living can tell whether they may hold the dead.
+  uint64_t getFalls() const { return falls_; }
 
   /// Null without a row or a living owner.
   BattleBuff* createBattleBuff(uint32_t statusId, uint16_t level, BattleRole* owner, int sourceValue);
@@ -80,10 +90,14 @@ class BattleDS {
   BattleFormation ownFormation_;
   BattleFormation enemyFormation_;
   RoleDict roleDict_;
+  SideRoles ownRoles_;
+  SideRoles enemyRoles_;
   ChunkPool<BattleBuff> buffs_;
   ChunkPool<BattleAtk> attacks_;
   std::deque<DisplayData> displayQueue_;
   uint64_t firstId_ = 1;
+  bool sweepDue_ = false;
+  uint64_t falls_ = 0;
 };
 
 }  // namespace velmora

@@ -29,6 +29,7 @@ void BattleRole::fillAttrWithAttrCfg(const AttributeCfg* row) {
   if (!row) return;
   sp_ = row->getSp();
   hp_ = row->getHp();
+  noteFall();
   attr_.setMaxHP(row->getHp());
   attr_.setAttack(row->getAttack());
   attr_.setDefence(row->getDefence());
@@ -62,7 +63,14 @@ const std::string& BattleRole::getName() const {
 
 BattleSimulation& BattleRole::getBattle() const { return ds_->getBattle(); }
 
-void BattleRole::updateHp(int64_t hp) { hp_ = std::min(attr_.getMaxHP(), hp); }
+void BattleRole::updateHp(int64_t hp) {
+  hp_ = std::min(attr_.getMaxHP(), hp);
+  noteFall();
+}
+
+void BattleRole::noteFall() const {
+  if (hp_ <= 0 && ds_) ds_->noteFall();
+}
 
 void BattleRole::updateSp(int64_t sp) { sp_ = std::min(spMax_, toAmount(sp)); }
 
@@ -84,7 +92,10 @@ void BattleRole::setPurSkill(uint32_t skillId, uint16_t level) {
 }
 
 void BattleRole::pushPasSkill(uint32_t skillId, uint16_t level) {
-  if (const auto passive = BattleSkill::create(skillId, level)) proSkillCD(&pasSkills_.emplace_back(*passive));
+  if (const auto passive = BattleSkill::create(skillId, level)) {
+    passiveKinds_ |= passiveBit(passive->getCfg()->getTrigger_type());
+    proSkillCD(&pasSkills_.emplace_back(*passive));
+  }
 }
 
 void BattleRole::learnSkill(uint32_t skillId, uint16_t level) {
@@ -115,7 +126,7 @@ void BattleRole::setCooldown(uint32_t skillId, int rounds) {
   }
 }
 
-const BattleSkill* BattleRole::getPassSkl(PassiveTrigger kind) const {
+const BattleSkill* BattleRole::findPassSkl(PassiveTrigger kind) const {
   const auto found = std::ranges::find(pasSkills_, static_cast<int>(kind),
                                        [](const BattleSkill& skill) { return skill.getCfg()->getTrigger_type(); });
   return found == pasSkills_.end() ? nullptr : &*found;

@@ -63,7 +63,9 @@ class BattleRole {
   const BattleSkill* getSkill() const { return skill_ ? &*skill_ : nullptr; }
   const BattleSkill* getSpSkill() const { return spSkill_ ? &*spSkill_ : nullptr; }
   const BattleSkill* getPurSkill() const { return purSkill_ ? &*purSkill_ : nullptr; }
-  const BattleSkill* getPassSkl(PassiveTrigger kind) const;
+  const BattleSkill* getPassSkl(PassiveTrigger kind) const {
+    return (passiveKinds_ & passiveBit(static_cast<int>(kind))) == 0 ? nullptr : findPassSkl(kind);
+  }
   /// The state that the spell can leave, and the one that the pursue skill follows up.
   PursueStatus getCanCreatePursueStatus() const { return canCreatePursueStatus_; }
   PursueStatus getCanAttackPursueStatus() const { return canAttackPursueStatus_; }
@@ -140,7 +142,10 @@ class BattleRole {
   AttributeVO* getOriginAttr() { return &originAttr_; }
   const AttributeVO* getOriginAttr() const { return &originAttr_; }
   int64_t getHp() const { return hp_; }
-  void setHp(int64_t hp) { hp_ = hp; }
+  void setHp(int64_t hp) {
+    hp_ = hp;
+    noteFall();
+  }
   /// Hit points over their maximum, in single precision.
   float getHpRatio() const { return static_cast<float>(hp_) / static_cast<float>(attr_.getMaxHP()); }
   int getSp() const { return sp_; }
@@ -210,6 +215,13 @@ class BattleRole {
   std::optional<BattleSkill> spSkill_;
   std::optional<BattleSkill> purSkill_;
   InlineList<BattleSkill, 4> pasSkills_;
+  /// One bit for each kind of trigger that the passives answer (kinds that share a bit only cost a look), so that
+  /// the many moments that none of them answers cost nothing.
+  static constexpr uint64_t passiveBit(int kind) { return uint64_t{1} << (static_cast<unsigned>(kind) % 64); }
+  const BattleSkill* findPassSkl(PassiveTrigger kind) const;
+  /// Tells the store when the hit points have just run out, so that its sweep of the fallen runs only then.
+  void noteFall() const;
+  uint64_t passiveKinds_ = 0;
   BuffList buffList_;
   InlineList<std::pair<uint32_t, int>, 8> skillCD_;  // rounds left by skill id, in no order
   int absorbDamage_ = 0;

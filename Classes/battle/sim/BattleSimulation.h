@@ -196,6 +196,7 @@ class BattleSimulation {
   BattleSide lastActorSide_ = BattleSide::None;
   RoleList ownActors_;  // yet to act this round
   RoleList enemyActors_;
+  uint64_t fallsSeen_ = 0;  // by the waiting lines
   BattleRole* currentActor_ = nullptr;
   ActionQueue attackQueue_;
   RoleList pursuedRoles_;       // have pursued this round

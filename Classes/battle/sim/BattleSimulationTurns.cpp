@@ -103,8 +103,11 @@ void BattleSimulation::updateAttackQueue() {
     return involvesTheDead(spell) || spell.role->getSp() < spell.role->getSpCost();
   });
   erase_if(attackQueue_, involvesTheDead);
-  erase_if(ownActors_, std::not_fn(&BattleRole::isAlive));
-  erase_if(enemyActors_, std::not_fn(&BattleRole::isAlive));
+  // The waiting lines are filled with the living, so they can only hold the dead after a fall.
+  if (ds_->getFalls() == fallsSeen_) return;
+  fallsSeen_ = ds_->getFalls();
+  erase_if(ownActors_, [](const BattleRole* role) { return !role->isAlive(); });
+  erase_if(enemyActors_, [](const BattleRole* role) { return !role->isAlive(); });
 }
 
 void BattleSimulation::onRoundChange() {
@@ -161,7 +164,8 @@ void BattleSimulation::checkSpAttack() {
   for (const BattleSide side : {BattleSide::Own, BattleSide::Enemy}) {
     if (side == BattleSide::Own && !autoFight_) continue;
     for (const auto& [position, role] : ds_->getRoleFormation(side)) {
-      if (canCastNow(*role)) pushSpAttack(role);
+      // Most roles lack the rage most of the time; that look is all that they cost.
+      if (role->getSp() >= role->getSpCost() && canCastNow(*role)) pushSpAttack(role);
     }
   }
   if (!isWatched()) return;

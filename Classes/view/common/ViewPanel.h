@@ -68,6 +68,11 @@ class ViewPanel : public DataNode {
   /// The server's day has changed.
   virtual void onCrossDay() {}
 
+  /// Whether a touch that began at that window point would stop at the panel itself, past its widgets.
+  bool takesTouchAt(Vec2 point) const {
+    return isVisible() && (options_.swallow || Rect({}, getContentSize()).containsPoint(convertToNodeSpace(point)));
+  }
+
   /// Switched off on the lowest panel of the guide band while an alert is up, so that the alert can come above it.
   virtual void setForceSwallow(bool /*force*/) {}
 

@@ -22,6 +22,7 @@ constexpr const char* kSchema = R"(
     inviter INTEGER, invitee INTEGER, made INTEGER, PRIMARY KEY (inviter, invitee));
   CREATE TABLE IF NOT EXISTS gifts (
     giver INTEGER, receiver INTEGER, day INTEGER, drawn INTEGER, PRIMARY KEY (giver, receiver, day));
+  CREATE TABLE IF NOT EXISTS ladder (place INTEGER PRIMARY KEY, role INTEGER UNIQUE);
 )";
 
 /// Lower ids are those of simulated players.
@@ -220,6 +221,22 @@ std::vector<saved::Player> Database::loadAll() {
   }
   if (result != SQLITE_DONE) fail(connection);
   return players;
+}
+
+uint64_t Database::holderOf(uint32_t place) {
+  return Statement(*this, "SELECT role FROM ladder WHERE place = ?", place).number();
+}
+
+uint32_t Database::placeOf(uint64_t role) {
+  return static_cast<uint32_t>(Statement(*this, "SELECT place FROM ladder WHERE role = ?", role).number());
+}
+
+uint32_t Database::lastPlace() {
+  return static_cast<uint32_t>(Statement(*this, "SELECT coalesce(max(place), 0) FROM ladder").number());
+}
+
+void Database::setHolder(uint32_t place, uint64_t role) {
+  Statement(*this, "INSERT OR REPLACE INTO ladder VALUES (?, ?)", place, role);
 }
 
 uint32_t Database::getTag(const std::string& account) {

@@ -55,6 +55,13 @@ class Database {
   void give(uint64_t giver, uint64_t receiver, int day);
   void draw(uint64_t giver, uint64_t receiver, int day);
 
+  /// The arena's ladder: who holds a place (0 when nobody is written down for it), a role's place (0 when it has
+  /// none), and the lowest place written down. Writing a role at a place takes it from where it stood.
+  uint64_t holderOf(uint32_t place);
+  uint32_t placeOf(uint64_t role);
+  uint32_t lastPlace();
+  void setHolder(uint32_t place, uint64_t role);
+
   /// The zone that the tag service remembers for an account, or 0.
   uint32_t getTag(const std::string& account);
   void setTag(const std::string& account, uint32_t zone);

@@ -22,6 +22,8 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 #include "Classes/battle/sim/BattleEntry.h"
+#include "Classes/model/dataInfo/DataMgr.h"
+#include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "engine/core/Services.h"
@@ -192,7 +194,14 @@ TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, ModeResult,
-    testing::Values(Mode{"arena", [] { PvpBattleMgr::getInstance()->startBattle(2, 1, 0); }},
+    testing::Values(Mode{"arena",
+                         [] {
+                           // The nearest of the opponents that the standing fetched at the login offers.
+                           const auto& opponents = DataMgr::getInstance()->getArenaInfo()->getOpponents();
+                           ASSERT_FALSE(opponents.empty());
+                           const ArenaUserVO* nearest = opponents.back();
+                           PvpBattleMgr::getInstance()->startBattle(2, nearest->getRank(), nearest->getRoleId());
+                         }},
                     Mode{"warrior", [] { WarriorBattleMgr::getInstance()->startBattle(302, 30201); }},
                     Mode{"goldball", [] { GoldBallBattleMgr::getInstance()->startBattle(301, 30101); }},
                     Mode{"tower", [] { TowerBattleMgr::getInstance()->startTowerBattle(1, 50001); }},

@@ -132,6 +132,9 @@ void TutorialPlay::followGuide() {
   AvatarFrame* frame = scene->getUI()->findAvatarFrameById(lesson->roleId);
   EXPECT_TRUE(frame && frame->getStatus() == AvatarFrame::Status::Ready) << "the guide points at a spell not ready";
   if (!frame) return;
+  const engine::Rect hole = overlays.front()->getFocusRect();
+  EXPECT_LT(game_.centreOf(*frame).distance({hole.getMidX(), hole.getMidY()}), 4)
+      << "the guide's circle lies off the portrait of row " << row;
   const size_t spells = spellsOf(*BattleMgr::getInstance());
   game_.tap(frame);
   game_.step();

@@ -16,6 +16,8 @@ constexpr const char* kMonster = "401005";  // a bog frog of level 5
 
 class BattleDisplayJourney : public DevSceneJourney {
  protected:
+  using DevSceneJourney::DevSceneJourney;
+
   BattleDisplayTest* openWithRoles() {
     auto* scene = openDevScene<BattleDisplayTest>("BattleDisplayTest");
     if (!scene) return nullptr;
@@ -161,6 +163,53 @@ TEST_F(BattleDisplayJourney, SlowMotionEndsWithTheScene) {
   step();
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1.0f) << "the rest of the game runs at its own pace";
 }
+
+/// The scene at each design size of the game: every control inside the window and inside its own bar.
+class BattleDisplayFits : public BattleDisplayJourney, public testing::WithParamInterface<engine::Size> {
+ protected:
+  BattleDisplayFits() : BattleDisplayJourney(GetParam()) {}
+
+  static engine::Rect worldRect(const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+    const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+  static bool holds(const engine::Rect& outer, const engine::Rect& inner) {
+    constexpr float kSlack = 0.5f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+  }
+};
+
+TEST_P(BattleDisplayFits, EveryControlLiesInsideTheWindowAndItsBar) {
+  ASSERT_TRUE(openWithRoles());
+  const engine::Rect window = engine::director().getVisibleRect();
+  for (const char* bar : {"lv2", "lv3"}) {
+    const lumo::Widget* box = find(bar);
+    ASSERT_TRUE(box) << bar;
+    ASSERT_TRUE(holds(window, worldRect(*box))) << bar;
+    int named = 0;
+    for (const lumo::Widget* control : findEvery<lumo::Widget>(box)) {
+      if (control == box || control->getId().empty()) continue;
+      ++named;
+      const engine::Rect rect = worldRect(*control);
+      EXPECT_TRUE(holds(worldRect(*box), rect))
+          << control->getId() << " at " << rect.getMinX() << ", " << rect.getMinY() << " leaves " << bar;
+    }
+    EXPECT_GT(named, 8) << bar;
+  }
+  tap("btnAttack1");
+  ASSERT_TRUE(shows("boxSet"));
+  EXPECT_TRUE(holds(window, worldRect(*find("boxSet"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, BattleDisplayFits,
+                         testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}),
+                         [](const testing::TestParamInfo<engine::Size>& size) {
+                           return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.height));
+                         });
 
 }  // namespace
 }  // namespace velmora

@@ -14,6 +14,7 @@ namespace velmora {
 /// The development scenes need no server: the game starts with its tables and opens each scene by name.
 class DevSceneJourney : public testing::Test, protected test::Game {
  protected:
+  explicit DevSceneJourney(engine::Size pixels = defaultSize()) : Game(pixels) {}
   void SetUp() override { launchBare(); }
 
   template <class Scene>

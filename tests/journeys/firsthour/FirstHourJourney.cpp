@@ -1,5 +1,7 @@
 // A new account's first hour, played by touches only: from a clean install through the opening battle, the role's
 // name and the newcomer guides to the end of the first chapter. The server grants nothing on the way.
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,11 +15,13 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "engine/core/Services.h"
 #include "tests/journeys/entry/EntryJourney.h"
+#include "tests/support/LogCapture.h"
 
 namespace velmora {
 namespace {
@@ -74,6 +78,12 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
     const int row = layer.getRow()->getId();
     if (rowsSeen_.insert(row).second) shot("firsthour/guide_" + std::to_string(row));
     const engine::Rect hole = layer.getFocusRect();
+    for (const HeroCellEx* cell : findEvery<HeroCellEx>()) {
+      if (hole.size.width > 0 &&
+          Rect({}, cell->getContentSize()).containsPoint(cell->convertToNodeSpace({hole.getMidX(), hole.getMidY()}))) {
+        heroOfStep_.try_emplace(row, cell->getHeroID(), cell->isOwned());
+      }
+    }
     if (layer.getRow()->getMask() == 0) {
       if (isOpen(PanelType::Gacha)) {
         wait(0.6f);
@@ -96,13 +106,21 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
     }
   }
 
+  /// On the chapter's map, with nothing over it and no step or dialogue on screen: where a player may stray.
+  bool freeOnTheMap() {
+    return views().getRuningSceneType() == SceneType::Story && !views().getTopPanel() && !guideStep() &&
+           !dialogueShows() && findEvery<ChapterCompleteTips>().empty();
+  }
+
   /// Plays on from the town until the first chapter is won. False, with the place described, when the road stops.
   bool playThroughTheGuides(float seconds) {
     float idle = 0;
     for (float played = 0; played < seconds; played += kStep) {
       // The chapter ends in the town, with the farewell of its last guide.
       if (views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kFarewell)) return true;
-      if (dialogueShows()) {
+      if (stray_ && stray_()) {
+        idle = 0;
+      } else if (dialogueShows()) {
         Stage::tap(windowCentre());
         idle = 0;
       } else if (NewbieLayer* layer = guideStep(); layer && (layer->getRow()->getMask() != 0 || !battle())) {
@@ -130,11 +148,17 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
         shot("firsthour/won_" + std::to_string(++battlesWon_));
         tap("btnQuit");
         idle = 0;
-      } else if (!battle() && shows("btn_ok")) {
-        // A reward's popup, when no guide says more.
+      } else if (!battle() && (shows("btn_sure") || shows("btn_ok"))) {
+        // A reward's popup, when no guide says more; a hero among the rewards shows above it, its OK coming last.
         wait(1);
+        if (shows("box_hero")) {
+          waitUntil([this] {
+            const engine::Node* sure = find("btn_sure");
+            return sure && engine::director().getVisibleRect().containsPoint(centreOf(*sure));
+          });
+        }
         shot("firsthour/popup_" + std::to_string(++popups_));
-        tap("btn_ok");
+        tap(shows("btn_sure") ? "btn_sure" : "btn_ok");
         idle = 0;
       } else if (isOpen(PanelType::Level) && views().getTopPanel() == views().getPanel(PanelType::Level) &&
                  (idle += kStep) > kLookAround) {
@@ -173,11 +197,37 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
     return false;
   }
 
+  void startAndCreateTheRole() {
+    startFromInstall(kNewcomer);
+    waitThroughLoading();
+    waitForScene(SceneType::Login);
+    agreeToTerms();
+    waitForLogin();
+    tap("btnLogin");
+    playTutorial();
+    tap("btnRandom");
+    tap("btnCreate");
+    waitUntilPlaying();
+  }
+
+  std::vector<std::string> guidesThatGaveWay() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : log_.lines(engine::LogLevel::Warning)) {
+      if (line.find("gives way") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  /// What the player does off the road, looked at before anything else; true when it did something.
+  std::function<bool()> stray_;
+  test::LogCapture log_;
   static constexpr float kStep = 0.25f;
   static constexpr float kPatience = 20;
   /// How long a player looks for a way on before taking it alone.
   static constexpr float kLookAround = 3;
   std::set<int> rowsSeen_;
+  /// The hero whose card lay under a step's hole, and whether the player owns it.
+  std::map<int, std::pair<uint32_t, bool>> heroOfStep_;
   int battlesWon_ = 0;
   int levelUps_ = 0;
   int popups_ = 0;
@@ -213,6 +263,61 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   // The guides that start in the town and follow a battle on the map, which no step leads back from.
   EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 10801, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
+
+// A player who claims the first star box on the map after the first win, before the heroes guide: its sigils make
+// Lyra composable, and the hero list puts her first. The guides still point at the heroes they mean.
+TEST_P(FirstHour, TheFirstStarBoxClaimedBeforeTheHeroesGuide) {
+  startAndCreateTheRole();
+  bool claimed = false;
+  stray_ = [&] {
+    if (claimed || !guideDone(guide::kFirstLevel) || !freeOnTheMap() || !shows("btn_star_1")) return false;
+    tap("btn_star_1");
+    if (!waitForPanel(PanelType::ChapterReward)) return false;
+    tap("btn_receive");
+    waitForAnswers();
+    claimed = true;
+    return true;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  EXPECT_TRUE(claimed);
+  for (const int guide : {10401, 10501, 10901, 11001, 11501, 11801, 11901, 12001}) {
+    EXPECT_TRUE(rowsSeen_.contains(guide)) << guide;
+    EXPECT_TRUE(guideDone(guide)) << guide;
+  }
+  // The heroes guide pointed at the player's own hero, and the compose guide at Lyra.
+  EXPECT_EQ(heroOfStep_[10402], (std::pair{10003u, true}));
+  EXPECT_EQ(heroOfStep_[10902].first, guide::kLyra);
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
+
+// A player who wins the whole first chapter on the map, claiming no star box, before the tasks guide leads back to
+// it: the second chapter's map shows, whose boxes are empty. The guides that need the first box's sigils are skipped.
+TEST_P(FirstHour, TheFirstChapterWonBeforeTheTasksGuide) {
+  startAndCreateTheRole();
+  stray_ = [&] {
+    if (!guideDone(guide::kLevelUp) || chapterWon() || !freeOnTheMap()) return false;
+    for (const uint32_t level : {103u, 104u, 105u, 106u}) {
+      if (server().player(kNewcomer).story().grades().contains(level)) continue;
+      const std::string button = "level_" + std::to_string(level) + "/btn_level";
+      if (!shows(button)) return false;
+      tap(button);
+      if (!waitForPanel(PanelType::Level)) return false;
+      wait(0.5f);
+      tap("btn_fight");
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  EXPECT_TRUE(server().player(kNewcomer).story().star_boxes().empty());
+  for (const int guide : {10801, 11201, 10901, 11001, 11501, 11701, 11801, 11901, 12001}) {
+    EXPECT_TRUE(guideDone(guide)) << guide;
+  }
+  for (const int row : {10802, 11701, 11801, 11901, 12001}) EXPECT_TRUE(rowsSeen_.contains(row)) << row;
+  for (const int row : {11201, 10901, 11001, 11501}) EXPECT_FALSE(rowsSeen_.contains(row)) << row;
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour,

@@ -1,4 +1,7 @@
-#include "Classes/app/guide/NewbieMgr.h"
+#include <algorithm>
+#include <vector>
+
+#include "Classes/app/guide/Guides.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/XmlMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -6,6 +9,7 @@
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
 #include "tests/journeys/hero/HeroJourney.h"
 
 namespace velmora {
@@ -141,13 +145,22 @@ TEST_F(HeroGuideJourney, TheSkillGuideRaisesTheFirstSkillAndEndsOnTheListsBackBu
   EXPECT_FALSE(guide().isRunning());
 }
 
-TEST_F(HeroGuideJourney, TheComposeGuidePointsAtTheFirstComposeButton) {
+TEST_F(HeroGuideJourney, TheComposeGuidePointsAtLyrasComposeButtonWhereverSheStands) {
+  // Lyra is not the veteran's yet, and another hero that can be composed comes before her.
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    for (auto& hero : *saved.mutable_heroes()) {
+      if (hero.heroid() == guide::kLyra) hero.set_heroid(30007);
+    }
+    auto& heroes = *saved.mutable_heroes();
+    heroes.erase(std::remove_if(heroes.begin(), heroes.end(), [](const auto& hero) { return hero.heroid() == 10002; }),
+                 heroes.end());
+  });
   enterAs();
-  // Fragments enough for one hero not owned yet.
+  const auto sigils = [](uint32_t heroId) { return static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()); };
   server().grant(kVeteran,
-                 {{CommonResourceType::Item, static_cast<uint32_t>(cfgRow<RoleCfg>(30007)->getDebris_id()), 60}});
+                 {{CommonResourceType::Item, sigils(guide::kLyra), 60}, {CommonResourceType::Item, sigils(10002), 60}});
   waitForAnswers();
-  ASSERT_TRUE(waitUntil([] { return bag().getItemNum(cfgRow<RoleCfg>(30007)->getDebris_id()) >= 60; }));
+  ASSERT_TRUE(waitUntil([&] { return bag().getItemNum(sigils(guide::kLyra)) >= 60; }));
   CfgMgr::getInstance()->getXmlMgr()->parseTable(
       "Newbie.xml",
       "<t><r id='10901' next='10902' mask='2' position='[0,0]' position_type='1' text='Home'/>"
@@ -158,14 +171,19 @@ TEST_F(HeroGuideJourney, TheComposeGuidePointsAtTheFirstComposeButton) {
   open(PanelType::Hero);
   settle();
   ASSERT_EQ(guide().getNewbieStep(), 2);
-  HeroCellEx* first = findEvery<HeroCellEx>().front();
-  EXPECT_EQ(first->getHeroID(), 30007u);
+  const std::vector<HeroCellEx*> cells = findEvery<HeroCellEx>();
+  ASSERT_GE(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->getHeroID(), 10002u);
+  HeroCellEx* first = cells[1];
+  ASSERT_EQ(first->getHeroID(), guide::kLyra);
+  const engine::Rect hole = findEvery<NewbieLayer>().at(0)->getFocusRect();
+  EXPECT_TRUE(hole.containsPoint(centreOf(*first->getCompoundButton())));
   shot("hero/guide_compose");
   tap(first->getCompoundButton());
   waitForAnswers();
   wait(4);
   EXPECT_EQ(server().countRequests(eMessageHero_Compound_C), 1);
-  EXPECT_NE(heroes().findHeroByID(30007), nullptr);
+  EXPECT_NE(heroes().findHeroByID(guide::kLyra), nullptr);
   tap("btn_sure");
   wait(1.5f);
   // The reveal's step is not the list's; the list ends the guide when it closes.
@@ -209,7 +227,13 @@ TEST_F(HeroGuideJourney, TheEvolveGuideEndsOnTheResultsButton) {
   const auto quality = static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality());
   tap(find("btn_evolve", panel->getPageWidget(HeroOperatePanel::Page::Evolve)));
   waitForAnswers();
-  wait(3.5f);
+  ASSERT_TRUE(waitUntil([] { return guide().getNewbieStep() == 5; }, 5));
+  // The step comes once the popup has drawn its OK, and its hole lies on it.
+  const lumo::Widget* ok = find("btn_ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(findEvery<NewbieLayer>().at(0)->getFocusRect().containsPoint(centreOf(*ok)));
+  wait(2);
+  shot("hero/guide_evolve_ok");
   EXPECT_EQ(static_cast<int>(heroes().findHeroByID(panel->getHeroId())->getQuality()), quality + 1);
   EXPECT_EQ(guide().getNewbieStep(), 5);
   tap(find("btn_ok"));

@@ -610,7 +610,7 @@ TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {
   EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
 }
 
-TEST_F(GuideJourney, TheStarBoxGuideLetsGoOfABoxClaimedBeforeItCame) {
+TEST_F(GuideJourney, TheStarBoxGuideIsSkippedWhenNoBoxOfTheMapIsFilled) {
   prepare(guide::kStarBox, 104);
   server().edit(kVeteran, [](test::SavedPlayer& saved) { (*saved.mutable_story()->mutable_star_boxes())[1] = 1; });
   enterAs();
@@ -618,11 +618,12 @@ TEST_F(GuideJourney, TheStarBoxGuideLetsGoOfABoxClaimedBeforeItCame) {
   tap("btn_explore");
   ASSERT_TRUE(waitForScene(SceneType::Story));
   readDialogues();
-  ASSERT_TRUE(waitForStep(guide::kStarBox));
+  EXPECT_TRUE(waitUntil([this] { return serverFinished(uint32_t{guide::kStarBox}); }, 5));
+  wait(1);
+  EXPECT_TRUE(findEvery<NewbieLayer>().empty());
+  // The map is the player's: the claimed box opens and closes.
   tap("btn_star_1");
   ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
-  EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
-  EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
   tap("btn_close");
   EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::ChapterReward); }, 5));
 }

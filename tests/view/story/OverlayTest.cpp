@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/XmlMgr.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/button/ImgBtn.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Game.h"
+#include "tests/support/LogCapture.h"
 
 namespace velmora {
 namespace {
@@ -32,9 +35,13 @@ class Overlays : public testing::Test {
 
   void addButton(Vec2 position, int& clicks) {
     auto* button = ImgBtn::create("ui/help.png");
+    if (&clicks == &onTarget) button->setId("btn_target");
     button->ignoreAnchorPointForPosition(false);
     button->setPosition(position);
-    bindClick(button, [&clicks] { ++clicks; });
+    bindClick(button, [this, &clicks] {
+      ++clicks;
+      if (&clicks == &onTarget && targetToasts) ToastView::Toast("Not yet.");
+    });
     game.views().getRunningScene()->addChild(button);
   }
 
@@ -45,6 +52,8 @@ class Overlays : public testing::Test {
   test::Game game;
   int onTarget = 0;
   int elsewhere = 0;
+  /// Whether the target answers with a toast only, as a button does that refuses.
+  bool targetToasts = false;
 };
 
 TEST(GuidePlacement, TheRulerReadsWhatTheOverlayWouldPointAt) {
@@ -163,6 +172,90 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
     EXPECT_EQ(elsewhere, c.elsewhere);
     EXPECT_EQ(completed, c.completes);
     NewbieMgr::getInstance()->hideNewbie();
+  }
+}
+
+TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt) {
+  const Size window{1136, 640};
+  const Size box{330, 124};
+  const auto coverage = [&](Vec2 corner, const Rect& rect) {
+    const Rect area(corner, {box.width + 110, box.height});
+    return area.intersectsRect(rect);
+  };
+  // A card of a row, the next card beside it: the text goes above the row.
+  const Rect card({52, 85}, {203, 400});
+  const Rect next({258, 85}, {203, 400});
+  const Rect hole({115.5, 317.5}, {75, 75});
+  const guide::Callout overCards = guide::placeCalloutClear({153, 355}, box, window, {card, hole, next});
+  EXPECT_FALSE(coverage(overCards.boxPosition, card));
+  EXPECT_FALSE(coverage(overCards.boxPosition, next));
+  // An OK low on the screen below the figures that it closes: the text goes beside it.
+  const Rect ok({494, 81}, {148, 58});
+  const Rect okHole({530.5, 72.5}, {75, 75});
+  const Rect figures({113, 146}, {910, 292});
+  const guide::Callout besideOk = guide::placeCalloutClear({568, 110}, box, window, {ok, okHole, figures});
+  EXPECT_FALSE(coverage(besideOk.boxPosition, ok));
+  EXPECT_LT(besideOk.boxPosition.y + box.height, figures.getMinY() + 30);
+  // With nothing in the way the text stays where it always went.
+  EXPECT_EQ(guide::placeCalloutClear({568, 100}, {300, 120}, window, {}).boxPosition, Vec2(508, 197));
+}
+
+TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {
+  const struct {
+    const char* what;
+    Vec2 hole;
+    bool focusOnTarget, hideTarget;
+    int taps;  // on the hole, a second apart
+    bool toasts;
+    float holdsFor;
+    const char* reason;
+  } cases[] = {
+      {"a hole on the button, untouched", kTarget, false, false, 0, false, 0, nullptr},
+      {"a hole on empty ground", {300, 500}, false, false, 0, false, 1, "nothing beneath its hole takes a touch"},
+      {"a button that has gone", kTarget, true, true, 0, false, 1, "the widget it means does not show"},
+      {"a button that does not lead on", kTarget, true, false, 1, false, 5, "a touch on its hole led nowhere"},
+      {"a button that only toasts, tapped again and again", kTarget, true, false, 5, true, 5,
+       "a touch on its hole led nowhere"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    addGuide(
+        formatText("<r id='900' next='901' trigger_type='[[1,1]]' mask='1' position='[%d,%d]' "
+                   "position_type='7' "
+                   "text='Tap it.'/><r id='901'/>",
+                   static_cast<int>(c.hole.x), static_cast<int>(c.hole.y)));
+    test::LogCapture log;
+    NewbieMgr* guide = NewbieMgr::getInstance();
+    guide->skipTo(900, NewbieMgr::kStarted);
+    lumo::Widget* target = game.findAll("btn_target").at(0);
+    guide->nextNewbie(1, c.focusOnTarget ? target : nullptr);
+    game.wait(0.2f);
+    if (c.hideTarget) target->setVisible(false);
+    targetToasts = c.toasts;
+    float waited = 0;
+    for (int tap = 0; tap < c.taps; ++tap) {
+      game.tap(c.hole);
+      if (tap + 1 == c.taps) break;
+      game.wait(1);
+      waited += 1;
+    }
+
+    const float holds = c.holdsFor > 0 ? c.holdsFor : 8;
+    game.wait(holds - 0.4f - waited);
+    EXPECT_TRUE(guide->isRunning());
+    EXPECT_FALSE(game.findEvery<NewbieLayer>().empty());
+    game.wait(0.6f);
+    EXPECT_EQ(guide->isRunning(), c.reason == nullptr);
+    EXPECT_EQ(game.findEvery<NewbieLayer>().empty(), c.reason != nullptr);
+    if (c.reason) {
+      EXPECT_TRUE(log.contains(std::string("guide 900 gives way at step 1 (row 900): ") + c.reason));
+    }
+    // Once it has given way, touches reach the game again.
+    const int clicks = std::exchange(elsewhere, 0);
+    game.tap(kElsewhere);
+    EXPECT_EQ(elsewhere, c.reason ? 1 : 0) << clicks;
+    target->setVisible(true);
+    guide->hideNewbie();
   }
 }
 

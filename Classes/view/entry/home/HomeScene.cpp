@@ -1,15 +1,20 @@
 #include "Classes/view/entry/home/HomeScene.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/guide/Guides.h"
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/rules/GrowthRules.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeUILayer.h"
 
@@ -48,6 +53,25 @@ constexpr std::array<GuideStart, 18> kGuideStarts{{
 constexpr int kStoryGuide = 10601;
 constexpr int kHeroGuide = 10401;
 
+bool hasFragments(const std::optional<PrizeRes>& cost) {
+  return cost && std::cmp_greater_equal(bag().getItemNum(cost->object), cost->count);
+}
+
+/// Drops the hero guides that come for what the player does not have: the sigils that the first star box holds, when
+/// it was never claimed, and the hero that they make.
+void dropHeroGuidesWithoutTheirHero() {
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  const HeroVO* lyra = heroes().findHeroByID(guide::kLyra);
+  const HeroVO* first = heroes().findHeroByID(guide::kFirstHero);
+  for (bool dropped = true; dropped;) {
+    dropped = (!lyra && !hasFragments(rules::compoundCost(guide::kLyra)) &&
+               guides->skipGuide(guide::kCompose, "too few of Lyra's sigils to compose her")) ||
+              (!lyra && guides->skipGuide(guide::kThirdHero, "Lyra is not among the heroes")) ||
+              ((!first || !hasFragments(rules::starCost(guide::kFirstHero, first->getStars()))) &&
+               guides->skipGuide(guide::kStarUp, "too few of the first hero's sigils for a star"));
+  }
+}
+
 }  // namespace
 
 bool HomeScene::init() {
@@ -69,6 +93,7 @@ void HomeScene::onFocus() {
 }
 
 void HomeScene::onNewbie(int) {
+  dropHeroGuidesWithoutTheirHero();
   NewbieMgr* guide = NewbieMgr::getInstance();
   if (guide->onOpenView(ViewFunc::Home)) {
     for (const GuideStart& start : kGuideStarts) {
@@ -77,8 +102,9 @@ void HomeScene::onNewbie(int) {
       guide->nextNewbie(1, target);
     }
   }
-  if (!guide->isRunning()) return;
-  const NewbieCfg* row = cfgRow<NewbieCfg>(guide->getNewbieId());
+  // A guide that starts on another screen, running or still to come, is pointed at from here.
+  const int waiting = guide->isRunning() ? guide->getNewbieId() : guide->getNextNewbieId();
+  const NewbieCfg* row = waiting > 0 ? cfgRow<NewbieCfg>(waiting) : nullptr;
   if (!row) return;
   if (row->getOpen_func() == static_cast<int>(ViewFunc::Story)) {
     guide->showNewbie(kStoryGuide);

@@ -1,6 +1,7 @@
 #include "Classes/view/hero/formation/FormationPanel.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
@@ -13,6 +14,7 @@
 #include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
@@ -26,6 +28,7 @@
 #include "Classes/view/hero/formation/FormationPosCell.h"
 #include "Classes/view/hero/formation/HeroList.h"
 #include "Classes/view/hero/order/AttackHead.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
 #include "engine/action/Actions.h"
 #include "engine/event/Event.h"
 #include "lumo/widget/IntLabel.h"
@@ -102,7 +105,27 @@ void FormationPanel::hide() {
 void FormationPanel::onFocus() {
   changePower();
   updateSoulBtn();
-  guide::advance({guide::kFormation, guide::kThirdHero}, 2);
+  for (const guide::Id guide : {guide::kFormation, guide::kThirdHero}) {
+    guide::advanceTo(guide, 2, emptyPlace(), "the team has no empty place");
+  }
+}
+
+engine::Node* FormationPanel::emptyPlace() const {
+  // Of the empty places, the one nearest to where the step's designer put it.
+  NewbieMgr* guides = NewbieMgr::getInstance();
+  const NewbieCfg* row = cfgRow<NewbieCfg>(guides->getNewbieId() > 0 ? guides->getSubNewbieIdByStep(2) : 0);
+  const Vec2 meant = row ? NewbieLayer::translatePos(*row) : Vec2();
+  engine::Node* nearest = nullptr;
+  float nearestDistance = 0;
+  for (const Handle<FormationPosCell>& cell : cells_) {
+    if (cell->getType() != FormationPosCell::Type::Empty) continue;
+    engine::Node* seat = cell->find("normal_box");
+    if (!seat) seat = cell.get();
+    const Size size = seat->getContentSize();
+    const float distance = seat->convertToWorldSpace({size.width / 2, size.height / 2}).distance(meant);
+    if (!nearest || distance < nearestDistance) std::tie(nearest, nearestDistance) = std::pair(seat, distance);
+  }
+  return nearest;
 }
 
 void FormationPanel::handlerLeaderIcon() {
@@ -350,7 +373,7 @@ void FormationPanel::showChange(MsgID id) {
     for (const guide::Id guide : {guide::kFormation, guide::kThirdHero}) {
       if (NewbieMgr::getInstance()->getNewbieId() != guide) continue;
       NewbieMgr::getInstance()->reset(guide);
-      guide::show(guide, 2);
+      guide::showAt(guide, 2, emptyPlace(), "the team has no empty place");
       break;
     }
   } else if (id == eMessageHero_SetFormation_S) {

@@ -44,6 +44,8 @@ class FormationPanel : public BasePanel {
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
  private:
+  /// The empty place that the guide's step points at, or null when the team is full.
+  engine::Node* emptyPlace() const;
   /// The seats or the leader changed, or a change was refused: the seats, the leader and the power are drawn anew.
   void showChange(MsgID id);
   void handlerLeaderIcon();

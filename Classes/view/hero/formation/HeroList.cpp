@@ -61,7 +61,15 @@ void HeroList::load(Type type, int index) {
 
 void HeroList::onShowComplete() {
   RightClosePanel::onShowComplete();
-  guide::show({guide::kFormation, guide::kThirdHero}, 3);
+  if (type_ != Type::Formation) return;
+  // The step points at the hero it names, wherever the list has put that hero.
+  const auto cellOf = [this](uint32_t heroId) -> engine::Node* {
+    const auto shown = std::ranges::find(heroIds_, heroId);
+    if (shown == heroIds_.end() || heroes().isInTeam(heroId)) return nullptr;
+    return GridBinder(*this, "grid_view").cellAt(static_cast<unsigned>(shown - heroIds_.begin()));
+  };
+  guide::showAt(guide::kFormation, 3, cellOf(guide::kFirstDrawnHero), "the drawn hero is not there to choose");
+  guide::showAt(guide::kThirdHero, 3, cellOf(guide::kLyra), "Lyra is not there to choose");
 }
 
 void HeroList::cellTouch(unsigned index) {

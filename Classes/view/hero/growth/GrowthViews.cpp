@@ -18,6 +18,16 @@ constexpr float kRollStart = 0.5f;
 constexpr float kRollStep = 0.2f;
 constexpr float kGuidePause = 0.4f;
 constexpr int kGuideStepOnOk = 5;
+constexpr float kOkLookAgain = 0.1f;
+
+/// The step on the popup's OK waits until the popup offers it: a hole on a button not yet drawn circles nothing.
+void showOnOkOnceDrawn(guide::Id guide, engine::Node& okButton) {
+  if (okButton.isVisible()) return guide::show(guide, kGuideStepOnOk, &okButton);
+  WeakHandle<engine::Node> button(&okButton);
+  okButton.runAction(act::sequence(act::delay(kOkLookAgain), act::call([guide, button] {
+                                     if (button) showOnOkOnceDrawn(guide, *button);
+                                   })));
+}
 
 }  // namespace
 
@@ -94,7 +104,7 @@ engine::Action* attributeRoll(const LayoutAccess& layout, const Attributes& befo
     WeakHandle<engine::Node> button(okButton);
     steps.push_back(act::delay(kGuidePause));
     steps.push_back(act::call([guide, button] {
-      if (button) guide::show(guide, kGuideStepOnOk, button);
+      if (button) showOnOkOnceDrawn(guide, *button);
     }));
   }
   return act::sequence(steps);

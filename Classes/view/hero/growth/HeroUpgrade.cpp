@@ -105,7 +105,12 @@ void HeroUpgrade::upgrade() {
 
 void HeroUpgrade::onEnter() {
   HeroPage::onEnter();
-  guide::advance(guide::kStarUp, 4);
+  // The step asks for a star that this hero's sigils may not buy, as when the player has spent them or chose
+  // another hero. The hero comes after the page enters.
+  scheduleOnce("HeroUpgrade_guide", 0, [this](float) {
+    lumo::Widget* upgrade = heroes().canUpgraded(heroId_) ? find("btn_upgrade") : nullptr;
+    guide::advanceTo(guide::kStarUp, 4, upgrade, "the hero cannot take a star now");
+  });
 }
 
 void HeroUpgrade::onResult() {

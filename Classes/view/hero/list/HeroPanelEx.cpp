@@ -26,7 +26,6 @@ namespace {
 constexpr float kCellWidth = 204;
 /// Room left at the ends of the grid for its arrows.
 constexpr float kGridArrowRoom = 100;
-constexpr uint32_t kFirstHero = 10001;
 /// The guide row that the skill guide shows on the first hero, whatever its own step.
 constexpr int kSkillGuideHeroRow = 10402;
 
@@ -144,8 +143,8 @@ bool HeroPanelEx::heroSortFunc(const RoleCfg* a, const RoleCfg* b) {
   if (!heroA) return composable(*a);
 
   if (isGuideRunning(guide::kDress)) {
-    const bool firstA = heroA->getHeroId() == kFirstHero;
-    if (firstA != (heroB->getHeroId() == kFirstHero)) return firstA;
+    const bool firstA = heroA->getHeroId() == guide::kFirstHero;
+    if (firstA != (heroB->getHeroId() == guide::kFirstHero)) return firstA;
   }
   const bool teamA = heroes().isInTeam(heroA->getHeroId());
   if (teamA != heroes().isInTeam(heroB->getHeroId())) return teamA;
@@ -199,15 +198,35 @@ void HeroPanelEx::updateHeroCells() {
   }
 }
 
+HeroCellEx* HeroPanelEx::cellOf(uint32_t heroId) const {
+  const auto shown = std::ranges::find(shown_, static_cast<int>(heroId), &RoleCfg::getId);
+  return shown == shown_.end() ? nullptr : grid_.cellAt<HeroCellEx>(static_cast<unsigned>(shown - shown_.begin()));
+}
+
+HeroCellEx* HeroPanelEx::firstOwnedCell() const {
+  const auto owned = std::ranges::find_if(
+      shown_, [](const RoleCfg* row) { return heroes().findHeroByID(static_cast<uint32_t>(row->getId())) != nullptr; });
+  return owned == shown_.end() ? nullptr : cellOf(static_cast<uint32_t>((*owned)->getId()));
+}
+
 void HeroPanelEx::runGuides() {
-  guide::advance(guide::kEvolve, 2, grid_.cellAt<lumo::GridCell>(0));
+  // Each step points at the hero it speaks of, wherever the list has put that hero: heroes that can be composed come
+  // before those already owned.
+  guide::advanceTo(guide::kEvolve, 2, firstOwnedCell(), "no hero of the player's shows");
   if (isGuideRunning(guide::kSkill)) {
-    NewbieMgr::getInstance()->showNewbie(
-        kSkillGuideHeroRow, [](int) {}, grid_.cellAt<lumo::GridCell>(0));
+    if (HeroCellEx* hero = firstOwnedCell()) {
+      NewbieMgr::getInstance()->showNewbie(
+          kSkillGuideHeroRow, [](int) {}, hero);
+    } else {
+      guide::giveWayAt(guide::kSkill, 1, "no hero of the player's shows");
+    }
   }
-  guide::advance(guide::kStarUp, 2, grid_.cellAt<lumo::GridCell>(1));
-  if (auto* first = grid_.cellAt<HeroCellEx>(0)) guide::advance(guide::kCompose, 2, first->getCompoundButton());
-  guide::advance(guide::kDress, 2, grid_.cellAt<lumo::GridCell>(0));
+  guide::advanceTo(guide::kStarUp, 2, cellOf(guide::kFirstHero), "the first hero does not show");
+  HeroCellEx* lyra = cellOf(guide::kLyra);
+  lumo::Widget* compose =
+      lyra && lyra->getCompoundButton() && lyra->getCompoundButton()->isVisible() ? lyra->getCompoundButton() : nullptr;
+  guide::advanceTo(guide::kCompose, 2, compose, "Lyra cannot be composed");
+  guide::advanceTo(guide::kDress, 2, cellOf(guide::kFirstHero), "the first hero does not show");
 }
 
 void HeroPanelEx::handlerBack() {

@@ -8,6 +8,7 @@
 
 namespace velmora {
 
+class HeroCellEx;
 class HeroMenu;
 class RoleCfg;
 
@@ -52,6 +53,9 @@ class HeroPanelEx : public BasePanel {
   void onCellTouched(unsigned index);
   void compoundHeroResutl(uint32_t heroId);
   void runGuides();
+  /// The cell that shows that hero, or null.
+  HeroCellEx* cellOf(uint32_t heroId) const;
+  HeroCellEx* firstOwnedCell() const;
 
   GridBinder grid_;
   HeroMenu* menu_ = nullptr;

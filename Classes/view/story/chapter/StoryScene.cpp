@@ -24,9 +24,23 @@ namespace {
 constexpr int kEliteTab = 1;
 constexpr int kFirstStarBoxTag = 4097;
 constexpr int kIntroZ = 99;
+/// The guides that lead into a level of the first chapter's map.
+constexpr guide::Id kLevelGuides[] = {guide::kFirstLevel, guide::kSecondLevel, guide::kThirdLevel, guide::kFourthLevel,
+                                      guide::kFifthLevel, guide::kHiddenCache, guide::kBossLevel};
 
 /// The widgets of the star boxes are numbered from 1.
 std::string stageId(std::string_view pattern, int stage) { return formatText(pattern, stage + 1); }
+
+/// The first widget of that id beneath the node, depth first.
+lumo::Widget* widgetWithin(engine::Node* node, const std::string& id) {
+  if (!node) return nullptr;
+  for (engine::Node* child : node->getChildren()) {
+    auto* widget = dynamic_cast<lumo::Widget*>(child);
+    if (widget && widget->getId() == id) return widget;
+    if (lumo::Widget* found = widgetWithin(child, id)) return found;
+  }
+  return nullptr;
+}
 
 void toastStoryTips() { ToastView::Toast(story().getCommonTips()); }
 
@@ -36,8 +50,8 @@ void dropNextChapterGuideIfPassed() {
   if (!isGuideRunning(guide::kNextChapter) && guides->getNextNewbieId() != guide::kNextChapter) return;
   const auto& chapters = cfgRows<AreaCfg>();
   if (chapters.empty() || std::cmp_equal(story().getChapterID(), chapters.front()->getId())) return;
-  guides->skipTo(guide::kNextChapter, NewbieMgr::kFinished);
-  guides->hideNewbie();
+  // The guides after it come as usual.
+  guides->skipGuide(guide::kNextChapter, "the map shows a later chapter");
 }
 
 /// The hidden cache's guide points at its cache, which opens only once the level before it has all its stars. A
@@ -59,6 +73,31 @@ void dropCacheGuideIfClosed() {
 }
 
 }  // namespace
+
+lumo::Widget* StoryScene::filledStarBox() {
+  const ChapterVO* chapter = story().getChapterVO();
+  const AreaCfg* area = story().getAreaCfg();
+  if (!chapter || !area || story().getChapterType() != ChapterType::Normal) return nullptr;
+  for (int stage = 0; stage < rules::kStarStages; ++stage) {
+    const bool claimed = rules::isStarBoxDrawn(chapter->getGotReward(), stage);
+    if (!claimed && chapter->getStars() >= rules::starBox(*area, stage).stars)
+      return find(stageId("btn_star_%d", stage));
+  }
+  return nullptr;
+}
+
+lumo::Widget* StoryScene::levelButtonOf(int guideId) {
+  const NewbieCfg* row = cfgRow<NewbieCfg>(guideId);
+  if (!row) return nullptr;
+  for (const auto& condition : row->getComplete_cond()) {
+    constexpr int kLevelEntered = 2;
+    if (condition.size() < 2 || condition.front() != kLevelEntered) continue;
+    lumo::Widget* level = widgetWithin(findOptional("box_level"), formatText("level_%d", condition[1]));
+    lumo::Widget* button = widgetWithin(level, "btn_level");
+    return button ? button : level;
+  }
+  return nullptr;
+}
 
 ChapterType StoryScene::getChapterType(int tabIndex) {
   return tabIndex == kEliteTab ? ChapterType::Elite : ChapterType::Normal;
@@ -246,6 +285,13 @@ void StoryScene::finishOpening() {
   if (!elite) {
     dropNextChapterGuideIfPassed();
     dropCacheGuideIfClosed();
+    // The star box's guide points at a box that its stars have filled; on a map with none, as when the chapter was
+    // won before the guide came, there is nothing for it to show.
+    if (!filledStarBox()) NewbieMgr::getInstance()->skipGuide(guide::kStarBox, "no star box of this chapter is filled");
+    // A level guide leads into the level that its completion names, which this map may not show.
+    for (const guide::Id level : kLevelGuides) {
+      if (!levelButtonOf(level)) NewbieMgr::getInstance()->skipGuide(level, "its level is not on this map");
+    }
   }
   DialogueMgr::getInstance()->onOpenView(elite ? ViewFunc::StoryHard : ViewFunc::Story,
                                          guarded(this, [this](int result) { onNewbie(result); }));
@@ -257,10 +303,16 @@ void StoryScene::onNewbie(int) {
   if (story().getChapterType() == ChapterType::Elite) {
     if (!guides->onOpenView(ViewFunc::StoryHard)) show(kElite, 2);
   } else if (guides->onOpenView(ViewFunc::Story)) {
-    show({kStarBox, kThirdLevel, kBossLevel, kBackToTown, kHiddenCache, kNextChapter, kElite}, 1);
+    showAt(kStarBox, 1, filledStarBox(), "no star box of this chapter is filled");
+    for (const Id level : {kThirdLevel, kBossLevel, kHiddenCache}) {
+      showAt(level, 1, levelButtonOf(level), "its level is not on this map");
+    }
+    show({kBackToTown, kNextChapter, kElite}, 1);
   } else {
-    advance({kFirstLevel, kSecondLevel, kFourthLevel}, 2);
-    show(kFifthLevel, 2);
+    for (const Id level : {kFirstLevel, kSecondLevel, kFourthLevel}) {
+      advanceTo(level, 2, levelButtonOf(level), "its level is not on this map");
+    }
+    showAt(kFifthLevel, 2, levelButtonOf(kFifthLevel), "its level is not on this map");
   }
 }
 

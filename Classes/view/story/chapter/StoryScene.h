@@ -48,6 +48,10 @@ class StoryScene : public ViewScene, public SocketObserver {
 
   void onFreshData();
   void finishOpening();
+  /// The first star box of the chapter shown whose stars are there and whose reward is not yet claimed, or null.
+  lumo::Widget* filledStarBox();
+  /// The button of the level that a level guide leads into, when this map shows it.
+  lumo::Widget* levelButtonOf(int guideId);
   void onNewbie(int);
 
   ChapterMap map_{*this};

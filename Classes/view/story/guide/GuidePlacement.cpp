@@ -26,6 +26,19 @@ Axes axesOf(Origin origin, Size window) {
   }
 }
 
+/// How much of the rects the area covers; the first two, what the step points at and its hole, weigh far more.
+float covered(const Rect& area, const std::vector<Rect>& keepClear) {
+  constexpr float kTargetWeight = 20;
+  float total = 0;
+  for (size_t i = 0; i < keepClear.size(); ++i) {
+    const Rect& rect = keepClear[i];
+    const float w = std::min(area.getMaxX(), rect.getMaxX()) - std::max(area.getMinX(), rect.getMinX());
+    const float h = std::min(area.getMaxY(), rect.getMaxY()) - std::max(area.getMinY(), rect.getMinY());
+    if (w > 0 && h > 0) total += w * h * (i < 2 ? kTargetWeight : 1);
+  }
+  return total;
+}
+
 }  // namespace
 
 Vec2 toWindow(Vec2 point, Origin origin, Size window) {
@@ -38,12 +51,13 @@ Vec2 fromWindow(Vec2 point, Origin origin, Size window) {
   return {sign.x * (point.x - zero.x), sign.y * (point.y - zero.y)};
 }
 
-Callout placeCallout(Vec2 focus, Size box, Size window) {
-  constexpr float kFigureWidth = 110;  // the guide herself stands to the right of her box
-  constexpr float kSideGap = 60;
-  constexpr float kStackGap = 97;
-  constexpr float kArrowRoom = 110;
+constexpr float kFigureWidth = 110;  // the guide herself stands to the right of her box
+constexpr float kSideGap = 60;
+constexpr float kStackGap = 97;
+constexpr float kArrowRoom = 110;
+constexpr float kClearGap = 10;
 
+Callout placeCallout(Vec2 focus, Size box, Size window) {
   const float width = std::trunc(box.width + kFigureWidth);
   const float height = std::trunc(box.height);
   const bool roomBelow = focus.y > height + kStackGap;
@@ -61,6 +75,35 @@ Callout placeCallout(Vec2 focus, Size box, Size window) {
 
   const float angle = focus.x < kArrowRoom ? 45 : 135;
   return {corner, roomBelow ? angle : -angle};
+}
+
+Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear) {
+  Callout best = placeCallout(focus, box, window);
+  const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
+  float least = covered(Rect(best.boxPosition, area), keepClear);
+  if (least <= 0 || keepClear.empty()) return best;
+
+  const Rect& first = keepClear.front();
+  const Vec2 candidates[] = {
+      {focus.x - kSideGap - area.width, focus.y - area.height / 2},
+      {focus.x + kSideGap, focus.y - area.height / 2},
+      {focus.x - kSideGap, focus.y - kStackGap - area.height},
+      {focus.x - kSideGap, focus.y + kStackGap},
+      {focus.x - kSideGap, first.getMaxY() + kClearGap},
+      {focus.x - kSideGap, first.getMinY() - kClearGap - area.height},
+      {first.getMinX() - kClearGap - area.width, focus.y - area.height / 2},
+      {first.getMaxX() + kClearGap, focus.y - area.height / 2},
+  };
+  for (Vec2 corner : candidates) {
+    corner.x = std::min(std::max(corner.x, 0.f), window.width - area.width);
+    corner.y = std::min(std::max(corner.y, 0.f), window.height - area.height);
+    const float cover = covered(Rect(corner, area), keepClear);
+    if (cover < least) {
+      least = cover;
+      best.boxPosition = corner;
+    }
+  }
+  return best;
 }
 
 }  // namespace velmora::guide

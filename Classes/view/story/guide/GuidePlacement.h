@@ -1,6 +1,8 @@
 #pragma once
 
+#include <vector>
 #include "Classes/app/EngineTypes.h"
+
 #include "engine/base/Geometry.h"
 
 /// Where the guide's hole, arrow and text go on a window.
@@ -24,5 +26,11 @@ struct Callout {
 /// The text box goes left of the focus if there is room, else right of it, else below; above a focus too low to have
 /// the box below it.
 Callout placeCallout(Vec2 focus, Size box, Size window);
+
+/// As `placeCallout`, unless that box would lie over what must stay in sight (what the step points at, and what
+/// stands beside it); then, of the places beside, below and above the focus and beyond the first of those rects, the
+/// one that covers least of them. The first rect is what the step points at, the second its hole: covering either
+/// counts for much more than covering the rest.
+Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear);
 
 }  // namespace velmora::guide

@@ -1,5 +1,6 @@
 #include "Classes/view/story/guide/NewbieLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -10,6 +11,7 @@
 #include "Classes/view/story/guide/GuidePlacement.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/StencilClip.h"
 #include "lumo/widget/TextField.h"
 
@@ -27,6 +29,56 @@ constexpr float kBreathIn = 0.9f;
 constexpr float kBreathOut = 1.05f;
 constexpr float kArrowNear = 40;
 constexpr float kArrowFar = 60;
+
+/// A step that cannot be done for this long gives way: long enough for a panel to pop in or a list to settle.
+constexpr float kHeldGrace = 1.0f;
+/// A touch on the hole that has led nowhere after this long did not do what the step asks.
+constexpr float kLeadOnTime = 5.0f;
+constexpr const char* kGuardKey = "NewbieLayer_guard";
+
+bool showsWithAncestors(const Node& node) {
+  for (const Node* at = &node; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+  }
+  return node.isRunning();
+}
+
+bool isWithin(const Node* node, const Node& root) {
+  for (; node; node = node->getParent()) {
+    if (node == &root) return true;
+  }
+  return false;
+}
+
+/// What a touch that began at that window point would reach first, past the overlay: a widget that takes it, a panel
+/// that swallows it, another node that listens for touches there, or null.
+const Node* touchTakerAt(Vec2 point, const Node& overlay) {
+  for (const engine::TouchListener* listener : engine::eventDispatcher().touchListenersInOrder()) {
+    const Node* node = listener->getNode();
+    if (!node || !node->isRunning() || isWithin(node, overlay)) continue;
+    if (const auto* panel = dynamic_cast<const ViewPanel*>(node)) {
+      if (showsWithAncestors(*panel) && panel->takesTouchAt(point)) return panel;
+    } else if (const auto* widget = dynamic_cast<const lumo::Widget*>(node)) {
+      const bool interactive = widget->isEnabled() && lumo::Widget::isAncestorsEnabled(widget);
+      if (interactive && showsWithAncestors(*widget) && widget->hitTest(point)) return widget;
+    } else if (showsWithAncestors(*node) &&
+               (node->getContentSize().width <= 0 || node->getContentSize().height <= 0 ||
+                Rect({}, node->getContentSize()).containsPoint(node->convertToNodeSpace(point)))) {
+      // A node of a size of its own, as a hero's frame in a battle, listens within it; one without, everywhere.
+      return node;
+    }
+  }
+  return nullptr;
+}
+
+/// An alert or the waiting indicator has the player's attention, above the guide. A toast takes no touch, and a
+/// touch on the hole that only brings a toast leads nowhere.
+bool somethingAboveTheGuide() {
+  return std::ranges::any_of(ViewPanel::getPanels(), [](const ViewPanel* panel) {
+    return panel->getModalType() > ViewPanel::ModalType::Guide &&
+           panel->getModalType() != ViewPanel::ModalType::Toast && panel->isVisible();
+  });
+}
 
 Node* stencilOf(const lumo::Widget* clipView) {
   if (!clipView) return nullptr;
@@ -79,6 +131,12 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
   setShown("clipview", mask() > Mask::None);
   setShown("clipMask", mask() != Mask::ClearThrough && mask() != Mask::ClearTap);
 
+  focusNode_ = focus;
+  focusGiven_ = focus != nullptr;
+  heldFor_ = 0;
+  sincePassed_ = -1;
+  schedule(kGuardKey, 0, [this](float seconds) { guard(seconds); });
+
   if (focus) {
     focusWithNode(*focus);
   } else if (const Vec2 point = translatePos(*row_); point != Vec2()) {
@@ -96,6 +154,8 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
 
 void NewbieLayer::fadeOut() {
   active_ = false;
+  heldFor_ = 0;
+  sincePassed_ = -1;
   showChildren(false);
 }
 
@@ -133,8 +193,33 @@ void NewbieLayer::focusWithPos(Vec2 point) {
   setFocusPosition(point);
 }
 
+std::vector<Rect> NewbieLayer::keptInSight() const {
+  std::vector<Rect> rects{focusRect_};
+  const Node* focus = focusNode_.get();
+  if (!focus || !showsWithAncestors(*focus)) return rects;
+  const auto boundsOf = [](const Node& node) {
+    const Vec2 low = node.convertToWorldSpace({});
+    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return Rect(Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
+                Size{std::abs(high.x - low.x), std::abs(high.y - low.y)});
+  };
+  // What the step points at first, then what stands beside it: the other cards of its row, the figures above an OK.
+  rects.insert(rects.begin(), boundsOf(*focus));
+  const Size window = engine::director().getWinSize();
+  if (const Node* parent = focus->getParent()) {
+    for (const Node* sibling : parent->getChildren()) {
+      if (sibling == focus || !sibling->isVisible()) continue;
+      const Rect bounds = boundsOf(*sibling);
+      // A backdrop behind the whole screen is no more in sight than the rest.
+      if (bounds.size.width * bounds.size.height < window.width * window.height / 2) rects.push_back(bounds);
+    }
+  }
+  return rects;
+}
+
 void NewbieLayer::setFocusPosition(Vec2 point) {
-  const auto callout = guide::placeCallout(point, textBox_->getContentSize(), engine::director().getWinSize());
+  const auto callout =
+      guide::placeCalloutClear(point, textBox_->getContentSize(), engine::director().getWinSize(), keptInSight());
   textBox_->setPosition(callout.boxPosition);
   hole_->setPosition(point);
   glow_->setPosition(point);
@@ -174,7 +259,52 @@ void NewbieLayer::playImgClick() { startBobbing(*tapHint_); }
 bool NewbieLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!isVisible() || !row_) return false;
   if (!active_) return row_->getType() == kBlocksBetweenSteps;
-  return mask() != Mask::None && (completesOnTap() || !focusRect_.containsPoint(touch->getLocation()));
+  if (mask() == Mask::None) return false;
+  if (completesOnTap()) return true;
+  if (!focusRect_.containsPoint(touch->getLocation())) return true;
+  // Counted from the first touch that went through: a player who taps again and again is still held.
+  if (sincePassed_ < 0) sincePassed_ = 0;
+  return false;
+}
+
+bool NewbieLayer::passesOnFocus() const { return mask() != Mask::None && !completesOnTap(); }
+
+const char* NewbieLayer::whyHeld() const {
+  if (!row_ || mask() == Mask::None) return nullptr;
+  if (focusGiven_ && (!focusNode_ || !showsWithAncestors(*focusNode_))) return "the widget it means does not show";
+  if (!passesOnFocus() || (!hasPosition() && !focusGiven_)) return nullptr;
+
+  const Node* taker = touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this);
+  if (!taker) return "nothing beneath its hole takes a touch";
+  if (dynamic_cast<const ViewPanel*>(taker)) return "its hole lies on no widget";
+  if (focusGiven_ && !isWithin(taker, *focusNode_) && !isWithin(focusNode_.get(), *taker)) {
+    return "another widget lies over the one it means";
+  }
+  return nullptr;
+}
+
+void NewbieLayer::guard(float seconds) {
+  if (!active_ || !row_ || !isVisible() || mask() == Mask::None) return;
+  if (somethingAboveTheGuide()) {
+    heldFor_ = 0;
+    return;
+  }
+  // The widget may still be moving into its place as its panel opens.
+  if (focusNode_ && showsWithAncestors(*focusNode_)) {
+    const Size size = focusNode_->getContentSize();
+    const Vec2 centre = focusNode_->convertToWorldSpace({size.width / 2, size.height / 2});
+    if (centre.distance({focusRect_.getMidX(), focusRect_.getMidY()}) > 1) focusWithPos(centre);
+  }
+
+  const Handle<NewbieLayer> alive = this;
+  const char* why = whyHeld();
+  heldFor_ = why ? heldFor_ + seconds : 0;
+  if (sincePassed_ >= 0) sincePassed_ += seconds;
+  if (why && heldFor_ >= kHeldGrace) {
+    NewbieMgr::getInstance()->giveWay(why);
+  } else if (!why && sincePassed_ >= kLeadOnTime) {
+    NewbieMgr::getInstance()->giveWay("a touch on its hole led nowhere");
+  }
 }
 
 void NewbieLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Classes/view/common/NewbieOverlay.h"
 
 namespace velmora {
@@ -35,6 +37,10 @@ class NewbieLayer : public NewbieOverlay {
   void handlerActionRepeat();
   void playImgClick();
 
+  /// Why the masked step on screen cannot be done by a touch on its hole, or null when it can: its widget has gone,
+  /// or nothing beneath the hole takes the touch, or something else than its widget does.
+  const char* whyHeld() const;
+
   /// Whether a step is on screen, as opposed to the pause between two.
   bool isActive() const { return active_; }
   const NewbieCfg* getRow() const { return row_; }
@@ -57,6 +63,11 @@ class NewbieLayer : public NewbieOverlay {
   Vec2 arrowPositionAt(float distance) const;
   void jumpToTypedGuide();
   void closeDebugBox();
+  bool passesOnFocus() const;
+  /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among.
+  std::vector<Rect> keptInSight() const;
+  /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
+  void guard(float seconds);
 
   lumo::Widget* textBox_ = nullptr;
   Node* hole_ = nullptr;
@@ -66,6 +77,10 @@ class NewbieLayer : public NewbieOverlay {
   const NewbieCfg* row_ = nullptr;
   Rect focusRect_;
   bool active_ = true;
+  engine::WeakHandle<Node> focusNode_;  // the widget that the step means, when it names one
+  bool focusGiven_ = false;
+  float heldFor_ = 0;       // how long the step has been impossible
+  float sincePassed_ = -1;  // since the first touch on the hole went through to the game, or -1
 };
 
 }  // namespace velmora

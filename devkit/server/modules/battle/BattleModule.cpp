@@ -2,6 +2,9 @@
 // sides, keeps them with the player, and fights the battle again from them and the reported spells before it believes
 // the result.
 
+#include <map>
+#include <stdexcept>
+
 #include "Classes/battle/BattleReplay.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -13,6 +16,7 @@
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/battle/CombatGroups.h"
+#include "devkit/server/modules/battle/Duels.h"
 #include "devkit/server/modules/story/LevelPlay.h"
 
 namespace server {
@@ -71,14 +75,9 @@ void requirePlayable(const saved::OpenBattle& opened, uint32_t refusal) {
   require(entryOf(opened).isPlayable(), refusal);
 }
 
-template <class Reply>
-void dealSeeds(const saved::OpenBattle& opened, Reply& reply) {
-  reply.set_seed1(opened.seeds(0));
-  reply.set_seed2(opened.seeds(1));
-  reply.set_seed3(opened.seeds(2));
-  reply.set_seed4(opened.seeds(3));
-  reply.set_seed5(opened.seeds(4));
-  reply.set_seed6(opened.seeds(5));
+std::map<Type, BattleEnd>& modeEnds() {
+  static std::map<Type, BattleEnd> ends;
+  return ends;
 }
 
 const AreaZoneCfg& needZone(uint32_t zoneId, uint32_t refusal) { return need(cfgRow<AreaZoneCfg>(zoneId), refusal); }
@@ -207,17 +206,6 @@ saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, uint64_t oppon
   return opened;
 }
 
-void challenge(Call& call, const battle::MessageChallengeRequest& request) {
-  const saved::OpenBattle& opened =
-      openDuel(call, Type::Arena, kArenaZone, request.roleid(), battle::eErrorcodeBattle_ChallengeInnerError);
-  battle::MessageChallengeResponse reply;
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  *reply.mutable_other() = opened.other();
-  reply.set_place(request.place());
-  call.send(reply);
-}
-
 void robTowerSlot(Call& call, const battle::MessageStartTowerRobRequest& request) {
   constexpr uint32_t kTowerRobZone = 999701;
   const saved::OpenBattle& opened =
@@ -311,15 +299,29 @@ void reportResult(Call& call, const battle::MessageBattleResultRequest& request)
             battle::eErrorcodeBattle_ResultInnerError);
   }
   if (result == EnumBattleResult::Win) listGoods(rewardsOf(call, opened, request.grade()), *reply.mutable_basic());
+  if (result != EnumBattleResult::Quit) {
+    if (const auto end = modeEnds().find(static_cast<Type>(opened.type())); end != modeEnds().end())
+      end->second(call, opened, result, reply);
+  }
   call.send(reply);
 }
 
 }  // namespace
 
+saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, const battle::CombatGroup& other, uint32_t refusal) {
+  saved::OpenBattle& opened = openBattle(call, type, zone, refusal);
+  *opened.mutable_other() = other;
+  requirePlayable(opened, refusal);
+  return opened;
+}
+
+ModeEnd::ModeEnd(Type type, BattleEnd end) {
+  if (!modeEnds().try_emplace(type, end).second) throw std::logic_error("two ends for one battle mode");
+}
+
 void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_IntoLevels_C, enterStoryLevel);
   routes.add(eMessageBattle_Result_C, reportResult);
-  routes.add(eMessageBattle_Challenge_C, challenge);
   routes.add(eMessageBattle_EnterGoldExpLevel_C, enterGoldExpLevel);
   routes.add(eMessageBattle_EnterTowerLevel_C, enterTowerFloor);
   routes.add(eMessageBattle_StartTowerRob_C, robTowerSlot);

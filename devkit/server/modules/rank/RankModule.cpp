@@ -1,15 +1,19 @@
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
+#include "Classes/model/rules/ArenaRules.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "base.pb.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/Townsfolk.h"
+#include "devkit/server/modules/arena/Contenders.h"
 #include "devkit/server/modules/battle/CombatGroups.h"
 #include "role.pb.h"
 #include "tower.pb.h"
@@ -60,7 +64,6 @@ uint32_t scoreOf(msg::RankType type, const Standing& standing) {
     case msg::eRankType_Level: return standing.level;
     case msg::eRankType_Tower: return standing.towerFloor;
     case msg::eRankType_BossDamage: return standing.bossDamage;
-    // The arena keeps no ladder, so its groups rank by battle point too.
     default: return standing.battlePoint;
   }
 }
@@ -78,9 +81,53 @@ std::vector<Standing> everyone(Call& call) {
   return all;
 }
 
+/// The arena's lists follow its ladder: the first five a group each, best first, and the last the whole ladder. The
+/// score is the place; the caller's own place is told wherever it lies.
+bool isArenaList(msg::RankType type) { return type >= msg::eRankType_Arena1 && type <= msg::eRankType_Arena6; }
+
+void getArenaList(Call& call, msg::RankType type) {
+  Database& ladder = call.world.database();
+  const uint32_t group = type == msg::eRankType_Arena6 ? 0 : static_cast<uint32_t>(type - msg::eRankType_Arena1 + 1);
+  role::MessageGetRankListResponse reply;
+  reply.set_type(type);
+  const uint64_t self = call.player().data.id();
+  if (const uint32_t place = ladder.placeOf(self)) {
+    reply.set_rank(place);
+    reply.set_score(place);
+  }
+  reply.set_battlepoint(battlePointOf(call.player()));
+  const uint32_t last = std::max(kContenders, ladder.lastPlace());
+  for (uint32_t place = 1; place <= last && std::cmp_less(reply.ranklist_size(), kListedRows); ++place) {
+    if (group != 0 && rules::arenaGroupOf(place).groupId != group) continue;
+    const uint64_t holder = holderAt(ladder, place);
+    std::optional<Player> loaded;
+    if (const Player* contender = findContender(holder)) {
+      loaded = *contender;
+    } else if (holder == self) {
+      loaded = call.player();
+    } else if (std::optional<saved::Player> saved = ladder.load(holder)) {
+      loaded.emplace(Player{std::move(*saved)});
+    }
+    if (!loaded) continue;
+    const Standing standing = standingOf(*loaded);
+    auto& row = *reply.add_ranklist();
+    row.set_roleid(standing.roleId);
+    row.set_rank(place);
+    row.set_score(place);
+    row.set_leader(standing.leader);
+    row.set_rolename(standing.name);
+    row.set_level(standing.level);
+    row.set_viplevel(standing.vipLevel);
+    row.set_battlepoint(standing.battlePoint);
+  }
+  reply.set_count(static_cast<uint32_t>(reply.ranklist_size()));
+  call.send(reply);
+}
+
 void getRankList(Call& call, const role::MessageGetRankListRequest& request) {
   require(request.has_type() && msg::RankType_IsValid(request.type()), kUnknownRanking);
   const msg::RankType type = request.type();
+  if (isArenaList(type)) return getArenaList(call, type);
 
   struct Entry {
     uint32_t score;
@@ -149,7 +196,9 @@ bool summaryOf(Call& call, uint64_t roleId, msg::RoleBaseInfo& info) {
     return true;
   }
   std::optional<Player> loaded;
-  if (roleId != call.player().data.id()) {
+  if (const Player* contender = findContender(roleId)) {
+    loaded = *contender;
+  } else if (roleId != call.player().data.id()) {
     std::optional<saved::Player> saved = call.world.database().load(roleId);
     if (!saved || saved->name().empty()) return false;
     loaded.emplace(Player{std::move(*saved)});
