@@ -34,8 +34,12 @@ void BattleReplay::checkSpAttack() {
 }
 
 void BattleReplay::cueNextSpell() {
+  if (getActionIndex() == idleIndex_) return;
   const auto due = reported_.find(getActionIndex());
-  if (due == reported_.end()) return;
+  if (due == reported_.end()) {
+    idleIndex_ = getActionIndex();
+    return;
+  }
   const auto done = getOrders().find(getActionIndex());
   const size_t castCount = done == getOrders().end() ? 0 : done->second.size();
   BattleRole* caster = castCount < due->second.size() ? ds_->getRole(due->second[castCount]) : nullptr;

@@ -27,6 +27,8 @@ class BattleReplay : public BattleSimulation {
   void cueNextSpell();
 
   SpellOrders reported_;
+  /// An action index that the orders give no spell, checked at every step until the action is taken.
+  uint32_t idleIndex_ = UINT32_MAX;
   bool couldHaveTimedOut_ = false;
 };
 

@@ -211,8 +211,8 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
 
 bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent) {
   Queue& queue = *queue_;
-  if (kept->renderer != this || kept->epoch != keptEpoch_ || kept->parent != parent ||
-      kept->stencil != queue.stencil || kept->tilt != queue.tilt || kept->maskDepth != queue.maskDepth) {
+  if (kept->renderer != this || kept->epoch != keptEpoch_ || kept->parent != parent || kept->stencil != queue.stencil ||
+      kept->tilt != queue.tilt || kept->maskDepth != queue.maskDepth) {
     return false;
   }
   globalZ_ = kept->globalZAfter;
@@ -324,8 +324,8 @@ constexpr uint32_t kNone = ~0u;
 
 /// What joining the runs of a frame works with, kept from frame to frame so that a frame allocates nothing.
 struct Renderer::Joiner {
-  /// What the joining of a frame depends on, item by item: nothing else of theirs changes which runs join. A frame whose
-  /// items are alike in all of it, as when nothing moved, is joined the way the last one was.
+  /// What the joining of a frame depends on, item by item: nothing else of theirs changes which runs join. A frame
+  /// whose items are alike in all of it, as when nothing moved, is joined the way the last one was.
   struct Shape {
     DrawState state;
     Box bounds;
@@ -569,7 +569,6 @@ void Renderer::planJoins() {
     begin = end;
   }
 }
-
 
 void Renderer::joinApartRuns() {
   Queue& queue = *queue_;

@@ -10,6 +10,7 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/minigame/ActivityAnswerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/vo/item/TakenOffVO.h"
 #include "Classes/model/vo/shop/GachaResultVO.h"
 #include "activity.pb.h"
 #include "battle.pb.h"
@@ -24,7 +25,6 @@
 namespace velmora {
 namespace {
 
-using engine::ValueMap;
 using test::frame;
 using test::frameOf;
 
@@ -81,21 +81,6 @@ TEST_F(ReplyTest, ABodyThatBreaksOffChangesNoModel) {
   EXPECT_EQ(player().getMoney(), 50u);
 }
 
-TEST_F(ReplyTest, ResultMapsHaveTheKeysAndTypesThatScreensRead) {
-  using namespace msg;
-  const std::string big = "81985529216486895";
-  const std::pair<std::string, ValueMap> cases[] = {
-      {frameOf<item::MessageEnhanceResponse>("level: 3 entityid: " + big), {{"entityid", big}, {"level", "3"}}},
-      {frameOf<item::MessageCompoundGemResponse>("baseid: 9"), {{"entityid", "0"}, {"baseid", 9}}},
-      {frameOf<item::MessageCompoundEquipResponse>("baseid: 9"), {{"baseID", 9}}},
-      {frameOf<item::MessageUndressResponse>("entityid: 1 heroid: 5"), {{"entityid", "1"}, {"heroid", 0}}},
-  };
-  for (const auto& [bytes, expected] : cases) {
-    const auto* result = receive(bytes)->getUserData<ValueMap>();
-    EXPECT_TRUE(result && *result == expected) << PackHead(bytes).getMsgId();
-  }
-}
-
 TEST_F(ReplyTest, UserDataIsGivenOutOnlyAsWhatItIs) {
   const CommData* entry = receive(frameOf<msg::battle::MessageIntoLevelsResponse>("seed1: 7"));
   EXPECT_EQ(entry->getUserData<msg::battle::MessageIntoLevelsResponse>()->seed1(), 7u);
@@ -127,6 +112,31 @@ TEST_F(ReplyTest, UserDataIsGivenOutOnlyAsWhatItIs) {
                 ->getUserData<msg::item::MessageMountGemResponse>()
                 ->slot(),
             2u);
+
+  // The forging replies: whole 64-bit entity ids, and the fields of an item that the client does not hold.
+  const CommData* enhanced =
+      receive(frameOf<msg::item::MessageEnhanceResponse>("level: 3 entityid: 81985529216486895"));
+  ASSERT_TRUE(enhanced->getUserData<msg::item::MessageEnhanceResponse>());
+  EXPECT_EQ(enhanced->getUserData<msg::item::MessageEnhanceResponse>()->entityid(), 81985529216486895u);
+  EXPECT_EQ(enhanced->getUserData<msg::item::MessageEnhanceResponse>()->level(), 3u);
+  const CommData* merged = receive(frameOf<msg::item::MessageCompoundGemResponse>("baseid: 9"));
+  ASSERT_TRUE(merged->getUserData<msg::item::MessageCompoundGemResponse>());
+  EXPECT_EQ(merged->getUserData<msg::item::MessageCompoundGemResponse>()->entityid(), 0u);
+  EXPECT_EQ(merged->getUserData<msg::item::MessageCompoundGemResponse>()->baseid(), 9u);
+  EXPECT_EQ(receive(frameOf<msg::item::MessageCompoundEquipResponse>("baseid: 9"))
+                ->getUserData<msg::item::MessageCompoundEquipResponse>()
+                ->baseid(),
+            9u);
+  EXPECT_EQ(receive(frameOf<msg::item::MessageTrumpAwakeResponse>("entityid: 4 level: 2"))
+                ->getUserData<msg::item::MessageTrumpAwakeResponse>()
+                ->entityid(),
+            4u);
+  // A take-off names the wearer that the client knew, not the server's hero: none, for an item it does not hold.
+  const CommData* takenOff = receive(frameOf<msg::item::MessageUndressResponse>("entityid: 1 heroid: 5"));
+  ASSERT_TRUE(takenOff->getUserData<TakenOffVO>());
+  EXPECT_EQ(takenOff->getUserData<TakenOffVO>()->getEntityID(), 1u);
+  EXPECT_EQ(takenOff->getUserData<TakenOffVO>()->getFormerWearer(), 0u);
+  EXPECT_FALSE(takenOff->getUserData<msg::item::MessageUndressResponse>());
 
   const CommData* prize = receive(frameOf<msg::activity::MessageAnswerDrawRewardResponse>(
       "flag: 8 rewards { type: eResourceType_Item object: 3 count: 2 }"));
@@ -162,7 +172,9 @@ TEST_F(ReplyTest, EquipmentChangesThePowerOfEveryHeroThatItTouches) {
   receive(frameOf<msg::item::MessageEnhanceResponse>("entityid: 1 level: 10"));
   EXPECT_GT(power(10002), secondArmed);
 
-  EXPECT_EQ(receive(frameOf<msg::item::MessageUndressResponse>("entityid: 1"))->getResult("heroid").asInt(), 10002);
+  const CommData* takenOff = receive(frameOf<msg::item::MessageUndressResponse>("entityid: 1 heroid: 10001"));
+  ASSERT_TRUE(takenOff->getUserData<TakenOffVO>());
+  EXPECT_EQ(takenOff->getUserData<TakenOffVO>()->getFormerWearer(), 10002u);
   EXPECT_EQ(power(10002), secondBare);
 }
 

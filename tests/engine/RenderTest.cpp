@@ -121,7 +121,10 @@ TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
        {"red", {14, 20}, {128, 0, 0}}},
       {"a child is hidden", [](Tree& tree) { tree.red->setVisible(false); }, {"red", {14, 20}, kBlack}},
       {"a child goes behind", [](Tree& tree) { tree.green->setLocalZOrder(-1); }, {"overlap", {25, 20}, kRed}},
-      {"a picture changes", [](Tree& tree) { tree.red->setTextureRect({0, 0, 5, 5}); },
+      {"a picture changes",
+       [](Tree& tree) {
+         tree.red->setTextureRect({0, 0, 5, 5});
+       },
        {"cut", {14, 20}, kBlack}},
       {"a hidden child shows what changed in it",
        [](Tree& tree) {
@@ -129,7 +132,11 @@ TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
          tree.nested->getParent()->setVisible(true);
        },
        {"nested", {150, 80}, kWhite}},
-      {"a layer grows", [](Tree& tree) { tree.box->setContentSize({40, 40}); }, {"box", {185, 35}, kGreen}},
+      {"a layer grows",
+       [](Tree& tree) {
+         tree.box->setContentSize({40, 40});
+       },
+       {"box", {185, 35}, kGreen}},
       {"a child leaves", [](Tree& tree) { tree.green->removeFromParent(); }, {"overlap", {25, 20}, kRed}},
   };
   for (const auto& test : cases) {

@@ -49,10 +49,10 @@ constexpr const char* kNewcomer = "nova";
 constexpr float kMostHeld = 8;
 
 /// Buttons that close what is open, or answer what asks: the way back to the town.
-/// After a lost connection the way leads through the login screen, and after a battle through its quit button.
-const std::vector<std::string_view> kWayBack = {"btn_close",  "btn_close_1", "btn_back",  "btn_return",   "btn_cancel",
-                                                "btn_cancle", "btn_sure",    "btn_ok",    "btn_positive", "btn_exit",
-                                                "btn_quit",   "btnLogin",    "btnResume", "btnQuit"};
+/// After a lost connection the way leads through the login screen, and in a battle through staying to its end.
+const std::vector<std::string_view> kWayBack = {
+    "btn_close",    "btn_close_1", "btn_back", "btn_return", "btn_cancel",   "btn_cancle", "btn_sure", "btn_ok",
+    "btn_positive", "btn_exit",    "btn_quit", "btnLogin",   "btn_disagree", "btnResume",  "btnQuit"};
 
 /// What a new player does of their own accord between the guides, now and then: claims chests and tasks before the
 /// guides ask, draws, composes, dresses, fights, and opens the screens of the town.
@@ -141,12 +141,22 @@ class Monkey : public EntryJourney {
     int total = 0;
     for (const std::string& line : lines) {
       if (line.find(mark) == std::string::npos) continue;
+      // "guide 10401 gives way at step 2 (row 10402): why" is counted as "10402: why"; "guide 11201 is skipped: why"
+      // as "11201: why".
       const size_t colon = line.find(": ");
-      ++reasons[colon == std::string::npos ? line : line.substr(colon + 2)];
+      const size_t row = line.rfind("row ", colon);
+      const size_t guide = line.find("guide ");
+      std::string who;
+      if (row != std::string::npos && colon != std::string::npos) {
+        who = line.substr(row + 4, colon - row - 5);
+      } else if (guide != std::string::npos) {
+        who = line.substr(guide + 6, line.find(' ', guide + 6) - guide - 6);
+      }
+      ++reasons[who + (colon == std::string::npos ? "" : ": " + line.substr(colon + 2))];
       ++total;
     }
     std::printf("  %s %d times", what, total);
-    for (const auto& [reason, times] : reasons) std::printf("; %d: %s", times, reason.c_str());
+    for (const auto& [reason, times] : reasons) std::printf("; %dx %s", times, reason.c_str());
     std::printf("\n");
   }
 

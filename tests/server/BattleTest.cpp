@@ -201,9 +201,6 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
   };
   battle::MessageEnterTowerLevelRequest tower;
   tower.set_floor(1);
-  battle::MessageStartTowerRobRequest towerRob;
-  towerRob.set_floor(1);
-  towerRob.set_slot(1);
   battle::MessageStartRobRequest escort;
   battle::MessageRevengeRequest revenge;
   revenge.set_times(1);
@@ -221,7 +218,6 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
       {EnumBattleType::Guard, 40101, plain(guard), got(battle::MessageEnterGuardLevelResponse())},
       {EnumBattleType::Arena, kArenaZone, arena, got(battle::MessageChallengeResponse())},
       {EnumBattleType::Tower, 50001, plain(tower), got(battle::MessageEnterTowerLevelResponse())},
-      {EnumBattleType::TowerRob, 999701, plain(towerRob), got(battle::MessageStartTowerRobResponse())},
       {EnumBattleType::Rich, 999999, plain(battle::MessageEnterRichLevelRequest()),
        got(battle::MessageEnterRichLevelResponse())},
       {EnumBattleType::WorldBoss, 70101, plain(boss), got(battle::MessageAttackBossResponse())},

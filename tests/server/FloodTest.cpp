@@ -21,6 +21,14 @@ using namespace velmora;
 using namespace std::chrono_literals;
 using Chat = msg::role::MessageRoleChat;
 
+/// Under the sanitizers the server runs many times slower, keeps freed memory in quarantine, and needs descriptors of
+/// its own to report what it checks, so the pace, the memory and a want of descriptors are measured only without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 /// A line of the server's /proc status, in kibibytes.
 long statusKiB(pid_t pid, const std::string& key) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -85,9 +93,11 @@ TEST(Flood, SilentListenersAreDroppedTalkersAreRefusedAndTheServerKeepsItsMemory
     }
   }
   EXPECT_EQ(listening(), 0) << "after " << said << " lines";
-  EXPECT_GT(refused, said) << "each talker says a few lines a second";
   const long after = statusKiB(server.processId(), "VmRSS");
-  EXPECT_LT(after - before, 8 << 10) << before << " KiB before, " << after << " after";
+  if (!kSanitized) {
+    EXPECT_GT(refused, said) << "each talker says a few lines a second";
+    EXPECT_LT(after - before, 8 << 10) << before << " KiB before, " << after << " after";
+  }
   std::printf("flood: %d lines said and %d refused; the server's memory went from %ld KiB to %ld KiB\n", said, refused,
               before, after);
 
@@ -99,6 +109,7 @@ TEST(Flood, SilentListenersAreDroppedTalkersAreRefusedAndTheServerKeepsItsMemory
 }
 
 TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers cannot check the server without descriptors of their own";
   test::TestServer server;
   server.createRole("ann");
   const pid_t pid = server.processId();
@@ -113,6 +124,7 @@ TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
 
   // One more connection fits, the others wait in the queue while the server cannot take them.
   std::vector<std::unique_ptr<test::Bot>> waiting;
+  waiting.reserve(4);
   for (int i = 0; i < 4; ++i) waiting.push_back(std::make_unique<test::Bot>(server));
   std::this_thread::sleep_for(200ms);
   const long ticks = cpuTicks(pid);

@@ -203,8 +203,13 @@ void BattleAtk::recordAftermath(uint32_t roleId, std::vector<int64_t> hp, int64_
 }
 
 BattleAtk::Outcome& BattleAtk::outcomeOf(uint32_t roleId) {
-  const auto found = std::ranges::find(outcomes_, roleId, &Outcome::roleId);
-  return found != outcomes_.end() ? *found : outcomes_.emplace_back(Outcome{.roleId = roleId});
+  for (Outcome& outcome : outcomes_) {
+    if (outcome.roleId == roleId) return outcome;
+  }
+  // Made in place: an outcome carries lists that a temporary would only move.
+  Outcome& added = outcomes_.emplace_back();
+  added.roleId = roleId;
+  return added;
 }
 
 int BattleAtk::getOriginDamage(Who target) const {

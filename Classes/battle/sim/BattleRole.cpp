@@ -162,7 +162,9 @@ void BattleRole::action() {
 }
 
 bool BattleRole::canAttack(ActionType type, uint32_t skillId) const {
-  if (std::ranges::count(buffList_, BattleBuff::kStun, &BattleBuff::getType) > 0) return false;
+  if (std::ranges::any_of(buffList_, [](const BattleBuff* buff) { return buff->getType() == BattleBuff::kStun; })) {
+    return false;
+  }
   switch (type) {
     case ActionType::Normal:
     case ActionType::Counter: return !isCoolingDown(skill_ ? skill_->getCfgId() : skillId);

@@ -23,6 +23,7 @@ constexpr const char* kSchema = R"(
   CREATE TABLE IF NOT EXISTS gifts (
     giver INTEGER, receiver INTEGER, day INTEGER, drawn INTEGER, PRIMARY KEY (giver, receiver, day));
   CREATE TABLE IF NOT EXISTS ladder (place INTEGER PRIMARY KEY, role INTEGER UNIQUE);
+  CREATE TABLE IF NOT EXISTS hosts (floor INTEGER, slot INTEGER, role INTEGER UNIQUE, PRIMARY KEY (floor, slot));
 )";
 
 /// Lower ids are those of simulated players.
@@ -238,6 +239,20 @@ uint32_t Database::lastPlace() {
 void Database::setHolder(uint32_t place, uint64_t role) {
   Statement(*this, "INSERT OR REPLACE INTO ladder VALUES (?, ?)", place, role);
 }
+
+uint64_t Database::hostAt(uint32_t floor, uint32_t slot) {
+  return Statement(*this, "SELECT role FROM hosts WHERE floor = ? AND slot = ?", floor, slot).number();
+}
+
+std::vector<uint64_t> Database::hostsOf(uint32_t floor) {
+  return Statement(*this, "SELECT role FROM hosts WHERE floor = ? ORDER BY slot", floor).numbers();
+}
+
+void Database::setHost(uint32_t floor, uint32_t slot, uint64_t role) {
+  Statement(*this, "INSERT INTO hosts VALUES (?, ?, ?)", floor, slot, role);
+}
+
+void Database::dropHost(uint64_t role) { Statement(*this, "DELETE FROM hosts WHERE role = ?", role); }
 
 uint32_t Database::getTag(const std::string& account) {
   return Statement(*this, "SELECT zone FROM tags WHERE account = ?", account).number();

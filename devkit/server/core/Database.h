@@ -62,6 +62,13 @@ class Database {
   uint32_t lastPlace();
   void setHolder(uint32_t place, uint64_t role);
 
+  /// The tower's hosting places: who holds a slot of a floor (0 for nobody), the holders of a floor by slot, and a
+  /// role's taking of a free slot and leaving of its own.
+  uint64_t hostAt(uint32_t floor, uint32_t slot);
+  std::vector<uint64_t> hostsOf(uint32_t floor);
+  void setHost(uint32_t floor, uint32_t slot, uint64_t role);
+  void dropHost(uint64_t role);
+
   /// The zone that the tag service remembers for an account, or 0.
   uint32_t getTag(const std::string& account);
   void setTag(const std::string& account, uint32_t zone);

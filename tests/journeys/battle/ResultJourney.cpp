@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
@@ -27,7 +28,9 @@
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "engine/core/Services.h"
+#include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
+#include "tower.pb.h"
 
 namespace velmora {
 namespace {
@@ -150,6 +153,19 @@ struct Mode {
 class ModeResult : public testing::TestWithParam<Mode>, protected ResultJourney {};
 
 TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
+  if (std::string_view(GetParam().name) == "towerrob") {
+    // A rob needs a floor won and another role hosting on it.
+    server().createRole("veteran");
+    server().edit("veteran", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(1); });
+    server().createRole("sable", "Sable");
+    server().edit("sable", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(1); });
+    test::Bot sable(server());
+    sable.enterAs("sable");
+    msg::tower::MessageStartHostRequest host;
+    host.set_floor(1);
+    host.set_slot(1);
+    ASSERT_EQ(sable.send(host), 0u);
+  }
   enterAs();
   GetParam().start();
   ASSERT_TRUE(waitForField());

@@ -82,6 +82,11 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
   wait(0.3f);
   EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 0) << "nothing chosen, nothing sent";
   shot("answer/question");
+  EXPECT_FALSE(find("btn_commit")->isEnabled()) << "greyed until an answer is chosen";
+  tap("button_2");
+  wait(0.2f);
+  EXPECT_TRUE(find("btn_commit")->isEnabled());
+  shot("answer/chosen");
 
   const uint32_t gold = balance(Property::GameCoin);
   const uint32_t diamonds = balance(Property::Money);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -20,6 +24,7 @@
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "engine/core/Services.h"
+#include "engine/scene/Parallax.h"
 #include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "role.pb.h"
@@ -204,6 +209,49 @@ TEST_F(TownJourney, WalkingUpToTheCaptainDoesTheQuestThatSendsThereAndThenHeOpen
   Stage::tap(npc(kCaptain));
   EXPECT_TRUE(waitForPanel(PanelType::Rank, 8))
       << "with the quest done he is the rankings' keeper again; " << describe();
+}
+
+TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnotherName) {
+  enterAs();
+  wait(3);
+  auto* town = dynamic_cast<HomeScene*>(views().getRunningScene());
+  const std::vector<Rect> buttons = town->getUILayer()->sideButtonBoxes();
+  ASSERT_GE(buttons.size(), 6u);
+  HomeMapLayer& map = *town->getMapLayer();
+  const Node& plane = *characters().getCharacterNode();
+  std::set<int> seen;
+  for (float scroll = 0; scroll <= map.getScrollRange(); scroll += 15) {
+    map.getParallax()->setPositionX(-scroll);
+    step();
+    std::vector<std::pair<std::string, Rect>> names;
+    for (const Node* child : plane.getChildren()) {
+      const auto* figure = dynamic_cast<const HomeRole*>(child);
+      if (!figure || !figure->isVisible() || figure == characters().getOwnRole()) continue;
+      Rect name = figure->getNameBox();
+      name.origin.y += figure->getNameLift();
+      const Rect shownName = plane.getNodeToWorldTransform().apply(name);
+      const Rect body = figure->getWorldBoundingBox();
+      for (const Rect& button : buttons) {
+        EXPECT_FALSE(body.intersectsRect(button)) << "a figure under a button at scroll " << scroll;
+        if (!name.size.isEmpty()) {
+          EXPECT_FALSE(shownName.intersectsRect(button)) << "a name at scroll " << scroll;
+        }
+      }
+      for (const auto& [id, npc] : characters().getNPCs()) {
+        if (npc == figure) seen.insert(static_cast<int>(id));
+      }
+      if (!name.size.isEmpty()) names.emplace_back(std::to_string(names.size()), shownName);
+    }
+    for (size_t a = 0; a < names.size(); ++a) {
+      for (size_t b = a + 1; b < names.size(); ++b) {
+        EXPECT_FALSE(names[a].second.intersectsRect(names[b].second)) << "two names at scroll " << scroll;
+      }
+    }
+  }
+  for (const int id : {1, 2, 3, kCaptain}) EXPECT_TRUE(seen.contains(id)) << "NPC " << id << " shows somewhere";
+  map.getParallax()->setPositionX(-0.4f * map.getScrollRange());
+  step();
+  shot("town/scrolled");
 }
 
 TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {

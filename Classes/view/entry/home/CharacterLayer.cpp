@@ -243,9 +243,21 @@ void CharacterLayer::moveRole(Vec2 position) {
 
 void CharacterLayer::spreadNames() {
   if (!characters_) return;
+  const std::vector<Rect> covers = covers_ ? covers_() : std::vector<Rect>();
+  const engine::Transform toWorld = characters_->getNodeToWorldTransform();
+  const auto covered = [&covers, &toWorld](const Rect& box) {
+    if (box.size.isEmpty()) return false;
+    const Rect shown = toWorld.apply(box);
+    return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
+  };
   std::vector<HomeRole*> figures;
   for (Node* child : characters_->getChildren()) {
-    if (auto* figure = dynamic_cast<HomeRole*>(child)) figures.push_back(figure);
+    auto* figure = dynamic_cast<HomeRole*>(child);
+    if (!figure) continue;
+    // The own character is the one that the player walks; it stays in sight wherever it goes.
+    const bool hidden = figure != ownRole_ && (covered(figure->getBoundingBox()) || covered(figure->getNameBox()));
+    figure->setVisible(!hidden);
+    if (!hidden) figures.push_back(figure);
   }
   // Who stands lower stands nearer, and keeps his name where it is.
   std::ranges::stable_sort(figures, {}, [](const HomeRole* figure) { return figure->getPositionY(); });
@@ -261,9 +273,14 @@ void CharacterLayer::spreadNames() {
       if (clear) break;
       lift += home.size.height + kNameSpacing;
     }
-    figure->liftName(lift);
     Rect placed = home;
     placed.origin.y += lift;
+    if (figure != ownRole_ && covered(placed)) {
+      // Climbing clear of a neighbour took the name under a button: then the figure gives way.
+      figure->setVisible(false);
+      continue;
+    }
+    figure->liftName(lift);
     taken.push_back(placed);
   }
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/app/EngineTypes.h"
 #include "Classes/view/common/DataProtocol.h"
@@ -74,6 +76,9 @@ class CharacterLayer : public Replying<engine::Node> {
   const std::map<uint64_t, RoleBase*>& getPlayers() const { return players_; }
   const std::map<uint64_t, RoleNPC*>& getNPCs() const { return npcs_; }
   Node* getCharacterNode() const { return characters_; }
+  /// Where the HUD's buttons stand over the map, in world space, asked for at every frame: no other figure and no
+  /// name is drawn under them.
+  void setCovers(std::function<std::vector<Rect>()> covers) { covers_ = std::move(covers); }
 
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
   void onSocketData(CommData* data) override;
@@ -85,7 +90,8 @@ class CharacterLayer : public Replying<engine::Node> {
   void showChat();
   void mirrorMove();
   float halfWindow() const;
-  /// Lifts each name that would cover the name of someone nearer the front.
+  /// Lifts each name that would cover the name of someone nearer the front, and hides whoever the HUD's buttons would
+  /// cover.
   void spreadNames();
 
   float mapWidth_ = 0;
@@ -102,6 +108,7 @@ class CharacterLayer : public Replying<engine::Node> {
   Arrival arrivalCallback_;
   int targetNpcId_ = 0;
   Value arrivalValue_;
+  std::function<std::vector<Rect>()> covers_;
 };
 
 }  // namespace velmora

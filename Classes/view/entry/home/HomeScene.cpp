@@ -80,6 +80,9 @@ bool HomeScene::init() {
   addChild(map_);
   hud_ = HomeUILayer::create();
   if (hud_) addChild(hud_);
+  if (CharacterLayer* characters = map_->getCharacterLayer(); characters && hud_) {
+    characters->setCovers([hud = hud_] { return hud->sideButtonBoxes(); });
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
@@ -75,6 +76,15 @@ constexpr const char* kHeadPictureRoot = "res/";
 
 constexpr float kBulletinBelowTop = 152;
 constexpr int kSocketListenerPriority = 1;
+
+/// What a node and its shown children cover, in world space.
+Rect shownBox(const Node& node) {
+  Rect box = node.getWorldBoundingBox();
+  for (const Node* child : node.getChildren()) {
+    if (child->isVisible()) box = box.unionWith(shownBox(*child));
+  }
+  return box;
+}
 
 HomeBtn* homeButton(const HomeUILayer& layer, const std::string& id) {
   return dynamic_cast<HomeBtn*>(layer.getButton(id));
@@ -348,5 +358,18 @@ void HomeUILayer::openSystem(int feature) {
 }
 
 lumo::Widget* HomeUILayer::getButton(const std::string& id) const { return findOptional(id); }
+
+std::vector<Rect> HomeUILayer::sideButtonBoxes() const {
+  std::vector<Rect> boxes;
+  if (!isVisible()) return boxes;
+  for (const char* column : {"box_left", "box_right"}) {
+    const lumo::Widget* box = findOptional(column);
+    if (!box || !box->isVisible()) continue;
+    for (const Node* button : box->getChildren()) {
+      if (button->isVisible()) boxes.push_back(shownBox(*button));
+    }
+  }
+  return boxes;
+}
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
@@ -58,6 +59,8 @@ class HomeUILayer : public DataLayer {
   void openSystem(int feature);
   /// Null when the layout has no such widget.
   lumo::Widget* getButton(const std::string& id) const;
+  /// Where the shown buttons of the two side columns stand, their names included, in world space.
+  std::vector<Rect> sideButtonBoxes() const;
   bool isFuncOpend(ViewFunc feature) const;
   Bulletin* getBulletin() const { return bulletin_; }
 

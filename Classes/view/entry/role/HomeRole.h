@@ -78,6 +78,7 @@ class HomeRole : public Node, public Tappable {
   Rect getNameBox() const;
   /// Raises the name that far above its usual height, so that it stays clear of a neighbour's.
   void liftName(float by);
+  float getNameLift() const { return nameLift_; }
 
   void setTouchCallfunc(TouchCallfunc callback) { touchCallfunc_ = std::move(callback); }
   void onClick() override;

@@ -1,5 +1,7 @@
 #include "Classes/view/story/guide/DialogueLayer.h"
 
+#include <algorithm>
+
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
@@ -29,6 +31,9 @@ constexpr float kIconRestY = 40;
 
 Vec2 middleOf(Size size) { return {size.width / 2, size.height / 2}; }
 
+/// Where the layer stands between shakes: on the window's middle, whatever part of the design the window shows.
+Vec2 restingPlace() { return middleOf(engine::director().getWinSize()); }
+
 float shakeOffset() { return static_cast<float>(lumo::MathUtil::random(-100, 100)) / 100 * 15; }
 
 template <class T>
@@ -49,9 +54,16 @@ float DialogueLayer::coveringScale(Size picture, Size window) {
   return 1;
 }
 
+Size DialogueLayer::shownSize() {
+  const Size design = engine::director().getWinSize();
+  const Size shown = engine::director().getVisibleRect().size;
+  return {std::min(design.width, shown.width), std::min(design.height, shown.height)};
+}
+
 bool DialogueLayer::init() {
   if (!ViewPanel::init({.modalType = ModalType::Guide, .maskOpacity = 0})) return false;
-  setContentSize(engine::director().getWinSize());
+  // Centred on the window's middle, which is also the middle of what the window shows.
+  setContentSize(shownSize());
   ignoreAnchorPointForPosition(false);
   setCascadeOpacityEnabled(true);
 
@@ -59,19 +71,35 @@ bool DialogueLayer::init() {
   addPortrait();
   addTextBox();
   addNamePlate();
+  layOut();
   setVisible(false);
   return true;
 }
 
 void DialogueLayer::addScreen() {
-  const Vec2 middle = middleOf(getContentSize());
-  Node* screen = placed(Node::create(), {0.5f, 0.5f}, middle);
-  screen->setContentSize(getContentSize());
+  screen_ = placed(Node::create(), {0.5f, 0.5f}, {});
   // Larger than any window, so that a shake uncovers no edge.
-  screen->addChild(placed(engine::ColorLayer::create(Color::kBlack.withAlpha(180), {1500, 800}), {0.5f, 0.5f}, middle));
-  background_ = placed(lumo::Image::create(IconStyle::kBlankPicture), {0.5f, 0.5f}, middle);
-  screen->addChild(background_);
-  addChild(screen);
+  auto* dim = placed(engine::ColorLayer::create(Color::kBlack.withAlpha(180), {1500, 800}), {0.5f, 0.5f}, {});
+  screen_->addChild(dim);
+  background_ = placed(lumo::Image::create(IconStyle::kBlankPicture), {0.5f, 0.5f}, {});
+  screen_->addChild(background_);
+  addChild(screen_);
+}
+
+void DialogueLayer::layOut() {
+  const Size whole = getContentSize();
+  const Vec2 middle = middleOf(whole);
+  screen_->setPosition(middle);
+  screen_->setContentSize(whole);
+  for (Node* part : screen_->getChildren()) part->setPosition(middle);
+
+  const Size size{whole.width, kTextBoxHeight};
+  textBox_->setContentSize(size);
+  paper_->setContentSize(size);
+  clip_->setContentSize(size);
+  wipe_->setContentSize(size);
+  text_->setContentSize({size.width - 142, 101});
+  icon_->setPositionX(size.width - 49);
 }
 
 void DialogueLayer::addPortrait() {
@@ -88,6 +116,7 @@ void DialogueLayer::addTextBox() {
   auto* paper = placed(lumo::ScaleImage::create("guider/dialogue_bg.png"), {}, {});
   paper->setContentSize(size);
   textBox_->addChild(paper);
+  paper_ = paper;
 
   text_ = placed(RichLabel::create(), {0, 1}, {54, 112});
   text_->setContentSize({size.width - 142, 101});
@@ -104,6 +133,7 @@ void DialogueLayer::addTextBox() {
   clip->addChild(text_);
   clip->addChild(icon_);
   textBox_->addChild(clip);
+  clip_ = clip;
 }
 
 void DialogueLayer::addNamePlate() {
@@ -126,6 +156,11 @@ void DialogueLayer::load(uint32_t rowId) {
   const DialogueCfg* row = cfgRow<DialogueCfg>(rowId);
   if (!row) return;
   row_ = row;
+  // The window may have been resized since the last row.
+  if (const Size shown = shownSize(); shown != getContentSize()) {
+    setContentSize(shown);
+    layOut();
+  }
   loadBackground();
   loadSpeaker();
   loadText();
@@ -200,7 +235,7 @@ void DialogueLayer::switchDialogue(bool show) {
 void DialogueLayer::playIcon() { startBobbing(*icon_); }
 
 void DialogueLayer::fullScreenEffect(uint32_t effect, std::function<void()> done) {
-  const Vec2 middle = middleOf(getContentSize());
+  const Vec2 middle = restingPlace();
   if (getActionByTag(kScreenEffectTag)) {
     stopAllActions();
     setPosition(middle);
@@ -218,7 +253,7 @@ void DialogueLayer::fullScreenEffect(uint32_t effect, std::function<void()> done
 
 void DialogueLayer::skip() {
   stopAllActions();
-  setPosition(middleOf(getContentSize()));
+  setPosition(restingPlace());
   portrait_->stopAllActions();
   portrait_->setScale(1);
   portrait_->setVisible(true);

@@ -16,6 +16,9 @@ class DialogueLayer : public DialogueOverlay {
   static DialogueLayer* create() { return engine::make<DialogueLayer>(); }
   /// The scale of a backdrop. Pictures are only ever shrunk, and no further than still covers the window.
   static float coveringScale(Size picture, Size window);
+  /// The part of the design that the window shows: a resized window may crop the design at its sides or at its top
+  /// and bottom, and the dialogue keeps within what is left.
+  static Size shownSize();
 
   bool init() override;
   void load(uint32_t rowId) override;
@@ -42,6 +45,8 @@ class DialogueLayer : public DialogueOverlay {
   void addPortrait();
   void addTextBox();
   void addNamePlate();
+  /// Fits the screen, the text box and what it holds to the layer's present size.
+  void layOut();
 
   void loadBackground();
   void loadSpeaker();
@@ -51,7 +56,10 @@ class DialogueLayer : public DialogueOverlay {
 
   lumo::Image* background_ = nullptr;
   lumo::Image* portrait_ = nullptr;
+  Node* screen_ = nullptr;
   Node* textBox_ = nullptr;
+  Node* paper_ = nullptr;
+  Node* clip_ = nullptr;
   Node* wipe_ = nullptr;  // the text clip's stencil: at x 0 all the text shows
   RichLabel* text_ = nullptr;
   lumo::Image* icon_ = nullptr;

@@ -26,7 +26,6 @@ using namespace velmora;
 namespace battle = msg::battle;
 using Type = EnumBattleType;
 
-constexpr uint32_t kTowerFirstZone = 50000;
 /// The team rooms are not served, so every team battle is fought at the first jar.
 constexpr uint32_t kServedJar = 1;
 
@@ -143,20 +142,6 @@ void enterGuardLevel(Call& call, const battle::MessageEnterGuardLevelRequest& re
   call.send(reply);
 }
 
-void enterTowerFloor(Call& call, const battle::MessageEnterTowerLevelRequest& request) {
-  const uint32_t zone = kTowerFirstZone + request.floor();
-  needZone(zone, battle::eErrorcodeBattle_FloorConfigError);
-  const saved::OpenBattle& opened = openBattle(call, Type::Tower, zone, battle::eErrorcodeBattle_CannotFightThisFloor);
-  requirePlayable(opened, battle::eErrorcodeBattle_FloorConfigError);
-
-  battle::MessageEnterTowerLevelResponse reply;
-  reply.set_floor(request.floor());
-  reply.set_level(zone);
-  dealSeeds(opened, reply);
-  *reply.mutable_group() = opened.own();
-  call.send(reply);
-}
-
 /// The boss stands whole at every attempt: the world boss's own hall is not served.
 void attackBoss(Call& call, const battle::MessageAttackBossRequest& request) {
   needZone(request.levelid(), battle::eErrorcodeBattle_BossInvalidLevelID);
@@ -204,21 +189,6 @@ saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, uint64_t oppon
   *opened.mutable_other() = opponentOf(call, opponent);
   requirePlayable(opened, refusal);
   return opened;
-}
-
-void robTowerSlot(Call& call, const battle::MessageStartTowerRobRequest& request) {
-  constexpr uint32_t kTowerRobZone = 999701;
-  const saved::OpenBattle& opened =
-      openDuel(call, Type::TowerRob, kTowerRobZone, 0, battle::eErrorcodeBattle_NotFoundTowerRobLevel);
-  battle::MessageStartTowerRobResponse reply;
-  reply.set_floor(request.floor());
-  reply.set_slot(request.slot());
-  reply.set_level(opened.zone());
-  reply.set_weaken(opened.weaken());
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  *reply.mutable_other() = opened.other();
-  call.send(reply);
 }
 
 /// The dice board names its level on the client's side: the result says which.
@@ -315,6 +285,13 @@ saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, const battle::
   return opened;
 }
 
+saved::OpenBattle& openLevel(Call& call, Type type, uint32_t zone, uint32_t refusal) {
+  needZone(zone, refusal);
+  saved::OpenBattle& opened = openBattle(call, type, zone, refusal);
+  requirePlayable(opened, refusal);
+  return opened;
+}
+
 ModeEnd::ModeEnd(Type type, BattleEnd end) {
   if (!modeEnds().try_emplace(type, end).second) throw std::logic_error("two ends for one battle mode");
 }
@@ -323,8 +300,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_IntoLevels_C, enterStoryLevel);
   routes.add(eMessageBattle_Result_C, reportResult);
   routes.add(eMessageBattle_EnterGoldExpLevel_C, enterGoldExpLevel);
-  routes.add(eMessageBattle_EnterTowerLevel_C, enterTowerFloor);
-  routes.add(eMessageBattle_StartTowerRob_C, robTowerSlot);
   routes.add(eMessageBattle_EnterRichLevel_C, enterRichLevel);
   routes.add(eMessageBattle_EnterGuardLevel_C, enterGuardLevel);
   routes.add(eMessageBattle_AttackBoss_C, attackBoss);

@@ -6,14 +6,17 @@
 #include "battle.pb.h"
 #include "devkit/server/core/Call.h"
 
-/// What a mode that keeps its own accounts needs of the battles: a duel against a side it has made, and word of the
-/// battle's confirmed end.
+/// What a mode that keeps its own accounts needs of the battles: a duel against a side it has made or a zone's
+/// monsters, and word of the battle's confirmed end.
 namespace server {
 
 /// Deals the seeds and the player's side, keeps `other` as the enemy, and refuses with `refusal` a battle that the
 /// tables could not play.
 saved::OpenBattle& openDuel(Call& call, velmora::EnumBattleType type, uint32_t zone,
                             const msg::battle::CombatGroup& other, uint32_t refusal);
+
+/// The same against the monsters of a zone, which must be in the tables.
+saved::OpenBattle& openLevel(Call& call, velmora::EnumBattleType type, uint32_t zone, uint32_t refusal);
 
 template <class Reply>
 void dealSeeds(const saved::OpenBattle& opened, Reply& reply) {

@@ -52,10 +52,10 @@ Standing standingOf(const Townsman& townsman) {
           townsman.towerFloor, townsman.bossDamage};
 }
 
-/// The tower and the world boss are not played here, so a role has climbed no floor and dealt no damage.
+/// The world boss is not played here, so a role has dealt no damage.
 Standing standingOf(const Player& player) {
-  return {player.data.id(), player.data.name(), player.data.leader(),
-          player.level(),   player.vipLevel(),  battlePointOf(player)};
+  return {player.data.id(),  player.data.name(),    player.data.leader(),         player.level(),
+          player.vipLevel(), battlePointOf(player), player.data.tower().cleared()};
 }
 
 /// The measure of a list, for one who stands in it.
