@@ -43,7 +43,7 @@ long statusKiB(pid_t pid, const std::string& key) {
 }
 
 /// User and system time of a process, in clock ticks.
-long cpuTicks(pid_t pid) {
+[[maybe_unused]] long cpuTicks(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string field;
   // The name, the second field, holds no blank for the server.
@@ -108,8 +108,9 @@ TEST(Flood, SilentListenersAreDroppedTalkersAreRefusedAndTheServerKeepsItsMemory
   EXPECT_EQ(again.send(line), 0u);
 }
 
+// The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
-  if (kSanitized) GTEST_SKIP() << "the sanitizers cannot check the server without descriptors of their own";
   test::TestServer server;
   server.createRole("ann");
   const pid_t pid = server.processId();
@@ -134,5 +135,6 @@ TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
   ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &limits, nullptr), 0);
   EXPECT_NE(waiting.back()->enterAs("ann"), 0u);
 }
+#endif
 
 }  // namespace
