@@ -27,7 +27,6 @@ namespace operation = msg::operation;
 namespace battle = msg::battle;
 using Property = PropertyTypeEnum;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 constexpr int64_t kOneDay = 86'400;
 constexpr uint32_t kReached = 1, kDrawn = 3;
