@@ -181,6 +181,14 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   EXPECT_TRUE(shows("hbox_fight_time"));
   EXPECT_FALSE(shows("text_can_fight"));
   shot("arena/wait");
+
+  // The popups of the new standing show their opponents' formations too.
+  const ArenaUserVO* next = nearestAbove();
+  ASSERT_NE(next, nullptr);
+  tap(figureOf(next->getRoleId()));
+  ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+  settle();
+  shot("arena/opponent_after");
 }
 
 TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
