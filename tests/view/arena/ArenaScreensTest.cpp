@@ -109,6 +109,36 @@ TEST_F(ArenaScreens, TheFightButtonChoosesBetweenNoneLeftBuyingFightingAndSkippi
   }
 }
 
+TEST_F(ArenaScreens, TheHudCountsTheFightsLeftAndTheWaitRunsOutWithoutAReply) {
+  ASSERT_NE(game_.views().showScene(SceneType::Arena), nullptr);
+  const struct {
+    const char* name;
+    uint32_t used, bought;
+    uint64_t coolDown;
+    const char* count;
+    bool canFight, waiting;
+  } cases[] = {
+      {"all used", 5, 0, kNow + 60, "0/5", false, false},
+      {"bought ones count", 4, 2, 0, "3/5", true, false},
+      {"more used than allowed shows none", 7, 1, 0, "0/5", false, false},
+      {"the wait runs", 1, 0, kNow + 2, "4/5", false, true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    stand(test.used, test.bought, test.coolDown);
+    receive(eMessageArena_ArenaInfo_S);
+    game_.step();
+    EXPECT_EQ(game_.text("text_fight_count"), test.count);
+    EXPECT_EQ(game_.shows("text_can_fight"), test.canFight);
+    EXPECT_EQ(game_.shows("hbox_fight_time"), test.waiting);
+  }
+  // The last wait ends on the clock alone.
+  lumo::TimeUtil::setTimeStamp(kNow + 3);
+  game_.wait(1.5f);
+  EXPECT_TRUE(game_.shows("text_can_fight"));
+  EXPECT_FALSE(game_.shows("hbox_fight_time"));
+}
+
 TEST_F(ArenaScreens, AClearedWaitGoesStraightOnToTheFight) {
   player().setVipLv(2);
   stand(2, 0, kNow + 30);
