@@ -68,6 +68,9 @@ class Database {
   std::vector<uint64_t> hostsOf(uint32_t floor);
   void setHost(uint32_t floor, uint32_t slot, uint64_t role);
   void dropHost(uint64_t role);
+  /// Who won a tower floor, the latest first.
+  void addClimber(uint32_t floor, uint64_t role, int64_t won);
+  std::vector<uint64_t> climbersOf(uint32_t floor, uint32_t count);
 
   /// The zone that the tag service remembers for an account, or 0.
   uint32_t getTag(const std::string& account);

@@ -1,0 +1,15 @@
+#include "Classes/app/ViewFolders.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/tower/TowerPanel.h"
+#include "Classes/view/tower/TowerStoryUI.h"
+
+namespace velmora {
+
+void registerTowerViews(ViewMgr& views) {
+  views.add<TowerPanel>(PanelType::Tower, "Tower");
+  views.add<TowerStoryUI>(PanelType::TowerStory, "TowerStory");
+}
+
+VELMORA_VIEWS(registerTowerViews);
+
+}  // namespace velmora
