@@ -9,12 +9,18 @@
 #include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
+#include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "Classes/view/tower/TowerFloor.h"
+#include "Classes/view/tower/TowerHostPanel.h"
 #include "Classes/view/tower/TowerPanel.h"
+#include "engine/core/Services.h"
+#include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
+#include "tower.pb.h"
 
 namespace velmora {
 namespace {
@@ -61,6 +67,68 @@ class TowerJourney : public testing::Test, protected test::Journey {
   }
 
   bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  /// Scrolls the shaft until the floor's training button can be touched.
+  void scrollTo(unsigned floor) {
+    for (int swipes = 0; swipes < 12; ++swipes) {
+      TowerFloor* cell = floorCell(floor);
+      if (cell && find("btn_goto", cell)) {
+        const float y = cell->convertToWorldSpace({0, 130}).y;
+        if (y > 200 && y < engine::director().getWinSize().height - 200) return;
+        swipe("gridview_floor", {0, y < 200 ? 200.f : -200.f});
+      } else {
+        const bool below =
+            !cell && (findEvery<TowerFloor>().empty() || findEvery<TowerFloor>().front()->getFloorID() > floor);
+        swipe("gridview_floor", {0, below ? 260.f : -260.f});
+      }
+      settle();
+    }
+    ADD_FAILURE() << "floor " << floor << " never came into view";
+  }
+
+  /// A role of that name that trains on a slot of a floor, through a bare client of its own that stays on line.
+  void hostElsewhere(test::Bot& bot, const std::string& account, const std::string& name, uint32_t floor,
+                     uint32_t slot) {
+    server().createRole(account, name);
+    server().edit(account, [floor](test::SavedPlayer& saved) { saved.mutable_tower()->set_cleared(floor); });
+    bot.enterAs(account);
+    msg::tower::MessageStartHostRequest host;
+    host.set_floor(floor);
+    host.set_slot(slot);
+    ASSERT_EQ(bot.send(host), 0u);
+  }
+
+  /// Lets game time pass in steps short enough for the heartbeat.
+  void passMinutes(int minutes) {
+    for (int i = 0; i < minutes * 6; ++i) {
+      clock().advance(10);
+      step();
+    }
+    waitForAnswers();
+  }
+
+  /// Lets the open battle fight itself at its quickest, and leaves its result.
+  void fightOut() {
+    ASSERT_TRUE(waitUntil(
+        [this] { return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30))
+        << describe();
+    BattleMgr::getInstance()->setAutoFight(true);
+    BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitFor("btnQuit", 400)) << describe();
+    wait(2);
+    tap("btnQuit");
+    ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 10));
+    ASSERT_TRUE(waitForPanel(PanelType::Tower));
+    waitForAnswers();
+    settle();
+  }
+
+  TowerHostCell* slotCell(unsigned slot) {
+    for (TowerHostCell* cell : findEvery<TowerHostCell>()) {
+      if (cell->getSlot() == slot) return cell;
+    }
+    return nullptr;
+  }
 
   /// Fights the floor of the open detail, and comes back out of the won battle.
   void fightAndWin() {
@@ -126,6 +194,160 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(shows("btn_gogo"));
   settle();
   shot("tower/climbed");
+}
+
+TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
+  climbed(5);
+  test::Bot corvin(server()), dara(server());
+  ASSERT_NO_FATAL_FAILURE(hostElsewhere(corvin, "corvin", "Corvin", 2, 1));
+  ASSERT_NO_FATAL_FAILURE(hostElsewhere(dara, "dara", "Dara", 2, 2));
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+
+  // Scrolling down the shaft asks for the masters of the floors that come into view.
+  const int asked = server().countRequests(eMessageTower_FloorInfo_C);
+  ASSERT_NO_FATAL_FAILURE(scrollTo(3));
+  waitForAnswers();
+  EXPECT_GT(server().countRequests(eMessageTower_FloorInfo_C), asked);
+  shot("tower/cleared_floors");
+
+  // Train on a free slot of floor 3.
+  tap(find("btn_goto", floorCell(3)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(slotCell(1));
+  tap(find("btn_empty", slotCell(1)));
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
+  tap("btn_positive");
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 3u);
+  EXPECT_TRUE(find("box_self", slotCell(1)));
+  shot("tower/host_own");
+  tap("btn_back");
+  settle();
+  EXPECT_TRUE(shows("box_host")) << "the own training shows in the shaft";
+
+  // Floor 2: Corvin and Dara train there, the stronger as master.
+  ASSERT_NO_FATAL_FAILURE(scrollTo(2));
+  tap(find("btn_goto", floorCell(2)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(slotCell(1) && slotCell(2));
+  EXPECT_TRUE(find("avatar_role", slotCell(1)));
+  EXPECT_TRUE(find("box_empty", slotCell(4)));
+  EXPECT_FALSE(find("box_empty", slotCell(5))) << "floors have four slots; the rest of the row stays blank";
+  shot("tower/host_floor");
+
+  // Corvin, half an hour on: his power falls and his gathering grows.
+  tap(find("avatar_role", slotCell(1)));
+  ASSERT_TRUE(waitFor("label_power"));
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(text("label_name"), "Corvin");
+  const int before = std::stoi(text("label_power"));
+  passMinutes(35);
+  const int after = std::stoi(text("label_power"));
+  EXPECT_LT(after, before);
+  EXPECT_GT(after, before * 9 / 10);
+  shot("tower/role_detail");
+
+  // The raid first calls the own training back, as asked; then the battle starts by itself.
+  tap("btn_rob");
+  ASSERT_TRUE(waitForText("Call it back to raid?"));
+  settle();
+  tap("btn_positive");
+  ASSERT_NO_FATAL_FAILURE(fightOut());
+  EXPECT_EQ(server().countRequests(eMessageBattle_StartTowerRob_C), 1);
+
+  // Within the wait before the next raid, the raid on Dara asks to skip it; a refusal leaves everything as it was.
+  ASSERT_NO_FATAL_FAILURE(scrollTo(2));
+  tap(find("btn_goto", floorCell(2)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(shows("hbox_cd"));
+  EXPECT_TRUE(shows("btn_reset"));
+  shot("tower/host_wait");
+  tap(find("avatar_role", slotCell(2)));
+  ASSERT_TRUE(waitFor("label_power"));
+  waitForAnswers();
+  settle();
+  tap("btn_rob");
+  ASSERT_TRUE(waitForText("Skip the wait"));
+  settle();
+  tap("btn_negative");
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageTower_ClearRobCD_C), 0);
+  EXPECT_TRUE(shows("btn_rob")) << "refused, the raid can be asked for again";
+  const uint32_t diamonds = player().getMoney();
+  tap("btn_rob");
+  ASSERT_TRUE(waitForText("Skip the wait"));
+  settle();
+  tap("btn_positive");
+  waitForAnswers();
+  EXPECT_TRUE(waitUntil([&] { return player().getMoney() == diamonds - 20; }, 2)) << player().getMoney();
+  if (tower().getTowerVO()->getHostFloor() != 0) {
+    ASSERT_TRUE(waitForText("Call it back to raid?"));
+    settle();
+    tap("btn_positive");
+  }
+  ASSERT_NO_FATAL_FAILURE(fightOut());
+  EXPECT_EQ(server().countRequests(eMessageBattle_StartTowerRob_C), 2);
+
+  // Train once more, then call the party back from the shaft.
+  if (tower().getTowerVO()->getHostFloor() == 0) {
+    ASSERT_NO_FATAL_FAILURE(scrollTo(3));
+    tap(find("btn_goto", floorCell(3)));
+    ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+    waitForAnswers();
+    settle();
+    tap(find("btn_empty", slotCell(2)));
+    ASSERT_TRUE(waitFor("btn_positive"));
+    settle();
+    tap("btn_positive");
+    waitForAnswers();
+    tap("btn_back");
+    settle();
+  }
+  ASSERT_TRUE(waitFor("box_host"));
+  tap("box_host/avatar_role");
+  ASSERT_TRUE(waitFor("btn_stop"));
+  waitForAnswers();
+  settle();
+  EXPECT_FALSE(shows("btn_rob"));
+  shot("tower/own_detail");
+  tap("btn_stop");
+  ASSERT_TRUE(waitForText("Call your party back?"));
+  settle();
+  tap("btn_positive");
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 0u);
+  EXPECT_FALSE(shows("box_host"));
+
+  // The daily reward of the floor reached before the day began.
+  tap("btn_prize");
+  ASSERT_TRUE(waitFor("btn_get"));
+  settle();
+  EXPECT_EQ(text("prize_desc"), "Your daily reward for floor 5");
+  shot("tower/daily");
+  const uint32_t coins = player().getGameCoin();
+  tap("btn_get");
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_ok", 5));
+  settle();
+  shot("tower/daily_taken");
+  EXPECT_EQ(player().getGameCoin(), coins + 5 * 800);
+  tap("btn_ok");
+  settle();
+  EXPECT_FALSE(shows("arm_prize"));
+  tap("btn_prize");
+  ASSERT_TRUE(waitFor("img_received"));
+  EXPECT_FALSE(find<lumo::Widget>("btn_get")->isEnabled());
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ const std::vector<std::string> kFeaturesToCome = {
     "rich/",
     "sevenlogin/",
     "teamwar/",
-    "tower/host.xml",
-    "tower/host_header.xml",
     "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",
