@@ -119,12 +119,13 @@ bool TowerPanel::init() {
   onNotice(eMessageTower_CancelHost_S, hostingChanged);
   onNotice(eMessageTower_EndHost_S, hostingChanged);
   onNotice(eMessageHero_SetLeader_S, [this](CommData&) { updateLeader(); });
-  // The floors are asked for on the panel's behalf, without a busy indicator; a refusal frees them for the next ask.
-  onRefusal(eMessageTower_FloorInfo_C, [](CommData& data) {
-    tower().onFloorInfoFailed();
-    toastIfRefused(&data);
-  });
-  onRefusal(eMessageTower_DrawRewards_C);
+  // The floors are asked for on the panel's behalf; the model stops waiting for them on a refusal.
+  onRefusal(eMessageTower_FloorInfo_C);
+  // The popups over the shaft send these and may be gone when a refusal comes.
+  for (const MsgID request : {eMessageTower_GetRoleInfo_C, eMessageTower_FloorHostInfo_C, eMessageTower_DrawRewards_C,
+                              eMessageTower_StartHost_C, eMessageTower_CancelHost_C, eMessageTower_ClearRobCD_C}) {
+    onRefusal(request);
+  }
   return true;
 }
 

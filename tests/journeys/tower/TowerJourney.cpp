@@ -8,6 +8,7 @@
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/comm/MsgID.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
@@ -17,6 +18,7 @@
 #include "Classes/view/tower/TowerFloor.h"
 #include "Classes/view/tower/TowerHostPanel.h"
 #include "Classes/view/tower/TowerPanel.h"
+#include "battle.pb.h"
 #include "engine/core/Services.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -123,6 +125,23 @@ class TowerJourney : public testing::Test, protected test::Journey {
     settle();
   }
 
+  /// Answers the alert that shows with OK or Cancel, and lets what that does run its course.
+  void answer(bool ok, Where where = Where::current()) {
+    ASSERT_TRUE(waitFor("btn_positive", 10, where));
+    settle();
+    tap(ok ? "btn_positive" : "btn_negative", where);
+    wait(0.5f);  // the alert closes before its callback runs
+    waitForAnswers();
+  }
+
+  /// The server refuses the request once, and the refusal's text shows.
+  void refuse(MsgID request, uint32_t code) { server().refuseNext(request, code); }
+  void expectRefusal(uint32_t code, Where where = Where::current()) {
+    EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(code), 3, where)) << code;
+    waitForAnswers();
+    wait(1.2f);  // the toast goes
+  }
+
   TowerHostCell* slotCell(unsigned slot) {
     for (TowerHostCell* cell : findEvery<TowerHostCell>()) {
       if (cell->getSlot() == slot) return cell;
@@ -218,9 +237,7 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   settle();
   ASSERT_TRUE(slotCell(1));
   tap(find("btn_empty", slotCell(1)));
-  ASSERT_TRUE(waitFor("btn_positive"));
-  settle();
-  tap("btn_positive");
+  answer(true);
   waitForAnswers();
   settle();
   EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 3u);
@@ -258,8 +275,7 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   // The raid first calls the own training back, as asked; then the battle starts by itself.
   tap("btn_rob");
   ASSERT_TRUE(waitForText("Call it back to raid?"));
-  settle();
-  tap("btn_positive");
+  answer(true);
   ASSERT_NO_FATAL_FAILURE(fightOut());
   EXPECT_EQ(server().countRequests(eMessageBattle_StartTowerRob_C), 1);
 
@@ -278,22 +294,19 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   settle();
   tap("btn_rob");
   ASSERT_TRUE(waitForText("Skip the wait"));
-  settle();
-  tap("btn_negative");
+  answer(false);
   settle();
   EXPECT_EQ(server().countRequests(eMessageTower_ClearRobCD_C), 0);
   EXPECT_TRUE(shows("btn_rob")) << "refused, the raid can be asked for again";
   const uint32_t diamonds = player().getMoney();
   tap("btn_rob");
   ASSERT_TRUE(waitForText("Skip the wait"));
-  settle();
-  tap("btn_positive");
+  answer(true);
   waitForAnswers();
   EXPECT_TRUE(waitUntil([&] { return player().getMoney() == diamonds - 20; }, 2)) << player().getMoney();
   if (tower().getTowerVO()->getHostFloor() != 0) {
     ASSERT_TRUE(waitForText("Call it back to raid?"));
-    settle();
-    tap("btn_positive");
+    answer(true);
   }
   ASSERT_NO_FATAL_FAILURE(fightOut());
   EXPECT_EQ(server().countRequests(eMessageBattle_StartTowerRob_C), 2);
@@ -306,9 +319,7 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
     waitForAnswers();
     settle();
     tap(find("btn_empty", slotCell(2)));
-    ASSERT_TRUE(waitFor("btn_positive"));
-    settle();
-    tap("btn_positive");
+    answer(true);
     waitForAnswers();
     tap("btn_back");
     settle();
@@ -322,8 +333,7 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   shot("tower/own_detail");
   tap("btn_stop");
   ASSERT_TRUE(waitForText("Call your party back?"));
-  settle();
-  tap("btn_positive");
+  answer(true);
   waitForAnswers();
   settle();
   EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 0u);
@@ -348,6 +358,144 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   tap("btn_prize");
   ASSERT_TRUE(waitFor("img_received"));
   EXPECT_FALSE(find<lumo::Widget>("btn_get")->isEnabled());
+}
+
+TEST_F(TowerJourney, EachRefusalLeavesTheButtonsUsableAndACutConnectionComesBackToAWorkingShaft) {
+  using namespace msg::tower;
+  climbed(5);
+  test::Bot corvin(server());
+  ASSERT_NO_FATAL_FAILURE(hostElsewhere(corvin, "corvin", "Corvin", 2, 1));
+  enterAs();
+
+  // Without the tower's state the shaft stays empty, and the way back stays open.
+  refuse(eMessageTower_TowerInfo_C, eErrorcodeTower_SystemNotOpened);
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  expectRefusal(eErrorcodeTower_SystemNotOpened);
+  EXPECT_FALSE(shows("btn_gogo"));
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+  settle();
+  tap("btn_back");
+  settle();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(shows("btn_gogo"));
+
+  // A refused floor asks again as it comes back into view.
+  refuse(eMessageTower_FloorInfo_C, eErrorcodeTower_AreaConfigError);
+  ASSERT_NO_FATAL_FAILURE(scrollTo(3));
+  waitForAnswers();
+
+  // The training slots: a refused list closes the panel, which opens again.
+  refuse(eMessageTower_FloorHostInfo_C, eErrorcodeTower_CantGetHostInfo);
+  tap(find("btn_goto", floorCell(3)));
+  expectRefusal(eErrorcodeTower_CantGetHostInfo);
+  EXPECT_FALSE(isOpen(PanelType::TowerHost));
+  tap(find("btn_goto", floorCell(3)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  refuse(eMessageTower_StartHost_C, eErrorcodeTower_HostSlotFull);
+  tap(find("btn_empty", slotCell(1)));
+  answer(true);
+  expectRefusal(eErrorcodeTower_HostSlotFull);
+  EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 0u);
+  tap(find("btn_empty", slotCell(1)));
+  answer(true);
+  waitForAnswers();
+  EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 3u);
+  tap("btn_back");
+  settle();
+
+  // The own training's detail: a refused summary leaves a popup that closes; a refused recall keeps the training.
+  refuse(eMessageRole_GetRoleInfo_C, uint32_t{eMessageRole_GetRoleInfo_C} << 8 | 1);
+  tap("box_host/avatar_role");
+  expectRefusal(uint32_t{eMessageRole_GetRoleInfo_C} << 8 | 1);
+  EXPECT_FALSE(shows("btn_stop"));
+  tap("btn_close");
+  settle();
+  tap("box_host/avatar_role");
+  ASSERT_TRUE(waitFor("btn_stop"));
+  waitForAnswers();
+  settle();
+  refuse(eMessageTower_CancelHost_C, eErrorcodeTower_NotHosting);
+  tap("btn_stop");
+  ASSERT_TRUE(waitForText("Call your party back?"));
+  answer(true);
+  expectRefusal(eErrorcodeTower_NotHosting);
+  EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 3u);
+  EXPECT_TRUE(shows("box_host"));
+
+  // A refused raid leaves the raid button as it was, and a refused skip of the wait starts no battle.
+  ASSERT_NO_FATAL_FAILURE(scrollTo(2));
+  tap(find("btn_goto", floorCell(2)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  tap(find("avatar_role", slotCell(1)));
+  ASSERT_TRUE(waitFor("btn_rob"));
+  waitForAnswers();
+  settle();
+  refuse(eMessageTower_CancelHost_C, eErrorcodeTower_NotHosting);
+  tap("btn_rob");
+  ASSERT_TRUE(waitForText("Call it back to raid?"));
+  answer(true);
+  expectRefusal(eErrorcodeTower_NotHosting);
+  EXPECT_EQ(server().countRequests(eMessageBattle_StartTowerRob_C), 0) << "no raid after a refused recall";
+  ASSERT_TRUE(shows("btn_rob"));
+  refuse(eMessageBattle_StartTowerRob_C, msg::battle::eErrorcodeBattle_TowerRobNoTimes);
+  tap("btn_rob");
+  ASSERT_TRUE(waitForText("Call it back to raid?"));
+  answer(true);
+  expectRefusal(msg::battle::eErrorcodeBattle_TowerRobNoTimes);
+  EXPECT_FALSE(inBattle());
+  ASSERT_TRUE(isOpen(PanelType::TowerHost));
+  tap("btn_back");
+  settle();
+
+  // The daily reward: refused, it can be asked for again.
+  refuse(eMessageTower_DrawRewards_C, eErrorcodeTower_BagIsFull);
+  tap("btn_prize");
+  ASSERT_TRUE(waitFor("btn_get"));
+  settle();
+  tap("btn_get");
+  expectRefusal(eErrorcodeTower_BagIsFull);
+  EXPECT_TRUE(shows("arm_prize"));
+  tap("btn_prize");
+  ASSERT_TRUE(waitFor("btn_get"));
+  settle();
+  EXPECT_TRUE(find<lumo::Widget>("btn_get")->isEnabled());
+  tap("btn_close");
+  settle();
+
+  // A refused fight keeps the floor's story open.
+  refuse(eMessageBattle_EnterTowerLevel_C, msg::battle::eErrorcodeBattle_CannotFightThisFloor);
+  tap("btn_gogo");
+  ASSERT_TRUE(waitForPanel(PanelType::TowerStory));
+  settle();
+  tap("btn_fight");
+  expectRefusal(msg::battle::eErrorcodeBattle_CannotFightThisFloor);
+  EXPECT_FALSE(inBattle());
+  tap("btn_back");
+  settle();
+
+  // The connection is cut; the game logs in again, and the shaft goes on working.
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Tower));
+  ASSERT_NO_FATAL_FAILURE(scrollTo(3));
+  tap(find("btn_goto", floorCell(3)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 0u) << "the raid's recall went through";
+  tap(find("btn_empty", slotCell(1)));
+  answer(true);
+  settle();
+  EXPECT_TRUE(find("box_self", slotCell(1)));
+  shot("tower/after_cut");
 }
 
 }  // namespace
