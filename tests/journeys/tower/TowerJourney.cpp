@@ -12,6 +12,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
+#include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
@@ -191,6 +192,18 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(shows("text_no_player_tips") == tower().getTowerVO()->getRecentList().empty());
   shot("tower/story");
 
+  // The second of those who cleared the floor lately opens his summary.
+  const auto heads = findEvery<AvatarIconRole>(find("player_list"));
+  ASSERT_EQ(heads.size(), 3u) << "the townsfolk who have climbed past floor 4";
+  tap(heads[1]);
+  ASSERT_TRUE(waitFor("text_role_name"));
+  waitForAnswers();
+  EXPECT_EQ(text("text_role_name"), "Orrin");
+  settle();
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::RankFormation); }, 2));
+  settle();
+
   ASSERT_NO_FATAL_FAILURE(fightAndWin());
   ASSERT_TRUE(waitForPanel(PanelType::Tower));
   waitForAnswers();
@@ -213,6 +226,11 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(shows("btn_gogo"));
   settle();
   shot("tower/climbed");
+
+  tap("btn_rule");
+  ASSERT_TRUE(waitForPanel(PanelType::Rule));
+  settle();
+  EXPECT_TRUE(showsText("Clear a floor to reach the next."));
 }
 
 TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
