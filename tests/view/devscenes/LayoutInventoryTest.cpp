@@ -30,7 +30,6 @@ const std::vector<std::string> kFeaturesToCome = {
     "op_activity/",
     "rich/",
     "sevenlogin/",
-    "tower/",
     "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",
