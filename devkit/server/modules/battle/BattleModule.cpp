@@ -27,9 +27,6 @@ using namespace velmora;
 namespace battle = msg::battle;
 using Type = EnumBattleType;
 
-/// The team rooms are not served, so every team battle is fought at the first jar.
-constexpr uint32_t kServedJar = 1;
-
 saved::OpenBattle& openBattle(Call& call, Type type, uint32_t zone, uint32_t refusal) {
   const Player& player = call.player();
   require(player.data.formation_size() > 0, refusal);
@@ -143,6 +140,7 @@ void enterGuardLevel(Call& call, const battle::MessageEnterGuardLevelRequest& re
   call.send(reply);
 }
 
+<<<<<<< HEAD
 void enterTeamBattle(Call& call) {
   saved::OpenBattle& opened = openBattle(call, Type::Team, kTeamZone, battle::eErrorcodeBattle_IntoLevelInnerError);
   opened.set_jar(kServedJar);
@@ -151,6 +149,34 @@ void enterTeamBattle(Call& call) {
   battle::MessageTeamBattleResponse reply;
   dealSeeds(opened, reply);
   *reply.mutable_self() = opened.own();
+=======
+/// The boss stands whole at every attempt: the world boss's own hall is not served.
+void attackBoss(Call& call, const battle::MessageAttackBossRequest& request) {
+  needZone(request.levelid(), battle::eErrorcodeBattle_BossInvalidLevelID);
+  std::vector<int> monsters;
+  BattleUtil::getMonsterListByWave(monsters, request.levelid(), 1);
+  const auto boss = std::ranges::find_if(monsters, [](int id) { return id != 0; });
+  require(boss != monsters.end(), battle::eErrorcodeBattle_BossConfigError);
+  const MonsterCfg& monster = need(cfgRow<MonsterCfg>(*boss), battle::eErrorcodeBattle_BossConfigError);
+  const AttributeCfg& attributes =
+      need(cfgRow<AttributeCfg>(monster.getAttribute()), battle::eErrorcodeBattle_BossConfigError);
+
+  saved::OpenBattle& opened =
+      openBattle(call, Type::WorldBoss, request.levelid(), battle::eErrorcodeBattle_BossInnerError);
+  opened.set_activity(request.activity());
+  opened.set_boss_hp(static_cast<uint32_t>(std::max(1, attributes.getHp())));
+  opened.set_boss_max_hp(opened.boss_hp());
+  requirePlayable(opened, battle::eErrorcodeBattle_BossConfigError);
+
+  battle::MessageAttackBossResponse reply;
+  reply.set_level(request.levelid());
+  dealSeeds(opened, reply);
+  *reply.mutable_group() = opened.own();
+  reply.set_bosshp(opened.boss_hp());
+  reply.set_maxhp(opened.boss_max_hp());
+  reply.set_insbuff(0);
+  reply.set_bufflv(0);
+>>>>>>> main
   call.send(reply);
 }
 
@@ -265,6 +291,13 @@ saved::OpenBattle& openLevel(Call& call, Type type, uint32_t zone, uint32_t refu
   return opened;
 }
 
+saved::OpenBattle& openJar(Call& call, uint32_t jar, uint32_t refusal) {
+  saved::OpenBattle& opened = openBattle(call, Type::Team, kTeamZone, refusal);
+  opened.set_jar(jar);
+  requirePlayable(opened, refusal);
+  return opened;
+}
+
 ModeEnd::ModeEnd(Type type, BattleEnd end) {
   if (!modeEnds().try_emplace(type, end).second) throw std::logic_error("two ends for one battle mode");
 }
@@ -277,7 +310,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_EnterGuardLevel_C, enterGuardLevel);
   routes.add(eMessageBattle_StartRob_C, robCargo);
   routes.add(eMessageBattle_Revenge_C, takeRevenge);
-  routes.add(eMessageBattle_TeamBattle_C, enterTeamBattle);
 }
 
 VELMORA_SERVER_ROUTES(addBattleRoutes);
