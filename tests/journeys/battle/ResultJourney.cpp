@@ -23,12 +23,9 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 #include "Classes/battle/sim/BattleEntry.h"
-<<<<<<< HEAD
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/comm/requests/Scene.h"
-=======
 #include "Classes/comm/requests/Team.h"
->>>>>>> main
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

@@ -140,46 +140,6 @@ void enterGuardLevel(Call& call, const battle::MessageEnterGuardLevelRequest& re
   call.send(reply);
 }
 
-<<<<<<< HEAD
-void enterTeamBattle(Call& call) {
-  saved::OpenBattle& opened = openBattle(call, Type::Team, kTeamZone, battle::eErrorcodeBattle_IntoLevelInnerError);
-  opened.set_jar(kServedJar);
-  requirePlayable(opened, battle::eErrorcodeBattle_IntoLevelInnerError);
-
-  battle::MessageTeamBattleResponse reply;
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-=======
-/// The boss stands whole at every attempt: the world boss's own hall is not served.
-void attackBoss(Call& call, const battle::MessageAttackBossRequest& request) {
-  needZone(request.levelid(), battle::eErrorcodeBattle_BossInvalidLevelID);
-  std::vector<int> monsters;
-  BattleUtil::getMonsterListByWave(monsters, request.levelid(), 1);
-  const auto boss = std::ranges::find_if(monsters, [](int id) { return id != 0; });
-  require(boss != monsters.end(), battle::eErrorcodeBattle_BossConfigError);
-  const MonsterCfg& monster = need(cfgRow<MonsterCfg>(*boss), battle::eErrorcodeBattle_BossConfigError);
-  const AttributeCfg& attributes =
-      need(cfgRow<AttributeCfg>(monster.getAttribute()), battle::eErrorcodeBattle_BossConfigError);
-
-  saved::OpenBattle& opened =
-      openBattle(call, Type::WorldBoss, request.levelid(), battle::eErrorcodeBattle_BossInnerError);
-  opened.set_activity(request.activity());
-  opened.set_boss_hp(static_cast<uint32_t>(std::max(1, attributes.getHp())));
-  opened.set_boss_max_hp(opened.boss_hp());
-  requirePlayable(opened, battle::eErrorcodeBattle_BossConfigError);
-
-  battle::MessageAttackBossResponse reply;
-  reply.set_level(request.levelid());
-  dealSeeds(opened, reply);
-  *reply.mutable_group() = opened.own();
-  reply.set_bosshp(opened.boss_hp());
-  reply.set_maxhp(opened.boss_max_hp());
-  reply.set_insbuff(0);
-  reply.set_bufflv(0);
->>>>>>> main
-  call.send(reply);
-}
-
 // The duels.
 
 saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, uint64_t opponent, uint32_t refusal) {
