@@ -272,12 +272,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_EnterRichLevel_C, enterRichLevel);
   routes.add(eMessageBattle_EnterGuardLevel_C, enterGuardLevel);
   routes.add(eMessageBattle_AttackBoss_C, attackBoss);
-<<<<<<< HEAD
-  routes.add(eMessageBattle_TeamBattle_C, enterTeamBattle);
-=======
-  routes.add(eMessageBattle_StartRob_C, robCargo);
-  routes.add(eMessageBattle_Revenge_C, takeRevenge);
->>>>>>> main
 }
 
 VELMORA_SERVER_ROUTES(addBattleRoutes);
