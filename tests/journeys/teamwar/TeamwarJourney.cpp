@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,13 +9,21 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
+#include "Classes/app/SceneType.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/battle/BattleMgr.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/modes/teamwar/TeamwarExchangePanel.h"
+#include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
+#include "Classes/view/modes/teamwar/TeamwarFormationPanel.h"
 #include "Classes/view/modes/teamwar/TeamwarMain.h"
 #include "Classes/view/modes/teamwar/TeamwarSelect.h"
+#include "battle.pb.h"
 #include "role.pb.h"
 #include "social.pb.h"
 #include "team.pb.h"
@@ -239,6 +248,250 @@ TEST_F(TeamwarJourney, TheJoinOfAnInvitationInTheChatJoinsThatTeam) {
   tap("btn_world_invite");
   EXPECT_TRUE(waitForText(Lang::get("view", "teamwar", "msg", "not_captain"), 1));
   EXPECT_FALSE(shows("label_input"));
+}
+
+TEST_F(TeamwarJourney, DraggedSeatsAreWhatTheServerKeepsAndTheHeroCanBeChanged) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  test::Bot bob(server());
+  const uint64_t bobId = bob.enterAs("bob");
+  openTeamwar();
+  foundTeam();
+  msg::team::MessageJoinTeamRequest join;
+  join.set_teamid(teamwar().getTeamID());
+  ASSERT_EQ(bob.send(join), 0u);
+  ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == 2; }, 2));
+  const uint64_t self = player().getRoleID();
+  EXPECT_EQ(teamwar().getFormationList(), (std::vector<uint64_t>{self, bobId, 0, 0, 0, 0}));
+
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(figuresStand(Where::current()));
+  shot("teamwar/seats");
+  const engine::Node* seats = find("box_seats");
+  const auto seatPoint = [seats](int seat) {
+    return seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(seat) + Vec2(65, 32));
+  };
+  const std::vector<lumo::Widget*> badges = findAll("order_text");
+  ASSERT_EQ(badges.size(), 2u);
+
+  // The captain onto the empty fifth seat, then Bob onto the captain's old one: nothing else moves.
+  drag(seatPoint(0), seatPoint(4));
+  settle();
+  drag(seatPoint(1), seatPoint(0));
+  settle();
+  // A touch that begins on an empty seat moves nothing.
+  drag(seatPoint(2), seatPoint(3));
+  settle();
+  shot("teamwar/seats_dragged");
+  const auto* editor = dynamic_cast<TeamwarFormationPanel*>(views().getTopPanel());
+  ASSERT_NE(editor, nullptr);
+  const std::array<uint64_t, 6> dragged{bobId, 0, 0, 0, self, 0};
+  EXPECT_EQ(editor->getSeats(), dragged);
+  tap("btn_back");
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(shows("box_seats"));
+
+  const auto sent = server().requests<msg::team::MessageSetFormationRequest>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::vector<uint64_t>(sent[0].formation().begin(), sent[0].formation().end()),
+            std::vector<uint64_t>(dragged.begin(), dragged.end()));
+  EXPECT_EQ(teamwar().getFormationList(), std::vector<uint64_t>(dragged.begin(), dragged.end()));
+  bob.poll();
+  const auto told = bob.got<msg::team::MessageNotifyMemberInfo>();
+  EXPECT_EQ(std::vector<uint64_t>(told.formation().begin(), told.formation().end()),
+            std::vector<uint64_t>(dragged.begin(), dragged.end()))
+      << "the other member hears what the drag shows";
+  ASSERT_EQ(bob.send(msg::team::MessageGetTeamInfoRequest()), 0u);
+  const auto stored = bob.got<msg::team::MessageGetTeamInfoResponse>();
+  EXPECT_EQ(std::vector<uint64_t>(stored.formation().begin(), stored.formation().end()),
+            std::vector<uint64_t>(dragged.begin(), dragged.end()));
+
+  // Unchanged, the editor closes without a word.
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  settle();
+  tap("btn_back");
+  settle();
+  EXPECT_EQ(server().requests<msg::team::MessageSetFormationRequest>().size(), 1u);
+
+  // The player's own place opens his heroes; the one in the team is marked and does nothing.
+  const uint32_t before = teamwar().getMyMemberData()->heroId;
+  tap(find("role_icon", places()[0]));
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<TeamwarExchangeCell>().empty(); }, 2));
+  settle();
+  shot("teamwar/heroes");
+  const std::vector<TeamwarExchangeCell*> heroesShown = findEvery<TeamwarExchangeCell>();
+  ASSERT_GE(heroesShown.size(), 2u);
+  const auto marked = std::ranges::find_if(
+      heroesShown, [this](const TeamwarExchangeCell* cell) { return find("icon_battle", cell) != nullptr; });
+  ASSERT_NE(marked, heroesShown.end());
+  tap(*marked);
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageTeam_ChooseHero_C), 0);
+  const auto other = std::ranges::find_if(
+      heroesShown, [this](const TeamwarExchangeCell* cell) { return find("icon_battle", cell) == nullptr; });
+  ASSERT_NE(other, heroesShown.end());
+  tap(*other);
+  ASSERT_TRUE(waitUntil([this, before] { return teamwar().getMyMemberData()->heroId != before; }, 2));
+  settle();
+  EXPECT_TRUE(findEvery<TeamwarExchangeCell>().empty()) << "the list closes on a choice";
+  const uint32_t chosen = teamwar().getMyMemberData()->heroId;
+  EXPECT_EQ(server().requests<msg::team::MessageChooseHeroRequest>().at(0).heroid(), chosen);
+  bob.poll();
+  const auto heard = bob.got<msg::team::MessageNotifyMemberInfo>();
+  ASSERT_GE(heard.memberlist_size(), 1);
+  EXPECT_EQ(heard.memberlist(0).heroid(), chosen);
+}
+
+TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
+  enterAs();
+  openTeamwar();
+  foundTeam();
+  const uint32_t diamonds = server().balance(kVeteran, PropertyTypeEnum::Money);
+  tap("btn_fight");
+  ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30));
+  EXPECT_EQ(server().player(kVeteran).battle().jar(), kClayJar) << "the team's own target";
+  BattleMgr::getInstance()->setAutoFight(true);
+  BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::TeamwarFightWin); }, 400)) << "the veteran wins";
+  ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 3; }, 5));
+  settle();
+  shot("teamwar/prizes");
+  EXPECT_EQ(server().player(kVeteran).team_battle().won_jar(), kClayJar);
+
+  // Nothing is opened yet, so a touch beside the boxes keeps the popup.
+  Stage::tap(windowPoint(0.5f, 0.1f));
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::TeamwarFightWin));
+  std::vector<TeamwarFightWinPrizeItem*> boxes = findEvery<TeamwarFightWinPrizeItem>();
+  tap(boxes[0]);
+  ASSERT_TRUE(waitUntil([this] { return !dynamic_cast<TeamwarFightWinPanel*>(views().getTopPanel())->isBusy(); }, 5));
+  settle();
+  shot("teamwar/prize_first");
+  EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), diamonds) << "the first box is free";
+  EXPECT_TRUE(boxes[0]->getOpened());
+
+  // The next costs, without a question; a refused one stays closed and leaves the popup as it was.
+  server().refuseNext(eMessageTeam_GotReward_C, msg::team::eErrorcodeTeam_GotNotMoney);
+  tap(boxes[1]);
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_GotNotMoney), 2));
+  settle();
+  EXPECT_FALSE(boxes[1]->getOpened());
+  tap(boxes[1]);
+  ASSERT_TRUE(waitUntil([&boxes] { return boxes[1]->getOpened(); }, 2));
+  ASSERT_TRUE(waitUntil([this] { return !dynamic_cast<TeamwarFightWinPanel*>(views().getTopPanel())->isBusy(); }, 5));
+  settle();
+  EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money),
+            diamonds - static_cast<uint32_t>(CfgMgr::getInstance()->getGameOptionInt("teambattlerewardprice")));
+
+  // A touch anywhere goes back to the team, in its cool-down.
+  Stage::tap(windowPoint(0.5f, 0.1f));
+  ASSERT_TRUE(waitForPanel(PanelType::Teamwar));
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Empty);
+  EXPECT_FALSE(shows("btn_exit")) << "a member who has fought stays";
+  EXPECT_FALSE(find("btn_fight")->isEnabled());
+  EXPECT_TRUE(shows("hbox_cooling"));
+  EXPECT_EQ(text("text_progress", places()[0]), formatText(Lang::get("view", "teamwar", "label", "fighting"), 1, 3));
+  shot("teamwar/cooling");
+  wait(static_cast<float>(CfgMgr::getInstance()->getGameOptionInt("teamBattleCool") * 60 + 1));
+  EXPECT_TRUE(find("btn_fight")->isEnabled()) << "the cool-down is over";
+  EXPECT_FALSE(shows("hbox_cooling"));
+  tap("btn_back");
+  EXPECT_TRUE(waitForScene(SceneType::Home));
+}
+
+TEST_F(TeamwarJourney, ALeaverQuickJoinsAnotherTeamAndALonelyTeamFillsWithMadeUpPlayers) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  test::Bot bob(server());
+  bob.enterAs("bob");
+  openTeamwar();
+  foundTeam();
+  tap("btn_exit");
+  ASSERT_TRUE(onListPage());
+  EXPECT_FALSE(teamwar().isInTeam());
+
+  // No open team: the refusal leaves the list.
+  tap(targets()[1]);
+  settle();
+  tap(find("btn_join", targets()[1]));
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_FastJoinNoTeam), 2));
+  settle();
+  ASSERT_FALSE(targets().empty());
+
+  msg::team::MessageCreateTeamRequest create;
+  create.set_heroid(kBronzeJar);
+  ASSERT_EQ(bob.send(create), 0u);
+  const uint64_t bobTeam = bob.got<msg::team::MessageCreateTeamResponse>().teamid();
+  tap(find("btn_join", targets()[1]));
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_EQ(teamwar().getTeamID(), bobTeam);
+  EXPECT_EQ(memberNames(), (std::vector<std::string>{"Bob", player().getRoleName()}));
+  ASSERT_EQ(bob.send(msg::team::MessageLeaveTeamRequest()), 0u);
+  ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == 1; }, 2));
+  EXPECT_TRUE(teamwar().isCaptain()) << "the captaincy passes on";
+
+  // Alone, the team fills with made-up players while it waits, and they fight too.
+  ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == TeamwarInfo::kTeamSize; }, 200));
+  settle();
+  shot("teamwar/filled");
+  EXPECT_EQ(text("role_name", places()[0]), player().getRoleName());
+  for (unsigned place = 1; place < 5; ++place) EXPECT_FALSE(text("role_name", places()[place]).empty()) << place;
+  ASSERT_TRUE(waitUntil([] { return teamwar().getCompleteNum() >= 1; }, 400));
+}
+
+TEST_F(TeamwarJourney, EveryRefusalLeavesTheButtonsUsable) {
+  enterAs();
+  openTeamwar();
+  ASSERT_TRUE(onListPage());
+  tap(targets()[0]);
+  settle();
+  server().refuseNext(eMessageTeam_CreatetTeam_C, msg::team::eErrorcodeTeam_CreateInnerError);
+  tap(find("btn_create", targets()[0]));
+  waitForAnswers();
+  settle();
+  ASSERT_FALSE(targets().empty()) << "the list stays";
+  foundTeam();
+
+  server().refuseNext(eMessageTeam_LeaveTeam_C, msg::team::eErrorcodeTeam_LeaveInnerError);
+  tap("btn_exit");
+  settle();
+  ASSERT_FALSE(places().empty());
+
+  server().refuseNext(eMessageTeam_SetFormation_C, msg::team::eErrorcodeTeam_FormationInnerError);
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  settle();
+  const engine::Node* seats = find("box_seats");
+  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0) + Vec2(65, 32)),
+       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(5) + Vec2(65, 32)));
+  settle();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(shows("box_seats")) << "a refused order closes the editor";
+  EXPECT_EQ(teamwar().getFormationList().at(0), player().getRoleID()) << "the model keeps the seats";
+
+  server().refuseNext(eMessageBattle_TeamBattle_C, msg::battle::eErrorcodeBattle_TeamInnerError);
+  tap("btn_fight");
+  settle();
+  EXPECT_TRUE(find("btn_fight")->isEnabled());
+
+  // A dropped connection comes back, and the team with it.
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  settle();
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  settle();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(shows("box_seats"));
+  tap("btn_back");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
 }
 
 }  // namespace
