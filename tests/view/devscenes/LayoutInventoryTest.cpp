@@ -25,7 +25,6 @@ const std::vector<std::string> kBeyondTheInventory = {
 
 /// The layouts of features whose screens are still to come, by folder or by name. Strike each off as it lands.
 const std::vector<std::string> kFeaturesToCome = {
-    "arena/",
     "escort/",
     "guard/",
     "op_activity/",
