@@ -163,6 +163,7 @@ void TeamwarFightWinPanel::showData(lumo::Box* box) {
     TeamwarFightWinPrizeItem* prize = TeamwarFightWinPrizeItem::create(CommonResourceType::Item);
     const int index = static_cast<int>(i);
     prize->setTag(index);
+    prize->setId("box_prize");
     // Spread evenly over the band; a box stands on its centre.
     const float x = box->getContentSize().width * static_cast<float>(i + 1) / static_cast<float>(count + 1);
     prize->setPosition({x, kBoxesY});
@@ -172,7 +173,8 @@ void TeamwarFightWinPanel::showData(lumo::Box* box) {
     box->addWidget(prize);
     boxes_.push_back(prize);
   }
-  // Nothing has been opened yet, so nothing can be left: a box must be chosen first.
+  // A box must be chosen before the popup can be left; without boxes there is nothing to wait for.
+  if (boxes_.empty()) busy_ = false;
 }
 
 void TeamwarFightWinPanel::onBoxClicked(int index) {
