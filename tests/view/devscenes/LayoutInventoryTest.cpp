@@ -28,7 +28,6 @@ const std::vector<std::string> kFeaturesToCome = {
     "arena/",
     "escort/",
     "guard/",
-    "op_activity/",
     "rich/",
     "sevenlogin/",
     "teamwar/",
