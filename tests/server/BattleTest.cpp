@@ -8,6 +8,7 @@
 #include "base.pb.h"
 #include "battle.pb.h"
 #include "role.pb.h"
+#include "team.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Stage.h"
 
@@ -19,6 +20,7 @@ using testing::Contains;
 using Property = PropertyTypeEnum;
 
 constexpr uint32_t kFirstLevel = 101;
+constexpr uint32_t kFirstJar = 20004;  ///< of the team battles
 
 class Battles : public testing::Test {
  protected:
@@ -226,18 +228,22 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
       {EnumBattleType::Team, kTeamZone, plain(battle::MessageTeamBattleRequest()),
        got(battle::MessageTeamBattleResponse())},
   };
+  // A team battle is fought by a member of a team, at its target.
+  msg::team::MessageCreateTeamRequest team;
+  team.set_heroid(kFirstJar);
+  ASSERT_EQ(bot.send(team), 0u);
   for (const Mode& mode : modes) {
     SCOPED_TRACE(static_cast<int>(mode.type));
     ASSERT_EQ(mode.enter(bot), 0u);
     const auto reply = mode.reply(bot);
-    BattleEntry entry{.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = 1};
+    BattleEntry entry{.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = kFirstJar};
     entry.read(*reply);
     ASSERT_NE(entry.own, nullptr);
     EXPECT_GT(entry.own->soldiers_size(), 0);
     EXPECT_NE(entry.seeds[5], 0u);
 
     BattleSimulation battle;
-    fight(battle, {.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = 1}, *reply);
+    fight(battle, {.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = kFirstJar}, *reply);
     const battle::MessageBattleResultRequest honest = report(battle, entry.zoneId);
     battle::MessageBattleResultRequest turned = honest;
     turned.set_result(battle.getResult() == EnumBattleResult::Win ? battle::eBattleResult_Lose

@@ -23,10 +23,12 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 #include "Classes/battle/sim/BattleEntry.h"
+#include "Classes/comm/requests/Team.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
 #include "engine/core/Services.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -34,6 +36,9 @@
 
 namespace velmora {
 namespace {
+
+/// The first target of the team battles.
+constexpr uint32_t kClayJar = 20004;
 
 /// A battle of the sunken temple: three waves, a boss, and a treasure that the last blow knocks out.
 constexpr uint32_t kThreeWaves = 205;
@@ -69,7 +74,7 @@ class ResultJourney : protected test::Journey {
         [&] {
           panel = views().getTopPanel();
           return panel && (dynamic_cast<ResultWinPanel*>(panel) || dynamic_cast<ResultLoosePanel*>(panel) ||
-                           dynamic_cast<ResultWinRobPanel*>(panel));
+                           dynamic_cast<ResultWinRobPanel*>(panel) || dynamic_cast<TeamwarFightWinPanel*>(panel));
         },
         400, where);
     return panel;
@@ -200,6 +205,10 @@ TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
     EXPECT_EQ(type == EnumBattleType::Arena, dynamic_cast<ResultWinChallengePanel*>(panel) != nullptr);
     EXPECT_EQ(type == EnumBattleType::TowerRob, dynamic_cast<ResultWinTowerRobPanel*>(panel) != nullptr);
     EXPECT_EQ(type == EnumBattleType::EscortRevenge, dynamic_cast<ResultWinRevengePanel*>(panel) != nullptr);
+  } else if (type == EnumBattleType::Team) {
+    // The team's prize boxes take the place of the result; the team's journey opens them.
+    EXPECT_TRUE(dynamic_cast<TeamwarFightWinPanel*>(panel));
+    return;
   } else {
     EXPECT_TRUE(dynamic_cast<ResultWinPanel*>(panel));
   }
@@ -227,7 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Mode{"worldboss", [] { BossBattleMgr::getInstance()->startBattle(1, 70101); }},
                     Mode{"escortrob", [] { EscortBattleMgr::getInstance()->startRobBattle(0, "Sable"); }},
                     Mode{"revenge", [] { EscortBattleMgr::getInstance()->startRevengeBattle(0, "Sable", 1, 1, 0); }},
-                    Mode{"team", [] { TeamBattleMgr::getInstance()->startBattle(1); }}),
+                    Mode{"team",
+                         [] {
+                           // A member of a team fights its target.
+                           requests::createTeam(kClayJar);
+                           TeamBattleMgr::getInstance()->startBattle(kClayJar);
+                         }}),
     [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
 }  // namespace

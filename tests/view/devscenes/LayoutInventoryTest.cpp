@@ -25,12 +25,10 @@ const std::vector<std::string> kBeyondTheInventory = {
 
 /// The layouts of features whose screens are still to come, by folder or by name. Strike each off as it lands.
 const std::vector<std::string> kFeaturesToCome = {
-    "arena/",
     "escort/",
     "guard/",
     "rich/",
     "sevenlogin/",
-    "teamwar/",
     "tower/",
     "world_boss/",
     "formation/leader_skill.xml",

@@ -26,9 +26,6 @@ using namespace velmora;
 namespace battle = msg::battle;
 using Type = EnumBattleType;
 
-/// The team rooms are not served, so every team battle is fought at the first jar.
-constexpr uint32_t kServedJar = 1;
-
 saved::OpenBattle& openBattle(Call& call, Type type, uint32_t zone, uint32_t refusal) {
   const Player& player = call.player();
   require(player.data.formation_size() > 0, refusal);
@@ -171,17 +168,6 @@ void attackBoss(Call& call, const battle::MessageAttackBossRequest& request) {
   call.send(reply);
 }
 
-void enterTeamBattle(Call& call) {
-  saved::OpenBattle& opened = openBattle(call, Type::Team, kTeamZone, battle::eErrorcodeBattle_IntoLevelInnerError);
-  opened.set_jar(kServedJar);
-  requirePlayable(opened, battle::eErrorcodeBattle_IntoLevelInnerError);
-
-  battle::MessageTeamBattleResponse reply;
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  call.send(reply);
-}
-
 // The duels.
 
 saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, uint64_t opponent, uint32_t refusal) {
@@ -292,6 +278,13 @@ saved::OpenBattle& openLevel(Call& call, Type type, uint32_t zone, uint32_t refu
   return opened;
 }
 
+saved::OpenBattle& openJar(Call& call, uint32_t jar, uint32_t refusal) {
+  saved::OpenBattle& opened = openBattle(call, Type::Team, kTeamZone, refusal);
+  opened.set_jar(jar);
+  requirePlayable(opened, refusal);
+  return opened;
+}
+
 ModeEnd::ModeEnd(Type type, BattleEnd end) {
   if (!modeEnds().try_emplace(type, end).second) throw std::logic_error("two ends for one battle mode");
 }
@@ -305,7 +298,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_AttackBoss_C, attackBoss);
   routes.add(eMessageBattle_StartRob_C, robCargo);
   routes.add(eMessageBattle_Revenge_C, takeRevenge);
-  routes.add(eMessageBattle_TeamBattle_C, enterTeamBattle);
 }
 
 VELMORA_SERVER_ROUTES(addBattleRoutes);
