@@ -28,7 +28,6 @@ const std::vector<std::string> kFeaturesToCome = {
     "escort/",
     "guard/",
     "rich/",
-    "sevenlogin/",
     "tower/",
     "world_boss/",
     "formation/leader_skill.xml",
