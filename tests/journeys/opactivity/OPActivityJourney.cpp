@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "Classes/app/util/TimeUtil.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/opactivity/OPAChongjiDaren.h"
@@ -156,6 +161,41 @@ TEST_F(OPActivityJourney, TheDoubleDropPageLeadsToItsModeAndTheMenuOutlivesAnEve
 
   tap("btnGo");
   EXPECT_TRUE(waitForScene(SceneType::Story));
+}
+
+TEST_F(OPActivityJourney, ABattleOfTheBoostedModePaysDouble) {
+  server().createRole(kVeteran);
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  const OperationTimeCfg& boost = eventOf(OPAType::DropDouble);
+  const OperationDoubleCfg& rule = *cfgRow<OperationDoubleCfg>(boost.getParameter().front());
+  const AreaZoneCfg& level = *cfgRowIf<AreaZoneCfg>([&rule](const AreaZoneCfg& row) {
+    return row.getZone_type() == rule.getLeveltype() && row.getBefore_zone() == 0;
+  });
+  const auto zone = static_cast<uint32_t>(level.getZone_id());
+  // Won never before, the level drops all that it shows.
+  server().edit(kVeteran, [zone](test::SavedPlayer& saved) { saved.mutable_story()->mutable_grades()->erase(zone); });
+  enterAs();
+  openEvents();
+  choose(boost.getId());
+  tap("btnGo");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  std::map<int, uint32_t> before;
+  for (const int item : level.getReward_show()) before[item] = bag().getItemNum(static_cast<uint32_t>(item));
+
+  open(PanelType::Level, engine::Value(static_cast<int>(zone)));
+  ASSERT_TRUE(waitFor("btn_fight"));
+  settle();
+  tap("btn_fight");
+  ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30));
+  BattleMgr::getInstance()->setAutoFight(true);
+  BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr; }, 400));
+  wait(3);
+  shot("opactivity/double_drop_won");
+  for (const auto& [item, held] : before) {
+    EXPECT_EQ(bag().getItemNum(static_cast<uint32_t>(item)), held + static_cast<uint32_t>(rule.getBuffparameter()))
+        << item;
+  }
 }
 
 }  // namespace
