@@ -27,9 +27,7 @@ const std::vector<std::string> kBeyondTheInventory = {
 const std::vector<std::string> kFeaturesToCome = {
     "escort/line.xml",
     "guard/",
-    "op_activity/",
     "rich/",
-    "sevenlogin/",
     "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",
