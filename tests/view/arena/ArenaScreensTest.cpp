@@ -53,6 +53,12 @@ class ArenaScreens : public testing::Test {
     rival.set_rank(42);
     rival.set_toprank(40);
     rival.set_wincount(3);
+    auto& hero = *rival.add_formation();
+    hero.set_heroid(10002);
+    hero.set_star(2);
+    hero.set_level(30);
+    hero.set_quality(2);
+    hero.set_position(1);
     arena().parse(reply);
   }
 
