@@ -276,6 +276,53 @@ TEST_F(EscortJourney, ADroppedConnectionDuringTheVoyageComesBackToIt) {
   EXPECT_EQ(text("btn_escort"), "At Sea");
 }
 
+TEST_F(EscortJourney, EachRequestRefusedOnceLeavesItsButtonUsable) {
+  enterAs();
+  openHub();
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("btn_fresh"));
+
+  server().refuseNext(eMessageEscort_RefreshCargo_C, msg::escort::eErrorcodeEscort_InnerError);
+  press("btn_fresh");
+  EXPECT_EQ(escort().getRefreshTimes(), 0u) << "nothing was refreshed";
+  press("btn_fresh");
+  EXPECT_EQ(server().countRequests(eMessageEscort_RefreshCargo_C), 2);
+  EXPECT_EQ(escort().getRefreshTimes(), 1u);
+
+  server().refuseNext(eMessageEscort_Inspire_C, msg::escort::eErrorcodeEscort_NotOpen10);
+  press("btn_inspire");
+  press("btn_positive");
+  press("btn_inspire");
+  press("btn_positive");
+  EXPECT_EQ(server().countRequests(eMessageEscort_Inspire_C), 2) << "the purchase can be tried again";
+
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("text_countdown"));
+  press("btn_back");
+  server().refuseNext(eMessageEscort_Detect_C, msg::escort::eErrorcodeEscort_GameCoinNotEnough);
+  press("btn_rob");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortDetect));
+  press("btn_detect");
+  EXPECT_TRUE(escort().getCargoList().empty());
+  press("btn_detect");
+  EXPECT_FALSE(escort().getCargoList().empty());
+  press("btn_back");
+
+  passTime(int64_t{rules::escortMinutes(escort().getQuality())} * 60);
+  ASSERT_TRUE(waitFor("open_box"));
+  server().refuseNext(eMessageEscort_GetReward_C, msg::escort::eErrorcodeEscort_BagNotEnough);
+  tap("open_box");
+  wait(2);
+  waitForAnswers();
+  EXPECT_FALSE(shows("btn_ok")) << "no prize for a refused reward";
+  ASSERT_TRUE(waitFor("img_close")) << "the chest closes again";
+  shot("escort/refused_reward");
+  tap("open_box");
+  wait(2);
+  waitForAnswers();
+  EXPECT_TRUE(waitFor("btn_ok"));
+}
+
 TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   enterAs();
   openHub();
