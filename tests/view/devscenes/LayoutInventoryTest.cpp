@@ -27,10 +27,7 @@ const std::vector<std::string> kBeyondTheInventory = {
 const std::vector<std::string> kFeaturesToCome = {
     "escort/line.xml",
     "guard/",
-    "op_activity/",
     "rich/",
-    "sevenlogin/",
-    "tower/",
     "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",
