@@ -368,6 +368,7 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   std::vector<TeamwarFightWinPrizeItem*> boxes = findEvery<TeamwarFightWinPrizeItem>();
   tap(boxes[0]);
   ASSERT_TRUE(waitUntil([this] { return !dynamic_cast<TeamwarFightWinPanel*>(views().getTopPanel())->isBusy(); }, 5));
+  EXPECT_TRUE(waitForText(Lang::get("view", "teamwar", "label", "exit_tips"), 1));
   settle();
   shot("teamwar/prize_first");
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), diamonds) << "the first box is free";
