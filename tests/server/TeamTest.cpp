@@ -124,6 +124,8 @@ TEST_F(Teams, ATeamIsFoundedJoinedAndLeftWithItsSeatsAndCaptain) {
   bob.poll();
   const auto told = bob.got<team::MessageNotifyMemberInfo>();
   EXPECT_EQ(told.leader(), bobId);
+  ASSERT_EQ(told.memberlist_size(), 2);
+  EXPECT_EQ(told.memberlist(0).roleid(), bobId) << "the captain first";
   EXPECT_THAT(told.formation(), testing::ElementsAre(0, bobId, cidId, 0, 0, 0));
 
   // Five fill a team.
