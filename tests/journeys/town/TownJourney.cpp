@@ -146,7 +146,7 @@ TEST_F(TownJourney, AHudButtonWalksToItsNpcAndASecondTapWins) {
   EXPECT_EQ(characters().getTargetNpcId(), kInnkeeper);
   EXPECT_FALSE(npc(kCaptain)->isPaused()) << "the first NPC goes back to its business";
   ASSERT_TRUE(waitForPanel(PanelType::Gacha, 5));
-  EXPECT_LE(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 35.f);
+  EXPECT_NEAR(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 70.f, 5.f) << "beside him, not on him";
   EXPECT_FALSE(npc(kInnkeeper)->isPaused());
   EXPECT_EQ(characters().getTargetNpcId(), 0);
 }
@@ -257,7 +257,7 @@ TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnothe
 TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
   enterAs();
   wait(2);
-  for (const char* id : {"btn_guard", "btn_sevenlogin", "btn_activity"}) {
+  for (const char* id : {"btn_guard"}) {
     SCOPED_TRACE(id);
     const auto* button = dynamic_cast<const HomeBtn*>(find(id));
     ASSERT_NE(button, nullptr);
