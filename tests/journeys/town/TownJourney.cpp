@@ -273,7 +273,7 @@ TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
   shot("town/adventures");
   const auto cards = findEvery<ActivityStoryCell>();
   ASSERT_GE(cards.size(), 4u);
-  for (const size_t card : {0u, 3u}) {  // the arena and the dice board
+  for (const size_t card : {0u}) {  // the arena
     SCOPED_TRACE(card);
     EXPECT_EQ(find("imgNew", cards[card]), nullptr) << "no news";
     tap(cards[card]);

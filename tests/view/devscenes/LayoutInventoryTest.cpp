@@ -29,7 +29,6 @@ const std::vector<std::string> kFeaturesToCome = {
     "escort/",
     "guard/",
     "op_activity/",
-    "rich/",
     "sevenlogin/",
     "teamwar/",
     "tower/",
