@@ -72,7 +72,13 @@ void NewbieMgr::proProtocolNewbieInfo(const msg::role::MessageGetTiroGuideInfoRe
       newbieId_ = guideId;
       newbieEnd_ = 1;
       newbieComplete_ = true;
-      if (triggerNextNewbie() > 0) begin(nextNewbieId_, 1);
+      if (triggerNextNewbie() > 0) {
+        begin(nextNewbieId_, 1);
+      } else if (savedShortOfItsGoal(guideId)) {
+        // Its save point came before the battle that it leads to, and that battle was left: nothing else would lead
+        // the player back to it.
+        begin(guideId, 0);
+      }
       break;
     case kStarted:
       if (guideId == 0) return begin(kFirstGuide, 0);
@@ -82,6 +88,15 @@ void NewbieMgr::proProtocolNewbieInfo(const msg::role::MessageGetTiroGuideInfoRe
       testCompleteNewbie();
       break;
   }
+}
+
+bool NewbieMgr::savedShortOfItsGoal(int guideId) const {
+  const NewbieCfg* row = cfgRow<NewbieCfg>(guideId);
+  if (!row || row->getComplete_cond().empty() || allHold(row->getComplete_cond(), false)) return false;
+  for (; row && row->getNext() != 0; row = cfgRow<NewbieCfg>(row->getNext())) {
+    if (row->getSavepoint() != 0) return true;
+  }
+  return false;
 }
 
 void NewbieMgr::begin(int guideId, int step, int state) {

@@ -106,6 +106,9 @@ class NewbieMgr : public Singleton<NewbieMgr> {
   void begin(int guideId, int step, int state = kStarted);
   void markFinished(int guideId);
   void finishCurrent();
+  /// Whether the guide was reported finished at a save point before its last step, and its completion conditions
+  /// still do not hold.
+  bool savedShortOfItsGoal(int guideId) const;
   bool isFinished(int guideId) const;
   bool holds(const std::vector<int>& condition, bool isTrigger) const;
   bool allHold(const std::vector<std::vector<int>>& conditions, bool isTrigger) const;

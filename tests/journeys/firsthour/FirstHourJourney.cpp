@@ -320,6 +320,35 @@ TEST_P(FirstHour, TheFirstChapterWonBeforeTheTasksGuide) {
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
+// A player who leaves every battle that a guide leads into, and comes back twice, is led to it again each time and
+// reaches the end of the chapter: the second level's guide, saved as its battle begins, too.
+TEST_P(FirstHour, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
+  // What the guides do at a login does not depend on the window.
+  if (GetParam().width != 1136) GTEST_SKIP();
+  startAndCreateTheRole();
+  std::set<int> left;
+  std::vector<int> shownAfterwards;
+  stray_ = [&] {
+    const NewbieLayer* layer = guideStep();
+    if (!layer || !battle() || layer->getRow()->getMask() != 0 || !left.insert(layer->getRow()->getId()).second)
+      return false;
+    for (int time = 0; time < 2; ++time) {
+      waitForAnswers();
+      quit();
+      enterAs(kNewcomer);
+      const NewbieLayer* town = waitUntil([this] { return guideStep() != nullptr; }, 5) ? guideStep() : nullptr;
+      shownAfterwards.push_back(town ? town->getRow()->getId() : 0);
+    }
+    return true;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  EXPECT_EQ(left, (std::set<int>{10304, 10604, 11104, 11303, 11404, 11604}));
+  // In the town: the level's own guide, or for one that starts on the map the step that points there.
+  EXPECT_EQ(shownAfterwards,
+            (std::vector<int>{10301, 10301, 10601, 10601, 10601, 10601, 11101, 11101, 11601, 11601, 10601, 10601}));
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
+
 INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour,
                          testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}),
                          [](const testing::TestParamInfo<engine::Size>& size) {

@@ -106,7 +106,10 @@ void HomeScene::onNewbie(int) {
     }
   }
   // A guide that starts on another screen, running or still to come, is pointed at from here.
-  const int waiting = guide->isRunning() ? guide->getNewbieId() : guide->getNextNewbieId();
+  // A guide that runs but has shown no step yet was found done at login when another waits after it.
+  const bool shownAStep = guide->isRunning() && guide->getNewbieStep() >= 1;
+  const int waiting = shownAStep || guide->getNextNewbieId() <= 0 ? (guide->isRunning() ? guide->getNewbieId() : 0)
+                                                                  : guide->getNextNewbieId();
   const NewbieCfg* row = waiting > 0 ? cfgRow<NewbieCfg>(waiting) : nullptr;
   if (!row) return;
   if (row->getOpen_func() == static_cast<int>(ViewFunc::Story)) {

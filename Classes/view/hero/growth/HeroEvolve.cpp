@@ -1,5 +1,6 @@
 #include "Classes/view/hero/growth/HeroEvolve.h"
 
+#include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
@@ -17,6 +18,7 @@
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/HeroLabel.h"
 #include "Classes/view/hero/growth/GrowthViews.h"
+#include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "lumo/widget/Box.h"
 
 namespace velmora {
@@ -198,7 +200,10 @@ void HeroEvolveResult::showData(lumo::Box* box) { growth::placeBody(body_, box);
 void HeroEvolveResult::onHideComplete() {
   CommonResult::onHideComplete();
   guide::complete(guide::kEvolve, 5);
-  if (NewbieMgr::getInstance()->onOpenView(ViewFunc::Hero)) guide::show(guide::kSkill, 1);
+  if (!NewbieMgr::getInstance()->onOpenView(ViewFunc::Hero)) return;
+  auto* page = dynamic_cast<HeroOperatePanel*>(ViewMgr::getInstance()->getPanel(PanelType::HeroOperate));
+  guide::showAt(guide::kSkill, 1, page ? page->pageButton(HeroOperatePanel::Page::Skills) : nullptr,
+                "the hero's page with its Skills button is not open");
 }
 
 }  // namespace velmora

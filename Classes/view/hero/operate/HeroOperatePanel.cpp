@@ -179,6 +179,11 @@ void HeroOperatePanel::choosePage(Page page) {
 
 void HeroOperatePanel::handlerBtn() { choosePage(page_); }
 
+lumo::Widget* HeroOperatePanel::pageButton(Page page) {
+  lumo::Widget* button = find(kPageButtons[static_cast<int>(page)].id);
+  return button && button->isVisible() ? button : nullptr;
+}
+
 HeroPage* HeroOperatePanel::getPageWidget(Page page) const { return pages_.pageAt<HeroPage>(static_cast<int>(page)); }
 
 HeroPage* HeroOperatePanel::makePage(Page page) {
@@ -201,9 +206,9 @@ HeroPage* HeroOperatePanel::makePage(Page page) {
 
 void HeroOperatePanel::onEnter() {
   BasePanel::onEnter();
-  guide::advance(guide::kEvolve, 3);
-  guide::show(guide::kSkill, 1);
-  guide::advance(guide::kStarUp, 3);
+  guide::advanceTo(guide::kEvolve, 3, pageButton(Page::Evolve), "the page has no Evolve button");
+  guide::showAt(guide::kSkill, 1, pageButton(Page::Skills), "the page has no Skills button");
+  guide::advanceTo(guide::kStarUp, 3, pageButton(Page::Star), "the page has no Stars button");
   guide::advance(guide::kDress, 3);
   if (const uint32_t heroId = std::exchange(opening_, 0)) load(heroId);
 }

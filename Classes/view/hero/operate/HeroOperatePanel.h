@@ -42,6 +42,8 @@ class HeroOperatePanel : public BasePanel {
   HeroPage* getPageWidget(Page page) const;
   /// Chooses the page as its button does, with the same checks.
   void choosePage(Page page);
+  /// The button that opens that page, while it shows; null otherwise.
+  lumo::Widget* pageButton(Page page);
 
   void onEnter() override;
 
