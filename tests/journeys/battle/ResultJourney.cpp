@@ -23,9 +23,12 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 #include "Classes/battle/sim/BattleEntry.h"
+#include "Classes/comm/requests/Activity.h"
+#include "Classes/comm/requests/Scene.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
@@ -182,8 +185,8 @@ TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
   ASSERT_TRUE(hurry());
 
   if (type == EnumBattleType::WorldBoss) {
-    // The boss is fought until the rounds run out, and the hall takes over without a panel. The hall is not part of
-    // this build, so a bare scene stands in for it.
+    // The boss is fought until the rounds run out, and the hall takes over without a panel. The hall has a journey of
+    // its own, so a bare scene stands in for it.
     views().add(SceneType::WorldBoss, [](const Value&) { return ViewScene::create(); });
     ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 400));
     wait(1);
@@ -233,7 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Mode{"towerrob", [] { TowerBattleMgr::getInstance()->startTowerRobBattle(1, 1, "Sable"); }},
                     Mode{"rich", [] { RichBattleMgr::getInstance()->startBattle(999999); }},
                     Mode{"guard", [] { GuardBattleMgr::getInstance()->startBattle(401, 40101); }},
-                    Mode{"worldboss", [] { BossBattleMgr::getInstance()->startBattle(1, 70101); }},
+                    Mode{"worldboss",
+                         [] {
+                           // The boss is fought from its hall, beyond its line.
+                           requests::enterBossHall(701);
+                           requests::walkTo(player().getRoleID(), 1600, 150);
+                           BossBattleMgr::getInstance()->startBattle(701, 70101);
+                         }},
                     Mode{"escortrob", [] { EscortBattleMgr::getInstance()->startRobBattle(0, "Sable"); }},
                     Mode{"revenge", [] { EscortBattleMgr::getInstance()->startRevengeBattle(0, "Sable", 1, 1, 0); }},
                     Mode{"team",

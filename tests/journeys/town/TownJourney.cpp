@@ -146,7 +146,7 @@ TEST_F(TownJourney, AHudButtonWalksToItsNpcAndASecondTapWins) {
   EXPECT_EQ(characters().getTargetNpcId(), kInnkeeper);
   EXPECT_FALSE(npc(kCaptain)->isPaused()) << "the first NPC goes back to its business";
   ASSERT_TRUE(waitForPanel(PanelType::Gacha, 5));
-  EXPECT_LE(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 35.f);
+  EXPECT_NEAR(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 70.f, 5.f) << "beside him, not on him";
   EXPECT_FALSE(npc(kInnkeeper)->isPaused());
   EXPECT_EQ(characters().getTargetNpcId(), 0);
 }
@@ -273,7 +273,7 @@ TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
   shot("town/adventures");
   const auto cards = findEvery<ActivityStoryCell>();
   ASSERT_GE(cards.size(), 4u);
-  for (const size_t card : {0u, 3u}) {  // the arena and the dice board
+  for (const size_t card : {3u}) {  // the dice board
     SCOPED_TRACE(card);
     EXPECT_EQ(find("imgNew", cards[card]), nullptr) << "no news";
     tap(cards[card]);

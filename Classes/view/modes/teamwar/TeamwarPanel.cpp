@@ -45,7 +45,9 @@ void TeamwarPanel::showSubpage() {
     removeChildByTag(kPageTag, true);
     engine::Node* page = teamwar().isInTeam() ? static_cast<engine::Node*>(TeamwarMain::create())
                                               : static_cast<engine::Node*>(TeamwarSelect::create());
-    if (page) addChild(page, 0, kPageTag);
+    if (!page) return;
+    page->setPosition({page->getContentSize().width / 2, page->getContentSize().height / 2});
+    addChild(page, 0, kPageTag);
   });
 }
 

@@ -30,6 +30,7 @@ void TeamwarSelectCell::showSelected(bool selected) {
   setShown("normal_bg", !selected);
   setShown("selected_bg", selected);
   setShown("pop_menu", selected);
+  setShown("text_hint", !selected);
 }
 
 bool TeamwarSelect::init() {
