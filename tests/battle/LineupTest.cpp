@@ -21,6 +21,8 @@ namespace {
 using namespace velmora;
 
 constexpr int kLineups = 240;
+/// The targets of the team battles.
+constexpr uint32_t kJars[] = {20004, 30004, 30001};
 
 /// A battle in which the player taps the frames of heroes at random moments, and now and then switches auto fight.
 class TappedBattle : public BattleSimulation {
@@ -112,7 +114,7 @@ class Lineups : public testing::Test {
         entry.type = EnumBattleType::EscortRob, entry.zoneId = 999601, entry.other = &group(other_ = {});
         entry.enemyBuff = {202, static_cast<uint32_t>(pick(1, 5))};
         break;
-      case 4: entry.type = EnumBattleType::Team, entry.zoneId = 999501, entry.jarId = pick(1, 3); break;
+      case 4: entry.type = EnumBattleType::Team, entry.zoneId = 999501, entry.jarId = kJars[pick(0, 2)]; break;
       case 5:
         entry.type = EnumBattleType::WorldBoss, entry.zoneId = zoneOf(70101, 70201);
         entry.bossMaxHp = pick(100'000, 2'000'000);

@@ -4,10 +4,13 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
+#include "activity.pb.h"
 #include "arena.pb.h"
 #include "base.pb.h"
 #include "battle.pb.h"
 #include "role.pb.h"
+#include "scene.pb.h"
+#include "team.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Stage.h"
 
@@ -19,6 +22,7 @@ using testing::Contains;
 using Property = PropertyTypeEnum;
 
 constexpr uint32_t kFirstLevel = 101;
+constexpr uint32_t kFirstJar = 20004;  ///< of the team battles
 
 class Battles : public testing::Test {
  protected:
@@ -201,12 +205,20 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
   };
   battle::MessageEnterTowerLevelRequest tower;
   tower.set_floor(1);
-  battle::MessageStartRobRequest escort;
-  battle::MessageRevengeRequest revenge;
-  revenge.set_times(1);
-  battle::MessageAttackBossRequest boss;
-  boss.set_activity(1);
-  boss.set_levelid(70101);
+  // The boss is fought from its hall, beyond the boss line.
+  const auto boss = [](test::Bot& bot) {
+    msg::activity::MessageEnterBossHall hall;
+    hall.set_activityid(701);
+    EXPECT_EQ(bot.send(hall), 0u);
+    msg::scene::MessageMoveInScene walk;
+    walk.set_pos_x(1600);
+    walk.set_pos_y(150);
+    bot.post(walk.id(), walk.SerializePartialAsString());
+    battle::MessageAttackBossRequest attack;
+    attack.set_activity(701);
+    attack.set_levelid(70101);
+    return bot.send(attack);
+  };
   battle::MessageEnterGoldExpLevelRequest gold;
   gold.set_activity(301);
   gold.set_level(30101);
@@ -220,24 +232,27 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
       {EnumBattleType::Tower, 50001, plain(tower), got(battle::MessageEnterTowerLevelResponse())},
       {EnumBattleType::Rich, 999999, plain(battle::MessageEnterRichLevelRequest()),
        got(battle::MessageEnterRichLevelResponse())},
-      {EnumBattleType::WorldBoss, 70101, plain(boss), got(battle::MessageAttackBossResponse())},
-      {EnumBattleType::EscortRob, 999601, plain(escort), got(battle::MessageStartRobResponse())},
-      {EnumBattleType::EscortRevenge, 999601, plain(revenge), got(battle::MessageRevengeResponse())},
+      {EnumBattleType::WorldBoss, 70101, boss, got(battle::MessageAttackBossResponse())},
+      // The escort's rob and revenge battles need a cargo found or a robbery kept: its own tests fight them.
       {EnumBattleType::Team, kTeamZone, plain(battle::MessageTeamBattleRequest()),
        got(battle::MessageTeamBattleResponse())},
   };
+  // A team battle is fought by a member of a team, at its target.
+  msg::team::MessageCreateTeamRequest team;
+  team.set_heroid(kFirstJar);
+  ASSERT_EQ(bot.send(team), 0u);
   for (const Mode& mode : modes) {
     SCOPED_TRACE(static_cast<int>(mode.type));
     ASSERT_EQ(mode.enter(bot), 0u);
     const auto reply = mode.reply(bot);
-    BattleEntry entry{.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = 1};
+    BattleEntry entry{.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = kFirstJar};
     entry.read(*reply);
     ASSERT_NE(entry.own, nullptr);
     EXPECT_GT(entry.own->soldiers_size(), 0);
     EXPECT_NE(entry.seeds[5], 0u);
 
     BattleSimulation battle;
-    fight(battle, {.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = 1}, *reply);
+    fight(battle, {.type = mode.type, .zoneId = mode.zone, .activityId = mode.zone / 100, .jarId = kFirstJar}, *reply);
     const battle::MessageBattleResultRequest honest = report(battle, entry.zoneId);
     battle::MessageBattleResultRequest turned = honest;
     turned.set_result(battle.getResult() == EnumBattleResult::Win ? battle::eBattleResult_Lose

@@ -5,7 +5,6 @@
 
 #include "role.pb.h"
 #include "social.pb.h"
-#include "team.pb.h"
 #include "tests/support/Bot.h"
 
 namespace {
@@ -73,7 +72,7 @@ TEST_F(Chatting, AWhisperReachesItsTargetAloneAndOthersAreRefused) {
   EXPECT_EQ(lineOf(bob)->receivername(), "Bob");
   EXPECT_FALSE(lineOf(cid).has_value());
 
-  Chat invitation = line(Chat::eChatChannel_World, "[1001,7]come");
+  Chat invitation = line(Chat::eChatChannel_Whisper, "[1001,7]come", bobId);
   invitation.mutable_content()->back() = 2;
   const struct {
     Chat request;
@@ -87,12 +86,30 @@ TEST_F(Chatting, AWhisperReachesItsTargetAloneAndOthersAreRefused) {
       {line(Chat::eChatChannel_World, std::string(400, 'x')), msg::role::eErrorcodeRole_ChatLengthLimits},
       {invitation, msg::role::eErrorcodeRole_ChannelInvalid},
   };
+  invitation.mutable_content()->back() = 3;
+  invitation.set_channel(Chat::eChatChannel_World);
+  EXPECT_EQ(ann.send(invitation), static_cast<uint32_t>(msg::role::eErrorcodeRole_ChannelInvalid))
+      << "a line of an unknown type";
   for (const auto& [request, refusal] : refused) EXPECT_EQ(ann.send(request), refusal) << request.content();
   bob.poll();
   EXPECT_FALSE(lineOf(bob).has_value());
 }
 
-TEST_F(Chatting, AnInvitationIsHeardOnceAndNoTeamCanBeJoined) {
+TEST_F(Chatting, ATeamInvitationGoesToEveryoneAsWritten) {
+  Chat invitation = line(Chat::eChatChannel_World, "[20004,7]come");
+  invitation.mutable_content()->back() = 2;
+  EXPECT_EQ(ann.send(invitation), 0u);
+  bob.poll();
+  cid.poll();
+  for (const test::Bot* reader : {&ann, &bob, &cid}) {
+    const auto heard = lineOf(*reader);
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_EQ(heard->content(), "[20004,7]come\x02");
+    EXPECT_EQ(heard->senderid(), annId);
+  }
+}
+
+TEST_F(Chatting, AFriendInvitationIsHeardOnce) {
   social::MessageSendFriendInvitation invite;
   invite.set_roleid(bobId);
   EXPECT_EQ(ann.send(invite), 0u);
@@ -114,9 +131,6 @@ TEST_F(Chatting, AnInvitationIsHeardOnceAndNoTeamCanBeJoined) {
   social::MessageRemoveFriendRequest parting;
   parting.set_roleid(bobId);
   EXPECT_EQ(ann.send(parting), static_cast<uint32_t>(social::eErrorcodeSocial_NotFriend));
-  msg::team::MessageJoinTeamRequest join;
-  join.set_teamid(7);
-  EXPECT_EQ(ann.send(join), static_cast<uint32_t>(msg::team::eErrorcodeTeam_JoinInvalidTeam));
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ void BattleStage::showDuelVictory(EnumBattleType type, const engine::Value& valu
   }
 }
 
-void BattleStage::showTeamVictory() { ResultWinPanel::showResult(EnumBattleType::Team, 3, {}); }
+/// The team battle's own popup opens its prize boxes.
+void BattleStage::showTeamVictory() { ViewMgr::getInstance()->showPanel(PanelType::TeamwarFightWin); }
 
 void BattleStage::showDefeat(EnumBattleType type, bool flag, const engine::Value& value) {
   ResultLoosePanel::showResult(type, flag, value);

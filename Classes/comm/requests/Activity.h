@@ -38,4 +38,23 @@ inline bool takeQuizReward(uint32_t activityId) {
   return SocketComm::getInstance()->send(eMessageActivity_AnswerGetReward_C, true, activityId);
 }
 
+/// The world boss's hall, which the server answers with its scene.
+inline bool enterBossHall(uint32_t activityId) {
+  return SocketComm::getInstance()->send(eMessageActivity_EnterBossHall_C, true, activityId);
+}
+inline bool getBossInfo(uint32_t activityId) {
+  return SocketComm::getInstance()->send(eMessageActivity_GetBossInfo_C, true, activityId);
+}
+inline bool getBossDamageList(uint32_t activityId) {
+  return SocketComm::getInstance()->send(eMessageActivity_GetDamageList_C, true, activityId);
+}
+/// Ends the cool-down after a boss battle, for money.
+inline bool reviveAtBoss(uint32_t activityId) {
+  return SocketComm::getInstance()->send(eMessageActivity_BossRevive_C, true, activityId);
+}
+/// More attack for the next boss battles, for money.
+inline bool inspireAtBoss(uint32_t activityId) {
+  return SocketComm::getInstance()->send(eMessageActivity_BossInspire_C, true, activityId);
+}
+
 }  // namespace velmora::requests

@@ -7,6 +7,13 @@
 /// The arena's requests. Each says whether it went out; while there is no connection nothing does, and no reply comes.
 namespace velmora::requests {
 
+inline bool getArenaInfo() { return SocketComm::getInstance()->send(eMessageArena_ArenaInfo_C, true); }
+inline bool getPKRecords() { return SocketComm::getInstance()->send(eMessageArena_PKRecords_C, true); }
+inline bool clearPKCoolDown() { return SocketComm::getInstance()->send(eMessageArena_ClearPKCD_C, true); }
+inline bool buyPKTimes(uint32_t times) {
+  return SocketComm::getInstance()->send(eMessageArena_BuyPKTimes_C, true, times);
+}
+
 inline bool getArenaArticles() { return SocketComm::getInstance()->send(eMessageArena_ArenaArticleInfo_C, true); }
 inline bool buyArenaArticle(uint32_t articleId) {
   return SocketComm::getInstance()->send(eMessageArena_BuyArticle_C, true, articleId);

@@ -16,6 +16,8 @@ inline bool walkTo(uint64_t roleId, float x, float y) {
 inline bool gesture(int32_t animation, float x, float y) {
   return SocketComm::getInstance()->send(eMessageScene_Movement_CS, false, SceneMovement{0, animation, 0, x, y});
 }
+/// Out of a hall and back to the town, which the server answers with the town's scene.
+inline bool leaveScene() { return SocketComm::getInstance()->send(eMessageScene_LeaveScene_C, true); }
 /// The own role speaks to a figure of the town.
 inline bool talkToNpc(uint32_t npcId) { return SocketComm::getInstance()->send(eMessageScene_TalkNPC_C, false, npcId); }
 

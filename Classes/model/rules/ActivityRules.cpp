@@ -1,5 +1,7 @@
 #include "Classes/model/rules/ActivityRules.h"
 
+#include <algorithm>
+#include <map>
 #include <ranges>
 
 #include "Classes/app/util/TimeUtil.h"
@@ -18,6 +20,7 @@ namespace {
 /// Places in the options "escortinspire" and "bossinspire".
 constexpr size_t kInspireStatus = 2;
 constexpr size_t kInspireLimit = 3;
+constexpr size_t kInspireChance = 1;
 
 int inspirePercent(std::string_view option, uint32_t inspires) {
   return statusEffectPercent(elementOr(optionList(option), kInspireStatus), static_cast<uint8_t>(inspires));
@@ -63,5 +66,25 @@ const EscortRewardCfg* escortRewardRow(uint32_t roleLevel, uint32_t quality) {
 int escortInspirePercent(uint32_t inspires) { return inspirePercent("escortinspire", inspires); }
 int bossInspirePercent(uint32_t inspires) { return inspirePercent("bossinspire", inspires); }
 uint32_t bossInspireLimit() { return elementOr(optionList("bossinspire"), kInspireLimit); }
+uint32_t bossInspireStatus() { return elementOr(optionList("bossinspire"), kInspireStatus); }
+uint32_t bossInspireChance() { return elementOr(optionList("bossinspire"), kInspireChance); }
+
+std::vector<int> bossRewardMails(int bossLevel) {
+  // The rows of a band stand in place order, under the top level of the band.
+  std::map<int, std::vector<int>> bands;
+  for (const BossRewardCfg* row : cfgRows<BossRewardCfg>()) {
+    if (row->getLevel().size() < 2) continue;
+    std::vector<int>& mails = bands[row->getLevel()[1]];
+    if (mails.empty()) mails.push_back(row->getKillreward());
+    mails.push_back(row->getRankreward());
+  }
+  const auto band = bands.lower_bound(bossLevel);
+  return band == bands.end() ? std::vector<int>() : band->second;
+}
+
+uint32_t bossHitPoints(int bossLevel) {
+  const auto* row = cfgRow<BossBoss_hpCfg>(bossLevel);
+  return row ? static_cast<uint32_t>(std::max(0, row->getHp())) : 0;
+}
 
 }  // namespace velmora::rules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Classes/config/TableList.h"
 #include "Classes/model/rules/DailyWindow.h"
@@ -20,5 +21,14 @@ const EscortRewardCfg* escortRewardRow(uint32_t roleLevel, uint32_t quality);
 int escortInspirePercent(uint32_t inspires);
 int bossInspirePercent(uint32_t inspires);
 uint32_t bossInspireLimit();
+/// The status that inspires lend the next boss battles, and the chance of one bought to take, out of 10000.
+uint32_t bossInspireStatus();
+uint32_t bossInspireChance();
+
+/// The mails of a boss of that level: the last blow's, then those of the first, second … damage place. The band is the
+/// narrowest whose top reaches the level; empty beyond the table.
+std::vector<int> bossRewardMails(int bossLevel);
+/// The boss's hit points at that level; 0 beyond the table.
+uint32_t bossHitPoints(int bossLevel);
 
 }  // namespace velmora::rules

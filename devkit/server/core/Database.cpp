@@ -24,6 +24,8 @@ constexpr const char* kSchema = R"(
     giver INTEGER, receiver INTEGER, day INTEGER, drawn INTEGER, PRIMARY KEY (giver, receiver, day));
   CREATE TABLE IF NOT EXISTS ladder (place INTEGER PRIMARY KEY, role INTEGER UNIQUE);
   CREATE TABLE IF NOT EXISTS hosts (floor INTEGER, slot INTEGER, role INTEGER UNIQUE, PRIMARY KEY (floor, slot));
+  CREATE TABLE IF NOT EXISTS climbs (floor INTEGER, role INTEGER, won INTEGER, PRIMARY KEY (floor, role));
+  CREATE TABLE IF NOT EXISTS teams (id INTEGER PRIMARY KEY, target INTEGER, state BLOB);
 )";
 
 /// Lower ids are those of simulated players.
@@ -65,9 +67,16 @@ class Database::Statement {
   }
   /// The first column; 0 without a row.
   int64_t number() const { return hasRow_ ? sqlite3_column_int64(statement_.get(), 0) : 0; }
-  bool parseInto(saved::Player& player) const {
-    const void* bytes = sqlite3_column_blob(statement_.get(), 0);
-    return player.ParsePartialFromArray(bytes, sqlite3_column_bytes(statement_.get(), 0));
+  bool parseInto(google::protobuf::MessageLite& message, int column = 0) const {
+    const void* bytes = sqlite3_column_blob(statement_.get(), column);
+    return message.ParsePartialFromArray(bytes, sqlite3_column_bytes(statement_.get(), column));
+  }
+  /// Moves on to the next row; false when there is none.
+  bool next() {
+    const int result = sqlite3_step(statement_.get());
+    if (result != SQLITE_ROW && result != SQLITE_DONE) fail(sqlite3_db_handle(statement_.get()));
+    hasRow_ = result == SQLITE_ROW;
+    return hasRow_;
   }
 
  private:
@@ -137,6 +146,30 @@ std::optional<saved::Player> Database::load(uint64_t id) {
   if (!row.parseInto(player)) throw std::runtime_error("database: player " + std::to_string(id) + " is damaged");
   return player;
 }
+
+void Database::saveTeam(saved::Team& team) {
+  if (team.id() == 0) team.set_id(Statement(*this, "SELECT coalesce(max(id) + 1, 1) FROM teams").number());
+  Statement(*this, "INSERT OR REPLACE INTO teams VALUES (?, ?, ?)", team.id(), team.target(),
+            team.SerializePartialAsString());
+}
+
+std::optional<saved::Team> Database::loadTeam(uint64_t id) {
+  const Statement row(*this, "SELECT state FROM teams WHERE id = ?", id);
+  if (!row.hasRow()) return std::nullopt;
+  saved::Team team;
+  if (!row.parseInto(team)) throw std::runtime_error("database: team " + std::to_string(id) + " is damaged");
+  return team;
+}
+
+std::vector<saved::Team> Database::loadTeams() {
+  std::vector<saved::Team> teams;
+  for (Statement rows(*this, "SELECT state FROM teams ORDER BY id"); rows.hasRow(); rows.next()) {
+    if (!rows.parseInto(teams.emplace_back())) throw std::runtime_error("database: a team is damaged");
+  }
+  return teams;
+}
+
+void Database::dropTeam(uint64_t id) { Statement(*this, "DELETE FROM teams WHERE id = ?", id); }
 
 uint64_t Database::findByAccount(const std::string& account, uint32_t zone) {
   return Statement(*this, "SELECT id FROM players WHERE account = ? AND zone = ?", account, zone).number();
@@ -253,6 +286,15 @@ void Database::setHost(uint32_t floor, uint32_t slot, uint64_t role) {
 }
 
 void Database::dropHost(uint64_t role) { Statement(*this, "DELETE FROM hosts WHERE role = ?", role); }
+
+void Database::addClimber(uint32_t floor, uint64_t role, int64_t won) {
+  Statement(*this, "INSERT OR REPLACE INTO climbs VALUES (?, ?, ?)", floor, role, won);
+}
+
+std::vector<uint64_t> Database::climbersOf(uint32_t floor, uint32_t count) {
+  return Statement(*this, "SELECT role FROM climbs WHERE floor = ? ORDER BY won DESC, rowid DESC LIMIT ?", floor, count)
+      .numbers();
+}
 
 uint32_t Database::getTag(const std::string& account) {
   return Statement(*this, "SELECT zone FROM tags WHERE account = ?", account).number();

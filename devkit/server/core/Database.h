@@ -12,7 +12,8 @@ namespace server {
 
 namespace saved {
 class Player;
-}
+class Team;
+}  // namespace saved
 
 /// The server's SQLite file. Outside a transaction every write is committed when it returns. Failures throw
 /// std::runtime_error.
@@ -68,6 +69,15 @@ class Database {
   std::vector<uint64_t> hostsOf(uint32_t floor);
   void setHost(uint32_t floor, uint32_t slot, uint64_t role);
   void dropHost(uint64_t role);
+  /// Who won a tower floor, the latest first.
+  void addClimber(uint32_t floor, uint64_t role, int64_t won);
+  std::vector<uint64_t> climbersOf(uint32_t floor, uint32_t count);
+
+  /// The teams of the team battles, oldest first. Saving a team without an id gives it the next one.
+  void saveTeam(saved::Team& team);
+  std::optional<saved::Team> loadTeam(uint64_t id);
+  std::vector<saved::Team> loadTeams();
+  void dropTeam(uint64_t id);
 
   /// The zone that the tag service remembers for an account, or 0.
   uint32_t getTag(const std::string& account);

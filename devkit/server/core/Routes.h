@@ -34,8 +34,8 @@ struct Routes {
     serve(id, {needs, [handler](Call& call, std::string_view) { handler(call); }});
   }
   /// Modules add their routes on their own, so a request that two of them serve stops the server as it starts.
-  void serve(velmora::MsgID id, Route route) {
-    if (!requests.try_emplace(id, std::move(route)).second)
+  void serve(velmora::MsgID id, const Route& route) {
+    if (!requests.try_emplace(id, route).second)
       throw std::logic_error("two modules serve request " + std::to_string(id));
   }
 

@@ -5,7 +5,6 @@
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
-#include "team.pb.h"
 
 namespace server {
 namespace {
@@ -14,8 +13,10 @@ using namespace velmora;
 namespace role = msg::role;
 using Channel = role::MessageRoleChat::ChatChannel;
 
-/// The last byte of a content is its type; players may only send plain text (faces included).
+/// The last byte of a content is its type; players may send plain text (faces included), and into the world's channel
+/// an invitation to their team, which goes out as written.
 constexpr char kPlainChat = 1;
+constexpr char kTeamInvitation = 2;
 /// Room for 32 typed characters of up to four bytes, or for as many faces.
 constexpr size_t kLongestContent = 32 * 12;
 
@@ -46,7 +47,10 @@ void keepPace(uint64_t roleId) {
 /// A line from a player, passed on under the sender's own name: what the client wrote of the sender is replaced.
 void relayChat(Call& call, const role::MessageRoleChat& request) {
   const std::string& content = request.content();
-  require(content.size() > 1 && content.back() == kPlainChat, role::eErrorcodeRole_ChannelInvalid);
+  require(content.size() > 1 && (content.back() == kPlainChat || content.back() == kTeamInvitation),
+          role::eErrorcodeRole_ChannelInvalid);
+  require(content.back() == kPlainChat || request.channel() == role::MessageRoleChat::eChatChannel_World,
+          role::eErrorcodeRole_ChannelInvalid);
   require(content.size() - 1 <= kLongestContent, role::eErrorcodeRole_ChatLengthLimits);
   require(content.find_first_not_of(' ') < content.size() - 1, role::eErrorcodeRole_ChannelInvalid);
 
@@ -85,16 +89,10 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
   }
 }
 
-/// A line may invite the reader to a team, but no team rooms are kept, so none can be joined.
-void joinTeam(Call&, const msg::team::MessageJoinTeamRequest&) {
-  throw Refusal{msg::team::eErrorcodeTeam_JoinInvalidTeam};
-}
-
 }  // namespace
 
 void addChatRoutes(Routes& routes) {
   routes.add(eMessageRole_Chat_CS, relayChat);
-  routes.add(eMessageTeam_JoinTeam_C, joinTeam);
   routes.onLeave.push_back([](Call& call) { paces().erase(call.player().data.id()); });
 }
 

@@ -16,18 +16,6 @@ namespace {
 using namespace velmora;
 namespace operation = msg::operation;
 
-// The events and the seven-day and garden rewards are not served, so no event runs and nothing has been drawn there.
-
-void listEvents(Call& call) { call.send(operation::MessageGetOperationInfoResponse()); }
-
-void getSevenDays(Call& call) {
-  operation::MessageGetSevenOnlineInfoResponse reply;
-  *reply.mutable_onlinedays() = call.player().data.days_online();
-  reply.set_drawmask(0);
-  reply.set_days(call.player().dayNumber());
-  call.send(reply);
-}
-
 // The monthly sign-in. The month's list of days is chosen by the month itself (the tables' groups take turns), and
 // the gifts for days signed in total come in cycles: once every gift of a cycle is taken, the next cycle begins.
 
@@ -146,8 +134,6 @@ void takeTotalGift(Call& call, const operation::MessageGetTotalSigninRewardReque
 }  // namespace
 
 void addOperationRoutes(Routes& routes) {
-  routes.add(eMessageOperation_GetOperationInfo_C, listEvents);
-  routes.add(eMessageOperation_GetSevenOnlineInfo_C, getSevenDays);
   routes.add(eMessageOperation_QuerySigninInfo_C, getSignIn);
   routes.add(eMessageOperation_Signin_C, signIn);
   routes.add(eMessageOperation_GetTotalSigninReward_C, takeTotalGift);

@@ -9,7 +9,9 @@
 #include "Classes/model/rules/Lists.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/Town.h"
 #include "devkit/server/modules/Townsfolk.h"
+#include "devkit/server/modules/worldboss/BossHall.h"
 #include "scene.pb.h"
 
 namespace server {
@@ -136,6 +138,8 @@ void forOthersInTown(const World& world, const Session& self, Visit visit) {
   }
 }
 
+}  // namespace
+
 void enterTown(Call& call) {
   const SceneCfg& town = need(cfgRow<SceneCfg>(kTown), scene::eErrorcodeScene_InvalidScene);
   const Session::Spot spot{rules::cellAt(town.getBornpos(), 0, 0), rules::cellAt(town.getBornpos(), 0, 1)};
@@ -172,8 +176,11 @@ void leaveTown(Call& call) {
   call.session.inTown.reset();
 }
 
+namespace {
+
 /// A walk or a gesture, passed on to the others under the mover's id. The mover hears nothing back.
 void move(Call& call, const scene::MessageMoveInScene& request) {
+  if (!call.session.inTown && walkInHall(call, request)) return;
   require(call.session.inTown.has_value(), scene::eErrorcodeScene_InvalidScene);
   Session::Spot& spot = *call.session.inTown;
   if (request.has_pos_x()) spot.x = std::clamp(request.pos_x(), 0, kRightmost + kLeftmost);

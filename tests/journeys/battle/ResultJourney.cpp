@@ -23,10 +23,15 @@
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 #include "Classes/battle/sim/BattleEntry.h"
+#include "Classes/comm/requests/Activity.h"
+#include "Classes/comm/requests/Scene.h"
+#include "Classes/comm/requests/Team.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
 #include "engine/core/Services.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -34,6 +39,9 @@
 
 namespace velmora {
 namespace {
+
+/// The first target of the team battles.
+constexpr uint32_t kClayJar = 20004;
 
 /// A battle of the sunken temple: three waves, a boss, and a treasure that the last blow knocks out.
 constexpr uint32_t kThreeWaves = 205;
@@ -69,7 +77,7 @@ class ResultJourney : protected test::Journey {
         [&] {
           panel = views().getTopPanel();
           return panel && (dynamic_cast<ResultWinPanel*>(panel) || dynamic_cast<ResultLoosePanel*>(panel) ||
-                           dynamic_cast<ResultWinRobPanel*>(panel));
+                           dynamic_cast<ResultWinRobPanel*>(panel) || dynamic_cast<TeamwarFightWinPanel*>(panel));
         },
         400, where);
     return panel;
@@ -177,8 +185,8 @@ TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
   ASSERT_TRUE(hurry());
 
   if (type == EnumBattleType::WorldBoss) {
-    // The boss is fought until the rounds run out, and the hall takes over without a panel. The hall is not part of
-    // this build, so a bare scene stands in for it.
+    // The boss is fought until the rounds run out, and the hall takes over without a panel. The hall has a journey of
+    // its own, so a bare scene stands in for it.
     views().add(SceneType::WorldBoss, [](const Value&) { return ViewScene::create(); });
     ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 400));
     wait(1);
@@ -200,6 +208,10 @@ TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
     EXPECT_EQ(type == EnumBattleType::Arena, dynamic_cast<ResultWinChallengePanel*>(panel) != nullptr);
     EXPECT_EQ(type == EnumBattleType::TowerRob, dynamic_cast<ResultWinTowerRobPanel*>(panel) != nullptr);
     EXPECT_EQ(type == EnumBattleType::EscortRevenge, dynamic_cast<ResultWinRevengePanel*>(panel) != nullptr);
+  } else if (type == EnumBattleType::Team) {
+    // The team's prize boxes take the place of the result; the team's journey opens them.
+    EXPECT_TRUE(dynamic_cast<TeamwarFightWinPanel*>(panel));
+    return;
   } else {
     EXPECT_TRUE(dynamic_cast<ResultWinPanel*>(panel));
   }
@@ -224,10 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Mode{"towerrob", [] { TowerBattleMgr::getInstance()->startTowerRobBattle(1, 1, "Sable"); }},
                     Mode{"rich", [] { RichBattleMgr::getInstance()->startBattle(999999); }},
                     Mode{"guard", [] { GuardBattleMgr::getInstance()->startBattle(401, 40101); }},
-                    Mode{"worldboss", [] { BossBattleMgr::getInstance()->startBattle(1, 70101); }},
+                    Mode{"worldboss",
+                         [] {
+                           // The boss is fought from its hall, beyond its line.
+                           requests::enterBossHall(701);
+                           requests::walkTo(player().getRoleID(), 1600, 150);
+                           BossBattleMgr::getInstance()->startBattle(701, 70101);
+                         }},
                     Mode{"escortrob", [] { EscortBattleMgr::getInstance()->startRobBattle(0, "Sable"); }},
                     Mode{"revenge", [] { EscortBattleMgr::getInstance()->startRevengeBattle(0, "Sable", 1, 1, 0); }},
-                    Mode{"team", [] { TeamBattleMgr::getInstance()->startBattle(1); }}),
+                    Mode{"team",
+                         [] {
+                           // A member of a team fights its target.
+                           requests::createTeam(kClayJar);
+                           TeamBattleMgr::getInstance()->startBattle(kClayJar);
+                         }}),
     [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,19 +19,34 @@ using testing::IsEmpty;
 constexpr const char* kLostAlert = "has been lost";
 constexpr uint32_t kSomeRefusal = 0xFFFFFF;
 
-/// From entering the game to the last of the start-up data, with one kind of chapter open.
-const std::vector<uint32_t> kStartUp = {eMessageRole_EnterGame_C,          eMessageOperation_GetOperationInfo_C,
-                                        eMessageRole_DailyDoTimes_C,       eMessageRole_DailyDoTimes_C,
-                                        eMessageRole_DailyDoTimes_C,       eMessageRole_DailyDoTimes_C,
-                                        eMessageRole_DailyDoTimes_C,       eMessageRole_DailyDoTimes_C,
-                                        eMessageRole_DailyDoTimes_C,       eMessageLevel_ChapterList_C,
-                                        eMessageLevel_Chapter_C,           eMessageItem_DetailInfos_C,
-                                        eMessageRole_GetSoulInfo_C,        eMessageHero_HeroList_C,
-                                        eMessageSocial_GetRelation_C,      eMessageSocial_GetInvitation_C,
-                                        eMessageArena_ArenaInfo_C,         eMessageRole_GetOpenSystem_C,
-                                        eMessageItem_GetShopList_C,        eMessageOperation_GetSevenOnlineInfo_C,
-                                        eMessageOperation_GetGardenInfo_C, eMessageOperation_QuerySigninInfo_C,
-                                        eMessageRole_GetTiroGuideInfo_C,   eMessageRole_GetDialogue_C};
+/// From entering the game to the last of the start-up data, with one kind of chapter open, and the goals of the open
+/// level rush and arena rank events.
+const std::vector<uint32_t> kStartUp = {eMessageRole_EnterGame_C,
+                                        eMessageOperation_GetOperationInfo_C,
+                                        eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,
+                                        eMessageRole_DailyDoTimes_C,
+                                        eMessageOperation_GetLevelupInfo_C,
+                                        eMessageOperation_GetArenaRankInfo_C,
+                                        eMessageLevel_ChapterList_C,
+                                        eMessageLevel_Chapter_C,
+                                        eMessageItem_DetailInfos_C,
+                                        eMessageRole_GetSoulInfo_C,
+                                        eMessageHero_HeroList_C,
+                                        eMessageSocial_GetRelation_C,
+                                        eMessageSocial_GetInvitation_C,
+                                        eMessageArena_ArenaInfo_C,
+                                        eMessageRole_GetOpenSystem_C,
+                                        eMessageItem_GetShopList_C,
+                                        eMessageOperation_GetSevenOnlineInfo_C,
+                                        eMessageOperation_GetGardenInfo_C,
+                                        eMessageOperation_QuerySigninInfo_C,
+                                        eMessageRole_GetTiroGuideInfo_C,
+                                        eMessageRole_GetDialogue_C};
 
 class Session : public testing::Test {
  protected:

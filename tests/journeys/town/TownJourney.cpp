@@ -257,7 +257,7 @@ TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnothe
 TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
   enterAs();
   wait(2);
-  for (const char* id : {"btn_guard", "btn_sevenlogin", "btn_activity"}) {
+  for (const char* id : {"btn_guard"}) {
     SCOPED_TRACE(id);
     const auto* button = dynamic_cast<const HomeBtn*>(find(id));
     ASSERT_NE(button, nullptr);
@@ -273,7 +273,7 @@ TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
   shot("town/adventures");
   const auto cards = findEvery<ActivityStoryCell>();
   ASSERT_GE(cards.size(), 4u);
-  for (const size_t card : {0u, 3u}) {  // the arena and the dice board
+  for (const size_t card : {3u}) {  // the dice board
     SCOPED_TRACE(card);
     EXPECT_EQ(find("imgNew", cards[card]), nullptr) << "no news";
     tap(cards[card]);

@@ -25,14 +25,9 @@ const std::vector<std::string> kBeyondTheInventory = {
 
 /// The layouts of features whose screens are still to come, by folder or by name. Strike each off as it lands.
 const std::vector<std::string> kFeaturesToCome = {
-    "arena/",
-    "escort/",
+    "escort/line.xml",
     "guard/",
-    "op_activity/",
     "rich/",
-    "sevenlogin/",
-    "teamwar/",
-    "tower/",
     "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",

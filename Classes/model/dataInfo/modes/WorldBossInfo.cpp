@@ -114,16 +114,9 @@ bool WorldBossInfo::doInspire(int& price) {
 }
 
 const std::vector<int>* WorldBossInfo::getBossReward(int bossLevel) {
-  if (rewards_.empty()) {
-    for (const BossRewardCfg* row : cfgRows<BossRewardCfg>()) {
-      if (row->getLevel().size() < 2) continue;
-      std::vector<int>& mails = rewards_[row->getLevel()[1]];
-      if (mails.empty()) mails.push_back(row->getKillreward());
-      mails.push_back(row->getRankreward());
-    }
-  }
-  const auto band = rewards_.lower_bound(bossLevel);
-  return band == rewards_.end() ? nullptr : &band->second;
+  auto [band, added] = rewards_.try_emplace(bossLevel);
+  if (added) band->second = rules::bossRewardMails(bossLevel);
+  return band->second.empty() ? nullptr : &band->second;
 }
 
 void WorldBossInfo::calcGuideBoss() {

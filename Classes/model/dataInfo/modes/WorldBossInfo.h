@@ -83,7 +83,7 @@ class WorldBossInfo : public FeatureModel<WorldBossInfo> {
 
  private:
   uint64_t damageListTime_ = 0;
-  std::map<int, std::vector<int>> rewards_;  ///< by the highest boss level of a band
+  std::map<int, std::vector<int>> rewards_;  ///< by boss level, as asked for
   std::vector<BossData> bossGuideList_;
   std::vector<DamageData> damageList_;
   bool inited_ = false;

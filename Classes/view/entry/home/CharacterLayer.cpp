@@ -31,6 +31,9 @@
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
+
+const std::string& gestureCheatCode() { return CfgMgr::getInstance()->getGameOption("chatGestureCode"); }
+
 namespace {
 
 constexpr int kCursorZ = 1;
@@ -123,7 +126,7 @@ void CharacterLayer::createRole(bool centreView) {
   ownRole_->setAvatarName(player().getRoleName());
   ownRole_->setPosition(sharedScene().getRolePos());
   ownRole_->setCallfuncRandom([this](int index) {
-    if (gCheatCode == kGestureCheatCode) sendAction(index);
+    if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
   });
   characters_->addChild(ownRole_);
   ownRole_->load(true, 0);

@@ -2,6 +2,7 @@
 // sides, keeps them with the player, and fights the battle again from them and the reported spells before it believes
 // the result.
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -25,9 +26,6 @@ namespace {
 using namespace velmora;
 namespace battle = msg::battle;
 using Type = EnumBattleType;
-
-/// The team rooms are not served, so every team battle is fought at the first jar.
-constexpr uint32_t kServedJar = 1;
 
 saved::OpenBattle& openBattle(Call& call, Type type, uint32_t zone, uint32_t refusal) {
   const Player& player = call.player();
@@ -142,46 +140,6 @@ void enterGuardLevel(Call& call, const battle::MessageEnterGuardLevelRequest& re
   call.send(reply);
 }
 
-/// The boss stands whole at every attempt: the world boss's own hall is not served.
-void attackBoss(Call& call, const battle::MessageAttackBossRequest& request) {
-  needZone(request.levelid(), battle::eErrorcodeBattle_BossInvalidLevelID);
-  std::vector<int> monsters;
-  BattleUtil::getMonsterListByWave(monsters, request.levelid(), 1);
-  const auto boss = std::ranges::find_if(monsters, [](int id) { return id != 0; });
-  require(boss != monsters.end(), battle::eErrorcodeBattle_BossConfigError);
-  const MonsterCfg& monster = need(cfgRow<MonsterCfg>(*boss), battle::eErrorcodeBattle_BossConfigError);
-  const AttributeCfg& attributes =
-      need(cfgRow<AttributeCfg>(monster.getAttribute()), battle::eErrorcodeBattle_BossConfigError);
-
-  saved::OpenBattle& opened =
-      openBattle(call, Type::WorldBoss, request.levelid(), battle::eErrorcodeBattle_BossInnerError);
-  opened.set_activity(request.activity());
-  opened.set_boss_hp(static_cast<uint32_t>(std::max(1, attributes.getHp())));
-  opened.set_boss_max_hp(opened.boss_hp());
-  requirePlayable(opened, battle::eErrorcodeBattle_BossConfigError);
-
-  battle::MessageAttackBossResponse reply;
-  reply.set_level(request.levelid());
-  dealSeeds(opened, reply);
-  *reply.mutable_group() = opened.own();
-  reply.set_bosshp(opened.boss_hp());
-  reply.set_maxhp(opened.boss_max_hp());
-  reply.set_insbuff(0);
-  reply.set_bufflv(0);
-  call.send(reply);
-}
-
-void enterTeamBattle(Call& call) {
-  saved::OpenBattle& opened = openBattle(call, Type::Team, kTeamZone, battle::eErrorcodeBattle_IntoLevelInnerError);
-  opened.set_jar(kServedJar);
-  requirePlayable(opened, battle::eErrorcodeBattle_IntoLevelInnerError);
-
-  battle::MessageTeamBattleResponse reply;
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  call.send(reply);
-}
-
 // The duels.
 
 saved::OpenBattle& openDuel(Call& call, Type type, uint32_t zone, uint64_t opponent, uint32_t refusal) {
@@ -196,30 +154,6 @@ void enterRichLevel(Call& call) {
   const saved::OpenBattle& opened = openDuel(call, Type::Rich, kArenaZone, 0, battle::eErrorcodeBattle_RichInnerError);
   battle::MessageEnterRichLevelResponse reply;
   reply.set_level(opened.zone());
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  *reply.mutable_other() = opened.other();
-  call.send(reply);
-}
-
-uint32_t escortZone() { return static_cast<uint32_t>(rules::optionInt("escortzoneid")); }
-
-void robCargo(Call& call, const battle::MessageStartRobRequest& request) {
-  const saved::OpenBattle& opened =
-      openDuel(call, Type::EscortRob, escortZone(), request.owner(), battle::eErrorcodeBattle_EscortInvalidLevelID);
-  battle::MessageStartRobResponse reply;
-  reply.set_buff(0);
-  reply.set_level(0);
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  *reply.mutable_other() = opened.other();
-  call.send(reply);
-}
-
-void takeRevenge(Call& call, const battle::MessageRevengeRequest& request) {
-  const saved::OpenBattle& opened = openDuel(call, Type::EscortRevenge, escortZone(), request.robber(),
-                                             battle::eErrorcodeBattle_EscortInvalidLevelID);
-  battle::MessageRevengeResponse reply;
   dealSeeds(opened, reply);
   *reply.mutable_self() = opened.own();
   *reply.mutable_other() = opened.other();
@@ -267,6 +201,7 @@ void reportResult(Call& call, const battle::MessageBattleResultRequest& request)
     BattleReplay replay(ordersOf(request));
     require(replay.run(entryOf(opened)) && replay.confirms(result, request.grade()),
             battle::eErrorcodeBattle_ResultInnerError);
+    opened.set_boss_damage(static_cast<uint32_t>(std::clamp<int64_t>(replay.getBossDamage(), 0, UINT32_MAX)));
   }
   if (result == EnumBattleResult::Win) listGoods(rewardsOf(call, opened, request.grade()), *reply.mutable_basic());
   if (result != EnumBattleResult::Quit) {
@@ -292,6 +227,13 @@ saved::OpenBattle& openLevel(Call& call, Type type, uint32_t zone, uint32_t refu
   return opened;
 }
 
+saved::OpenBattle& openJar(Call& call, uint32_t jar, uint32_t refusal) {
+  saved::OpenBattle& opened = openBattle(call, Type::Team, kTeamZone, refusal);
+  opened.set_jar(jar);
+  requirePlayable(opened, refusal);
+  return opened;
+}
+
 ModeEnd::ModeEnd(Type type, BattleEnd end) {
   if (!modeEnds().try_emplace(type, end).second) throw std::logic_error("two ends for one battle mode");
 }
@@ -302,10 +244,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_EnterGoldExpLevel_C, enterGoldExpLevel);
   routes.add(eMessageBattle_EnterRichLevel_C, enterRichLevel);
   routes.add(eMessageBattle_EnterGuardLevel_C, enterGuardLevel);
-  routes.add(eMessageBattle_AttackBoss_C, attackBoss);
-  routes.add(eMessageBattle_StartRob_C, robCargo);
-  routes.add(eMessageBattle_Revenge_C, takeRevenge);
-  routes.add(eMessageBattle_TeamBattle_C, enterTeamBattle);
 }
 
 VELMORA_SERVER_ROUTES(addBattleRoutes);

@@ -18,6 +18,9 @@ saved::OpenBattle& openDuel(Call& call, velmora::EnumBattleType type, uint32_t z
 /// The same against the monsters of a zone, which must be in the tables.
 saved::OpenBattle& openLevel(Call& call, velmora::EnumBattleType type, uint32_t zone, uint32_t refusal);
 
+/// The same for a team battle against the monsters of a jar of the team battles.
+saved::OpenBattle& openJar(Call& call, uint32_t jar, uint32_t refusal);
+
 template <class Reply>
 void dealSeeds(const saved::OpenBattle& opened, Reply& reply) {
   reply.set_seed1(opened.seeds(0));

@@ -15,6 +15,7 @@
 #include "devkit/server/modules/Townsfolk.h"
 #include "devkit/server/modules/arena/Contenders.h"
 #include "devkit/server/modules/battle/CombatGroups.h"
+#include "devkit/server/modules/worldboss/BossHall.h"
 #include "role.pb.h"
 #include "tower.pb.h"
 
@@ -52,10 +53,9 @@ Standing standingOf(const Townsman& townsman) {
           townsman.towerFloor, townsman.bossDamage};
 }
 
-/// The world boss is not played here, so a role has dealt no damage.
 Standing standingOf(const Player& player) {
-  return {player.data.id(),  player.data.name(),    player.data.leader(),         player.level(),
-          player.vipLevel(), battlePointOf(player), player.data.tower().cleared()};
+  return {player.data.id(),  player.data.name(),    player.data.leader(),          player.level(),
+          player.vipLevel(), battlePointOf(player), player.data.tower().cleared(), totalBossDamage(player)};
 }
 
 /// The measure of a list, for one who stands in it.

@@ -7,6 +7,7 @@
 #include "activity.pb.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/story/LevelPlay.h"
+#include "devkit/server/modules/worldboss/BossHall.h"
 
 namespace server {
 namespace {
@@ -17,15 +18,25 @@ namespace activity = msg::activity;
 /// The "type" of the rows that the server lists; the others are whole features, which the client lists itself.
 constexpr int kServedActivity = 1;
 
+/// The gold and experience dungeons, and the guard dungeons.
 bool sellsEntries(const ActivityCfg& row) {
   const auto sort = static_cast<ActivitySort>(row.getSort());
-  return sort == ActivitySort::Story1 || sort == ActivitySort::Story2;
+  return sort >= ActivitySort::Story1 && sort <= ActivitySort::Guard3;
 }
 
-/// The player's counts, in the form that the activity's sort has.
-std::string countsOf(const Player& player, const ActivityCfg& row) {
-  if (static_cast<ActivitySort>(row.getSort()) == ActivitySort::WorldBoss) return {};
-  const std::string entries = std::to_string(player.today(kActivityEntries, row.getId()));
+bool isGuard(const ActivityCfg& row) { return row.getBelong_to() == static_cast<int>(ActivityBeLongTo::Guard); }
+
+/// The player's counts, in the form that the activity's sort has; the world boss's state instead of counts.
+std::string countsOf(Call& call, const ActivityCfg& row) {
+  if (static_cast<ActivitySort>(row.getSort()) == ActivitySort::WorldBoss) return bossStateText(call, row);
+  const Player& player = call.player();
+  const uint32_t entered = player.today(kActivityEntries, row.getId());
+  if (isGuard(row)) {
+    // A guard dungeon's card counts no purchases, so the entries that were bought are taken off the ones used.
+    const uint32_t bought = player.today(kActivityPurchases, row.getId());
+    return std::to_string(entered > bought ? entered - bought : 0);
+  }
+  const std::string entries = std::to_string(entered);
   return sellsEntries(row) ? entries + "|" + std::to_string(player.today(kActivityPurchases, row.getId())) : entries;
 }
 
@@ -35,7 +46,7 @@ void listActivities(Call& call) {
     if (row->getType() != kServedActivity || !runsToday(*row)) continue;
     auto& entry = *reply.add_list();
     entry.set_id(row->getId());
-    entry.set_info(countsOf(call.player(), *row));
+    entry.set_info(countsOf(call, *row));
   }
   call.send(reply);
 }

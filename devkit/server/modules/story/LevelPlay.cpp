@@ -8,6 +8,7 @@
 #include "Classes/model/rules/StoryRules.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/QuestGoals.h"
+#include "devkit/server/modules/operation/Events.h"
 
 namespace server {
 namespace {
@@ -42,9 +43,12 @@ bool hasBonusNow(const Player& player, const AreaZoneCfg& level) {
   return false;
 }
 
+/// A running event's boost adds to the chapter's bonus, and the events' own drops come besides.
 Goods lootOf(World& world, const AreaZoneCfg& level, bool dropsAll, rules::ChapterBuff bonus = {}) {
-  const auto boosted = [bonus](BonusKind kind, int amount) {
-    return static_cast<uint32_t>(static_cast<float>(amount) * (bonus.kind == kind ? bonus.factor : 1));
+  const rules::ChapterBuff event = eventBuffFor(level);
+  const auto boosted = [bonus, event](BonusKind kind, int amount) {
+    const float factor = (bonus.kind == kind ? bonus.factor : 1) * (event.kind == kind ? event.factor : 1);
+    return static_cast<uint32_t>(static_cast<float>(amount) * factor);
   };
   Goods loot{amountOf(Property::GameCoin, boosted(kMoreCoins, level.getMoney())),
              amountOf(Property::Exp, boosted(kMoreExp, level.getExp_player())),
@@ -52,6 +56,7 @@ Goods lootOf(World& world, const AreaZoneCfg& level, bool dropsAll, rules::Chapt
   for (const int itemId : level.getReward_show()) {
     if (dropsAll || world.random(1, 100) <= kDropPercent) loot.push_back(itemOf(itemId, boosted(kMoreDrops, 1)));
   }
+  for (const velmora::PrizeRes& drop : eventDropsFor(world, level)) loot.push_back(drop);
   return loot;
 }
 

@@ -1,0 +1,202 @@
+#include "Classes/view/arena/ArenaMapLayer.h"
+
+#include <cmath>
+#include <string>
+
+#include "Classes/app/PanelType.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/requests/Arena.h"
+#include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/arena/ArenaAvatar.h"
+#include "Classes/view/common/popup/IndicatorView.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "lumo/util/MathUtil.h"
+#include "lumo/widget/Image.h"
+
+namespace velmora {
+namespace {
+
+namespace act = engine::act;
+
+constexpr const char* kBackground = "arena_2/arena_bg.png";
+constexpr const char* kCursor = "home_npc/dianji/data.xml";
+constexpr const char* kCursorMovement = "Dianji";
+/// The field keeps this much of the window clear of wandering, half on each side.
+constexpr float kWalkMargin = 200;
+constexpr float kWalkHeight = 345;
+/// A tap walks the own figure only between the foot of the field and this height.
+constexpr float kTapTop = 320;
+constexpr Vec2 kOwnStart{0.5f, 200};  ///< x as a share of the field's width
+/// Opponents stroll more slowly than the player walks.
+constexpr float kWanderSpeed = 200;
+/// Out of a hundred wanders, those that end with a gesture.
+constexpr int kGestureChance = 10;
+
+int randomUpTo(float bound) { return lumo::MathUtil::random(0, static_cast<int>(std::trunc(bound))); }
+
+}  // namespace
+
+bool ArenaMapLayer::init() {
+  if (!DataLayer::init()) return false;
+  const Size window = engine::director().getWinSize();
+  background_ = lumo::Image::create(kBackground);
+  if (!background_) return false;
+  background_->ignoreAnchorPointForPosition(false);
+  background_->setAnchorPoint({0.5f, 0});
+  background_->setPosition(window.width * 0.5f, 0);
+  addChild(background_);
+  bgSize_ = background_->getContentSize();
+  const float walkWidth = window.width - kWalkMargin;
+  walkRect_ = Rect((bgSize_.width - walkWidth) * 0.5f, 0.f, walkWidth, kWalkHeight);
+
+  roleLayer_ = Node::create();
+  background_->addChild(roleLayer_);
+  createRole();
+
+  // The field hears every tap, also one that an opponent has claimed, since his figure does not swallow it.
+  auto* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(false);
+  listener->onBegan = [](engine::Touch*, engine::Event*) { return true; };
+  listener->onEnded = [this](engine::Touch* touch, engine::Event*) { onTapEnded(touch); };
+  engine::eventDispatcher().addListener(listener, this);
+
+  onReply(eMessageArena_ArenaInfo_C, [this](CommData&) {
+    createPlayers();
+    if (ownAvatar_) ownAvatar_->setRank(arena().convertRank2GroupRank().groupRank);
+  });
+  // Back on line after a cut, the standing may have moved while the field stood still.
+  onNotice(eMessageRole_RoleDetail_S, [](CommData&) { requests::getArenaInfo(); });
+  // The promotion's rewards wait in the model for the scene to show them.
+  onNotice(eMessageArena_DanRewards_S, [](CommData&) { arena().pushPanel(ArenaInfo::PanelType::DanReward); });
+  return true;
+}
+
+void ArenaMapLayer::onEnter() {
+  DataLayer::onEnter();
+  // Without a connection nothing answers, and the scene's busy indicator would stay over the field.
+  if (!requests::getArenaInfo()) IndicatorView::HideIndicator();
+}
+
+void ArenaMapLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  roleLayer_->forEachChild(
+      [](const Handle<Node>& child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
+  DataLayer::visit(renderer, parent);
+}
+
+void ArenaMapLayer::createRole() {
+  ownAvatar_ = ArenaAvatar::create(account().getLeader(), true);
+  if (ownAvatar_) {
+    ownAvatar_->setAvatarName(player().getRoleName());
+    ownAvatar_->setPosition(bgSize_.width * kOwnStart.x, kOwnStart.y);
+    ownAvatar_->setRoleId(player().getRoleID());
+    roleLayer_->addChild(ownAvatar_);
+    ownAvatar_->load(true);
+  }
+  cursor_ = Armature::create(kCursor);
+  cursor_->setVisible(false);
+  roleLayer_->addChild(cursor_);
+}
+
+void ArenaMapLayer::removePlayers() {
+  for (ArenaAvatar* avatar : opponents_) {
+    avatar->stopAllActions();
+    avatar->removeFromParent();
+  }
+  opponents_.clear();
+  slotByRoleId_.clear();
+}
+
+void ArenaMapLayer::createPlayers() {
+  // A later standing offers other opponents: the old figures would open popups for players that the model has no more.
+  removePlayers();
+  int slot = 0;
+  for (const ArenaUserVO* opponent : arena().getOpponents()) {
+    if (opponent->getLeaderId() == 0) continue;
+    ArenaAvatar* avatar = ArenaAvatar::create(opponent->getLeaderId(), false);
+    if (!avatar) continue;
+    avatar->setAvatarName(opponent->getRoleName());
+    avatar->setRank(arena().convertRank2GroupRank(opponent->getRank()).groupRank);
+    avatar->setRoleId(opponent->getRoleId());
+    avatar->setCallfunc([this](uint64_t roleId) { onPlayerClicked(roleId); });
+    roleLayer_->addChild(avatar);
+    avatar->load(false);
+    opponents_.push_back(avatar);
+    slotByRoleId_[opponent->getRoleId()] = slot;
+    if (const std::optional<Vec2> start = getRunTarget(opponent->getRoleId())) avatar->setPosition(*start);
+    runPlayers(avatar);
+    ++slot;
+  }
+}
+
+std::optional<Vec2> ArenaMapLayer::getRunTarget(uint64_t roleId) const {
+  const auto slot = slotByRoleId_.find(roleId);
+  const size_t strips = arena().getOpponents().size();  // those without a leader keep their empty strips
+  if (slot == slotByRoleId_.end() || strips == 0) return std::nullopt;
+  const float cellWidth = walkRect_.size.width / static_cast<float>(strips);
+  const float height = walkRect_.size.height;
+  const float x = walkRect_.origin.x + (static_cast<float>(slot->second) + 0.5f) * cellWidth +
+                  static_cast<float>(randomUpTo(0.8f * cellWidth)) - 0.4f * cellWidth;
+  const float y = walkRect_.origin.y + 0.5f * height + static_cast<float>(randomUpTo(0.5f * height)) - 0.25f * height;
+  return Vec2{x, y};
+}
+
+void ArenaMapLayer::runPlayers(ArenaAvatar* avatar) {
+  std::vector<engine::Action*> steps{act::delay(static_cast<float>(lumo::MathUtil::random(2, 10)))};
+  if (const std::optional<Vec2> target = getRunTarget(avatar->getRoleId())) {
+    const float distance = (*target - avatar->getPosition()).length();
+    moveAction(steps, avatar, *target, act::moveTo(distance / kWanderSpeed, *target));
+  }
+  steps.push_back(act::delay(static_cast<float>(lumo::MathUtil::random(2, 5))));
+  if (lumo::MathUtil::random(1, 100) <= kGestureChance) {
+    steps.push_back(act::call([avatar] { avatar->randomAction(); }));
+    steps.push_back(act::delay(static_cast<float>(lumo::MathUtil::random(2, 5))));
+  }
+  steps.push_back(act::call([this, avatar] { runPlayers(avatar); }));
+  avatar->runAction(act::sequence(steps));
+}
+
+void ArenaMapLayer::moveAction(std::vector<engine::Action*>& steps, ArenaAvatar* avatar, Vec2 target,
+                               engine::Action* move) {
+  steps.push_back(act::call([avatar, target] {
+    avatar->setFlippedX(target.x < avatar->getPositionX());
+    avatar->playAction(HomeRole::ActionType::Move, false);
+  }));
+  steps.push_back(move);
+  steps.push_back(act::call([avatar] { avatar->playAction(HomeRole::ActionType::Standby, false); }));
+}
+
+void ArenaMapLayer::onTapEnded(engine::Touch* touch) {
+  const Vec2 point = roleLayer_->convertToNodeSpace(touch->getLocation());
+  if (point.y <= 0 || point.y > kTapTop) return;
+  setCursorPosAndPlay(point);
+  walkTo(point);
+}
+
+void ArenaMapLayer::moveRole(Vec2 point) { walkTo(point); }
+
+void ArenaMapLayer::walkTo(Vec2 point) {
+  if (!ownAvatar_) return;
+  ownAvatar_->move(point, [this] {
+    cursor_->stop();
+    cursor_->setVisible(false);
+  });
+}
+
+void ArenaMapLayer::setCursorPosAndPlay(Vec2 point) {
+  cursor_->play(kCursorMovement, -1, -1);
+  cursor_->setVisible(true);
+  cursor_->setPosition(point);
+}
+
+void ArenaMapLayer::onPlayerClicked(uint64_t roleId) {
+  ViewMgr::getInstance()->showPanel(PanelType::PlayerInfo, Value(std::to_string(roleId)));
+}
+
+}  // namespace velmora

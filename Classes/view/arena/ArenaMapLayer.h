@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "Classes/view/common/DataLayer.h"
+
+namespace engine {
+class Action;
+class Renderer;
+class Touch;
+class Transform;
+}  // namespace engine
+
+namespace velmora {
+
+class Armature;
+class ArenaAvatar;
+
+/// The arena's field: a battle ground wider than the window, the player's figure walking where the player taps, and
+/// one figure for each opponent, each wandering in a strip of its own. A tap on an opponent opens his popup. It asks
+/// for the standing as it enters, and queues the promotion's rewards when the server announces them.
+class ArenaMapLayer : public DataLayer {
+ public:
+  static ArenaMapLayer* create() { return engine::make<ArenaMapLayer>(); }
+  bool init() override;
+
+  void onEnter() override;
+  /// Lower figures stand in front: the order is set before the children are drawn, for the same frame.
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+
+  /// Walks the own figure there as a tap does, without the cursor.
+  void moveRole(Vec2 point);
+
+  /// The rectangle, in the field's space, that the opponents wander in.
+  const Rect& getWalkRect() const { return walkRect_; }
+  ArenaAvatar* getOwnAvatar() const { return ownAvatar_; }
+
+ private:
+  void createRole();
+  void createPlayers();
+  /// Takes away the opponents of an earlier standing, with their strips.
+  void removePlayers();
+  /// A point in the opponent's own strip; none while the model lists no opponent.
+  std::optional<Vec2> getRunTarget(uint64_t roleId) const;
+  void runPlayers(ArenaAvatar* avatar);
+  void moveAction(std::vector<engine::Action*>& steps, ArenaAvatar* avatar, Vec2 target, engine::Action* move);
+  void setCursorPosAndPlay(Vec2 point);
+  void onPlayerClicked(uint64_t roleId);
+  void walkTo(Vec2 point);
+  void onTapEnded(engine::Touch* touch);
+
+  lumo::Image* background_ = nullptr;
+  Node* roleLayer_ = nullptr;
+  Armature* cursor_ = nullptr;
+  ArenaAvatar* ownAvatar_ = nullptr;
+  Size bgSize_;
+  Rect walkRect_;
+  std::map<uint64_t, int> slotByRoleId_;
+  std::vector<ArenaAvatar*> opponents_;  ///< children of the role layer
+};
+
+}  // namespace velmora

@@ -1,0 +1,162 @@
+#include "Classes/view/modes/teamwar/TeamwarFormationPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/app/Lang.h"
+#include "Classes/comm/requests/Team.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/modes/TeamwarInfo.h"
+#include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/event/Event.h"
+#include "lumo/widget/Widget.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kSeatFigureSpeed = 300;
+/// A figure stands above the seats, and the one dragged above all.
+constexpr float kFigureZ = 10;
+constexpr float kDraggedZ = 100;
+constexpr const char* kOccupiedSeat = "formation/new/bg_has_role.png";
+constexpr const char* kEmptySeat = "formation/new/bg_empty.png";
+
+}  // namespace
+
+Vec2 TeamwarFormationPanel::seatPosition(int seat) {
+  const int row = seat % 3;
+  const int column = seat / 3;
+  return {static_cast<float>(500 - 45 * row - 290 * column), static_cast<float>(235 - 90 * row)};
+}
+
+bool TeamwarFormationPanel::init() {
+  if (!initWithLxml("teamwar/teamFormation.xml", {})) return false;
+  seatBox_ = find("box_seats");
+  if (!seatBox_) return false;
+  onClick("btn_back", [this] { sendSeats(); });
+
+  // A formation that came short, or names one who has left, is read as empty seats.
+  const auto& formation = teamwar().getFormationList();
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const uint64_t* roleId = rules::elementAt(formation, seat);
+    seats_[seat] = roleId && teamwar().getMemberData(*roleId) ? *roleId : 0;
+  }
+  buildSeats();
+  updateSeats();
+  setText("power_text", teamwar().getTotalPower());
+
+  onReply(eMessageTeam_SetFormation_C, [this](CommData&) {
+    teamwar().setFormationList({seats_.begin(), seats_.end()});
+    hide();
+  });
+  onRefusal(eMessageTeam_SetFormation_C, [this](CommData& data) {
+    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
+    hide();
+  });
+  return true;
+}
+
+void TeamwarFormationPanel::buildSeats() {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    seatLayouts_[seat] = Layout("teamwar/teamFormationCell.xml");
+    lumo::Widget* root = seatLayouts_[seat].getRoot();
+    if (!root) continue;
+    root->setPosition(seatPosition(seat));
+    seatBox_->addWidget(root);
+    const TeamwarInfo::MemberData* member = teamwar().getMemberData(seats_[seat]);
+    if (!member || seats_[seat] == 0) continue;
+    RolePlayer* figure = RolePlayer::create(false, static_cast<int>(member->heroId), kSeatFigureSpeed);
+    if (!figure) continue;
+    seatBox_->addChild(figure, static_cast<int>(kFigureZ));
+    figure->setPosition(seatPosition(seat) + Vec2(root->getContentSize().width / 2, 20));
+    figure->setAvatarName("LV." + std::to_string(member->level));
+    figure->load(true, 0);
+    figures_[seat] = figure;
+  }
+}
+
+void TeamwarFormationPanel::updateSeats() {
+  int order = 0;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const Layout& layout = seatLayouts_[seat];
+    const bool occupied = figures_[seat] != nullptr;
+    layout.setImage("img_seat", occupied ? kOccupiedSeat : kEmptySeat);
+    layout.setShown("order_box", occupied);
+    if (occupied) layout.setText("order_text", Lang::get("view", "teamwar", "order", std::to_string(++order).c_str()));
+  }
+}
+
+void TeamwarFormationPanel::sendSeats() {
+  if (sending_) return;
+  const auto& formation = teamwar().getFormationList();
+  bool changed = false;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const uint64_t* before = rules::elementAt(formation, seat);
+    if ((before ? *before : 0) != seats_[seat]) changed = true;
+  }
+  if (!changed) return hide();
+  sending_ = requests::setTeamSeats(seats_);
+  // Offline nothing is sent, and the seats stay as the model has them.
+  if (!sending_) hide();
+}
+
+void TeamwarFormationPanel::seatFocus(int seat, bool focused) { seatLayouts_[seat].setShown("img_select", focused); }
+
+void TeamwarFormationPanel::reorderZ(engine::Node* node, float z) {
+  if (node) node->setLocalZOrder(static_cast<int>(z + kFigureZ));
+}
+
+bool TeamwarFormationPanel::isTouchOnSeat(const engine::Touch* touch, int seat) const {
+  const lumo::Widget* root = seatLayouts_[seat].getRoot();
+  return root && Rect({}, root->getContentSize()).containsPoint(root->convertToNodeSpace(touch->getLocation()));
+}
+
+Vec2 TeamwarFormationPanel::inSeats(const engine::Touch* touch) const {
+  return seatBox_->convertToNodeSpace(touch->getLocation());
+}
+
+bool TeamwarFormationPanel::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+  dragged_ = -1;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (figures_[seat] && isTouchOnSeat(touch, seat)) {
+      dragged_ = seat;
+      seatFocus(seat, true);
+      break;
+    }
+  }
+  ViewPanel::onTouchBegan(touch, event);
+  return true;
+}
+
+void TeamwarFormationPanel::onTouchMoved(engine::Touch* touch, engine::Event*) {
+  if (dragged_ < 0) return;
+  for (int seat = 0; seat < kSeats; ++seat) seatFocus(seat, isTouchOnSeat(touch, seat));
+  figures_[dragged_]->setPosition(inSeats(touch));
+  reorderZ(figures_[dragged_], kDraggedZ);
+}
+
+void TeamwarFormationPanel::onTouchEnded(engine::Touch* touch, engine::Event*) {
+  if (dragged_ < 0) return;
+  dropped_ = -1;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (isTouchOnSeat(touch, seat)) dropped_ = seat;
+    seatFocus(seat, false);
+  }
+  const int from = std::exchange(dragged_, -1);
+  const auto standOn = [this](RolePlayer* figure, int seat) {
+    if (!figure) return;
+    const lumo::Widget* root = seatLayouts_[seat].getRoot();
+    figure->setPosition(seatPosition(seat) + Vec2(root ? root->getContentSize().width / 2 : 0, 20));
+    reorderZ(figure, static_cast<float>(seat));
+  };
+  if (dropped_ < 0 || dropped_ == from) return standOn(figures_[from], from);
+  standOn(figures_[from], dropped_);
+  standOn(figures_[dropped_], from);
+  std::swap(seats_[from], seats_[dropped_]);
+  std::swap(figures_[from], figures_[dropped_]);
+  updateSeats();
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Classes/view/common/Layout.h"
+#include "Classes/view/common/ViewPanel.h"
+
+namespace velmora {
+
+class RolePlayer;
+
+/// The team's six seats with the members standing on them. A member dragged onto another seat changes places with
+/// whoever sat there; closing sends the new order, when there is one. Any member may seat the team.
+class TeamwarFormationPanel : public ViewPanel {
+ public:
+  static constexpr int kSeats = 6;
+
+  static TeamwarFormationPanel* create() { return engine::make<TeamwarFormationPanel>(); }
+  bool init() override;
+
+  /// Where a seat stands in the box of seats.
+  static Vec2 seatPosition(int seat);
+  const std::array<uint64_t, kSeats>& getSeats() const { return seats_; }
+
+ protected:
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+ private:
+  void buildSeats();
+  void updateSeats();
+  void sendSeats();
+  void seatFocus(int seat, bool focused);
+  static void reorderZ(engine::Node* node, float z);
+  bool isTouchOnSeat(const engine::Touch* touch, int seat) const;
+  Vec2 inSeats(const engine::Touch* touch) const;
+
+  lumo::Widget* seatBox_ = nullptr;
+  std::array<uint64_t, kSeats> seats_{};
+  std::array<Layout, kSeats> seatLayouts_;
+  std::array<RolePlayer*, kSeats> figures_{};  // children of the box of seats
+  int dragged_ = -1;
+  int dropped_ = -1;
+  bool sending_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,96 @@
+#include "Classes/view/modes/teamwar/TeamwarPlayerInfoPanel.h"
+
+#include <charconv>
+#include <string>
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/PanelType.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/comm/requests/Role.h"
+#include "Classes/comm/requests/Social.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/role/RoleInfo.h"
+#include "Classes/model/vo/role/RoleBaseVO.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
+#include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "lumo/widget/HBox.h"
+#include "social.pb.h"
+
+namespace velmora {
+namespace {
+
+/// The whole text as an unsigned 64-bit number; 0 for anything else.
+uint64_t roleIdOf(const Value& value) {
+  const std::string text = value.asString();
+  uint64_t roleId = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), roleId);
+  return error == std::errc() && end == text.data() + text.size() ? roleId : 0;
+}
+
+}  // namespace
+
+bool TeamwarPlayerInfoPanel::init(const Value& roleId) {
+  if (!initPopup("teamwar/teamPlayerInfo.xml", {.effect = Effect::Pop})) return false;
+  roleId_ = roleIdOf(roleId);
+  onClick("btn_add", [this] { requests::inviteFriend(roleId_); });
+  onClick("btn_chat", [this] { whisper(); });
+  onReply(eMessageRole_GetRoleInfo_C, [this](CommData&) { updateUI(); });
+  onReply(eMessageSocial_SendInvitation_CS,
+          [](CommData&) { ToastView::Toast(Lang::get("view", "friends", "tips", "send_succ")); });
+  // Only a standing invitation is worth telling; the other refusals say nothing.
+  onRefusal(eMessageSocial_SendInvitation_CS, [](CommData& data) {
+    if (data.getErrorCode() == msg::social::eErrorcodeSocial_AlreadyApply)
+      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
+  });
+  onRefusal(eMessageRole_GetRoleInfo_C, [](CommData&) {});
+  return true;
+}
+
+void TeamwarPlayerInfoPanel::onEnter() {
+  ViewPanel::onEnter();
+  if (otherRoles().isNeedPullData(roleId_)) {
+    requests::getRoleInfo(roleId_);
+  } else {
+    updateUI();
+  }
+}
+
+void TeamwarPlayerInfoPanel::updateUI() {
+  const RoleBaseVO* summary = otherRoles().getRoleBaseVO(roleId_);
+  if (!summary) return;
+  filled_ = true;
+  if (auto* head = find<AvatarIconRole>("avatar_icon")) {
+    head->setTouchEnabled(false);
+    head->setHeroCID(static_cast<int>(summary->getLeader()));
+    head->setVIP(static_cast<int>(summary->getVipLevel()));
+  }
+  setText("text_role_level", summary->getLevel());
+  setText("text_role_name", summary->getRoleName());
+  setText("text_power", summary->getBattlePoint());
+  auto* heroes = find<lumo::HBox>("box_hero_list");
+  if (!heroes) return;
+  // A summary that comes again fills the popup anew.
+  heroes->removeAllWidget();
+  for (const RoleBaseHeroVO* hero : summary->getHeroList()) {
+    if (!hero) continue;
+    AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
+    icon->setTouchEnabled(false);
+    icon->setQuality(static_cast<HeroQualityEnum>(hero->getQuality()));
+    icon->setCid(hero->getHeroId());
+    icon->setLevel(hero->getLevel());
+    icon->setStars(hero->getStar());
+    heroes->addWidget(icon);
+  }
+}
+
+void TeamwarPlayerInfoPanel::whisper() {
+  // The whisper needs the member's name, which comes with his summary.
+  const RoleBaseVO* summary = filled_ ? otherRoles().getRoleBaseVO(roleId_) : nullptr;
+  if (!summary) return;
+  otherRoles().setWhisperPlayer({roleId_, summary->getRoleName()});
+  ViewMgr::getInstance()->showPanel(PanelType::Chat, 2);
+  onHideComplete();
+}
+
+}  // namespace velmora
