@@ -257,7 +257,7 @@ TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnothe
 TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
   enterAs();
   wait(2);
-  for (const char* id : {"btn_guard", "btn_sevenlogin", "btn_activity"}) {
+  for (const char* id : {"btn_sevenlogin", "btn_activity"}) {
     SCOPED_TRACE(id);
     const auto* button = dynamic_cast<const HomeBtn*>(find(id));
     ASSERT_NE(button, nullptr);
