@@ -160,6 +160,24 @@ TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
   }
 }
 
+TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {
+  // As a field of figures does it: the lower a child stands, the further in front it is drawn.
+  struct Field : Node {
+    static Field* create() { return make<Field>(); }
+    void visit(Renderer& renderer, const Transform& parent) override {
+      forEachChild([](const Handle<Node>& child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
+      Node::visit(renderer, parent);
+    }
+  };
+  Field* field = put(scene_, Field::create(), {});
+  Sprite* red = put(*field, spriteOf({20, 20, kRed}), {40, 40});
+  put(*field, spriteOf({20, 20, kGreen}), {50, 50});
+  const test::Spot overlap{"overlap", {45, 45}, kRed};
+  expectPixels(stage_.capture(), {overlap});
+  red->setPosition(40, 60);
+  expectPixels(stage_.capture(), {{"overlap", {45, 55}, kGreen}});
+}
+
 TEST_F(RenderTest, MoreQuadsThanOneCallHoldsAreAllDrawn) {
   for (int index = 0; index < 20'000; ++index)
     put(scene_, ColorLayer::create(kRed, {1, 1}), {index % 200, index / 200});

@@ -247,6 +247,7 @@ TEST_F(EventTest, ARedPointNeedsARewardThatIsDueAndNotDrawn) {
   bag().processInitMsg(message<msg::item::MessageItemDetailInfos>("items { base { entityid: 1 baseid: 7 count: 3 } }"));
   EXPECT_EQ(updates, 1);
   EXPECT_TRUE(opActivities().isRedPoint(1));
+  EXPECT_FALSE(opActivities().isRedPoint(4)) << "without a place on the ladder";
   arena().setRank(100);
   EXPECT_TRUE(opActivities().isRedPoint(4));
 
@@ -258,6 +259,23 @@ TEST_F(EventTest, ARedPointNeedsARewardThatIsDueAndNotDrawn) {
   EXPECT_FALSE(opActivities().isRedPoint(3));
   player().setLv(20);
   EXPECT_TRUE(opActivities().isRedPoint(3));
+}
+
+TEST_F(EventTest, ADoubleDropIsLitFromItsFirstReportUntilItIsLookedAt) {
+  table("OperationTime", {"id=5 order=1 type=1002 parameter=[1] forecast_time='2026-06-01 00:00:00' "
+                          "open_time='2026-06-02 00:00:00' end_time='2026-06-19 00:00:00' "
+                          "close_time='2026-06-20 00:00:00'"});
+  setTime("2026-06-03 00:00:00");
+  opActivities().sync(message<MessageGetOperationInfoResponse>("info: [5]"));
+  EXPECT_TRUE(opActivities().isRedPoint(5));
+  opActivities().checkRedPointAll();
+  EXPECT_TRUE(opActivities().isRedPoint(5));
+  opActivities().doClickMainMenu(5);
+  opActivities().sync(message<MessageGetOperationInfoResponse>("info: [5]"));
+  EXPECT_FALSE(opActivities().isRedPoint(5)) << "a later list does not light it again";
+  setTime("2026-06-19 00:00:00");
+  opActivities().sync(message<MessageGetOperationInfoResponse>("info: [5]"));
+  EXPECT_FALSE(opActivities().isRedPoint(5));
 }
 
 }  // namespace velmora::daily_tests

@@ -182,15 +182,17 @@ TEST_F(SocialTest, FaceTagsBecomePicturesAndNames) {
   }
 }
 
-TEST_F(SocialTest, AnInvitationNamesItsTargetAndAMalformedOneIsText) {
-  table("Role", {"id=1001 name=Boss"});
-  const ChatVO& line = hear("x[1001,77]come", ChatVO::kTypeInvitation);
+TEST_F(SocialTest, AnInvitationNamesItsTargetAndAMalformedOrUnknownOneIsText) {
+  table("Role", {"id=1001 name=Boss", "id=1002 name=Bystander"});
+  table("TeambattleJar", {"id=1001"});
+  const ChatVO& line = hear("[1001,77]come", ChatVO::kTypeInvitation);
   EXPECT_EQ(line.getBubbleContent(),
             formatText(Lang::get("view", "teamwar", "label", "text_content"), "Boss") + "come");
   EXPECT_THAT(line.getContent(), testing::EndsWith("</font>come"));
   EXPECT_EQ(line.getData(), engine::Value(engine::ValueMap{{"target_id", 1001}, {"team_id", "77"}}));
 
-  for (const char* content : {"none", "[1001]", "],["}) {
+  // An invitation must begin with its target and team, and name a target of the team battles.
+  for (const char* content : {"none", "[1001]", "],[", "x[1001,77]come", "[1002,77]", "[1001,7x]", "[,77]"}) {
     EXPECT_EQ(shownText(hear(content, ChatVO::kTypeInvitation).getContent()), content);
     EXPECT_EQ(chat().getLatestMsg()->getMsgType(), ChatVO::kTypeText);
   }

@@ -116,6 +116,22 @@ TEST_F(Arena, AWonChallengeSwapsPlacesAndIsRecorded) {
   EXPECT_EQ(theirs.opponents(4).roleid(), target.roleid());
 }
 
+TEST_F(Arena, TheBattleIsFoughtAgainstTheFormationThatTheStandingOffered) {
+  const Standing::Opponent opponent = standing().opponents(0);
+  ASSERT_GT(opponent.formation_size(), 0);
+  ASSERT_EQ(challenge(opponent), 0u);
+  const auto dealt = bot.got<battle::MessageChallengeResponse>();
+  ASSERT_EQ(dealt.other().soldiers_size(), opponent.formation_size()) << opponent.rolename();
+  for (int i = 0; i < opponent.formation_size(); ++i) {
+    const auto& offered = opponent.formation(i);
+    const auto& soldier = dealt.other().soldiers(i);
+    EXPECT_EQ(soldier.id(), offered.heroid()) << i;
+    EXPECT_EQ(soldier.level(), offered.level()) << i;
+    EXPECT_EQ(soldier.star(), offered.star()) << i;
+    EXPECT_EQ(soldier.position(), offered.position()) << i;
+  }
+}
+
 TEST_F(Arena, ARoleWhoIsChallengedHearsOfItInHisRecords) {
   server.createRole("nell", "Nell");
   test::Bot other(server);

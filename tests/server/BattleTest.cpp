@@ -205,9 +205,6 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
   };
   battle::MessageEnterTowerLevelRequest tower;
   tower.set_floor(1);
-  battle::MessageStartRobRequest escort;
-  battle::MessageRevengeRequest revenge;
-  revenge.set_times(1);
   // The boss is fought from its hall, beyond the boss line.
   const auto boss = [](test::Bot& bot) {
     msg::activity::MessageEnterBossHall hall;
@@ -236,8 +233,7 @@ TEST_F(Battles, EveryModeIsDealtItsSidesAndReplayedOnItsResult) {
       {EnumBattleType::Rich, 999999, plain(battle::MessageEnterRichLevelRequest()),
        got(battle::MessageEnterRichLevelResponse())},
       {EnumBattleType::WorldBoss, 70101, boss, got(battle::MessageAttackBossResponse())},
-      {EnumBattleType::EscortRob, 999601, plain(escort), got(battle::MessageStartRobResponse())},
-      {EnumBattleType::EscortRevenge, 999601, plain(revenge), got(battle::MessageRevengeResponse())},
+      // The escort's rob and revenge battles need a cargo found or a robbery kept: its own tests fight them.
       {EnumBattleType::Team, kTeamZone, plain(battle::MessageTeamBattleRequest()),
        got(battle::MessageTeamBattleResponse())},
   };

@@ -115,7 +115,7 @@ TEST_F(Tower, TheDailyRewardFollowsTheFloorWonBeforeTheDayBeganAndIsTakenOnce) {
   EXPECT_EQ(info().gotrewards(), 1u);
 }
 
-TEST_F(Tower, AHostOnAWonFloorHoldsItWithFallingPowerAndIsPaidWhenTheHostingEnds) {
+TEST_F(Tower, AHostOnAWonFloorHoldsItAndIsPaidWhenTheHostingEnds) {
   tower::MessageStartHostRequest host;
   host.set_floor(1);
   host.set_slot(1);
@@ -147,9 +147,8 @@ TEST_F(Tower, AHostOnAWonFloorHoldsItWithFallingPowerAndIsPaidWhenTheHostingEnds
   const int minutes = cfgRow<TowerCfg>(1)->getPracticetime();
   server.setClock(server.clock() + minutes * 30);  // half the hosting time
   ASSERT_EQ(other.send(look), 0u);
-  const uint32_t half = other.got<tower::MessageGetFloorHostInfoResponse>().hostslots(0).battlepoint();
-  EXPECT_EQ(half, rules::hostedPower(full, minutes * 30, minutes));
-  EXPECT_LT(half, full);
+  // The list names the power at the start, which the client lets fall by the time hosted.
+  EXPECT_EQ(other.got<tower::MessageGetFloorHostInfoResponse>().hostslots(0).battlepoint(), full);
   tower::MessageGetFloorInfoRequest floors;
   floors.set_lowfloor(1);
   floors.set_highfloor(1);
@@ -252,3 +251,30 @@ TEST(TowerRules, HostingPaysByFullPeriodsAndPowerFallsToAHundredth) {
 }
 
 }  // namespace
+
+TEST_F(Tower, TheLatestWinnerOfTheFloorToFightIsNamedBeforeTheTownsfolkWhoPassedIt) {
+  ASSERT_EQ(enter(1), 0u);
+  ASSERT_EQ(fightOut().result(), battle::eBattleResult_Win);
+  const auto own = info();
+  ASSERT_EQ(own.recentlist_size(), 3) << "the veteran is not shown his own win, only the townsfolk past floor 2";
+  EXPECT_EQ(own.recentlist(0).roleid(), 9'000'000'001u);
+
+  server.createRole("nell", "Nell");
+  test::Bot nell(server);
+  nell.enterAs("nell");
+  ASSERT_EQ(nell.send(eMessageTower_TowerInfo_C), 0u);
+  const auto recent = nell.got<tower::MessageGetTowerInfoResponse>().recentlist();
+  ASSERT_EQ(recent.size(), 4);
+  EXPECT_EQ(recent.Get(0).roleid(), server.player("veteran").id());
+  EXPECT_EQ(recent.Get(0).heroid(), server.player("veteran").leader());
+
+  // The winner's details name the record of his win; a townsman's name none.
+  tower::MessageGetTowerRoleInfoRequest ask;
+  ask.set_floor(1);
+  ask.set_roleid(recent.Get(0).roleid());
+  ASSERT_EQ(nell.send(ask), 0u);
+  EXPECT_NE(nell.got<tower::MessageGetTowerRoleInfoResponse>().reportid(), 0u);
+  ask.set_roleid(recent.Get(1).roleid());
+  ASSERT_EQ(nell.send(ask), 0u);
+  EXPECT_EQ(nell.got<tower::MessageGetTowerRoleInfoResponse>().reportid(), 0u);
+}

@@ -23,4 +23,30 @@ inline bool takeGardenReward(uint32_t prizeId) {
   return SocketComm::getInstance()->send(eMessageOperation_GetGardenReward_C, true, prizeId);
 }
 
+/// The seven-day login's reward of a day, counted from 1.
+inline bool takeSevenDayReward(uint32_t day) {
+  return SocketComm::getInstance()->send(eMessageOperation_GetSevenOnlineReward_C, true, day);
+}
+
+// The time-limited events.
+
+inline bool getOperationInfo() { return SocketComm::getInstance()->send(eMessageOperation_GetOperationInfo_C, true); }
+inline bool getLevelRushGoals(uint32_t activityId) {
+  return SocketComm::getInstance()->send(eMessageOperation_GetLevelupInfo_C, true, activityId);
+}
+/// The goal at that place of the event's list, from 0.
+inline bool drawLevelRushGoal(uint32_t activityId, uint32_t index) {
+  return SocketComm::getInstance()->send(eMessageOperation_DrawLevelupRewards_C, true, activityId, index);
+}
+inline bool getArenaRankGoals(uint32_t activityId) {
+  return SocketComm::getInstance()->send(eMessageOperation_GetArenaRankInfo_C, true, activityId);
+}
+inline bool drawArenaRankGoal(uint32_t activityId, uint32_t index) {
+  return SocketComm::getInstance()->send(eMessageOperation_DrawArenaRankRewards_C, true, activityId, index);
+}
+/// Hands in the items of an OperationCollect row.
+inline bool exchangeCollected(uint32_t activityId, uint32_t collectId) {
+  return SocketComm::getInstance()->send(eMessageOperation_CollectExchange_C, true, activityId, collectId);
+}
+
 }  // namespace velmora::requests

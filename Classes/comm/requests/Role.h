@@ -20,6 +20,10 @@ inline bool getRoleInfo(uint64_t roleId) {
 inline bool findRoleNamed(const std::string& name) {
   return SocketComm::getInstance()->send(eMessageRole_QueryRoleStatus_C, true, uint64_t{0}, name);
 }
+/// How a player of that id stands.
+inline bool queryRoleStatus(uint64_t roleId) {
+  return SocketComm::getInstance()->send(eMessageRole_QueryRoleStatus_C, true, roleId);
+}
 inline bool getRankList(int32_t type) {
   return SocketComm::getInstance()->send(eMessageRole_GetRankList_C, true, type);
 }

@@ -16,4 +16,21 @@ inline bool getFloors(uint32_t lowest, uint32_t highest) {
   return SocketComm::getInstance()->send(eMessageTower_FloorInfo_C, false, lowest, highest);
 }
 
+/// The player's own state in the tower.
+inline bool getTowerInfo() { return SocketComm::getInstance()->send(eMessageTower_TowerInfo_C, true); }
+/// Who hosts on a floor, slot by slot.
+inline bool getFloorHosts(uint32_t floor) {
+  return SocketComm::getInstance()->send(eMessageTower_FloorHostInfo_C, true, floor);
+}
+/// Today's reward of the tower; the client always asks for area 0.
+inline bool drawTowerReward(uint32_t area = 0) {
+  return SocketComm::getInstance()->send(eMessageTower_DrawRewards_C, true, area);
+}
+inline bool startHosting(uint32_t floor, uint32_t slot) {
+  return SocketComm::getInstance()->send(eMessageTower_StartHost_C, true, floor, slot);
+}
+inline bool stopHosting() { return SocketComm::getInstance()->send(eMessageTower_CancelHost_C, true); }
+/// Ends the wait between two robs, for money.
+inline bool clearRobCoolDown() { return SocketComm::getInstance()->send(eMessageTower_ClearRobCD_C, true); }
+
 }  // namespace velmora::requests

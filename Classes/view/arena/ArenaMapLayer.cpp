@@ -9,6 +9,7 @@
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/arena/ArenaAvatar.h"
+#include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -70,6 +71,8 @@ bool ArenaMapLayer::init() {
     createPlayers();
     if (ownAvatar_) ownAvatar_->setRank(arena().convertRank2GroupRank().groupRank);
   });
+  // Back on line after a cut, the standing may have moved while the field stood still.
+  onNotice(eMessageRole_RoleDetail_S, [](CommData&) { requests::getArenaInfo(); });
   // The promotion's rewards wait in the model for the scene to show them.
   onNotice(eMessageArena_DanRewards_S, [](CommData&) { arena().pushPanel(ArenaInfo::PanelType::DanReward); });
   return true;
@@ -77,7 +80,8 @@ bool ArenaMapLayer::init() {
 
 void ArenaMapLayer::onEnter() {
   DataLayer::onEnter();
-  requests::getArenaInfo();
+  // Without a connection nothing answers, and the scene's busy indicator would stay over the field.
+  if (!requests::getArenaInfo()) IndicatorView::HideIndicator();
 }
 
 void ArenaMapLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {

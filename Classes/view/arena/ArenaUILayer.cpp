@@ -55,6 +55,11 @@ bool ArenaUILayer::init() {
     setVisible(true);
   };
   onReply(eMessageArena_ArenaInfo_C, refresh);
+  // The way back is in the HUD: a refused standing must not leave it hidden.
+  onRefusal(eMessageArena_ArenaInfo_C, [refresh](CommData& data) {
+    toastIfRefused(&data);
+    refresh(data);
+  });
   onReply(eMessageArena_ClearPKCD_C, refresh);
   onReply(eMessageArena_BuyPKTimes_C, refresh);
   onNotice(eMessageUtils_Skipday_S, refresh);

@@ -90,7 +90,14 @@ void BasePanel::addContainer() {
 
 void BasePanel::setTitle(const std::string& title) { title_->setText(title); }
 
-void BasePanel::setBgSrc(const std::string& picture) { background_->setSource(picture); }
+void BasePanel::setBgSrc(const std::string& picture) {
+  // A name that is no picture file, as some screens pass to do without the backdrop, leaves it empty.
+  const bool isPicture = picture.ends_with(".png") || picture.ends_with(".jpg");
+  background_->setVisible(isPicture);
+  if (isPicture) background_->setSource(picture);
+}
+
+void BasePanel::setBgShown(bool shown) { background_->setVisible(shown); }
 
 void BasePanel::setHeaderBgSrc(const std::string& picture) { titleBar_->setSource(picture); }
 

@@ -18,7 +18,9 @@ class BasePanel : public ViewPanel {
   bool initFramedBody(const std::string& title, Layout& body, const std::string& bodyLayout);
 
   void setTitle(const std::string& title);
+  /// Any name that does not end in ".png" or ".jpg" leaves the backdrop empty.
   void setBgSrc(const std::string& picture);
+  void setBgShown(bool shown);
   void setHeaderBgSrc(const std::string& picture);
   /// Moves the title bar, the title and the back button to that z.
   void setHeaderOrder(int z);

@@ -42,12 +42,21 @@ bool RankFormation::open(From from, uint64_t roleId) {
   type_ = static_cast<int>(from);
   roleId_ = roleId;
   if (!find("btn_close") || !find<lumo::HBox>("box_hero_list")) return false;
+  // Another screen's summary of someone else may come while this one waits.
   const auto show = [this](CommData&) {
+    if (!otherRoles().getRoleBaseVO(roleId_)) return;
     setVisible(true);
     updateUI();
   };
   onReply(eMessageRole_GetRoleInfo_C, show);
   onReply(eMessageTower_GetRoleInfo_C, show);
+  // Hidden until its summary comes, a refused popup would be a mask that nothing closes.
+  const auto refused = [this](CommData& data) {
+    toastIfRefused(&data);
+    hide();
+  };
+  onRefusal(eMessageRole_GetRoleInfo_C, refused);
+  onRefusal(eMessageTower_GetRoleInfo_C, refused);
   return true;
 }
 

@@ -112,6 +112,12 @@ bool RankPanel::init(const Value& argument) {
     setVisible(true);
     updateUIRank();
   });
+  // Refused before the first list has come, the panel has nothing to show, and may be an invisible mask.
+  onRefusal(eMessageRole_GetRankList_C, [this](CommData& data) {
+    toastIfRefused(&data);
+    if (!listShown_) return hide();
+    if (auto* grid = grid_.get()) grid->setTouchEnabled(true);
+  });
   return true;
 }
 
@@ -183,6 +189,7 @@ void RankPanel::updateUIBtn() {
 }
 
 void RankPanel::updateUIRank() {
+  listShown_ = true;
   const RankVO* list = rankings().getRankVO();
   const size_t rows = list ? list->getRankList().size() : 0;
   setShown("gridview_rank", rows > 0);

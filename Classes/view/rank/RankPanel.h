@@ -48,6 +48,7 @@ class RankPanel : public BasePanel {
 
   Value opening_;
   GridBinder grid_;
+  bool listShown_ = false;
 };
 
 }  // namespace velmora

@@ -39,12 +39,13 @@ constexpr uint16_t kLongestLine = 32;
 constexpr char kSystemMark = '#';
 constexpr char kCommandMark = '*';
 
+/// The access codes of the developers' chat lines live in the game options, not in the program.
+const std::string& option(std::string_view name) { return CfgMgr::getInstance()->getGameOption(name); }
+
 /// The switch texts, taken as they stand.
-constexpr std::string_view kSwitchTexts[] = {kGestureCheatCode, "*#*#355835->3#*#*"};
-// The guide's helpers, compared in lower case.
-constexpr std::string_view kShowRuler = "*edxzxzjpzuv abbd";
-constexpr std::string_view kHideRuler = "*llkljxonblx ebwm";
-constexpr std::string_view kSkipGuide = "*jvxcwwghex";
+bool isSwitchText(const std::string& text) {
+  return !text.empty() && (text == gestureCheatCode() || text == option("chatSwitchCode"));
+}
 
 std::string chatTip(const char* key) { return Lang::get("view", "chat", "msg", key); }
 
@@ -96,9 +97,12 @@ std::string withFaceTags(std::string_view text) {
 void runCommand(std::string text) {
   lumo::StringUtil::toLower(&text);
   NewbieMgr* guide = NewbieMgr::getInstance();
-  if (text == kShowRuler) return guide->showRuler();
-  if (text == kHideRuler) return guide->hideRuler();
-  if (!text.starts_with(kSkipGuide)) return;
+  const std::string& showRuler = option("chatShowRuler");
+  const std::string& hideRuler = option("chatHideRuler");
+  const std::string& skipGuide = option("chatSkipGuide");
+  if (!showRuler.empty() && text == showRuler) return guide->showRuler();
+  if (!hideRuler.empty() && text == hideRuler) return guide->hideRuler();
+  if (skipGuide.empty() || !text.starts_with(skipGuide)) return;
   std::vector<std::string> pieces;
   lumo::StringUtil::split(text, " ", &pieces);
   guide->skipTo(pieces.empty() ? 0 : leadingNumber(pieces.back()), 0);
@@ -227,7 +231,7 @@ void ChatPanel::onSendClick() {
   std::string text = input_->getString();
   lumo::StringUtil::trim(&text);
 
-  if (std::ranges::find(kSwitchTexts, text) != std::end(kSwitchTexts)) {
+  if (isSwitchText(text)) {
     gCheatCode = text;
     input_->setString("");
     return;

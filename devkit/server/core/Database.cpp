@@ -24,6 +24,7 @@ constexpr const char* kSchema = R"(
     giver INTEGER, receiver INTEGER, day INTEGER, drawn INTEGER, PRIMARY KEY (giver, receiver, day));
   CREATE TABLE IF NOT EXISTS ladder (place INTEGER PRIMARY KEY, role INTEGER UNIQUE);
   CREATE TABLE IF NOT EXISTS hosts (floor INTEGER, slot INTEGER, role INTEGER UNIQUE, PRIMARY KEY (floor, slot));
+  CREATE TABLE IF NOT EXISTS climbs (floor INTEGER, role INTEGER, won INTEGER, PRIMARY KEY (floor, role));
   CREATE TABLE IF NOT EXISTS teams (id INTEGER PRIMARY KEY, target INTEGER, state BLOB);
 )";
 
@@ -285,6 +286,19 @@ void Database::setHost(uint32_t floor, uint32_t slot, uint64_t role) {
 }
 
 void Database::dropHost(uint64_t role) { Statement(*this, "DELETE FROM hosts WHERE role = ?", role); }
+
+void Database::addClimber(uint32_t floor, uint64_t role, int64_t won) {
+  Statement(*this, "INSERT OR REPLACE INTO climbs VALUES (?, ?, ?)", floor, role, won);
+}
+
+uint64_t Database::climbOf(uint32_t floor, uint64_t role) {
+  return Statement(*this, "SELECT rowid FROM climbs WHERE floor = ? AND role = ?", floor, role).number();
+}
+
+std::vector<uint64_t> Database::climbersOf(uint32_t floor, uint32_t count) {
+  return Statement(*this, "SELECT role FROM climbs WHERE floor = ? ORDER BY won DESC, rowid DESC LIMIT ?", floor, count)
+      .numbers();
+}
 
 uint32_t Database::getTag(const std::string& account) {
   return Statement(*this, "SELECT zone FROM tags WHERE account = ?", account).number();

@@ -6,6 +6,7 @@
 #include "devkit/server/core/World.h"
 #include "devkit/server/core/Zones.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/battle/CombatGroups.h"
 #include "lumo/util/StringUtil.h"
 #include "role.pb.h"
 
@@ -140,6 +141,8 @@ role::MessageRoleDetailInfo describe(const Player& player) {
   detail.set_strength(player.get(Property::Strength));
   detail.set_vipexp(player.get(Property::VipExp));
   detail.set_honor(player.get(Property::Honor));
+  // A client that comes back after a cut is sent no heroes to reckon it from.
+  detail.set_battlepoint(battlePointOf(player));
   detail.set_heroticket(player.get(Property::HeroTicket));
   detail.set_equipticket(player.get(Property::EquipTicket));
   detail.set_extraticket(player.get(Property::ExtraTicket));

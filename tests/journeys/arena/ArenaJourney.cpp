@@ -21,6 +21,8 @@
 #include "Classes/view/arena/ArenaUpgradePrizePanel.h"
 #include "Classes/view/arena/PlayerInfoPanel.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "arena.pb.h"
+#include "battle.pb.h"
 #include "engine/core/Services.h"
 #include "tests/support/Journey.h"
 
@@ -70,6 +72,35 @@ class ArenaJourney : public testing::Test, protected test::Journey {
       if (figure->getRoleId() == roleId) return figure;
     }
     return nullptr;
+  }
+
+  /// The farthest opponent above, whom a win overtakes by the most places.
+  const ArenaUserVO* farthestAbove() {
+    const ArenaUserVO* farthest = nullptr;
+    for (const ArenaUserVO* opponent : arena().getOpponents()) {
+      if (!farthest || opponent->getRank() < farthest->getRank()) farthest = opponent;
+    }
+    return farthest && farthest->getRank() < arena().getRank() ? farthest : nullptr;
+  }
+
+  /// Taps the opponent's figure and his popup's fight button.
+  void challenge(const ArenaUserVO* opponent, Where where = Where::current()) {
+    ASSERT_NE(opponent, nullptr);
+    ArenaAvatar* figure = figureOf(opponent->getRoleId());
+    ASSERT_NE(figure, nullptr);
+    tap(figure, where);
+    ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo, 10, where));
+    settle();
+    tap("btn_fight", where);
+  }
+
+  /// The exchange of places has come; a tap once the cards have arrived closes it.
+  void closeExchange(Where where = Where::current()) {
+    ASSERT_TRUE(waitUntil([this] { return !findEvery<ArenaBattleResult>().empty(); }, 2, where));
+    ASSERT_TRUE(waitFor("touch_tips", 2, where));
+    tap("touch_tips", where);
+    ASSERT_TRUE(waitUntil([this] { return findEvery<ArenaBattleResult>().empty(); }, 2, where));
+    settle();
   }
 
   bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
@@ -150,6 +181,162 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   EXPECT_TRUE(shows("hbox_fight_time"));
   EXPECT_FALSE(shows("text_can_fight"));
   shot("arena/wait");
+
+  // The popups of the new standing show their opponents' formations too.
+  const ArenaUserVO* next = nearestAbove();
+  ASSERT_NE(next, nullptr);
+  tap(figureOf(next->getRoleId()));
+  ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+  settle();
+  shot("arena/opponent_after");
+}
+
+TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
+  enterAs();
+  walkIn();
+  // Three wins over the farthest offers climb into the group's promotion zone, the wait skipped for a price each time
+  // after the first; two more over the nearest use up the day's fights without leaving the group.
+  for (int fight = 1; fight <= 5; ++fight) {
+    SCOPED_TRACE(fight);
+    challenge(fight <= 3 ? farthestAbove() : nearestAbove());
+    if (fight > 1) {
+      ASSERT_TRUE(waitFor("btn_positive")) << describe();
+      settle();
+      if (fight == 2) shot("arena/skip_wait");
+      const uint32_t money = player().getMoney();
+      tap("btn_positive");
+      // Once the wait is cleared the battle begins with no further tap.
+      fightOut();
+      EXPECT_LT(player().getMoney(), money);
+    } else {
+      fightOut();
+    }
+    ASSERT_EQ(lastBattle().getBattleResult().result, 1u);
+    closeExchange();
+  }
+  EXPECT_EQ(text("text_fight_count"), "0/5");
+  EXPECT_FALSE(shows("hbox_fight_time"));
+  EXPECT_FALSE(shows("text_can_fight"));
+  ASSERT_TRUE(arena().isUpgrade()) << arena().getRank();
+  const uint32_t group = arena().convertRank2GroupRank().groupId;
+
+  // With every fight used, the fight button offers one more for the day's price.
+  challenge(nearestAbove());
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
+  shot("arena/buy_fight");
+  // Refused once, the purchase leaves the popup, whose button offers it again.
+  server().refuseNext(eMessageArena_BuyPKTimes_C, msg::arena::eErrorcodeArena_BuyNotEnoughMoney);
+  tap("btn_positive");
+  settle();
+  EXPECT_EQ(arena().getBuyTimes(), 0u);
+  ASSERT_TRUE(isOpen(PanelType::PlayerInfo));
+  tap("btn_fight");
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
+  tap("btn_positive");
+  ASSERT_TRUE(waitUntil([] { return arena().getBuyTimes() == 1; }));
+  settle();
+  tap("btn_close");
+  settle();
+  EXPECT_EQ(text("text_fight_count"), "1/5");
+
+  // The promotion battle takes the group above; its rewards come with the standing, then the new group's picture.
+  ASSERT_TRUE(shows("btn_upgrade"));
+  tap("btn_upgrade");
+  fightOut();
+  ASSERT_EQ(lastBattle().getBattleResult().result, 1u);
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<ArenaUpgradePrizePanel>().empty(); }, 2));
+  EXPECT_TRUE(findEvery<ArenaBattleResult>().empty()) << "a promotion exchanges no places with anyone";
+  ASSERT_TRUE(waitFor("btn_ok"));
+  wait(0.5f);
+  shot("arena/promotion");
+  tap("btn_ok");
+  ASSERT_TRUE(waitUntil([this] { return findEvery<ArenaUpgradePrizePanel>().empty(); }, 2));
+  EXPECT_FALSE(arena().getPanelShowing());
+  EXPECT_LT(arena().convertRank2GroupRank().groupId, group);
+  EXPECT_EQ(text("text_fight_count"), "1/5") << "a promotion is not one of the day's fights";
+  shot("arena/promoted");
+
+  // The records list every fight, newest first; the groups frame the new one.
+  tap("btn_record");
+  ASSERT_TRUE(waitForPanel(PanelType::ArenaPKRecord));
+  ASSERT_TRUE(waitFor("text_change_value"));
+  settle();
+  EXPECT_FALSE(shows("text_none_tips"));
+  shot("arena/records");
+  tap("btn_close");
+  settle();
+  tap("btn_phase");
+  ASSERT_TRUE(waitForPanel(PanelType::ArenaExplain));
+  settle();
+  shot("arena/groups");
+  tap("btn_close");
+  settle();
+}
+
+TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
+  enterAs();
+  // A refused standing still shows the HUD, and with it the way back.
+  server().refuseNext(eMessageArena_ArenaInfo_C, msg::arena::eErrorcodeArena_CantFoundRecord);
+  walkIn();
+  EXPECT_TRUE(shows("btn_back"));
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+  settle();
+  tap("btn_back");
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  settle();
+  walkIn();
+
+  // Refused records leave the popup closable.
+  server().refuseNext(eMessageArena_PKRecords_C, msg::arena::eErrorcodeArena_CantFoundRecord1);
+  tap("btn_record");
+  ASSERT_TRUE(waitForPanel(PanelType::ArenaPKRecord));
+  settle();
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::ArenaPKRecord); }, 2));
+
+  // A refused challenge leaves the popup, whose button fights at the next tap.
+  server().refuseNext(eMessageBattle_Challenge_C, msg::battle::eErrorcodeBattle_ChallengeInCD);
+  challenge(nearestAbove());
+  settle();
+  EXPECT_FALSE(inBattle());
+  ASSERT_TRUE(isOpen(PanelType::PlayerInfo));
+  tap("btn_fight");
+  fightOut();
+  closeExchange();
+
+  // A refused skip of the wait leaves the popup usable, and its close button closes it.
+  server().refuseNext(eMessageArena_ClearPKCD_C, msg::arena::eErrorcodeArena_ClearNotEnoughMoney);
+  challenge(nearestAbove());
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
+  tap("btn_positive");
+  settle();
+  EXPECT_FALSE(inBattle());
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::PlayerInfo); }, 2));
+  settle();
+
+  // A cut connection comes back to a working arena: the standing is fetched again, and an opponent's popup opens.
+  const int asked = server().countRequests(eMessageArena_ArenaInfo_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, asked] { return server().countRequests(eMessageArena_ArenaInfo_C) > asked; }, 60));
+  settle();
+  ASSERT_EQ(views().getRuningSceneType(), SceneType::Arena) << describe();
+  EXPECT_EQ(text("text_fight_count"), "4/5");
+  EXPECT_EQ(text("text_power"), std::to_string(player().getBattlePoint()));
+  EXPECT_GT(player().getBattlePoint(), 0u) << "the role's detail after the cut keeps the battle point";
+  EXPECT_EQ(findEvery<ArenaAvatar>().size(), arena().getOpponents().size() + 1)
+      << "a second standing replaces the figures";
+  shot("arena/after_cut");
+  const ArenaUserVO* someone = nearestAbove();
+  ASSERT_NE(someone, nullptr);
+  tap(figureOf(someone->getRoleId()));
+  ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+  settle();
+  EXPECT_EQ(text("text_name"), someone->getRoleName());
 }
 
 }  // namespace

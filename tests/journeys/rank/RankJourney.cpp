@@ -8,6 +8,7 @@
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/rank/RankPanel.h"
+#include "role.pb.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -101,6 +102,56 @@ TEST_F(RankJourney, TheTowerOpensItsListAndARoleIdAbove32BitsSurvivesTheMap) {
   EXPECT_EQ(text("text_role_name"), "Orrin");
   EXPECT_FALSE(shows("hbox_rank"));
   EXPECT_EQ(server().countRequests(eMessageTower_GetRoleInfo_C), 1);
+}
+
+TEST_F(RankJourney, EveryTabAsksOnceAndARefusalClosesWhatWaitsForIt) {
+  enterAs();
+  // Refused while the panel waits for its first list: a toast, and nothing is left over the town.
+  server().refuseNext(eMessageRole_GetRankList_C, msg::role::eErrorcodeRole_InvalidRoleID2);
+  tap("btn_rank");
+  ASSERT_TRUE(waitForText("could not be found", 3));
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Rank); }, 3)) << describe();
+  EXPECT_EQ(rankings().getRankVO(RankType::BattlePoint), nullptr);
+  wait(1.5f);
+  settle();
+  // Each tab asks once within its five minutes, and shows its own value.
+  const int first = server().countRequests(eMessageRole_GetRankList_C) + 1;
+  tap("btn_rank");
+  ASSERT_TRUE(waitFor("self_label_power"));
+  settle();
+  const char* tabs[] = {"btn_1", "btn_2", "btn_3", "btn_4"};
+  const char* values[] = {"top_power", "top_power", "top_floor", "top_damage"};
+  for (size_t tab = 0; tab < std::size(tabs); ++tab) {
+    tap(tabs[tab]);
+    settle();
+    EXPECT_EQ(server().countRequests(eMessageRole_GetRankList_C), first + static_cast<int>(tab) + 1) << tabs[tab];
+    if (!rows().empty()) {
+      EXPECT_TRUE(find(values[tab], rows().front())) << tabs[tab];
+    }
+  }
+  for (const char* tab : {"btn_0", "btn_1", "btn_2", "btn_3", "btn_4"}) {
+    tap(tab);
+    settle();
+  }
+  EXPECT_EQ(server().countRequests(eMessageRole_GetRankList_C), first + 4) << "all five are kept";
+  shot("rank/boss");
+
+  // On the arena tab the player's place shows, listed or not.
+  tap("btn_2");
+  settle();
+  EXPECT_FALSE(shows("self_no_in_rank"));
+  shot("rank/arena");
+
+  // A refused summary closes its popup, and the next tap opens it.
+  ASSERT_FALSE(rows().empty());
+  server().refuseNext(eMessageRole_GetRoleInfo_C, msg::role::eErrorcodeRole_InvalidRoleID2);
+  tap(find("avatar_icon", rows().front()));
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::RankFormation); }, 3));
+  settle();
+  tap(find("avatar_icon", rows().front()));
+  ASSERT_TRUE(waitFor("text_role_name"));
+  settle();
+  EXPECT_TRUE(shows("hbox_rank"));
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include "Classes/model/dataInfo/social/ChatInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/ChatPanel.h"
 #include "Classes/view/social/RoleMenu.h"
+#include "engine/scene/Sprite.h"
 #include "lumo/widget/TextField.h"
 #include "role.pb.h"
 #include "social.pb.h"
@@ -93,6 +95,16 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   ASSERT_TRUE(waitForText("Hello back!", 2));
   EXPECT_EQ(text("text_role_name"), "Bob") << "the server names the sender";
   shot("chat/world");
+
+  // His mark-up is only text, so no picture of his shows, from outside the tree or in it.
+  answer.set_content(
+      "<img src='../../../../etc/hostname'/><img src='/etc/hostname'/><img src='ui/star.png'/> look\x01");
+  EXPECT_EQ(bob->send(answer), 0u);
+  ASSERT_TRUE(waitForText("look", 2));
+  lumo::Widget* line = findText("look");
+  while (line && !dynamic_cast<RichLabel*>(line)) line = dynamic_cast<lumo::Widget*>(line->getParent());
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(findEvery<engine::Sprite>(line).empty()) << dynamic_cast<RichLabel*>(line)->getText();
 
   tap("avatar_icon");
   ASSERT_TRUE(waitUntil([this] { return !findEvery<RoleMenu>().empty(); }, 1));

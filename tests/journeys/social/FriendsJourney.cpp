@@ -218,5 +218,31 @@ TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAl
   EXPECT_EQ(server().countRequests(eMessageRole_QueryRoleStatus_C), queries) << "nothing is sent";
 }
 
+TEST_F(FriendsJourney, AnInvitationRefusedForAnotherReasonLeavesTheNextOneItsOwnRow) {
+  server().createRole("cy", "Cy");
+  openFriends();
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  settle();
+  ASSERT_EQ(findEvery<FriendsAddCell>().size(), 2u);
+  const uint64_t first = friends().getRecommendList().at(0)->getRoleID();
+  const uint64_t second = friends().getRecommendList().at(1)->getRoleID();
+
+  server().refuseNext(eMessageSocial_SendInvitation_CS, social::eErrorcodeSocial_InviteBusy);
+  tap(find("btn_add", findEvery<FriendsAddCell>().at(0)));
+  waitForAnswers();
+  settle();
+  ASSERT_EQ(friends().getRecommendList().size(), 2u) << "a refused player stays on offer";
+
+  tap(find("btn_add", findEvery<FriendsAddCell>().at(1)));
+  waitForAnswers();
+  settle();
+  ASSERT_EQ(friends().getRecommendList().size(), 1u);
+  EXPECT_EQ(friends().getRecommendList().front()->getRoleID(), first)
+      << "the player invited leaves, not the refused one";
+  EXPECT_NE(first, second);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -25,11 +25,7 @@ const std::vector<std::string> kBeyondTheInventory = {
 
 /// The layouts of features whose screens are still to come, by folder or by name. Strike each off as it lands.
 const std::vector<std::string> kFeaturesToCome = {
-    "escort/",
-    "op_activity/",
-    "rich/",
-    "sevenlogin/",
-    "tower/",
+    "escort/line.xml",
     "formation/leader_skill.xml",
     "formation/position.xml",
     "hero/hero_op.xml",

@@ -40,7 +40,8 @@ bool qualifies(OPAType type, int rowId) {
     }
     case OPAType::ArenaRank: {
       const auto* row = cfgRow<OperationRankCfg>(rowId);
-      return row && std::cmp_less_equal(arena().getRank(), row->getRank());
+      // Without a place on the ladder no rank is reached.
+      return row && arena().getRank() != 0 && std::cmp_less_equal(arena().getRank(), row->getRank());
     }
     default: return false;
   }
@@ -55,6 +56,11 @@ void OPActivityInfo::sync(const msg::operation::MessageGetOperationInfoResponse&
   }
   std::ranges::stable_sort(showList_, {}, &OperationTimeCfg::getOrder);
   openList_.assign(reply.info().begin(), reply.info().end());
+  // A double drop is news until it is looked at: its tip lights when it is first reported.
+  for (const uint32_t id : openList_) {
+    const auto* activity = cfgRow<OperationTimeCfg>(static_cast<int>(id));
+    if (activity && typeOf(*activity) == OPAType::DropDouble) redPoints_.try_emplace(id, true);
+  }
 }
 
 void OPActivityInfo::sync(const msg::operation::MessageGetLevelupInfoResponse& reply) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/model/dataInfo/DataMgr.h"
@@ -78,6 +79,8 @@ class TeamwarInfo : public FeatureModel<TeamwarInfo> {
   const std::vector<MemberData>& getMemberList() const { return memberList_; }
   /// The role id of each place.
   const std::vector<uint64_t>& getFormationList() const { return formationList_; }
+  /// The seats that the server has taken from the seat editor.
+  void setFormationList(std::vector<uint64_t> seats) { formationList_ = std::move(seats); }
   const std::vector<PrizeRes>& getPrizeList() const { return prizeList_; }
   uint32_t getTarget() const { return target_; }
   uint64_t getTeamID() const { return teamId_; }

@@ -8,6 +8,7 @@
 #include "Classes/app/util/RichMarkup.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SystemRecords.h"
 #include "engine/base/Value.h"
@@ -50,13 +51,22 @@ void showFaces(ChatVO& message) {
   message.setBubbleContent(std::move(bubble));
 }
 
-/// Turns "[target,team]text" into a label that names the target. Anything else is shown as plain text.
+/// Whether the text is a number and nothing else.
+bool isNumber(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// Turns "[target,team]text" into a label that names the target. Anything else, and an invitation against a target
+/// that the team battles do not have, is shown as plain text.
 void showInvitation(ChatVO& message) {
   const std::string content = message.getContent();
   const size_t open = content.find('[');
   const size_t comma = content.find(',', open);
   const size_t close = content.find(']', comma);
-  if (close == std::string::npos) {
+  const bool wellFormed = open == 0 && close != std::string::npos &&
+                          isNumber(std::string_view(content).substr(open + 1, comma - open - 1)) &&
+                          isNumber(std::string_view(content).substr(comma + 1, close - comma - 1));
+  if (!wellFormed || !cfgRow<TeambattleJarCfg>(CfgUtil::readInt(content.substr(open + 1, comma - open - 1)))) {
     message.setMsgType(ChatVO::kTypeText);
     message.setContent(Helper::plainText(content));
     return;

@@ -31,6 +31,9 @@
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
+
+const std::string& gestureCheatCode() { return CfgMgr::getInstance()->getGameOption("chatGestureCode"); }
+
 namespace {
 
 constexpr int kCursorZ = 1;
@@ -45,9 +48,10 @@ constexpr float kPlayerLoadStep = 0.1f;
 /// The players come a little after the townspeople.
 constexpr float kPlayersAfterNpcs = 0.6f;
 constexpr float kReportInterval = 1;
-/// Closer than this, the own character is already at the NPC; farther, it stops this far short of it.
-constexpr float kNpcReach = 35;
-constexpr float kNpcStandOff = 30;
+/// Closer than this, the own character is already at the NPC; farther, it stops this far short of it: beside him, as
+/// a figure is about as wide, and not on him.
+constexpr float kNpcReach = 75;
+constexpr float kNpcStandOff = 70;
 
 constexpr const char* kCursorFile = "home_npc/dianji/data.xml";
 constexpr const char* kCursorMovement = "Dianji";
@@ -122,7 +126,7 @@ void CharacterLayer::createRole(bool centreView) {
   ownRole_->setAvatarName(player().getRoleName());
   ownRole_->setPosition(sharedScene().getRolePos());
   ownRole_->setCallfuncRandom([this](int index) {
-    if (gCheatCode == kGestureCheatCode) sendAction(index);
+    if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
   });
   characters_->addChild(ownRole_);
   ownRole_->load(true, 0);

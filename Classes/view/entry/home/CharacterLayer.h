@@ -26,7 +26,8 @@ class RolePlayer;
 
 /// Switches on the debugging gestures that the own character shares with the town; set by a chat command.
 inline std::string gCheatCode;
-inline constexpr const char* kGestureCheatCode = "*#*#755382->6#*#*";
+/// The chat line that does so, from the game options; empty without one.
+const std::string& gestureCheatCode();
 
 /// The people of a shared map: the player's own character, the townspeople whose hours have come, and the other players
 /// in the scene. A tap in the walkable band walks the own character there; the map scrolls to keep it in the middle,

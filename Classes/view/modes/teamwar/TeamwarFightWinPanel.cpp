@@ -26,6 +26,11 @@ namespace {
 namespace act = engine::act;
 
 constexpr int kRowTag = 256;
+/// The band holds the boxes with their prices, the prize row below them and the hint under that.
+constexpr float kBandHeight = 400;
+constexpr float kBoxesY = 300;
+constexpr float kRowY = 125;
+constexpr float kHintY = 28;
 constexpr float kHeadingAt = 2.0f;
 constexpr float kFirstEntryAt = 2.1f;
 constexpr float kEntryStep = 0.1f;
@@ -79,6 +84,8 @@ bool TeamwarFightWinPrizeItem::init(CommonResourceType type) {
   const bool props = type == CommonResourceType::Property;
   closed_ = lumo::Image::create(props ? "rich_2/prize_prop_box_closed.png" : "rich_2/prize_box_closed.png");
   open_ = lumo::Image::create(props ? "rich_2/prize_prop_box_opend.png" : "rich_2/prize_box_opend.png");
+  closed_->ignoreAnchorPointForPosition(true);
+  open_->ignoreAnchorPointForPosition(true);
   closed_->setZ(1);
   addWidget(closed_);
   setContentSize(closed_->getContentSize());
@@ -88,15 +95,17 @@ bool TeamwarFightWinPrizeItem::init(CommonResourceType type) {
 
   costIcon_ = lumo::Image::create("comm1/icon_soul.png");
   costIcon_->setScale(0.58f);
-  costIcon_->setPosition({67, -24});
   costIcon_->setVisible(false);
   addWidget(costIcon_);
+  costIcon_->setLeft(40);
+  costIcon_->setBottom(-40);
   costLabel_ = lumo::Label::create("", "yuanti", 20);
   costLabel_->setAnchorPoint({0, 0.5f});
   costLabel_->setTextColor(engine::Color::kWhite);
-  costLabel_->setPosition({90, -24});
   costLabel_->setVisible(false);
   addWidget(costLabel_);
+  costLabel_->setLeft(76);
+  costLabel_->setBottom(-38);
 
   opening_ = Armature::create("ui_effect/commonBox/data.xml");
   opening_->setZ(4);
@@ -133,7 +142,7 @@ void TeamwarFightWinPrizeItem::showCost(int cost) {
 }
 
 bool TeamwarFightWinPanel::init() {
-  if (!CommonResult::init("teamwar/text_fight_win.png", 250, 0, ExitType::Custom, 70)) return false;
+  if (!CommonResult::init("teamwar/text_fight_win.png", kBandHeight, 0, ExitType::Custom, 40)) return false;
   onReply(eMessageTeam_GotReward_C, [this](CommData&) {
     showPrize();
     pending_ = false;
@@ -154,14 +163,18 @@ void TeamwarFightWinPanel::showData(lumo::Box* box) {
     TeamwarFightWinPrizeItem* prize = TeamwarFightWinPrizeItem::create(CommonResourceType::Item);
     const int index = static_cast<int>(i);
     prize->setTag(index);
-    prize->setPosition({310.0f + 340.0f * static_cast<float>(i), 160});
+    prize->setId("box_prize");
+    // Spread evenly over the band; a box stands on its centre.
+    const float x = box->getContentSize().width * static_cast<float>(i + 1) / static_cast<float>(count + 1);
+    prize->setPosition({x, kBoxesY});
     prize->setTouchCallfunc([this, index](lumo::Widget*, lumo::TouchType type) {
       if (type == lumo::TouchType::Click) onBoxClicked(index);
     });
     box->addWidget(prize);
     boxes_.push_back(prize);
   }
-  // Nothing has been opened yet, so nothing can be left: a box must be chosen first.
+  // A box must be chosen before the popup can be left; without boxes there is nothing to wait for.
+  if (boxes_.empty()) busy_ = false;
 }
 
 void TeamwarFightWinPanel::onBoxClicked(int index) {
@@ -182,7 +195,7 @@ void TeamwarFightWinPanel::showPrize() {
     row = lumo::HBox::create();
     row->setContentSize({830, 130});
     row->setTag(kRowTag);
-    row->setPosition({content_->getContentSize().width * 0.5f - 415, -90 - 130});
+    row->setPosition({content_->getContentSize().width * 0.5f, kRowY});
     row->setHAlign(lumo::HAlign::Middle);
     row->setVAlign(lumo::VAlign::Middle);
     row->setGap(10);
@@ -213,7 +226,7 @@ void TeamwarFightWinPanel::showPrize() {
   exit->setTextColor(kExitColour);
   exit->enableOutline(engine::Color::kBlack, 2);
   content_->addWidget(exit);
-  exit->setPosition({content_->getContentSize().width * 0.5f - exit->getContentSize().width / 2, -190});
+  exit->setPosition({content_->getContentSize().width * 0.5f, kHintY});
   showAfter(exit, at);
 
   for (TeamwarFightWinPrizeItem* box : boxes_) box->showCost(box->getOpened() ? 0 : price);

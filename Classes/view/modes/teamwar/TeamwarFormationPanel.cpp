@@ -47,7 +47,10 @@ bool TeamwarFormationPanel::init() {
   updateSeats();
   setText("power_text", teamwar().getTotalPower());
 
-  onReply(eMessageTeam_SetFormation_C, [this](CommData&) { hide(); });
+  onReply(eMessageTeam_SetFormation_C, [this](CommData&) {
+    teamwar().setFormationList({seats_.begin(), seats_.end()});
+    hide();
+  });
   onRefusal(eMessageTeam_SetFormation_C, [this](CommData& data) {
     ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
     hide();

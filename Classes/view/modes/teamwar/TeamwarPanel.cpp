@@ -39,13 +39,17 @@ void TeamwarPanel::onEnter() {
   requests::getTeamInfo();
 }
 
+void TeamwarPanel::onCrossDay() { requests::getTeamInfo(); }
+
 void TeamwarPanel::showSubpage() {
   removeChildByTag(kPageTag, true);
   scheduleOnce("delay_load", kPageDelay, [this](float) {
     removeChildByTag(kPageTag, true);
     engine::Node* page = teamwar().isInTeam() ? static_cast<engine::Node*>(TeamwarMain::create())
                                               : static_cast<engine::Node*>(TeamwarSelect::create());
-    if (page) addChild(page, 0, kPageTag);
+    if (!page) return;
+    page->setPosition({page->getContentSize().width / 2, page->getContentSize().height / 2});
+    addChild(page, 0, kPageTag);
   });
 }
 

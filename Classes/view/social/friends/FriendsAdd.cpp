@@ -89,10 +89,11 @@ bool FriendsAdd::init() {
   });
   onRefusal(eMessageSocial_SendInvitation_CS, [this](CommData& data) {
     toastIfRefused(&data);
-    if (data.getErrorCode() == msg::social::eErrorcodeSocial_AlreadyApply) {
-      friends().popSendRole(true);
-      showList(true);
-    }
+    // Whatever the refusal, the player asked for leaves the head of the waiting list; one asked already leaves the
+    // list of offers too.
+    const bool asked = data.getErrorCode() == msg::social::eErrorcodeSocial_AlreadyApply;
+    friends().popSendRole(asked);
+    if (asked) showList(true);
   });
   return true;
 }

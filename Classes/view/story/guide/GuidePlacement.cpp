@@ -26,16 +26,20 @@ Axes axesOf(Origin origin, Size window) {
   }
 }
 
-/// How much of the rects the area covers; the first two, what the step points at and its hole, weigh far more.
-float covered(const Rect& area, const std::vector<Rect>& keepClear) {
+float overlap(const Rect& area, const Rect& rect) {
+  const float w = std::min(area.getMaxX(), rect.getMaxX()) - std::max(area.getMinX(), rect.getMinX());
+  const float h = std::min(area.getMaxY(), rect.getMaxY()) - std::max(area.getMinY(), rect.getMinY());
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+/// How much of the rects the area covers; the first two, what the step points at and its hole, weigh far more, and
+/// the readable ones more than the rest.
+float covered(const Rect& area, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable) {
   constexpr float kTargetWeight = 20;
+  constexpr float kReadableWeight = 4;
   float total = 0;
-  for (size_t i = 0; i < keepClear.size(); ++i) {
-    const Rect& rect = keepClear[i];
-    const float w = std::min(area.getMaxX(), rect.getMaxX()) - std::max(area.getMinX(), rect.getMinX());
-    const float h = std::min(area.getMaxY(), rect.getMaxY()) - std::max(area.getMinY(), rect.getMinY());
-    if (w > 0 && h > 0) total += w * h * (i < 2 ? kTargetWeight : 1);
-  }
+  for (size_t i = 0; i < keepClear.size(); ++i) total += overlap(area, keepClear[i]) * (i < 2 ? kTargetWeight : 1);
+  for (const Rect& rect : readable) total += overlap(area, rect) * kReadableWeight;
   return total;
 }
 
@@ -77,10 +81,11 @@ Callout placeCallout(Vec2 focus, Size box, Size window) {
   return {corner, roomBelow ? angle : -angle};
 }
 
-Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear) {
+Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
+                          const std::vector<Rect>& readable) {
   Callout best = placeCallout(focus, box, window);
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  float least = covered(Rect(best.boxPosition, area), keepClear);
+  float least = covered(Rect(best.boxPosition, area), keepClear, readable);
   if (least <= 0 || keepClear.empty()) return best;
 
   const Rect& first = keepClear.front();
@@ -97,7 +102,7 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   for (Vec2 corner : candidates) {
     corner.x = std::min(std::max(corner.x, 0.f), window.width - area.width);
     corner.y = std::min(std::max(corner.y, 0.f), window.height - area.height);
-    const float cover = covered(Rect(corner, area), keepClear);
+    const float cover = covered(Rect(corner, area), keepClear, readable);
     if (cover < least) {
       least = cover;
       best.boxPosition = corner;

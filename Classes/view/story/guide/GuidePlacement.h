@@ -31,6 +31,9 @@ Callout placeCallout(Vec2 focus, Size box, Size window);
 /// stands beside it); then, of the places beside, below and above the focus and beyond the first of those rects, the
 /// one that covers least of them. The first rect is what the step points at, the second its hole: covering either
 /// counts for much more than covering the rest.
-Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear);
+/// `readable` are the texts and buttons of the screen beneath, which weigh more than the rest of `keepClear` and less
+/// than its first two.
+Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
+                          const std::vector<Rect>& readable = {});
 
 }  // namespace velmora::guide

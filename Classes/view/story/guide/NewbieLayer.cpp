@@ -12,7 +12,9 @@
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/StencilClip.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/TextField.h"
 
 namespace velmora {
@@ -27,6 +29,9 @@ constexpr int kBlocksBetweenSteps = 1;  // a row's type
 
 constexpr float kBreathIn = 0.9f;
 constexpr float kBreathOut = 1.05f;
+/// A ring squeezed by an edge keeps at least this much of its width, and may reach this far past the edge.
+constexpr float kLeastFit = 0.45f;
+constexpr float kRingPastEdge = 4;
 constexpr float kArrowNear = 40;
 constexpr float kArrowFar = 60;
 
@@ -78,6 +83,29 @@ bool somethingAboveTheGuide() {
     return panel->getModalType() > ViewPanel::ModalType::Guide &&
            panel->getModalType() != ViewPanel::ModalType::Toast && panel->isVisible();
   });
+}
+
+Rect worldBoundsOf(const Node& node) {
+  const Vec2 low = node.convertToWorldSpace({});
+  const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+  return {Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
+          Size{std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+}
+
+/// The texts and buttons that show below `root`, outside `skipped`, each smaller than `largest`.
+void collectReadable(const Node& root, const Node& skipped, float largest, std::vector<Rect>& into) {
+  for (const Node* child : root.getChildren()) {
+    if (child == &skipped || !child->isVisible()) continue;
+    const auto* label = dynamic_cast<const lumo::Label*>(child);
+    const auto* widget = dynamic_cast<const lumo::Widget*>(child);
+    const bool readable =
+        (label && !label->getString().empty()) || (widget && !label && widget->isTouchEnabled() && widget->isEnabled());
+    if (readable) {
+      const Rect bounds = worldBoundsOf(*child);
+      if (bounds.size.width * bounds.size.height < largest) into.push_back(bounds);
+    }
+    collectReadable(*child, skipped, largest, into);
+  }
 }
 
 Node* stencilOf(const lumo::Widget* clipView) {
@@ -193,34 +221,60 @@ void NewbieLayer::focusWithPos(Vec2 point) {
   setFocusPosition(point);
 }
 
-std::vector<Rect> NewbieLayer::keptInSight() const {
+std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable) const {
   std::vector<Rect> rects{focusRect_};
-  const Node* focus = focusNode_.get();
-  if (!focus || !showsWithAncestors(*focus)) return rects;
-  const auto boundsOf = [](const Node& node) {
-    const Vec2 low = node.convertToWorldSpace({});
-    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
-    return Rect(Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
-                Size{std::abs(high.x - low.x), std::abs(high.y - low.y)});
-  };
-  // What the step points at first, then what stands beside it: the other cards of its row, the figures above an OK.
-  rects.insert(rects.begin(), boundsOf(*focus));
   const Size window = engine::director().getWinSize();
-  if (const Node* parent = focus->getParent()) {
-    for (const Node* sibling : parent->getChildren()) {
-      if (sibling == focus || !sibling->isVisible()) continue;
-      const Rect bounds = boundsOf(*sibling);
-      // A backdrop behind the whole screen is no more in sight than the rest.
-      if (bounds.size.width * bounds.size.height < window.width * window.height / 2) rects.push_back(bounds);
+  // A backdrop behind the whole screen is no more in sight than the rest.
+  const float largest = window.width * window.height / 2;
+  const Node* focus = focusNode_.get();
+  const bool focusShows = focus && showsWithAncestors(*focus);
+  if (focusShows) {
+    // What the step points at first, then what stands beside it: the other cards of its row, the figures above an
+    // OK.
+    rects.insert(rects.begin(), worldBoundsOf(*focus));
+    if (const Node* parent = focus->getParent()) {
+      const Vec2 centre{focusRect_.getMidX(), focusRect_.getMidY()};
+      for (const Node* sibling : parent->getChildren()) {
+        if (sibling == focus || !sibling->isVisible()) continue;
+        // What lies behind the widget, as its card, is a backdrop too.
+        const Rect bounds = worldBoundsOf(*sibling);
+        if (bounds.size.width * bounds.size.height < largest && !bounds.containsPoint(centre)) rects.push_back(bounds);
+      }
     }
   }
+  // Then what a player reads or taps on the screen beneath: the panel of the step's widget, or the topmost one, or
+  // the scene.
+  const Node* screen = nullptr;
+  for (const Node* at = focusShows ? focus : nullptr; at && !screen; at = at->getParent()) {
+    if (dynamic_cast<const ViewPanel*>(at)) screen = at;
+  }
+  if (!screen) {
+    for (const ViewPanel* panel : ViewPanel::getPanels()) {
+      if (panel != this && panel->getModalType() < ModalType::Guide && showsWithAncestors(*panel)) screen = panel;
+    }
+  }
+  if (!screen) screen = engine::director().getRunningScene();
+  if (screen) collectReadable(*screen, *this, largest, readable);
   return rects;
 }
 
+Vec2 NewbieLayer::fitToWindow(Vec2 point) const {
+  const Size window = engine::director().getWinSize();
+  const float radius = glow_->getContentSize().width / 2 * kBreathOut;
+  if (radius <= 0) return {1, 1};
+  const auto fit = [radius](float roomToEdge) {
+    return std::clamp((roomToEdge + kRingPastEdge) / radius, kLeastFit, 1.f);
+  };
+  return {fit(std::min(point.x, window.width - point.x)), fit(std::min(point.y, window.height - point.y))};
+}
+
 void NewbieLayer::setFocusPosition(Vec2 point) {
+  std::vector<Rect> readable;
+  const std::vector<Rect> keepClear = keptInSight(readable);
   const auto callout =
-      guide::placeCalloutClear(point, textBox_->getContentSize(), engine::director().getWinSize(), keptInSight());
+      guide::placeCalloutClear(point, textBox_->getContentSize(), engine::director().getWinSize(), keepClear, readable);
   textBox_->setPosition(callout.boxPosition);
+  fit_ = fitToWindow(point);
   hole_->setPosition(point);
   glow_->setPosition(point);
   arrow_->setRotation(callout.arrowAngle);
@@ -235,8 +289,9 @@ Vec2 NewbieLayer::arrowPositionAt(float distance) const {
 }
 
 void NewbieLayer::play() {
-  const auto firstBreath = [] {
-    return act::sequence(act::backInOut(act::scaleTo(0.2f, kBreathIn)), act::scaleTo(0.5f, kBreathOut));
+  const auto firstBreath = [this] {
+    return act::sequence(act::backInOut(act::scaleTo(0.2f, kBreathIn * fit_.x, kBreathIn * fit_.y)),
+                         act::scaleTo(0.5f, kBreathOut * fit_.x, kBreathOut * fit_.y));
   };
   hole_->stopAllActions();
   hole_->runAction(act::sequence(firstBreath(), act::call([this] { handlerActionRepeat(); })));
@@ -247,8 +302,11 @@ void NewbieLayer::play() {
 }
 
 void NewbieLayer::handlerActionRepeat() {
-  const bool shrinks = hole_->getScale() > 1;
-  const auto breath = [shrinks] { return shrinks ? act::scaleTo(0.25f, kBreathIn) : act::scaleTo(0.5f, kBreathOut); };
+  const bool shrinks = hole_->getScaleX() > fit_.x;
+  const auto breath = [this, shrinks] {
+    return shrinks ? act::scaleTo(0.25f, kBreathIn * fit_.x, kBreathIn * fit_.y)
+                   : act::scaleTo(0.5f, kBreathOut * fit_.x, kBreathOut * fit_.y);
+  };
   hole_->runAction(act::sequence(breath(), act::call([this] { handlerActionRepeat(); })));
   glow_->runAction(breath());
   arrow_->runAction(act::moveTo(0.2f, arrowPositionAt(shrinks ? kArrowNear : kArrowFar)));
@@ -276,7 +334,10 @@ const char* NewbieLayer::whyHeld() const {
 
   const Node* taker = touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this);
   if (!taker) return "nothing beneath its hole takes a touch";
-  if (dynamic_cast<const ViewPanel*>(taker)) return "its hole lies on no widget";
+  // A panel that finds its places itself takes the touch on them: whether it leads on, the lead-on time tells.
+  if (const auto* panel = dynamic_cast<const ViewPanel*>(taker)) {
+    return panel->handlesTouchAt({focusRect_.getMidX(), focusRect_.getMidY()}) ? nullptr : "its hole lies on no widget";
+  }
   if (focusGiven_ && !isWithin(taker, *focusNode_) && !isWithin(focusNode_.get(), *taker)) {
     return "another widget lies over the one it means";
   }

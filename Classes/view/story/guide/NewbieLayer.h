@@ -64,8 +64,11 @@ class NewbieLayer : public NewbieOverlay {
   void jumpToTypedGuide();
   void closeDebugBox();
   bool passesOnFocus() const;
-  /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among.
-  std::vector<Rect> keptInSight() const;
+  /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among; and
+  /// into `readable`, the texts and buttons of the screen that it lies on.
+  std::vector<Rect> keptInSight(std::vector<Rect>& readable) const;
+  /// The scale of the hole and its ring at their widest, so that a focus near an edge keeps its whole ring in sight.
+  Vec2 fitToWindow(Vec2 point) const;
   /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
   void guard(float seconds);
 
@@ -76,6 +79,7 @@ class NewbieLayer : public NewbieOverlay {
   lumo::Widget* tapHint_ = nullptr;
   const NewbieCfg* row_ = nullptr;
   Rect focusRect_;
+  Vec2 fit_{1, 1};
   bool active_ = true;
   engine::WeakHandle<Node> focusNode_;  // the widget that the step means, when it names one
   bool focusGiven_ = false;

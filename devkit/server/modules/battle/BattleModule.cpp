@@ -160,30 +160,6 @@ void enterRichLevel(Call& call) {
   call.send(reply);
 }
 
-uint32_t escortZone() { return static_cast<uint32_t>(rules::optionInt("escortzoneid")); }
-
-void robCargo(Call& call, const battle::MessageStartRobRequest& request) {
-  const saved::OpenBattle& opened =
-      openDuel(call, Type::EscortRob, escortZone(), request.owner(), battle::eErrorcodeBattle_EscortInvalidLevelID);
-  battle::MessageStartRobResponse reply;
-  reply.set_buff(0);
-  reply.set_level(0);
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  *reply.mutable_other() = opened.other();
-  call.send(reply);
-}
-
-void takeRevenge(Call& call, const battle::MessageRevengeRequest& request) {
-  const saved::OpenBattle& opened = openDuel(call, Type::EscortRevenge, escortZone(), request.robber(),
-                                             battle::eErrorcodeBattle_EscortInvalidLevelID);
-  battle::MessageRevengeResponse reply;
-  dealSeeds(opened, reply);
-  *reply.mutable_self() = opened.own();
-  *reply.mutable_other() = opened.other();
-  call.send(reply);
-}
-
 // The result.
 
 SpellOrders ordersOf(const battle::MessageBattleResultRequest& request) {
@@ -268,8 +244,6 @@ void addBattleRoutes(Routes& routes) {
   routes.add(eMessageBattle_EnterGoldExpLevel_C, enterGoldExpLevel);
   routes.add(eMessageBattle_EnterRichLevel_C, enterRichLevel);
   routes.add(eMessageBattle_EnterGuardLevel_C, enterGuardLevel);
-  routes.add(eMessageBattle_StartRob_C, robCargo);
-  routes.add(eMessageBattle_Revenge_C, takeRevenge);
 }
 
 VELMORA_SERVER_ROUTES(addBattleRoutes);

@@ -228,7 +228,11 @@ void leaveTeam(Call& call) {
   if (stays == members.end()) {
     call.world.database().dropTeam(left.id());
   } else {
-    if (left.leader() == self) left.set_leader(stays->role());
+    // The captain is always the first member, whom the places show with the captain's mark.
+    if (left.leader() == self) {
+      left.set_leader(stays->role());
+      std::rotate(members.begin(), stays, stays + 1);
+    }
     left.set_changed(now());
     save(call, left);
     tellMembers(call, left);
@@ -397,7 +401,14 @@ saved::Team::Member inventedMember(World& world, const saved::Team& team) {
   while (std::ranges::any_of(team.members(), [roleId](const auto& other) { return other.role() == roleId; })) ++roleId;
   member.set_role(roleId);
   member.set_invented(true);
-  member.set_name(kInventedNames[world.random(0, static_cast<int>(std::size(kInventedNames)) - 1)]);
+  // A name that nobody in the team has.
+  std::vector<std::string> free;
+  for (const char* name : kInventedNames) {
+    if (std::ranges::none_of(team.members(), [name](const auto& other) { return other.name() == name; }))
+      free.emplace_back(name);
+  }
+  member.set_name(free.empty() ? kInventedNames[0]
+                               : free[static_cast<size_t>(world.random(0, static_cast<int>(free.size()) - 1))]);
   const auto& heroes = cfgRows<RoleCfg>();
   const RoleCfg* hero =
       heroes.empty() ? nullptr : heroes[static_cast<size_t>(world.random(0, static_cast<int>(heroes.size()) - 1))];

@@ -15,6 +15,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/Townsfolk.h"
 #include "devkit/server/modules/battle/CombatGroups.h"
 #include "devkit/server/modules/battle/Duels.h"
 #include "tower.pb.h"
@@ -28,6 +29,8 @@ namespace battle = msg::battle;
 
 constexpr uint32_t kFirstZone = 50000;
 constexpr uint32_t kFirstRobZone = 999701;
+/// How many of a floor's latest winners the tower shows.
+constexpr uint32_t kRecentClimbers = 5;
 
 const TowerCfg* floorRow(uint32_t floor) { return floor == 0 ? nullptr : cfgRow<TowerCfg>(static_cast<int>(floor)); }
 
@@ -46,12 +49,14 @@ saved::Tower& towerOf(Player& player) {
 
 int64_t hostingSeconds(const TowerCfg& row) { return int64_t{std::max(0, row.getPracticetime())} * 60; }
 
-/// A host as the floor shows him: his hero, his name and his falling power.
+/// A host as the floor shows him: his hero, his name, his power when he began, which the client lets fall, and the
+/// power he has now.
 struct Host {
   uint32_t slot = 0;
   uint64_t roleId = 0;
   uint32_t heroId = 0;
   std::string name;
+  uint32_t fullPower = 0;
   uint32_t power = 0;
   int64_t start = 0;
 };
@@ -71,7 +76,7 @@ std::vector<Host> hostsOf(Call& call, uint32_t floor) {
     const std::optional<Player> host = hostPlayer(call, roleId);
     if (!host || host->data.tower().host_floor() != floor) continue;
     const saved::Tower& hosting = host->data.tower();
-    hosts.push_back({hosting.host_slot(), roleId, hosting.host_hero(), host->data.name(),
+    hosts.push_back({hosting.host_slot(), roleId, hosting.host_hero(), host->data.name(), hosting.host_power(),
                      rules::hostedPower(hosting.host_power(), now() - hosting.host_start(), row->getPracticetime()),
                      hosting.host_start()});
   }
@@ -135,6 +140,23 @@ void getTowerInfo(Call& call) {
   reply.set_gotrewards(player.today(kTowerRewardTaken));
   reply.set_robtimes(player.today(kTowerRobs));
   reply.set_robtimestamp(static_cast<uint64_t>(std::max<int64_t>(0, climbed.rob_time())));
+  // Those who won the floor to fight lately, with the hero that leads them now, and then the townsfolk who have
+  // climbed past it.
+  const uint32_t next = climbed.cleared() + 1;
+  for (const uint64_t roleId : call.world.database().climbersOf(next, kRecentClimbers + 1)) {
+    if (roleId == player.data.id() || std::cmp_equal(reply.recentlist_size(), kRecentClimbers)) continue;
+    const std::optional<Player> climber = hostPlayer(call, roleId);
+    if (!climber) continue;
+    auto& recent = *reply.add_recentlist();
+    recent.set_roleid(roleId);
+    recent.set_heroid(climber->data.leader());
+  }
+  for (const Townsman& townsman : townsfolk()) {
+    if (townsman.towerFloor < next || std::cmp_equal(reply.recentlist_size(), kRecentClimbers)) continue;
+    auto& recent = *reply.add_recentlist();
+    recent.set_roleid(townsman.roleId);
+    recent.set_heroid(townsman.leader);
+  }
   call.send(reply);
 }
 
@@ -170,7 +192,7 @@ void getFloorHosts(Call& call, const tower::MessageGetFloorHostInfoRequest& requ
     slot.set_roleid(host.roleId);
     slot.set_heroid(host.heroId);
     slot.set_rolename(host.name);
-    slot.set_battlepoint(host.power);
+    slot.set_battlepoint(host.fullPower);
     slot.set_timestamp(static_cast<uint64_t>(std::max<int64_t>(0, host.start)));
   }
   call.send(reply);
@@ -329,6 +351,7 @@ void endFloorBattle(Call& call, const saved::OpenBattle& opened, EnumBattleResul
   if (!row || static_cast<uint32_t>(row->getZone_id() > 0 ? row->getZone_id() : kFirstZone + floor) != opened.zone())
     return;
   climbed.set_cleared(floor);
+  call.world.database().addClimber(floor, call.player().data.id(), now());
   Goods first;
   if (row->getFirst_reward() > 0)
     first.push_back({CommonResourceType::Pack, static_cast<uint32_t>(row->getFirst_reward()), 1});

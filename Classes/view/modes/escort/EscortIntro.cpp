@@ -1,0 +1,115 @@
+#include "Classes/view/modes/escort/EscortIntro.h"
+
+#include "Classes/app/Sound.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/SystemRecords.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "lumo/util/StringUtil.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kStoryRow = 5;
+constexpr float kTiltDegrees = -70;
+constexpr int kStorySize = 40;
+constexpr float kStoryWidth = 500;
+constexpr float kStoryLineHeight = 50;
+constexpr Color kStoryColor{255, 229, 6};
+constexpr Color kTitleColor{115, 180, 194};
+constexpr float kCrawlStart = 50;
+constexpr float kCrawlBeyond = 20;
+
+}  // namespace
+
+bool EscortIntro::init() {
+  if (!Node::init()) return false;
+  const Size window = engine::director().getWinSize();
+  setAnchorPoint({0.5f, 0.5f});
+  setContentSize(window);
+
+  // The intro's sky stands directly above the sea, and the pan at the end brings the sea into view.
+  background_ = Node::create();
+  auto* sky = lumo::Image::create("escort/bg_intro.jpg");
+  auto* sea = lumo::Image::create("escort/bg.jpg");
+  const float height = sky->getContentSize().height;
+  sky->ignoreAnchorPointForPosition(true);
+  sky->setPosition({0, height});
+  sea->ignoreAnchorPointForPosition(true);
+  sea->setPosition({0, 0});
+  background_->addChild(sky);
+  background_->addChild(sea);
+  background_->setAnchorPoint({0.5f, 0.5f});
+  background_->setContentSize({sky->getContentSize().width, height * 2});
+  background_->setPosition({window.width * 0.5f, window.height * 0.5f - height * 0.5f});
+  addChild(background_);
+
+  tilt_ = Node::create();
+  tilt_->setContentSize(window);
+  tilt_->setAnchorPoint({0.5f, 0.5f});
+  tilt_->setPosition({window.width * 0.5f, window.height * 0.5f});
+  tilt_->setTilt(kTiltDegrees);
+  addChild(tilt_);
+
+  std::string story;
+  if (const TextCfg* row = cfgRow<TextCfg>(kStoryRow)) story = row->getText();
+  if (!story.empty()) lumo::StringUtil::replace(&story, "\\n", "\n");
+  auto* label = lumo::Label::create(story, kStorySize);
+  label->ignoreAnchorPointForPosition(true);
+  label->setWidth(kStoryWidth);
+  label->setLineHeight(kStoryLineHeight);
+  label->setTextColor(kStoryColor);
+  label->setHorizontalAlignment(engine::TextHAlign::Center);
+  label->setPosition({0, 0});
+  crawl_ = Node::create();
+  crawl_->addChild(label);
+  crawl_->setVisible(false);
+  crawl_->setContentSize({kStoryWidth, label->getContentSize().height});
+  crawl_->setAnchorPoint({0.5f, 1});
+  crawl_->setPosition({window.width * 0.5f, kCrawlStart});
+  tilt_->addChild(crawl_);
+
+  auto* title = lumo::Label::create("", "arial", 20);
+  title->setText("A long time ago in a galaxy, far far away...");
+  title->setTextColor(kTitleColor);
+  title->setPosition({window.width * 0.5f, window.height * 0.5f});
+  title_ = title;
+  addChild(title_);
+
+  // Every touch is claimed while the intro runs, and none ends it early.
+  auto* touches = engine::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onBegan = [](engine::Touch*, engine::Event*) { return true; };
+  engine::eventDispatcher().addListener(touches, this);
+  return true;
+}
+
+void EscortIntro::play() {
+  const Size window = engine::director().getWinSize();
+  title_->runAction(engine::act::sequence(engine::act::show(), engine::act::fadeOut(0), engine::act::fadeIn(0.1f),
+                                          engine::act::delay(2), engine::act::fadeOut(0.2f)));
+  const Vec2 beyond{window.width * 0.5f, window.height + crawl_->getContentSize().height + kCrawlBeyond};
+  crawl_->runAction(engine::act::sequence(engine::act::delay(3), engine::act::show(),
+                                          engine::act::call([this] { startSound(); }), engine::act::moveTo(30, beyond),
+                                          engine::act::hide()));
+  const Vec2 sea{window.width * 0.5f, window.height * 0.5f + background_->getContentSize().height * 0.25f};
+  background_->runAction(engine::act::sequence(engine::act::delay(34), engine::act::moveTo(3, sea),
+                                               engine::act::delay(0.5f), engine::act::call([this] { finish(); })));
+}
+
+void EscortIntro::startSound() {
+  Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("escortintro"), 1.0f, 0);
+  Sound::getInstance()->pauseMusic();
+}
+
+void EscortIntro::finish() {
+  Sound::getInstance()->stopAllEffects();
+  Sound::getInstance()->resumeMusic();
+  if (finished_) finished_();
+}
+
+}  // namespace velmora

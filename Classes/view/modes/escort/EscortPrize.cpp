@@ -1,0 +1,121 @@
+#include "Classes/view/modes/escort/EscortPrize.h"
+
+#include "Classes/app/Lang.h"
+#include "Classes/app/PanelType.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
+#include "Classes/model/dataInfo/modes/EscortInfo.h"
+#include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/common/widget/button/ArtFontBtn.h"
+#include "Classes/view/modes/escort/EscortPanel.h"
+#include "lumo/widget/Box.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kTallBox = 326;
+constexpr float kShortBox = 216;
+constexpr float kHeaderWidth = 360;
+constexpr float kHeaderDrop = 40;
+constexpr float kHeaderGap = 24;
+constexpr int kPrizePrizeSize = 86;
+constexpr int kPrizeLossSize = 32;
+
+/// The goods of the rewarded cargo for the times it was robbed; none for a count that has no column.
+PrizeList::Triples rewardsFor(const EscortRewardCfg* row, uint32_t robbed) {
+  if (!row) return {};
+  switch (robbed) {
+    case 0: return row->getRewardall();
+    case 1: return row->getRewardone();
+    case 2: return row->getRewardtwo();
+    default: return {};
+  }
+}
+
+}  // namespace
+
+bool EscortPrize::init() {
+  const bool robbed = !escort().getRobedNames().empty();
+  return CommonResult::init("art_label/congratulations.png", robbed ? kTallBox : kShortBox, 0, ExitType::Button, 0,
+                            true);
+}
+
+void EscortPrize::addHeader(lumo::Box& box) {
+  auto* header = lumo::Box::create();
+  header->setContentSize({kHeaderWidth, 30});
+  header->ignoreAnchorPointForPosition(false);
+  header->setPosition({box.getContentSize().width * 0.5f, box.getContentSize().height - kHeaderDrop});
+  auto* left = lumo::Image::create("comm/flower_title_01.png");
+  left->setScaleX(-1);
+  left->setLeft(0);
+  auto* right = lumo::Image::create("comm/flower_title_01.png");
+  right->setRight(0);
+  auto* title = lumo::Label::create(Lang::get("view", "escort", "label", "prize_title"), "kangtingliu", 24);
+  title->setTextColor(Color::kBlack);
+  title->enableOutline(Color::kWhite, 2);
+  title->ignoreAnchorPointForPosition(false);
+  title->setPercentX(50);
+  title->setY(15);
+  header->addWidget(left);
+  header->addWidget(right);
+  header->addWidget(title);
+  box.addWidget(header);
+}
+
+void EscortPrize::showData(lumo::Box* box) {
+  if (!box) return;
+  addHeader(*box);
+  layout_ = Layout("escort/prize.xml");
+  lumo::Widget* root = layout_.getRoot();
+  if (!root) return;
+  // Below the header, across the band.
+  const Size band = box->getContentSize();
+  const float height = band.height - kHeaderDrop - kHeaderGap;
+  root->setContentSize({root->getContentSize().width, height});
+  root->setPosition({(band.width - root->getContentSize().width) * 0.5f, height - root->getContentSize().height});
+  box->addWidget(root);
+
+  const EscortInfo& model = escort();
+  const EscortRewardCfg* row = model.getPrizeByLv(model.getLevel(), model.getPrizeQuality());
+  if (lumo::Widget* list = layout_.find("prize_list")) {
+    auto* prizes = PrizeList::create(kPrizePrizeSize, true, false, PrizeList::Direction::Horizontal);
+    prizes->setData(rewardsFor(row, model.getRobbedTimes()));
+    list->addWidget(prizes);
+  }
+  const auto loss = [&](const char* id) {
+    lumo::Widget* place = layout_.find(id);
+    if (!place) return;
+    auto* taken = PrizeList::create(kPrizeLossSize, false, false, PrizeList::Direction::Horizontal);
+    if (row) taken->setData(row->getRewardloss());
+    place->addWidget(taken);
+  };
+  const auto& names = model.getRobedNames();
+  layout_.setShown("robed_01", false);
+  layout_.setShown("robed_02", false);
+  layout_.setShown("vbox_rob", !names.empty());
+  if (names.size() == 1 || names.size() == 2) {
+    layout_.setShown("robed_01", true);
+    loss("loss_01");
+    layout_.setText("rob_name1", names[0]);
+  }
+  if (names.size() == 2) {
+    layout_.setShown("robed_02", true);
+    loss("loss_02");
+    layout_.setText("rob_name2", names[1]);
+  }
+  if (ArtFontBtn* ok = getPositiveButton()) {
+    ok->setTouchCallfunc([this](lumo::Widget*, lumo::TouchType type) {
+      if (type == lumo::TouchType::Click) closeFunc();
+    });
+  }
+}
+
+void EscortPrize::closeFunc() {
+  if (auto* panel = ViewMgr::getInstance()->getPanel<EscortPanel>(PanelType::Escort)) panel->clickReturn();
+  hide();
+}
+
+}  // namespace velmora

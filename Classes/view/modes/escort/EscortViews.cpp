@@ -1,0 +1,22 @@
+#include "Classes/app/PanelType.h"
+#include "Classes/app/ViewFolders.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/modes/escort/EscortDetect.h"
+#include "Classes/view/modes/escort/EscortFormation.h"
+#include "Classes/view/modes/escort/EscortPanel.h"
+#include "Classes/view/modes/escort/FriendList.h"
+#include "Classes/view/modes/escort/RecordList.h"
+
+namespace velmora {
+
+void registerEscortViews(ViewMgr& views) {
+  views.add<EscortPanel>(PanelType::Escort, "Escort");
+  views.add<EscortDetect>(PanelType::EscortDetect, "EscortDetect");
+  views.add<EscortFormation>(PanelType::EscortFormation, "EscortFormation");
+  views.add<RecordList>(PanelType::EscortRecordList, "EscortRecordList");
+  views.add<FriendList>(PanelType::EscortFriendList, "EscortFriendList");
+}
+
+VELMORA_VIEWS(registerEscortViews);
+
+}  // namespace velmora

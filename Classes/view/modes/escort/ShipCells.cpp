@@ -1,0 +1,74 @@
+#include "Classes/view/modes/escort/ShipCells.h"
+
+#include <algorithm>
+
+#include "Classes/app/util/Format.h"
+#include "Classes/model/rules/Options.h"
+#include "Classes/view/common/Layout.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "engine/action/Actions.h"
+#include "lumo/lxml/WidgetHelper.h"
+#include "lumo/widget/Button.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
+#include "lumo/widget/RepeatImage.h"
+
+namespace velmora::ships {
+namespace {
+
+constexpr float kBobSeconds = 0.5f;
+
+void fillState(lumo::Widget* state, const Cargo& cargo) {
+  if (!state) return;
+  if (auto* ship = lumo::WidgetHelper::find<lumo::Image>(state, "img_ship"))
+    ship->setSource(formatText("escort/ship0%d.png", cargo.quality));
+  if (auto* level = lumo::WidgetHelper::find<lumo::Label>(state, "level")) level->setText(std::to_string(cargo.level));
+  if (auto* marks = lumo::WidgetHelper::find<lumo::RepeatImage>(state, "robed_times"))
+    marks->setRepeatCnt(robbedMarks(cargo.robbed));
+  if (auto* hire = lumo::WidgetHelper::find<lumo::Image>(state, "img_hire")) hire->setVisible(cargo.hired);
+}
+
+}  // namespace
+
+uint16_t robbedMarks(uint32_t robbed) {
+  const int left = rules::optionInt("robbedtimes") - static_cast<int>(robbed);
+  return static_cast<uint16_t>(std::clamp(left, 0, 0xFFFF));
+}
+
+lumo::Widget* addCell(lumo::Widget* parent) {
+  const Layout layout("escort/ship_cell.xml");
+  lumo::Widget* cell = layout.getRoot();
+  if (!cell || !parent) return nullptr;
+  cell->ignoreAnchorPointForPosition(false);
+  parent->addWidget(cell);  // before the layout lets go of it
+  return cell;
+}
+
+lumo::Button* buttonOf(lumo::Widget* cell) {
+  return cell ? lumo::WidgetHelper::find<lumo::Button>(cell, "btn") : nullptr;
+}
+
+void fill(lumo::Widget* cell, const Cargo& cargo) {
+  lumo::Button* button = buttonOf(cell);
+  if (!button) return;
+  fillState(button->getUpState(), cargo);
+  fillState(button->getDownState(), cargo);
+}
+
+void playShipArm(lumo::Widget* cell, uint32_t buffLevel, float bob) {
+  if (!cell) return;
+  cell->ignoreAnchorPointForPosition(false);
+  if (auto* glow = lumo::WidgetHelper::find<Armature>(cell, "anim_buff")) {
+    glow->stopAllActions();
+    if (buffLevel != 0) {
+      glow->setVisible(true);
+      glow->play("EscortBufferEffect");
+    }
+  }
+  if (lumo::Button* button = buttonOf(cell)) {
+    button->runAction(engine::act::repeatForever(engine::act::sequence(engine::act::moveBy(kBobSeconds, {0, bob}),
+                                                                       engine::act::moveBy(kBobSeconds, {0, -bob}))));
+  }
+}
+
+}  // namespace velmora::ships

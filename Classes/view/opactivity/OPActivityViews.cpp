@@ -1,0 +1,14 @@
+#include "Classes/app/ViewFolders.h"
+#include "Classes/app/ViewMgr.h"
+#include "Classes/view/opactivity/OPActivityPanel.h"
+
+namespace velmora {
+
+void registerOPActivityViews(ViewMgr& views) {
+  views.add<OPActivityPanel>(PanelType::OPActivity, "OPActivity",
+                             [](const Value& activity) { return OPActivityPanel::create(activity); });
+}
+
+VELMORA_VIEWS(registerOPActivityViews);
+
+}  // namespace velmora

@@ -1,0 +1,255 @@
+#include "Classes/view/tower/TowerHostPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/app/util/Guarded.h"
+#include "Classes/comm/requests/Tower.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
+#include "Classes/model/dataInfo/pvp/TowerInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Options.h"
+#include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/popup/AlertView.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/WealthLayer.h"
+#include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/common/widget/label/TimeLabel.h"
+#include "Classes/view/tower/TowerRoleDetail.h"
+#include "Classes/view/tower/TowerTexts.h"
+#include "engine/core/Services.h"
+#include "lumo/util/TimeUtil.h"
+
+namespace velmora {
+namespace {
+
+constexpr unsigned kCellsInRow = 5;
+constexpr unsigned kLeastCells = 10;
+
+const TowerCfg* floorRow(unsigned floor) { return cfgRow<TowerCfg>(static_cast<int>(floor)); }
+
+int hostingMinutes(unsigned floor) {
+  const TowerCfg* row = floorRow(floor);
+  return row ? std::max(0, row->getPracticetime()) : 0;
+}
+
+int practiceSlots(unsigned floor) {
+  const TowerCfg* row = floorRow(floor);
+  return row ? std::max(0, row->getPractice_num()) : 0;
+}
+
+}  // namespace
+
+// A slot.
+
+bool TowerHostCell::init(unsigned slot) {
+  if (!lumo::Widget::init()) return false;
+  layout_ = Layout("tower/host_header.xml");
+  lumo::Widget* root = layout_.getRoot();
+  if (!root) return false;
+  root->ignoreAnchorPointForPosition(true);
+  setContentSize(root->getContentSize());
+  addWidget(root);
+  slot_ = slot;
+  layout_.onClick("avatar_role", [this] { handleClick(); });
+  layout_.onClick("btn_empty", [this] { handleClick(); });
+  if (auto* trained = layout_.find<TimeLabel>("label_cutdown")) {
+    trained->setCallfuncOver([this](TimeLabel*) { handleHostingOver(); });
+  }
+  return true;
+}
+
+void TowerHostCell::load(unsigned floor, FloorHostVO::HostVO* host, bool master) {
+  floor_ = floor;
+  host_ = host;
+  master_ = master;
+  layout_.setShown("box_role", host != nullptr);
+  if (!host) {
+    layout_.setShown("box_empty", slot_ <= static_cast<unsigned>(practiceSlots(floor)));
+    layout_.setShown("box_self", false);
+    return;
+  }
+  layout_.setShown("box_empty", false);
+  if (auto* head = layout_.find<AvatarIconRole>("avatar_role")) head->setHeroCID(static_cast<int>(host->getHeroID()));
+  layout_.setText("label_battle", host->getBattlePoint());
+  layout_.setShown("img_landlord", master);
+  layout_.setShown("box_self", host->getRoleID() == player().getRoleID());
+  // Last: a time already up frees the slot at once, which changes the floor's list.
+  if (auto* trained = layout_.find<TimeLabel>("label_cutdown")) {
+    const uint64_t start = host->getTimeStamp();
+    trained->setTimeRange(start, start + static_cast<uint64_t>(hostingMinutes(floor)) * 60);
+  }
+}
+
+void TowerHostCell::handleHostingOver() {
+  if (!host_) return;
+  tower().clearFloorSlot(floor_, slot_);
+  load(floor_, nullptr, false);
+}
+
+void TowerHostCell::handleClick() {
+  if (host_) {
+    if (TowerRoleDetail* detail = TowerRoleDetail::create()) {
+      detail->load(tower().getFloorHostVO()->getFloor(), slot_, host_->getRoleID());
+      ViewMgr::getInstance()->showPanel(detail);
+    }
+    return;
+  }
+  AlertView::Alert(towerTip("hostSure"), 1, true, guarded(this, [this](int) {
+                     if (slotCallfunc_) slotCallfunc_(static_cast<int>(slot_), 0);
+                   }));
+}
+
+// The panel.
+
+unsigned TowerHostPanel::cellCountFor(int slots) {
+  const unsigned rows = (static_cast<unsigned>(std::max(0, slots)) + kCellsInRow - 1) / kCellsInRow;
+  return std::max(rows * kCellsInRow, kLeastCells);
+}
+
+bool TowerHostPanel::init(const Value& floor) {
+  if (!BasePanel::init("", false, "tower/host.xml")) return false;
+  setBgShown(false);
+  floor_ = floor.isNull() ? 0 : static_cast<unsigned>(std::max(0, floor.asInt()));
+  if (!floorRow(floor_)) return false;
+  lumo::Widget* root = getUIReader()->getRootWidget();
+  root->setVisible(false);
+  setVisible(false);
+
+  if (auto* wait = find<TimeLabel>("label_cd")) wait->setCallfuncOver([this](TimeLabel*) { udpateRobInfo(); });
+  onClick("btn_reset", [this] { clearCoolDown(); });
+  if (lumo::Widget* list = find("tbox_hostlist")) list->removeAllWidget();
+  WealthLayer* wealth = WealthLayer::create(WealthLayer::kCoin | WealthLayer::kCash);
+  wealth->setPosition(towerWealthPlace());
+  addChild(wealth, 3);
+
+  onReply(eMessageTower_FloorHostInfo_C, [this](CommData&) { load(); });
+  onNotice(eMessageTower_EndHost_S, [this](CommData&) { load(); });
+  const auto again = [this](CommData&) { requests::getFloorHosts(floor_); };
+  onReply(eMessageTower_StartHost_C, again);
+  onReply(eMessageTower_CancelHost_C, again);
+  onReply(eMessageTower_ClearRobCD_C, [this](CommData&) { udpateRobInfo(); });
+  // Until the first list arrives there is nothing to show, nor a way to close: a refusal then closes the panel.
+  onRefusal(eMessageTower_FloorHostInfo_C, [this](CommData& data) {
+    toastIfRefused(&data);
+    if (!loaded_) hide();
+  });
+  return true;
+}
+
+void TowerHostPanel::onEnter() {
+  BasePanel::onEnter();
+  requests::getFloorHosts(floor_);
+}
+
+void TowerHostPanel::load() {
+  loaded_ = true;
+  setVisible(true);
+  getUIReader()->getRootWidget()->setVisible(true);
+  updatePos();
+  updatePrize();
+  udpateRobInfo();
+}
+
+void TowerHostPanel::updatePos() {
+  const int slots = practiceSlots(floor_);
+  if (cells_.empty()) {
+    lumo::Widget* list = find("tbox_hostlist");
+    for (unsigned slot = 1; slot <= cellCountFor(slots); ++slot) {
+      TowerHostCell* cell = TowerHostCell::create(slot);
+      if (!cell) continue;
+      cell->setSlotCallfunc([this](int chosen, unsigned long long roleId) { handlerCallFunc(chosen, roleId); });
+      if (list) list->addWidget(cell);
+      cells_.emplace_back(cell);
+    }
+  }
+  for (const auto& cell : cells_) cell->load(floor_, nullptr, false);
+
+  const FloorHostVO& hosts = *tower().getFloorHostVO();
+  if (hosts.getFloor() != floor_) return;
+  // A copy of the list: a host whose time is up leaves the model's list as his cell is loaded.
+  const std::vector<Handle<FloorHostVO::HostVO>> listed(hosts.getHostList().begin(), hosts.getHostList().end());
+  for (const auto& host : listed) {
+    const uint32_t slot = host->getSlot();
+    if (slot < 1 || slot > cells_.size()) continue;
+    cells_[slot - 1]->load(floor_, host.get(), host->getRoleID() == hosts.getMasterID());
+  }
+}
+
+void TowerHostPanel::updatePrize() {
+  const TowerCfg* row = floorRow(floor_);
+  if (!row) return;
+  const std::vector<int>& first = row->getPracticereward1();
+  const std::vector<int>& second = row->getPracticereward2();
+  if (auto* item = find<ItemIcon>("item_gem01")) item->setCid(rules::elementOr(first, 1, 0));
+  setText("label_per_desc01",
+          formatText(towerTip("host_per_desc"), rules::elementOr(first, 2, 0), rules::elementOr(first, 3, 0)));
+  setText("label_per_desc02",
+          formatText(towerTip("host_per_desc"), rules::elementOr(second, 2, 0), rules::elementOr(second, 3, 0)));
+}
+
+void TowerHostPanel::udpateRobInfo() {
+  int total = 0;
+  tower().getRobInfo(total);
+  const TowerVO& state = *tower().getTowerVO();
+  const int used = static_cast<int>(state.getRobTimes());
+  setText("label_robtimes", formatText("%d/%d", std::max(0, total - used), total));
+  setTextColor("label_robtimes", getColorWithBool(used < total));
+  const auto end = static_cast<uint64_t>(static_cast<double>(state.getRobtimestamp()) +
+                                         static_cast<double>(rules::optionFloat("towerrobcool")));
+  const uint64_t now = lumo::TimeUtil::getTimestamp();
+  const bool waiting = end > now;
+  setShown("hbox_cd", waiting);
+  setShown("btn_reset", waiting);
+  if (waiting) {
+    if (auto* wait = find<TimeLabel>("label_cd")) wait->setTimeRange(end, now);
+  }
+}
+
+void TowerHostPanel::handlerCallFunc(int slot, unsigned long long /*roleId*/) {
+  chosenSlot_ = static_cast<unsigned>(std::max(0, slot));
+  const uint32_t hosting = tower().getTowerVO()->getHostFloor();
+  if (hosting == floor_) return towerToast("has_host_floor");
+  if (hosting != 0) {
+    AlertView::Alert(formatText(towerTip("host_continue"), hosting), kMoveHosting, true,
+                     guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
+    return;
+  }
+  requests::startHosting(floor_, chosenSlot_);
+}
+
+void TowerHostPanel::moveHosting() {
+  if (requests::stopHosting()) requests::startHosting(floor_, chosenSlot_);
+}
+
+void TowerHostPanel::clearCoolDown() {
+  int total = 0;
+  if (tower().getRobInfo(total)) {
+    AlertView::Alert(formatText(towerTip("clear_cd"), rules::optionInt("towerrobresetcost")), kClearCoolDown, true,
+                     guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
+  } else {
+    towerToast(formatText(towerTip("vip_open"), tower().getRobResetVIP()));
+  }
+}
+
+void TowerHostPanel::sureClean() {
+  if (static_cast<double>(player().getMoney()) < rules::optionFloat("towerrobresetcost")) {
+    return towerToast("money_not_enough");
+  }
+  requests::clearRobCoolDown();
+}
+
+void TowerHostPanel::handlerAlert(unsigned tag) {
+  switch (tag) {
+    case kMoveHosting: moveHosting(); break;
+    case kClearCoolDown: sureClean(); break;
+    default: break;
+  }
+}
+
+}  // namespace velmora

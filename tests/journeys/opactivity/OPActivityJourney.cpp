@@ -1,0 +1,202 @@
+// The time-limited events by real touches: the menu, the goals, the exchanges and the way to the boosted mode.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "Classes/app/util/TimeUtil.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/result/ResultWinPanel.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/daily/OPActivityInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/opactivity/OPAChongjiDaren.h"
+#include "Classes/view/opactivity/OPADaojuShouji.h"
+#include "Classes/view/opactivity/OPActivityPanel.h"
+#include "Classes/view/story/chapter/StoryScene.h"
+#include "lumo/widget/GridView.h"
+#include "tests/support/Folders.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+class OPActivityJourney : public testing::Test, protected test::Journey {
+ protected:
+  OPActivityPanel* panel() { return dynamic_cast<OPActivityPanel*>(views().getPanel(PanelType::OPActivity)); }
+
+  /// Through the town's button, to the first event of the menu.
+  void openEvents() {
+    tap("btn_activity");
+    ASSERT_TRUE(waitFor("gvMenu"));
+    settle();
+  }
+  OpactivityLeftItem* menuRow(int activityId) {
+    for (OpactivityLeftItem* row : findEvery<OpactivityLeftItem>()) {
+      if (row->getActivityId() == activityId) return row;
+    }
+    return nullptr;
+  }
+  void choose(int activityId) {
+    OpactivityLeftItem* row = menuRow(activityId);
+    ASSERT_NE(row, nullptr) << activityId;
+    tap(row);
+    settle();
+    ASSERT_EQ(panel()->getSelectedActivity(), activityId);
+  }
+  /// The row of the open page that shows the place of the event's list.
+  template <class Cell>
+  Cell* rowAt(unsigned index) {
+    auto* grid = find<lumo::GridView>("grid_view");
+    return grid ? dynamic_cast<Cell*>(grid->getCellByIndex(index)) : nullptr;
+  }
+  static const OperationTimeCfg& eventOf(OPAType type) {
+    return *cfgRowIf<OperationTimeCfg>([type](const OperationTimeCfg& row) {
+      return row.getType() == static_cast<int>(type) &&
+             TimeUtilGetTimeStamp(row.getOpen_time()) < test::Stage::kStartTime;
+    });
+  }
+  uint32_t drawnOf(int activityId) {
+    const test::SavedPlayer saved = server().player(kVeteran);
+    const auto& drawn = saved.events().drawn();
+    return drawn.contains(static_cast<uint32_t>(activityId)) ? drawn.at(static_cast<uint32_t>(activityId)) : 0;
+  }
+};
+
+TEST_F(OPActivityJourney, TheMenuOpensOnTheFirstEventAndItsGoalsAreDrawnOnce) {
+  server().createRole(kVeteran);
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  const int rush = eventOf(OPAType::LevelRush).getId();
+  const int glory = eventOf(OPAType::ArenaRank).getId();
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_arena()->set_top_rank(50); });
+  enterAs();
+  openEvents();
+  shot("opactivity/level_rush");
+
+  // Every event that is announced or running is on the menu, the first of them open.
+  EXPECT_EQ(findEvery<OpactivityLeftItem>().size(), opActivities().getOAShowList().size());
+  EXPECT_EQ(panel()->getSelectedActivity(), opActivities().getOAShowList().front()->getId());
+  ASSERT_EQ(panel()->getSelectedActivity(), rush);
+  EXPECT_TRUE(find("red_tips", menuRow(rush))) << "the veteran has reached goals";
+
+  auto* first = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(first, nullptr);
+  const uint32_t diamonds = server().balance(kVeteran, PropertyTypeEnum::Money);
+  tap(find("btn", first));
+  settle();
+  EXPECT_EQ(drawnOf(rush), 1U);
+  EXPECT_GT(server().balance(kVeteran, PropertyTypeEnum::Money), diamonds);
+  first = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(find("img_complete", first)) << "a drawn goal is marked";
+  EXPECT_FALSE(find("btn", first));
+  EXPECT_EQ(panel()->getSelectedActivity(), rush) << "the menu keeps its choice after the draw";
+  shot("opactivity/level_rush_drawn");
+
+  // The best place held reaches the goals at and below it; the first one above stays closed.
+  choose(glory);
+  shot("opactivity/arena_rank");
+  auto* reached = rowAt<OPAJingjichangPaimingCell>(0);
+  auto* far = rowAt<OPAJingjichangPaimingCell>(2);
+  ASSERT_TRUE(reached && far);
+  tap(find("btn", far));
+  settle();
+  EXPECT_EQ(drawnOf(glory), 0U) << "a closed goal's button does nothing";
+  tap(find("btn", reached));
+  settle();
+  EXPECT_EQ(drawnOf(glory), 1U);
+}
+
+TEST_F(OPActivityJourney, AnExchangeTakesTheItemsAndAShortRowLeadsToWhereTheyDrop) {
+  server().createRole(kVeteran);
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  const int fair = eventOf(OPAType::Collect).getId();
+  const OperationCollectCfg& exchange = *cfgRows<OperationCollectCfg>().front();
+  const auto item = static_cast<uint32_t>(exchange.getItem());
+  server().edit(kVeteran, [item](test::SavedPlayer& saved) {
+    auto& items = *saved.mutable_items();
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [item](const auto& held) { return held.base().baseid() == item; }),
+        items.end());
+  });
+  enterAs();
+  server().grant(kVeteran, {{CommonResourceType::Item, item, static_cast<uint32_t>(exchange.getNum())}});
+  settle();
+  openEvents();
+  choose(fair);
+  shot("opactivity/collect");
+
+  auto* ready = rowAt<OPADaojuShoujiCell>(0);
+  ASSERT_NE(ready, nullptr);
+  tap(find("btn", ready));
+  settle();
+  EXPECT_EQ(bag().getItemNum(item), 0U);
+  // The same row is short now: it leads to the story chapters where the item drops.
+  ready = rowAt<OPADaojuShoujiCell>(0);
+  ASSERT_NE(ready, nullptr);
+  wait(0.6f);
+  tap(find("btn", ready));
+  EXPECT_TRUE(waitForScene(SceneType::Story));
+}
+
+TEST_F(OPActivityJourney, TheDoubleDropPageLeadsToItsModeAndTheMenuOutlivesAnEventsEnd) {
+  enterAs();
+  openEvents();
+  const OperationTimeCfg& boost = eventOf(OPAType::DropDouble);
+  choose(boost.getId());
+  shot("opactivity/double_drop");
+  EXPECT_FALSE(find("red_tips", menuRow(boost.getId()))) << "looking at it puts its tip out";
+
+  // Past its close the event stays on the menu until the next list.
+  const size_t listed = findEvery<OpactivityLeftItem>().size();
+  const int64_t close = TimeUtilGetTimeStamp(boost.getClose_time());
+  clock().advance(static_cast<double>(close - engine::Clock::nowSeconds() + 60));
+  settle();
+  EXPECT_EQ(findEvery<OpactivityLeftItem>().size(), listed);
+  shot("opactivity/after_the_end");
+
+  tap("btnGo");
+  EXPECT_TRUE(waitForScene(SceneType::Story));
+}
+
+TEST_F(OPActivityJourney, ABattleOfTheBoostedModePaysDouble) {
+  server().createRole(kVeteran);
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  const OperationTimeCfg& boost = eventOf(OPAType::DropDouble);
+  const OperationDoubleCfg& rule = *cfgRow<OperationDoubleCfg>(boost.getParameter().front());
+  const AreaZoneCfg& level = *cfgRowIf<AreaZoneCfg>([&rule](const AreaZoneCfg& row) {
+    return row.getZone_type() == rule.getLeveltype() && row.getBefore_zone() == 0;
+  });
+  const auto zone = static_cast<uint32_t>(level.getZone_id());
+  // Won never before, the level drops all that it shows.
+  server().edit(kVeteran, [zone](test::SavedPlayer& saved) { saved.mutable_story()->mutable_grades()->erase(zone); });
+  enterAs();
+  openEvents();
+  choose(boost.getId());
+  tap("btnGo");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  std::map<int, uint32_t> before;
+  for (const int item : level.getReward_show()) before[item] = bag().getItemNum(static_cast<uint32_t>(item));
+
+  open(PanelType::Level, engine::Value(static_cast<int>(zone)));
+  ASSERT_TRUE(waitFor("btn_fight"));
+  settle();
+  tap("btn_fight");
+  ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30));
+  BattleMgr::getInstance()->setAutoFight(true);
+  BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr; }, 400));
+  wait(3);
+  shot("opactivity/double_drop_won");
+  for (const auto& [item, held] : before) {
+    EXPECT_EQ(bag().getItemNum(static_cast<uint32_t>(item)), held + static_cast<uint32_t>(rule.getBuffparameter()))
+        << item;
+  }
+}
+
+}  // namespace
+}  // namespace velmora

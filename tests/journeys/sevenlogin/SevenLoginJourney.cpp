@@ -1,0 +1,114 @@
+// The seven-day login by real touches: the days come one by one, a hero is revealed, and a day to come is refused.
+
+#include <gtest/gtest.h>
+
+#include "Classes/comm/requests/Operation.h"
+#include "Classes/model/dataInfo/daily/OperationInfo.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/view/sevenlogin/SevenLoginPanel.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "lumo/widget/GridView.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+constexpr int64_t kOneDay = 86'400;
+constexpr const char* kAccount = "ann";
+constexpr uint32_t kHeroOfDayTwo = 20003;
+
+class SevenLoginJourney : public testing::Test, protected test::Journey {
+ protected:
+  /// A role made two days ago, which came on its first two days: today is its third.
+  void enterOnTheThirdDay() {
+    server().createRole(kAccount);
+    server().edit(kAccount, [this](test::SavedPlayer& saved) {
+      const int64_t created = server().clock() - 2 * kOneDay;
+      saved.set_created(created);
+      saved.set_day(saved.day() - 1);
+      saved.clear_days_online();
+      saved.add_days_online(1);
+      saved.add_days_online(2);
+    });
+    enterAs(kAccount);
+  }
+  SevenLoginPanel* panel() { return dynamic_cast<SevenLoginPanel*>(views().getPanel(PanelType::SevenLogin)); }
+  SevenLoginCell* dayCell(int day) {
+    auto* grid = find<lumo::GridView>("grid_view");
+    return grid ? dynamic_cast<SevenLoginCell*>(grid->getCellByIndex(static_cast<unsigned>(day - 1))) : nullptr;
+  }
+  void take(int day) {
+    SevenLoginCell* cell = dayCell(day);
+    ASSERT_NE(cell, nullptr) << day;
+    tap(find("btn_status", cell));
+    settle();
+  }
+  uint32_t drawn() { return server().player(kAccount).seven_days().drawn(); }
+  void nextDay() {
+    const int64_t now = engine::Clock::nowSeconds();
+    const int64_t midnight = (now / kOneDay + 1) * kOneDay;
+    clock().advance(static_cast<double>(midnight - now + 5));
+    settle();
+  }
+};
+
+TEST_F(SevenLoginJourney, TheReachedDaysAreTakenOneByOneWithTheHeroRevealedAndADayToComeIsRefused) {
+  enterOnTheThirdDay();
+  tap("btn_sevenlogin");
+  ASSERT_TRUE(waitFor("grid_view"));
+  settle();
+  shot("sevenlogin/panel");
+  EXPECT_EQ(text("text_day", dayCell(1)), "Day 1");
+  EXPECT_EQ(text("btn_status", dayCell(1)), "Claim");
+  EXPECT_EQ(text("btn_status", dayCell(3)), "Claim");
+
+  take(1);
+  EXPECT_EQ(drawn(), 1U);
+  ASSERT_NE(dayCell(1), nullptr);
+  EXPECT_TRUE(find("img_complete", dayCell(1)));
+  EXPECT_FALSE(find("btn_status", dayCell(1))) << "a day taken shows its mark in place of the button";
+
+  // The second day holds a hero, revealed a second after the reply, once the server has announced it.
+  const bool hadHero = heroes().findHeroByID(kHeroOfDayTwo) != nullptr;
+  take(2);
+  EXPECT_EQ(drawn(), 3U);
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<GachaShowHero>().empty(); }, 3));
+  EXPECT_TRUE(panel()->isRevealing());
+  EXPECT_NE(heroes().findHeroByID(kHeroOfDayTwo), nullptr);
+  EXPECT_FALSE(hadHero);
+  wait(2);
+  shot("sevenlogin/hero");
+  ASSERT_TRUE(waitFor("btn_sure"));
+  tap("btn_sure");
+  ASSERT_TRUE(waitUntil([this] { return findEvery<GachaShowHero>().empty(); }, 5));
+  settle();
+  EXPECT_FALSE(panel()->isRevealing());
+
+  take(3);
+  EXPECT_EQ(drawn(), 7U);
+  shot("sevenlogin/taken");
+
+  // The fourth day lies ahead, below: its button is closed, and the server refuses it whatever the client sends.
+  tap("btn_arrow_down");
+  EXPECT_TRUE(waitUntil([this] { return shows("btn_arrow_up"); }, 3)) << "the scroll ends";
+  shot("sevenlogin/later");
+  SevenLoginCell* fourth = dayCell(4);
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_EQ(text("btn_status", fourth), "Coming");
+  requests::takeSevenDayReward(4);
+  settle();
+  EXPECT_EQ(drawn(), 7U);
+  EXPECT_TRUE(isOpen(PanelType::SevenLogin));
+
+  // The next day opens it with the panel open.
+  nextDay();
+  ASSERT_TRUE(isOpen(PanelType::SevenLogin));
+  fourth = dayCell(4);
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_EQ(text("btn_status", fourth), "Claim");
+  take(4);
+  EXPECT_EQ(drawn(), 15U);
+}
+
+}  // namespace
+}  // namespace velmora
