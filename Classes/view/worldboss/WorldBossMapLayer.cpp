@@ -179,7 +179,7 @@ void WorldBossMapLayer::createRole(bool fixView) {
   ownRole_->setAvatarName(player().getRoleName());
   ownRole_->setPosition(sharedScene().getRolePos());
   ownRole_->setCallfuncRandom([this](int index) {
-    if (gCheatCode == kGestureCheatCode) sendAction(index);
+    if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
   });
   roleLayer_->addChild(ownRole_);
   ownRole_->load(true, 0);
