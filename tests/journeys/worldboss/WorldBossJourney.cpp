@@ -115,6 +115,7 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   shot("world_boss/entry");
   tap("btn_fight");
   EXPECT_TRUE(waitForText("not appeared yet")) << "too early";
+  wait(2);  // for the word to pass
 
   // The schedule of the next bosses, one's introduction, and the rewards.
   tap("btn_guide");
