@@ -234,6 +234,14 @@ TEST_F(WorldBossJourney, TheLastBlowShowsItsSummaryAndTheMailsArrive) {
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
   const auto mails = server().player(kVeteran).mails();
   EXPECT_GE(std::ranges::count_if(mails, [](const auto& mail) { return mail.title() == "The Last Blow"; }), 1);
+
+  // The entry now tells who felled the boss, and the hall stays shut.
+  waitForAnswers();
+  walkToEntry();
+  EXPECT_TRUE(shows("box_killer"));
+  EXPECT_EQ(text("text_killer_name"), "Aren");
+  EXPECT_FALSE(find("btn_fight")->isEnabled());
+  shot("world_boss/entry_felled");
 }
 
 TEST_F(WorldBossJourney, WhenTheTimeRunsOutTheSummarySaysSo) {
