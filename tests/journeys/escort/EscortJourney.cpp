@@ -356,6 +356,10 @@ TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   EXPECT_EQ(server().countRequests(eMessageEscort_Detect_C), 1);
   ASSERT_FALSE(escort().getCargoList().empty()) << "invented owners sail at any time";
   shot("escort/sea");
+  const Node* ship = find("btn")->getParent();
+  const Vec2 before = ship->getPosition();
+  passTime(20);
+  EXPECT_NE(ship->getPosition(), before) << "the ships sail on along their lanes";
   press("btn");
   ASSERT_TRUE(waitForPanel(PanelType::EscortFormation));
   shot("escort/formation");
