@@ -73,6 +73,10 @@ class ViewPanel : public DataNode {
     return isVisible() && (options_.swallow || Rect({}, getContentSize()).containsPoint(convertToNodeSpace(point)));
   }
 
+  /// Whether the panel's own touch handling does something with a touch at that window point, as a panel that finds
+  /// its places itself rather than through widgets.
+  virtual bool handlesTouchAt(Vec2 /*point*/) const { return false; }
+
   /// Switched off on the lowest panel of the guide band while an alert is up, so that the alert can come above it.
   virtual void setForceSwallow(bool /*force*/) {}
 

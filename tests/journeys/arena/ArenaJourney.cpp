@@ -181,6 +181,14 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   EXPECT_TRUE(shows("hbox_fight_time"));
   EXPECT_FALSE(shows("text_can_fight"));
   shot("arena/wait");
+
+  // The popups of the new standing show their opponents' formations too.
+  const ArenaUserVO* next = nearestAbove();
+  ASSERT_NE(next, nullptr);
+  tap(figureOf(next->getRoleId()));
+  ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+  settle();
+  shot("arena/opponent_after");
 }
 
 TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
@@ -217,6 +225,15 @@ TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
   ASSERT_TRUE(waitFor("btn_positive"));
   settle();
   shot("arena/buy_fight");
+  // Refused once, the purchase leaves the popup, whose button offers it again.
+  server().refuseNext(eMessageArena_BuyPKTimes_C, msg::arena::eErrorcodeArena_BuyNotEnoughMoney);
+  tap("btn_positive");
+  settle();
+  EXPECT_EQ(arena().getBuyTimes(), 0u);
+  ASSERT_TRUE(isOpen(PanelType::PlayerInfo));
+  tap("btn_fight");
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
   tap("btn_positive");
   ASSERT_TRUE(waitUntil([] { return arena().getBuyTimes() == 1; }));
   settle();
@@ -311,6 +328,8 @@ TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   EXPECT_EQ(text("text_fight_count"), "4/5");
   EXPECT_EQ(text("text_power"), std::to_string(player().getBattlePoint()));
   EXPECT_GT(player().getBattlePoint(), 0u) << "the role's detail after the cut keeps the battle point";
+  EXPECT_EQ(findEvery<ArenaAvatar>().size(), arena().getOpponents().size() + 1)
+      << "a second standing replaces the figures";
   shot("arena/after_cut");
   const ArenaUserVO* someone = nearestAbove();
   ASSERT_NE(someone, nullptr);

@@ -76,7 +76,15 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
-    if (rowsSeen_.insert(row).second) shot("firsthour/guide_" + std::to_string(row));
+    if (rowsSeen_.insert(row).second) {
+      shot("firsthour/guide_" + std::to_string(row));
+      // A player who reads each step before the touch.
+      if (readsFirst_ && layer.getRow()->getMask() != 0) {
+        const Handle<NewbieLayer> alive = &layer;
+        wait(kReadingTime);
+        if (guideStep() != &layer || !layer.isActive() || layer.getRow()->getId() != row) return;
+      }
+    }
     const engine::Rect hole = layer.getFocusRect();
     for (const HeroCellEx* cell : findEvery<HeroCellEx>()) {
       if (hole.size.width > 0 &&
@@ -223,6 +231,9 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
   test::LogCapture log_;
   static constexpr float kStep = 0.25f;
   static constexpr float kPatience = 20;
+  /// A little longer than the guide's check waits for a hole to settle before it gives way.
+  static constexpr float kReadingTime = 1.1f;
+  bool readsFirst_ = false;
   /// How long a player looks for a way on before taking it alone.
   static constexpr float kLookAround = 3;
   std::set<int> rowsSeen_;
@@ -239,6 +250,7 @@ class FirstHour : public EntryJourney, public testing::WithParamInterface<engine
 };
 
 TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
+  readsFirst_ = true;
   startFromInstall(kNewcomer);
   waitThroughLoading();
   waitForScene(SceneType::Login);

@@ -240,6 +240,9 @@ TEST_F(GuideJourney, ANewcomerRecruitsAHeroAndPutsItInTheTeam) {
   EXPECT_EQ(place->getType(), FormationPosCell::Type::Empty);
   expectPointsAt(guide::kFormation + 1, *place);
   shot("story/guide_formation_place");
+  // A player who looks a while before the touch is not given up on: the panel takes the touch on its places itself.
+  wait(3);
+  ASSERT_TRUE(step() && step()->getRow()->getId() == guide::kFormation + 1) << "the step gave way";
   tap(place);
   ASSERT_TRUE(waitForStep(guide::kFormation + 2));
   // The new hero stands first, before the one already placed.

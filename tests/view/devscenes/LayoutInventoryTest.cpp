@@ -27,7 +27,6 @@ const std::vector<std::string> kBeyondTheInventory = {
 const std::vector<std::string> kFeaturesToCome = {
     "escort/line.xml",
     "guard/",
-    "rich/",
     "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",

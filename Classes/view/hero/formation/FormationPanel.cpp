@@ -277,8 +277,11 @@ void FormationPanel::openHeroList(int index) {
   picker->show();
 }
 
-int FormationPanel::getTouchPos(const engine::Touch* touch) const {
-  const Vec2 point = positionBox_->convertToNodeSpace(touch->getLocation());
+int FormationPanel::getTouchPos(const engine::Touch* touch) const { return placeAt(touch->getLocation()); }
+
+int FormationPanel::placeAt(Vec2 location) const {
+  if (!positionBox_) return -1;
+  const Vec2 point = positionBox_->convertToNodeSpace(location);
   for (int i = 0; i < static_cast<int>(cells_.size()); ++i) {
     const FormationPosCell& cell = *cells_[i];
     if (Rect(cell.getPosition(), {cell.getContentSize().width, kCellHitHeight}).containsPoint(point)) return i;

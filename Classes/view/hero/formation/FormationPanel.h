@@ -35,6 +35,9 @@ class FormationPanel : public BasePanel {
   void handlerHeroClick() { picked_ = true; }
   /// The index of the place under the touch, or -1.
   int getTouchPos(const engine::Touch* touch) const;
+  /// The same at a window point.
+  int placeAt(Vec2 location) const;
+  bool handlesTouchAt(Vec2 point) const override { return placeAt(point) >= 0; }
   /// Places from index 0; null outside them.
   FormationPosCell* cellAt(int index) const;
 

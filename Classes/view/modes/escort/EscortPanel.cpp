@@ -186,7 +186,9 @@ void EscortPanel::openPrizeBox() {
     if (!prizeBox_) return;
     prizeBox_->ignoreAnchorPointForPosition(true);
     addChild(prizeBox_);
-    prizeBox_->setFinishFunc([this] { current_ = detail_; });
+    prizeBox_->setFinishFunc([this] {
+      if (current_ == prizeBox_) current_ = detail_;  // unless the player has stepped back already
+    });
   }
   prizeBox_->setVisible(true);
   current_ = prizeBox_;

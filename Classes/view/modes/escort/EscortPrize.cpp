@@ -20,7 +20,7 @@ constexpr float kTallBox = 326;
 constexpr float kShortBox = 216;
 constexpr float kHeaderWidth = 360;
 constexpr float kHeaderDrop = 40;
-constexpr float kLayoutDrop = 5;
+constexpr float kHeaderGap = 24;
 constexpr int kPrizePrizeSize = 86;
 constexpr int kPrizeLossSize = 32;
 
@@ -71,9 +71,11 @@ void EscortPrize::showData(lumo::Box* box) {
   layout_ = Layout("escort/prize.xml");
   lumo::Widget* root = layout_.getRoot();
   if (!root) return;
-  root->ignoreAnchorPointForPosition(false);
-  root->setPercentX(50);
-  root->setTop(kLayoutDrop);
+  // Below the header, across the band.
+  const Size band = box->getContentSize();
+  const float height = band.height - kHeaderDrop - kHeaderGap;
+  root->setContentSize({root->getContentSize().width, height});
+  root->setPosition({(band.width - root->getContentSize().width) * 0.5f, height - root->getContentSize().height});
   box->addWidget(root);
 
   const EscortInfo& model = escort();

@@ -100,7 +100,7 @@ bool FreshShip::init() {
 
 void FreshShip::onEnter() {
   BasePanel::onEnter();
-  if (helperIsAtHand()) {
+  if (getHelperInfo()) {
     load();
   } else {
     requests::queryRoleStatus(escort().getHelper());  // the reply draws the panel
@@ -114,11 +114,6 @@ const RoleStatusVO* FreshShip::getHelperStatus() const {
     if (status->getRoleID() == helper) return status;
   }
   return nullptr;
-}
-
-bool FreshShip::helperIsAtHand() const {
-  const uint64_t helper = escort().getHelper();
-  return helper == 0 || escort().findHelperInfo(helper) || getHelperStatus();
 }
 
 bool FreshShip::getHelperInfo() const {

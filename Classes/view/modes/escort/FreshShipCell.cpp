@@ -121,6 +121,11 @@ void FreshShipCell::onBlur() {
   if (tips_ && tips_->getRoot()) tips_->getRoot()->removeFromParent();
 }
 
+void FreshShipCell::onExit() {
+  if (tips_ && tips_->getRoot()) tips_->getRoot()->removeFromParent();
+  Button::onExit();
+}
+
 void FreshShipCell::placeTips(lumo::Widget& tips) const {
   const Size window = engine::director().getWinSize();
   const Vec2 corner = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();

@@ -334,7 +334,10 @@ const char* NewbieLayer::whyHeld() const {
 
   const Node* taker = touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this);
   if (!taker) return "nothing beneath its hole takes a touch";
-  if (dynamic_cast<const ViewPanel*>(taker)) return "its hole lies on no widget";
+  // A panel that finds its places itself takes the touch on them: whether it leads on, the lead-on time tells.
+  if (const auto* panel = dynamic_cast<const ViewPanel*>(taker)) {
+    return panel->handlesTouchAt({focusRect_.getMidX(), focusRect_.getMidY()}) ? nullptr : "its hole lies on no widget";
+  }
   if (focusGiven_ && !isWithin(taker, *focusNode_) && !isWithin(focusNode_.get(), *taker)) {
     return "another widget lies over the one it means";
   }
