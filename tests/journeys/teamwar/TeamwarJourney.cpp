@@ -529,6 +529,38 @@ TEST_F(TeamwarJourney, EveryRefusalLeavesTheButtonsUsable) {
   EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
 }
 
+TEST_F(TeamwarJourney, LeavingOrTappingAgainWhileATeamIsFoundedLosesNothing) {
+  enterAs();
+  openTeamwar();
+  ASSERT_TRUE(onListPage());
+  tap(targets()[0]);
+  settle();
+  // Founded twice over while the first answer is on its way: the second is refused, and the one team stands.
+  server().delayNext(eMessageTeam_CreatetTeam_C, 1);
+  lumo::Widget* create = find("btn_create", targets()[0]);
+  tap(create);
+  tap(create);
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_EQ(server().countRequests(eMessageTeam_CreatetTeam_C), 2);
+  EXPECT_EQ(memberNames(), std::vector<std::string>{player().getRoleName()});
+  tap("btn_exit");
+  ASSERT_TRUE(onListPage());
+
+  // Closed before the answer: the team is there when the screen comes back.
+  server().delayNext(eMessageTeam_CreatetTeam_C, 2);
+  tap(targets()[1]);
+  settle();
+  tap(find("btn_create", targets()[1]));
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
+  waitForAnswers();
+  openTeamwar();
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_EQ(teamwar().getTarget(), kBronzeJar);
+  tap("btn_back");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
+}
+
 TEST_F(TeamwarJourney, AConnectionLostWhileTheSeatsOrABoxAreOnTheirWayHoldsNeither) {
   enterAs();
   openTeamwar();
