@@ -224,9 +224,18 @@ TEST_F(TeamwarJourney, TheJoinOfAnInvitationInTheChatJoinsThatTeam) {
   EXPECT_EQ(findAll("btn_join").size(), 2u) << "an unknown target or a torn invitation is plain text";
   shot("teamwar/chat_invitations");
 
-  // The lower one is Bob's, the older.
+  // The lower one is Bob's, the older. A refused join leaves the chat and its buttons as they were.
   const std::vector<lumo::Widget*> joins = findAll("btn_join");
   ASSERT_EQ(joins.size(), 2u);
+  server().refuseNext(eMessageTeam_JoinTeam_C, msg::team::eErrorcodeTeam_JoinFull);
+  Stage::tap(joins[1]);
+  ASSERT_TRUE(waitFor("btn_positive", 2));
+  settle();
+  tap("btn_positive");
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_JoinFull), 2));
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Chat));
+  EXPECT_FALSE(teamwar().isInTeam());
   Stage::tap(joins[1]);
   ASSERT_TRUE(waitFor("btn_positive", 2));
   settle();
