@@ -259,6 +259,42 @@ TEST_F(TeamwarJourney, TheJoinOfAnInvitationInTheChatJoinsThatTeam) {
   EXPECT_FALSE(shows("label_input"));
 }
 
+TEST_F(TeamwarJourney, AnInvitationJoinedFromTheFramesChatLandsInTheSameFrame) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  test::Bot bob(server());
+  bob.enterAs("bob");
+  msg::team::MessageCreateTeamRequest create;
+  create.set_heroid(kClayJar);
+  ASSERT_EQ(bob.send(create), 0u);
+  const uint64_t bobTeam = bob.got<msg::team::MessageCreateTeamResponse>().teamid();
+
+  openTeamwar();
+  ASSERT_TRUE(onListPage());
+  const ViewPanel* frame = views().getPanel(PanelType::Teamwar);
+  tap("btn_chat");
+  ASSERT_TRUE(waitForPanel(PanelType::Chat));
+  settle();
+  Chat line;
+  line.set_channel(Chat::eChatChannel_World);
+  line.set_content("[20004," + std::to_string(bobTeam) + "]come\x02");
+  ASSERT_EQ(bob.send(line), 0u);
+  ASSERT_TRUE(waitFor("btn_join", 2));
+  settle();
+  tap("btn_join");
+  ASSERT_TRUE(waitFor("btn_positive", 2));
+  settle();
+  tap("btn_positive");
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_FALSE(isOpen(PanelType::Chat));
+  EXPECT_EQ(views().getPanel(PanelType::Teamwar), frame) << "the frame that was open shows the team";
+  EXPECT_EQ(teamwar().getTeamID(), bobTeam);
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
+  EXPECT_TRUE(settle());
+  EXPECT_EQ(views().getTopPanel(), nullptr);
+}
+
 TEST_F(TeamwarJourney, DraggedSeatsAreWhatTheServerKeepsAndTheHeroCanBeChanged) {
   server().createRole("bob", "Bob");
   enterAs();
