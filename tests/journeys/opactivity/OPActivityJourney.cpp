@@ -219,5 +219,35 @@ TEST_F(OPActivityJourney, ABattleOfTheBoostedModePaysDouble) {
   }
 }
 
+TEST_F(OPActivityJourney, AConnectionCutWhileAPageWaitsForItsGoalsLeavesTheMenuToAskAgain) {
+  enterAs();
+  openEvents();
+  const int rush = panel()->getSelectedActivity();
+  // The goals are on their way when the connection goes, and their answer with it.
+  server().delayNext(eMessageOperation_GetLevelupInfo_C, 5);
+  choose(eventOf(OPAType::ArenaRank).getId());
+  OpactivityLeftItem* row = menuRow(rush);
+  ASSERT_NE(row, nullptr);
+  tap(row);
+  EXPECT_TRUE(findEvery<OPAChongjiDaren>().empty()) << "the page waits, hidden, for its goals";
+  const int logins = server().countRequests(eMessageRole_Login_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, logins] { return server().countRequests(eMessageRole_Login_C) > logins; }, 60));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::OPActivity)) << describe();
+
+  // The menu makes the page again, which asks again.
+  tap(menuRow(rush));
+  waitForAnswers();
+  settle();
+  ASSERT_FALSE(findEvery<OPAChongjiDaren>().empty());
+  auto* first = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(first, nullptr);
+  tap(find("btn", first));
+  settle();
+  EXPECT_EQ(drawnOf(rush), 1U);
+}
+
 }  // namespace
 }  // namespace velmora
