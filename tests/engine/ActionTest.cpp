@@ -97,6 +97,28 @@ TEST_F(ActionTest, ALongFrameRunsEveryStepItCrosses) {
   EXPECT_FALSE(node_->isVisible());
 }
 
+TEST_F(ActionTest, ACountedTickCallsAtOnceThenOnceABeatAndAJumpInPlaceLandsWhereItRose) {
+  // As a countdown runs: the first call shows the full count, then one a second, exactly as many as asked.
+  begin(act::sequence(act::repeat(act::sequence(note('t'), act::delay(1)), 3), note('e')));
+  EXPECT_EQ(notes_, "t");
+  pass(1);
+  EXPECT_EQ(notes_, "tt");
+  pass(1);
+  EXPECT_EQ(notes_, "ttt");
+  pass(1.01f);
+  EXPECT_EQ(notes_, "ttte");
+  pass(5);
+  EXPECT_EQ(notes_, "ttte");
+
+  node_->setPosition(10, 20);
+  begin(act::jumpBy(2, {0, 0}, 15, 4));
+  pass(0.25f);  // the top of the first of four hops
+  EXPECT_NEAR(node_->getPositionY(), 35, 0.01f);
+  EXPECT_FLOAT_EQ(node_->getPositionX(), 10);
+  pass(2);
+  EXPECT_EQ(node_->getPosition(), Vec2(10, 20));
+}
+
 TEST_F(ActionTest, AnEndlessLoopKeepsTimeAfterItsIntroduction) {
   begin(act::sequence(act::delay(1), note('i'),
                       act::repeatForever(act::sequence(act::moveBy(0.25f, {4, 0}), note('l')))));

@@ -145,3 +145,44 @@ TEST_F(HotPotGameTest, MealsScoreLockAndMoveTheWaveAndTheClockRunsOut) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(HotPotGameTest, AScoreBeyondTheWavesLetsTheTimeRunOutAndNoScoreGoesBelowNothing) {
+  // Tables of their own, whose one wave ends at 99.
+  CfgMgr::destroy();
+  XmlMgr& tables = *CfgMgr::getInstance()->getXmlMgr();
+  ASSERT_TRUE(
+      tables.parseTable("Gameoption.xml", R"(<table><row id="722" name="hotpotTimeLast" value="30"/></table>)"));
+  ASSERT_TRUE(tables.parseTable("Hotpot.xml", R"(<table>
+    <row id="1" score_part="[0,99]" limit_time="2400" space_time="1200" num="[1,2]" pack="[[1001,8]]"/></table>)"));
+  ASSERT_TRUE(tables.parseTable("HotpotFood.xml", R"(<table>
+    <row id="1001" name="Cabbage" score="5"/><row id="1011" name="Ash" score="-40"/>
+    <row id="1012" name="Feast" score="150"/></table>)"));
+  HotPotGame game(3);
+  const HotPotGame::Wave first = game.begin();
+  ASSERT_NE(first.row, nullptr);
+  for (float done = 0; done < first.pause + 0.1f; done += kFrame) game.advance(kFrame);
+  ASSERT_TRUE(game.isClockRunning());
+
+  ASSERT_TRUE(game.eat(0, kCabbage));
+  ASSERT_TRUE(game.eat(0, 1011));
+  EXPECT_EQ(game.getScore(), 0) << "not round to the top of the counter";
+
+  ASSERT_TRUE(game.eat(0, 1012));
+  const auto beyond = game.takeWave();
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->row, nullptr);
+  EXPECT_TRUE(game.isClockRunning()) << "nothing more drops, but the play goes on to its end";
+  bool over = false;
+  for (float done = 0; done < rules::hotPotPlaySeconds() + 1 && !over; done += kFrame) {
+    const HotPotGame::Step step = game.advance(kFrame);
+    EXPECT_TRUE(step.dropped.empty());
+    over = step.over;
+  }
+  EXPECT_TRUE(over);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -73,4 +73,29 @@ TEST_F(Mailbox, OnlyAnUnreadMailIsReadAndOnlyGiftsNotYetTakenAreTaken) {
   EXPECT_EQ(inbox().mailbox(0).status(), mail::eMailStatus_Drawed);
 }
 
+TEST_F(Mailbox, AFullBoxLetsItsOldestFinishedMailGoAndSaysSo) {
+  // The box holds the welcome letter with its gifts, the plain letter and more, up to its size.
+  test::SavedMail filler;
+  filler.set_title("News");
+  while (inbox().mailbox_size() < 50) {
+    server.sendMail("veteran", filler);
+    bot.poll();
+  }
+  // Nothing is done with yet, so the box grows.
+  server.sendMail("veteran", filler);
+  bot.poll();
+  EXPECT_EQ(inbox().mailbox_size(), 51);
+
+  ASSERT_EQ(ask<mail::MessageReadMailRequest>(plainId), 0u);
+  server.sendMail("veteran", filler);
+  bot.poll();
+  const std::vector<uint16_t> ids = bot.inboxIds();
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(ids[ids.size() - 2], eMessageMail_RemoveMail_S);
+  EXPECT_EQ(bot.got<mail::MessageRemoveMailNotify>().mailid(), plainId);
+  const mail::MessageGetInBoxResponse box = inbox();
+  EXPECT_EQ(box.mailbox_size(), 51);
+  EXPECT_EQ(box.mailbox(0).title(), "Welcome to Dawnhaven") << "a mail with gifts not taken stays";
+}
+
 }  // namespace

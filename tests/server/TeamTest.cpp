@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
 #include "battle.pb.h"
+#include "mail.pb.h"
 #include "role.pb.h"
 #include "team.pb.h"
 #include "tests/support/Bot.h"
@@ -59,6 +61,29 @@ class Teams : public testing::Test {
     EXPECT_EQ(bot.send(team::MessageGetTeamInfoRequest()), 0u);
     return bot.got<team::MessageGetTeamInfoResponse>();
   }
+  /// Enters the team battle and reports it as the client fights it.
+  void fightOnce(test::Bot& bot, const std::string& account, uint32_t jar) {
+    ASSERT_EQ(bot.send(msg::battle::MessageTeamBattleRequest()), 0u);
+    const auto dealt = bot.got<msg::battle::MessageTeamBattleResponse>();
+    BattleSimulation battle;
+    BattleEntry entry{.type = EnumBattleType::Team, .zoneId = server.player(account).battle().zone(), .jarId = jar};
+    entry.read(dealt);
+    ASSERT_TRUE(battle.load(entry));
+    battle.setAutoFight(true);
+    ASSERT_TRUE(battle.runToEnd());
+    msg::battle::MessageBattleResultRequest result;
+    result.set_levelid(entry.zoneId);
+    result.set_result(static_cast<msg::battle::BattleResult>(battle.getResult()));
+    result.set_grade(battle.calcResultStar());
+    for (const auto& [index, casters] : battle.getOrders()) {
+      auto& order = *result.add_orders();
+      order.set_index(index);
+      for (const uint32_t caster : casters) order.add_orderlist(caster);
+    }
+    ASSERT_EQ(bot.send(result), 0u);
+    won = battle.getResult() == EnumBattleResult::Win;
+  }
+
   uint64_t foundedBy(test::Bot& bot, uint32_t target = kClayJar) {
     EXPECT_EQ(create(bot, target), 0u);
     return bot.got<team::MessageCreateTeamResponse>().teamid();
@@ -67,6 +92,7 @@ class Teams : public testing::Test {
   test::TestServer server;
   test::Bot ann{server}, bob{server}, cid{server};
   uint64_t annId = 0, bobId = 0, cidId = 0;
+  bool won = false;  ///< the latest battle fought
 };
 
 TEST_F(Teams, ATeamIsFoundedJoinedAndLeftWithItsSeatsAndCaptain) {
@@ -98,6 +124,8 @@ TEST_F(Teams, ATeamIsFoundedJoinedAndLeftWithItsSeatsAndCaptain) {
   bob.poll();
   const auto told = bob.got<team::MessageNotifyMemberInfo>();
   EXPECT_EQ(told.leader(), bobId);
+  ASSERT_EQ(told.memberlist_size(), 2);
+  EXPECT_EQ(told.memberlist(0).roleid(), bobId) << "the captain first";
   EXPECT_THAT(told.formation(), testing::ElementsAre(0, bobId, cidId, 0, 0, 0));
 
   // Five fill a team.
@@ -156,27 +184,9 @@ TEST_F(Teams, AMemberFightsTheTargetsJarWithACoolDownAndCannotLeaveAfterwards) {
   EXPECT_EQ(ann.send(team::MessageGotRewardRequest()), static_cast<uint32_t>(team::eErrorcodeTeam_GotOver));
   const uint64_t teamId = foundedBy(ann, kBronzeJar);
   ASSERT_EQ(join(bob, teamId), 0u);
-  ASSERT_EQ(ann.send(msg::battle::MessageTeamBattleRequest()), 0u);
-  const auto dealt = ann.got<msg::battle::MessageTeamBattleResponse>();
-  EXPECT_EQ(server.player("ann").battle().jar(), kBronzeJar);
-
   // Whatever its end, a battle counts and starts the cool-down; only a won one opens the boxes.
-  BattleSimulation battle;
-  BattleEntry entry{.type = EnumBattleType::Team, .zoneId = server.player("ann").battle().zone(), .jarId = kBronzeJar};
-  entry.read(dealt);
-  ASSERT_TRUE(battle.load(entry));
-  battle.setAutoFight(true);
-  ASSERT_TRUE(battle.runToEnd());
-  msg::battle::MessageBattleResultRequest lost;
-  lost.set_levelid(entry.zoneId);
-  lost.set_result(static_cast<msg::battle::BattleResult>(battle.getResult()));
-  lost.set_grade(battle.calcResultStar());
-  for (const auto& [index, casters] : battle.getOrders()) {
-    auto& order = *lost.add_orders();
-    order.set_index(index);
-    for (const uint32_t caster : casters) order.add_orderlist(caster);
-  }
-  ASSERT_EQ(ann.send(lost), 0u);
+  fightOnce(ann, "ann", kBronzeJar);
+  EXPECT_EQ(server.player("ann").team_battle().won_jar(), won ? kBronzeJar : 0u);
   EXPECT_THAT(ann.inboxIds(), testing::Contains(eMessageTeam_NotifyBattleTimes));
   bob.poll();
   const auto heard = bob.got<team::MessageNotifyBattleTimes>();
@@ -187,7 +197,6 @@ TEST_F(Teams, AMemberFightsTheTargetsJarWithACoolDownAndCannotLeaveAfterwards) {
   EXPECT_EQ(ann.send(msg::battle::MessageTeamBattleRequest()),
             static_cast<uint32_t>(msg::battle::eErrorcodeBattle_TeamCooling));
   EXPECT_EQ(ann.send(team::MessageLeaveTeamRequest()), static_cast<uint32_t>(team::eErrorcodeTeam_LeaveCanNot));
-  const bool won = battle.getResult() == EnumBattleResult::Win;
   EXPECT_EQ(ann.send(team::MessageGotRewardRequest()), won ? 0u : static_cast<uint32_t>(team::eErrorcodeTeam_GotOver));
   server.setClock(kNoon + 61);
   EXPECT_EQ(ann.send(msg::battle::MessageTeamBattleRequest()), 0u) << "the cool-down is over";
@@ -197,7 +206,7 @@ TEST_F(Teams, AMemberFightsTheTargetsJarWithACoolDownAndCannotLeaveAfterwards) {
   EXPECT_EQ(info(bob).teamid(), 0u);
 }
 
-TEST_F(Teams, AWaitingTeamFillsWithMadeUpPlayersWhoFightTooAndTheBonusIsMailed) {
+TEST_F(Teams, AWaitingTeamFillsWithMadeUpPlayersWhoFightTooAndTheBonusIsMailedOnce) {
   const uint64_t teamId = foundedBy(ann);
   for (int second = 1; second <= 200; ++second) server.setClock(kNoon + second);
   auto team = info(ann);
@@ -213,7 +222,19 @@ TEST_F(Teams, AWaitingTeamFillsWithMadeUpPlayersWhoFightTooAndTheBonusIsMailed) 
   team = info(ann);
   for (int member = 1; member < 5; ++member) EXPECT_EQ(team.memberlist(member).progress(), 3u) << member;
   EXPECT_EQ(team.memberlist(0).progress(), 0u);
-  EXPECT_EQ(ann.send(team::MessageLeaveTeamRequest()), 0u) << "a player who has not fought may still go";
+
+  // Once the player has fought all three too, the team is done, and its bonus for five comes by mail, once.
+  for (int battle = 0; battle < 3; ++battle) {
+    server.setClock(kNoon + 1000 + battle * 61);
+    fightOnce(ann, "ann", kClayJar);
+  }
+  EXPECT_THAT(ann.inboxIds(), testing::Contains(eMessageMail_NewMail_S));
+  const auto mailed = ann.got<msg::mail::MessageNewMailNotify>().newmail();
+  ASSERT_EQ(mailed.attachment_size(), 2) << "the third tier's two rewards";
+  EXPECT_EQ(mailed.attachment(0).count(), 12000u);
+  EXPECT_EQ(info(ann).memberlist(0).progress(), 3u);
+  EXPECT_THAT(ann.inboxIds(), testing::Not(testing::Contains(eMessageMail_NewMail_S)));
+  EXPECT_EQ(ann.send(team::MessageLeaveTeamRequest()), static_cast<uint32_t>(team::eErrorcodeTeam_LeaveCanNot));
 }
 
 }  // namespace

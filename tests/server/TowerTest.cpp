@@ -267,4 +267,14 @@ TEST_F(Tower, TheLatestWinnerOfTheFloorToFightIsNamedBeforeTheTownsfolkWhoPassed
   ASSERT_EQ(recent.size(), 4);
   EXPECT_EQ(recent.Get(0).roleid(), server.player("veteran").id());
   EXPECT_EQ(recent.Get(0).heroid(), server.player("veteran").leader());
+
+  // The winner's details name the record of his win; a townsman's name none.
+  tower::MessageGetTowerRoleInfoRequest ask;
+  ask.set_floor(1);
+  ask.set_roleid(recent.Get(0).roleid());
+  ASSERT_EQ(nell.send(ask), 0u);
+  EXPECT_NE(nell.got<tower::MessageGetTowerRoleInfoResponse>().reportid(), 0u);
+  ask.set_roleid(recent.Get(1).roleid());
+  ASSERT_EQ(nell.send(ask), 0u);
+  EXPECT_EQ(nell.got<tower::MessageGetTowerRoleInfoResponse>().reportid(), 0u);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/rules/HotPotRules.h"
 #include "Classes/model/rules/Lists.h"
@@ -30,7 +31,11 @@ HotPotGame::Wave HotPotGame::freshWave() {
   const HotpotCfg* previous = wave_;
   wave_ = rules::hotPotWave(score_);
   Wave wave{.row = wave_, .changed = wave_ != previous, .newFoods = {}, .pause = 0};
-  if (!wave_) return wave;
+  // A score that no wave holds drops nothing more, but the time still runs out.
+  if (!wave_) {
+    clockRunning_ = begun_ && !over_;
+    return wave;
+  }
 
   for (const std::vector<int>& entry : wave_->getPack()) {
     if (entry.empty() || entry.front() <= 0) continue;
@@ -179,7 +184,8 @@ std::optional<HotPotGame::Meal> HotPotGame::eat(uint32_t uid, uint32_t food) {
     }
   }
   meal.eaten = ++eaten_[food];
-  score_ = static_cast<uint16_t>(score_ + row->getScore());
+  // A food of negative points takes the score down to 0 at most, and no score goes past what it can hold.
+  score_ = static_cast<uint16_t>(std::clamp(score_ + row->getScore(), 0, 0xFFFF));
   // The food leaves its place now; its time in the pot runs out on its own later.
   std::erase_if(places_, [uid](const auto& place) { return place.second == uid; });
 

@@ -46,7 +46,7 @@ class HotPotGame {
   /// A new wave: the foods that it brings to this play, to announce, and its dialogue. `pause` is how long the clock
   /// stands while they are announced; 0 when the wave stayed and its pool was refilled.
   struct Wave {
-    const HotpotCfg* row;  ///< null when no wave holds the score: then nothing drops and the clock stands
+    const HotpotCfg* row;  ///< null when no wave holds the score: then nothing more drops, and the clock runs out
     bool changed;          ///< false for a refill of the same wave
     std::vector<uint32_t> newFoods;
     float pause;
@@ -66,7 +66,10 @@ class HotPotGame {
   std::vector<size_t> layPlaces(size_t count);
 
   /// Begins the play with the wave of the score so far.
-  Wave begin() { return freshWave(); }
+  Wave begin() {
+    begun_ = true;
+    return freshWave();
+  }
   /// Moves time on; nothing moves before `begin` or after the end.
   Step advance(float seconds);
   /// Eats a food of the pot, or one that the uid does not name: null while the taps are locked or the clock stands.
@@ -109,6 +112,7 @@ class HotPotGame {
   float totalTime_ = 0;
   float elapsed_ = 0;
   bool clockRunning_ = false;
+  bool begun_ = false;
   bool over_ = false;
   float lockLeft_ = 0;
   bool resuming_ = false;  ///< a wave is announced, and the drops resume after `pauseLeft_`

@@ -199,12 +199,6 @@ bool SignInPanel::init() {
     onClick(formatText("btn_%d", slot + 1), [this, slot] { openGift(slot); });
   }
 
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  TimeUtil::getTimeWithDate(static_cast<int64_t>(lumo::TimeUtil::getTimestamp()), year, month, day);
-  setText("label_title", formatText(signInText("title"), month));
-
   onReply(eMessageOperation_Signin_C, [this](CommData&) { showSignedIn(); });
   onReply(eMessageOperation_QuerySigninInfo_C, [this](CommData&) { load(); });
   // Either may raise the VIP level, which opens a double share.
@@ -223,6 +217,12 @@ void SignInPanel::onEnter() {
 }
 
 void SignInPanel::load() {
+  // The month of today, which a day change with the panel open may have turned.
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  TimeUtil::getTimeWithDate(static_cast<int64_t>(lumo::TimeUtil::getTimestamp()), year, month, day);
+  setText("label_title", formatText(signInText("title"), month));
   grid_.fresh();
   setText("label_days", operations().getSignInVO()->getSignindays());
   updateTotalSignIn();

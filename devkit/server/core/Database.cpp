@@ -291,6 +291,10 @@ void Database::addClimber(uint32_t floor, uint64_t role, int64_t won) {
   Statement(*this, "INSERT OR REPLACE INTO climbs VALUES (?, ?, ?)", floor, role, won);
 }
 
+uint64_t Database::climbOf(uint32_t floor, uint64_t role) {
+  return Statement(*this, "SELECT rowid FROM climbs WHERE floor = ? AND role = ?", floor, role).number();
+}
+
 std::vector<uint64_t> Database::climbersOf(uint32_t floor, uint32_t count) {
   return Statement(*this, "SELECT role FROM climbs WHERE floor = ? ORDER BY won DESC, rowid DESC LIMIT ?", floor, count)
       .numbers();

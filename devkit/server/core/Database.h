@@ -72,6 +72,8 @@ class Database {
   /// Who won a tower floor, the latest first.
   void addClimber(uint32_t floor, uint64_t role, int64_t won);
   std::vector<uint64_t> climbersOf(uint32_t floor, uint32_t count);
+  /// The record of a role's win of a floor, which the tower reports by its number; 0 when it has none.
+  uint64_t climbOf(uint32_t floor, uint64_t role);
 
   /// The teams of the team battles, oldest first. Saving a team without an id gives it the next one.
   void saveTeam(saved::Team& team);

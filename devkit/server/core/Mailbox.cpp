@@ -66,7 +66,23 @@ Mail& storeMail(Player& player, Mail mail) {
   return *player.data.add_mails() = std::move(mail);
 }
 
+/// Whether nothing is left to do with it: read without gifts, or its gifts taken.
+bool isDone(const Mail& mail) {
+  return mail.status() == msg::mail::eMailStatus_Drawed ||
+         (mail.status() == msg::mail::eMailStatus_Readed && mail.attachment_size() == 0);
+}
+
 void deliverMail(Call& call, Mail mail) {
+  // A full box makes room by letting go of its oldest mail that is done with, and says so.
+  auto& mails = *call.player().data.mutable_mails();
+  if (mails.size() >= static_cast<int>(kKeptMails)) {
+    if (const auto done = std::ranges::find_if(mails, isDone); done != mails.end()) {
+      msg::mail::MessageRemoveMailNotify removal;
+      removal.set_mailid(done->id());
+      mails.erase(done);
+      call.send(removal);
+    }
+  }
   const Mail& stored = storeMail(call.player(), std::move(mail));
   msg::mail::MessageNewMailNotify notice;
   notice.set_mailid(stored.id());

@@ -21,6 +21,10 @@ std::optional<Mail> mailOf(uint32_t templateId);
 /// A time, status or type left at 0 becomes now, unread and the system's.
 Mail& storeMail(Player& player, Mail mail);
 /// Puts a mail into the caller's box and announces it.
+/// The mails that a box keeps before it lets the oldest one that is done with go.
+inline constexpr size_t kKeptMails = 50;
+
+/// Stores the mail and announces it; a full box first gives up its oldest mail that is done with, and announces that.
 void deliverMail(Call& call, Mail mail);
 
 /// Null when the box lacks that id.

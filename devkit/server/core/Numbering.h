@@ -91,9 +91,17 @@ inline constexpr uint32_t kFriendGifts = daily::kFriends[0];      ///< strength 
 inline constexpr uint32_t kFriendDraws = daily::kFriends[1];      ///< strength drawn from friends' gifts
 inline constexpr uint32_t kTowerRewardTaken = daily::kTower[0];   ///< the daily reward of the tower
 inline constexpr uint32_t kTowerRobs = daily::kTower[1];
+inline constexpr uint32_t kEscortsStarted = daily::kEscort[0];
+inline constexpr uint32_t kCargoRefreshes = daily::kEscort[1];
+inline constexpr uint32_t kCargoRobs = daily::kEscort[2];
+inline constexpr uint32_t kCargoScouts = daily::kEscort[3];
+inline constexpr uint32_t kEscortHelpsGiven = daily::kEscort[4];  ///< kept by the helper: voyages and revenges helped
 inline constexpr uint32_t kQuizRight = daily::kQuiz[0];
 inline constexpr uint32_t kQuizWrong = daily::kQuiz[1];
 inline constexpr uint32_t kQuizDrawn = daily::kQuiz[2];  ///< the got flag: bit n for the milestone of n right answers
+inline constexpr uint32_t kDiceThrows = daily::kDiceBoard[0];  ///< free throws of the dice board used, bombs included
+inline constexpr uint32_t kDiceControlled = daily::kDiceBoard[1];  ///< controlled dice, free and bought
+inline constexpr uint32_t kDiceRegained = daily::kDiceBoard[2];    ///< throws given back by spare dice
 
 /// The key of a counter in `saved::Player::daily`.
 constexpr uint64_t dailyKey(uint32_t counter, uint32_t subject = 0) { return uint64_t{counter} << 32 | subject; }

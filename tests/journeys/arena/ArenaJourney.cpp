@@ -142,6 +142,18 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   EXPECT_GT(walk.origin.x, 0) << "the field is wider than the window";
   shot("arena/field");
 
+  // The own figure keeps a tap on itself, and a tap above the ground walks nobody.
+  ArenaAvatar* own = map->getOwnAvatar();
+  const Vec2 stand = own->getPosition();
+  tap(own);
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::PlayerInfo));
+  EXPECT_EQ(own->getPosition(), stand);
+  const Node* ground = own->getParent();
+  Stage::tap(ground->convertToWorldSpace({stand.x, 400}));
+  settle();
+  EXPECT_EQ(own->getPosition(), stand);
+
   // A tap on an opponent opens his popup, and the field hears it too: the own figure sets off towards him.
   const ArenaUserVO* rival = nearestAbove();
   ASSERT_NE(rival, nullptr);
@@ -181,6 +193,14 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   EXPECT_TRUE(shows("hbox_fight_time"));
   EXPECT_FALSE(shows("text_can_fight"));
   shot("arena/wait");
+
+  // The popups of the new standing show their opponents' formations too.
+  const ArenaUserVO* next = nearestAbove();
+  ASSERT_NE(next, nullptr);
+  tap(figureOf(next->getRoleId()));
+  ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+  settle();
+  shot("arena/opponent_after");
 }
 
 TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
@@ -217,6 +237,15 @@ TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
   ASSERT_TRUE(waitFor("btn_positive"));
   settle();
   shot("arena/buy_fight");
+  // Refused once, the purchase leaves the popup, whose button offers it again.
+  server().refuseNext(eMessageArena_BuyPKTimes_C, msg::arena::eErrorcodeArena_BuyNotEnoughMoney);
+  tap("btn_positive");
+  settle();
+  EXPECT_EQ(arena().getBuyTimes(), 0u);
+  ASSERT_TRUE(isOpen(PanelType::PlayerInfo));
+  tap("btn_fight");
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
   tap("btn_positive");
   ASSERT_TRUE(waitUntil([] { return arena().getBuyTimes() == 1; }));
   settle();
@@ -311,6 +340,8 @@ TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   EXPECT_EQ(text("text_fight_count"), "4/5");
   EXPECT_EQ(text("text_power"), std::to_string(player().getBattlePoint()));
   EXPECT_GT(player().getBattlePoint(), 0u) << "the role's detail after the cut keeps the battle point";
+  EXPECT_EQ(findEvery<ArenaAvatar>().size(), arena().getOpponents().size() + 1)
+      << "a second standing replaces the figures";
   shot("arena/after_cut");
   const ArenaUserVO* someone = nearestAbove();
   ASSERT_NE(someone, nullptr);

@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "Classes/app/ViewFunc.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleUI.h"
@@ -24,15 +26,18 @@
 #include "Classes/battle/modes/WarriorBattleMgr.h"
 #include "Classes/battle/sim/BattleEntry.h"
 #include "Classes/comm/requests/Activity.h"
+#include "Classes/comm/requests/Escort.h"
 #include "Classes/comm/requests/Scene.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/model/dataInfo/DataMgr.h"
+#include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
 #include "engine/core/Services.h"
+#include "escort.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 #include "tower.pb.h"
@@ -174,7 +179,34 @@ TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
     host.set_slot(1);
     ASSERT_EQ(sable.send(host), 0u);
   }
+  const std::string_view name = GetParam().name;
+  std::optional<test::Bot> sable;
+  if (name == "escortrob" || name == "revenge") {
+    // A rob needs a cargo at sea that the player has found; a revenge a robbery of the player's own cargo.
+    server().createRole("veteran");
+    server().createRole("sable", "Sable");
+    server().edit("sable",
+                  [](test::SavedPlayer& player) { player.add_features(static_cast<uint32_t>(ViewFunc::Escort)); });
+    sable.emplace(server());
+    const uint64_t sableId = sable->enterAs("sable");
+    if (name == "escortrob") {
+      ASSERT_EQ(sable->send(eMessageEscort_StartEscort_C), 0u);
+    } else {
+      server().edit("veteran", [sableId](test::SavedPlayer& player) {
+        auto& record = *player.mutable_escort()->add_records();
+        player.mutable_escort()->set_day(player.day());
+        record.set_robber(sableId);
+        record.set_name("Sable");
+        record.set_times(1);
+        record.set_rob_times(1);
+        record.set_result(1);
+      });
+    }
+  }
   enterAs();
+  if (name == "escortrob") requests::detectCargos();
+  if (name == "revenge") requests::getRobRecords();
+  waitForAnswers();
   GetParam().start();
   ASSERT_TRUE(waitForField());
   const EnumBattleType type = BattleMgr::getInstance()->getBattleType();
@@ -243,8 +275,19 @@ INSTANTIATE_TEST_SUITE_P(
                            requests::walkTo(player().getRoleID(), 1600, 150);
                            BossBattleMgr::getInstance()->startBattle(701, 70101);
                          }},
-                    Mode{"escortrob", [] { EscortBattleMgr::getInstance()->startRobBattle(0, "Sable"); }},
-                    Mode{"revenge", [] { EscortBattleMgr::getInstance()->startRevengeBattle(0, "Sable", 1, 1, 0); }},
+                    Mode{"escortrob",
+                         [] {
+                           ASSERT_FALSE(escort().getCargoList().empty());
+                           EscortBattleMgr::getInstance()->startRobBattle(escort().getCargoList().front()->getID(),
+                                                                          "Sable");
+                         }},
+                    Mode{"revenge",
+                         [] {
+                           ASSERT_FALSE(escort().getRecordList().empty());
+                           const RecordVO& record = *escort().getRecordList().front();
+                           EscortBattleMgr::getInstance()->startRevengeBattle(
+                               record.getID(), "Sable", record.getTimes(), record.getRobTimes(), 0);
+                         }},
                     Mode{"team",
                          [] {
                            // A member of a team fights its target.

@@ -1,16 +1,71 @@
 #include <gtest/gtest.h>
 
+#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/battle/sim/BattleSimulation.h"
+#include "Classes/comm/requests/Social.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/Options.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/modes/escort/EscortIntro.h"
 #include "Classes/view/modes/escort/EscortShow.h"
+#include "battle.pb.h"
+#include "devkit/server/core/Numbering.h"
 #include "escort.pb.h"
+#include "lumo/widget/RepeatImage.h"
+#include "role.pb.h"
+#include "social.pb.h"
+#include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
 namespace {
 
 using Property = PropertyTypeEnum;
+namespace battle = msg::battle;
+
+/// A raider that fights its rob battles with auto fight on, and reports them.
+class Raider {
+ public:
+  Raider(test::TestServer& server, const std::string& account) : bot_(server) { id = bot_.enterAs(account); }
+
+  test::Bot& bot() { return bot_; }
+  /// Scouts the sea and robs the owner's cargo; gives whether the raider won.
+  bool rob(uint64_t owner) {
+    EXPECT_EQ(bot_.send(eMessageEscort_Detect_C), 0u);
+    battle::MessageStartRobRequest request;
+    request.set_owner(owner);
+    EXPECT_EQ(bot_.send(request), 0u);
+    const auto dealt = bot_.got<battle::MessageStartRobResponse>();
+    const auto zone = static_cast<uint32_t>(rules::optionInt("escortzoneid"));
+    BattleEntry entry{.type = EnumBattleType::EscortRob, .zoneId = zone};
+    entry.read(dealt);
+    BattleSimulation fought;
+    EXPECT_TRUE(fought.load(entry));
+    fought.setAutoFight(true);
+    EXPECT_TRUE(fought.runToEnd());
+    battle::MessageBattleResultRequest report;
+    report.set_levelid(zone);
+    report.set_result(static_cast<battle::BattleResult>(fought.getResult()));
+    report.set_grade(fought.calcResultStar());
+    for (const auto& [index, casters] : fought.getOrders()) {
+      auto& order = *report.add_orders();
+      order.set_index(index);
+      for (const uint32_t caster : casters) order.add_orderlist(caster);
+    }
+    EXPECT_EQ(bot_.send(report), 0u);
+    return bot_.got<battle::MessageBattleResultResponse>().result() == battle::eBattleResult_Win;
+  }
+
+  uint64_t id = 0;
+
+ private:
+  test::Bot bot_;
+};
 
 /// The veteran's escort, from its hub.
 class EscortJourney : public testing::Test, protected test::Journey {
@@ -21,8 +76,44 @@ class EscortJourney : public testing::Test, protected test::Journey {
     waitForAnswers();
     settle();
   }
+  /// From the town, by the escort's card among the adventures, as a player comes to it.
+  void openHubFromTown() {
+    tap("btn_entrust");
+    ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+    waitForAnswers();
+    wait(0.5f);
+    // The card shows what the escort pays.
+    const std::string escortCard = cfgRow<ActivityCfg>(static_cast<int>(ViewFunc::Escort))->getDrop_description();
+    for (int page = 0; page < 6; ++page) {
+      if (lumo::Widget* card = findText(escortCard)) {
+        tap(card);
+        ASSERT_TRUE(waitForPanel(PanelType::Escort));
+        waitForAnswers();
+        settle();
+        return;
+      }
+      if (!shows("btn_arrow_right")) break;
+      tap("btn_arrow_right");
+      wait(0.5f);
+    }
+    FAIL() << "no card leads to the escort";
+  }
   void press(std::string_view path) {
     tap(path);
+    waitForAnswers();
+    settle();
+  }
+  /// Sets the cargo out from the hub, by its buttons.
+  void setOut() {
+    press("btn_escort");
+    ASSERT_TRUE(waitFor("btn_fresh"));
+    press("btn_escort");
+    ASSERT_TRUE(waitFor("text_countdown"));
+  }
+  /// Lets the time run on, for the server and the client alike.
+  void passTime(int64_t seconds) {
+    clock().advance(static_cast<double>(seconds));
+    wait(1);
     waitForAnswers();
     settle();
   }
@@ -32,7 +123,7 @@ class EscortJourney : public testing::Test, protected test::Journey {
 
 TEST_F(EscortJourney, ACargoIsRefreshedFreeThenForMoneyGuardedAndSetOut) {
   enterAs();
-  openHub();
+  openHubFromTown();
   shot("escort/hub");
   EXPECT_EQ(server().countRequests(eMessageEscort_GetEscortInfo_C), 1);
 
@@ -95,6 +186,167 @@ TEST_F(EscortJourney, AnArrivedCargoOpensItsChestAndPays) {
   EXPECT_EQ(savedCargo().status(), 0u);
 }
 
+TEST_F(EscortJourney, TheIntroPlaysOnceInPerspectiveAndHoldsEveryTouch) {
+  enterAs();
+  msg::role::MessageNotifyOpenSystem opened;
+  opened.add_systemid(static_cast<uint32_t>(ViewFunc::Escort));
+  server().push(opened);
+  waitForAnswers();
+  settle();
+  openHub();
+  ASSERT_EQ(findEvery<EscortIntro>().size(), 1u);
+  wait(12);
+  shot("escort/intro");
+  const auto* intro = findEvery<EscortIntro>().front();
+  EXPECT_FLOAT_EQ(intro->getChildren().at(1)->getTilt(), -70) << "the crawl lies on a plane tilted away";
+  wait(27);
+  EXPECT_TRUE(findEvery<EscortIntro>().empty()) << "it removes itself at its end";
+  press("btn_record");
+  EXPECT_TRUE(waitForPanel(PanelType::EscortRecordList)) << "the hub takes touches again";
+  press("btn_close");
+  views().getPanel(PanelType::Escort)->hide();
+  settle();
+  openHub();
+  EXPECT_TRUE(findEvery<EscortIntro>().empty()) << "once";
+}
+
+TEST_F(EscortJourney, ARobbedCargoIsAvengedWithAFriendsHelpAndAPaidRewardMatchesTheRobbery) {
+  enterAs();
+  const uint64_t self = player().getRoleID();
+  // A raider with the veteran's heroes, against a cargo guarded by the veteran's weakest hero alone.
+  const auto veteranSaved = server().player(kVeteran);
+  for (const char* account : {"raider", "ally"}) server().createRole(account, account);
+  server().edit("raider", [&](test::SavedPlayer& role) {
+    *role.mutable_heroes() = veteranSaved.heroes();
+    *role.mutable_formation() = veteranSaved.formation();
+    *role.mutable_items() = veteranSaved.items();
+    role.set_leader(veteranSaved.leader());
+    role.add_features(static_cast<uint32_t>(ViewFunc::Escort));
+  });
+  server().edit("ally",
+                [&](test::SavedPlayer& role) { (*role.mutable_properties())[3] = veteranSaved.properties().at(3); });
+  Raider raider(server(), "raider");
+  test::Bot ally(server());
+  const uint64_t allyId = ally.enterAs("ally");
+  requests::inviteFriend(allyId);
+  waitForAnswers();
+  msg::social::MessageConfirmInvitationRequest agree;
+  agree.set_roleid(self);
+  agree.set_result(msg::social::MessageConfirmInvitationRequest::eResult_Agree);
+  ASSERT_EQ(ally.send(agree), 0u);
+
+  openHub();
+  setOut();
+  server().edit(kVeteran, [](test::SavedPlayer& role) {
+    const uint32_t weakest = role.formation(role.formation_size() - 1);
+    role.clear_formation();
+    role.add_formation(weakest);
+  });
+  ASSERT_TRUE(raider.rob(self));
+  settle();
+  EXPECT_EQ(escort().getRobbedTimes(), 1u) << "the owner hears of it at once";
+  const auto* marks = find<lumo::RepeatImage>("robed_times");
+  ASSERT_NE(marks, nullptr);
+  shot("escort/robbed");
+
+  press("btn_record");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortRecordList));
+  EXPECT_TRUE(shows("escorting")) << "no revenge while the cargo is at sea";
+  EXPECT_FALSE(shows("btn_revenge"));
+  press("btn_close");
+
+  passTime(int64_t{rules::escortMinutes(escort().getQuality())} * 60);
+  ASSERT_TRUE(waitFor("open_box")) << "the arrived cargo's chest opens by itself";
+  tap("open_box");
+  wait(2);
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_ok"));
+  EXPECT_TRUE(showsText("raider"));
+  shot("escort/prize_robbed");
+  press("btn_ok");
+  EXPECT_TRUE(shows("btn_rob")) << "the prize's OK leads back to the hub";
+
+  press("btn_record");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortRecordList));
+  ASSERT_TRUE(waitFor("btn_help"));
+  shot("escort/records_revenge");
+  press("btn_help");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortFriendList));
+  ASSERT_TRUE(showsText("ally"));
+  tapText("ally");
+  waitForAnswers();
+  const auto asked = server().requests<battle::MessageRevengeRequest>();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.front().robber(), raider.id);
+  EXPECT_EQ(asked.front().helper(), allyId);
+  EXPECT_EQ(escort().getHelper(), 0u) << "the revenge's helper is not the cargo's guard";
+}
+
+TEST_F(EscortJourney, ADroppedConnectionDuringTheVoyageComesBackToIt) {
+  enterAs();
+  openHub();
+  setOut();
+  server().drop();
+  wait(5);
+  waitForAnswers();
+  passTime(60);
+  EXPECT_EQ(savedCargo().status(), 1u);
+  ASSERT_TRUE(waitFor("text_countdown"));
+  std::string left;
+  ASSERT_TRUE(escort().countdown(left));
+  EXPECT_EQ(text("text_countdown"), left);
+  press("btn_back");
+  ASSERT_TRUE(waitFor("btn_rob"));
+  EXPECT_EQ(text("btn_escort"), "At Sea");
+}
+
+TEST_F(EscortJourney, EachRequestRefusedOnceLeavesItsButtonUsable) {
+  enterAs();
+  openHub();
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("btn_fresh"));
+
+  server().refuseNext(eMessageEscort_RefreshCargo_C, msg::escort::eErrorcodeEscort_InnerError);
+  press("btn_fresh");
+  EXPECT_EQ(escort().getRefreshTimes(), 0u) << "nothing was refreshed";
+  press("btn_fresh");
+  EXPECT_EQ(server().countRequests(eMessageEscort_RefreshCargo_C), 2);
+  EXPECT_EQ(escort().getRefreshTimes(), 1u);
+
+  server().refuseNext(eMessageEscort_Inspire_C, msg::escort::eErrorcodeEscort_NotOpen10);
+  press("btn_inspire");
+  press("btn_positive");
+  press("btn_inspire");
+  press("btn_positive");
+  EXPECT_EQ(server().countRequests(eMessageEscort_Inspire_C), 2) << "the purchase can be tried again";
+
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("text_countdown"));
+  press("btn_back");
+  server().refuseNext(eMessageEscort_Detect_C, msg::escort::eErrorcodeEscort_GameCoinNotEnough);
+  press("btn_rob");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortDetect));
+  press("btn_detect");
+  EXPECT_TRUE(escort().getCargoList().empty());
+  press("btn_detect");
+  EXPECT_FALSE(escort().getCargoList().empty());
+  press("btn_back");
+
+  passTime(int64_t{rules::escortMinutes(escort().getQuality())} * 60);
+  ASSERT_TRUE(waitFor("open_box"));
+  server().refuseNext(eMessageEscort_GetReward_C, msg::escort::eErrorcodeEscort_BagNotEnough);
+  tap("open_box");
+  wait(2);
+  waitForAnswers();
+  EXPECT_FALSE(shows("btn_ok")) << "no prize for a refused reward";
+  ASSERT_TRUE(waitFor("img_close")) << "the chest closes again";
+  shot("escort/refused_reward");
+  tap("open_box");
+  wait(2);
+  waitForAnswers();
+  EXPECT_TRUE(waitFor("btn_ok"));
+}
+
 TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   enterAs();
   openHub();
@@ -104,10 +356,29 @@ TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   EXPECT_EQ(server().countRequests(eMessageEscort_Detect_C), 1);
   ASSERT_FALSE(escort().getCargoList().empty()) << "invented owners sail at any time";
   shot("escort/sea");
+  const Node* ship = find("btn")->getParent();
+  const Vec2 before = ship->getPosition();
+  passTime(20);
+  EXPECT_NE(ship->getPosition(), before) << "the ships sail on along their lanes";
   press("btn");
   ASSERT_TRUE(waitForPanel(PanelType::EscortFormation));
   shot("escort/formation");
   press("btn_back");
+
+  // At the day's limit the hub refuses to rob.
+  const int limit = EscortInfo::getCanRobTimes();
+  server().edit(kVeteran, [limit](test::SavedPlayer& role) {
+    (*role.mutable_daily())[server::dailyKey(server::kCargoRobs)] = static_cast<uint32_t>(limit);
+  });
+  press("btn_back");
+  views().getPanel(PanelType::Escort)->hide();
+  settle();
+  escort().setUpdateStatus(false);  // as after a new login: the hub asks again
+  openHub();
+  EXPECT_EQ(text("rob_text"), "0/" + std::to_string(limit));
+  press("btn_rob");
+  EXPECT_FALSE(isOpen(PanelType::EscortDetect));
+  EXPECT_TRUE(showsText("No robberies are left today."));
 }
 
 TEST_F(EscortJourney, TheTwoPanelsThatNoScreenOpensShowTheirShips) {

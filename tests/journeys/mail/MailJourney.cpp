@@ -9,6 +9,7 @@
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/mail/MailListCell.h"
 #include "lumo/widget/SlicedImage.h"
@@ -86,6 +87,11 @@ class MailJourney : public testing::Test, protected test::Journey {
 
 TEST_F(MailJourney, TheWelcomeLetterIsReadAndItsGiftsCollectedOnce) {
   enterAs();
+  waitForAnswers();
+  settle();
+  const auto* mailButton = dynamic_cast<const HomeBtn*>(find("btn_mail"));
+  ASSERT_NE(mailButton, nullptr);
+  EXPECT_TRUE(mailButton->isTipsShown()) << "the unread letter marks the town's button before the box is opened";
   openBox();
   shot("mail/box");
   EXPECT_EQ(server().countRequests(eMessageMail_GetInBox_C), 1);
@@ -129,6 +135,7 @@ TEST_F(MailJourney, TheWelcomeLetterIsReadAndItsGiftsCollectedOnce) {
   EXPECT_EQ(server().countRequests(eMessageMail_GotAttachment_C), 1);
 
   closeBox();
+  EXPECT_FALSE(dynamic_cast<const HomeBtn*>(find("btn_mail"))->isTipsShown()) << "nothing is unread";
   openBox();
   EXPECT_EQ(server().countRequests(eMessageMail_GetInBox_C), 1) << "the held box is shown at once";
   EXPECT_EQ(rows().size(), 1u);
@@ -209,9 +216,10 @@ TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   shot("mail/empty");
   EXPECT_TRUE(shows("text_tips"));
   EXPECT_FALSE(shows("mail_list"));
+  const int asked = server().countRequests(eMessageMail_GetInBox_C);
   closeBox();
   openBox();
-  EXPECT_EQ(server().countRequests(eMessageMail_GetInBox_C), 2) << "an empty box is asked for again";
+  EXPECT_EQ(server().countRequests(eMessageMail_GetInBox_C), asked + 1) << "an empty box is asked for again";
 
   server().sendMail(kVeteran, letter("Thanks", {}, mail::eMailStatus_Readed));
   settle();

@@ -156,6 +156,37 @@ TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheR
   EXPECT_FALSE(shows("btn_commit"));
 }
 
+TEST_F(QuizJourney, AQuizLeftOrCutOffComesBackToOneClockAndOneAnswer) {
+  enterAs();
+  openQuiz();
+  answer(true);
+  // Closed while the verdict shows, it resumes at the next question.
+  tap("btn_back");
+  settle();
+  open(PanelType::Answer);
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_commit"));
+  EXPECT_NE(text("title_text").find("(2/20)"), std::string::npos);
+
+  // Cut off while the next verdict waits to move on: the question after it is set up once.
+  answer(false);
+  server().forgetRequests();
+  server().drop();
+  ASSERT_TRUE(waitUntil([this] { return text("title_text").find("(3/20)") != std::string::npos; }, 30)) << describe();
+  waitForAnswers();
+  const QuestionCfg& third = asked();
+  wait(0.5f);
+  EXPECT_EQ(text("time_text"), std::to_string(third.getLimittime())) << describe();
+  wait(3.0f);  // past the wait that the cut-off verdict had begun
+  EXPECT_EQ(text("time_text"), std::to_string(third.getLimittime() - 3)) << "one clock, a second a second";
+  wait(static_cast<float>(third.getLimittime()));
+  waitForAnswers();
+  const auto sent = server().requests<activity::MessageAnswerActivityRequest>();
+  ASSERT_EQ(sent.size(), 1U) << "one answer for the question";
+  EXPECT_EQ(sent[0].questionid(), static_cast<uint32_t>(third.getId()));
+  EXPECT_EQ(quiz().getRightCount() + quiz().getWrongCount(), 3U);
+}
+
 TEST_F(QuizJourney, AQuizNotOpenToThePlayerClosesWithTheReason) {
   enterAs();
   server().refuseNext(eMessageActivity_AnswerActivityStart_C, activity::eErrorcodeActivity_AnswerLVNotEnough);

@@ -159,6 +159,48 @@ TEST_F(SignInJourney, AGiftOpensOnlyWithEnoughDaysAndIsClaimedOnce) {
   EXPECT_FALSE(find<lumo::Widget>("btn_get")->isEnabled());
 }
 
+TEST_F(SignInJourney, AMonthThatTurnsWithThePanelOpenShowsTheNewListAndPaysFromIt) {
+  // The last evening of December.
+  constexpr int64_t kLastEvening = 1'798'758'000;
+  clock().advance(static_cast<double>(kLastEvening - engine::Clock::nowSeconds()));
+  enterAs();
+  tap("btn_signin");
+  ASSERT_TRUE(waitFor("hero_gridview"));
+  settle();
+  EXPECT_EQ(text("label_title"), "Sign-in of month 12");
+  SignInCell* today = cellAt(0);
+  ASSERT_TRUE(today && today->canSign());
+  tap(today);
+  settle();
+  EXPECT_EQ(text("label_days"), "1");
+
+  nextDay();
+  EXPECT_EQ(text("label_title"), "Sign-in of month 1");
+  EXPECT_EQ(text("label_days"), "0");
+  // The cells are January's, whose list the server pays from.
+  const uint32_t january = monthOf(engine::Clock::nowSeconds());
+  int groups = 1;
+  for (const CheckinSigninCfg* row : cfgRows<CheckinSigninCfg>()) groups = std::max(groups, row->getGroup());
+  ASSERT_FALSE(operations().getMonthList().empty());
+  const CheckinSigninCfg& first = *operations().getMonthList().front();
+  EXPECT_EQ(first.getGroup(), static_cast<int>(january % static_cast<uint32_t>(groups)) + 1);
+  const std::vector<int> reward = CfgUtil::readIntList(first.getReward());
+  ASSERT_GE(reward.size(), 3U);
+  today = cellAt(0);
+  ASSERT_TRUE(today && today->canSign());
+  const auto property = static_cast<PropertyTypeEnum>(reward[1]);
+  const bool isProperty = reward[0] == static_cast<int>(CommonResourceType::Property);
+  const uint32_t before = isProperty ? server().balance(kVeteran, property) : 0;
+  tap(today);
+  settle();
+  shot("signin/new_month");
+  EXPECT_EQ(text("label_days"), "1");
+  EXPECT_EQ(server().player(kVeteran).sign_in().month(), january);
+  if (isProperty) {
+    EXPECT_EQ(server().balance(kVeteran, property), before + static_cast<uint32_t>(reward[2]));
+  }
+}
+
 TEST_F(SignInJourney, ADoubleDayGivesTwoSharesFromItsVipLevelAndOneBelowIt) {
   const CheckinSigninCfg* day = reachDoubleDay("mira", 0);
   ASSERT_NE(day, nullptr);

@@ -239,7 +239,8 @@ TEST_F(FriendsJourney, AnInvitationRefusedForAnotherReasonLeavesTheNextOneItsOwn
   waitForAnswers();
   settle();
   ASSERT_EQ(friends().getRecommendList().size(), 1u);
-  EXPECT_EQ(friends().getRecommendList().front()->getRoleID(), first) << "the player invited leaves, not the refused one";
+  EXPECT_EQ(friends().getRecommendList().front()->getRoleID(), first)
+      << "the player invited leaves, not the refused one";
   EXPECT_NE(first, second);
 }
 

@@ -368,6 +368,7 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   std::vector<TeamwarFightWinPrizeItem*> boxes = findEvery<TeamwarFightWinPrizeItem>();
   tap(boxes[0]);
   ASSERT_TRUE(waitUntil([this] { return !dynamic_cast<TeamwarFightWinPanel*>(views().getTopPanel())->isBusy(); }, 5));
+  EXPECT_TRUE(waitForText(Lang::get("view", "teamwar", "label", "exit_tips"), 1));
   settle();
   shot("teamwar/prize_first");
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), diamonds) << "the first box is free";
@@ -440,11 +441,30 @@ TEST_F(TeamwarJourney, ALeaverQuickJoinsAnotherTeamAndALonelyTeamFillsWithMadeUp
   shot("teamwar/filled");
   EXPECT_EQ(text("role_name", places()[0]), player().getRoleName());
   for (unsigned place = 1; place < 5; ++place) EXPECT_FALSE(text("role_name", places()[place]).empty()) << place;
+  // A made-up member has no summary on the server: his popup shows what the team knows of him.
+  const std::string madeUp = teamwar().getMemberList().at(1).name;
+  tap(find("role_icon", places()[1]));
+  ASSERT_TRUE(waitForPanel(PanelType::TeamwarPlayerInfo));
+  settle();
+  EXPECT_EQ(text("text_role_name"), madeUp);
+  shot("teamwar/member_made_up");
+  tap("btn_chat");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Chat)) << "no whisper without a summary";
+  tap("btn_close");
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(isOpen(PanelType::TeamwarPlayerInfo));
   ASSERT_TRUE(waitUntil([] { return teamwar().getCompleteNum() >= 1; }, 400));
 }
 
 TEST_F(TeamwarJourney, EveryRefusalLeavesTheButtonsUsable) {
   enterAs();
+  // Without the team's state the frame stays empty, and its own buttons work.
+  server().refuseNext(eMessageTeam_GetTeamInfo_C, uint32_t{eMessageTeam_GetTeamInfo_C} << 8 | 0xFF);
+  openTeamwar();
+  EXPECT_TRUE(targets().empty() && places().empty());
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
   openTeamwar();
   ASSERT_TRUE(onListPage());
   tap(targets()[0]);
@@ -473,6 +493,21 @@ TEST_F(TeamwarJourney, EveryRefusalLeavesTheButtonsUsable) {
   settle();
   EXPECT_FALSE(shows("box_seats")) << "a refused order closes the editor";
   EXPECT_EQ(teamwar().getFormationList().at(0), player().getRoleID()) << "the model keeps the seats";
+
+  // A refused hero changes nothing on the page.
+  const uint32_t brought = teamwar().getMyMemberData()->heroId;
+  server().refuseNext(eMessageTeam_ChooseHero_C, msg::team::eErrorcodeTeam_ChooseInnerError);
+  tap(find("role_icon", places()[0]));
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<TeamwarExchangeCell>().empty(); }, 2));
+  settle();
+  for (const TeamwarExchangeCell* cell : findEvery<TeamwarExchangeCell>()) {
+    if (find("icon_battle", cell)) continue;
+    tap(cell);
+    break;
+  }
+  settle();
+  EXPECT_EQ(teamwar().getMyMemberData()->heroId, brought);
+  EXPECT_TRUE(findEvery<TeamwarExchangeCell>().empty());
 
   server().refuseNext(eMessageBattle_TeamBattle_C, msg::battle::eErrorcodeBattle_TeamInnerError);
   tap("btn_fight");

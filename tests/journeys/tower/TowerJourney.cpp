@@ -10,8 +10,10 @@
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
+#include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
@@ -21,6 +23,7 @@
 #include "Classes/view/tower/TowerPanel.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
+#include "role.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 #include "tower.pb.h"
@@ -349,6 +352,30 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   settle();
   EXPECT_FALSE(shows("btn_rob"));
   shot("tower/own_detail");
+
+  // Another player's summary, asked for elsewhere, leaves the popup as it is; the own one fills it anew, not twice.
+  const auto heroes = [this] { return findEvery<AvatarIcon>(find("formation_list")).size(); };
+  const size_t shown = heroes();
+  ASSERT_GT(shown, 0u);
+  msg::role::MessageGetRoleInfoResponse other;
+  other.mutable_role()->set_roleid(server().player("corvin").id());
+  other.mutable_role()->set_rolename("Corvin");
+  for (int i = 0; i < 5; ++i) other.mutable_role()->add_herogroup()->set_heroid(10001);
+  server().push(other);
+  settle();
+  EXPECT_EQ(heroes(), shown);
+  EXPECT_EQ(text("label_name"), player().getRoleName());
+  msg::role::MessageGetRoleInfoResponse own;
+  *own.mutable_role() = [&] {
+    msg::RoleBaseInfo role;
+    role.set_roleid(player().getRoleID());
+    role.set_rolename(player().getRoleName());
+    for (size_t i = 0; i < shown; ++i) role.add_herogroup()->set_heroid(10001);
+    return role;
+  }();
+  server().push(own);
+  settle();
+  EXPECT_EQ(heroes(), shown);
   tap("btn_stop");
   ASSERT_TRUE(waitForText("Call your party back?"));
   answer(true);

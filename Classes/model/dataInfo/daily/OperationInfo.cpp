@@ -62,6 +62,9 @@ void OperationInfo::onCrossDay() {
   if (dateOf(now - kSecondsPerHour).month != dateOf(now).month) {
     signIn_->setGroups(signIn_->getGroups() + 1);
     signIn_->setSignindays(0);
+    // The new month's days show at once, as its reward is the new list's.
+    readTableMaxima();
+    monthList_ = rowsOfTurn<CheckinSigninCfg>(signIn_->getGroups(), maxGroup_);
   }
   if (createDay_ < sevenloginList_.size()) sevenloginList_[createDay_++] = SevenLoginState::Claimable;
 }

@@ -32,6 +32,8 @@ class MailInfo : public FeatureModel<MailInfo> {
   /// Sorts the list.
   void buildMailList();
   bool isNeedPullMailList() const { return needPull_ || mailList_.empty(); }
+  /// Whether the in-box has come since the login.
+  bool hasInBox() const { return !needPull_; }
   void doClickMailList(uint32_t index) { clickIndex_ = index; }
   /// The local date, as "2016-3-5".
   static std::string getStringDate(uint64_t timestamp);

@@ -13,6 +13,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
+#include "Classes/comm/requests/Mail.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -22,6 +23,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/ChatInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
@@ -115,6 +117,8 @@ bool HomeUILayer::init() {
   updateSevenLogin();
   updateGarden();
   updateSignIn();
+  // The mark of unread mail needs the in-box, which the start-up does not fetch.
+  if (!mailbox().hasInBox()) requests::peekInBox();
   Feedback();
   addBulletin();
 

@@ -1,6 +1,7 @@
 #include "Classes/view/minigame/answer/AnswerPanel.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "Classes/app/Lang.h"
@@ -42,6 +43,15 @@ constexpr int kResultIconSize = 32;
 /// Score bands of the result page's verdicts.
 constexpr uint32_t kFairScore = 60;
 constexpr uint32_t kFullScore = 100;
+/// The steps that wait for the bubbles or a pack before the next question.
+constexpr int kPendingStep = 7;
+
+/// A step that waits `seconds`; a new question or a lost connection stops it.
+engine::Action* pendingStep(float seconds, std::function<void()> step) {
+  engine::Action* action = act::sequence(act::delay(seconds), act::call(std::move(step)));
+  action->setTag(kPendingStep);
+  return action;
+}
 
 PrizeList::Triples triplesOf(const GachaResultVO* rewards) {
   PrizeList::Triples triples;
@@ -105,6 +115,7 @@ void AnswerPanel::requestStart() { requests::startQuiz(activityId_); }
 void AnswerPanel::onConnectStatusChange(bool connected) {
   if (connected) return requestStart();
   unscheduleAll();
+  stopAllActionsByTag(kPendingStep);
   stopCountDown();
 }
 
@@ -129,6 +140,9 @@ void AnswerPanel::nextStep() {
 }
 
 void AnswerPanel::updateInfo(const GachaResultVO* rewards) {
+  // Whatever the last question left waiting goes: after a reconnection the question is set up afresh.
+  stopAllActionsByTag(kPendingStep);
+  stopCountDown();
   questionIndex_ = static_cast<int>(quiz().getRightCount() + quiz().getWrongCount());
   if (allAnswered()) return showResult(rewards);
   // A question that the tables do not know cannot be asked; the panel waits as it is, and reopening asks again.
@@ -209,6 +223,7 @@ uint32_t AnswerPanel::getUserAnswer(int position) const {
 }
 
 void AnswerPanel::commitAnswer(int position) {
+  if (committed_) return;  // the clock and the button may both come to it
   committed_ = true;
   setUsable("btn_commit", false);
   requests::answerQuestion(activityId_, questionId_, getUserAnswer(position));
@@ -255,8 +270,7 @@ void AnswerPanel::answerResult(const msg::activity::MessageAnswerActivityRespons
     requests::takeQuizReward(activityId_);
     return;
   }
-  runAction(act::sequence(act::delay(static_cast<float>(bubbles) * kBubbleDelay + kBubbleDuration),
-                          act::call([this] { nextStep(); })));
+  runAction(pendingStep(static_cast<float>(bubbles) * kBubbleDelay + kBubbleDuration, [this] { nextStep(); }));
 }
 
 void AnswerPanel::answerResult2(const GachaResultVO* rewards) {
@@ -284,7 +298,7 @@ void AnswerPanel::prizeGoto() {
     requests::getQuizRewardList(activityId_);
     return;
   }
-  runAction(act::sequence(act::delay(kPrizeWait), act::call([this] { updateInfo(); })));
+  runAction(pendingStep(kPrizeWait, [this] { updateInfo(); }));
 }
 
 void AnswerPanel::showResult(const GachaResultVO* rewards) {

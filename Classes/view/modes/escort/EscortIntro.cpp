@@ -63,6 +63,7 @@ bool EscortIntro::init() {
   label->setWidth(kStoryWidth);
   label->setLineHeight(kStoryLineHeight);
   label->setTextColor(kStoryColor);
+  label->setHorizontalAlignment(engine::TextHAlign::Center);
   label->setPosition({0, 0});
   crawl_ = Node::create();
   crawl_->addChild(label);

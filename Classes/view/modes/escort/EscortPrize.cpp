@@ -9,6 +9,7 @@
 #include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/modes/escort/EscortPanel.h"
+#include "Classes/view/modes/escort/EscortParts.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
@@ -20,9 +21,7 @@ constexpr float kTallBox = 326;
 constexpr float kShortBox = 216;
 constexpr float kHeaderWidth = 360;
 constexpr float kHeaderDrop = 40;
-constexpr float kLayoutDrop = 5;
-constexpr int kPrizePrizeSize = 86;
-constexpr int kPrizeLossSize = 32;
+constexpr float kHeaderGap = 24;
 
 /// The goods of the rewarded cargo for the times it was robbed; none for a count that has no column.
 PrizeList::Triples rewardsFor(const EscortRewardCfg* row, uint32_t robbed) {
@@ -71,24 +70,18 @@ void EscortPrize::showData(lumo::Box* box) {
   layout_ = Layout("escort/prize.xml");
   lumo::Widget* root = layout_.getRoot();
   if (!root) return;
-  root->ignoreAnchorPointForPosition(false);
-  root->setPercentX(50);
-  root->setTop(kLayoutDrop);
+  // Below the header, across the band.
+  const Size band = box->getContentSize();
+  const float height = band.height - kHeaderDrop - kHeaderGap;
+  root->setContentSize({root->getContentSize().width, height});
+  root->setPosition({(band.width - root->getContentSize().width) * 0.5f, height - root->getContentSize().height});
   box->addWidget(root);
 
   const EscortInfo& model = escort();
   const EscortRewardCfg* row = model.getPrizeByLv(model.getLevel(), model.getPrizeQuality());
-  if (lumo::Widget* list = layout_.find("prize_list")) {
-    auto* prizes = PrizeList::create(kPrizePrizeSize, true, false, PrizeList::Direction::Horizontal);
-    prizes->setData(rewardsFor(row, model.getRobbedTimes()));
-    list->addWidget(prizes);
-  }
+  escortparts::showPrizes(layout_.find("prize_list"), rewardsFor(row, model.getRobbedTimes()), true);
   const auto loss = [&](const char* id) {
-    lumo::Widget* place = layout_.find(id);
-    if (!place) return;
-    auto* taken = PrizeList::create(kPrizeLossSize, false, false, PrizeList::Direction::Horizontal);
-    if (row) taken->setData(row->getRewardloss());
-    place->addWidget(taken);
+    escortparts::showPrizes(layout_.find(id), row ? row->getRewardloss() : escortparts::PrizeTriples{});
   };
   const auto& names = model.getRobedNames();
   layout_.setShown("robed_01", false);

@@ -51,6 +51,10 @@ bool RobInfo::init() {
       }
     }
   }
+  // The sea alone: it scouts nothing and counts nothing.
+  layout_.setText("count_down", Lang::get("view", "escort", "label", "detect_tips"));
+  layout_.setShown("box_rob_times", false);
+  layout_.setShown("box_cost", false);
   layout_.onClick("btn_record", [] { toastTip("hasRuing"); });
   layout_.onClick("btn_detect", [] {});
   return true;

@@ -35,7 +35,6 @@ class FreshShip : public BasePanel {
   void openFriendList();
   void refresh();
   void inspire();
-  bool helperIsAtHand() const;
   FreshShipCell* cellOf(uint32_t quality) const;
 
   Layout layout_;

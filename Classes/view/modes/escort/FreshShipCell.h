@@ -31,6 +31,8 @@ class FreshShipCell : public lumo::Button {
 
   void onFocus() override;
   void onBlur() override;
+  /// The tips do not outlive the panel.
+  void onExit() override;
 
   /// The name of a quality of cargo, empty where the text names none.
   static std::string qualityName(int quality);

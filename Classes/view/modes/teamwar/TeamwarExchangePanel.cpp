@@ -56,9 +56,12 @@ bool TeamwarExchangePanel::init() {
                                     const uint32_t* heroId = rules::elementAt(list, i);
                                     cell.updateCell(heroId ? *heroId : 0);
                                   })
-      .onClick([this](unsigned i) { onCellClicked(i); })
-      .load();
-  return grid_.get() != nullptr;
+      .onClick([this](unsigned i) { onCellClicked(i); });
+  if (!grid_.get()) return false;
+  grid_.get()->setPageMode(true);
+  grid_.get()->setSorptionMode(true);
+  grid_.load();
+  return true;
 }
 
 void TeamwarExchangePanel::onCellClicked(unsigned index) {

@@ -145,6 +145,8 @@ bool TeamwarMain::init() {
   grid_.cells<TeamwarMainCell>([] { return size_t{kPlaces}; },
                                [](TeamwarMainCell& cell, unsigned i) { cell.updateCell(i); });
   if (!grid_.get()) return false;
+  grid_.get()->setPageMode(true);
+  grid_.get()->setSorptionMode(true);
   onReply(eMessageTeam_ChooseHero_C, [this](CommData&) { grid_.fresh(); });
   onRefusal(eMessageTeam_ChooseHero_C, [](CommData&) {});
   onNotice(eMessageTeam_NotifyMemberInfo_S, [this](CommData&) { grid_.fresh(); });

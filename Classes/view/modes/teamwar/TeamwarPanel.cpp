@@ -39,6 +39,8 @@ void TeamwarPanel::onEnter() {
   requests::getTeamInfo();
 }
 
+void TeamwarPanel::onCrossDay() { requests::getTeamInfo(); }
+
 void TeamwarPanel::showSubpage() {
   removeChildByTag(kPageTag, true);
   scheduleOnce("delay_load", kPageDelay, [this](float) {

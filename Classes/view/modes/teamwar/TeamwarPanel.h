@@ -11,6 +11,8 @@ class TeamwarPanel : public ViewPanel {
   static TeamwarPanel* create() { return engine::make<TeamwarPanel>(); }
   bool init() override;
   void onEnter() override;
+  /// Teams last for the day of their founding: the new day's page is asked for.
+  void onCrossDay() override;
 
   /// Drops the page at once and builds the right one a moment later.
   void showSubpage();

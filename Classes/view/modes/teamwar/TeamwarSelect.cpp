@@ -41,9 +41,11 @@ bool TeamwarSelect::init() {
   grid_
       .cells<TeamwarSelectCell>([targets] { return targets; },
                                 [](TeamwarSelectCell& cell, unsigned i) { cell.updateCell(i); })
-      .keepSelection()
-      .load();
-  return grid_.get() != nullptr;
+      .keepSelection();
+  if (!grid_.get()) return false;
+  grid_.get()->setSorptionMode(true);
+  grid_.load();
+  return true;
 }
 
 }  // namespace velmora

@@ -36,11 +36,8 @@ using namespace velmora;
 namespace escort = msg::escort;
 namespace battle = msg::battle;
 
-constexpr uint32_t kEscortsStarted = daily::kEscort[0];
-constexpr uint32_t kCargoRefreshes = daily::kEscort[1];
-constexpr uint32_t kCargoRobs = daily::kEscort[2];
-constexpr uint32_t kScouts = daily::kEscort[3];
-constexpr uint32_t kHelpsGiven = daily::kEscort[4];  ///< kept by the helper: the voyages and revenges he helped
+constexpr uint32_t kScouts = kCargoScouts;
+constexpr uint32_t kHelpsGiven = kEscortHelpsGiven;
 constexpr auto kInspires = static_cast<uint32_t>(msg::eDoneType_EscortInspireTimes);
 
 constexpr uint32_t kLowestQuality = 1;

@@ -226,14 +226,14 @@ void getRoleInfo(Call& call, const role::MessageGetRoleInfoRequest& request) {
   call.send(reply);
 }
 
-/// The tower is not climbed here; a floor is still checked against its table, and 0 is the floor of one who never
-/// climbed.
+/// A player as the tower shows him, with the record of his win of the floor, if he has one; a floor is checked against
+/// its table, and 0 is the floor of one who never climbed.
 void getTowerRoleInfo(Call& call, const msg::tower::MessageGetTowerRoleInfoRequest& request) {
   require(request.floor() == 0 || cfgRow<TowerCfg>(static_cast<int>(request.floor())),
           msg::tower::eErrorcodeTower_FloorInvalid);
   msg::tower::MessageGetTowerRoleInfoResponse reply;
   require(summaryOf(call, request.roleid(), *reply.mutable_role()), msg::tower::eErrorcodeTower_RoleIDInvalid);
-  reply.set_reportid(0);
+  reply.set_reportid(call.world.database().climbOf(request.floor(), request.roleid()));
   call.send(reply);
 }
 

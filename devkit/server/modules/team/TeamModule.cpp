@@ -228,7 +228,11 @@ void leaveTeam(Call& call) {
   if (stays == members.end()) {
     call.world.database().dropTeam(left.id());
   } else {
-    if (left.leader() == self) left.set_leader(stays->role());
+    // The captain is always the first member, whom the places show with the captain's mark.
+    if (left.leader() == self) {
+      left.set_leader(stays->role());
+      std::rotate(members.begin(), stays, stays + 1);
+    }
     left.set_changed(now());
     save(call, left);
     tellMembers(call, left);

@@ -1,9 +1,14 @@
+#include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/SystemRecords.h"
 #include "Classes/model/rules/GachaRules.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
+#include "utils.pb.h"
 
 namespace server {
 namespace {
@@ -72,6 +77,28 @@ void listOffers(Call& call) {
   call.send(reply);
 }
 
+/// The bulletin that tells everyone in the game of a hero of three stars or more.
+constexpr int kRecruitBulletin = 3;
+constexpr int kBulletinStars = 3;
+
+void announceRecruits(Call& call, const Goods& won) {
+  const BroadcastCfg* bulletin = cfgRow<BroadcastCfg>(kRecruitBulletin);
+  if (!bulletin) return;
+  for (const PrizeRes& good : won) {
+    const RoleCfg* hero =
+        good.type == CommonResourceType::Hero ? cfgRow<RoleCfg>(static_cast<int>(good.object)) : nullptr;
+    if (!hero || hero->getStar() < kBulletinStars) continue;
+    msg::utils::MessageUtilsBulletin notice;
+    notice.set_priority(bulletin->getPrior());
+    notice.set_cycletimes(bulletin->getCycletimes());
+    notice.set_showinchat(bulletin->getChatshow() != 0);
+    notice.set_message(formatText(bulletin->getText(), call.player().data.name()));
+    for (const auto& session : call.world.sessions()) {
+      if (session && session->player) call.sendTo(*session, notice);
+    }
+  }
+}
+
 void draw(Call& call, const role::MessageRoleGachaRequest& request) {
   Player& player = call.player();
   const GachaCfg& offer = need(cfgRow<GachaCfg>(request.gachaid()), role::eErrorcodeRole_InvalidGachaID);
@@ -84,10 +111,12 @@ void draw(Call& call, const role::MessageRoleGachaRequest& request) {
   Goods packs;
   for (int i = 0; i < offer.getDroptimes(); ++i) packs.push_back(drawPack(player, offer));
   role::MessageRoleGachaResponse reply;
-  listGoods(spendAndGrant(call, {.grant = packs}), *reply.mutable_rewards());
+  const Goods won = spendAndGrant(call, {.grant = packs});
+  listGoods(won, *reply.mutable_rewards());
   reply.set_gachaid(offer.getId());
   describeOffer(player, offer, reply);
   call.send(reply);
+  announceRecruits(call, won);
 }
 
 }  // namespace

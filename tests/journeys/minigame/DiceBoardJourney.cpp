@@ -1,0 +1,362 @@
+// The veteran walks the treasure trail by touches: throws of every kind, each event of the floor, the gateway, the
+// jump and the chest; then leaves in the middle of an event and comes back, and is refused at a box, a coin throw and
+// the chest without being held.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "Classes/app/SceneType.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/app/util/Format.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/model/dataInfo/minigame/RichInfo.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/minigame/rich/RichEvents.h"
+#include "Classes/view/minigame/rich/RichMapLayer.h"
+#include "Classes/view/minigame/rich/RichPanel.h"
+#include "Classes/view/minigame/rich/RichPopups.h"
+#include "Classes/view/shop/store/ShopPanel.h"
+#include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "rich.pb.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+namespace rich = msg::rich;
+using Property = PropertyTypeEnum;
+
+class DiceBoardJourney : public testing::Test, protected test::Journey {
+ protected:
+  RichPanel* board() { return dynamic_cast<RichPanel*>(views().getPanel(PanelType::Rich)); }
+
+  void openFromTheAdventures() {
+    tap("btn_entrust");
+    ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+    waitForAnswers();
+    settle();
+    openTheCard();
+  }
+
+  void openTheCard() {
+    ActivityStoryCell* card = nullptr;
+    for (ActivityStoryCell* cell : findEvery<ActivityStoryCell>()) {
+      if (!card && text("text_can_get", cell) == "Gems and gold") card = cell;
+    }
+    ASSERT_TRUE(card) << describe();
+    tap(card);
+    ASSERT_TRUE(waitForPanel(PanelType::Rich)) << describe();
+    waitForAnswers();
+    settle();
+  }
+
+  /// Puts the piece on the server's board, waiting for a throw.
+  void standOn(uint32_t floor, uint32_t slot) {
+    server().edit(kVeteran, [=](test::SavedPlayer& saved) {
+      auto& trail = *saved.mutable_dice_board();
+      trail.set_floor(floor);
+      trail.set_slot(slot);
+      trail.set_state(rich::eRichState_Throw);
+      trail.set_waiting(0);
+      trail.clear_cleared();
+      trail.clear_rolled();
+    });
+  }
+
+  /// Leaves the board between turns and comes back to it with the piece elsewhere.
+  void reopenOn(std::optional<uint32_t> floor = std::nullopt, uint32_t slot = 0) {
+    ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+    settle();
+    tap("btn_back");
+    ASSERT_TRUE(waitUntil([this] { return !board(); })) << "back works between turns";
+    if (floor) standOn(*floor, slot);
+    openTheCard();
+    ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+    if (floor) {
+      EXPECT_EQ(diceBoard().getSlotPath(), slot);
+    }
+  }
+
+  /// The first cell of that kind after `from` on the floor shown.
+  uint32_t cellOfKind(int kind, uint32_t from = 2) {
+    for (const RichInfo::Slot& slot : diceBoard().getSlotList()) {
+      if (slot.slotId >= from && slot.eventCfg && slot.eventCfg->getEventtype() == kind) return slot.slotId;
+    }
+    ADD_FAILURE() << "no cell of kind " << kind;
+    return from;
+  }
+
+  /// Waits, reading the dialogues that come first.
+  bool reading(const std::function<bool()>& condition, float seconds = 15) {
+    return waitUntil(
+        [this, &condition] {
+          if (condition()) return true;
+          if (DialogueMgr::getInstance()->isDialogue()) tap(windowPoint(0.5f, 0.5f));
+          return false;
+        },
+        seconds);
+  }
+  bool untilShown(std::string_view id, float seconds = 15) {
+    return reading([this, id] { return shows(id); }, seconds);
+  }
+
+  bool controlledShown_ = false;
+
+  bool turnIsBack() {
+    RichPanel* panel = board();
+    return panel && !panel->isLocked() && views().getTopPanel() == panel && !DialogueMgr::getInstance()->isDialogue() &&
+           !panel->getWalker()->isWalking();
+  }
+
+  /// Chooses the points of a controlled die, buying one when the free ones are gone.
+  void throwControlled(uint32_t points) {
+    ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+    tap("btn_cheat_dice");
+    ASSERT_TRUE(waitFor("btn_dice_6"));
+    settle();
+    if (points != 1) tap(formatText("btn_dice_%u", points));
+    if (!controlledShown_) shot("rich/controlled_die");
+    controlledShown_ = true;
+    tap("btn_ok");
+    wait(0.5f);
+    if (shows("btn_positive")) {
+      settle();
+      shot("rich/buy_die");
+      tap("btn_positive");
+    }
+    waitForAnswers();
+  }
+
+  /// Plays the turn out as a player who takes whatever comes: dialogues are read, the coin die thrown, the first box
+  /// opened, the shop and the chest's prizes closed.
+  void playTurn() {
+    bool boxChosen = false;
+    bool thrown = false;
+    bool chestTapped = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          ViewPanel* top = views().getTopPanel();
+          if (DialogueMgr::getInstance()->isDialogue()) {
+            tap(windowPoint(0.5f, 0.5f));
+          } else if (dynamic_cast<RichEventCoinPanel*>(top)) {
+            if (!thrown) tap("btn_throw");
+            thrown = true;
+          } else if (dynamic_cast<RichEventDropPanel*>(top)) {
+            const auto boxes = findEvery<RichEventDropItem>();
+            if (!boxChosen && !boxes.empty()) {
+              tap(boxes.front());
+              boxChosen = true;
+            } else if (boxChosen) {
+              wait(0.5f);
+              tap(windowPoint(0.5f, 0.92f));
+            }
+          } else if (dynamic_cast<RichTerminalBoxPanel*>(top)) {
+            if (!chestTapped) tap("btn_box");
+            chestTapped = true;
+          } else if (dynamic_cast<RichTerminalBoxPrizePanel*>(top)) {
+            if (shows("btn_ok")) tap("btn_ok");
+          } else if (dynamic_cast<ShopPanel*>(top)) {
+            tap(find("btn_back", top));
+          }
+          return turnIsBack();
+        },
+        40))
+        << describe();
+  }
+};
+
+TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
+  server().createRole(kVeteran);
+  standOn(1, 1);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+  EXPECT_EQ(text("floor_name"), "Meadow Trail");
+  EXPECT_TRUE(shows("img_circle")) << "a throw may be made";
+  wait(1.5f);  // the cells ahead of the walker drop in one by one
+  shot("rich/board");
+
+  // A throw at random: the die, its dialogue, the walk.
+  const uint32_t free = diceBoard().getDiceCount();
+  tap("btn_rand_dice");
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("box_point", 5));
+  shot("rich/points");
+  EXPECT_FALSE(shows("img_circle")) << "the turn is under way";
+  tap("btn_back");
+  EXPECT_TRUE(board()) << "no leaving in mid-turn";
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  EXPECT_EQ(server().player(kVeteran).dice_board().slot(), board()->getWalker()->getCurrentSlot());
+  EXPECT_LE(diceBoard().getDiceCount(), free);
+
+  // The gold of a coin event, thrown for.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kCoinKind) - 2));
+  uint32_t gold = server().balance(kVeteran, Property::GameCoin);
+  throwControlled(2);
+  ASSERT_TRUE(untilShown("btn_throw")) << describe();
+  settle();
+  shot("rich/coin");
+  tap("btn_throw");
+  waitForAnswers();
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  EXPECT_GT(server().balance(kVeteran, Property::GameCoin), gold);
+
+  // Points for the stall, held back on the bar until the effect shows them.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kScoreKind) - 3));
+  const uint32_t points = server().balance(kVeteran, Property::RichScore);
+  throwControlled(3);
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  EXPECT_GT(server().balance(kVeteran, Property::RichScore), points);
+  EXPECT_EQ(text("text_rich_score"), std::to_string(server().balance(kVeteran, Property::RichScore)));
+
+  // Three boxes: one is chosen, the others show what was missed.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kDropKind) - 1));
+  throwControlled(1);
+  ASSERT_TRUE(untilShown("prize_box_2")) << describe();
+  settle();
+  shot("rich/boxes");
+  tap("prize_box_1");
+  waitForAnswers();
+  wait(1.0f);
+  tap(windowPoint(0.5f, 0.92f));
+  EXPECT_TRUE(findEvery<RichEventDropPanel>().size() == 1) << "no closing for three seconds";
+  wait(3.0f);
+  shot("rich/boxes_open");
+  tap(windowPoint(0.5f, 0.92f));
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  EXPECT_TRUE(diceBoard().getSlotData(diceBoard().getSlotPath())->executed);
+
+  // The stall opens the shop, and the turn comes back when it closes.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kShopKind) - 2));
+  throwControlled(2);
+  ASSERT_TRUE(reading([this] { return dynamic_cast<ShopPanel*>(views().getTopPanel()) != nullptr; })) << describe();
+  settle();
+  shot("rich/stall");
+  tap(find("btn_back", views().getTopPanel()));
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+
+  // A bomb speaks first, then costs a throw.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kBombKind) - 2));
+  throwControlled(2);
+  ASSERT_TRUE(reading([this] { return showsText("ticking"); })) << describe();
+  shot("rich/bomb_dialogue");
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+
+  // A tailwind carries the walker one cell further.
+  const uint32_t tailwind = cellOfKind(kPathKind);
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, tailwind - 3));
+  throwControlled(3);
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  EXPECT_EQ(board()->getWalker()->getCurrentSlot(), server().player(kVeteran).dice_board().slot());
+  EXPECT_NE(board()->getWalker()->getCurrentSlot(), tailwind);
+
+  // A whirlwind puts the walker down where the server says.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kTeleportKind) - 1));
+  throwControlled(1);
+  ASSERT_TRUE(reading([this] { return !board()->getWalker()->isVisible(); })) << "gone into the whirlwind";
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  EXPECT_EQ(board()->getWalker()->getCurrentSlot(), server().player(kVeteran).dice_board().slot());
+  EXPECT_TRUE(board()->getWalker()->isVisible());
+
+  // The gateway leads to the second floor.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kGatewayKind) - 2));
+  throwControlled(2);
+  ASSERT_TRUE(reading([this] { return dynamic_cast<RichConveyPanel*>(views().getTopPanel()) != nullptr; }))
+      << describe();
+  wait(0.3f);
+  shot("rich/convey");
+  ASSERT_TRUE(reading([this] { return diceBoard().getMapID() == 2 && turnIsBack(); }, 20)) << describe();
+  EXPECT_EQ(text("floor_name"), "Sunken Court");
+  shot("rich/second_floor");
+
+  // A jump, for diamonds, to the third.
+  const uint32_t diamonds = server().balance(kVeteran, Property::Money);
+  tap("btn_jump_dice");
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
+  shot("rich/jump");
+  tap("btn_positive");
+  waitForAnswers();
+  ASSERT_TRUE(waitUntil([this] { return diceBoard().getMapID() == 3 && turnIsBack(); }, 10)) << describe();
+  EXPECT_EQ(text("floor_name"), "Star Spire");
+  EXPECT_LT(server().balance(kVeteran, Property::Money), diamonds);
+
+  // The chest at the top: its gift, and then the trail is finished.
+  const auto chest = [this] { return cellOfKind(kTerminalKind); };
+  ASSERT_NO_FATAL_FAILURE(reopenOn(3, chest() - 3));
+  throwControlled(3);
+  ASSERT_TRUE(untilShown("btn_box")) << describe();
+  settle();
+  shot("rich/chest");
+  tap("btn_box");
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_ok", 10)) << describe();
+  settle();
+  shot("rich/chest_prizes");
+  tap("btn_ok");
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  ASSERT_NO_FATAL_FAILURE(reopenOn());
+  EXPECT_EQ(diceBoard().getRichState(), RichInfo::State::End);
+  tap("btn_rand_dice");
+  EXPECT_TRUE(waitForText("The trail is finished"));
+}
+
+TEST_F(DiceBoardJourney, AnEventLeftHalfWayPlaysAgainAndRefusalsLeaveAWayOn) {
+  server().createRole(kVeteran);
+  enterAs();
+  server().refuseNext(eMessageRich_RichInfo_C, rich::eErrorcodeRich_RichSystemClosed);
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !board(); })) << "a board that never came does not hold the player";
+
+  // Left while the coin die waits: the coin event plays again on coming back.
+  standOn(1, 1);
+  openTheCard();
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kCoinKind) - 2));
+  throwControlled(2);
+  ASSERT_TRUE(untilShown("btn_throw")) << describe();
+  views().showScene(SceneType::Home);  // as a relaunch does: every panel goes, the coin popup after the board
+  ASSERT_TRUE(waitForScene(SceneType::Home));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  ASSERT_TRUE(untilShown("btn_throw")) << "the coin die still waits";
+
+  // A refused coin throw: the popup can be left, without a prize, and the turn is the player's again.
+  const uint32_t gold = server().balance(kVeteran, Property::GameCoin);
+  server().refuseNext(eMessageRich_ThrowDice_C, rich::eErrorcodeRich_CantThrowDice);
+  tap("btn_throw");
+  waitForAnswers();
+  tap(windowPoint(0.5f, 0.95f));
+  ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+  EXPECT_EQ(server().balance(kVeteran, Property::GameCoin), gold);
+
+  // A full bag at a box.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kDropKind) - 1));
+  throwControlled(1);
+  ASSERT_TRUE(untilShown("prize_box_2")) << describe();
+  settle();
+  server().refuseNext(eMessageRich_OpenBox_C, rich::eErrorcodeRich_BagSpaceFull);
+  tap("prize_box_0");
+  waitForAnswers();
+  tap(windowPoint(0.5f, 0.92f));
+  ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+  throwControlled(1);
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+
+  // A refused chest: a touch outside closes it.
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kTerminalKind) - 1));
+  throwControlled(1);
+  ASSERT_TRUE(untilShown("btn_box")) << describe();
+  server().refuseNext(eMessageRich_DrawTerminalGift_C, rich::eErrorcodeRich_BagSpaceFull2);
+  tap("btn_box");
+  waitForAnswers();
+  tap(windowPoint(0.5f, 0.95f));
+  ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+  tap("btn_back");
+  EXPECT_TRUE(waitUntil([this] { return !board(); }));
+}
+
+}  // namespace
+}  // namespace velmora
