@@ -142,6 +142,18 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   EXPECT_GT(walk.origin.x, 0) << "the field is wider than the window";
   shot("arena/field");
 
+  // The own figure keeps a tap on itself, and a tap above the ground walks nobody.
+  ArenaAvatar* own = map->getOwnAvatar();
+  const Vec2 stand = own->getPosition();
+  tap(own);
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::PlayerInfo));
+  EXPECT_EQ(own->getPosition(), stand);
+  const Node* ground = own->getParent();
+  Stage::tap(ground->convertToWorldSpace({stand.x, 400}));
+  settle();
+  EXPECT_EQ(own->getPosition(), stand);
+
   // A tap on an opponent opens his popup, and the field hears it too: the own figure sets off towards him.
   const ArenaUserVO* rival = nearestAbove();
   ASSERT_NE(rival, nullptr);

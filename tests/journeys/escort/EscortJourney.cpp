@@ -4,6 +4,8 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/comm/requests/Social.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
@@ -74,6 +76,28 @@ class EscortJourney : public testing::Test, protected test::Journey {
     waitForAnswers();
     settle();
   }
+  /// From the town, by the escort's card among the adventures, as a player comes to it.
+  void openHubFromTown() {
+    tap("btn_entrust");
+    ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+    waitForAnswers();
+    wait(0.5f);
+    // The card shows what the escort pays.
+    const std::string escortCard = cfgRow<ActivityCfg>(static_cast<int>(ViewFunc::Escort))->getDrop_description();
+    for (int page = 0; page < 6; ++page) {
+      if (lumo::Widget* card = findText(escortCard)) {
+        tap(card);
+        ASSERT_TRUE(waitForPanel(PanelType::Escort));
+        waitForAnswers();
+        settle();
+        return;
+      }
+      if (!shows("btn_arrow_right")) break;
+      tap("btn_arrow_right");
+      wait(0.5f);
+    }
+    FAIL() << "no card leads to the escort";
+  }
   void press(std::string_view path) {
     tap(path);
     waitForAnswers();
@@ -99,7 +123,7 @@ class EscortJourney : public testing::Test, protected test::Journey {
 
 TEST_F(EscortJourney, ACargoIsRefreshedFreeThenForMoneyGuardedAndSetOut) {
   enterAs();
-  openHub();
+  openHubFromTown();
   shot("escort/hub");
   EXPECT_EQ(server().countRequests(eMessageEscort_GetEscortInfo_C), 1);
 
@@ -332,6 +356,10 @@ TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   EXPECT_EQ(server().countRequests(eMessageEscort_Detect_C), 1);
   ASSERT_FALSE(escort().getCargoList().empty()) << "invented owners sail at any time";
   shot("escort/sea");
+  const Node* ship = find("btn")->getParent();
+  const Vec2 before = ship->getPosition();
+  passTime(20);
+  EXPECT_NE(ship->getPosition(), before) << "the ships sail on along their lanes";
   press("btn");
   ASSERT_TRUE(waitForPanel(PanelType::EscortFormation));
   shot("escort/formation");

@@ -441,6 +441,19 @@ TEST_F(TeamwarJourney, ALeaverQuickJoinsAnotherTeamAndALonelyTeamFillsWithMadeUp
   shot("teamwar/filled");
   EXPECT_EQ(text("role_name", places()[0]), player().getRoleName());
   for (unsigned place = 1; place < 5; ++place) EXPECT_FALSE(text("role_name", places()[place]).empty()) << place;
+  // A made-up member has no summary on the server: his popup shows what the team knows of him.
+  const std::string madeUp = teamwar().getMemberList().at(1).name;
+  tap(find("role_icon", places()[1]));
+  ASSERT_TRUE(waitForPanel(PanelType::TeamwarPlayerInfo));
+  settle();
+  EXPECT_EQ(text("text_role_name"), madeUp);
+  shot("teamwar/member_made_up");
+  tap("btn_chat");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Chat)) << "no whisper without a summary";
+  tap("btn_close");
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(isOpen(PanelType::TeamwarPlayerInfo));
   ASSERT_TRUE(waitUntil([] { return teamwar().getCompleteNum() >= 1; }, 400));
 }
 

@@ -254,18 +254,14 @@ TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnothe
   shot("town/scrolled");
 }
 
-TEST_F(TownJourney, WhatLeadsToAScreenStillToComeSaysSoAndNeverLightsUp) {
+TEST_F(TownJourney, TheGuardAndTheAdventuresLeadToTheirScreens) {
   enterAs();
   wait(2);
-  for (const char* id : {"btn_guard"}) {
-    SCOPED_TRACE(id);
-    const auto* button = dynamic_cast<const HomeBtn*>(find(id));
-    ASSERT_NE(button, nullptr);
-    EXPECT_FALSE(button->isTipsShown() || button->isShining());
-    tap(id);
-    EXPECT_TRUE(waitForText("This is not open yet.", 6));
-    wait(2);
-  }
+  tap("btn_guard");
+  ASSERT_TRUE(waitForPanel(PanelType::Guard, 6));
+  waitForAnswers();
+  tap("btn_back");
+  settle();
   tap("btn_entrust");
   ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 6));
   waitForAnswers();

@@ -10,7 +10,9 @@
 #include "Classes/comm/CommData.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/arena/ArenaAvatar.h"
 #include "Classes/view/arena/ArenaBattleResult.h"
+#include "Classes/view/arena/ArenaMapLayer.h"
 #include "Classes/view/arena/ArenaPKRecordPanel.h"
 #include "Classes/view/arena/ArenaScene.h"
 #include "Classes/view/arena/ArenaUpgradePrizePanel.h"
@@ -32,6 +34,7 @@ class ArenaScreens : public testing::Test {
     game_.launchBare();
     lumo::TimeUtil::setTimeStamp(kNow);
     player().setMoney(1000);
+    account().setLeader(10003);
   }
   ~ArenaScreens() override { BattleMgr::destroy(); }
 
@@ -53,6 +56,12 @@ class ArenaScreens : public testing::Test {
     rival.set_rank(42);
     rival.set_toprank(40);
     rival.set_wincount(3);
+    auto& hero = *rival.add_formation();
+    hero.set_heroid(10002);
+    hero.set_star(2);
+    hero.set_level(30);
+    hero.set_quality(2);
+    hero.set_position(1);
     arena().parse(reply);
   }
 
@@ -137,6 +146,55 @@ TEST_F(ArenaScreens, TheHudCountsTheFightsLeftAndTheWaitRunsOutWithoutAReply) {
   game_.wait(1.5f);
   EXPECT_TRUE(game_.shows("text_can_fight"));
   EXPECT_FALSE(game_.shows("hbox_fight_time"));
+}
+
+TEST_F(ArenaScreens, OpponentsWanderInTheirOwnStripsAndALaterStandingReplacesThem) {
+  auto* scene = dynamic_cast<ArenaScene*>(game_.views().showScene(SceneType::Arena));
+  ASSERT_NE(scene, nullptr);
+  msg::arena::MessageGetArenaInfoResponse reply;
+  reply.set_rank(150);
+  reply.set_toprank(150);
+  reply.set_wincount(0);
+  reply.set_pktimes(0);
+  reply.set_buytimes(0);
+  reply.set_cdtime(0);
+  for (uint64_t slot = 0; slot < 5; ++slot) {
+    auto& opponent = *reply.add_opponents();
+    opponent.set_roleid(kRival + slot);
+    opponent.set_rolename("Rival");
+    opponent.set_leader(slot == 2 ? 0 : 10002);  // one without a leader shows nobody, and the last strip stays empty
+    opponent.set_level(30);
+    opponent.set_battlepoint(4000);
+    opponent.set_rank(140 - static_cast<uint32_t>(slot));
+    opponent.set_toprank(140);
+    opponent.set_wincount(0);
+  }
+  arena().parse(reply);
+  receive(eMessageArena_ArenaInfo_S);
+  const ArenaMapLayer& map = *scene->getMapLayer();
+  const Rect walk = map.getWalkRect();
+  const float strip = walk.size.width / 5;
+  for (int round = 0; round < 3; ++round) {
+    game_.wait(6);
+    const auto figures = game_.findEvery<ArenaAvatar>();
+    ASSERT_EQ(figures.size(), 5u) << "four opponents and the player";
+    for (const ArenaAvatar* figure : figures) {
+      if (figure == map.getOwnAvatar()) continue;
+      const uint64_t slot = figure->getRoleId() - kRival;
+      EXPECT_NE(slot, 2u);
+      const uint64_t shown = slot > 2 ? slot - 1 : slot;  // the strips go to the figures made, in order
+      EXPECT_GE(figure->getPositionX(), walk.origin.x + strip * (static_cast<float>(shown) + 0.1f) - 1) << slot;
+      EXPECT_LE(figure->getPositionX(), walk.origin.x + strip * (static_cast<float>(shown) + 0.9f) + 1) << slot;
+    }
+  }
+  // A standing without opponents takes the figures away; the field stays, and nothing wanders into nowhere.
+  reply.clear_opponents();
+  arena().parse(reply);
+  receive(eMessageArena_ArenaInfo_S);
+  game_.wait(12);
+  const auto left = game_.findEvery<ArenaAvatar>();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.front(), map.getOwnAvatar());
 }
 
 TEST_F(ArenaScreens, AClearedWaitGoesStraightOnToTheFight) {

@@ -25,14 +25,14 @@ const std::vector<std::string> kBeyondTheInventory = {
 
 /// The layouts of features whose screens are still to come, by folder or by name. Strike each off as it lands.
 const std::vector<std::string> kFeaturesToCome = {
+    // clang-format off
     "escort/line.xml",
-    "guard/",
-    "world_boss/",
     "formation/leader_skill.xml",
     "formation/position.xml",
     "hero/hero_op.xml",
     "pay/vip_info.xml",
     "widget/tabmenu_button.xml",
+    // clang-format on
 };
 
 bool isToCome(const std::string& name) {

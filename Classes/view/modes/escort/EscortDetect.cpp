@@ -1,4 +1,5 @@
 #include "Classes/view/modes/escort/EscortDetect.h"
+#include "Classes/view/modes/escort/EscortParts.h"
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
@@ -47,13 +48,7 @@ std::array<Vec2, 2> EscortDetect::calPos(int index) {
 bool EscortDetect::init() {
   if (!BasePanel::init(Lang::get("view", "title", "label", "escort"), true, {})) return false;
   setBgSrc("escort/bg.jpg");
-  const Size window = engine::director().getWinSize();
-  for (const char* movement : {"EscortStarts", "EscortMeteor"}) {
-    auto* sky = Armature::create("ui_effect/escort/data.xml");
-    sky->setPosition({window.width * 0.5f, window.height * 0.5f});
-    addChild(sky);
-    sky->play(movement);
-  }
+  escortparts::addNightSky(*this);
   layout_ = Layout("escort/rob_detail.xml");
   if (!layout_.getRoot()) return false;
   addChild(layout_.getRoot());

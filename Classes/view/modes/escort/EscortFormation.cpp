@@ -5,15 +5,14 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/vo/modes/EscortHeroVO.h"
-#include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/modes/escort/EscortParts.h"
 
 namespace velmora {
 namespace {
 
 constexpr size_t kShownHeroes = 5;
-constexpr int kFormationPrizeSize = 32;
 
 /// The ship at that place of the scouted list, or null once the list has changed under it.
 const CargoVO* cargoAt(int index) {
@@ -69,15 +68,10 @@ void EscortFormation::updateUICommon() {
 }
 
 void EscortFormation::updateUIEffect() {
-  lumo::Widget* box = find("reward_list");
   const CargoVO* cargo = cargoAt(index_);
-  if (!box || !cargo) return;
-  box->removeAllWidget();
-  auto* prizes = PrizeList::create(kFormationPrizeSize, false, false, PrizeList::Direction::Horizontal);
-  if (const EscortRewardCfg* row = escort().getPrizeByLv(cargo->getLevel(), cargo->getQuality()))
-    prizes->setData(row->getRewardloss());
-  prizes->ignoreAnchorPointForPosition(true);
-  box->addWidget(prizes);
+  if (!cargo) return;
+  const EscortRewardCfg* row = escort().getPrizeByLv(cargo->getLevel(), cargo->getQuality());
+  escortparts::showPrizes(find("reward_list"), row ? row->getRewardloss() : escortparts::PrizeTriples{});
 }
 
 void EscortFormation::handlerDetach() {

@@ -1,4 +1,5 @@
 #include "Classes/view/modes/escort/EscortPanel.h"
+#include "Classes/view/modes/escort/EscortParts.h"
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
@@ -35,13 +36,7 @@ std::string labelPanel(const char* key) { return Lang::get("view", "escort", "la
 bool EscortPanel::init() {
   if (!BasePanel::init(Lang::get("view", "title", "label", "escort"), true, {})) return false;
   setBgSrc("escort/bg.jpg");
-  const Size window = engine::director().getWinSize();
-  for (const char* movement : {"EscortStarts", "EscortMeteor"}) {
-    auto* sky = Armature::create("ui_effect/escort/data.xml");
-    sky->setPosition({window.width * 0.5f, window.height * 0.5f});
-    addChild(sky);
-    sky->play(movement);
-  }
+  escortparts::addNightSky(*this);
   layout_ = Layout("escort/escort.xml");
   mainView_ = layout_.getRoot();
   if (!mainView_) return false;

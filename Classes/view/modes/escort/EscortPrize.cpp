@@ -9,6 +9,7 @@
 #include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/modes/escort/EscortPanel.h"
+#include "Classes/view/modes/escort/EscortParts.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
@@ -21,8 +22,6 @@ constexpr float kShortBox = 216;
 constexpr float kHeaderWidth = 360;
 constexpr float kHeaderDrop = 40;
 constexpr float kHeaderGap = 24;
-constexpr int kPrizePrizeSize = 86;
-constexpr int kPrizeLossSize = 32;
 
 /// The goods of the rewarded cargo for the times it was robbed; none for a count that has no column.
 PrizeList::Triples rewardsFor(const EscortRewardCfg* row, uint32_t robbed) {
@@ -80,17 +79,9 @@ void EscortPrize::showData(lumo::Box* box) {
 
   const EscortInfo& model = escort();
   const EscortRewardCfg* row = model.getPrizeByLv(model.getLevel(), model.getPrizeQuality());
-  if (lumo::Widget* list = layout_.find("prize_list")) {
-    auto* prizes = PrizeList::create(kPrizePrizeSize, true, false, PrizeList::Direction::Horizontal);
-    prizes->setData(rewardsFor(row, model.getRobbedTimes()));
-    list->addWidget(prizes);
-  }
+  escortparts::showPrizes(layout_.find("prize_list"), rewardsFor(row, model.getRobbedTimes()), true);
   const auto loss = [&](const char* id) {
-    lumo::Widget* place = layout_.find(id);
-    if (!place) return;
-    auto* taken = PrizeList::create(kPrizeLossSize, false, false, PrizeList::Direction::Horizontal);
-    if (row) taken->setData(row->getRewardloss());
-    place->addWidget(taken);
+    escortparts::showPrizes(layout_.find(id), row ? row->getRewardloss() : escortparts::PrizeTriples{});
   };
   const auto& names = model.getRobedNames();
   layout_.setShown("robed_01", false);

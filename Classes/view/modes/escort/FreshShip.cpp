@@ -21,6 +21,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/modes/escort/EscortParts.h"
 #include "Classes/view/modes/escort/FriendList.h"
 #include "engine/core/Services.h"
 #include "escort.pb.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr uint32_t kQualities = 5;
 constexpr uint32_t kTopQuality = 5;
-constexpr int kFreshPrizeSize = 32;
 constexpr float kHeaderHeight = 60;
 /// The fourth entry of the inspire option is the highest level.
 constexpr size_t kHighestInspire = 3;
@@ -140,14 +140,8 @@ void FreshShip::load() {
 }
 
 void FreshShip::updatePrize() {
-  lumo::Widget* box = layout_.find("hbox_prize");
-  if (!box) return;
-  box->removeAllWidget();
-  auto* prizes = PrizeList::create(kFreshPrizeSize, false, false, PrizeList::Direction::Horizontal);
-  prizes->ignoreAnchorPointForPosition(true);
-  if (const EscortRewardCfg* row = escort().getPrizeByLv(player().getLv(), escort().getQuality()))
-    prizes->setData(row->getRewardall());
-  box->addWidget(prizes);
+  const EscortRewardCfg* row = escort().getPrizeByLv(player().getLv(), escort().getQuality());
+  escortparts::showPrizes(layout_.find("hbox_prize"), row ? row->getRewardall() : escortparts::PrizeTriples{});
 }
 
 void FreshShip::updateTime() {

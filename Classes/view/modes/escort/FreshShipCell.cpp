@@ -1,5 +1,7 @@
 #include "Classes/view/modes/escort/FreshShipCell.h"
 
+#include "Classes/view/modes/escort/EscortParts.h"
+
 #include <array>
 
 #include "Classes/app/Lang.h"
@@ -26,23 +28,11 @@ namespace {
 constexpr Size kTipsSize{368, 190};
 constexpr float kResultY = 133;
 constexpr int kTipsZ = 99999999;
-constexpr int kCellPrizeSize = 32;
 constexpr std::array kPictures{"white_quality.png", "green_quality.png", "blue_quality.png", "purple_quality.png",
                                "orange_quality.png"};
 
 std::string escortTime(int quality) {
   return formatText(Lang::get("view", "escort", "label", "escort_time"), escort().getEscortTime(quality));
-}
-
-/// The prizes of an unrobbed cargo of that quality, for the player's level, in a row.
-void fillPrizes(lumo::Widget* box, int quality) {
-  if (!box) return;
-  box->removeAllWidget();
-  auto* prizes = PrizeList::create(kCellPrizeSize, false, false, PrizeList::Direction::Horizontal);
-  prizes->ignoreAnchorPointForPosition(true);
-  if (const EscortRewardCfg* row = escort().getPrizeByLv(player().getLv(), static_cast<uint32_t>(quality)))
-    prizes->setData(row->getRewardall());
-  box->addWidget(prizes);
 }
 
 }  // namespace
@@ -109,7 +99,8 @@ void FreshShipCell::onFocus() {
   tips_->setText("label_name", qualityName(quality_));
   tips_->setTextColor("label_name", getColorWithItemQuality(quality_));
   tips_->setText("escort_time", escortTime(quality_));
-  fillPrizes(tips_->find("hbox_prize"), quality_);
+  const EscortRewardCfg* row = escort().getPrizeByLv(player().getLv(), static_cast<uint32_t>(quality_));
+  escortparts::showPrizes(tips_->find("hbox_prize"), row ? row->getRewardall() : escortparts::PrizeTriples{});
   tips->removeFromParent();
   tips->setLocalZOrder(kTipsZ);
   placeTips(*tips);

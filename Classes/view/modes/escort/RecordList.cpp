@@ -10,7 +10,7 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
-#include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/modes/escort/EscortParts.h"
 #include "Classes/view/modes/escort/FriendList.h"
 #include "escort.pb.h"
 #include "lumo/lxml/WidgetHelper.h"
@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint32_t kRobberWon = 1;
 constexpr uint32_t kRobberLost = 2;
-constexpr int kRecordLossSize = 32;
 
 std::string labelRecord(const char* key) { return Lang::get("view", "escort", "label", key); }
 
@@ -55,13 +54,8 @@ void RecordCell::load(const RecordVO& record) {
   if (record.getResult() == kRobberWon) {
     setShown("box_failed", true);
     setText("failed_desc", formatText(labelRecord("battle_failed"), record.getTimes()));
-    if (lumo::Widget* loss = find("loss_prize")) {
-      auto* prizes = PrizeList::create(kRecordLossSize, false, false, PrizeList::Direction::Horizontal);
-      if (const EscortRewardCfg* row = escort().getPrizeByLv(record.getOwnerLevel(), record.getQuality()))
-        prizes->setData(row->getRewardloss());
-      prizes->ignoreAnchorPointForPosition(true);
-      loss->addWidget(prizes);
-    }
+    const EscortRewardCfg* row = escort().getPrizeByLv(record.getOwnerLevel(), record.getQuality());
+    escortparts::showPrizes(find("loss_prize"), row ? row->getRewardloss() : escortparts::PrizeTriples{});
     if (stillAtSea(record)) {
       setShown("escorting", true);
     } else if (record.getStatus() != 0) {

@@ -8,6 +8,7 @@ namespace {
 
 /// The walking speed of the figures, which only stand here.
 constexpr float kFigureSpeed = 300;
+/// Marks the figure that a box holds, so that a new fill replaces it.
 constexpr int kFigureTag = 0x7ea;
 
 }  // namespace

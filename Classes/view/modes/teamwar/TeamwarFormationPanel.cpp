@@ -20,6 +20,9 @@ constexpr float kSeatFigureSpeed = 300;
 /// A figure stands above the seats, and the one dragged above all.
 constexpr float kFigureZ = 10;
 constexpr float kDraggedZ = 100;
+/// Smaller than in the town, so that neighbours on the seats keep clear of each other.
+constexpr float kSeatFigureScale = 0.8f;
+constexpr int kSeatNameSize = 22;
 constexpr const char* kOccupiedSeat = "formation/new/bg_has_role.png";
 constexpr const char* kEmptySeat = "formation/new/bg_empty.png";
 
@@ -70,8 +73,10 @@ void TeamwarFormationPanel::buildSeats() {
     RolePlayer* figure = RolePlayer::create(false, static_cast<int>(member->heroId), kSeatFigureSpeed);
     if (!figure) continue;
     seatBox_->addChild(figure, static_cast<int>(kFigureZ));
+    figure->setScale(kSeatFigureScale);
     figure->setPosition(seatPosition(seat) + Vec2(root->getContentSize().width / 2, 20));
-    figure->setAvatarName("LV." + std::to_string(member->level));
+    // Lettered larger, as the figure is drawn smaller.
+    figure->setAvatarName("LV." + std::to_string(member->level), engine::Color::kWhite, kSeatNameSize);
     figure->load(true, 0);
     figures_[seat] = figure;
   }

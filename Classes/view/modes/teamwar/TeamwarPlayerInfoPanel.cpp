@@ -9,6 +9,7 @@
 #include "Classes/comm/requests/Role.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/modes/TeamwarInfo.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/vo/role/RoleBaseVO.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -50,10 +51,34 @@ bool TeamwarPlayerInfoPanel::init(const Value& roleId) {
 void TeamwarPlayerInfoPanel::onEnter() {
   ViewPanel::onEnter();
   if (otherRoles().isNeedPullData(roleId_)) {
+    // What the team knows of the member shows until his summary comes; a player the server made up has none.
+    showMember();
     requests::getRoleInfo(roleId_);
   } else {
     updateUI();
   }
+}
+
+void TeamwarPlayerInfoPanel::showMember() {
+  const TeamwarInfo::MemberData* member = teamwar().getMemberData(roleId_);
+  if (!member) return;
+  if (auto* head = find<AvatarIconRole>("avatar_icon")) {
+    head->setTouchEnabled(false);
+    head->setHeroCID(static_cast<int>(member->heroId));
+  }
+  setText("text_role_level", member->level);
+  setText("text_role_name", member->name);
+  setText("text_power", member->battlePoint);
+  auto* heroes = find<lumo::HBox>("box_hero_list");
+  if (!heroes) return;
+  heroes->removeAllWidget();
+  AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
+  icon->setTouchEnabled(false);
+  icon->setQuality(static_cast<HeroQualityEnum>(member->quality));
+  icon->setCid(member->heroId);
+  icon->setLevel(member->level);
+  icon->setStars(member->star);
+  heroes->addWidget(icon);
 }
 
 void TeamwarPlayerInfoPanel::updateUI() {

@@ -18,6 +18,7 @@ class TeamwarPlayerInfoPanel : public ViewPanel {
   void updateUI();
 
  private:
+  void showMember();
   void whisper();
 
   uint64_t roleId_ = 0;

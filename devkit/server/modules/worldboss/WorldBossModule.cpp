@@ -48,6 +48,9 @@ constexpr int kAttackReach = 60;
 constexpr int kLowest = 30;
 constexpr int kHighest = 270;
 constexpr int kLeftmost = 80;
+/// Newcomers stand this far apart, along this many places.
+constexpr int kEntranceStep = 90;
+constexpr int kEntranceSteps = 8;
 /// The walkers keep this far short of the boss line.
 constexpr int kWalkersShortOfLine = 200;
 
@@ -207,13 +210,15 @@ scene::SceneUnit unitOf(const Session& session, const InHall& where) {
 
 const SceneCfg* hallScene(const Appearance& boss) { return cfgRow<SceneCfg>(boss.show->getScene()); }
 
-/// Where fighters come in: left of the boss line.
+/// Where fighters come in: left of the boss line, a step apart from whoever is in the hall already.
 Session::Spot entrance(World& world, const Appearance& boss) {
   const SceneCfg* place = hallScene(boss);
   const auto& spots = place ? place->getBornpos() : std::vector<std::vector<int>>();
   if (spots.empty()) return {kLeftmost, kLowest};
   const int pick = world.random(0, static_cast<int>(spots.size()) - 1);
-  return {rules::cellAt(spots, pick, 0), rules::cellAt(spots, pick, 1)};
+  const auto present = static_cast<int>(
+      std::ranges::count_if(hall(), [&boss](const auto& entry) { return entry.second.activity == boss.id(); }));
+  return {rules::cellAt(spots, pick, 0) + kEntranceStep * (present % kEntranceSteps), rules::cellAt(spots, pick, 1)};
 }
 
 void writeTo(Session& session, const google::protobuf::Message& message, int id) {

@@ -1,0 +1,345 @@
+#include "Classes/view/worldboss/WorldBossMapLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/app/Sound.h"
+#include "Classes/app/util/XmlUtil.h"
+#include "Classes/battle/modes/BossBattleMgr.h"
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/requests/Activity.h"
+#include "Classes/comm/requests/Scene.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/ModeRecords.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/modes/ActivityInfo.h"
+#include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/Lists.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/worldboss/WorldBossLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Parallax.h"
+#include "lumo/core/LumoMgr.h"
+#include "lumo/widget/Image.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kMapPictureRoot = "res/";
+/// The type of the scene rows that are halls of a boss.
+constexpr int kBossHall = 2;
+constexpr const char* kCursorFile = "home_npc/dianji/data.xml";
+constexpr const char* kCursorMovement = "Dianji";
+constexpr const char* kGoFile = "ui_effect/go/data.xml";
+constexpr const char* kGoMovement = "Go";
+constexpr const char* kBossMovement = "Battle_standby";
+constexpr const char* kMusic = "worldboss";  // of the background music options
+
+enum PlaneZ { kBackgroundZ = 20, kRoleZ = 25, kTopZ = 30 };
+constexpr float kGoY = 285;
+constexpr int kGoZ = 2147483647;
+/// The arrow keeps this far from the right edge, and shows while more than this share of a window lies ahead.
+constexpr float kGoInset = 145;
+constexpr float kGoAhead = 0.4f;
+constexpr float kWalkSpeed = 300;
+constexpr float kReportInterval = 1;
+constexpr float kOthersLoadDelay = 1;
+/// The boss counts as standing this much lower when the figures are ordered.
+constexpr float kBossDepth = 30;
+
+int selectedActivity() { return activities().getActivityID(); }
+
+}  // namespace
+
+bool WorldBossMapLayer::init() {
+  if (!Layer::init()) return false;
+  ownRoleId_ = static_cast<uint64_t>(player().getRoleID());
+  onNotice(eMessageScene_EnterScene_S, [this](CommData&) {
+    const SceneCfg* scene = cfgRow<SceneCfg>(static_cast<int>(sharedScene().getSceneResId()));
+    if (!scene || scene->getType() != kBossHall) return;
+    worldBoss().setPrevScene(WorldBossInfo::PrevScene::Other);
+    build();
+  });
+  onNotice(eMessageScene_UnitList_S, [this](CommData&) {
+    if (built_) createPlayers();
+  });
+  onNotice(eMessageScene_UnitEnter_S, [this](CommData&) {
+    if (built_) playerEnter(sharedScene().getLatestEnterId());
+  });
+  onNotice(eMessageScene_UnitLeave_S, [this](CommData&) {
+    if (built_) playerLeave(sharedScene().getLatestLeaveId());
+  });
+  onNotice(eMessageScene_Movement_CS, [this](CommData&) {
+    if (built_) replayMove();
+  });
+  onNotice(eMessageHero_SetLeader_S, [this](CommData&) {
+    if (built_) createRole(false);
+  });
+  // The battle manager shows why; the player walks on, and the next frame beyond the line asks again.
+  onRefusal(eMessageBattle_AttackBoss_C, [this](CommData&) {
+    battleStarted_ = false;
+    if (container_) container_->setUIBackBtnEnable(true);
+  });
+  return true;
+}
+
+float WorldBossMapLayer::windowWidth() const { return engine::director().getWinSize().width; }
+
+void WorldBossMapLayer::build() {
+  if (!built_) {
+    createMap();
+    createBoss();
+    createRole(true);
+    Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg(kMusic), true, 1.0f);
+    auto* listener = engine::TouchListener::create();
+    listener->onBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
+    engine::eventDispatcher().addListener(listener, this);
+  }
+  createPlayers();
+  schedule("map_update_pos", 0, [this](float seconds) { step(seconds); });
+  requests::getBossInfo(static_cast<uint32_t>(selectedActivity()));
+  built_ = true;
+}
+
+void WorldBossMapLayer::createMap() {
+  const SceneCfg* scene = cfgRow<SceneCfg>(static_cast<int>(sharedScene().getSceneResId()));
+  const std::string mapId = scene ? scene->getMapid() : std::string();
+  const size_t slash = mapId.rfind('/');
+  const std::string directory =
+      kMapPictureRoot + (slash == std::string::npos ? std::string() : mapId.substr(0, slash + 1));
+  Value map;
+  XmlUtil::parse(lumo::LumoMgr::getInstance()->getImageFullPath(kMapPictureRoot + mapId), map);
+
+  parallax_ = engine::Parallax::create();
+  addChild(parallax_);
+  background_ = Node::create();
+  float width = 0;
+  if (map.getType() == Value::Type::Map) {
+    const Value& pictures = engine::valueAt(map.asValueMap(), "img");
+    if (pictures.getType() == Value::Type::Vector) {
+      for (const Value& name : pictures.asValueVector()) {
+        lumo::Image* picture = lumo::Image::create(directory + name.asString());
+        if (!picture) continue;
+        picture->setAnchorPoint({0, 0});
+        picture->setPosition(width, 0);
+        background_->addChild(picture);
+        width += picture->getContentSize().width;
+      }
+    }
+  }
+  scrollRange_ = width - windowWidth();
+  roleLayer_ = Node::create();
+  topLayer_ = Node::create();
+  parallax_->addPlane(background_, kBackgroundZ, {1, 1});
+  parallax_->addPlane(roleLayer_, kRoleZ, {1, 1});
+  parallax_->addPlane(topLayer_, kTopZ, {1, 1});
+
+  cursor_ = Armature::create(kCursorFile, false);
+  cursor_->setVisible(false);
+  cursor_->setMovementEventCallfunc([](Armature* cursor, engine::MovementEventType type, const std::string&) {
+    if (type == engine::MovementEventType::Complete) cursor->setVisible(false);
+  });
+  background_->addChild(cursor_);
+
+  goArrow_ = Armature::create(kGoFile, false);
+  goArrow_->setVisible(false);
+  goArrow_->setPositionY(kGoY);
+  topLayer_->addChild(goArrow_, kGoZ);
+}
+
+void WorldBossMapLayer::createBoss() {
+  const auto* show = cfgRow<BossBossshowCfg>(selectedActivity());
+  const auto* display = show ? cfgRow<RoledisplayCfg>(show->getBossdisplay()) : nullptr;
+  if (!display) return;
+  boss_ = Armature::create(display->getBattle_avatar(), false);
+  boss_->play(kBossMovement);
+  boss_->setPosition(static_cast<float>(rules::elementOr(show->getBosspos(), 0)),
+                     static_cast<float>(rules::elementOr(show->getBosspos(), 1)));
+  roleLayer_->addChild(boss_);
+}
+
+void WorldBossMapLayer::createRole(bool fixView) {
+  if (ownRole_) ownRole_->removeFromParent();
+  ownRole_ = RolePlayer::create(true, static_cast<int>(account().getLeader()), kWalkSpeed);
+  if (!ownRole_) {
+    players_.erase(ownRoleId_);
+    return;
+  }
+  ownRole_->setAvatarName(player().getRoleName());
+  ownRole_->setPosition(sharedScene().getRolePos());
+  ownRole_->setCallfuncRandom([this](int index) {
+    if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
+  });
+  roleLayer_->addChild(ownRole_);
+  ownRole_->load(true, 0);
+  ownRole_->setTouchPlaySoundAction(true);
+  players_[ownRoleId_] = ownRole_;
+  if (fixView) fixedViewWin();
+}
+
+void WorldBossMapLayer::createPlayers() {
+  for (auto it = players_.begin(); it != players_.end();) {
+    if (it->first == ownRoleId_) {
+      ++it;
+      continue;
+    }
+    it->second->stopAllActions();
+    it->second->removeFromParent();
+    it = players_.erase(it);
+  }
+  for (const auto& [roleId, data] : sharedScene().getPlayerList()) playerEnter(roleId);
+}
+
+void WorldBossMapLayer::playerEnter(uint64_t roleId) {
+  const SceneInfo::PlayerData* data = sharedScene().getPlayerData(roleId);
+  if (!data || players_.contains(roleId)) return;
+  RolePlayer* avatar = RolePlayer::create(false, static_cast<int>(data->race), kWalkSpeed);
+  if (!avatar) return;
+  avatar->setAvatarName(data->name);
+  avatar->setPosition(data->position);
+  roleLayer_->addChild(avatar);
+  avatar->load(true, kOthersLoadDelay);
+  players_[roleId] = avatar;
+}
+
+void WorldBossMapLayer::playerLeave(uint64_t roleId) {
+  // The own character is no visitor: the layer keeps walking it whatever the server says.
+  if (roleId == ownRoleId_) return;
+  const auto found = players_.find(roleId);
+  if (found == players_.end()) return;
+  RoleBase* avatar = found->second;
+  players_.erase(found);
+  avatar->stopAllActions();
+  avatar->removeFromParent();
+}
+
+void WorldBossMapLayer::sendAction(int index) {
+  const Vec2 at = sharedScene().getRolePos();
+  requests::gesture(index, at.x, at.y);
+}
+
+void WorldBossMapLayer::replayMove() {
+  const SceneInfo::MoveData* move = sharedScene().getMoveData(sharedScene().getLatestMoveId());
+  if (!move) return;
+  const auto found = players_.find(move->roleId);
+  if (found == players_.end()) return;
+  RoleBase* avatar = found->second;
+  if (move->direction >= 0 && !avatar->isMoving()) {
+    avatar->playAction(move->direction, false);
+  } else {
+    avatar->move(move->position);
+  }
+}
+
+void WorldBossMapLayer::moveRole(Vec2 point) {
+  if (ownRole_) ownRole_->move(point);
+}
+
+void WorldBossMapLayer::setRolePos(Vec2 point, bool moved) {
+  sharedScene().setRolePos(point);
+  moved_ = moved;
+}
+
+void WorldBossMapLayer::showCursor(Vec2 point) {
+  cursor_->setPosition(point);
+  cursor_->setVisible(true);
+  cursor_->play(kCursorMovement);
+}
+
+void WorldBossMapLayer::onTouchEnded(engine::Touch* touch) {
+  if (!roleLayer_ || !ownRole_) return;
+  const Vec2 point = roleLayer_->convertToNodeSpace(touch->getLocation());
+  if (point.y <= 0 || point.y > kWalkableTop || point.x <= 0 || point.x >= scrollRange_ + windowWidth()) return;
+  if (worldBoss().isReviveCD()) return;
+  setRolePos(point, true);
+  ownRole_->move(point);
+  showCursor(point);
+}
+
+void WorldBossMapLayer::step(float seconds) {
+  if (!offline_) {
+    sendMove(seconds, kReportInterval, false);
+    checkCollisionWithBoss();
+  }
+  moveMap();
+  checkGoEffect();
+}
+
+void WorldBossMapLayer::sendMove(float seconds, float interval, bool force) {
+  reportClock_ += seconds;
+  const bool due = reportClock_ < interval ? force : moved_ || force;
+  if (!due) return;
+  reportClock_ = 0;
+  moved_ = false;
+  const Vec2 at = sharedScene().getRolePos();
+  requests::walkTo(ownRoleId_, at.x, at.y);
+}
+
+void WorldBossMapLayer::moveMap() {
+  if (!ownRole_ || !ownRole_->isMoving()) return;
+  const float half = windowWidth() * 0.5f;
+  const float x = ownRole_->getPositionX();
+  if (half < x && x < half + scrollRange_) parallax_->setPositionX(half - x);
+  fixedViewWin();
+}
+
+void WorldBossMapLayer::fixedViewWin() {
+  if (!ownRole_ || !parallax_) return;
+  float x = windowWidth() * 0.5f - ownRole_->getPositionX();
+  if (x > 0) {
+    x = 0;
+  } else if (x < -scrollRange_) {
+    x = -scrollRange_;
+  }
+  parallax_->setPositionX(x);
+}
+
+void WorldBossMapLayer::checkGoEffect() {
+  if (!goArrow_ || !parallax_) return;
+  const float shift = parallax_->getPositionX();
+  if (kGoAhead * windowWidth() - shift < scrollRange_) {
+    if (!goArrow_->isVisible()) {
+      goArrow_->setVisible(true);
+      goArrow_->play(kGoMovement);
+    }
+    goArrow_->setPositionX(windowWidth() - shift - kGoInset);
+  } else if (goArrow_->isVisible()) {
+    goArrow_->setVisible(false);
+  }
+}
+
+void WorldBossMapLayer::checkCollisionWithBoss() {
+  if (!ownRole_ || !ownRole_->isMoving() || battleStarted_) return;
+  const int id = selectedActivity();
+  const auto* show = cfgRow<BossBossshowCfg>(id);
+  const auto* activity = cfgRow<ActivityCfg>(id);
+  if (!show || !activity || ownRole_->getPositionX() < static_cast<float>(show->getBossline())) return;
+  battleStarted_ = true;
+  sendMove(0, 0, true);
+  if (container_) container_->setUIBackBtnEnable(false);
+  if (battleAllowed_) {
+    BossBattleMgr::getInstance()->startBattle(static_cast<uint32_t>(id),
+                                              static_cast<uint32_t>(rules::elementOr(activity->getZone(), 0)));
+  }
+}
+
+void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  if (boss_) {
+    for (const auto& [roleId, figure] : players_) figure->setLocalZOrder(-static_cast<int>(figure->getPositionY()));
+    boss_->setLocalZOrder(-static_cast<int>(boss_->getPositionY() + kBossDepth));
+  }
+  Layer::visit(renderer, parent);
+}
+
+}  // namespace velmora

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "Classes/app/EngineTypes.h"
+#include "Classes/view/common/DataProtocol.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Parallax;
+class Renderer;
+class Touch;
+class Transform;
+}  // namespace engine
+
+namespace velmora {
+
+class Armature;
+class RoleBase;
+class RolePlayer;
+class WorldBossLayer;
+
+/// The hall itself: a map wider than the window with the boss at its far end, the own character that walks where the
+/// player taps, and the others of the hall as the server tells of them. The view follows the own character; an arrow
+/// shows while there is map to the right; and crossing the boss line starts the boss battle. The walks go to the server
+/// at most once a second.
+class WorldBossMapLayer : public Replying<engine::Layer> {
+ public:
+  /// The highest point that a tap may walk to.
+  static constexpr float kWalkableTop = 280;
+
+  static WorldBossMapLayer* create() { return engine::make<WorldBossMapLayer>(); }
+  bool init() override;
+
+  void setWorldBossLayer(WorldBossLayer* container) { container_ = container; }
+  /// No boss battle starts after this.
+  void stopRole() { battleAllowed_ = false; }
+  /// While the connection is down, nothing goes to the server and the boss line waits.
+  void onConnectStatusChange(bool connected) { offline_ = !connected; }
+
+  void build();
+  void createMap();
+  void createBoss();
+  void createRole(bool fixView);
+  void createPlayers();
+  void playerEnter(uint64_t roleId);
+  void playerLeave(uint64_t roleId);
+  void sendAction(int index);
+
+  void moveRole(Vec2 point);
+  void setRolePos(Vec2 point, bool moved);
+  void showCursor(Vec2 point);
+  void sendMove(float seconds, float interval, bool force);
+  void moveMap();
+  void fixedViewWin();
+  void checkGoEffect();
+  void checkCollisionWithBoss();
+
+  /// Lower characters stand in front, and the boss as if 30 points lower: set before the children are drawn.
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+
+  float getScrollRange() const { return scrollRange_; }
+  bool isBuilt() const { return built_; }
+  engine::Parallax* getParallax() const { return parallax_; }
+  RolePlayer* getOwnRole() const { return ownRole_; }
+  Armature* getGoArrow() const { return goArrow_; }
+  const std::map<uint64_t, RoleBase*>& getPlayers() const { return players_; }
+
+ private:
+  void onTouchEnded(engine::Touch* touch);
+  void step(float seconds);
+  void replayMove();
+  float windowWidth() const;
+
+  engine::Parallax* parallax_ = nullptr;
+  Node* background_ = nullptr;
+  Node* roleLayer_ = nullptr;
+  Node* topLayer_ = nullptr;
+  std::map<uint64_t, RoleBase*> players_;
+  Armature* boss_ = nullptr;
+  RolePlayer* ownRole_ = nullptr;
+  uint64_t ownRoleId_ = 0;
+  Armature* cursor_ = nullptr;
+  Armature* goArrow_ = nullptr;
+  WorldBossLayer* container_ = nullptr;
+  float scrollRange_ = 0;
+  bool moved_ = false;
+  float reportClock_ = 0;
+  bool battleStarted_ = false;
+  bool built_ = false;
+  bool offline_ = false;
+  bool battleAllowed_ = true;
+};
+
+}  // namespace velmora

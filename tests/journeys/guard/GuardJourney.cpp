@@ -1,0 +1,115 @@
+// The guard dungeons as a player meets them: the closed ones grey with their tips, an open one's difficulty fought
+// and one entry fewer, and the entries run out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/app/PanelType.h"
+#include "Classes/app/SceneType.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/guard/GuardPanel.h"
+#include "Classes/view/guard/GuardTips.h"
+#include "battle.pb.h"
+#include "lumo/widget/GridView.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+constexpr unsigned kGateCard = 2;  // the Gate of Dusk, closed on Wednesdays
+
+class GuardJourney : public testing::Test, protected test::Journey {
+ protected:
+  lumo::GridCell* card(unsigned index) {
+    auto* grid = find<lumo::GridView>("activity_gridview");
+    return grid ? grid->getCellByIndex(index) : nullptr;
+  }
+  bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  void openGuard() {
+    tap("btn_guard");
+    ASSERT_TRUE(waitForPanel(PanelType::Guard)) << describe();
+    waitForAnswers();
+    ASSERT_TRUE(waitFor("activity_gridview"));
+    settle();
+  }
+
+  /// The Shrine of Dawn's details, past the word on the favoured heroes that its first opening brings.
+  void openShrine() {
+    tap(card(0));
+    ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::GuardDetail); }, 10)) << describe();
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          if (!DialogueMgr::getInstance()->isDialogue()) return true;
+          tap(windowPoint(0.5f, 0.5f));
+          return false;
+        },
+        30));
+    settle();
+  }
+
+  /// From the list, the Shrine of Dawn's first difficulty, fought on auto until the list is back.
+  void fightShrine() {
+    openShrine();
+    auto* difficulties = find<lumo::GridView>("difficulty_gridview");
+    ASSERT_NE(difficulties, nullptr);
+    tap(difficulties->getCellByIndex(0));
+    ASSERT_TRUE(waitForPanel(PanelType::Level)) << describe();
+    tap("btn_fight");
+    ASSERT_TRUE(waitUntil([this] { return inBattle() && BattleMgr::getInstance()->isRunning(); }, 30)) << describe();
+    BattleMgr::getInstance()->setAutoFight(true);
+    BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitFor("btnQuit", 400)) << describe();
+    wait(1);
+    tap("btnQuit");
+    ASSERT_TRUE(waitForPanel(PanelType::Guard)) << describe();
+    waitForAnswers();
+    settle();
+  }
+};
+
+TEST_F(GuardJourney, ClosedCardsShowTheirTipsAndEveryBattleSpendsAnEntryUntilNoneIsLeft) {
+  enterAs();
+  openGuard();
+  auto* gate = dynamic_cast<GuardListItem*>(card(kGateCard));
+  ASSERT_NE(gate, nullptr);
+  EXPECT_FALSE(gate->isOpen()) << "not on a Wednesday";
+  EXPECT_TRUE(dynamic_cast<GuardListItem*>(card(0))->isOpen());
+  shot("guard/list");
+  tap(gate);
+  ASSERT_TRUE(waitFor("activity_prize")) << describe();
+  settle();
+  shot("guard/tips");
+  tap(Vec2(20, 20));  // outside the tips
+  settle();
+  EXPECT_FALSE(shows("activity_prize"));
+
+  openShrine();
+  EXPECT_EQ(text("last_times"), "2/2");
+  shot("guard/detail");
+  tap("btn_back");
+  settle();
+
+  fightShrine();
+  openShrine();
+  EXPECT_EQ(text("last_times"), "1/2");
+  tap("btn_back");
+  settle();
+  fightShrine();
+
+  // Both entries spent: the card opens nothing more today, and no third battle was asked for.
+  tap(card(0));
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::GuardDetail));
+  EXPECT_EQ(server().requests<msg::battle::MessageEnterGuardLevelRequest>().size(), 2u);
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Guard));
+}
+
+}  // namespace
+}  // namespace velmora

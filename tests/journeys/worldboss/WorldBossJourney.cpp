@@ -1,0 +1,300 @@
+// The world boss as its fighters meet it: the entry that counts down to the boss's coming, the hall that others walk,
+// the battle at the boss line, the cool-down and its revive, inspires, the boss's fall by one's own blow and the mails
+// that follow, the end of its time, and a connection that drops in the hall.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Classes/app/PanelType.h"
+#include "Classes/app/SceneType.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/comm/MsgID.h"
+#include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/Prices.h"
+#include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/worldboss/WorldBossGuide.h"
+#include "Classes/view/worldboss/WorldBossLayer.h"
+#include "Classes/view/worldboss/WorldBossMapLayer.h"
+#include "Classes/view/worldboss/WorldBossRevive.h"
+#include "Classes/view/worldboss/WorldBossUILayer.h"
+#include "activity.pb.h"
+#include "engine/core/Director.h"
+#include "engine/core/Services.h"
+#include "engine/scene/Parallax.h"
+#include "scene.pb.h"
+#include "tests/support/Bot.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+namespace activity = msg::activity;
+using Property = PropertyTypeEnum;
+
+constexpr int kDragon = 701;
+constexpr int kBossLine = 1500;
+constexpr int64_t kNoon = test::Stage::kStartTime;
+constexpr int64_t kNine = kNoon + 9 * 3600;
+/// The dragon's hit points at its level, 15, by the table; the tables are not read before the game starts.
+constexpr uint32_t kDragonHitPoints = 950'000;
+
+class WorldBossJourney : public testing::Test, protected test::Journey {
+ protected:
+  WorldBossMapLayer* map() {
+    const auto layer = findEvery<WorldBossLayer>();
+    return layer.empty() ? nullptr : layer.front()->getMapLayer();
+  }
+  WorldBossUILayer* hud() {
+    const auto layer = findEvery<WorldBossLayer>();
+    return layer.empty() ? nullptr : layer.front()->getUILayer();
+  }
+  bool inHall() { return views().getRuningSceneType() == SceneType::WorldBoss && map() && map()->isBuilt(); }
+  bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  /// From the town, through the adventures, to the boss's entry.
+  void walkToEntry(Where where = Where::current()) {
+    if (!isOpen(PanelType::ActivityStory)) tap("btn_entrust", where);
+    ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 10, where));
+    waitForAnswers(where);
+    // The dragon's card is the one of its feathers.
+    for (int page = 0; page < 3 && !findText("Phoenix feathers"); ++page) {
+      tap("btn_arrow_right", where);
+      wait(1);
+    }
+    tapText("Phoenix feathers", where);
+    ASSERT_TRUE(waitForPanel(PanelType::WorldBossEntry, 10, where)) << describe();
+  }
+
+  /// Into the hall, once the server has sent it and the boss's news.
+  void enterHall(Where where = Where::current()) {
+    tap("btn_fight", where);
+    ASSERT_TRUE(waitUntil([this] { return inHall(); }, 10, where)) << describe();
+    waitForAnswers(where);
+    settle();
+  }
+
+  /// Taps the hall's ground at a point of the screen.
+  void tapGround(float screenX, float y = 150) { tap(Vec2(screenX, y)); }
+
+  /// Walks right, tap after tap near the screen's right edge, until the battle begins.
+  void walkIntoBattle(Where where = Where::current()) {
+    const float right = engine::director().getWinSize().width - 40;
+    for (int taps = 0; taps < 12 && !inBattle(); ++taps) {
+      tapGround(right);
+      waitUntil([this] { return inBattle() || !map() || !map()->getOwnRole()->isMoving(); }, 20, where);
+    }
+    ASSERT_TRUE(waitUntil([this] { return inBattle(); }, 30, where)) << describe();
+  }
+
+  /// Lets the battle fight itself at its quickest, until the hall is back.
+  void fightOut(Where where = Where::current()) {
+    ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30, where));
+    BattleMgr::getInstance()->setAutoFight(true);
+    BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitUntil([this] { return !inBattle() && inHall(); }, 400, where)) << describe();
+    waitForAnswers(where);
+  }
+
+  void makeFighter(const std::string& account, const std::string& name) {
+    server().createRole(account, name);
+    server().edit(account,
+                  [](auto& saved) { (*saved.mutable_properties())[static_cast<uint32_t>(Property::Exp)] = 1'000'000; });
+  }
+};
+
+TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndInspired) {
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(kNoon - 20)));
+  makeFighter("ann", "Ann");
+  enterAs();
+  walkToEntry();
+  EXPECT_TRUE(shows("label_time")) << "the boss has not come yet";
+  EXPECT_FALSE(shows("box_killer"));
+  shot("world_boss/entry");
+  tap("btn_fight");
+  EXPECT_TRUE(waitForText("not appeared yet")) << "too early";
+  wait(2);  // for the word to pass
+
+  // The schedule of the next bosses, one's introduction, and the rewards.
+  tap("btn_guide");
+  ASSERT_TRUE(waitFor("boss_list")) << describe();
+  settle();
+  EXPECT_TRUE(showsText("Today 12:00:00")) << "the dragon of today has not come yet";
+  shot("world_boss/guide");
+  tap(findEvery<WorldBossGuideCell>().front());
+  ASSERT_TRUE(waitFor("boss_desc")) << describe();
+  settle();
+  shot("world_boss/introduce");
+  tap(Vec2(10, 10));
+  settle();
+  tap("btn_back");
+  settle();
+  tap("btn_rule");
+  ASSERT_TRUE(waitFor("grid_view")) << describe();
+  settle();
+  EXPECT_TRUE(showsText("Last blow"));
+  shot("world_boss/rules");
+  tap("btn_close");
+  settle();
+  wait(21);
+  EXPECT_FALSE(shows("label_time"));
+
+  // A second fighter waits in the hall before the veteran comes.
+  test::Bot ann(server());
+  ann.enterAs("ann");
+  activity::MessageEnterBossHall hall;
+  hall.set_activityid(kDragon);
+  ASSERT_EQ(ann.send(hall), 0u);
+
+  enterHall();
+  EXPECT_GE(map()->getPlayers().size(), 5u) << "the walkers, Ann and the veteran";
+  EXPECT_EQ(text("text_hp"), "100%");
+  EXPECT_TRUE(shows("btn_arrow_up"));
+  wait(2);  // the figures' looks load on their own
+  shot("world_boss/hall");
+
+  // The view follows the own character to the right, and Ann sees it walk.
+  const float before = map()->getParallax()->getPositionX();
+  tapGround(engine::director().getWinSize().width - 60);
+  ASSERT_TRUE(waitUntil([this] { return !map()->getOwnRole()->isMoving(); }, 20));
+  EXPECT_LT(map()->getParallax()->getPositionX(), before);
+  ann.poll();
+  const auto walked = std::ranges::any_of(
+      ann.inbox, [](const test::Bot::Frame& frame) { return frame.id == eMessageScene_Movement_CS; });
+  EXPECT_TRUE(walked);
+
+  walkIntoBattle();
+  fightOut();
+  // Ann hears the boss weaken; the veteran waits out the cool-down under the revive panel.
+  ann.poll();
+  const auto weakened = std::ranges::find_if(
+      ann.inbox, [](const test::Bot::Frame& frame) { return frame.id == eMessageActivity_NotifyBossHp_S; });
+  ASSERT_NE(weakened, ann.inbox.end());
+  activity::MessageBossHpNotify hp;
+  hp.ParseFromString(weakened->body);
+  EXPECT_LT(hp.hp(), hp.totalhp());
+  ASSERT_TRUE(waitFor("btn_revive")) << describe();
+  EXPECT_LT(map()->getOwnRole()->getPositionX(), kBossLine) << "back short of the line";
+  EXPECT_NE(text("text_hp"), "100%");
+  wait(2);
+  shot("world_boss/revive");
+
+  const uint32_t money = server().balance(kVeteran, Property::Money);
+  tap("btn_revive");
+  waitForAnswers();
+  EXPECT_FALSE(shows("btn_revive"));
+  EXPECT_EQ(server().balance(kVeteran, Property::Money), money - rules::bossRevivePrice(0));
+
+  // The ranking slides in and asks for the places: the veteran stands first.
+  tap("btn_arrow_up");
+  waitForAnswers();
+  wait(1);
+  EXPECT_TRUE(hud()->isRankListOpen());
+  EXPECT_EQ(text("rank_1_name"), "Aren");
+  shot("world_boss/ranking");
+  tap("btn_arrow_down");
+  wait(1);
+
+  // An inspire is offered at its price; one that does not take costs nothing.
+  for (int tries = 0; tries < 6 && worldBoss().getInspireValue() == 0; ++tries) {
+    tap("btn_inspire");
+    ASSERT_TRUE(waitFor("btn_positive"));
+    settle();
+    tap("btn_positive");
+    waitForAnswers();
+    settle();
+  }
+  EXPECT_EQ(worldBoss().getInspireValue(), 1u);
+  EXPECT_EQ(text("label_attack"), "Attack +" + std::to_string(rules::bossInspirePercent(1)) + "%");
+}
+
+TEST_F(WorldBossJourney, TheLastBlowShowsItsSummaryAndTheMailsArrive) {
+  makeFighter("cid", "Cid");
+  server().edit("cid", [](auto& saved) {
+    auto& part = *saved.mutable_world_boss();
+    part.set_day(static_cast<int>(kNoon / 86400));
+    part.set_activity(kDragon);
+    part.set_damage(kDragonHitPoints - 1);
+  });
+  enterAs();
+  ASSERT_EQ(rules::bossHitPoints(15), kDragonHitPoints);
+  walkToEntry();
+  enterHall();
+  EXPECT_EQ(text("text_hp"), "1%") << "a living boss never shows none";
+  walkIntoBattle();
+  fightOut();
+  ASSERT_TRUE(waitFor("btn_ok", 20)) << describe();
+  waitForAnswers();
+  EXPECT_EQ(text("label_damage_rank"), "2") << "behind the one who dealt all but the last blow";
+  shot("world_boss/summary_kill");
+  tap("btn_ok");
+  ASSERT_TRUE(waitForScene(SceneType::Empty)) << describe();
+  EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
+  const auto mails = server().player(kVeteran).mails();
+  EXPECT_GE(std::ranges::count_if(mails, [](const auto& mail) { return mail.title() == "The Last Blow"; }), 1);
+
+  // The entry now tells who felled the boss, and the hall stays shut.
+  waitForAnswers();
+  walkToEntry();
+  EXPECT_TRUE(shows("box_killer"));
+  EXPECT_EQ(text("text_killer_name"), "Aren");
+  EXPECT_FALSE(find("btn_fight")->isEnabled());
+  shot("world_boss/entry_felled");
+}
+
+TEST_F(WorldBossJourney, WhenTheTimeRunsOutTheSummarySaysSo) {
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(kNine - 10)));
+  enterAs();
+  walkToEntry();
+  enterHall();
+  ASSERT_TRUE(waitFor("btn_ok", 20)) << describe();
+  shot("world_boss/summary_over");
+  tap("btn_ok");
+  EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
+}
+
+TEST_F(WorldBossJourney, ADroppedConnectionComesBackToAWorkingHallAndRefusalsHoldNobody) {
+  enterAs();
+  walkToEntry();
+  // A hall that is refused leads back to the activities.
+  server().refuseNext(eMessageActivity_EnterBossHall_C, activity::eErrorcodeActivity_BossHasEnd);
+  tap("btn_fight");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory)) << describe();
+  waitForAnswers();
+  walkToEntry();
+  enterHall();
+
+  const int entries = server().countRequests(eMessageActivity_EnterBossHall_C);
+  server().drop();
+  ASSERT_TRUE(
+      waitUntil([this, entries] { return server().countRequests(eMessageActivity_EnterBossHall_C) > entries; }, 60))
+      << describe();
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::WorldBoss) << "the town's entry does not take the player out";
+  server().forgetRequests();
+  tapGround(engine::director().getWinSize().width * 0.5f + 100);
+  wait(2);
+  EXPECT_GE(server().countRequests(eMessageScene_Movement_CS), 1) << "the walk is told again";
+
+  // Each request of the hall refused once leaves its button usable.
+  server().refuseNext(eMessageActivity_BossInspire_C, activity::eErrorcodeActivity_BossMoneyNotEnough2);
+  tap("btn_inspire");
+  ASSERT_TRUE(waitFor("btn_positive"));
+  settle();
+  tap("btn_positive");
+  waitForAnswers();
+  settle();
+  server().refuseNext(eMessageScene_LeaveScene_C, 0x110201);
+  tap("btn_back");
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(hud()->isBackBtnEnabled()) << describe();
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory)) << describe();
+}
+
+}  // namespace
+}  // namespace velmora
