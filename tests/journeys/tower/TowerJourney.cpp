@@ -236,6 +236,56 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(showsText("Clear a floor to reach the next."));
 }
 
+TEST_F(TowerJourney, TheShaftEndsAtTheHundredAndTwentiethFloor) {
+  climbed(118);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(panel());
+  auto* shaft = find<lumo::GridView>("gridview_floor");
+  ASSERT_TRUE(shaft);
+  EXPECT_EQ(shaft->getCellCount(), 120u) << "six floors above the current one, but never past the top";
+  EXPECT_EQ(text("label_floor", panel()), "119");
+  for (int swipes = 0; swipes < 4 && !floorCell(120); ++swipes) {
+    swipe("gridview_floor", {0, -260.f});
+    settle();
+  }
+  TowerFloor* top = floorCell(120);
+  ASSERT_TRUE(top) << describe();
+  EXPECT_TRUE(find("img_mask", top)) << "the top floor waits, dimmed, above the current one";
+  EXPECT_EQ(text("label_floor", top), "120F");
+  shot("tower/top");
+
+  // The hundred and nineteenth is fought from its story, as any other floor.
+  TowerFloor* current = floorCell(119);
+  ASSERT_TRUE(current && current->getMonster());
+  tap("btn_gogo");
+  ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 1));
+  settle();
+  EXPECT_EQ(text("level_title"), "The Last Light");
+  EXPECT_EQ(text("level_desc"), "The keepers of floor 119 bar the stair.");
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::TowerStory); }, 2));
+}
+
+TEST_F(TowerJourney, WithEveryFloorWonNothingIsLeftToFightAndTheTopIsTrainedOnLikeTheOthers) {
+  climbed(120);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(panel());
+  auto* shaft = find<lumo::GridView>("gridview_floor");
+  ASSERT_TRUE(shaft);
+  EXPECT_EQ(shaft->getCellCount(), 120u);
+  EXPECT_FALSE(shows("btn_gogo")) << "no floor above the top to walk to";
+  shot("tower/all_won");
+  // The shaft opens at its top, where the last floor's button shows below the title bar.
+  ASSERT_TRUE(floorCell(120));
+  tap(find("btn_goto", floorCell(120)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(slotCell(1) && find("box_empty", slotCell(1)));
+}
+
 TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   climbed(5);
   test::Bot corvin(server()), dara(server());
