@@ -455,6 +455,57 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   EXPECT_FALSE(find<lumo::Widget>("btn_get")->isEnabled());
 }
 
+TEST_F(TowerJourney, ACutWhileAPopupWaitsForItsFirstAnswerLeavesNoMaskBehind) {
+  climbed(5);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_NO_FATAL_FAILURE(scrollTo(3));
+
+  // The training slots are asked for, and the connection goes before they come.
+  server().delayNext(eMessageTower_FloorHostInfo_C, 5);
+  tap(find("btn_goto", floorCell(3)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  wait(6);
+  settle();
+  if (isOpen(PanelType::TowerHost)) {
+    ASSERT_TRUE(shows("btn_empty")) << "the slots came after all" << describe();
+    tap("btn_back");
+    settle();
+  }
+  EXPECT_FALSE(isOpen(PanelType::TowerHost));
+  shot("tower/cut_waiting_slots");
+
+  // The same for a climber's summary from the floor's story.
+  tap("btn_gogo");
+  ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 1));
+  settle();
+  const auto heads = findEvery<AvatarIconRole>(find("player_list"));
+  ASSERT_FALSE(heads.empty());
+  server().delayNext(eMessageTower_GetRoleInfo_C, 5);
+  tap(heads[0]);
+  ASSERT_TRUE(waitForPanel(PanelType::RankFormation));
+  wait(0.5f);
+  const int again = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > again; }, 30));
+  waitForAnswers();
+  wait(6);
+  settle();
+  if (isOpen(PanelType::RankFormation)) {
+    ASSERT_TRUE(shows("btn_close")) << describe();
+    tap("btn_close");
+    settle();
+  }
+  EXPECT_FALSE(isOpen(PanelType::RankFormation));
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::TowerStory); }, 2));
+}
+
 TEST_F(TowerJourney, EachRefusalLeavesTheButtonsUsableAndACutConnectionComesBackToAWorkingShaft) {
   using namespace msg::tower;
   climbed(5);
