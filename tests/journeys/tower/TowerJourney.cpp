@@ -472,11 +472,11 @@ TEST_F(TowerJourney, ACutWhileAPopupWaitsForItsFirstAnswerLeavesNoMaskBehind) {
   waitForAnswers();
   wait(6);
   settle();
-  if (isOpen(PanelType::TowerHost)) {
-    ASSERT_TRUE(shows("btn_empty")) << "the slots came after all" << describe();
-    tap("btn_back");
-    settle();
-  }
+  // Back on line, the slots are asked for again and show.
+  ASSERT_TRUE(isOpen(PanelType::TowerHost));
+  EXPECT_TRUE(shows("btn_empty")) << describe();
+  tap("btn_back");
+  settle();
   EXPECT_FALSE(isOpen(PanelType::TowerHost));
   shot("tower/cut_waiting_slots");
 
@@ -496,11 +496,10 @@ TEST_F(TowerJourney, ACutWhileAPopupWaitsForItsFirstAnswerLeavesNoMaskBehind) {
   waitForAnswers();
   wait(6);
   settle();
-  if (isOpen(PanelType::RankFormation)) {
-    ASSERT_TRUE(shows("btn_close")) << describe();
-    tap("btn_close");
-    settle();
-  }
+  ASSERT_TRUE(isOpen(PanelType::RankFormation));
+  EXPECT_TRUE(waitFor("text_role_name")) << describe();
+  tap("btn_close");
+  settle();
   EXPECT_FALSE(isOpen(PanelType::RankFormation));
   tap("btn_back");
   ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::TowerStory); }, 2));
