@@ -303,6 +303,35 @@ TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
   settle();
 }
 
+TEST_F(ArenaJourney, ACutWhileTheChallengeIsAskedForLeavesTheFightButtonWorking) {
+  enterAs();
+  walkIn();
+  server().delayNext(eMessageBattle_Challenge_C, 5);
+  challenge(nearestAbove());
+  wait(0.5f);
+  const int asked = server().countRequests(eMessageArena_ArenaInfo_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, asked] { return server().countRequests(eMessageArena_ArenaInfo_C) > asked; }, 60));
+  waitForAnswers();
+  wait(6);
+  settle();
+  if (inBattle()) {
+    fightOut();  // the challenge went through before the cut
+  } else {
+    ASSERT_EQ(views().getRuningSceneType(), SceneType::Arena) << describe();
+    if (!isOpen(PanelType::PlayerInfo)) {
+      const ArenaUserVO* someone = nearestAbove();
+      ASSERT_NE(someone, nullptr);
+      tapOpponent(figureOf(someone->getRoleId()));
+      ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+      settle();
+    }
+    tap("btn_fight");
+    fightOut();
+  }
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Arena);
+}
+
 TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   enterAs();
   // A refused standing still shows the HUD, and with it the way back.

@@ -501,8 +501,23 @@ TEST_F(TowerJourney, ACutWhileAPopupWaitsForItsFirstAnswerLeavesNoMaskBehind) {
   tap("btn_close");
   settle();
   EXPECT_FALSE(isOpen(PanelType::RankFormation));
-  tap("btn_back");
-  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::TowerStory); }, 2));
+
+  // And for the floor's battle: once back on line, the fight button fights.
+  server().delayNext(eMessageBattle_EnterTowerLevel_C, 5);
+  tap("btn_fight");
+  wait(0.5f);
+  const int third = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > third; }, 30));
+  waitForAnswers();
+  wait(6);
+  settle();
+  if (!inBattle()) {
+    ASSERT_TRUE(isOpen(PanelType::TowerStory)) << describe();
+    tap("btn_fight");
+  }
+  ASSERT_NO_FATAL_FAILURE(fightOut());
+  EXPECT_TRUE(isOpen(PanelType::Tower));
 }
 
 TEST_F(TowerJourney, EachRefusalLeavesTheButtonsUsableAndACutConnectionComesBackToAWorkingShaft) {
