@@ -581,7 +581,7 @@ TEST_F(TeamwarJourney, LeavingOrTappingAgainWhileATeamIsFoundedLosesNothing) {
   tap(targets()[0]);
   settle();
   // Founded twice over while the first answer is on its way: the second is refused, and the one team stands.
-  server().delayNext(eMessageTeam_CreatetTeam_C, 1);
+  server().delayNext(eMessageTeam_CreatetTeam_C, 3);
   lumo::Widget* create = find("btn_create", targets()[0]);
   tap(create);
   tap(create);
