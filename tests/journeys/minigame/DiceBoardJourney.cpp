@@ -102,6 +102,8 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
     return reading([this, id] { return shows(id); }, seconds);
   }
 
+  bool controlledShown_ = false;
+
   bool turnIsBack() {
     RichPanel* panel = board();
     return panel && !panel->isLocked() && views().getTopPanel() == panel && !DialogueMgr::getInstance()->isDialogue() &&
@@ -115,6 +117,8 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(waitFor("btn_dice_6"));
     settle();
     if (points != 1) tap(formatText("btn_dice_%u", points));
+    if (!controlledShown_) shot("rich/controlled_die");
+    controlledShown_ = true;
     tap("btn_ok");
     wait(0.5f);
     if (shows("btn_positive")) {
@@ -259,6 +263,10 @@ TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
   // The gateway leads to the second floor.
   ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kGatewayKind) - 2));
   throwControlled(2);
+  ASSERT_TRUE(reading([this] { return dynamic_cast<RichConveyPanel*>(views().getTopPanel()) != nullptr; }))
+      << describe();
+  wait(0.3f);
+  shot("rich/convey");
   ASSERT_TRUE(reading([this] { return diceBoard().getMapID() == 2 && turnIsBack(); }, 20)) << describe();
   EXPECT_EQ(text("floor_name"), "Sunken Court");
   shot("rich/second_floor");

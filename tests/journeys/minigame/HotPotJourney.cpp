@@ -162,5 +162,25 @@ TEST_F(HotPotJourney, ARefusedStartClosesTheGameAndARefusedReportLetsThePlayerLe
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
+TEST_F(HotPotJourney, ACutConnectionFreezesThePlayAndItsReturnGivesItUp) {
+  server().createRole(kVeteran);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  tap("btnStart");
+  waitForAnswers();
+  ASSERT_TRUE(waitUntil([this] { return game() && game()->getGame().isClockRunning(); }, 10)) << describe();
+  server().drop();
+  ASSERT_TRUE(waitUntil([this] { return !game() || game()->isPaused(); }, 20)) << describe();
+  if (game() && game()->isPaused()) {
+    const float frozen = game()->getGame().getTimeLeft();
+    wait(0.2f);
+    if (game() && game()->isPaused()) {
+      EXPECT_FLOAT_EQ(game()->getGame().getTimeLeft(), frozen) << "the clock stands";
+    }
+  }
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::HotPot); }, 40)) << "the play is given up";
+  EXPECT_TRUE(reports().empty());
+}
+
 }  // namespace
 }  // namespace velmora

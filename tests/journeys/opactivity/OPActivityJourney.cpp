@@ -95,6 +95,7 @@ TEST_F(OPActivityJourney, TheMenuOpensOnTheFirstEventAndItsGoalsAreDrawnOnce) {
   EXPECT_TRUE(find("img_complete", first)) << "a drawn goal is marked";
   EXPECT_FALSE(find("btn", first));
   EXPECT_EQ(panel()->getSelectedActivity(), rush) << "the menu keeps its choice after the draw";
+  EXPECT_TRUE(find("imgBgB", menuRow(rush))) << "and its highlight";
   shot("opactivity/level_rush_drawn");
 
   // The best place held reaches the goals at and below it; the first one above stays closed.
@@ -109,6 +110,19 @@ TEST_F(OPActivityJourney, TheMenuOpensOnTheFirstEventAndItsGoalsAreDrawnOnce) {
   tap(find("btn", reached));
   settle();
   EXPECT_EQ(drawnOf(glory), 1U);
+
+  // An event only announced asks the server nothing and offers nothing yet.
+  const OperationTimeCfg* announced = cfgRowIf<OperationTimeCfg>(
+      [](const OperationTimeCfg& row) { return TimeUtilGetTimeStamp(row.getOpen_time()) > test::Stage::kStartTime; });
+  ASSERT_NE(announced, nullptr);
+  const int asked = server().countRequests(eMessageOperation_GetLevelupInfo_C);
+  choose(announced->getId());
+  shot("opactivity/announced");
+  EXPECT_EQ(server().countRequests(eMessageOperation_GetLevelupInfo_C), asked);
+  EXPECT_EQ(text("labelBanner", menuRow(announced->getId())), "Soon");
+  auto* closed = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(text("btn", closed), "Not open");
 }
 
 TEST_F(OPActivityJourney, AnExchangeTakesTheItemsAndAShortRowLeadsToWhereTheyDrop) {
@@ -145,9 +159,16 @@ TEST_F(OPActivityJourney, AnExchangeTakesTheItemsAndAShortRowLeadsToWhereTheyDro
 
 TEST_F(OPActivityJourney, TheDoubleDropPageLeadsToItsModeAndTheMenuOutlivesAnEventsEnd) {
   enterAs();
-  openEvents();
   const OperationTimeCfg& boost = eventOf(OPAType::DropDouble);
-  choose(boost.getId());
+  // Opened on an event, the panel opens it once the server's list is in, however slow the list.
+  server().delayNext(eMessageOperation_GetOperationInfo_C, 1);
+  open(PanelType::OPActivity, engine::Value(boost.getId()));
+  ASSERT_TRUE(waitFor("gvMenu"));
+  waitForAnswers();
+  settle();
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->getSelectedActivity(), boost.getId());
+  EXPECT_TRUE(find("imgBgB", menuRow(boost.getId())));
   shot("opactivity/double_drop");
   EXPECT_FALSE(find("red_tips", menuRow(boost.getId()))) << "looking at it puts its tip out";
 
@@ -196,6 +217,36 @@ TEST_F(OPActivityJourney, ABattleOfTheBoostedModePaysDouble) {
     EXPECT_EQ(bag().getItemNum(static_cast<uint32_t>(item)), held + static_cast<uint32_t>(rule.getBuffparameter()))
         << item;
   }
+}
+
+TEST_F(OPActivityJourney, AConnectionCutWhileAPageWaitsForItsGoalsLeavesTheMenuToAskAgain) {
+  enterAs();
+  openEvents();
+  const int rush = panel()->getSelectedActivity();
+  // The goals are on their way when the connection goes, and their answer with it.
+  server().delayNext(eMessageOperation_GetLevelupInfo_C, 5);
+  choose(eventOf(OPAType::ArenaRank).getId());
+  OpactivityLeftItem* row = menuRow(rush);
+  ASSERT_NE(row, nullptr);
+  tap(row);
+  EXPECT_TRUE(findEvery<OPAChongjiDaren>().empty()) << "the page waits, hidden, for its goals";
+  const int logins = server().countRequests(eMessageRole_Login_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, logins] { return server().countRequests(eMessageRole_Login_C) > logins; }, 60));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::OPActivity)) << describe();
+
+  // The menu makes the page again, which asks again.
+  tap(menuRow(rush));
+  waitForAnswers();
+  settle();
+  ASSERT_FALSE(findEvery<OPAChongjiDaren>().empty());
+  auto* first = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(first, nullptr);
+  tap(find("btn", first));
+  settle();
+  EXPECT_EQ(drawnOf(rush), 1U);
 }
 
 }  // namespace

@@ -110,5 +110,31 @@ TEST_F(SevenLoginJourney, TheReachedDaysAreTakenOneByOneWithTheHeroRevealedAndAD
   EXPECT_EQ(drawn(), 15U);
 }
 
+TEST_F(SevenLoginJourney, LaterInTheWeekThePanelOpensOnTheLatestDaysAndAMissedDayStaysClosed) {
+  server().createRole(kAccount);
+  server().edit(kAccount, [this](test::SavedPlayer& saved) {
+    saved.set_created(server().clock() - 4 * kOneDay);
+    saved.set_day(saved.day() - 1);
+    saved.clear_days_online();
+    for (const uint32_t day : {1U, 2U, 4U}) saved.add_days_online(day);
+  });
+  enterAs(kAccount);
+  tap("btn_sevenlogin");
+  ASSERT_TRUE(waitFor("grid_view"));
+  settle();
+  shot("sevenlogin/later_in_the_week");
+  EXPECT_TRUE(shows("btn_arrow_up")) << "the fifth day opens the second three";
+  ASSERT_NE(dayCell(4), nullptr);
+  EXPECT_EQ(text("btn_status", dayCell(4)), "Claim");
+  EXPECT_EQ(text("btn_status", dayCell(5)), "Claim");
+  tap("btn_arrow_up");
+  ASSERT_TRUE(waitUntil([this] { return !shows("btn_arrow_up"); }, 3));
+  ASSERT_NE(dayCell(3), nullptr);
+  EXPECT_EQ(text("btn_status", dayCell(3)), "Missed");
+  requests::takeSevenDayReward(3);
+  settle();
+  EXPECT_EQ(drawn(), 0U) << "a day on which the role did not come is refused";
+}
+
 }  // namespace
 }  // namespace velmora
