@@ -19,8 +19,8 @@
 #include "Classes/view/opactivity/OPActivityPanel.h"
 #include "Classes/view/story/chapter/StoryScene.h"
 #include "lumo/widget/GridView.h"
-#include "tests/support/Folders.h"
 #include "operation.pb.h"
+#include "tests/support/Folders.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
