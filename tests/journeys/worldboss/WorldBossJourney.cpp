@@ -319,6 +319,64 @@ TEST_F(WorldBossJourney, AnotherFightersLastBlowEndsTheHallOfEveryone) {
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
+TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
+  enterAs();
+  walkToEntry();
+  enterHall();
+  wait(1);  // the way back opens a moment after the hall
+
+  // The connection drops while the leave is on its way: the hall comes back, and so does its way out.
+  server().delayNext(eMessageScene_LeaveScene_C, 5);
+  tap("btn_back");
+  const int entries = server().countRequests(eMessageActivity_EnterBossHall_C);
+  server().drop();
+  ASSERT_TRUE(
+      waitUntil([this, entries] { return server().countRequests(eMessageActivity_EnterBossHall_C) > entries; }, 60))
+      << describe();
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(inHall()) << describe();
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 10)) << describe();
+  waitForAnswers();
+
+  // A hall whose news the server refused still lets the player out.
+  walkToEntry();
+  server().refuseNext(eMessageActivity_GetBossInfo_C, 255);
+  tap("btn_fight");
+  ASSERT_TRUE(waitUntil([this] { return inHall(); }, 10)) << describe();
+  waitForAnswers();
+  wait(1);
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 10)) << "out, though the hall never had its news: " << describe();
+}
+
+TEST_F(WorldBossJourney, AnAttackLostWithTheConnectionIsAskedAgainAtTheLine) {
+  enterAs();
+  walkToEntry();
+  enterHall();
+  wait(1);
+  server().delayNext(eMessageBattle_AttackBoss_C, 5);
+  const float right = engine::director().getWinSize().width - 40;
+  for (int taps = 0; taps < 12 && server().countRequests(eMessageBattle_AttackBoss_C) == 0; ++taps) {
+    tapGround(right);
+    waitUntil(
+        [this] { return server().countRequests(eMessageBattle_AttackBoss_C) > 0 || !map()->getOwnRole()->isMoving(); },
+        20);
+  }
+  ASSERT_EQ(server().countRequests(eMessageBattle_AttackBoss_C), 1) << describe();
+  const int entries = server().countRequests(eMessageActivity_EnterBossHall_C);
+  server().drop();
+  ASSERT_TRUE(
+      waitUntil([this, entries] { return server().countRequests(eMessageActivity_EnterBossHall_C) > entries; }, 60))
+      << describe();
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(inHall()) << describe();
+  EXPECT_TRUE(hud()->isBackBtnEnabled());
+  walkIntoBattle();
+}
+
 TEST_F(WorldBossJourney, WhenTheTimeRunsOutTheSummarySaysSo) {
   clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(kNine - 10)));
   enterAs();
