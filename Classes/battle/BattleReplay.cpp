@@ -7,6 +7,7 @@ namespace velmora {
 bool BattleReplay::run(const BattleEntry& entry) {
   if (!load(entry)) return false;
   autoFight_ = false;
+  idleIndex_ = dueIndex_ = UINT32_MAX;
   return runToEnd() && getOrders() == reported_;
 }
 
@@ -34,15 +35,23 @@ void BattleReplay::checkSpAttack() {
 }
 
 void BattleReplay::cueNextSpell() {
-  if (getActionIndex() == idleIndex_) return;
-  const auto due = reported_.find(getActionIndex());
-  if (due == reported_.end()) {
-    idleIndex_ = getActionIndex();
-    return;
+  const uint32_t index = getActionIndex();
+  if (index == idleIndex_) return;
+  // Asked for at every step: the orders of the action under way are looked up once.
+  if (index != dueIndex_) {
+    dueIndex_ = index;
+    due_ = reported_.find(index);
+    if (due_ == reported_.end()) {
+      idleIndex_ = index;
+      return;
+    }
   }
-  const auto done = getOrders().find(getActionIndex());
-  const size_t castCount = done == getOrders().end() ? 0 : done->second.size();
-  BattleRole* caster = castCount < due->second.size() ? ds_->getRole(due->second[castCount]) : nullptr;
+  // What was cast in this action so far: the orders grow at their end, with the index of the action under way.
+  const SpellOrders& orders = getOrders();
+  const auto last = orders.end() - (orders.empty() ? 0 : 1);
+  const auto done = !orders.empty() && last->first == index ? last : orders.find(index);
+  const size_t castCount = done == orders.end() ? 0 : done->second.size();
+  BattleRole* caster = castCount < due_->second.size() ? ds_->getRole(due_->second[castCount]) : nullptr;
   if (!caster || !(isInSpAttackQueue(caster) || (caster->isAlive() && canCastNow(*caster)))) return;
 
   erase_if(spQueue_, [caster](const AttackInfo& spell) { return spell.role == caster; });

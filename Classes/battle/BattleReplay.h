@@ -29,6 +29,9 @@ class BattleReplay : public BattleSimulation {
   SpellOrders reported_;
   /// An action index that the orders give no spell, checked at every step until the action is taken.
   uint32_t idleIndex_ = UINT32_MAX;
+  /// The action index whose orders `due_` points at, in `reported_`.
+  uint32_t dueIndex_ = UINT32_MAX;
+  SpellOrders::const_iterator due_ = nullptr;
   bool couldHaveTimedOut_ = false;
 };
 

@@ -22,24 +22,24 @@ std::optional<std::array<float, Count>> readNumbers(const Value& value) {
   return stream ? std::optional(numbers) : std::nullopt;
 }
 
-Handle<SpriteFrame> readFrame(const Value& entry, Texture* texture) {
+Handle<SpriteFrame> readFrame(const Value& entry, Texture* texture, Vec2 origin) {
   const auto frame = readNumbers<4>(entry.get("frame"));
   if (!frame) return nullptr;
   const auto [x, y, width, height] = *frame;
   const auto [offsetX, offsetY] = readNumbers<2>(entry.get("offset")).value_or(std::array{0.f, 0.f});
   const auto [fullWidth, fullHeight] = readNumbers<2>(entry.get("sourceSize")).value_or(std::array{width, height});
-  return makeHandle<SpriteFrame>(texture, Rect(x, y, width, height), entry.get("rotated").asBool(),
-                                 Vec2(offsetX, offsetY), Size(fullWidth, fullHeight));
+  return makeHandle<SpriteFrame>(texture, Rect(origin.x + x, origin.y + y, width, height),
+                                 entry.get("rotated").asBool(), Vec2(offsetX, offsetY), Size(fullWidth, fullHeight));
 }
 
 const ValueMap& framesOf(const ValueMap& sheet) { return valueAt(sheet, "frames").asValueMap(); }
 
 }  // namespace
 
-void SpriteFrameCache::addFrames(const ValueMap& sheet, Texture* texture) {
+void SpriteFrameCache::addFrames(const ValueMap& sheet, Texture* texture, Vec2 origin) {
   if (!texture) return;
   for (const auto& [name, entry] : framesOf(sheet)) {
-    if (Handle<SpriteFrame> frame = readFrame(entry, texture)) {
+    if (Handle<SpriteFrame> frame = readFrame(entry, texture, origin)) {
       frames_[name] = std::move(frame);
     } else {
       logError("sprite frame %s has no readable rectangle", name.c_str());

@@ -14,8 +14,9 @@ namespace engine {
 /// "offset" ("{x,y}") and "sourceSize" ("{w,h}"); see `SpriteFrame` for their meaning.
 class SpriteFrameCache {
  public:
-  /// A frame replaces an earlier one of its name. Nothing happens without a texture.
-  void addFrames(const ValueMap& sheet, Texture* texture);
+  /// A frame replaces an earlier one of its name. Nothing happens without a texture. `origin` is where the sheet's
+  /// top-left corner lies in the texture.
+  void addFrames(const ValueMap& sheet, Texture* texture, Vec2 origin = {});
   /// Null when unknown.
   SpriteFrame* find(const std::string& name) const;
 

@@ -35,6 +35,8 @@ class Texture : public Object {
   PixelFormat getPixelFormat() const { return format_; }
   /// Empty for raw pixels.
   const std::string& getPath() const { return path_; }
+  /// Null once a texture read from a file has given its pixels to the GPU.
+  const Bitmap* getPixels() const { return pixels_.empty() ? nullptr : &pixels_; }
   /// A rectangle in pixels as texture coordinates, which run from 0 to 1.
   Rect toCoordinates(const Rect& pixels) const {
     return {pixels.origin.x / width_, pixels.origin.y / height_, pixels.size.width / width_,

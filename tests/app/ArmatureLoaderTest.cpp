@@ -51,8 +51,10 @@ class Armatures : public test::AppFixture {
                                         name, format));
   }
 
+  /// What the set's one frame is drawn from: its sheet, or the page that it shares with others.
   engine::Texture* textureOf(const std::string& name) {
-    return engine::Director::getInstance().getTextureCache().find(stage_.home() / (name + "/sheet.png"));
+    const engine::SpriteFrame* frame = engine::Director::getInstance().getSpriteFrameCache().find(name);
+    return frame ? frame->getTexture() : nullptr;
   }
 
   bool isInEngine(const std::string& name) {
@@ -100,6 +102,23 @@ TEST_F(Armatures, TheLastHolderLeavesASetAmongTheRecentlyReleasedUntilTheyAreFre
   EXPECT_FALSE(isInEngine("set0"));
   EXPECT_EQ(loader().getKeptCount(), 0u);
   EXPECT_TRUE(cache().getPlistDataWithPlistFile(stage_.home() / "wolf/sheet.plist"));
+}
+
+TEST_F(Armatures, SmallSheetsLoadedEitherWayShareOneTextureAndLeaveNoneInTheCache) {
+  const std::string fox = writeSet("fox");
+  const std::string owl = writeSet("owl");
+  loader().load(fox);
+  loader().loadAsync(owl, 1, nullptr, nullptr);
+  finishLoading();
+  ASSERT_TRUE(isInEngine("fox") && isInEngine("owl"));
+  EXPECT_EQ(textureOf("fox"), textureOf("owl"));
+  EXPECT_NE(engine::Director::getInstance().getSpriteFrameCache().find("fox")->getQuad().corners[0].texCoord,
+            engine::Director::getInstance().getSpriteFrameCache().find("owl")->getQuad().corners[0].texCoord);
+  EXPECT_FALSE(engine::Director::getInstance().getTextureCache().find(stage_.home() / "fox/sheet.png"));
+  loader().unload(fox);
+  loader().unload(owl);
+  loader().releaseKept();
+  EXPECT_FALSE(isInEngine("fox") || isInEngine("owl"));
 }
 
 TEST_F(Armatures, ProgressRisesToExactlyOne) {

@@ -132,7 +132,9 @@ class Guide : public StoryFixture {
       <r id='200' trigger_type='[[1,1]]' battle_guide='1'/>
       <r id='300' trigger_type='[[1,1]]' complete_cond='[[1,99],[1,2]]'/>
       <r id='400' trigger_type='[[6,1]]'/>
-      <r id='500' trigger_type='[[5,10101],[1,5]]' open_func='6' complete_cond='[[6,101]]'/>)");
+      <r id='500' trigger_type='[[5,10101],[1,5]]' open_func='6' complete_cond='[[6,101]]'/>
+      <r id='600' next='601' savepoint='1' open_func='100' complete_cond='[[1,9]]'/>
+      <r id='601'/>)");
     player().setLv(5);
   }
 
@@ -202,6 +204,20 @@ TEST_F(Guide, ResumesWhereTheServerLeftOff) {
     EXPECT_EQ(guide().isRunning() ? guide().getNewbieId() : 0, expected.running);
     EXPECT_EQ(guide().getNextNewbieId(), expected.pending);
   }
+}
+
+// Saved at its first step, as a guide is whose battle begins there, and left before that battle was won.
+TEST_F(Guide, AGuideSavedShortOfItsGoalRunsAgainWhenNoneFollows) {
+  logIn(600, NewbieMgr::kFinished, {10101, 300, 500, 600});
+  EXPECT_THAT(takeReports(), ElementsAre(Pair(600, 0)));
+  EXPECT_TRUE(isGuideRunning(600));
+  EXPECT_TRUE(guide().onOpenView(ViewFunc::Home));
+
+  NewbieMgr::destroy();
+  player().setLv(9);
+  logIn(600, NewbieMgr::kFinished, {10101, 300, 500, 600});
+  EXPECT_THAT(takeReports(), IsEmpty()) << "its goal is reached";
+  EXPECT_FALSE(guide().isRunning());
 }
 
 TEST_F(Guide, ASingleRowCallsBack) {

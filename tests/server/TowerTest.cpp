@@ -91,6 +91,31 @@ TEST_F(Tower, FloorInfoNamesEveryFloorAskedFor) {
   EXPECT_EQ(bot.send(ask), tower::eErrorcodeTower_AreaConfigError);
 }
 
+TEST_F(Tower, TheShaftEndsAtTheHundredAndTwentiethFloorWithItsOwnZoneAndMonsters) {
+  server.createRole("nell", "Nell");
+  server.edit("nell", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(119); });
+  test::Bot climber(server);
+  climber.enterAs("nell");
+  battle::MessageEnterTowerLevelRequest top;
+  top.set_floor(120);
+  ASSERT_EQ(climber.send(top), 0u);
+  const auto dealt = climber.got<battle::MessageEnterTowerLevelResponse>();
+  EXPECT_EQ(dealt.level(), 50120u);
+  BattleEntry entry{.type = EnumBattleType::Tower, .zoneId = dealt.level()};
+  entry.read(dealt);
+  BattleSimulation fought;
+  EXPECT_TRUE(fought.load(entry)) << "every wave of the top floor's zone names monsters that exist";
+
+  tower::MessageGetFloorInfoRequest ask;
+  ask.set_lowfloor(1);
+  ask.set_highfloor(120);
+  ASSERT_EQ(climber.send(ask), 0u);
+  EXPECT_EQ(climber.got<tower::MessageGetFloorInfoResponse>().floors_size(), 120);
+  tower::MessageGetFloorHostInfoRequest hosts;
+  hosts.set_floor(121);
+  EXPECT_EQ(climber.send(hosts), tower::eErrorcodeTower_FloorInvalid2) << "there is no floor above the top";
+}
+
 TEST_F(Tower, TheDailyRewardFollowsTheFloorWonBeforeTheDayBeganAndIsTakenOnce) {
   EXPECT_EQ(info().hisfloor(), 0u);
   tower::MessageDrawRewardsRequest draw;

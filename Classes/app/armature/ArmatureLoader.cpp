@@ -28,29 +28,65 @@ struct PixelFormatScope {
   ~PixelFormatScope() { engine::Texture::setDefaultPixelFormat(engine::PixelFormat::Rgba8888); }
 };
 
-void addFrames(const ArmData& set, size_t sheet, engine::Texture* texture) {
-  engine::director().getSpriteFrameCache().addFrames(set.getPlistData()[sheet], texture);
+engine::SpriteFrameCache& frameCache() { return engine::director().getSpriteFrameCache(); }
+
+/// Gives the sheet's frames their picture: a cell of a shared page when the sheet fits one, and the page then stands
+/// for the decoded texture in the cache; else the texture itself.
+void addSheet(engine::SheetPages& pages, const ArmData& set, size_t sheet, engine::Texture* texture) {
+  if (!texture) return;
+  const std::string& png = set.getPng()[sheet];
+  const engine::ValueMap& plist = set.getPlistData()[sheet];
+  const engine::Bitmap* pixels = texture->getPixels();
+  if (pixels && texture->getFilter() == engine::Texture::Filter::Linear &&
+      texture->getWrap() == engine::Texture::Wrap::Clamp) {
+    if (const auto place = pages.add(png, *pixels, texture->getPixelFormat())) {
+      frameCache().addFrames(plist, place->texture, place->origin);
+      std::vector<engine::Handle<engine::SpriteFrame>> made;
+      const engine::Value& frames = engine::valueAt(plist, "frames");
+      if (frames.getType() == engine::Value::Type::Map) {
+        for (const auto& [name, entry] : frames.asValueMap()) {
+          if (engine::SpriteFrame* frame = frameCache().find(name)) made.emplace_back(frame);
+        }
+      }
+      pages.keepFrames(png, std::move(made));
+      engine::director().getTextureCache().remove(texture);
+      return;
+    }
+  }
+  frameCache().addFrames(plist, texture);
+}
+
+/// The texture that the sheet's frames are given, if it is still there.
+const engine::Texture* sheetTexture(const engine::SheetPages& pages, const ArmData& set, size_t sheet) {
+  const std::string& png = set.getPng()[sheet];
+  if (const auto place = pages.find(png)) return place->texture;
+  return engine::director().getTextureCache().find(png);
 }
 
 /// Whether the engine still has the whole set: its textures, their frames and its bones.
-bool isInEngine(const ArmData& set) {
+bool isInEngine(const engine::SheetPages& pages, const ArmData& set) {
   for (size_t sheet = 0; sheet < set.getSheetCount(); ++sheet) {
-    const engine::Texture* texture = engine::director().getTextureCache().find(set.getPng()[sheet]);
+    const engine::Texture* texture = sheetTexture(pages, set, sheet);
     if (!texture) return false;
     const engine::Value& frames = engine::valueAt(set.getPlistData()[sheet], "frames");
     if (frames.getType() != engine::Value::Type::Map || frames.asValueMap().empty()) continue;
-    const engine::SpriteFrame* first =
-        engine::director().getSpriteFrameCache().find(frames.asValueMap().begin()->first);
+    const engine::SpriteFrame* first = frameCache().find(frames.asValueMap().begin()->first);
     if (!first || first->getTexture() != texture) return false;
   }
   return library().hasFile(set.getConfig());
 }
 
-void removeFromEngine(const ArmData& set) {
+void removeFromEngine(engine::SheetPages& pages, const ArmData& set) {
   for (size_t sheet = 0; sheet < set.getSheetCount(); ++sheet) {
-    const engine::Texture* texture = engine::director().getTextureCache().find(set.getPng()[sheet]);
+    const std::string& png = set.getPng()[sheet];
+    if (pages.find(png)) {
+      frameCache().removeFrames(set.getPlistData()[sheet]);
+      pages.remove(png);
+      continue;
+    }
+    const engine::Texture* texture = engine::director().getTextureCache().find(png);
     if (!texture) continue;
-    engine::director().getSpriteFrameCache().removeFramesOf(texture);
+    frameCache().removeFramesOf(texture);
     engine::director().getTextureCache().remove(texture);
   }
   library().removeFile(set.getConfig());
@@ -113,11 +149,11 @@ void ArmatureLoader::load(const std::string& path) {
   if (!set) return;
   ++holds_[path];
   forget(path);
-  if (isInEngine(*set)) return;  // held or released lately: nothing to decode or parse again
+  if (isInEngine(pages_, *set)) return;  // held or released lately: nothing to decode or parse again
 
   const PixelFormatScope format(set->getFormat());
   for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
-    addFrames(*set, sheet, engine::director().getTextureCache().load(set->getPng()[sheet]));
+    addSheet(pages_, *set, sheet, engine::director().getTextureCache().load(set->getPng()[sheet]));
   }
   library().addFile(set->getConfig());
 }
@@ -137,7 +173,7 @@ void ArmatureLoader::unload(const std::string& path, bool) {
     return keep(path);
   }
   forget(path);
-  if (const auto set = ArmatureCache::getInstance()->getArmData(path)) removeFromEngine(*set);
+  if (const auto set = ArmatureCache::getInstance()->getArmData(path)) removeFromEngine(pages_, *set);
 }
 
 void ArmatureLoader::keep(const std::string& path) {
@@ -146,7 +182,7 @@ void ArmatureLoader::keep(const std::string& path) {
   while (kept_.size() > kKeptSets) {
     const std::string oldest = std::move(kept_.front());
     kept_.pop_front();
-    if (const auto set = ArmatureCache::getInstance()->getArmData(oldest)) removeFromEngine(*set);
+    if (const auto set = ArmatureCache::getInstance()->getArmData(oldest)) removeFromEngine(pages_, *set);
   }
 }
 
@@ -154,7 +190,7 @@ void ArmatureLoader::forget(const std::string& path) { std::erase(kept_, path); 
 
 void ArmatureLoader::releaseKept() {
   for (const std::string& path : std::exchange(kept_, {})) {
-    if (const auto set = ArmatureCache::getInstance()->getArmData(path)) removeFromEngine(*set);
+    if (const auto set = ArmatureCache::getInstance()->getArmData(path)) removeFromEngine(pages_, *set);
   }
 }
 
@@ -236,7 +272,7 @@ void ArmatureLoader::beginTexturePhase() {
     if (!set.data) continue;
     ++holds_[set.path];
     forget(set.path);
-    if (isInEngine(*set.data)) continue;
+    if (isInEngine(pages_, *set.data)) continue;
     library().add(set.data->getConfig(), set.bones);
     library().addFile(set.data->getConfig());  // in case it was unloaded after the worker had found it registered
     for (size_t sheet = 0; sheet < set.data->getSheetCount(); ++sheet) current_->sheets.push_back({set.data, sheet});
@@ -250,7 +286,7 @@ void ArmatureLoader::loadTextureFile() {
 
   const auto onLoaded = [this, sheet, task = std::weak_ptr(current_)](engine::Texture* texture) {
     if (task.expired()) return;  // and the loader with it
-    addFrames(*sheet.set, sheet.index, texture);
+    addSheet(pages_, *sheet.set, sheet.index, texture);
     ++current_->loadedSheets;
     loadTextureFile();
   };

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "Classes/app/util/Singleton.h"
+#include "engine/render/SheetPages.h"
 
 namespace velmora {
 
 /// Puts armature sets into the engine (textures, sprite frames, bones and movements), and takes them out again some
 /// time after their last holder lets go: the few sets released last stay in, so that a panel opened again finds its
-/// pictures decoded. A set is named by the path of its configuration file. Main thread only.
+/// pictures decoded. A set is named by the path of its configuration file. Sheets small enough share bigger textures,
+/// so that figures of different sets standing side by side are drawn together. Main thread only.
 class ArmatureLoader : public Singleton<ArmatureLoader> {
  public:
   using Progress = std::function<void(float)>;
@@ -69,6 +71,7 @@ class ArmatureLoader : public Singleton<ArmatureLoader> {
   std::shared_ptr<Task> current_;
   std::map<std::string, int> holds_;
   std::deque<std::string> kept_;  // released, oldest first
+  engine::SheetPages pages_;
 };
 
 }  // namespace velmora

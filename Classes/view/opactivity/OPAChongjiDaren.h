@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/opactivity/OPAProtocol.h"
 
 namespace velmora {
 
 /// The twin pages of goals: the level rush, whose goals are role levels, and the arena rank, whose goals are places of
 /// the arena's ladder. Which goals are reached or drawn is the server's word; a page asks for it as it enters, and
-/// stays hidden until the answer, unless the event is only announced.
-class OPAGoalPage : public OPAProtocol {
+/// stays hidden until the answer, unless the event is only announced. An answer lost with the connection is asked for
+/// again when the connection is back.
+class OPAGoalPage : public OPAProtocol, public SocketObserver {
  public:
   /// What tells the two kinds apart.
   struct Kind {
@@ -18,6 +20,8 @@ class OPAGoalPage : public OPAProtocol {
   };
 
   void onEnter() override;
+  void onExit() override;
+  void onConnectStatusChange(bool connected) override;
   void updateGridView();
   void updateCountdown();
   const Kind& getKind() const { return *kind_; }
@@ -28,7 +32,10 @@ class OPAGoalPage : public OPAProtocol {
   void showDrawn(uint32_t index);
 
  private:
+  void askGoals();
+
   const Kind* kind_ = nullptr;
+  bool waiting_ = false;  ///< the goals were asked for and have not come
 };
 
 /// One goal: what it asks, what it gives, and its button or the mark of a goal drawn.

@@ -82,12 +82,16 @@ void RankFormation::onEnter() {
 
 void RankFormation::updateUI() {
   updateUICommon();
-  if (static_cast<From>(type_) == From::Ranking) {
-    updateUIRank();
-  } else {
-    setShown("hbox_rank", false);
+  switch (static_cast<From>(type_)) {
+    case From::Ranking: updateUIRank(); break;
+    case From::Tower: updateUITower(); break;
+    case From::Friends: updateUIFriends(); break;
   }
 }
+
+void RankFormation::updateUITower() { setShown("hbox_rank", false); }
+
+void RankFormation::updateUIFriends() { setShown("hbox_rank", false); }
 
 void RankFormation::updateUICommon() {
   const RoleBaseVO* summary = otherRoles().getRoleBaseVO(roleId_);

@@ -26,6 +26,9 @@ class RankFormation : public ViewPanel {
   void updateUI();
   void updateUICommon();
   void updateUIRank();
+  /// Opened from the tower or a role menu, the popup has no ranking to place the player in.
+  void updateUITower();
+  void updateUIFriends();
 
   int type_ = -1;
   uint64_t roleId_ = 0;

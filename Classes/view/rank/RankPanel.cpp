@@ -118,6 +118,10 @@ bool RankPanel::init(const Value& argument) {
     if (!listShown_) return hide();
     if (auto* grid = grid_.get()) grid->setTouchEnabled(true);
   });
+  // A cut forgets the list asked for: once the game is back on line the selected tab asks again.
+  onNotice(eMessageRole_RoleDetail_S, [this](CommData&) {
+    if (rankings().isNeedPullData(rankings().getRankType())) send(rankings().getRankType());
+  });
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,12 +84,27 @@ class ArenaJourney : public testing::Test, protected test::Journey {
     return farthest && farthest->getRank() < arena().getRank() ? farthest : nullptr;
   }
 
+  /// Taps the opponent's figure. The own figure, which walks to every tap on the field and swallows the taps on
+  /// itself, may stand in front of him: it is first walked to the other end of the field, as a player would.
+  void tapOpponent(ArenaAvatar* figure, Where where = Where::current()) {
+    ArenaMapLayer* field = arenaScene() ? arenaScene()->getMapLayer() : nullptr;
+    ASSERT_TRUE(field) << describe();
+    ArenaAvatar* own = field->getOwnAvatar();
+    const float width = engine::director().getWinSize().width;
+    const float theirs = figure->convertToWorldSpace({}).x;
+    if (own && std::abs(own->convertToWorldSpace({}).x - theirs) < 150) {
+      tap(engine::Vec2{theirs < width / 2 ? width - 120 : 120.f, 30.f});
+      wait(3);
+    }
+    tap(figure, where);
+  }
+
   /// Taps the opponent's figure and his popup's fight button.
   void challenge(const ArenaUserVO* opponent, Where where = Where::current()) {
     ASSERT_NE(opponent, nullptr);
     ArenaAvatar* figure = figureOf(opponent->getRoleId());
     ASSERT_NE(figure, nullptr);
-    tap(figure, where);
+    tapOpponent(figure, where);
     ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo, 10, where));
     settle();
     tap("btn_fight", where);
@@ -160,7 +176,7 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   const uint64_t rivalId = rival->getRoleId();
   const uint32_t rivalRank = rival->getRank();
   const Vec2 ownStart = map->getOwnAvatar()->getPosition();
-  tap(figureOf(rivalId));
+  tapOpponent(figureOf(rivalId));
   ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
   EXPECT_TRUE(map->getOwnAvatar()->isMoving() || map->getOwnAvatar()->getPosition() != ownStart);
   settle();
@@ -197,7 +213,7 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   // The popups of the new standing show their opponents' formations too.
   const ArenaUserVO* next = nearestAbove();
   ASSERT_NE(next, nullptr);
-  tap(figureOf(next->getRoleId()));
+  tapOpponent(figureOf(next->getRoleId()));
   ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
   settle();
   shot("arena/opponent_after");
@@ -287,6 +303,35 @@ TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
   settle();
 }
 
+TEST_F(ArenaJourney, ACutWhileTheChallengeIsAskedForLeavesTheFightButtonWorking) {
+  enterAs();
+  walkIn();
+  server().delayNext(eMessageBattle_Challenge_C, 5);
+  challenge(nearestAbove());
+  wait(0.5f);
+  const int asked = server().countRequests(eMessageArena_ArenaInfo_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, asked] { return server().countRequests(eMessageArena_ArenaInfo_C) > asked; }, 60));
+  waitForAnswers();
+  wait(6);
+  settle();
+  if (inBattle()) {
+    fightOut();  // the challenge went through before the cut
+  } else {
+    ASSERT_EQ(views().getRuningSceneType(), SceneType::Arena) << describe();
+    if (!isOpen(PanelType::PlayerInfo)) {
+      const ArenaUserVO* someone = nearestAbove();
+      ASSERT_NE(someone, nullptr);
+      tapOpponent(figureOf(someone->getRoleId()));
+      ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+      settle();
+    }
+    tap("btn_fight");
+    fightOut();
+  }
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Arena);
+}
+
 TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   enterAs();
   // A refused standing still shows the HUD, and with it the way back.
@@ -345,7 +390,8 @@ TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   shot("arena/after_cut");
   const ArenaUserVO* someone = nearestAbove();
   ASSERT_NE(someone, nullptr);
-  tap(figureOf(someone->getRoleId()));
+  ASSERT_TRUE(figureOf(someone->getRoleId()));
+  tapOpponent(figureOf(someone->getRoleId()));
   ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
   settle();
   EXPECT_EQ(text("text_name"), someone->getRoleName());

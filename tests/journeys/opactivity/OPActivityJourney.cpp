@@ -219,7 +219,7 @@ TEST_F(OPActivityJourney, ABattleOfTheBoostedModePaysDouble) {
   }
 }
 
-TEST_F(OPActivityJourney, AConnectionCutWhileAPageWaitsForItsGoalsLeavesTheMenuToAskAgain) {
+TEST_F(OPActivityJourney, APageWhoseGoalsAreLostWithTheConnectionAsksAgainWhenItIsBack) {
   enterAs();
   openEvents();
   const int rush = panel()->getSelectedActivity();
@@ -230,6 +230,7 @@ TEST_F(OPActivityJourney, AConnectionCutWhileAPageWaitsForItsGoalsLeavesTheMenuT
   ASSERT_NE(row, nullptr);
   tap(row);
   EXPECT_TRUE(findEvery<OPAChongjiDaren>().empty()) << "the page waits, hidden, for its goals";
+  const int asked = server().countRequests(eMessageOperation_GetLevelupInfo_C);
   const int logins = server().countRequests(eMessageRole_Login_C);
   server().drop();
   ASSERT_TRUE(waitUntil([this, logins] { return server().countRequests(eMessageRole_Login_C) > logins; }, 60));
@@ -237,16 +238,31 @@ TEST_F(OPActivityJourney, AConnectionCutWhileAPageWaitsForItsGoalsLeavesTheMenuT
   settle();
   ASSERT_TRUE(isOpen(PanelType::OPActivity)) << describe();
 
-  // The menu makes the page again, which asks again.
-  tap(menuRow(rush));
-  waitForAnswers();
-  settle();
-  ASSERT_FALSE(findEvery<OPAChongjiDaren>().empty());
+  // With no touch, the open page asks again and shows.
+  EXPECT_GT(server().countRequests(eMessageOperation_GetLevelupInfo_C), asked);
+  EXPECT_EQ(panel()->getSelectedActivity(), rush);
+  ASSERT_FALSE(findEvery<OPAChongjiDaren>().empty()) << describe();
   auto* first = rowAt<OPAChongjiDarenCell>(0);
   ASSERT_NE(first, nullptr);
   tap(find("btn", first));
   settle();
   EXPECT_EQ(drawnOf(rush), 1U);
+}
+
+TEST_F(OPActivityJourney, AMenuWhoseListIsLostWithTheConnectionAsksAgainWhenItIsBack) {
+  enterAs();
+  server().delayNext(eMessageOperation_GetOperationInfo_C, 5);
+  tap("btn_activity");
+  ASSERT_TRUE(isOpen(PanelType::OPActivity));
+  EXPECT_TRUE(findEvery<OpactivityLeftItem>().empty()) << "the menu waits for its list";
+  const int logins = server().countRequests(eMessageRole_Login_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, logins] { return server().countRequests(eMessageRole_Login_C) > logins; }, 60));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::OPActivity)) << describe();
+  EXPECT_FALSE(findEvery<OpactivityLeftItem>().empty()) << describe();
+  EXPECT_GT(panel()->getSelectedActivity(), 0);
 }
 
 }  // namespace

@@ -154,5 +154,26 @@ TEST_F(RankJourney, EveryTabAsksOnceAndARefusalClosesWhatWaitsForIt) {
   EXPECT_TRUE(shows("hbox_rank"));
 }
 
+TEST_F(RankJourney, ACutWhileTheFirstListIsAskedForLeavesNoMaskOverTheTown) {
+  enterAs();
+  server().delayNext(eMessageRole_GetRankList_C, 5);
+  tap("btn_rank");
+  ASSERT_TRUE(waitForPanel(PanelType::Rank));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  wait(6);
+  settle();
+  // Back on line, the list is asked for again and shows.
+  ASSERT_TRUE(isOpen(PanelType::Rank));
+  ASSERT_TRUE(waitUntil([] { return rankings().getRankVO(RankType::BattlePoint) != nullptr; }, 10)) << describe();
+  settle();
+  EXPECT_FALSE(rows().empty());
+  EXPECT_EQ(text("self_label_power"), std::to_string(player().getBattlePoint()));
+  shot("rank/after_cut");
+}
+
 }  // namespace
 }  // namespace velmora

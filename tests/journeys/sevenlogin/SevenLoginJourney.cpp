@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/app/Lang.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/comm/requests/Operation.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/view/sevenlogin/SevenLoginPanel.h"
@@ -16,6 +20,7 @@ namespace {
 constexpr int64_t kOneDay = 86'400;
 constexpr const char* kAccount = "ann";
 constexpr uint32_t kHeroOfDayTwo = 20003;
+constexpr uint32_t kHeroOfDaySeven = 10006;
 
 class SevenLoginJourney : public testing::Test, protected test::Journey {
  protected:
@@ -134,6 +139,57 @@ TEST_F(SevenLoginJourney, LaterInTheWeekThePanelOpensOnTheLatestDaysAndAMissedDa
   requests::takeSevenDayReward(3);
   settle();
   EXPECT_EQ(drawn(), 0U) << "a day on which the role did not come is refused";
+}
+
+TEST_F(SevenLoginJourney, AHeroAlreadyOwnedIsRevealedWithItsOwnFragmentsAfterAnotherHero) {
+  // The last day of the week, every day came; the seventh day's hero is already in the company.
+  server().createRole(kAccount);
+  server().edit(kAccount, [this](test::SavedPlayer& saved) {
+    saved.set_created(server().clock() - 6 * kOneDay);
+    saved.set_day(saved.day() - 1);
+    saved.clear_days_online();
+    for (uint32_t day = 1; day <= 7; ++day) saved.add_days_online(day);
+  });
+  server().grant(kAccount, {{CommonResourceType::Hero, kHeroOfDaySeven, 1}});
+  enterAs(kAccount);
+  tap("btn_sevenlogin");
+  ASSERT_TRUE(waitFor("grid_view"));
+  settle();
+
+  const auto revealed = [this] { return !findEvery<GachaShowHero>().empty(); };
+  const auto closeReveal = [this, revealed] {
+    ASSERT_TRUE(waitFor("btn_sure"));
+    tap("btn_sure");
+    ASSERT_TRUE(waitUntil([revealed] { return !revealed(); }, 5));
+    settle();
+  };
+  const auto fragmentsOf = [](uint32_t hero) {
+    return formatText(Lang::get("view", "gacha", "label", "chipNumTips"), cfgRow<RoleCfg>(hero)->getBack_num());
+  };
+  // The week opens on its last day; the second lies above. Its hero is new and comes whole.
+  while (shows("btn_arrow_up")) {
+    tap("btn_arrow_up");
+    wait(1);
+  }
+  take(2);
+  ASSERT_TRUE(waitUntil(revealed, 3));
+  wait(2);
+  EXPECT_FALSE(shows("has_hero_tips"));
+  closeReveal();
+
+  // The seventh day's hero comes as its fragments, counted by that hero and not by the one taken before.
+  while (shows("btn_arrow_down")) {
+    tap("btn_arrow_down");
+    wait(1);
+  }
+  take(7);
+  ASSERT_TRUE(waitUntil(revealed, 3));
+  wait(2);
+  shot("sevenlogin/hero_owned");
+  ASSERT_TRUE(shows("has_hero_tips"));
+  EXPECT_EQ(text("has_hero_tips"), fragmentsOf(kHeroOfDaySeven));
+  closeReveal();
+  EXPECT_FALSE(panel()->isRevealing());
 }
 
 }  // namespace

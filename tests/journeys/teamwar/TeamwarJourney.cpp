@@ -529,5 +529,62 @@ TEST_F(TeamwarJourney, EveryRefusalLeavesTheButtonsUsable) {
   EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
 }
 
+TEST_F(TeamwarJourney, AConnectionLostWhileTheSeatsOrABoxAreOnTheirWayHoldsNeither) {
+  enterAs();
+  openTeamwar();
+  foundTeam();
+  const auto cutAndReturn = [this](MsgID pending) {
+    server().delayNext(pending, 20);
+    return [this] {
+      const int entries = server().countRequests(eMessageRole_EnterGame_C);
+      server().drop();
+      ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+      settle();
+    };
+  };
+
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  settle();
+  const engine::Node* seats = find("box_seats");
+  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0) + Vec2(65, 32)),
+       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(4) + Vec2(65, 32)));
+  settle();
+  const auto cut = cutAndReturn(eMessageTeam_SetFormation_C);
+  tap("btn_back");
+  wait(0.5f);
+  ASSERT_TRUE(shows("box_seats")) << "the editor waits for its answer";
+  cut();
+  EXPECT_FALSE(shows("box_seats")) << "the order was lost with the connection";
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  settle();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(shows("box_seats"));
+
+  tap("btn_fight");
+  ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30));
+  BattleMgr::getInstance()->setAutoFight(true);
+  BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::TeamwarFightWin); }, 400)) << "the veteran wins";
+  ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 3; }, 5));
+  settle();
+  const auto cutBox = cutAndReturn(eMessageTeam_GotReward_C);
+  tap(findEvery<TeamwarFightWinPrizeItem>()[0]);
+  wait(0.5f);
+  cutBox();
+  ASSERT_TRUE(isOpen(PanelType::TeamwarFightWin));
+  const std::vector<TeamwarFightWinPrizeItem*> boxes = findEvery<TeamwarFightWinPrizeItem>();
+  EXPECT_FALSE(boxes[0]->getOpened());
+  tap(boxes[0]);
+  ASSERT_TRUE(waitUntil([&boxes] { return boxes[0]->getOpened(); }, 5)) << "the box can be asked for again";
+  ASSERT_TRUE(waitUntil([this] { return !dynamic_cast<TeamwarFightWinPanel*>(views().getTopPanel())->isBusy(); }, 5));
+  settle();
+  Stage::tap(windowPoint(0.5f, 0.1f));
+  ASSERT_TRUE(waitForPanel(PanelType::Teamwar));
+  ASSERT_TRUE(onTeamPage());
+}
+
 }  // namespace
 }  // namespace velmora

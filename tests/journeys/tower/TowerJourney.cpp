@@ -236,6 +236,56 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(showsText("Clear a floor to reach the next."));
 }
 
+TEST_F(TowerJourney, TheShaftEndsAtTheHundredAndTwentiethFloor) {
+  climbed(118);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(panel());
+  auto* shaft = find<lumo::GridView>("gridview_floor");
+  ASSERT_TRUE(shaft);
+  EXPECT_EQ(shaft->getCellCount(), 120u) << "six floors above the current one, but never past the top";
+  EXPECT_EQ(text("label_floor", panel()), "119");
+  for (int swipes = 0; swipes < 4 && !floorCell(120); ++swipes) {
+    swipe("gridview_floor", {0, -260.f});
+    settle();
+  }
+  TowerFloor* top = floorCell(120);
+  ASSERT_TRUE(top) << describe();
+  EXPECT_TRUE(find("img_mask", top)) << "the top floor waits, dimmed, above the current one";
+  EXPECT_EQ(text("label_floor", top), "120F");
+  shot("tower/top");
+
+  // The hundred and nineteenth is fought from its story, as any other floor.
+  TowerFloor* current = floorCell(119);
+  ASSERT_TRUE(current && current->getMonster());
+  tap("btn_gogo");
+  ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 1));
+  settle();
+  EXPECT_EQ(text("level_title"), "The Last Light");
+  EXPECT_EQ(text("level_desc"), "The keepers of floor 119 bar the stair.");
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::TowerStory); }, 2));
+}
+
+TEST_F(TowerJourney, WithEveryFloorWonNothingIsLeftToFightAndTheTopIsTrainedOnLikeTheOthers) {
+  climbed(120);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_TRUE(panel());
+  auto* shaft = find<lumo::GridView>("gridview_floor");
+  ASSERT_TRUE(shaft);
+  EXPECT_EQ(shaft->getCellCount(), 120u);
+  EXPECT_FALSE(shows("btn_gogo")) << "no floor above the top to walk to";
+  shot("tower/all_won");
+  // The shaft opens at its top, where the last floor's button shows below the title bar.
+  ASSERT_TRUE(floorCell(120));
+  tap(find("btn_goto", floorCell(120)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(slotCell(1) && find("box_empty", slotCell(1)));
+}
+
 TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   climbed(5);
   test::Bot corvin(server()), dara(server());
@@ -403,6 +453,71 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   tap("btn_prize");
   ASSERT_TRUE(waitFor("img_received"));
   EXPECT_FALSE(find<lumo::Widget>("btn_get")->isEnabled());
+}
+
+TEST_F(TowerJourney, ACutWhileAPopupWaitsForItsFirstAnswerLeavesNoMaskBehind) {
+  climbed(5);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_NO_FATAL_FAILURE(scrollTo(3));
+
+  // The training slots are asked for, and the connection goes before they come.
+  server().delayNext(eMessageTower_FloorHostInfo_C, 5);
+  tap(find("btn_goto", floorCell(3)));
+  ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  wait(6);
+  settle();
+  // Back on line, the slots are asked for again and show.
+  ASSERT_TRUE(isOpen(PanelType::TowerHost));
+  EXPECT_TRUE(shows("btn_empty")) << describe();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::TowerHost));
+  shot("tower/cut_waiting_slots");
+
+  // The same for a climber's summary from the floor's story.
+  tap("btn_gogo");
+  ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 1));
+  settle();
+  const auto heads = findEvery<AvatarIconRole>(find("player_list"));
+  ASSERT_FALSE(heads.empty());
+  server().delayNext(eMessageTower_GetRoleInfo_C, 5);
+  tap(heads[0]);
+  ASSERT_TRUE(waitForPanel(PanelType::RankFormation));
+  wait(0.5f);
+  const int again = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > again; }, 30));
+  waitForAnswers();
+  wait(6);
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::RankFormation));
+  EXPECT_TRUE(waitFor("text_role_name")) << describe();
+  tap("btn_close");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::RankFormation));
+
+  // And for the floor's battle: once back on line, the fight button fights.
+  server().delayNext(eMessageBattle_EnterTowerLevel_C, 5);
+  tap("btn_fight");
+  wait(0.5f);
+  const int third = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > third; }, 30));
+  waitForAnswers();
+  wait(6);
+  settle();
+  if (!inBattle()) {
+    ASSERT_TRUE(isOpen(PanelType::TowerStory)) << describe();
+    tap("btn_fight");
+  }
+  ASSERT_NO_FATAL_FAILURE(fightOut());
+  EXPECT_TRUE(isOpen(PanelType::Tower));
 }
 
 TEST_F(TowerJourney, EachRefusalLeavesTheButtonsUsableAndACutConnectionComesBackToAWorkingShaft) {

@@ -185,6 +185,13 @@ bool RichEventDropItem::init(CommonResourceType type) {
   return true;
 }
 
+void RichEventDropItem::setColor(const Color& color) {
+  Box::setColor(color);
+  for (lumo::Widget* part : {static_cast<lumo::Widget*>(closed_), static_cast<lumo::Widget*>(openedPicture_), icon_}) {
+    if (part) part->setColor(color);
+  }
+}
+
 void RichEventDropItem::loadData(const PrizeRes& prize) {
   if (icon_) return;
   if (prize.type == CommonResourceType::Property) {
@@ -206,6 +213,7 @@ void RichEventDropItem::loadData(const PrizeRes& prize) {
   icon_->setPosition(centreOf(*this));
   icon_->setVisible(false);
   addWidget(icon_, 3);
+  icon_->setColor(getColor());
 }
 
 void RichEventDropItem::open(bool animated) {

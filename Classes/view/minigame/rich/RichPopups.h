@@ -79,6 +79,8 @@ class RichEventDropItem : public lumo::Box {
   void loadData(const PrizeRes& prize);
   void open(bool animated);
   virtual bool getOpened() const { return opened_; }
+  /// Tints the box's pictures and its prize: a missed box is greyed.
+  void setColor(const Color& color) override;
 
  private:
   bool opened_ = false;

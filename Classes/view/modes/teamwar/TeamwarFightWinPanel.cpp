@@ -5,6 +5,7 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/battle/display/result/ResultUtil.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
@@ -153,6 +154,23 @@ bool TeamwarFightWinPanel::init() {
     ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
   });
   return true;
+}
+
+void TeamwarFightWinPanel::onEnter() {
+  CommonResult::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
+}
+
+void TeamwarFightWinPanel::onExit() {
+  // At the app's end the socket may be gone before the screens.
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
+  CommonResult::onExit();
+}
+
+void TeamwarFightWinPanel::onConnectStatusChange(bool connected) {
+  if (connected || !pending_) return;
+  pending_ = false;
+  busy_ = false;
 }
 
 void TeamwarFightWinPanel::showData(lumo::Box* box) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "Classes/view/common/reward/CommonResult.h"
 #include "lumo/widget/Box.h"
@@ -40,7 +41,7 @@ class TeamwarFightWinPrizeItem : public lumo::Box {
 
 /// The prize boxes of a won team battle: the first opens for nothing, each further one for a price. Once a reward has
 /// shown, a touch anywhere returns to the team battle.
-class TeamwarFightWinPanel : public CommonResult {
+class TeamwarFightWinPanel : public CommonResult, public SocketObserver {
  public:
   static TeamwarFightWinPanel* create() { return engine::make<TeamwarFightWinPanel>(); }
   bool init() override;
@@ -50,6 +51,10 @@ class TeamwarFightWinPanel : public CommonResult {
   bool isBusy() const { return busy_; }
 
  protected:
+  void onEnter() override;
+  void onExit() override;
+  /// A connection lost while a box is being opened leaves the box closed and the popup free, as a refusal does.
+  void onConnectStatusChange(bool connected) override;
   void showData(lumo::Box* box) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 

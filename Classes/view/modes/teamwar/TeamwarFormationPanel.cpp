@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/app/Lang.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
@@ -59,6 +60,23 @@ bool TeamwarFormationPanel::init() {
     hide();
   });
   return true;
+}
+
+void TeamwarFormationPanel::onEnter() {
+  ViewPanel::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
+}
+
+void TeamwarFormationPanel::onExit() {
+  // At the app's end the socket may be gone before the screens.
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
+  ViewPanel::onExit();
+}
+
+void TeamwarFormationPanel::onConnectStatusChange(bool connected) {
+  if (connected || !sending_) return;
+  sending_ = false;
+  hide();
 }
 
 void TeamwarFormationPanel::buildSeats() {
