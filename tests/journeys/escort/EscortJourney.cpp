@@ -177,13 +177,29 @@ TEST_F(EscortJourney, AnArrivedCargoOpensItsChestAndPays) {
   ASSERT_TRUE(waitFor("open_box")) << "an arrived cargo goes straight to its chest";
   shot("escort/chest");
   const uint32_t gold = server().balance(kVeteran, Property::GameCoin);
+
+  // The connection goes while the chest opens: its answer is lost, and the chest closes to be opened again.
+  server().delayNext(eMessageEscort_GetReward_C, 20);
+  tap("open_box");
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  wait(2);
+  EXPECT_FALSE(shows("btn_ok")) << "nothing was paid";
+  ASSERT_TRUE(waitFor("open_box"));
+  EXPECT_TRUE(shows("img_close"));
+  EXPECT_EQ(savedCargo().status(), 1u);
+
   tap("open_box");
   tap("open_box");  // a second click while the chest opens does nothing
   wait(2);
   waitForAnswers();
   ASSERT_TRUE(waitFor("btn_ok"));
   shot("escort/prize");
-  EXPECT_EQ(server().countRequests(eMessageEscort_GetReward_C), 1);
+  EXPECT_EQ(server().countRequests(eMessageEscort_GetReward_C), 2) << "the lost one and this one";
   EXPECT_GT(server().balance(kVeteran, Property::GameCoin), gold);
   EXPECT_TRUE(showsText("Sable"));
   press("btn_ok");
