@@ -210,6 +210,33 @@ TEST_F(DiceBoardTest, TheGatewayAndTheJumpLeadUpAndTheTopFloorsChestEndsTheBoard
   EXPECT_EQ(bot.send(eMessageRich_Dice_C), static_cast<uint32_t>(rich::eErrorcodeRich_NotInThrowState));
 }
 
+TEST_F(DiceBoardTest, AFinishedBoardStartsAgainFromTheFirstFloorAtTheNextDayChange) {
+  constexpr int64_t kHour = 3'600;
+  const auto chest = firstOfKind(3, 99);
+  ASSERT_TRUE(chest);
+  ASSERT_EQ(throwOnto(3, chest->cell), 0u);
+  ASSERT_EQ(bot.send(eMessageRich_DrawTerminalGift_C), 0u);
+
+  server.setClock(server.clock() + 6 * kHour);  // later on the same day
+  EXPECT_EQ(board().state(), rich::eRichState_End);
+  EXPECT_EQ(bot.send(eMessageRich_Dice_C), static_cast<uint32_t>(rich::eErrorcodeRich_NotInThrowState));
+
+  server.setClock(server.clock() + 24 * kHour);
+  const auto fresh = board();
+  EXPECT_EQ(fresh.state(), rich::eRichState_Throw);
+  EXPECT_EQ(fresh.richinfo().mapid(), 1u);
+  EXPECT_EQ(fresh.richinfo().slot(), 1u);
+  EXPECT_EQ(fresh.richinfo().execslots_size(), 0);
+  EXPECT_EQ(fresh.richinfo().randslots_size(), 0);
+  EXPECT_EQ(bot.send(eMessageRich_Dice_C), 0u);
+
+  // A board that is not finished keeps its place over a day change.
+  standOn(2, 4);
+  server.setClock(server.clock() + 24 * kHour);
+  EXPECT_EQ(board().richinfo().mapid(), 2u);
+  EXPECT_EQ(board().richinfo().slot(), 4u);
+}
+
 TEST_F(DiceBoardTest, AMysteryIsRolledOnceTellsItsCellAndStaysWithTheBoard) {
   const auto mystery = firstOfKind(1, 10);
   ASSERT_TRUE(mystery);

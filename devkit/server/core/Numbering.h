@@ -102,6 +102,7 @@ inline constexpr uint32_t kQuizDrawn = daily::kQuiz[2];  ///< the got flag: bit 
 inline constexpr uint32_t kDiceThrows = daily::kDiceBoard[0];  ///< free throws of the dice board used, bombs included
 inline constexpr uint32_t kDiceControlled = daily::kDiceBoard[1];  ///< controlled dice, free and bought
 inline constexpr uint32_t kDiceRegained = daily::kDiceBoard[2];    ///< throws given back by spare dice
+inline constexpr uint32_t kDiceFinished = daily::kDiceBoard[3];    ///< the board was finished today
 
 /// The key of a counter in `saved::Player::daily`.
 constexpr uint64_t dailyKey(uint32_t counter, uint32_t subject = 0) { return uint64_t{counter} << 32 | subject; }

@@ -304,6 +304,20 @@ TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
   tap("btn_rand_dice");
   EXPECT_TRUE(waitForText("The trail is finished"));
 
+  // The next day the trail starts again from the first cell of the first floor.
+  server().setClock(server().clock() + 24 * 60 * 60);
+  ASSERT_NO_FATAL_FAILURE(reopenOn());
+  EXPECT_EQ(diceBoard().getRichState(), RichInfo::State::Throw);
+  EXPECT_EQ(diceBoard().getMapID(), 1u);
+  EXPECT_EQ(diceBoard().getSlotPath(), 1u);
+  EXPECT_EQ(text("floor_name"), "Meadow Trail");
+  wait(1.5f);  // the cells drop in again, and the last toast has gone
+  shot("rich/board_again");
+  tap("btn_rand_dice");
+  ASSERT_NO_FATAL_FAILURE(playTurn());
+  const auto trail = server().player(kVeteran).dice_board();
+  EXPECT_TRUE(trail.floor() != 1 || trail.slot() != 1) << "the throw was taken";
+  EXPECT_EQ(diceBoard().getSlotPath(), trail.slot()) << "the piece has walked there";
 }
 
 TEST_F(DiceBoardJourney, AnEventLeftHalfWayPlaysAgainAndRefusalsLeaveAWayOn) {

@@ -58,17 +58,6 @@ uint32_t topFloor() {
   return static_cast<uint32_t>(top);
 }
 
-/// The player's board; a first visit starts on the first cell of the first floor.
-Board& boardOf(Player& player) {
-  Board& board = *player.data.mutable_dice_board();
-  if (board.floor() == 0) {
-    board.set_floor(1);
-    board.set_slot(1);
-    board.set_state(rich::eRichState_Throw);
-  }
-  return board;
-}
-
 void enterFloor(Board& board, uint32_t floor) {
   board.set_floor(floor);
   board.set_slot(1);
@@ -78,6 +67,16 @@ void enterFloor(Board& board, uint32_t floor) {
   board.clear_rolled();
   board.set_gift_waiting(false);
   board.clear_box_order();
+}
+
+/// The player's board; a first visit starts on the first cell of the first floor, and so does the first visit of a
+/// day after the day on which the board was finished.
+Board& boardOf(Player& player) {
+  Board& board = *player.data.mutable_dice_board();
+  if (board.floor() == 0 || (board.state() == rich::eRichState_End && player.today(kDiceFinished) == 0)) {
+    enterFloor(board, 1);
+  }
+  return board;
 }
 
 uint32_t cellCount(const Board& board) { return static_cast<uint32_t>(cellsOf(board.floor()).size()); }
@@ -381,7 +380,10 @@ void drawChest(Call& call) {
   const Goods won = spendAndGrant(call, {.grant = gift});
   board.set_gift_waiting(false);
   if (!isCleared(board, board.slot())) board.add_cleared(board.slot());  // one chest a floor
-  if (board.floor() >= topFloor()) board.set_state(rich::eRichState_End);
+  if (board.floor() >= topFloor()) {
+    board.set_state(rich::eRichState_End);
+    call.player().countToday(kDiceFinished);  // until the day changes
+  }
 
   rich::MessageDrawTerminalGiftResponse reply;
   listGoods(won, *reply.mutable_rewards());
