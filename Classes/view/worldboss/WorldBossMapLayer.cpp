@@ -93,6 +93,15 @@ bool WorldBossMapLayer::init() {
   return true;
 }
 
+void WorldBossMapLayer::onConnectStatusChange(bool connected) {
+  offline_ = !connected;
+  // An attack that the lost connection took with it is never answered: walking beyond the line asks again.
+  if (!connected && battleStarted_) {
+    battleStarted_ = false;
+    if (container_) container_->setUIBackBtnEnable(true);
+  }
+}
+
 float WorldBossMapLayer::windowWidth() const { return engine::director().getWinSize().width; }
 
 void WorldBossMapLayer::build() {

@@ -37,7 +37,7 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   /// No boss battle starts after this.
   void stopRole() { battleAllowed_ = false; }
   /// While the connection is down, nothing goes to the server and the boss line waits.
-  void onConnectStatusChange(bool connected) { offline_ = !connected; }
+  void onConnectStatusChange(bool connected);
 
   void build();
   void createMap();

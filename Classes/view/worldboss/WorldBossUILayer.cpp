@@ -90,6 +90,7 @@ bool WorldBossUILayer::init() {
   onNotice(eMessageScene_LeaveScene_C, [this](CommData&) { backEnabled_ = true; });
   onRefusal(eMessageScene_LeaveScene_C, [this](CommData& refusal) {
     backEnabled_ = true;
+    leaving_ = false;
     toastIfRefused(&refusal);
   });
   onNotice(eMessageActivity_GetBossInfo_S, [this](CommData&) {
@@ -116,7 +117,11 @@ void WorldBossUILayer::setWorldBossLayer(WorldBossLayer* container) {
 }
 
 void WorldBossUILayer::onConnectStatusChange(bool connected) {
-  if (!connected) loaded_ = false;
+  if (connected) return;
+  loaded_ = false;
+  // A leave that the lost connection took with it is never answered: the button must not wait for it.
+  leaving_ = false;
+  backEnabled_ = true;
 }
 
 void WorldBossUILayer::onSocketData(CommData* data) {
@@ -127,7 +132,7 @@ void WorldBossUILayer::onSocketData(CommData* data) {
   }
   // Back in the town after leaving the hall; an entry before the hall was ever shown is the way in.
   if (data->getErrorCode() == 0 && data->getMsgId() == eMessageScene_EnterScene_S &&
-      sharedScene().getSceneResId() == kTown && loaded_) {
+      sharedScene().getSceneResId() == kTown && (loaded_ || leaving_)) {
     ViewMgr::getInstance()->showSceneWithPanel(SceneType::Empty, PanelType::ActivityStory,
                                                Value(static_cast<int>(SceneType::Home)));
   }
@@ -137,7 +142,7 @@ void WorldBossUILayer::leave() {
   if (!backEnabled_) return;
   if (container_) container_->stopRole();
   backEnabled_ = false;
-  requests::leaveScene();
+  leaving_ = requests::leaveScene();
 }
 
 void WorldBossUILayer::updateUI() {

@@ -43,6 +43,8 @@ class WorldBossUILayer : public DataLayer {
   bool rankOpen_ = false;
   bool backEnabled_ = false;
   bool loaded_ = false;
+  /// The player asked to leave: the town that the server answers with is the way out, news or none.
+  bool leaving_ = false;
 };
 
 }  // namespace velmora

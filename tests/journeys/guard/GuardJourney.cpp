@@ -111,5 +111,18 @@ TEST_F(GuardJourney, ClosedCardsShowTheirTipsAndEveryBattleSpendsAnEntryUntilNon
   EXPECT_FALSE(isOpen(PanelType::Guard));
 }
 
+TEST_F(GuardJourney, ARefusedListClosesAndTheNextOpeningWorks) {
+  enterAs();
+  server().refuseNext(eMessageActivity_GetActivityList_C, 255);
+  tap("btn_guard");
+  waitForAnswers();
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Guard)) << "the list that did not come is not left hanging";
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Home) << describe();
+  wait(2);  // for the word to pass
+  openGuard();
+  EXPECT_TRUE(dynamic_cast<GuardListItem*>(card(0))->isOpen());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "Classes/app/SceneType.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
@@ -21,6 +22,7 @@
 #include "Classes/view/worldboss/WorldBossRevive.h"
 #include "Classes/view/worldboss/WorldBossUILayer.h"
 #include "activity.pb.h"
+#include "battle.pb.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Parallax.h"
@@ -32,10 +34,13 @@ namespace velmora {
 namespace {
 
 namespace activity = msg::activity;
+namespace battle = msg::battle;
+namespace scene = msg::scene;
 using Property = PropertyTypeEnum;
 
 constexpr int kDragon = 701;
 constexpr int kBossLine = 1500;
+constexpr uint32_t kDragonLevel = 70101;
 constexpr int64_t kNoon = test::Stage::kStartTime;
 constexpr int64_t kNine = kNoon + 9 * 3600;
 /// The dragon's hit points at its level, 15, by the table; the tables are not read before the game starts.
@@ -242,6 +247,134 @@ TEST_F(WorldBossJourney, TheLastBlowShowsItsSummaryAndTheMailsArrive) {
   EXPECT_EQ(text("text_killer_name"), "Aren");
   EXPECT_FALSE(find("btn_fight")->isEnabled());
   shot("world_boss/entry_felled");
+}
+
+/// Another fighter walks up to the boss, fights it on auto as his client would and reports the battle.
+void fightAsBot(test::Bot& bot) {
+  scene::MessageMoveInScene move;
+  move.set_direction(-1);
+  move.set_pos_x(kBossLine + 20);
+  move.set_pos_y(150);
+  bot.post(move.id(), move.SerializePartialAsString());
+  battle::MessageAttackBossRequest attack;
+  attack.set_activity(kDragon);
+  attack.set_levelid(kDragonLevel);
+  ASSERT_EQ(bot.send(attack), 0u);
+  BattleEntry entry{.type = EnumBattleType::WorldBoss, .zoneId = kDragonLevel, .activityId = kDragon};
+  const auto dealt = bot.got<battle::MessageAttackBossResponse>();  // the entry reads from it while it fights
+  entry.read(dealt);
+  BattleSimulation fought;
+  ASSERT_TRUE(fought.load(entry));
+  fought.setAutoFight(true);
+  ASSERT_TRUE(fought.runToEnd());
+  battle::MessageBattleResultRequest report;
+  report.set_levelid(kDragonLevel);
+  report.set_result(static_cast<battle::BattleResult>(fought.getResult()));
+  report.set_grade(fought.calcResultStar());
+  for (const auto& [index, casters] : fought.getOrders()) {
+    auto& order = *report.add_orders();
+    order.set_index(index);
+    for (const uint32_t caster : casters) order.add_orderlist(caster);
+  }
+  ASSERT_EQ(bot.send(report), 0u);
+}
+
+TEST_F(WorldBossJourney, AnotherFightersLastBlowEndsTheHallOfEveryone) {
+  makeFighter("ann", "Ann");
+  makeFighter("cid", "Cid");
+  server().edit("cid", [](auto& saved) {
+    auto& part = *saved.mutable_world_boss();
+    part.set_day(static_cast<int>(kNoon / 86400));
+    part.set_activity(kDragon);
+    part.set_damage(kDragonHitPoints - 1);
+  });
+  enterAs();
+  walkToEntry();
+  enterHall();
+
+  // A slow answer to the leave keeps the player in the hall meanwhile, and then leads out.
+  wait(1);  // the way back opens a moment after the hall
+  server().forgetRequests();
+  server().delayNext(eMessageScene_LeaveScene_C, 2);
+  tap("btn_back");
+  wait(0.5);
+  EXPECT_EQ(server().countRequests(eMessageScene_LeaveScene_C), 1);
+  EXPECT_TRUE(inHall());
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 10)) << describe();
+  waitForAnswers();
+  walkToEntry();
+  enterHall();
+
+  test::Bot ann(server());
+  ann.enterAs("ann");
+  activity::MessageEnterBossHall hall;
+  hall.set_activityid(kDragon);
+  ASSERT_EQ(ann.send(hall), 0u);
+  fightAsBot(ann);
+  ASSERT_TRUE(waitFor("btn_ok", 20)) << "the fall of the boss reaches the hall: " << describe();
+  waitForAnswers();
+  shot("world_boss/summary_felled_by_other");
+  tap("btn_ok");
+  ASSERT_TRUE(waitForScene(SceneType::Empty)) << describe();
+  EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
+}
+
+TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
+  enterAs();
+  walkToEntry();
+  enterHall();
+  wait(1);  // the way back opens a moment after the hall
+
+  // The connection drops while the leave is on its way: the hall comes back, and so does its way out.
+  server().delayNext(eMessageScene_LeaveScene_C, 5);
+  tap("btn_back");
+  const int entries = server().countRequests(eMessageActivity_EnterBossHall_C);
+  server().drop();
+  ASSERT_TRUE(
+      waitUntil([this, entries] { return server().countRequests(eMessageActivity_EnterBossHall_C) > entries; }, 60))
+      << describe();
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(inHall()) << describe();
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 10)) << describe();
+  waitForAnswers();
+
+  // A hall whose news the server refused still lets the player out.
+  walkToEntry();
+  server().refuseNext(eMessageActivity_GetBossInfo_C, 255);
+  tap("btn_fight");
+  ASSERT_TRUE(waitUntil([this] { return inHall(); }, 10)) << describe();
+  waitForAnswers();
+  wait(1);
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory, 10)) << "out, though the hall never had its news: " << describe();
+}
+
+TEST_F(WorldBossJourney, AnAttackLostWithTheConnectionIsAskedAgainAtTheLine) {
+  enterAs();
+  walkToEntry();
+  enterHall();
+  wait(1);
+  server().delayNext(eMessageBattle_AttackBoss_C, 5);
+  const float right = engine::director().getWinSize().width - 40;
+  for (int taps = 0; taps < 12 && server().countRequests(eMessageBattle_AttackBoss_C) == 0; ++taps) {
+    tapGround(right);
+    waitUntil(
+        [this] { return server().countRequests(eMessageBattle_AttackBoss_C) > 0 || !map()->getOwnRole()->isMoving(); },
+        20);
+  }
+  ASSERT_EQ(server().countRequests(eMessageBattle_AttackBoss_C), 1) << describe();
+  const int entries = server().countRequests(eMessageActivity_EnterBossHall_C);
+  server().drop();
+  ASSERT_TRUE(
+      waitUntil([this, entries] { return server().countRequests(eMessageActivity_EnterBossHall_C) > entries; }, 60))
+      << describe();
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(inHall()) << describe();
+  EXPECT_TRUE(hud()->isBackBtnEnabled());
+  walkIntoBattle();
 }
 
 TEST_F(WorldBossJourney, WhenTheTimeRunsOutTheSummarySaysSo) {
