@@ -27,6 +27,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/GlyphAtlas.h"
 #include "lumo/core/LumoConfig.h"
 #include "lumo/core/LumoMgr.h"
@@ -254,6 +255,7 @@ void BundleMgr::freeCaches() {
   if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->releaseKept();
   lumo::LXMLMgr::getInstance()->removeAllLXML();
   engine::GlyphAtlas::release();
+  engine::director().getTextureCache().releaseKept();
 }
 
 void BundleMgr::onDestroy() {

@@ -72,6 +72,10 @@ enum class PanelType : int32_t {
   QmvInfo = 4065,
   QmvConfirm = 4066,
   QmvNotice = 4067,
+
+  // Panels that no screen reaches: a developer opens them by name.
+  EscortShow = 4101,
+  RobInfo = 4102,
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -111,8 +112,16 @@ void TextureCache::removeUnused() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
+void TextureCache::keepRecent(Texture* texture) {
+  if (!texture) return;
+  std::erase(kept_, texture);
+  kept_.emplace_back(texture);
+  while (kept_.size() > kKeptTextures) kept_.pop_front();
+}
+
 void TextureCache::clear() {
   loader_.reset();
+  kept_.clear();
   textures_.clear();
 }
 

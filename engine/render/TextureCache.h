@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,8 +32,14 @@ class TextureCache {
   // Whoever still holds a removed texture can go on drawing it.
   void remove(const std::string& path);
   void remove(const Texture* texture);
-  /// Frees the textures that only the cache holds.
+  /// Frees the textures that only the cache holds, but for the few kept lately.
   void removeUnused();
+  /// Holds a texture through `removeUnused` as one of the few kept lately, the oldest leaving first: pictures that come
+  /// back soon, such as the pages of the fonts of every battle, are then not decoded again.
+  void keepRecent(Texture* texture);
+  /// Lets the lately kept go, for a memory warning or a logout.
+  void releaseKept() { kept_.clear(); }
+  static constexpr size_t kKeptTextures = 8;
   /// Also abandons the loads in progress.
   void clear();
   size_t size() const { return textures_.size(); }
@@ -44,6 +51,7 @@ class TextureCache {
 
   Scheduler& scheduler_;
   std::unordered_map<std::string, Handle<Texture>> textures_;
+  std::deque<Handle<Texture>> kept_;  // oldest first
   std::shared_ptr<Loader> loader_;
 };
 

@@ -124,7 +124,7 @@ class Lineups : public testing::Test {
       case 6:
         entry.type = EnumBattleType::Guard, entry.zoneId = zoneOf(40101, 40303), entry.activityId = entry.zoneId / 100;
         break;
-      default: entry.type = EnumBattleType::Tower, entry.zoneId = zoneOf(50001, 50020); break;
+      default: entry.type = EnumBattleType::Tower, entry.zoneId = zoneOf(50001, 50120); break;
     }
     return entry;
   }

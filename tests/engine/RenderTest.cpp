@@ -409,6 +409,24 @@ TEST_F(RenderTest, AsynchronousLoadsAlwaysAnswerLaterAndInOrder) {
   EXPECT_EQ(textures_.find("cached.png"), nullptr);
   EXPECT_EQ(textures_.find("new.png"), loaded);
 
+  // The few kept lately stay through it, the oldest leaving first, until they are let go.
+  textures_.keepRecent(textures_.find("new.png"));
+  for (size_t other = 0; other < TextureCache::kKeptTextures; ++other) {
+    const std::string name = "other" + std::to_string(other) + ".png";
+    savePicture(name);
+    textures_.keepRecent(textures_.load(name));
+  }
+  textures_.keepRecent(textures_.find("other0.png"));  // kept again: now the newest
+  scene_.removeAllChildren();
+  stage_.step();
+  textures_.removeUnused();
+  EXPECT_EQ(textures_.find("new.png"), nullptr);
+  EXPECT_NE(textures_.find("other0.png"), nullptr);
+  EXPECT_NE(textures_.find("other1.png"), nullptr);
+  textures_.releaseKept();
+  textures_.removeUnused();
+  EXPECT_EQ(textures_.find("other0.png"), nullptr);
+
   textures_.loadAsync("cached.png", [](Texture*) { ADD_FAILURE() << "an abandoned load answered"; });
   textures_.waitForLoads();
   textures_.clear();

@@ -3,8 +3,11 @@
 #include "Classes/app/ViewFunc.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/BagRules.h"
 #include "Classes/model/rules/Options.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
 #include "battle.pb.h"
 #include "escort.pb.h"
 #include "tests/support/Bot.h"
@@ -109,21 +112,40 @@ TEST_F(Escort, TheCargoIsRefreshedFreeThenForMoneyAndPaysWhenItArrives) {
   EXPECT_EQ(info(veteran).quality(), 1u) << "the next cargo starts plain";
 }
 
-TEST_F(Escort, AFullBagRefusesTheRewardAndKeepsTheCargoWaiting) {
+TEST_F(Escort, ABagWhoseStacksFillEveryPlaceRefusesTheRewardAndKeepsTheCargoWaiting) {
+  // The bag holds one item, in stacks of its row's size: one place short of full, then full.
+  const auto fillBag = [this](uint32_t places) {
+    server.edit("veteran", [places](test::SavedPlayer& role) {
+      msg::item::ItemDetailInfo stack;
+      int32_t size = 0;
+      for (const auto& item : role.items()) {
+        const ItemCfg* row = cfgRow<ItemCfg>(item.base().baseid());
+        if (item.base().place() == kPlaceBag && row && row->getNum() > 1) {
+          stack = item;
+          size = row->getNum();
+        }
+      }
+      ASSERT_GT(size, 1) << "the veteran has an item that stacks";
+      auto& items = *role.mutable_items();
+      items.erase(
+          std::remove_if(items.begin(), items.end(), [](const auto& item) { return item.base().place() == kPlaceBag; }),
+          items.end());
+      // Two stacks of the same item, the last one part full.
+      stack.mutable_base()->set_count(static_cast<uint32_t>(size) * (places - 1) + 1);
+      *role.add_items() = stack;
+    });
+  };
   ASSERT_EQ(veteran.send(eMessageEscort_StartEscort_C), 0u);
   server.setClock(server.clock() + voyageSeconds(1));
-  server.edit("veteran", [](test::SavedPlayer& role) {
-    msg::item::ItemDetailInfo stack;
-    for (const auto& item : role.items()) {
-      if (item.base().place() == 1) stack = item;
-    }
-    for (int copy = 0; copy < 400; ++copy) {
-      stack.mutable_base()->set_entityid(9'000'000 + copy);
-      *role.add_items() = stack;
-    }
-  });
-  EXPECT_EQ(veteran.send(eMessageEscort_GetReward_C), escort::eErrorcodeEscort_BagNotEnough);
+
+  fillBag(static_cast<uint32_t>(rules::kBagPlaces) + 1);
+  EXPECT_EQ(veteran.send(eMessageEscort_GetReward_C), escort::eErrorcodeEscort_BagNotEnough) << "more than full";
+  fillBag(static_cast<uint32_t>(rules::kBagPlaces));
+  EXPECT_EQ(veteran.send(eMessageEscort_GetReward_C), escort::eErrorcodeEscort_BagNotEnough) << "every place filled";
   EXPECT_EQ(info(veteran).status(), 1u);
+
+  fillBag(static_cast<uint32_t>(rules::kBagPlaces) - 1);
+  EXPECT_EQ(veteran.send(eMessageEscort_GetReward_C), 0u) << "one place free";
 }
 
 TEST_F(Escort, ARobberyTakesLootTheOwnerKeepsItAndAvengesItOnceTheCargoHasArrived) {

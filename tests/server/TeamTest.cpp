@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
 #include "battle.pb.h"
 #include "mail.pb.h"
 #include "role.pb.h"
@@ -235,6 +237,32 @@ TEST_F(Teams, AWaitingTeamFillsWithMadeUpPlayersWhoFightTooAndTheBonusIsMailedOn
   EXPECT_EQ(info(ann).memberlist(0).progress(), 3u);
   EXPECT_THAT(ann.inboxIds(), testing::Not(testing::Contains(eMessageMail_NewMail_S)));
   EXPECT_EQ(ann.send(team::MessageLeaveTeamRequest()), static_cast<uint32_t>(team::eErrorcodeTeam_LeaveCanNot));
+}
+
+TEST_F(Teams, TheBoxesOfAWonBattleHoldEachDropOnceTheFirstFreeTheOthersForDiamonds) {
+  server.edit("dee", [](test::SavedPlayer& player) {
+    player.mutable_team_battle()->set_won_jar(kClayJar);
+    (*player.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::Money)] = 0;
+  });
+  test::Bot dee{server};
+  dee.enterAs("dee");
+  const auto open = [&dee]() { return dee.send(team::MessageGotRewardRequest()); };
+  const uint32_t price = static_cast<uint32_t>(CfgMgr::getInstance()->getGameOptionInt("teambattlerewardprice"));
+  const TeambattleJarCfg* jar = cfgRow<TeambattleJarCfg>(static_cast<int>(kClayJar));
+  ASSERT_NE(jar, nullptr);
+  const size_t boxes = jar->getMonster_drop().size();
+  ASSERT_GE(boxes, 2u);
+
+  ASSERT_EQ(open(), 0u) << "the first box is free";
+  EXPECT_EQ(open(), static_cast<uint32_t>(team::eErrorcodeTeam_GotNotMoney));
+  EXPECT_EQ(server.player("dee").team_battle().boxes_given_size(), 1) << "a box not paid for is not given";
+
+  server.grant("dee", {{CommonResourceType::Property, static_cast<uint32_t>(PropertyTypeEnum::Money), price * 10}});
+  for (size_t box = 1; box < boxes; ++box) ASSERT_EQ(open(), 0u) << box;
+  EXPECT_EQ(server.balance("dee", PropertyTypeEnum::Money), price * 10 - price * static_cast<uint32_t>(boxes - 1));
+  const auto given = server.player("dee").team_battle().boxes_given();
+  EXPECT_EQ(std::set<uint32_t>(given.begin(), given.end()).size(), boxes) << "no drop twice";
+  EXPECT_EQ(open(), static_cast<uint32_t>(team::eErrorcodeTeam_GotOver)) << "every drop has been given";
 }
 
 }  // namespace

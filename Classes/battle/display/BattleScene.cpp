@@ -57,14 +57,16 @@ engine::Size fieldWindow() { return engine::director().getWinSize(); }
 BattleMgr* fieldBattle() { return BattleMgr::getInstance(); }
 
 /// The fonts of the numbers and the figures' sounds come in with the pictures, so that no frame of the fight has to
-/// read them. The font pages are decoded on the loader thread, ahead of the armature sheets.
+/// read them. The font pages are decoded on the loader thread, ahead of the armature sheets, and kept among the
+/// textures kept lately, so that the next battle, which frees what nothing holds, finds them decoded.
 void preloadFontsAndSounds(const BattleMgr* battle) {
   ResUtil::FileList fonts;
   ResUtil::getBattleFontFileList(fonts);
   for (const std::string& file : fonts) {
     const engine::BitmapFont* font = engine::BitmapFont::load(file);
     for (const std::string& page : font ? font->pages() : std::vector<std::string>()) {
-      engine::director().getTextureCache().loadAsync(page, nullptr);
+      engine::director().getTextureCache().loadAsync(
+          page, [](engine::Texture* texture) { engine::director().getTextureCache().keepRecent(texture); });
     }
   }
   if (!battle) return;

@@ -24,6 +24,7 @@ inline bool takeGardenReward(uint32_t prizeId) {
 }
 
 /// The seven-day login's reward of a day, counted from 1.
+inline bool getSevenDayInfo() { return SocketComm::getInstance()->send(eMessageOperation_GetSevenOnlineInfo_C, true); }
 inline bool takeSevenDayReward(uint32_t day) {
   return SocketComm::getInstance()->send(eMessageOperation_GetSevenOnlineReward_C, true, day);
 }

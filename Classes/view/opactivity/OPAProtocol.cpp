@@ -116,7 +116,9 @@ void showRewardStrip(const LayoutAccess& row, const std::vector<PrizeRes>& rewar
     box->setContentSize(kRewardBox);
     if (lumo::Widget* icon = rewardIcon(reward)) {
       icon->setScale(kIconScale);
-      icon->setLeft(kIconX - icon->getContentSize().width * kIconScale / 2);
+      // Its centre: the scale shrinks it about its anchor, clear of the count.
+      icon->ignoreAnchorPointForPosition(false);
+      icon->setX(kIconX);
       icon->setPercentY(50);
       box->addWidget(icon);
     }

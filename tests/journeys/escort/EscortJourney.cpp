@@ -2,6 +2,9 @@
 
 #include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/result/ResultWinRobPanel.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/config/CfgMgr.h"
@@ -16,6 +19,7 @@
 #include "battle.pb.h"
 #include "devkit/server/core/Numbering.h"
 #include "escort.pb.h"
+#include "lumo/widget/Button.h"
 #include "lumo/widget/RepeatImage.h"
 #include "role.pb.h"
 #include "social.pb.h"
@@ -173,13 +177,29 @@ TEST_F(EscortJourney, AnArrivedCargoOpensItsChestAndPays) {
   ASSERT_TRUE(waitFor("open_box")) << "an arrived cargo goes straight to its chest";
   shot("escort/chest");
   const uint32_t gold = server().balance(kVeteran, Property::GameCoin);
+
+  // The connection goes while the chest opens: its answer is lost, and the chest closes to be opened again.
+  server().delayNext(eMessageEscort_GetReward_C, 20);
+  tap("open_box");
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  wait(2);
+  EXPECT_FALSE(shows("btn_ok")) << "nothing was paid";
+  ASSERT_TRUE(waitFor("open_box"));
+  EXPECT_TRUE(shows("img_close"));
+  EXPECT_EQ(savedCargo().status(), 1u);
+
   tap("open_box");
   tap("open_box");  // a second click while the chest opens does nothing
   wait(2);
   waitForAnswers();
   ASSERT_TRUE(waitFor("btn_ok"));
   shot("escort/prize");
-  EXPECT_EQ(server().countRequests(eMessageEscort_GetReward_C), 1);
+  EXPECT_EQ(server().countRequests(eMessageEscort_GetReward_C), 2) << "the lost one and this one";
   EXPECT_GT(server().balance(kVeteran, Property::GameCoin), gold);
   EXPECT_TRUE(showsText("Sable"));
   press("btn_ok");
@@ -381,15 +401,79 @@ TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   EXPECT_TRUE(showsText("No robberies are left today."));
 }
 
-TEST_F(EscortJourney, TheTwoPanelsThatNoScreenOpensShowTheirShips) {
+TEST_F(EscortJourney, AFoundCargoIsRobbedByTouchesAndItsOwnerKeepsTheRecord) {
+  // Sable sails first, so her cargo is the first that the scouting finds.
+  server().createRole("sable", "Sable");
+  server().edit("sable", [](test::SavedPlayer& role) { role.add_features(static_cast<uint32_t>(ViewFunc::Escort)); });
+  test::Bot sable(server());
+  const uint64_t sableId = sable.enterAs("sable");
+  ASSERT_EQ(sable.send(eMessageEscort_StartEscort_C), 0u);
+
   enterAs();
-  views().showPanel(RobInfo::create());
+  const uint64_t self = player().getRoleID();
+  openHub();
+  const int limit = EscortInfo::getCanRobTimes();
+  ASSERT_GT(limit, 0);
+  EXPECT_EQ(text("rob_text"), std::to_string(limit) + "/" + std::to_string(limit));
+  press("btn_rob");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortDetect));
+  press("btn_detect");
+  ASSERT_FALSE(escort().getCargoList().empty());
+  ASSERT_EQ(escort().getCargoList().front()->getID(), sableId) << "real cargos come first";
+  lumo::Widget* ship = nullptr;
+  for (lumo::Button* button : findEvery<lumo::Button>(find("ship_list"))) {
+    if (button->getId() == "btn" && button->getTag() == 0) ship = button;
+  }
+  ASSERT_TRUE(ship);
+  tap(ship);
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(waitForPanel(PanelType::EscortFormation));
+  EXPECT_EQ(text("label_name"), "Sable");
+  tap("btn_rob");
+
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }, 30))
+      << describe();
+  ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30));
+  EXPECT_EQ(BattleMgr::getInstance()->getBattleType(), EnumBattleType::EscortRob);
+  BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  ASSERT_TRUE(waitFor("btnQuit", 400)) << describe();
+  wait(2);
+  ASSERT_TRUE(dynamic_cast<ResultWinRobPanel*>(views().getTopPanel())) << "the veteran outfights a new captain";
+  shot("escort/rob_won");
+  tap("btnQuit");
+  ASSERT_TRUE(waitForPanel(PanelType::Escort, 10));
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(text("rob_text"), std::to_string(limit - 1) + "/" + std::to_string(limit)) << "one rob fewer is left";
+  EXPECT_EQ(escort().getRobTimes(), 1u);
+
+  // The owner heard of it, and her records name the robber.
+  sable.poll();
+  EXPECT_EQ(sable.got<msg::escort::MessageNotifyRobbedTimes>().times(), 1u);
+  ASSERT_EQ(sable.send(eMessageEscort_GetRobRecord_C), 0u);
+  const auto records = sable.got<msg::escort::MessageGetRobRecordResponse>();
+  ASSERT_EQ(records.records_size(), 1);
+  EXPECT_EQ(records.records(0).id(), self);
+  EXPECT_EQ(records.records(0).result(), 1u) << "the robber won";
+}
+
+TEST_F(EscortJourney, TheTwoPanelsThatNoScreenOpensOpenByTheirNamesAndShowTheirShips) {
+  enterAs();
+  for (const char* name : {"RobInfo", "EscortShow"}) {
+    const ViewMgr::Registered* view = views().findRegistered(name);
+    ASSERT_TRUE(view && !view->isScene) << name << " is the name that opens it";
+    open(static_cast<PanelType>(view->id));
+    settle();
+    EXPECT_TRUE(views().getPanel(static_cast<PanelType>(view->id))) << name;
+  }
+  ASSERT_TRUE(views().getPanel<RobInfo>(PanelType::RobInfo));
+  ASSERT_TRUE(views().getPanel<EscortShow>(PanelType::EscortShow));
+  shot("escort/show");
+  tap("btn_back");
   settle();
   shot("escort/rob_info");
   press("btn_record");
-  views().showPanel(EscortShow::create());
-  settle();
-  shot("escort/show");
 }
 
 }  // namespace

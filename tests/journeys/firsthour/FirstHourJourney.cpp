@@ -334,9 +334,10 @@ TEST_P(FirstHour, TheFirstChapterWonBeforeTheTasksGuide) {
 
 // A player who leaves every battle that a guide leads into, and comes back twice, is led to it again each time and
 // reaches the end of the chapter: the second level's guide, saved as its battle begins, too.
-TEST_P(FirstHour, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
-  // What the guides do at a login does not depend on the window.
-  if (GetParam().width != 1136) GTEST_SKIP();
+/// What the guides do at a login does not depend on the window: played at one size.
+class FirstHourLogins : public FirstHour {};
+
+TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   startAndCreateTheRole();
   std::set<int> left;
   std::vector<int> shownAfterwards;
@@ -367,6 +368,9 @@ INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour,
                            return std::to_string(static_cast<int>(size.param.width)) + "x" +
                                   std::to_string(static_cast<int>(size.param.height));
                          });
+
+INSTANTIATE_TEST_SUITE_P(DesignSize, FirstHourLogins, testing::Values(engine::Size{1136, 640}),
+                         [](const testing::TestParamInfo<engine::Size>&) { return std::string("1136x640"); });
 
 }  // namespace
 }  // namespace velmora

@@ -19,6 +19,7 @@
 #include "Classes/view/opactivity/OPActivityPanel.h"
 #include "Classes/view/story/chapter/StoryScene.h"
 #include "lumo/widget/GridView.h"
+#include "operation.pb.h"
 #include "tests/support/Folders.h"
 #include "tests/support/Journey.h"
 
@@ -263,6 +264,51 @@ TEST_F(OPActivityJourney, AMenuWhoseListIsLostWithTheConnectionAsksAgainWhenItIs
   ASSERT_TRUE(isOpen(PanelType::OPActivity)) << describe();
   EXPECT_FALSE(findEvery<OpactivityLeftItem>().empty()) << describe();
   EXPECT_GT(panel()->getSelectedActivity(), 0);
+}
+
+TEST_F(OPActivityJourney, ARefusedDrawADoubleTapAndALeaveInMidRequestHoldNobody) {
+  enterAs();
+  openEvents();
+  const int rush = panel()->getSelectedActivity();
+
+  // A refusal toasts, and the goal stays ready for another try.
+  server().refuseNext(eMessageOperation_DrawLevelupRewards_C, msg::operation::eErrorcodeOperation_LevelupStatusInvalid);
+  auto* first = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(first, nullptr);
+  tap(find("btn", first));
+  settle();
+  EXPECT_EQ(drawnOf(rush), 0U);
+  first = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(find("btn", first));
+  EXPECT_EQ(text("btn", first), "Claim");
+
+  // Two taps before the answer draw once; the second is the server's to refuse.
+  const engine::Vec2 button = centreOf(*find("btn", first));
+  server().delayNext(eMessageOperation_DrawLevelupRewards_C, 1);
+  tap(button);
+  tap(button);  // whatever covers it now
+  settle();
+  EXPECT_EQ(drawnOf(rush), 1U);
+  first = rowAt<OPAChongjiDarenCell>(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(find("img_complete", first));
+
+  // Leaving while the next draw is on its way: the answer finds the town, and the draw is there on the way back.
+  server().delayNext(eMessageOperation_DrawLevelupRewards_C, 1);
+  auto* second = rowAt<OPAChongjiDarenCell>(1);
+  ASSERT_NE(second, nullptr);
+  const engine::Vec2 back = centreOf(*find("btn_back"));
+  tap(find("btn", second));
+  tap(back);  // whatever covers it now
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(drawnOf(rush), 3U);
+  EXPECT_FALSE(isOpen(PanelType::OPActivity)) << describe();
+  openEvents();
+  second = rowAt<OPAChongjiDarenCell>(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(find("img_complete", second)) << describe();
 }
 
 }  // namespace

@@ -192,5 +192,29 @@ TEST_F(SevenLoginJourney, AHeroAlreadyOwnedIsRevealedWithItsOwnFragmentsAfterAno
   EXPECT_FALSE(panel()->isRevealing());
 }
 
+TEST_F(SevenLoginJourney, ADayTakenAsTheConnectionGoesShowsAsTakenWhenItIsBack) {
+  enterOnTheThirdDay();
+  tap("btn_sevenlogin");
+  ASSERT_TRUE(waitFor("grid_view"));
+  settle();
+  // The server takes the day, but its answer goes with the connection.
+  server().edit(kAccount, [](test::SavedPlayer& saved) { saved.mutable_seven_days()->set_drawn(1); });
+  ASSERT_EQ(drawn(), 1U);
+  ASSERT_EQ(text("btn_status", dayCell(1)), "Claim");
+  const int logins = server().countRequests(eMessageRole_Login_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, logins] { return server().countRequests(eMessageRole_Login_C) > logins; }, 60));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::SevenLogin)) << describe();
+  EXPECT_EQ(drawn(), 1U);
+  ASSERT_NE(dayCell(1), nullptr);
+  EXPECT_TRUE(find("img_complete", dayCell(1))) << describe();
+  EXPECT_FALSE(find("btn_status", dayCell(1)));
+  // The next day is still there to take.
+  take(2);
+  EXPECT_EQ(drawn(), 3U);
+}
+
 }  // namespace
 }  // namespace velmora

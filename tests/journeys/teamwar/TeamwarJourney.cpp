@@ -224,9 +224,18 @@ TEST_F(TeamwarJourney, TheJoinOfAnInvitationInTheChatJoinsThatTeam) {
   EXPECT_EQ(findAll("btn_join").size(), 2u) << "an unknown target or a torn invitation is plain text";
   shot("teamwar/chat_invitations");
 
-  // The lower one is Bob's, the older.
+  // The lower one is Bob's, the older. A refused join leaves the chat and its buttons as they were.
   const std::vector<lumo::Widget*> joins = findAll("btn_join");
   ASSERT_EQ(joins.size(), 2u);
+  server().refuseNext(eMessageTeam_JoinTeam_C, msg::team::eErrorcodeTeam_JoinFull);
+  Stage::tap(joins[1]);
+  ASSERT_TRUE(waitFor("btn_positive", 2));
+  settle();
+  tap("btn_positive");
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_JoinFull), 2));
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Chat));
+  EXPECT_FALSE(teamwar().isInTeam());
   Stage::tap(joins[1]);
   ASSERT_TRUE(waitFor("btn_positive", 2));
   settle();
@@ -248,6 +257,42 @@ TEST_F(TeamwarJourney, TheJoinOfAnInvitationInTheChatJoinsThatTeam) {
   tap("btn_world_invite");
   EXPECT_TRUE(waitForText(Lang::get("view", "teamwar", "msg", "not_captain"), 1));
   EXPECT_FALSE(shows("label_input"));
+}
+
+TEST_F(TeamwarJourney, AnInvitationJoinedFromTheFramesChatLandsInTheSameFrame) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  test::Bot bob(server());
+  bob.enterAs("bob");
+  msg::team::MessageCreateTeamRequest create;
+  create.set_heroid(kClayJar);
+  ASSERT_EQ(bob.send(create), 0u);
+  const uint64_t bobTeam = bob.got<msg::team::MessageCreateTeamResponse>().teamid();
+
+  openTeamwar();
+  ASSERT_TRUE(onListPage());
+  const ViewPanel* frame = views().getPanel(PanelType::Teamwar);
+  tap("btn_chat");
+  ASSERT_TRUE(waitForPanel(PanelType::Chat));
+  settle();
+  Chat line;
+  line.set_channel(Chat::eChatChannel_World);
+  line.set_content("[20004," + std::to_string(bobTeam) + "]come\x02");
+  ASSERT_EQ(bob.send(line), 0u);
+  ASSERT_TRUE(waitFor("btn_join", 2));
+  settle();
+  tap("btn_join");
+  ASSERT_TRUE(waitFor("btn_positive", 2));
+  settle();
+  tap("btn_positive");
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_FALSE(isOpen(PanelType::Chat));
+  EXPECT_EQ(views().getPanel(PanelType::Teamwar), frame) << "the frame that was open shows the team";
+  EXPECT_EQ(teamwar().getTeamID(), bobTeam);
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
+  EXPECT_TRUE(settle());
+  EXPECT_EQ(views().getTopPanel(), nullptr);
 }
 
 TEST_F(TeamwarJourney, DraggedSeatsAreWhatTheServerKeepsAndTheHeroCanBeChanged) {
@@ -525,6 +570,38 @@ TEST_F(TeamwarJourney, EveryRefusalLeavesTheButtonsUsable) {
   tap("btn_back");
   settle();
   EXPECT_FALSE(shows("box_seats"));
+  tap("btn_back");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
+}
+
+TEST_F(TeamwarJourney, LeavingOrTappingAgainWhileATeamIsFoundedLosesNothing) {
+  enterAs();
+  openTeamwar();
+  ASSERT_TRUE(onListPage());
+  tap(targets()[0]);
+  settle();
+  // Founded twice over while the first answer is on its way: the second is refused, and the one team stands.
+  server().delayNext(eMessageTeam_CreatetTeam_C, 3);
+  lumo::Widget* create = find("btn_create", targets()[0]);
+  tap(create);
+  tap(create);
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_EQ(server().countRequests(eMessageTeam_CreatetTeam_C), 2);
+  EXPECT_EQ(memberNames(), std::vector<std::string>{player().getRoleName()});
+  tap("btn_exit");
+  ASSERT_TRUE(onListPage());
+
+  // Closed before the answer: the team is there when the screen comes back.
+  server().delayNext(eMessageTeam_CreatetTeam_C, 2);
+  tap(targets()[1]);
+  settle();
+  tap(find("btn_create", targets()[1]));
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
+  waitForAnswers();
+  openTeamwar();
+  ASSERT_TRUE(onTeamPage());
+  EXPECT_EQ(teamwar().getTarget(), kBronzeJar);
   tap("btn_back");
   EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Teamwar); }, 2));
 }

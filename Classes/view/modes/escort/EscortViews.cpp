@@ -4,6 +4,7 @@
 #include "Classes/view/modes/escort/EscortDetect.h"
 #include "Classes/view/modes/escort/EscortFormation.h"
 #include "Classes/view/modes/escort/EscortPanel.h"
+#include "Classes/view/modes/escort/EscortShow.h"
 #include "Classes/view/modes/escort/FriendList.h"
 #include "Classes/view/modes/escort/RecordList.h"
 
@@ -15,6 +16,8 @@ void registerEscortViews(ViewMgr& views) {
   views.add<EscortFormation>(PanelType::EscortFormation, "EscortFormation");
   views.add<RecordList>(PanelType::EscortRecordList, "EscortRecordList");
   views.add<FriendList>(PanelType::EscortFriendList, "EscortFriendList");
+  views.add<EscortShow>(PanelType::EscortShow, "EscortShow");
+  views.add<RobInfo>(PanelType::RobInfo, "RobInfo");
 }
 
 VELMORA_VIEWS(registerEscortViews);

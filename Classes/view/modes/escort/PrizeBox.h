@@ -2,14 +2,15 @@
 
 #include <functional>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/DataLayer.h"
 
 namespace velmora {
 
 /// The chest of an arrived cargo. A click shakes it open and takes the reward; the prize popup follows once the chest
 /// has opened and the server has paid, and then the chest hides and calls its owner's finish function. A refused
-/// reward closes the chest again.
-class PrizeBox : public DataLayer {
+/// reward, or one whose answer a dropped connection has lost, closes the chest again.
+class PrizeBox : public DataLayer, public SocketObserver {
  public:
   static PrizeBox* create() { return engine::make<PrizeBox>(); }
   bool init() override;
@@ -18,6 +19,10 @@ class PrizeBox : public DataLayer {
   void load();
   void openBoxEffect();
   void setFinishFunc(std::function<void()> finished) { finished_ = std::move(finished); }
+
+  void onEnter() override;
+  void onExit() override;
+  void onConnectStatusChange(bool connected) override;
 
  private:
   void open();

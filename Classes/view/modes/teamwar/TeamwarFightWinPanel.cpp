@@ -27,6 +27,7 @@ namespace {
 namespace act = engine::act;
 
 constexpr int kRowTag = 256;
+constexpr int kHintTag = 257;
 /// The band holds the boxes with their prices, the prize row below them and the hint under that.
 constexpr float kBandHeight = 400;
 constexpr float kBoxesY = 300;
@@ -240,11 +241,17 @@ void TeamwarFightWinPanel::showPrize() {
   }
   if (prizes.empty()) busy_ = false;
 
-  lumo::Label* exit = lumo::Label::create(teamwarLabel("exit_tips"), "yuanti", 20);
-  exit->setTextColor(kExitColour);
-  exit->enableOutline(engine::Color::kBlack, 2);
-  content_->addWidget(exit);
-  exit->setPosition({content_->getContentSize().width * 0.5f, kHintY});
+  // One hint, shown again after each reward.
+  auto* exit = dynamic_cast<lumo::Label*>(content_->getChildByTag(kHintTag));
+  if (!exit) {
+    exit = lumo::Label::create(teamwarLabel("exit_tips"), "yuanti", 20);
+    exit->setTextColor(kExitColour);
+    exit->enableOutline(engine::Color::kBlack, 2);
+    exit->setTag(kHintTag);
+    content_->addWidget(exit);
+    exit->setPosition({content_->getContentSize().width * 0.5f, kHintY});
+  }
+  exit->stopAllActions();
   showAfter(exit, at);
 
   for (TeamwarFightWinPrizeItem* box : boxes_) box->showCost(box->getOpened() ? 0 : price);

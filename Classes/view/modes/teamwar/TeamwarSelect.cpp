@@ -41,11 +41,17 @@ bool TeamwarSelect::init() {
   grid_
       .cells<TeamwarSelectCell>([targets] { return targets; },
                                 [](TeamwarSelectCell& cell, unsigned i) { cell.updateCell(i); })
-      .keepSelection();
+      .keepSelection()
+      .onClick([this](unsigned i) { onCellClicked(i); });
   if (!grid_.get()) return false;
   grid_.get()->setSorptionMode(true);
   grid_.load();
   return true;
+}
+
+void TeamwarSelect::onCellClicked(unsigned index) {
+  // The selection is kept by index, so that a cell that the grid reuses for another target does not carry it along.
+  if (grid_.selected() != static_cast<int>(index)) grid_.select(static_cast<int>(index));
 }
 
 }  // namespace velmora

@@ -27,6 +27,9 @@ class TeamwarSelect : public DataNode {
   static TeamwarSelect* create() { return engine::make<TeamwarSelect>(); }
   bool init() override;
 
+  /// Chooses the target at the index: its cell opens its menu, and the one chosen before closes its own.
+  void onCellClicked(unsigned index);
+
  private:
   GridBinder grid_;
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/rules/BagRules.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
@@ -12,8 +13,8 @@ namespace {
 /// The grid shows at least this many places, and fills its last row.
 constexpr size_t kLeastPlaces = 20;
 constexpr size_t kPlacesInRow = 4;
-/// The places that the bag has, in full rows: the stacks beyond them are not listed, however many the counts make.
-constexpr size_t kBagPlaces = 1000;
+using rules::kBagPlaces;
+// The bag's places fill whole rows: the stacks beyond them are not listed, however many the counts make.
 static_assert(kBagPlaces % kPlacesInRow == 0);
 
 /// The item types of each tab, by the table's "type" column.

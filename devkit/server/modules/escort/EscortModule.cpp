@@ -11,14 +11,17 @@
 
 #include "Classes/app/ViewFunc.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/BagRules.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/Rewards.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
@@ -48,8 +51,6 @@ constexpr uint32_t kRobberWon = 1;
 constexpr uint32_t kRobberLost = 2;
 /// How many voyages and revenges one friend may help with a day.
 constexpr uint32_t kHelpsADay = 2;
-/// A bag of this many stacks takes nothing more.
-constexpr int kBagRoom = 300;
 constexpr int kCargosFound = 5;
 constexpr int kOneInTenThousand = 10000;
 
@@ -93,11 +94,16 @@ Goods arrivalGoods(const EscortRewardCfg& row, uint32_t robbed) {
   }
 }
 
-constexpr uint32_t kInTheBag = 1;
-
+/// Whether the stacks in the bag fill every one of its places, as the bag's list counts them.
 bool bagIsFull(const Player& player) {
-  return std::ranges::count_if(player.data.items(),
-                               [](const Item& item) { return item.base().place() == kInTheBag; }) >= kBagRoom;
+  size_t filled = 0;
+  for (const Item& item : player.data.items()) {
+    if (item.base().place() != kPlaceBag) continue;
+    const ItemCfg* row = cfgRow<ItemCfg>(item.base().baseid());
+    filled += rules::placesFilled(item.base().count(), row ? row->getNum() : 0);
+    if (filled >= rules::kBagPlaces) return true;
+  }
+  return false;
 }
 
 template <class List, class Value>
