@@ -223,6 +223,8 @@ TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
   tap(windowPoint(0.5f, 0.92f));
   EXPECT_TRUE(findEvery<RichEventDropPanel>().size() == 1) << "no closing for three seconds";
   wait(3.0f);
+  EXPECT_EQ(text("label_notice"), Lang::get("view", "rich", "label", "exit_tips"));
+  EXPECT_NE(text("label_notice"), Lang::get("view", "teamwar", "label", "exit_tips")) << "the team battle's line";
   shot("rich/boxes_open");
   tap(windowPoint(0.5f, 0.92f));
   ASSERT_NO_FATAL_FAILURE(playTurn());
@@ -301,6 +303,7 @@ TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
   EXPECT_EQ(diceBoard().getRichState(), RichInfo::State::End);
   tap("btn_rand_dice");
   EXPECT_TRUE(waitForText("The trail is finished"));
+
 }
 
 TEST_F(DiceBoardJourney, AnEventLeftHalfWayPlaysAgainAndRefusalsLeaveAWayOn) {

@@ -306,7 +306,8 @@ void RichEventDropPanel::showPrize() {
   });
   if (notice_) {
     notice_->setVisible(false);
-    notice_->setString(Lang::get("view", "teamwar", "label", "exit_tips"));
+    // The team battle's prize popup has its own line under the shared key; the board says where a touch leads here.
+    notice_->setString(Lang::get("view", "rich", "label", "exit_tips"));
     notice_->runAction(
         act::sequence(act::delay(kClosingAfter), act::show(), act::call([this] { closingBlocked_ = false; })));
   } else {
