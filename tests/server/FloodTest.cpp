@@ -84,8 +84,9 @@ TEST(Flood, SilentListenersAreDroppedTalkersAreRefusedAndTheServerKeepsItsMemory
   };
   for (const auto end = std::chrono::steady_clock::now() + 30s;
        listening() > 0 && std::chrono::steady_clock::now() < end;) {
-    for (int round = 0; round < 20; ++round) {
-      for (const auto& talker : talkers) {
+    // Each talker says its lines back to back, so that they come faster than the pace even on a slow machine.
+    for (const auto& talker : talkers) {
+      for (int round = 0; round < 20; ++round) {
         const uint32_t code = talker->send(line);
         ASSERT_THAT(code, testing::AnyOf(0u, static_cast<uint32_t>(msg::role::eErrorcodeRole_SpeakTooFast)));
         ++(code == 0 ? said : refused);

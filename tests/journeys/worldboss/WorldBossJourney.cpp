@@ -186,6 +186,13 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   wait(2);
   shot("world_boss/revive");
 
+  // A refused revive leaves the panel and its button as they were.
+  server().refuseNext(eMessageActivity_BossRevive_C, activity::eErrorcodeActivity_BossMoneyNotEnough2);
+  tap("btn_revive");
+  waitForAnswers();
+  EXPECT_TRUE(shows("btn_revive")) << describe();
+  wait(2);  // for the word to pass
+
   const uint32_t money = server().balance(kVeteran, Property::Money);
   tap("btn_revive");
   waitForAnswers();

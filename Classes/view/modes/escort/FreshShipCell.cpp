@@ -89,10 +89,10 @@ void FreshShipCell::playAnimature(PlayType type) {
 
 void FreshShipCell::onFocus() {
   Button::onFocus();
-  tips_ = showTips_.lock();
+  tips_ = m_showTips.lock();
   if (!tips_) {
     tips_ = std::make_shared<Layout>("escort/ship_tips.xml");
-    showTips_ = tips_;
+    m_showTips = tips_;
   }
   lumo::Widget* tips = tips_->getRoot();
   if (!tips) return;

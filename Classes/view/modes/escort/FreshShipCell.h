@@ -47,7 +47,7 @@ class FreshShipCell : public lumo::Button {
   /// The shared tips, once this cell has been pressed; the last cell to go takes them along.
   std::shared_ptr<Layout> tips_;
 
-  static inline std::weak_ptr<Layout> showTips_;
+  static inline std::weak_ptr<Layout> m_showTips;
 };
 
 }  // namespace velmora

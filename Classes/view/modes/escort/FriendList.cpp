@@ -43,6 +43,7 @@ bool FriendCell::init() {
 
 void FriendCell::load(const EscortInfo::FriendVO& helper, int type) {
   const RoleRelationVO& role = *helper.getInfo();
+  setFriendInfo(&helper);
   friendId_ = role.getRoleID();
   setText("friend_level", role.getLevel());
   setText("friend_name", role.getRoleName());

@@ -18,10 +18,14 @@ class FriendCell : public ViewCell {
   void load(const EscortInfo::FriendVO& helper, int type);
   /// Greys the row.
   void selected(bool grey);
+  /// The row's friend, kept while the cell shows him; null before the first load.
+  const EscortInfo::FriendVO* getFriendInfo() const { return info_.get(); }
+  void setFriendInfo(const EscortInfo::FriendVO* info) { info_ = info; }
   uint64_t getFriendID() const { return friendId_; }
   void setFriendID(uint64_t friendId) { friendId_ = friendId; }
 
  private:
+  engine::Handle<const EscortInfo::FriendVO> info_;
   uint64_t friendId_ = 0;
 };
 
