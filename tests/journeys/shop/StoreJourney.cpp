@@ -60,7 +60,9 @@ TEST_F(StoreJourney, ValuablesAreSoldBeforeShoppingAndAPurchaseLeavesItsCellSold
   EXPECT_EQ(number("label_cost_price"), static_cast<uint32_t>(bought.getPrice()));
   shot("shop/goods");
   tap("btn_buy");
-  waitForText("Bought");
+  const std::string toast =
+      "Bought " + cfgRow<ItemCfg>(bought.getItem_id())->getName() + "x" + std::to_string(bought.getNum());
+  EXPECT_TRUE(waitForText(toast)) << "the toast names the article and its count as one word";
   waitForAnswers();
   settle();
   shot("shop/bought");
