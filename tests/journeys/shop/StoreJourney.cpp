@@ -238,5 +238,25 @@ TEST_F(StoreJourney, TheBackButtonLeavesTheShop) {
   EXPECT_FALSE(shows("grid_view"));
 }
 
+TEST_F(StoreJourney, AConnectionCutBeforeTheArticlesArriveAsksForThemAgain) {
+  enterAs();
+  server().delayNext(eMessageItem_GetShopInfo_C, 5);
+  open(PanelType::Shop, static_cast<int>(ShopType::Gacha));
+  wait(0.5f);
+  const int asked = server().countRequests(eMessageItem_GetShopInfo_C);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Shop));
+  EXPECT_EQ(server().countRequests(eMessageItem_GetShopInfo_C), asked + 1);
+  ASSERT_TRUE(shops().isValid()) << "the articles that were lost with the connection are listed";
+  EXPECT_TRUE(waitFor("grid_view/text_item_price")) << describe();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Shop));
+}
+
 }  // namespace
 }  // namespace velmora
