@@ -210,5 +210,31 @@ TEST_F(SweepJourney, AnActivityDungeonIsEnteredThroughItsDifficulty) {
   EXPECT_NE(zone, 0u);
 }
 
+TEST_F(SweepJourney, ASweepWhoseAnswerIsLostWithTheConnectionLetsThePlayerGoOn) {
+  server().createRole(kVeteran);
+  enterAs();
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  openLevel(kMeadowRoad);
+  server().delayNext(eMessageLevel_Hosting_C, 5);
+  tap("btn_sweep_1");
+  ASSERT_TRUE(waitForPanel(PanelType::StoryHosting));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  wait(3);
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::StoryHosting)) << "no sweep popup is left waiting for an answer that will not come";
+  tap("btn_sweep_1");
+  ASSERT_TRUE(waitForPanel(PanelType::StoryHosting));
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_close", 15)) << describe();
+  tap("btn_close");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::StoryHosting); }, 5));
+}
+
 }  // namespace
 }  // namespace velmora
