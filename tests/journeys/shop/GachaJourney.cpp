@@ -263,5 +263,19 @@ TEST_F(GachaJourney, ADrawWhoseAnswerIsLostWithTheConnectionLeavesTheHallUsable)
   EXPECT_TRUE(waitFor("btn_buy_one")) << describe();
 }
 
+TEST_F(GachaJourney, AConnectionCutBeforeThePoolsAreToldAsksAgain) {
+  enterAs();
+  server().delayNext(eMessageRole_GachaInfo_C, 5);
+  open(PanelType::Gacha);
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Gacha));
+  EXPECT_TRUE(waitFor("btn_buy_one")) << "the pools show once the connection is back: " << describe();
+}
+
 }  // namespace
 }  // namespace velmora
