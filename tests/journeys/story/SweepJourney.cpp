@@ -236,5 +236,26 @@ TEST_F(SweepJourney, ASweepWhoseAnswerIsLostWithTheConnectionLetsThePlayerGoOn) 
   EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::StoryHosting); }, 5));
 }
 
+TEST_F(SweepJourney, TheAdventuresWhoseListIsLostWithTheConnectionShowOnceItIsBack) {
+  server().createRole(kVeteran);
+  enterAs();
+  server().delayNext(eMessageActivity_GetActivityList_C, 5);
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::ActivityStory));
+  EXPECT_FALSE(findEvery<ActivityStoryCell>().empty()) << "the cards show: " << describe();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::ActivityStory));
+  tap("btn_entrust");
+  EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
+}
+
 }  // namespace
 }  // namespace velmora
