@@ -257,5 +257,26 @@ TEST_F(SweepJourney, TheAdventuresWhoseListIsLostWithTheConnectionShowOnceItIsBa
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
+TEST_F(SweepJourney, ALevelWhoseChapterIsLostWithTheConnectionShowsOnceItIsBack) {
+  server().createRole(kVeteran);
+  enterAs();
+  server().delayNext(eMessageLevel_Chapter_C, 5);
+  open(PanelType::Level, static_cast<int>(kMeadowRoad));
+  wait(0.5f);
+  ASSERT_TRUE(isOpen(PanelType::Level));
+  const int asked = server().countRequests(eMessageLevel_Chapter_C);
+  ASSERT_GT(asked, 0) << "the level waits for its chapter";
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Level));
+  EXPECT_TRUE(waitFor("btn_fight")) << describe();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Level));
+}
+
 }  // namespace
 }  // namespace velmora
