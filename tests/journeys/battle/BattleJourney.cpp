@@ -208,5 +208,25 @@ TEST_F(BattleJourney, AConnectionLostWhileTheFilesLoadLeavesOnceTheyAreIn) {
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
 }
 
+TEST_F(BattleJourney, AResultWhoseAnswerIsLostWithTheConnectionLeavesTheField) {
+  enterAs();
+  ASSERT_NE(fight(101), nullptr);
+  BattleMgr* battle = BattleMgr::getInstance();
+  battle->setAutoFight(true);
+  battle->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  server().delayNext(eMessageBattle_Result_C, 10);
+  ASSERT_TRUE(waitUntil([this] { return !results().empty(); }, 400)) << describe();
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  const auto outOrShown = [this] {
+    if (shows("btnQuit")) tap("btnQuit");
+    if (shows("btnResume")) tap("btnResume");
+    return dynamic_cast<BattleScene*>(views().getRunningScene()) == nullptr;
+  };
+  EXPECT_TRUE(waitUntil(outOrShown, 60)) << "the player is not left on the field: " << describe();
+}
+
 }  // namespace
 }  // namespace velmora
