@@ -228,5 +228,41 @@ TEST_F(BattleJourney, AResultWhoseAnswerIsLostWithTheConnectionLeavesTheField) {
   EXPECT_TRUE(waitUntil(outOrShown, 60)) << "the player is not left on the field: " << describe();
 }
 
+TEST_F(BattleJourney, EachOfTheDefeatsAdviceOpensItsScreenAndLeadsBackToTown) {
+  // Heroes back at their first level, without their skills or gear, lose the chapter's last battle.
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    for (auto& hero : *saved.mutable_heroes()) {
+      hero.set_exp(0);
+      hero.set_star(1);
+      hero.set_quality(1);
+      hero.clear_skills();
+    }
+    saved.clear_items();
+  });
+  enterAs();
+  const std::pair<const char*, PanelType> advice[] = {
+      {"btnUpgrade", PanelType::Hero}, {"btnForge", PanelType::Equip}, {"btnRecruit", PanelType::Gacha}};
+  for (const auto& [button, screen] : advice) {
+    SCOPED_TRACE(button);
+    ASSERT_NE(fight(), nullptr);
+    BattleMgr* battle = BattleMgr::getInstance();
+    battle->setAutoFight(true);
+    battle->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitUntil([this] { return shows("btnUpgrade") || shows("btnQuit"); }, 600)) << describe();
+    ASSERT_TRUE(waitFor(button)) << "the battle is lost: " << describe();
+    wait(1);
+    if (screen == PanelType::Hero) shot("battle/defeat");
+    tap(button);
+    ASSERT_TRUE(waitForPanel(screen)) << describe();
+    waitForAnswers();
+    settle();
+    tap("btn_back");
+    ASSERT_TRUE(waitForScene(SceneType::Home)) << describe();
+    EXPECT_TRUE(waitFor("btn_explore"));
+    settle();
+  }
+}
+
 }  // namespace
 }  // namespace velmora
