@@ -50,6 +50,31 @@ TEST_F(Account, ThePanelShowsTheRoleAndCountsDownToTheNextStamina) {
   EXPECT_FALSE(isOpen(PanelType::AccountInfo));
 }
 
+TEST_F(Account, LoggingOutAsksFirstAndTheSameAccountComesBackIn) {
+  server().createRole(kVeteran);
+  enterAs();
+  const uint64_t role = player().getRoleID();
+  tap("box_head_icon");
+  settle();
+  tap("btn_logout");
+  waitForText("Log out and go back to the login screen?");
+  settle();
+  tap("btn_negative");
+  settle();
+  EXPECT_TRUE(isOpen(PanelType::AccountInfo)) << "a refusal keeps the player where he was";
+
+  tap("btn_logout");
+  settle();
+  shot("entry/account_logout");
+  tap("btn_positive");
+  waitForLogin();
+  EXPECT_FALSE(isOpen(PanelType::AccountInfo));
+  agreeToTerms();  // never asked on the way in that this game took
+  tap("btnLogin");
+  waitUntilPlaying();
+  EXPECT_EQ(player().getRoleID(), role);
+}
+
 TEST_F(Account, MusicAndSoundsAreSwitchedOffAndOnInTownAndStaySo) {
   server().createRole(kVeteran);
   enterAs();
