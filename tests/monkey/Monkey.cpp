@@ -366,8 +366,9 @@ class Monkey : public EntryJourney {
     if (open() && roll(2) == 0) closeKeyboard();
   }
 
-  /// No control reaches the gift code panel, the one field that a player with a role can type into, and the one whose
-  /// text goes to the server; now and then it is opened as the tests open it, and touched like the rest.
+  /// The gift code panel lies two touches deep (the portrait, then the account panel's button), and holds the one field
+  /// that a player with a role can type into and whose text goes to the server; so now and then it is opened at once,
+  /// and touched like the rest.
   void openGiftCode() {
     count("gift");
     AccountgGift::create()->show();

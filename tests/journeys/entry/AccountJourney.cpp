@@ -20,9 +20,18 @@ namespace {
 
 class Account : public EntryJourney {
  protected:
-  void enterCode(const std::string& code) {
-    AccountgGift::create()->show();
+  /// From the account panel, which the portrait opens.
+  void openGiftCode() {
+    if (!isOpen(PanelType::AccountInfo)) {
+      tap("box_head_icon");
+      settle();
+    }
+    tap("btn_inputback");
     settle();
+  }
+
+  void enterCode(const std::string& code) {
+    openGiftCode();
     typeInto("text_gift", code);
     tap("btn_sure");
     waitForAnswers();
@@ -124,8 +133,7 @@ TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {
   server().createRole(kVeteran);
   enterAs();
   const uint32_t money = player().getMoney();
-  AccountgGift::create()->show();
-  settle();
+  openGiftCode();
   typeInto("text_gift", "   ");
   tap("btn_sure");
   waitForText("Please enter a gift code.");

@@ -44,7 +44,7 @@ bool AccountInfoPanel::init() {
   });
   showSwitches();
   fill();
-  onTouch({"btn_changeheadicon", "btn_logout"},
+  onTouch({"btn_inputback", "btn_changeheadicon", "btn_logout"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   updateStrengthCountDownText(0);
   return true;
