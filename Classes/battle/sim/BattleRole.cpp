@@ -162,9 +162,7 @@ void BattleRole::action() {
 }
 
 bool BattleRole::canAttack(ActionType type, uint32_t skillId) const {
-  if (std::ranges::any_of(buffList_, [](const BattleBuff* buff) { return buff->getType() == BattleBuff::kStun; })) {
-    return false;
-  }
+  if (std::ranges::any_of(buffList_, &BattleBuff::isStun)) return false;
   switch (type) {
     case ActionType::Normal:
     case ActionType::Counter: return !isCoolingDown(skill_ ? skill_->getCfgId() : skillId);
@@ -241,6 +239,7 @@ void BattleRole::showBuffEffects(bool (BattleBuff::*acts)() const) {
 }
 
 void BattleRole::showAllStatus() {
+  if (!getBattle().isWatched()) return;
   ds_->pushDisplayData({EnumDisplayType::OwnFrames});
   ds_->pushDisplayData({EnumDisplayType::AllBars});
 }
