@@ -113,7 +113,9 @@ void BattleAtk::settleAmount(const BattleSimulation& battle, BattleRole& target,
 }
 
 void BattleAtk::rollBuff(BattleSimulation& battle, BattleRole& target, Outcome& outcome) {
-  if (sklCfg_->getBuff_id() < 1 || getSklResult(&target) < 1 || !roll(battle.getRandSkill(), getBuffChance())) return;
+  if (sklCfg_->getBuff_id() < 1 || resultOf(target, &outcome) < 1 || !roll(battle.getRandSkill(), getBuffChance())) {
+    return;
+  }
 
   // Whichever skill lands a buff, its strength follows from the normal attack.
   const BattleSkill* normal = atker_->getSkill();
@@ -124,8 +126,10 @@ void BattleAtk::rollBuff(BattleSimulation& battle, BattleRole& target, Outcome& 
 }
 
 void BattleAtk::rollCounter(BattleSimulation& battle, int distance) {
+  if (type_ != ActionType::Normal || beenAtkers_.size() != 1) return;
   const BattleRole* target = getMainBeenAtker();
-  if (type_ != ActionType::Normal || beenAtkers_.size() != 1 || !getHit(target) || getSklResult(target) < 1) return;
+  const Outcome* outcome = find(target);
+  if ((outcome && !outcome->hit) || resultOf(*target, outcome) < 1) return;
 
   const SkillCfg* riposte = target->getSkill() ? target->getSkill()->getCfg() : nullptr;
   if (BattleUtil::getSkillReach(target->getDisplayCfg(), riposte).distance != distance) return;
@@ -134,11 +138,11 @@ void BattleAtk::rollCounter(BattleSimulation& battle, int distance) {
 }
 
 void BattleAtk::rollPursue(BattleSimulation& battle) {
+  if (!canCreatePursue_ || type_ == ActionType::Counter) return;
   const BattleRole* target = getMainBeenAtker();
-  if (!canCreatePursue_ || type_ == ActionType::Counter || !getHit(target) || sklCfg_->getFollow_type() < 1 ||
-      getSklResult(target) < 1) {
-    return;
-  }
+  const Outcome* outcome = find(target);
+  if ((outcome && !outcome->hit) || sklCfg_->getFollow_type() < 1 || resultOf(*target, outcome) < 1) return;
+
   const PursueStatus status{sklCfg_->getFollow_type()};
   if (!roll(battle.getRandSkill(), getPursueChance(status, target->getAttr()))) return;
 
@@ -154,11 +158,14 @@ bool BattleAtk::isFinalBlow(const BattleSimulation& battle) const {
   return felled == std::ssize(battle.getDS()->getRoleFormation(getMainBeenAtker()->getSide()));
 }
 
-int64_t BattleAtk::getSklResult(const BattleRole* role) const {
+int64_t BattleAtk::getSklResult(const BattleRole* role) const { return resultOf(*role, find(role)); }
+
+int64_t BattleAtk::resultOf(const BattleRole& role, const Outcome* outcome) const {
+  const int damage = outcome ? outcome->damage.value_or(0) : 0;
   switch (effectKind_) {
-    case EffectKind::Damage: return role->getHp() + role->getAbsorbDamage() - getDamage(role);
-    case EffectKind::Heal: return role->getHp() + getDamage(role);
-    default: return role->getHp();
+    case EffectKind::Damage: return role.getHp() + role.getAbsorbDamage() - damage;
+    case EffectKind::Heal: return role.getHp() + damage;
+    default: return role.getHp();
   }
 }
 

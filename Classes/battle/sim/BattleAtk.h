@@ -128,6 +128,8 @@ class BattleAtk {
     return nullptr;
   }
   Outcome& outcomeOf(uint32_t roleId);
+  /// `getSklResult` with the role's outcome at hand, or null for none.
+  int64_t resultOf(const BattleRole& role, const Outcome* outcome) const;
   const Aftermath* findAftermath(Who target) const;
   Aftermath& aftermathOf(uint32_t roleId);
 

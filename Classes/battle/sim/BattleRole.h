@@ -199,6 +199,9 @@ class BattleRole {
   void fillFromTables(int attributeId, int level);
 
  private:
+  void setSpSkill(const SkillCfg* row, uint16_t level);
+  void setPurSkill(const SkillCfg* row, uint16_t level);
+  void pushPasSkill(const SkillCfg* row, uint16_t level);
   BattleAtk* use(ActionType type, const BattleSkill* skill, const RoleList& given = {});
   bool isCoolingDown(uint32_t skillId) const;
   void setCooldown(uint32_t skillId, int rounds);
