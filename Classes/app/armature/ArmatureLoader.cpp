@@ -160,7 +160,8 @@ void ArmatureLoader::load(const std::string& path) {
   std::vector<std::future<std::optional<engine::Bitmap>>> decoding(set->getSheetCount());
   for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
     const std::string& png = set->getPng()[sheet];
-    if (!textures.find(png)) decoding[sheet] = std::async(std::launch::async, [png] { return engine::Bitmap::load(png); });
+    if (!textures.find(png))
+      decoding[sheet] = std::async(std::launch::async, [png] { return engine::Bitmap::load(png); });
   }
   const bool registered = library().hasFile(set->getConfig());
   const std::shared_ptr<const engine::ArmatureData> bones =
