@@ -10,6 +10,7 @@
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -299,9 +300,12 @@ void EveryPanelAHundredTimes(benchmark::State& state) {
   test::Journey game;
   game.enterAs();
   const std::vector<PanelType> panels = openablePanels(game);
+  // The few armature sets and textures kept lately are let go too: what is left is what a leak would leave.
   const auto settle = [&game] {
     game.wait(1);
     engine::Object::drainPool();
+    if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->releaseKept();
+    engine::Director::getInstance().getTextureCache().releaseKept();
     engine::Director::getInstance().getTextureCache().removeUnused();
   };
   for (auto _ : state) {
@@ -340,10 +344,11 @@ void EveryPanelAHundredTimes(benchmark::State& state) {
     state.counters["rss_mib_after_1"] = mebibytes(residentAfterFirst);
     state.counters["rss_mib_after_100"] = mebibytes(residentAfterLast);
     state.counters["rss_growth_pct"] = growth(residentAfterFirst, residentAfterLast);
-    // The town lives on behind the panels, so a few objects come and go; a leak of one a round would add 99.
+    // The town lives on behind the panels, so a few objects come and go; a leak of one a round would add 99. A page
+    // of small armature sheets (4 MiB) stays or goes with the sets that share it, so the heap may differ by one.
     Budgets budgets;
     budgets.check(objectsAfterLast <= objectsAfter[0] + 10, "objects grow");
-    budgets.check(growth(heapAfter[0], heapAfterLast) <= 1, "memory grows");
+    budgets.check(heapAfterLast <= heapAfter[1] + (5 << 20), "memory grows");
     budgets.report(state);
   }
 }
