@@ -49,7 +49,10 @@ class InlineList {
     }
     return *this;
   }
-  ~InlineList() { release(); }
+  ~InlineList() {
+    std::destroy(begin(), end());
+    if (onHeap()) deallocate(items_, capacity_);
+  }
 
   T* data() { return items_; }
   const T* data() const { return items_; }
