@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Classes/config/BaseCfg.h"
@@ -15,10 +16,21 @@ namespace velmora {
 /// leaves its field empty, and of a repeated one the first counts.
 class TableLoader {
  public:
+  /// Integer cells, nearly all of them, are written straight into their field; the others go through `fill`.
   struct Column {
     std::string_view name;
-    void (*fill)(BaseCfg& record, std::string_view cell);
+    int BaseCfg::*number = nullptr;
+    void (*fill)(BaseCfg& record, std::string_view cell) = nullptr;
   };
+
+  template <class Record, class Kind, auto field>
+  static constexpr Column column(std::string_view name) {
+    if constexpr (std::is_same_v<Kind, column::Int>) {
+      return {.name = name, .number = static_cast<int BaseCfg::*>(field)};
+    } else {
+      return {.name = name, .fill = &fillCell<Record, Kind, field>};
+    }
+  }
 
   TableLoader(std::string_view keyColumn, std::span<const Column> columns);
 
@@ -49,6 +61,9 @@ class TableLoader {
     bool isKey = false;
   };
 
+  template <class Record, class Kind, auto field>
+  static void fillCell(BaseCfg& record, std::string_view cell);
+
   static std::vector<Factory::RowNode*> rowElements(Factory::RowNode* first);
   /// Models point at records across a logout, which destroys the holder, so the process itself owns them.
   static void keepForever(const BaseCfg* records);
@@ -68,5 +83,10 @@ inline auto readCell(column::IntList, std::string_view cell) { return CfgUtil::r
 inline auto readCell(column::IntList2, std::string_view cell) { return CfgUtil::readIntList2(cell); }
 inline auto readCell(column::TextList, std::string_view cell) { return CfgUtil::readStringList(cell); }
 inline auto readCell(column::Point, std::string_view cell) { return CfgUtil::readPoint(cell); }
+
+template <class Record, class Kind, auto field>
+void TableLoader::fillCell(BaseCfg& record, std::string_view cell) {
+  static_cast<Record&>(record).*field = readCell(Kind(), cell);
+}
 
 }  // namespace velmora
