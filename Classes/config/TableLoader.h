@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -39,18 +40,22 @@ class TableLoader {
     const std::vector<Factory::RowNode*> rows = rowElements(firstRow);
     if (rows.empty()) return;
 
-    auto* records = new Record[rows.size()];
+    // Each record is made just before it is filled, while its memory is at hand.
+    auto* records =
+        static_cast<Record*>(::operator new (rows.size() * sizeof(Record), std::align_val_t{alignof(Record)}));
     keepForever(records);
 
     CfgTable<Record>& table = holder.table<Record>();
     table.map.reserve(table.map.size() + rows.size());
     table.list.reserve(table.list.size() + rows.size());
     std::vector<Seen> seen;
+    const size_t first = table.list.size();
     for (size_t i = 0; i < rows.size(); ++i) {
-      fill(records[i], *rows[i], seen);
-      table.map.insert(records[i]);
-      table.list.push_back(&records[i]);
+      Record& record = *new (&records[i]) Record();
+      fill(record, *rows[i], seen);
+      table.list.push_back(&record);
     }
+    table.map.insertAll(std::span<const Record* const>(table.list).subspan(first));
   }
 
  private:
