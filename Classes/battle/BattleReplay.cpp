@@ -41,6 +41,7 @@ void BattleReplay::cueNextSpell() {
   if (index != dueIndex_) {
     dueIndex_ = index;
     due_ = reported_.find(index);
+    cuedCount_ = SIZE_MAX;
     if (due_ == reported_.end()) {
       idleIndex_ = index;
       return;
@@ -51,8 +52,17 @@ void BattleReplay::cueNextSpell() {
   const auto last = orders.end() - (orders.empty() ? 0 : 1);
   const auto done = !orders.empty() && last->first == index ? last : orders.find(index);
   const size_t castCount = done == orders.end() ? 0 : done->second.size();
-  BattleRole* caster = castCount < due_->second.size() ? ds_->getRole(due_->second[castCount]) : nullptr;
-  if (!caster || !(isInSpAttackQueue(caster) || (caster->isAlive() && canCastNow(*caster)))) return;
+  if (castCount >= due_->second.size()) {
+    idleIndex_ = index;  // all cast: nothing more is due until the next action
+    return;
+  }
+  if (castCount != cuedCount_) {
+    cuedCount_ = castCount;
+    cuedCaster_ = ds_->getRole(due_->second[castCount]);
+  }
+  BattleRole* caster = cuedCaster_;
+  if (!caster || (!spQueue_.empty() && spQueue_.front().role == caster)) return;
+  if (!(isInSpAttackQueue(caster) || (caster->isAlive() && canCastNow(*caster)))) return;
 
   erase_if(spQueue_, [caster](const AttackInfo& spell) { return spell.role == caster; });
   spQueue_.push_front({ActionType::Spell, caster});

@@ -32,6 +32,9 @@ class BattleReplay : public BattleSimulation {
   /// The action index whose orders `due_` points at, in `reported_`.
   uint32_t dueIndex_ = UINT32_MAX;
   SpellOrders::const_iterator due_ = nullptr;
+  /// The caster of `due_` that comes after this many casts, looked up once.
+  size_t cuedCount_ = SIZE_MAX;
+  BattleRole* cuedCaster_ = nullptr;
   bool couldHaveTimedOut_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/battle/sim/BattleSimulation.h"
@@ -129,6 +130,25 @@ void GenerateEnemyUtil::getBeenAtkers(BattleRole* actor, const SkillCfg* skill, 
   if (aim == Aim::Self) return targets.push_back(actor);
   if (aim == Aim::Given) {
     std::ranges::copy_if(given, std::back_inserter(targets), &BattleRole::isAlive);
+    return;
+  }
+
+  if (skill->getTarget_type() == kByShape && static_cast<Shape>(skill->getType_param1()) == Shape::Single &&
+      (aim == Aim::Enemies || aim == Aim::Allies)) {
+    // The commonest aim, taken in one walk: the earliest living role of the best place.
+    const SlotRanks& nearestFirst = kNearestFirstRanks[columnOf(actor->getPosition())];
+    const BattleSide side = aim == Aim::Allies ? actor->getSide() : BattleUtil::getOtherSide(actor->getSide());
+    BattleRole* best = nullptr;
+    unsigned bestRank = UINT_MAX;
+    for (BattleRole* role : actor->getDS()->getSideRoles(side)) {
+      if (!role->isAlive()) continue;
+      const unsigned rank = nearestFirst[static_cast<uint8_t>(role->getPosition())];
+      if (rank < bestRank) {
+        best = role;
+        bestRank = rank;
+      }
+    }
+    if (best) targets.push_back(best);
     return;
   }
 

@@ -136,8 +136,11 @@ void BattleDS::file(std::unique_ptr<BattleRole> newcomer) {
 }
 
 BattleRole* BattleDS::getRole(uint32_t id) const {
-  const auto found = std::ranges::lower_bound(roleDict_, id, {}, &RoleDict::value_type::first);
-  return found == roleDict_.end() || found->first != id ? nullptr : found->second.get();
+  // A dozen or two, in the order of their ids.
+  for (const auto& [filed, role] : roleDict_) {
+    if (filed >= id) return filed == id ? role.get() : nullptr;
+  }
+  return nullptr;
 }
 
 BattleRole* BattleDS::getRole(uint8_t position, BattleSide side) const {

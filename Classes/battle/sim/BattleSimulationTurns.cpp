@@ -99,10 +99,12 @@ BattleRole* BattleSimulation::getNextActionRole() {
 }
 
 void BattleSimulation::updateAttackQueue() {
-  erase_if(spQueue_, [](const AttackInfo& spell) {
-    return involvesTheDead(spell) || spell.role->getSp() < spell.role->getSpCost();
-  });
-  erase_if(attackQueue_, involvesTheDead);
+  if (!spQueue_.empty()) {
+    erase_if(spQueue_, [](const AttackInfo& spell) {
+      return involvesTheDead(spell) || spell.role->getSp() < spell.role->getSpCost();
+    });
+  }
+  if (!attackQueue_.empty()) erase_if(attackQueue_, involvesTheDead);
   // The waiting lines are filled with the living, so they can only hold the dead after a fall.
   if (ds_->getFalls() == fallsSeen_) return;
   fallsSeen_ = ds_->getFalls();

@@ -2,6 +2,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -59,8 +60,18 @@ void GachaPanel::bindPools() {
 
 void GachaPanel::onEnter() {
   BasePanel::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
   requests::getGachaInfo();
   guide::complete(guide::kRecruit, RecruitStep::kEnter);
+}
+
+void GachaPanel::onExit() {
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
+  BasePanel::onExit();
+}
+
+void GachaPanel::onConnectStatusChange(bool connected) {
+  if (connected && !loaded_) requests::getGachaInfo();
 }
 
 void GachaPanel::onCrossDay() {

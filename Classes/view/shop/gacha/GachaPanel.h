@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
@@ -8,8 +9,9 @@ namespace velmora {
 
 class GachacDetail;
 
-/// The recruiting hall: the pools side by side, or in their place the draw screen of the one that was chosen.
-class GachaPanel : public BasePanel {
+/// The recruiting hall: the pools side by side, or in their place the draw screen of the one that was chosen. The
+/// pools show once the server has told how they stand, which a connection that comes back asks again.
+class GachaPanel : public BasePanel, public SocketObserver {
  public:
   /// The panel's two faces.
   enum class PanelType { Pools = 0, Draw = 1 };
@@ -22,7 +24,9 @@ class GachaPanel : public BasePanel {
   void lotteryFunc(uint32_t gachaId, DrawMethod method) { changePanel(PanelType::Draw, gachaId, method); }
 
   void onEnter() override;
+  void onExit() override;
   void onCrossDay() override;
+  void onConnectStatusChange(bool connected) override;
 
  protected:
   void handlerBack() override;

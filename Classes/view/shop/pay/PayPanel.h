@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 
 namespace velmora {
@@ -11,8 +12,8 @@ class Vip;
 
 /// Top-up and VIP: two layers, each made on its first showing and kept. The panel shows once the server has said
 /// which VIP gifts were claimed, with the layer that it was opened on: `views.open<PayPanel>(PayPanel::kVipLevels)`.
-/// Opened by type, its argument's "type" names the layer.
-class PayPanel : public BasePanel {
+/// Opened by type, its argument's "type" names the layer. A connection that comes back before that asks again.
+class PayPanel : public BasePanel, public SocketObserver {
  public:
   static constexpr uint8_t kTopUp = 1;
   static constexpr uint8_t kVipLevels = 2;
@@ -33,6 +34,8 @@ class PayPanel : public BasePanel {
   uint8_t getLayer() const { return layer_; }
 
   void onEnter() override;
+  void onExit() override;
+  void onConnectStatusChange(bool connected) override;
 
  private:
   void bubbleGift(uint32_t level) const;
@@ -41,6 +44,7 @@ class PayPanel : public BasePanel {
   Pay* pay_ = nullptr;
   Vip* vip_ = nullptr;
   uint8_t firstLayer_ = 0;
+  bool known_ = false;  ///< the claimed gifts have been told
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
@@ -88,6 +89,7 @@ void ShopPanel::bindGrid() {
 
 void ShopPanel::listen() {
   const auto listed = [this](CommData&) {
+    listed_ = true;
     setVisible(true);
     loadList();
   };
@@ -109,13 +111,21 @@ void ShopPanel::listen() {
 
 void ShopPanel::onEnter() {
   BasePanel::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
+  listed_ = false;
   setVisible(false);
   requestArticles(shops().getShopType());
 }
 
 void ShopPanel::onExit() {
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
   if (const std::function<void()> callback = hideCallback_) callback();
   BasePanel::onExit();
+}
+
+void ShopPanel::onConnectStatusChange(bool connected) {
+  // The list lost with the connection would leave the shelves as they were before, or empty.
+  if (connected && !listed_) pullShopInfo();
 }
 
 void ShopPanel::onCrossDay() {
@@ -203,7 +213,7 @@ void ShopPanel::toastBought() {
       count = article->getNum();
     }
     if (const auto* item = cfgRow<ItemCfg>(itemId)) {
-      ToastView::Toast(formatText("%s %s x%d", Lang::get("view", "shop", "label", "get"), item->getName(), count));
+      ToastView::Toast(formatText("%s %sx%d", Lang::get("view", "shop", "label", "get"), item->getName(), count));
     }
   }
   grid_.fresh();

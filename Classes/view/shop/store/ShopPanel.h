@@ -2,14 +2,16 @@
 
 #include <functional>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
 
 /// One shop: its articles in a grid that scrolls sideways, the shop's own currency, and the time until the articles
-/// change by themselves, with a paid refresh. It stays invisible until the server has listed the articles.
-class ShopPanel : public BasePanel {
+/// change by themselves, with a paid refresh. It stays invisible until the server has listed the articles, and asks
+/// again when the connection comes back before that.
+class ShopPanel : public BasePanel, public SocketObserver {
  public:
   /// The argument is the shop type; null is the general store.
   static ShopPanel* create(const Value& argument = {}) { return engine::make<ShopPanel>(argument); }
@@ -29,6 +31,7 @@ class ShopPanel : public BasePanel {
   void onEnter() override;
   void onExit() override;
   void onCrossDay() override;
+  void onConnectStatusChange(bool connected) override;
 
  private:
   void listen();
@@ -41,6 +44,7 @@ class ShopPanel : public BasePanel {
 
   std::function<void()> hideCallback_;
   GridBinder grid_;
+  bool listed_ = false;  ///< the server has listed the articles since the panel entered
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
@@ -56,8 +57,19 @@ bool ActivityStoryPanel::init(const Value& argument) {
 
 void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
   hasList_ = false;
   askForActivities();
+}
+
+void ActivityStoryPanel::onExit() {
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
+  BasePanel::onExit();
+}
+
+void ActivityStoryPanel::onConnectStatusChange(bool connected) {
+  // Hidden without its list, the panel would stand in the way of opening it again.
+  if (connected && !hasList_) askForActivities();
 }
 
 void ActivityStoryPanel::onShowAnimate() {

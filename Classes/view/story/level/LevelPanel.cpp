@@ -6,6 +6,7 @@
 #include "Classes/battle/modes/GoldBallBattleMgr.h"
 #include "Classes/battle/modes/GuardBattleMgr.h"
 #include "Classes/battle/modes/PveBattleMgr.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Level.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -83,7 +84,17 @@ void LevelPanel::onEnter() {
   ViewPanel::onEnter();
   complete({kFirstLevel, kSecondLevel, kFourthLevel, kBossLevel, kFifthLevel, kElite}, 2);
   complete({kThirdLevel, kHiddenCache}, 1);
+  SocketComm::getInstance()->registerObserver(this);
   pullChapterData();
+}
+
+void LevelPanel::onExit() {
+  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
+  ViewPanel::onExit();
+}
+
+void LevelPanel::onConnectStatusChange(bool connected) {
+  if (connected && awaitsChapter_) requests::getChapter(static_cast<uint32_t>(zone_->getChapter_id()));
 }
 
 void LevelPanel::onShowAnimate() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewPanel.h"
 
 namespace velmora {
@@ -10,8 +11,9 @@ class AreaZoneCfg;
 class LevelVO;
 
 /// One level of the story, of an activity or of a guard dungeon: what it costs and gives, and the buttons that fight
-/// it, sweep it or buy more entries.
-class LevelPanel : public ViewPanel {
+/// it, sweep it or buy more entries. A story level waits, hidden, for its chapter's records when the chapter has
+/// not been told yet, and asks again when the connection comes back before them.
+class LevelPanel : public ViewPanel, public SocketObserver {
  public:
   /// The argument is the level's id.
   static LevelPanel* create(const Value& levelId) { return engine::make<LevelPanel>(levelId.asUnsigned()); }
@@ -23,7 +25,9 @@ class LevelPanel : public ViewPanel {
   static std::string getBuffPath(int kind);
 
   void onEnter() override;
+  void onExit() override;
   void onCrossDay() override { updateUIData(); }
+  void onConnectStatusChange(bool connected) override;
 
  protected:
   void onShowAnimate() override;
