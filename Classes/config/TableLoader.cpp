@@ -52,13 +52,12 @@ TableLoader::TableLoader(std::string_view keyColumn, std::span<const Column> col
   assert(columns.size() <= std::numeric_limits<ColumnSet>::digits);
 }
 
-std::vector<Factory::RowNode*> TableLoader::rowElements(Factory::RowNode* first) {
-  std::vector<Factory::RowNode*> rows;
-  for (Factory::RowNode* node = first; node; node = node->next_sibling()) {
-    if (node->type() == rapidxml::node_element) rows.push_back(node);
-  }
-  return rows;
+Factory::RowNode* TableLoader::elementFrom(Factory::RowNode* node) {
+  while (node && node->type() != rapidxml::node_element) node = node->next_sibling();
+  return node;
 }
+
+Factory::RowNode* TableLoader::nextSibling(const Factory::RowNode& node) { return node.next_sibling(); }
 
 void TableLoader::keepForever(const BaseCfg* records) {
   // Never destroyed, so that the records are reachable even while static objects are torn down.
