@@ -100,11 +100,7 @@ inline auto readCell(column::Point, std::string_view cell) { return CfgUtil::rea
 
 template <class Record, class Kind, auto field>
 void TableLoader::fillCell(BaseCfg& record, std::string_view cell) {
-  if constexpr (std::is_same_v<Kind, column::Text>) {
-    (static_cast<Record&>(record).*field).assign(cell);
-  } else {
-    static_cast<Record&>(record).*field = readCell(Kind(), cell);
-  }
+  static_cast<Record&>(record).*field = readCell(Kind(), cell);
 }
 
 }  // namespace velmora
