@@ -11,6 +11,7 @@ namespace {
 
 /// One bit a column.
 using ColumnSet = uint64_t;
+constexpr size_t kMostColumns = std::numeric_limits<ColumnSet>::digits;
 
 template <class Word>
 bool sameWord(const char* left, const char* right) {
@@ -49,7 +50,7 @@ bool sameName(std::string_view left, std::string_view right) {
 
 TableLoader::TableLoader(std::string_view keyColumn, std::span<const Column> columns)
     : keyColumn_(keyColumn), columns_(columns) {
-  assert(columns.size() <= std::numeric_limits<ColumnSet>::digits);
+  assert(columns.size() <= kMostColumns);
 }
 
 Factory::RowNode* TableLoader::elementFrom(Factory::RowNode* node) {
@@ -69,24 +70,31 @@ void TableLoader::fill(BaseCfg& record, const Factory::RowNode& row, std::vector
   bool hasKey = false;
   ColumnSet filled = 0;
   size_t expected = 0;
+  Seen* hints = seen.data();
+  size_t hintCount = seen.size();
   size_t position = 0;
   for (const auto* attribute = row.first_attribute(); attribute; attribute = attribute->next_attribute(), ++position) {
     const std::string_view name(attribute->name(), attribute->name_size());
     const std::string_view cell(attribute->value(), attribute->value_size());
     // The rows of a table nearly always repeat the attributes of the row before, in the same order.
-    if (position == seen.size()) seen.emplace_back();
-    Seen& hint = seen[position];
+    if (position == hintCount) {
+      seen.emplace_back();
+      hints = seen.data();
+      hintCount = seen.size();
+    }
+    Seen& hint = hints[position];
     if (!sameName(hint.name, name)) {
       hint = {.name = name, .column = findColumn(name, expected), .isKey = name == keyColumn_};
     }
-    if (!hasKey && hint.isKey) {
+    if (hint.isKey && !hasKey) {
       record.setId(CfgUtil::readInt(cell));
       hasKey = true;
     }
 
     const size_t index = hint.column;
-    if (index == columns_.size() || (filled >> index & 1)) continue;
-    filled |= ColumnSet{1} << index;
+    const ColumnSet bit = ColumnSet{1} << (index & (kMostColumns - 1));
+    if (index == columns_.size() || (filled & bit) != 0) continue;
+    filled |= bit;
     expected = index + 1;
     const Column& column = columns_[index];
     if (column.number) {
