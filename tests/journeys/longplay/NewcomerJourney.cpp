@@ -49,6 +49,7 @@
 #include "lumo/widget/GridView.h"
 #include "mail.pb.h"
 #include "tests/journeys/firsthour/GuidedPlay.h"
+#include "tests/journeys/longplay/WayBack.h"
 
 namespace velmora {
 namespace {
@@ -67,24 +68,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     return condition();
   }
 
-  bool inTheTown() { return views().getRuningSceneType() == SceneType::Home && !views().getTopPanel(); }
-
-  /// Leaves what lies over the town as a player would: its back or close button, or a touch beside a popup.
-  bool backToTheTown() {
-    for (int touches = 0; touches < 8 && !inTheTown(); ++touches) {
-      const engine::Node* top = views().getTopPanel();
-      if (!top) top = views().getRunningScene();
-      if (engine::Node* back = find("btn_back", top)) {
-        tap(back);
-      } else if (engine::Node* close = find("btn_close", top)) {
-        tap(close);
-      } else {
-        Stage::tap(Vec2{4, 4});
-      }
-      settle();
-    }
-    return inTheTown();
-  }
+  bool backToTheTown() { return velmora::backToTheTown(*this); }
 
   /// Opens a screen by its town button, and waits for what it shows first.
   bool openFromTown(const char* button, const char* shows, Where where = Where::current()) {
