@@ -222,7 +222,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
   /// won first, or else the latest again. True when it did something.
   bool fightTowards(uint32_t target) {
     if (inTheTown() && nextGuideStartsIn(ViewFunc::Story) && !guideStep()) {
-      // The farewell ends in the town, and nothing there points at the map, where the elite's guide waits.
+      // Nothing in the town points at the map, where the next guide waits: the player goes there alone.
       wait(2);
       if (guideStep()) return true;
       ownWayToTheMap_ = true;
@@ -687,7 +687,7 @@ TEST_P(Newcomer, FromACleanInstallThroughTheGuidesIntoWhatTheLevelsOpen) {
   ASSERT_TRUE(backToTheTown()) << describe();
   visitTeamBattle();
   visitWorldBoss();
-  EXPECT_TRUE(ownWayToTheMap_) << "the farewell still leaves the way to the elite's guide to the player";
+  EXPECT_FALSE(ownWayToTheMap_) << "after the farewell, the town points at the map, where the elite's guide waits";
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, Newcomer, testing::Values(engine::Size{1136, 640}, engine::Size{1024, 768}),
