@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include "Classes/app/EmptyScene.h"
-#include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewFolders.h"
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Scene.h"
 
 namespace velmora {
 namespace {
-
-constexpr float kNotOpenSeconds = 1.0f;
 
 engine::Scene& rootScene() {
   if (!engine::director().getRunningScene()) engine::director().runScene(engine::Scene::create());
@@ -34,7 +30,6 @@ typename Factory::result_type createByType(const std::unordered_map<Type, Factor
   const auto factory = factories.find(type);
   if (factory == factories.end()) {
     engine::logWarning("no screen is registered for the type %d", static_cast<int>(type));
-    ToastView::Toast(Lang::get("view", "account", "label", "funciton_open"), kNotOpenSeconds);
     return nullptr;
   }
   auto* view = factory->second(argument);

@@ -89,11 +89,6 @@ class ViewMgr : public Singleton<ViewMgr> {
   /// Every panel calls this as it leaves the screen.
   void removePanelFromQueue(ViewPanel* panel);
 
-  /// Whether a screen is registered for the type. Until one is, opening it answers that it is not open yet, and
-  /// nothing that leads to it lights up.
-  bool hasScreen(PanelType type) const { return panelFactories_.contains(type); }
-  bool hasScreen(SceneType type) const { return sceneFactories_.contains(type); }
-
   /// The open panel of that type, or null: `getPanel<BagPanel>(PanelType::Bag)`.
   ViewPanel* getPanel(PanelType type) const;
   template <class Panel>

@@ -123,6 +123,17 @@ class SafeList {
     std::exchange(slots_, {});
   }
 
+  /// Takes the items out one at a time, in order, handing each to `visit`, which destroys it unless it keeps it, before
+  /// the next is taken: one pass over the items where a walk and a `clear` would make two.
+  template <class Visitor>
+  void drain(Visitor&& visit) {
+    Walk walk(*this);
+    while (walk.list && walk.next < slots_.size()) {
+      const size_t index = walk.next++;
+      if (!slots_[index].gap) visit(take(index));
+    }
+  }
+
   /// A stable sort. Refused, with false, during a walk.
   template <class Less>
   bool sort(Less less) {

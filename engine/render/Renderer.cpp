@@ -16,6 +16,25 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+/// The upright box around some quads, by its least and its most corner; empty, the other way round.
+struct Box {
+  Vec2 least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec2 most{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+
+  void add(Vec2 point) {
+    least = {std::min(least.x, point.x), std::min(least.y, point.y)};
+    most = {std::max(most.x, point.x), std::max(most.y, point.y)};
+  }
+  void add(std::span<const Quad> quads) {
+    for (const Quad& quad : quads) {
+      for (const Vertex& corner : quad.corners) add(corner.position);
+    }
+  }
+};
+
+}  // namespace
 
 /// A run of quads, or else a command.
 struct Renderer::Item {
@@ -24,6 +43,8 @@ struct Renderer::Item {
   size_t firstQuad = 0;
   size_t quadCount = 0;
   Command command;
+  /// Around its quads, gathered as they come, so that joining need not pass over them again.
+  Box bounds;
 
   /// Whether quads from `quad` on can join this run.
   bool continuesWith(const DrawState& next, size_t quad) const {
@@ -98,15 +119,19 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
     if (material.texture) queue.retained.emplace_back(material.texture);
     if (material.shader) queue.retained.emplace_back(material.shader);
   }
-  queue.items.back().quadCount += quads.size();
+  Item& item = queue.items.back();
+  item.quadCount += quads.size();
 
   const Color tintedWhite = tint.premultiplied();
+  Box bounds = item.bounds;  // apart from the quads, so that it can stay in registers
   for (const Quad& quad : quads) {
     for (Vertex& corner : queue.quads.emplace_back(quad).corners) {
       corner.position = world.apply(corner.position);
       corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
+      bounds.add(corner.position);
     }
   }
+  item.bounds = bounds;
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
@@ -243,6 +268,7 @@ void Renderer::append(const KeptDrawing& kept) {
       queue.items.push_back({run.globalZ, run.state, queue.quads.size()});
     }
     queue.items.back().quadCount += run.quadCount;
+    queue.items.back().bounds.add({quads, run.quadCount});
     queue.quads.insert(queue.quads.end(), quads, quads + run.quadCount);
     quads += run.quadCount;
   }
@@ -286,12 +312,6 @@ void Renderer::putQuadsInOrder() {
 }
 
 namespace {
-
-/// The upright box around some quads, by its least and its most corner.
-struct Box {
-  Vec2 least;
-  Vec2 most;
-};
 
 // Quads that only touch share no pixel: the rasteriser gives each pixel on a common edge to one of them.
 bool overlap(const Box& a, const Box& b) {
@@ -385,8 +405,7 @@ struct Renderer::Joiner {
 void Renderer::findOverlaps(size_t begin, size_t count) {
   Joiner& joiner = *joiner_;
   joiner.bounds.clear();
-  Box all{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-          {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+  Box all;
   for (size_t k = 0; k < count; ++k) {
     const Box& box = joiner.shapes[begin + k].bounds;
     joiner.bounds.push_back(box);
@@ -580,15 +599,7 @@ void Renderer::joinApartRuns() {
     if (item.command) continue;
     shape.state = item.state;
     shape.quadCount = item.quadCount;
-    if (shape.barrier) continue;
-    Box& box = shape.bounds;
-    box = {queue.quads[item.firstQuad].corners[0].position, queue.quads[item.firstQuad].corners[0].position};
-    for (const Quad& quad : std::span(queue.quads).subspan(item.firstQuad, item.quadCount)) {
-      for (const Vertex& corner : quad.corners) {
-        box.least = {std::min(box.least.x, corner.position.x), std::min(box.least.y, corner.position.y)};
-        box.most = {std::max(box.most.x, corner.position.x), std::max(box.most.y, corner.position.y)};
-      }
-    }
+    if (!shape.barrier) shape.bounds = item.bounds;
   }
   if (joiner.shapes != joiner.lastShapes) {
     planJoins();
@@ -598,6 +609,21 @@ void Renderer::joinApartRuns() {
   std::vector<Item>& items = joiner.items;
   items.clear();
   items.reserve(queue.items.size());
+  // Where every run keeps its place, as when the frame is one material, the quads already stand in drawing order.
+  bool inPlace = joiner.plan.size() == queue.items.size();
+  for (size_t at = 0; inPlace && at < joiner.plan.size(); ++at) inPlace = joiner.plan[at].first == at;
+  if (inPlace) {
+    for (const auto& [index, beginsBatch] : joiner.plan) {
+      Item& item = queue.items[index];
+      if (beginsBatch) {
+        items.push_back(std::move(item));
+      } else {
+        items.back().quadCount += item.quadCount;
+      }
+    }
+    queue.items.swap(items);
+    return;
+  }
   std::vector<Quad>& quads = queue.spareQuads;
   quads.clear();
   quads.reserve(queue.quads.size());

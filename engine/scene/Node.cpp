@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "engine/action/ActionRunner.h"
 #include "engine/core/Director.h"
@@ -27,7 +28,9 @@ Node::~Node() {
   stopAllActions();
   unscheduleAll();
   if (listenerCount_ > 0) Director::getInstance().getEventDispatcher().removeListenersOf(this);
-  children_.forEach([](Node* child) {
+  // Each child is let go as soon as it is out: a large tree is then passed over once here, not twice.
+  children_.drain([](Handle<Node>&& taken) {
+    const Handle<Node> child = std::move(taken);
     child->parent_ = nullptr;
     setOnStage(*child, false);
     child->refreshDisplayedColor();

@@ -234,13 +234,35 @@ class Node : public Object {
   void dismiss(Node& child, bool cleanup);
   void visitInOrder(Renderer& renderer, const Transform& world);
 
+  // What entering, leaving, cleaning up and tearing down touch comes first, so that passes over a large tree read few
+  // cache lines of each node.
+  /// The running actions, oldest first, chained through the actions.
+  Action* firstAction_ = nullptr;
+  Action* lastAction_ = nullptr;
+  uint32_t actionCount_ = 0;
+  uint32_t listenerCount_ = 0;
+  bool running_ = false;
+  bool paused_ = true;
+  bool belongsOnStage_ = false;
+  bool entered_ = false;
+  bool changingStage_ = false;
+  bool cascadesColor_ = false;
+  bool cascadesOpacity_ = false;
+  /// Nothing in the subtree has changed since it was last visited.
+  bool unchanged_ = false;
+  /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
+  /// children, whose ends may still report a change.
+  std::shared_ptr<const KeptDrawing> kept_;
+  SafeList<Handle<Node>> children_;
+  Node* parent_ = nullptr;
+  Color color_ = Color::kWhite;
+  Color displayed_ = Color::kWhite;
+
   Vec2 position_;
   Size contentSize_;
   Vec2 anchor_;
   /// Scale, rotation and skew, kept because most frames change only positions.
   mutable Transform shape_;
-  Color color_ = Color::kWhite;
-  Color displayed_ = Color::kWhite;
   float globalZ_ = 0;
   float tilt_ = 0;
   int localZ_ = 0;
@@ -248,32 +270,12 @@ class Node : public Object {
   bool ignoresAnchor_ = false;
   bool visible_ = true;
   bool childrenUnsorted_ = false;
-  /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
-  /// children, whose ends may still report a change.
-  std::shared_ptr<const KeptDrawing> kept_;
-  SafeList<Handle<Node>> children_;
-
-  Node* parent_ = nullptr;
   /// Counts up with every adding anywhere; it orders siblings of equal z.
   uint64_t arrival_ = 0;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Vec2 skew_;
   int tag_ = kNoTag;
-  /// The running actions, oldest first, chained through the actions.
-  Action* firstAction_ = nullptr;
-  Action* lastAction_ = nullptr;
-  uint32_t actionCount_ = 0;
-  uint32_t listenerCount_ = 0;
-  bool cascadesColor_ = false;
-  bool cascadesOpacity_ = false;
-  bool running_ = false;
-  /// Nothing in the subtree has changed since it was last visited.
-  bool unchanged_ = false;
-  bool paused_ = true;
-  bool belongsOnStage_ = false;
-  bool entered_ = false;
-  bool changingStage_ = false;
   std::string name_;
 };
 

@@ -5,6 +5,8 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Containers.h"
@@ -98,6 +100,25 @@ TEST(SafeList, AWalkSurvivesEveryChange) {
     });
     EXPECT_EQ(visited, test.visited) << test.name;
   }
+}
+
+TEST(SafeList, ADrainLetsEachItemGoBeforeItTakesTheNext) {
+  std::vector<std::string> events;
+  SafeList<std::shared_ptr<int>> list;
+  std::shared_ptr<int> kept;
+  for (int item = 0; item < 3; ++item) {
+    list.add(std::shared_ptr<int>(new int(item), [&events](const int* gone) {
+      events.push_back("gone " + std::to_string(*gone));
+      delete gone;
+    }));
+  }
+  list.drain([&](std::shared_ptr<int>&& taken) {
+    events.push_back("took " + std::to_string(*taken));
+    if (*taken == 1) kept = std::move(taken);
+  });
+  EXPECT_THAT(events, ElementsAre("took 0", "gone 0", "took 1", "took 2", "gone 2"));
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(*kept, 1);
 }
 
 TEST(SafeList, TicketsRemoveTheirOwnItemInAnyOrderAndOnlyOnce) {

@@ -72,6 +72,21 @@ TEST_F(RoleTest, OnlyALevelGainedInPlayIsAnnounced) {
               ElementsAre(engine::ValueMap{{"heroID", 7}, {"totalExp", "5000000000"}}));
 }
 
+TEST_F(RoleTest, ALevelUpRemembersTheStrengthThatCameWithItsExperience) {
+  enter(1);
+  const auto gainLevel = [](uint32_t exp, const std::string& strength) {
+    if (!strength.empty()) {
+      account().parseRolePropChange(message<MessageRolePropChange>("changelist { prop: 5 value: " + strength + " }"));
+    }
+    account().parseRoleExpChange(
+        message<MessageRoleExpChange>("changelist { heroid: 0 totalexp: " + std::to_string(exp) + " }"));
+    return account().getLevelUpStrength();
+  };
+  account().parseRolePropChange(message<MessageRolePropChange>("changelist { prop: 5 value: 40 }"));
+  EXPECT_EQ(gainLevel(120, "44"), 4u) << "the purchase before the experience is not counted";
+  EXPECT_EQ(gainLevel(220, ""), 0u) << "at or above the limit, a level brings none";
+}
+
 TEST_F(RoleTest, PropertyChangesAreAppliedAndSomeRecorded) {
   enter(1);
   account().parseRolePropChange(

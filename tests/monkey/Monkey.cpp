@@ -49,11 +49,12 @@ constexpr const char* kNewcomer = "nova";
 constexpr float kMostHeld = 8;
 
 /// Buttons that close what is open, or answer what asks: the way back to the town.
-/// After a lost connection the way leads through the login screen, in a battle through staying to its end, and out of
-/// a won team battle through opening a prize box.
-const std::vector<std::string_view> kWayBack = {
-    "btn_close",    "btn_close_1", "btn_back", "btn_return", "btn_cancel",   "btn_cancle", "btn_sure", "btn_ok",
-    "btn_positive", "btn_exit",    "btn_quit", "btnLogin",   "btn_disagree", "btnResume",  "btnQuit",  "box_prize"};
+/// After a lost connection or a logout the way leads through the login screen and its consent, in a battle through
+/// staying to its end, and out of a won team battle through opening a prize box.
+const std::vector<std::string_view> kWayBack = {"btn_close",  "btn_close_1", "btn_back",  "btn_return",   "btn_cancel",
+                                                "btn_cancle", "btn_sure",    "btn_ok",    "btn_positive", "btn_exit",
+                                                "btn_quit",   "btnLogin",    "btn_agree", "btn_disagree", "btnResume",
+                                                "btnQuit",    "box_prize"};
 
 /// What a new player does of their own accord between the guides, now and then: claims chests and tasks before the
 /// guides ask, draws, composes, dresses, fights, and opens the screens of the town.
@@ -365,8 +366,9 @@ class Monkey : public EntryJourney {
     if (open() && roll(2) == 0) closeKeyboard();
   }
 
-  /// No control reaches the gift code panel, the one field that a player with a role can type into, and the one whose
-  /// text goes to the server; now and then it is opened as the tests open it, and touched like the rest.
+  /// The gift code panel lies two touches deep (the portrait, then the account panel's button), and holds the one field
+  /// that a player with a role can type into and whose text goes to the server; so now and then it is opened at once,
+  /// and touched like the rest.
   void openGiftCode() {
     count("gift");
     AccountgGift::create()->show();

@@ -38,9 +38,12 @@ std::map<std::string, int> valuesOf(const std::string& prefix) {
 
 // A renamed, added or dropped field or value changes these, and with them what peers can rely on.
 TEST(Schema, DescriptorsHaveTheSizesThatPeersKnow) {
-  const std::map<std::string, size_t> sizes{{"base", 1969},    {"team", 3888},      {"teamtype", 168},
-                                            {"social", 3839},  {"socialtype", 243}, {"rich", 3229},
-                                            {"richtype", 328}, {"escort", 5444},    {"escorttype", 379}};
+  const std::map<std::string, size_t> sizes{
+      {"base", 1969},     {"role", 12257},   {"hero", 5353},       {"herotype", 306},   {"item", 11044},
+      {"itemtype", 612},  {"battle", 10636}, {"battletype", 1216}, {"arena", 3331},     {"tower", 4414},
+      {"team", 3888},     {"teamtype", 168}, {"social", 3839},     {"socialtype", 243}, {"rich", 3229},
+      {"richtype", 328},  {"escort", 5444},  {"escorttype", 379},  {"operation", 7641}, {"operationtype", 260},
+      {"activity", 8823}, {"mail", 1657},    {"mailtype", 451},    {"quest", 1938},     {"questtype", 163}};
   for (const auto& [name, size] : sizes) {
     FileDescriptorProto file;
     pool().FindFileByName(name + ".proto")->CopyTo(&file);

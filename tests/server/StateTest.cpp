@@ -71,8 +71,9 @@ TEST_F(State, GrantsOpenFeaturesCapHeroesAndTurnADuplicateIntoFragments) {
   EXPECT_THAT(bot.inboxIds(),
               ElementsAre(eMessageRole_PropChange_S, eMessageRole_ExpChange_S, eMessageItem_BagChangeList_S,
                           eMessageRole_NotifyOpenSystem_S, eMessageHero_NewHero_S));
-  // From level 1 to 20, each level brings its strength.
-  EXPECT_EQ(server.balance("ann", Property::Strength), strength + 19 * rules::kLevelUpStrength);
+  // From level 1 to 20, the levels bring strength up to the new limit, and no further.
+  ASSERT_LT(rules::strengthLimitAt(20), strength + 19 * rules::kLevelUpStrength);
+  EXPECT_EQ(server.balance("ann", Property::Strength), rules::strengthLimitAt(20));
   EXPECT_EQ(bot.got<role::MessageRoleExpChange>().changelist(1).totalexp(),
             cfgRow<ExpLvCfg>(21)->getExp_total_partner() - 1u);
   EXPECT_THAT(bot.got<msg::hero::MessageNewHeroNotify>().fraghero(), ElementsAre(kLeader));
@@ -81,6 +82,20 @@ TEST_F(State, GrantsOpenFeaturesCapHeroesAndTurnADuplicateIntoFragments) {
   server.grant("ann", {{Kind::Hero, kLeader, 1}});
   bot.poll();
   EXPECT_EQ(bot.got<msg::item::MessageBagChangeList>().modifylist(0).count(), 2u * leader.getBack_num());
+}
+
+TEST_F(State, ALevelGainedBringsItsStrengthUpToTheNewLimitAndKeepsWhatLiesAbove) {
+  const auto levelUpTo = [this](uint32_t level, uint32_t strength) {
+    setBalance(Property::Exp, cfgRow<ExpLvCfg>(level - 1)->getExp_total());
+    setBalance(Property::Strength, strength);
+    server.grant("ann", {amountOf(Property::Exp, cfgRow<ExpLvCfg>(level)->getExp_total() -
+                                                     cfgRow<ExpLvCfg>(level - 1)->getExp_total())});
+    return server.balance("ann", Property::Strength);
+  };
+  const uint32_t limit = rules::strengthLimitAt(7);
+  EXPECT_EQ(levelUpTo(7, 0), rules::kLevelUpStrength);
+  EXPECT_EQ(levelUpTo(7, limit - 5), limit);
+  EXPECT_EQ(levelUpTo(7, limit + 150), limit + 150) << "a purchase above the limit is kept, and not added to";
 }
 
 TEST_F(State, StrengthGrowsWithTheClockAndANewDayClearsTheCounters) {

@@ -106,10 +106,21 @@ StructSkillInfo BattleUtil::getSkillInfo(uint32_t cid, uint32_t skillId, EnumRol
 }
 
 BattleUtil::Reach BattleUtil::getSkillReach(const RoledisplayCfg* display, const SkillCfg* skill) {
-  const AttackAnimation* animation = animationOf(skill);
-  if (!display || !animation) return {};
-  return {static_cast<uint16_t>((display->*animation->hitCount)()),
-          static_cast<uint16_t>((display->*animation->distance)())};
+  // The columns of `animationOf`, read directly: each attack asks twice.
+  const auto reach = [](int hitCount, int distance) {
+    return Reach{static_cast<uint16_t>(hitCount), static_cast<uint16_t>(distance)};
+  };
+  if (!display || !skill) return {};
+  switch (skill->getRoledisplay()) {
+    case 1: return reach(display->getAtk_cnt(), display->getAtk_distance());
+    case 2: return reach(display->getSpatk_cnt(), display->getSpatk_distance());
+    case 3: return reach(display->getPuratk_cnt(), display->getPuratk_distance());
+    case 4: return reach(display->getExatk1_cnt(), display->getExatk1_distance());
+    case 5:
+    case 6:
+    case 7: return reach(display->getExatk2_cnt(), display->getExatk2_distance());
+    default: return {};
+  }
 }
 
 std::string_view BattleUtil::getSkillMovement(const SkillCfg* skill) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/battle/sim/BattleSimulation.h"
@@ -72,15 +73,16 @@ Candidates livingCandidates(const BattleRole& actor, Aim aim) {
   return candidates;
 }
 
-/// Leaves the chosen in `chosen`, in the order of the attacker's preference. Takes what it needs from `candidates`.
-void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& candidates, Candidates& chosen) {
+/// The chosen, in the order of the attacker's preference: in `chosen`, or in `candidates` when all of them are.
+const Candidates& pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& candidates,
+                              Candidates& chosen) {
   const SlotRanks& nearestFirst = kNearestFirstRanks[columnOf(actor.getPosition())];
   switch (static_cast<Shape>(skill.getType_param1())) {
     case Shape::Single: {
       // The first of the sorted list: the earliest candidate of the best place.
       const auto rank = [&nearestFirst](const Candidate& candidate) { return nearestFirst[candidate.slot]; };
       chosen.push_back(*std::ranges::min_element(candidates, {}, rank));
-      return;
+      return chosen;
     }
     case Shape::FrontRow:
       GenerateEnemyUtil::getFrontRow(candidates, chosen);
@@ -91,7 +93,7 @@ void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& can
       if (chosen.empty()) GenerateEnemyUtil::getFrontRow(candidates, chosen);
       break;
     case Shape::Column: GenerateEnemyUtil::getColumn(actor.getPosition(), candidates, chosen); break;
-    case Shape::All: chosen = std::move(candidates); break;
+    case Shape::All: sortByRanks(nearestFirst, candidates); return candidates;
     case Shape::Random:
       for (int pick = 0; pick < skill.getType_param2(); ++pick) {
         chosen.push_back(candidates[actor.getBattle().getRandExtra()->rand(candidates.size())]);
@@ -99,6 +101,7 @@ void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& can
       break;
   }
   sortByRanks(nearestFirst, chosen);
+  return chosen;
 }
 
 float rankOf(const BattleRole& role, Ranking ranking) {
@@ -132,12 +135,30 @@ void GenerateEnemyUtil::getBeenAtkers(BattleRole* actor, const SkillCfg* skill, 
     return;
   }
 
+  if (skill->getTarget_type() == kByShape && static_cast<Shape>(skill->getType_param1()) == Shape::Single &&
+      (aim == Aim::Enemies || aim == Aim::Allies)) {
+    // The commonest aim, taken in one walk: the earliest living role of the best place.
+    const SlotRanks& nearestFirst = kNearestFirstRanks[columnOf(actor->getPosition())];
+    const BattleSide side = aim == Aim::Allies ? actor->getSide() : BattleUtil::getOtherSide(actor->getSide());
+    BattleRole* best = nullptr;
+    unsigned bestRank = UINT_MAX;
+    for (BattleRole* role : actor->getDS()->getSideRoles(side)) {
+      if (!role->isAlive()) continue;
+      const unsigned rank = nearestFirst[static_cast<uint8_t>(role->getPosition())];
+      if (rank < bestRank) {
+        best = role;
+        bestRank = rank;
+      }
+    }
+    if (best) targets.push_back(best);
+    return;
+  }
+
   Candidates candidates = livingCandidates(*actor, aim);
   if (candidates.empty()) return;
   if (skill->getTarget_type() != kByShape) return targets.push_back(pickByRank(*skill, candidates));
   Candidates chosen;
-  pickByShape(*actor, *skill, candidates, chosen);
-  for (const Candidate& each : chosen) targets.push_back(each.role);
+  for (const Candidate& each : pickByShape(*actor, *skill, candidates, chosen)) targets.push_back(each.role);
 }
 
 bool GenerateEnemyUtil::picksAtRandom(const SkillCfg& skill) {

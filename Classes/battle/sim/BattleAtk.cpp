@@ -113,7 +113,9 @@ void BattleAtk::settleAmount(const BattleSimulation& battle, BattleRole& target,
 }
 
 void BattleAtk::rollBuff(BattleSimulation& battle, BattleRole& target, Outcome& outcome) {
-  if (sklCfg_->getBuff_id() < 1 || getSklResult(&target) < 1 || !roll(battle.getRandSkill(), getBuffChance())) return;
+  if (sklCfg_->getBuff_id() < 1 || resultOf(target, &outcome) < 1 || !roll(battle.getRandSkill(), getBuffChance())) {
+    return;
+  }
 
   // Whichever skill lands a buff, its strength follows from the normal attack.
   const BattleSkill* normal = atker_->getSkill();
@@ -124,8 +126,10 @@ void BattleAtk::rollBuff(BattleSimulation& battle, BattleRole& target, Outcome& 
 }
 
 void BattleAtk::rollCounter(BattleSimulation& battle, int distance) {
+  if (type_ != ActionType::Normal || beenAtkers_.size() != 1) return;
   const BattleRole* target = getMainBeenAtker();
-  if (type_ != ActionType::Normal || beenAtkers_.size() != 1 || !getHit(target) || getSklResult(target) < 1) return;
+  const Outcome* outcome = find(target);
+  if ((outcome && !outcome->hit) || resultOf(*target, outcome) < 1) return;
 
   const SkillCfg* riposte = target->getSkill() ? target->getSkill()->getCfg() : nullptr;
   if (BattleUtil::getSkillReach(target->getDisplayCfg(), riposte).distance != distance) return;
@@ -134,11 +138,11 @@ void BattleAtk::rollCounter(BattleSimulation& battle, int distance) {
 }
 
 void BattleAtk::rollPursue(BattleSimulation& battle) {
+  if (!canCreatePursue_ || type_ == ActionType::Counter) return;
   const BattleRole* target = getMainBeenAtker();
-  if (!canCreatePursue_ || type_ == ActionType::Counter || !getHit(target) || sklCfg_->getFollow_type() < 1 ||
-      getSklResult(target) < 1) {
-    return;
-  }
+  const Outcome* outcome = find(target);
+  if ((outcome && !outcome->hit) || sklCfg_->getFollow_type() < 1 || resultOf(*target, outcome) < 1) return;
+
   const PursueStatus status{sklCfg_->getFollow_type()};
   if (!roll(battle.getRandSkill(), getPursueChance(status, target->getAttr()))) return;
 
@@ -154,11 +158,14 @@ bool BattleAtk::isFinalBlow(const BattleSimulation& battle) const {
   return felled == std::ssize(battle.getDS()->getRoleFormation(getMainBeenAtker()->getSide()));
 }
 
-int64_t BattleAtk::getSklResult(const BattleRole* role) const {
+int64_t BattleAtk::getSklResult(const BattleRole* role) const { return resultOf(*role, find(role)); }
+
+int64_t BattleAtk::resultOf(const BattleRole& role, const Outcome* outcome) const {
+  const int damage = outcome ? outcome->damage.value_or(0) : 0;
   switch (effectKind_) {
-    case EffectKind::Damage: return role->getHp() + role->getAbsorbDamage() - getDamage(role);
-    case EffectKind::Heal: return role->getHp() + getDamage(role);
-    default: return role->getHp();
+    case EffectKind::Damage: return role.getHp() + role.getAbsorbDamage() - damage;
+    case EffectKind::Heal: return role.getHp() + damage;
+    default: return role.getHp();
   }
 }
 
@@ -174,10 +181,11 @@ int BattleAtk::getPursueChance(PursueStatus status, const AttributeVO* target) c
 }
 
 void BattleAtk::generateSplitDamage(uint32_t roleId, Random& draws) {
-  Outcome& outcome = outcomeOf(roleId);
+  const Outcome& outcome = outcomeOf(roleId);
+  std::vector<int>& pieces = aftermathOf(roleId).pieces;
   const int count = splitCnt_;
   if (count < 2 || !outcome.damage) {
-    outcome.pieces.insert(outcome.pieces.end(), std::max(1, count), outcome.damage.value_or(0));
+    pieces.insert(pieces.end(), std::max(1, count), outcome.damage.value_or(0));
     return;
   }
 
@@ -189,17 +197,17 @@ void BattleAtk::generateSplitDamage(uint32_t roleId, Random& draws) {
   int64_t rest = plain - count * plainShare;
   for (int hit = 1; hit <= count; ++hit) {
     const int64_t extra = hit < count ? between(draws, 1, toAmount(rest / 2)) : critRest + rest;
-    outcome.pieces.push_back(std::max(1, toAmount(critShare + plainShare + extra)));
+    pieces.push_back(std::max(1, toAmount(critShare + plainShare + extra)));
     rest -= extra;
   }
 }
 
 void BattleAtk::recordAftermath(uint32_t roleId, std::vector<int64_t> hp, int64_t maxHp, int sp) {
-  Outcome& outcome = outcomeOf(roleId);
-  if (!outcome.hp.empty()) return;
-  outcome.hp = std::move(hp);
-  outcome.maxHp = maxHp;
-  outcome.sp = sp;
+  Aftermath& aftermath = aftermathOf(roleId);
+  if (!aftermath.hp.empty()) return;
+  aftermath.hp = std::move(hp);
+  aftermath.maxHp = maxHp;
+  aftermath.sp = sp;
 }
 
 BattleAtk::Outcome& BattleAtk::outcomeOf(uint32_t roleId) {
@@ -210,6 +218,20 @@ BattleAtk::Outcome& BattleAtk::outcomeOf(uint32_t roleId) {
   Outcome& added = outcomes_.emplace_back();
   added.roleId = roleId;
   return added;
+}
+
+BattleAtk::Aftermath& BattleAtk::aftermathOf(uint32_t roleId) {
+  const auto place = static_cast<size_t>(&outcomeOf(roleId) - outcomes_.begin());
+  // Every target has its outcome before the first of them applies the attack, so this grows once.
+  if (aftermaths_.size() <= place) aftermaths_.resize(std::max(place + 1, outcomes_.size()));
+  return aftermaths_[place];
+}
+
+const BattleAtk::Aftermath* BattleAtk::findAftermath(Who target) const {
+  const Outcome* outcome = find(target);
+  if (!outcome) return nullptr;
+  const auto place = static_cast<size_t>(outcome - outcomes_.begin());
+  return place < aftermaths_.size() ? &aftermaths_[place] : nullptr;
 }
 
 int BattleAtk::getOriginDamage(Who target) const {
@@ -228,8 +250,8 @@ int BattleAtk::getDamageFix(Who target) const {
 }
 
 const std::vector<int>* BattleAtk::getDamageList(Who target) const {
-  const Outcome* outcome = find(target);
-  return outcome && !outcome->pieces.empty() ? &outcome->pieces : nullptr;
+  const Aftermath* aftermath = findAftermath(target);
+  return aftermath && !aftermath->pieces.empty() ? &aftermath->pieces : nullptr;
 }
 
 bool BattleAtk::getHit(Who target) const {
@@ -248,18 +270,18 @@ const BattleAtk::BuffList* BattleAtk::getBuff(Who target) const {
 }
 
 int BattleAtk::getRoleSp(Who target) const {
-  const Outcome* outcome = find(target);
-  return outcome ? outcome->sp : 0;
+  const Aftermath* aftermath = findAftermath(target);
+  return aftermath ? aftermath->sp : 0;
 }
 
 int64_t BattleAtk::getRoleHp(Who target, size_t index) const {
-  const Outcome* outcome = find(target);
-  return outcome && !outcome->hp.empty() ? outcome->hp[std::min(index, outcome->hp.size() - 1)] : 0;
+  const Aftermath* aftermath = findAftermath(target);
+  return aftermath && !aftermath->hp.empty() ? aftermath->hp[std::min(index, aftermath->hp.size() - 1)] : 0;
 }
 
 int64_t BattleAtk::getRoleMaxHp(Who target) const {
-  const Outcome* outcome = find(target);
-  return outcome ? outcome->maxHp : 0;
+  const Aftermath* aftermath = findAftermath(target);
+  return aftermath ? aftermath->maxHp : 0;
 }
 
 }  // namespace velmora

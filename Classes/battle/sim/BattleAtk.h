@@ -33,7 +33,7 @@ class BattleAtk {
   /// False, and nothing drawn, without targets.
   bool generate(ActionType type, BattleRole* attacker, const SkillCfg* skill, uint16_t level);
 
-  void setBeenAtkers(RoleList targets) { beenAtkers_ = std::move(targets); }
+  void setBeenAtkers(const RoleList& targets) { beenAtkers_ = targets; }
   const RoleList& getBeenAtkers() const { return beenAtkers_; }
   BattleRole* getMainBeenAtker() const { return beenAtkers_.empty() ? nullptr : beenAtkers_.front(); }
   /// The allies that will follow this attack up, in order.
@@ -111,6 +111,9 @@ class BattleAtk {
     std::optional<int> damage;  // nothing after a miss
     int damageFix = 0;
     BuffList buffs;
+  };
+  /// How a target was left, for the display alone: at the place of its outcome.
+  struct Aftermath {
     std::vector<int> pieces;
     std::vector<int64_t> hp;
     int64_t maxHp = 0;
@@ -125,6 +128,10 @@ class BattleAtk {
     return nullptr;
   }
   Outcome& outcomeOf(uint32_t roleId);
+  /// `getSklResult` with the role's outcome at hand, or null for none.
+  int64_t resultOf(const BattleRole& role, const Outcome* outcome) const;
+  const Aftermath* findAftermath(Who target) const;
+  Aftermath& aftermathOf(uint32_t roleId);
 
   void strike(BattleSimulation& battle, BattleRole& target);
   void settleAmount(const BattleSimulation& battle, BattleRole& target, Outcome& outcome);
@@ -134,6 +141,8 @@ class BattleAtk {
   bool isFinalBlow(const BattleSimulation& battle) const;
 
   InlineList<Outcome, kLastSlot> outcomes_;
+  /// Empty unless the battle is watched, which a replay never is.
+  std::vector<Aftermath> aftermaths_;
   RoleList beenAtkers_;
   RoleList pursueChain_;
   EffectKind effectKind_ = EffectKind::None;

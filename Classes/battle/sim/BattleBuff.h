@@ -58,6 +58,8 @@ class BattleBuff {
   uint16_t getMaxRound() const;
 
   int getType() const;
+  /// Its carrier cannot attack.
+  bool isStun() const { return buffType_ == kStun; }
   /// Acts whenever its carrier's attributes are rebuilt.
   bool isAttr() const;
   /// Acts at the start of its carrier's turn.

@@ -79,20 +79,26 @@ void BattleRole::setSkill(uint32_t skillId, uint16_t level) {
   proSkillCD(getSkill());
 }
 
-void BattleRole::setSpSkill(uint32_t skillId, uint16_t level) {
-  spSkill_ = BattleSkill::create(skillId, level);
+void BattleRole::setSpSkill(uint32_t skillId, uint16_t level) { setSpSkill(cfgRow<SkillCfg>(skillId), level); }
+
+void BattleRole::setSpSkill(const SkillCfg* row, uint16_t level) {
+  spSkill_ = BattleSkill::of(row, level);
   canCreatePursueStatus_ = PursueStatus{spSkill_ ? spSkill_->getCfg()->getFollow_type() : 0};
   proSkillCD(getSpSkill());
 }
 
-void BattleRole::setPurSkill(uint32_t skillId, uint16_t level) {
-  purSkill_ = BattleSkill::create(skillId, level);
+void BattleRole::setPurSkill(uint32_t skillId, uint16_t level) { setPurSkill(cfgRow<SkillCfg>(skillId), level); }
+
+void BattleRole::setPurSkill(const SkillCfg* row, uint16_t level) {
+  purSkill_ = BattleSkill::of(row, level);
   canAttackPursueStatus_ = PursueStatus{purSkill_ ? purSkill_->getCfg()->getFollow_condition() : 0};
   proSkillCD(getPurSkill());
 }
 
-void BattleRole::pushPasSkill(uint32_t skillId, uint16_t level) {
-  if (const auto passive = BattleSkill::create(skillId, level)) {
+void BattleRole::pushPasSkill(uint32_t skillId, uint16_t level) { pushPasSkill(cfgRow<SkillCfg>(skillId), level); }
+
+void BattleRole::pushPasSkill(const SkillCfg* row, uint16_t level) {
+  if (const auto passive = BattleSkill::of(row, level)) {
     passiveKinds_ |= passiveBit(passive->getCfg()->getTrigger_type());
     proSkillCD(&pasSkills_.emplace_back(*passive));
   }
@@ -102,12 +108,12 @@ void BattleRole::learnSkill(uint32_t skillId, uint16_t level) {
   const auto* row = cfgRow<SkillCfg>(skillId);
   if (!row) return;
   if (row->getType() == kSpellSkillType) {
-    setSpSkill(skillId, level);
+    setSpSkill(row, level);
     spCost_ = row->getAnger();
   } else if (row->getType() == kPursueSkillType) {
-    setPurSkill(skillId, level);
+    setPurSkill(row, level);
   } else {
-    pushPasSkill(skillId, level);
+    pushPasSkill(row, level);
   }
 }
 
@@ -162,9 +168,7 @@ void BattleRole::action() {
 }
 
 bool BattleRole::canAttack(ActionType type, uint32_t skillId) const {
-  if (std::ranges::any_of(buffList_, [](const BattleBuff* buff) { return buff->getType() == BattleBuff::kStun; })) {
-    return false;
-  }
+  if (stunned_) return false;
   switch (type) {
     case ActionType::Normal:
     case ActionType::Counter: return !isCoolingDown(skill_ ? skill_->getCfgId() : skillId);
@@ -188,6 +192,7 @@ void BattleRole::roundUpdate(int) {
     if (buff->isInvalid()) getBattle().getPresenter().hideBuff(*this, buff->getBuffCfgId());
   }
   erase_if(buffList_, std::mem_fn(&BattleBuff::isInvalid));
+  noteBuffs();
   applyBuffsRoundEnd();
 
   showBuffEffects(&BattleBuff::isAttr);
@@ -196,8 +201,11 @@ void BattleRole::roundUpdate(int) {
 
 void BattleRole::attachBuff(BattleBuff* buff) {
   buffList_.push_back(buff);
+  noteBuffs();
   if (buff->isAttr()) applyBuffsRoundEnd();
 }
+
+void BattleRole::noteBuffs() { stunned_ = std::ranges::any_of(buffList_, &BattleBuff::isStun); }
 
 void BattleRole::applyBuffsBeforeAction() {
   for (BattleBuff* buff : buffList_) {
@@ -217,6 +225,7 @@ void BattleRole::clearEveryWaveBuff() {
     if (!buff->outlastsWave()) getBattle().getPresenter().queueHideBuff(*this, buff->getBuffCfgId());
   }
   erase_if(buffList_, std::not_fn(&BattleBuff::outlastsWave));
+  noteBuffs();
   applyBuffsRoundEnd();
   skillCD_.clear();
 }
@@ -241,6 +250,7 @@ void BattleRole::showBuffEffects(bool (BattleBuff::*acts)() const) {
 }
 
 void BattleRole::showAllStatus() {
+  if (!getBattle().isWatched()) return;
   ds_->pushDisplayData({EnumDisplayType::OwnFrames});
   ds_->pushDisplayData({EnumDisplayType::AllBars});
 }

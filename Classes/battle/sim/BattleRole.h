@@ -90,11 +90,13 @@ class BattleRole {
 
   BattleAtk* exeAttack(ActionType type, const SkillCfg* skill, uint16_t level, const RoleList& given);
   void getBeenAtkers(ActionType type, const SkillCfg* skill, RoleList& targets, const RoleList& given);
-  BattleAtk* exeOneAttack(ActionType type, const SkillCfg* skill, uint16_t level, RoleList targets, bool random,
+  BattleAtk* exeOneAttack(ActionType type, const SkillCfg* skill, uint16_t level, const RoleList& targets, bool random,
                           int index, int count);
   BattleAtk* exeSubSkill(const SkillCfg* skill, uint16_t level, const RoleList& roles);
   /// `value` is a sex or a share of hit points, for the kinds that filter by one.
-  BattleAtk* triggerPassiveSkl(PassiveTrigger kind, float value = 0);
+  BattleAtk* triggerPassiveSkl(PassiveTrigger kind, float value = 0) {
+    return (passiveKinds_ & passiveBit(static_cast<int>(kind))) == 0 ? nullptr : firePassSkl(kind, value);
+  }
   void beenAttack(BattleAtk* attack);
 
   void onAttackBefore(ActionType type);
@@ -197,6 +199,9 @@ class BattleRole {
   void fillFromTables(int attributeId, int level);
 
  private:
+  void setSpSkill(const SkillCfg* row, uint16_t level);
+  void setPurSkill(const SkillCfg* row, uint16_t level);
+  void pushPasSkill(const SkillCfg* row, uint16_t level);
   BattleAtk* use(ActionType type, const BattleSkill* skill, const RoleList& given = {});
   bool isCoolingDown(uint32_t skillId) const;
   void setCooldown(uint32_t skillId, int rounds);
@@ -219,10 +224,15 @@ class BattleRole {
   /// the many moments that none of them answers cost nothing.
   static constexpr uint64_t passiveBit(int kind) { return uint64_t{1} << (static_cast<unsigned>(kind) % 64); }
   const BattleSkill* findPassSkl(PassiveTrigger kind) const;
+  /// The passive that answers that kind, if its filter lets the value through.
+  BattleAtk* firePassSkl(PassiveTrigger kind, float value);
   /// Tells the store when the hit points have just run out, so that its sweep of the fallen runs only then.
   void noteFall() const;
   uint64_t passiveKinds_ = 0;
   BuffList buffList_;
+  /// A stun is among the buffs: kept with the list, which `canAttack` is asked about far more often than it changes.
+  bool stunned_ = false;
+  void noteBuffs();
   InlineList<std::pair<uint32_t, int>, 8> skillCD_;  // rounds left by skill id, in no order
   int absorbDamage_ = 0;
   int absorbSklCId_ = 0;

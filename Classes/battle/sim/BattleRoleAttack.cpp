@@ -71,8 +71,7 @@ BattleAtk* BattleRole::exeAttack(ActionType type, const SkillCfg* skill, uint16_
   RoleList targets;
   getBeenAtkers(type, skill, targets, given);
   if (targets.empty()) return nullptr;
-  if (!GenerateEnemyUtil::picksAtRandom(*skill))
-    return exeOneAttack(type, skill, level, std::move(targets), false, 0, 0);
+  if (!GenerateEnemyUtil::picksAtRandom(*skill)) return exeOneAttack(type, skill, level, targets, false, 0, 0);
 
   BattleAtk* last = nullptr;
   const int picks = static_cast<int>(targets.size());
@@ -88,7 +87,7 @@ void BattleRole::getBeenAtkers(ActionType type, const SkillCfg* skill, RoleList&
   }
 }
 
-BattleAtk* BattleRole::exeOneAttack(ActionType type, const SkillCfg* skill, uint16_t level, RoleList targets,
+BattleAtk* BattleRole::exeOneAttack(ActionType type, const SkillCfg* skill, uint16_t level, const RoleList& targets,
                                     bool random, int index, int count) {
   if (SkillUtil::getSkillActionEffect(*skill) == EffectKind::Damage) {
     onAttackBefore(type);
@@ -96,7 +95,7 @@ BattleAtk* BattleRole::exeOneAttack(ActionType type, const SkillCfg* skill, uint
   }
 
   BattleAtk* attack = ds_->createBattleAtk();
-  attack->setBeenAtkers(std::move(targets));
+  attack->setBeenAtkers(targets);
   attack->setIsRandomAtk(random);
   attack->setCanCreatePursue(!random || index == 0);
   if (!attack->generate(type, this, skill, level)) return nullptr;
@@ -213,7 +212,7 @@ BattleAtk* BattleRole::exeSubSkill(const SkillCfg* skill, uint16_t level, const 
   return attack;
 }
 
-BattleAtk* BattleRole::triggerPassiveSkl(PassiveTrigger kind, float value) {
+BattleAtk* BattleRole::firePassSkl(PassiveTrigger kind, float value) {
   const BattleSkill* passive = getPassSkl(kind);
   if (!passive || !passesFilter(*passive->getCfg(), kind, value)) return nullptr;
   return exeSubSkill(passive->getCfg(), passive->getLevel(), {});

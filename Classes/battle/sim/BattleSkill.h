@@ -17,8 +17,15 @@ class BattleSkill {
  public:
   /// Nothing for an id without a row.
   static std::optional<BattleSkill> create(uint32_t skillId, uint16_t level) {
+    return of(cfgRow<SkillCfg>(static_cast<int>(skillId)), level);
+  }
+  /// The same for a row at hand; nothing for none.
+  static std::optional<BattleSkill> of(const SkillCfg* row, uint16_t level) {
+    if (!row) return std::nullopt;
     BattleSkill skill;
-    return skill.init(skillId, level) ? std::optional(skill) : std::nullopt;
+    skill.cfg_ = row;
+    skill.level_ = level;
+    return skill;
   }
 
   bool init(uint32_t skillId, uint16_t level) {

@@ -100,9 +100,15 @@ class Ledger {
     const uint32_t levelBefore = player_.level();
     player_.set(property, std::min(uint64_t{player_.get(property)} + count, kLargestBalance));
     changedProperties_.insert(property);
-    if (property == Property::Exp && player_.level() > levelBefore) {
-      add(Property::Strength, rules::kLevelUpStrength * (player_.level() - levelBefore));
-    }
+    if (property == Property::Exp && player_.level() > levelBefore) giveLevelUpStrength(player_.level() - levelBefore);
+  }
+
+  /// Each level gained brings its strength, as regeneration does only up to the new level's limit: what purchases and
+  /// gifts brought above it stays, and grows no further.
+  void giveLevelUpStrength(uint32_t levels) {
+    const uint32_t strength = player_.get(Property::Strength);
+    const uint32_t limit = rules::strengthLimitAt(player_.level());
+    if (strength < limit) add(Property::Strength, std::min(rules::kLevelUpStrength * levels, limit - strength));
   }
 
   void openPacks(const PrizeRes& packs) {

@@ -208,5 +208,61 @@ TEST_F(BattleJourney, AConnectionLostWhileTheFilesLoadLeavesOnceTheyAreIn) {
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
 }
 
+TEST_F(BattleJourney, AResultWhoseAnswerIsLostWithTheConnectionLeavesTheField) {
+  enterAs();
+  ASSERT_NE(fight(101), nullptr);
+  BattleMgr* battle = BattleMgr::getInstance();
+  battle->setAutoFight(true);
+  battle->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+  server().delayNext(eMessageBattle_Result_C, 10);
+  ASSERT_TRUE(waitUntil([this] { return !results().empty(); }, 400)) << describe();
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  const auto outOrShown = [this] {
+    if (shows("btnQuit")) tap("btnQuit");
+    if (shows("btnResume")) tap("btnResume");
+    return dynamic_cast<BattleScene*>(views().getRunningScene()) == nullptr;
+  };
+  EXPECT_TRUE(waitUntil(outOrShown, 60)) << "the player is not left on the field: " << describe();
+}
+
+TEST_F(BattleJourney, EachOfTheDefeatsAdviceOpensItsScreenAndLeadsBackToTown) {
+  // Heroes back at their first level, without their skills or gear, lose the chapter's last battle.
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    for (auto& hero : *saved.mutable_heroes()) {
+      hero.set_exp(0);
+      hero.set_star(1);
+      hero.set_quality(1);
+      hero.clear_skills();
+    }
+    saved.clear_items();
+  });
+  enterAs();
+  const std::pair<const char*, PanelType> advice[] = {
+      {"btnUpgrade", PanelType::Hero}, {"btnForge", PanelType::Equip}, {"btnRecruit", PanelType::Gacha}};
+  for (const auto& [button, screen] : advice) {
+    SCOPED_TRACE(button);
+    ASSERT_NE(fight(), nullptr);
+    BattleMgr* battle = BattleMgr::getInstance();
+    battle->setAutoFight(true);
+    battle->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitUntil([this] { return shows("btnUpgrade") || shows("btnQuit"); }, 600)) << describe();
+    ASSERT_TRUE(waitFor(button)) << "the battle is lost: " << describe();
+    wait(1);
+    if (screen == PanelType::Hero) shot("battle/defeat");
+    tap(button);
+    ASSERT_TRUE(waitForPanel(screen)) << describe();
+    waitForAnswers();
+    settle();
+    tap("btn_back");
+    ASSERT_TRUE(waitForScene(SceneType::Home)) << describe();
+    EXPECT_TRUE(waitFor("btn_explore"));
+    settle();
+  }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -20,9 +20,18 @@ namespace {
 
 class Account : public EntryJourney {
  protected:
-  void enterCode(const std::string& code) {
-    AccountgGift::create()->show();
+  /// From the account panel, which the portrait opens.
+  void openGiftCode() {
+    if (!isOpen(PanelType::AccountInfo)) {
+      tap("box_head_icon");
+      settle();
+    }
+    tap("btn_inputback");
     settle();
+  }
+
+  void enterCode(const std::string& code) {
+    openGiftCode();
     typeInto("text_gift", code);
     tap("btn_sure");
     waitForAnswers();
@@ -48,6 +57,31 @@ TEST_F(Account, ThePanelShowsTheRoleAndCountsDownToTheNextStamina) {
   tap("btn_back");
   settle();
   EXPECT_FALSE(isOpen(PanelType::AccountInfo));
+}
+
+TEST_F(Account, LoggingOutAsksFirstAndTheSameAccountComesBackIn) {
+  server().createRole(kVeteran);
+  enterAs();
+  const uint64_t role = player().getRoleID();
+  tap("box_head_icon");
+  settle();
+  tap("btn_logout");
+  waitForText("Log out and go back to the login screen?");
+  settle();
+  tap("btn_negative");
+  settle();
+  EXPECT_TRUE(isOpen(PanelType::AccountInfo)) << "a refusal keeps the player where he was";
+
+  tap("btn_logout");
+  settle();
+  shot("entry/account_logout");
+  tap("btn_positive");
+  waitForLogin();
+  EXPECT_FALSE(isOpen(PanelType::AccountInfo));
+  agreeToTerms();  // never asked on the way in that this game took
+  tap("btnLogin");
+  waitUntilPlaying();
+  EXPECT_EQ(player().getRoleID(), role);
 }
 
 TEST_F(Account, MusicAndSoundsAreSwitchedOffAndOnInTownAndStaySo) {
@@ -99,8 +133,7 @@ TEST_F(Account, AGiftCodeWorksOnceAndABadOneIsRefused) {
   server().createRole(kVeteran);
   enterAs();
   const uint32_t money = player().getMoney();
-  AccountgGift::create()->show();
-  settle();
+  openGiftCode();
   typeInto("text_gift", "   ");
   tap("btn_sure");
   waitForText("Please enter a gift code.");

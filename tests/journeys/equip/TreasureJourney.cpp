@@ -89,6 +89,8 @@ TEST_F(TreasureJourney, FeedingAwakeningAndReturningDoWhatThePreviewShows) {
   act("btn_awake");
   ASSERT_TRUE(waitFor("btn_ok"));
   shot("equip/treasure_awake_result");
+  EXPECT_TRUE(showsText("Attack+40")) << "the result's lines carry the table's own values";
+  EXPECT_TRUE(showsText("Critical+300"));
   EXPECT_EQ(ring()->getAwakeLevel(), 1u);
   EXPECT_EQ(savedPiece(ringId).trump().awakelevel(), 1u);
   EXPECT_EQ(held(kWakeStone), stones - 1);
@@ -102,6 +104,9 @@ TEST_F(TreasureJourney, FeedingAwakeningAndReturningDoWhatThePreviewShows) {
   ASSERT_TRUE(waitFor("btn_positive"));
   settle();
   shot("equip/treasure_return");
+  EXPECT_NE(text("desc_text").find("Phoenix Featherx1</font>,<font color='#2a9dff' size='24'>Rune Candlex2</font>?"),
+            std::string::npos)
+      << "the materials given back follow each other with a bare comma: " << text("desc_text");
   act("btn_positive");
   EXPECT_EQ(ring()->getAwakeLevel(), 0u);
   EXPECT_EQ(held(kWakeStone), stones) << "the return gives back the materials of the level left";

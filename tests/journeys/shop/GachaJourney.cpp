@@ -236,5 +236,46 @@ TEST_F(GachaJourney, TheRewardPopupRevealsItsHeroesInTurn) {
   EXPECT_FALSE(revealsHero());
 }
 
+TEST_F(GachaJourney, ADrawWhoseAnswerIsLostWithTheConnectionLeavesTheHallUsable) {
+  enterAs();
+  openHall();
+  choose(kTavern);
+  server().delayNext(eMessageRole_Gacha_C, 5);
+  lift(200);
+  wait(0.5f);
+  ASSERT_EQ(drawRequests(), 1);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  wait(3);
+  settle();
+  if (!shows("btn_buy_one")) {
+    // Still on the cards: they can be drawn again, or the hall is one step back.
+    if (shows("btn_back")) tap("btn_back");
+    wait(1);
+    settle();
+  }
+  ASSERT_TRUE(waitFor("btn_buy_one")) << describe();
+  choose(kTavern);
+  lift(200);
+  confirm();
+  EXPECT_TRUE(waitFor("btn_buy_one")) << describe();
+}
+
+TEST_F(GachaJourney, AConnectionCutBeforeThePoolsAreToldAsksAgain) {
+  enterAs();
+  server().delayNext(eMessageRole_GachaInfo_C, 5);
+  open(PanelType::Gacha);
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Gacha));
+  EXPECT_TRUE(waitFor("btn_buy_one")) << "the pools show once the connection is back: " << describe();
+}
+
 }  // namespace
 }  // namespace velmora

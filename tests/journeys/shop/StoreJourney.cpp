@@ -60,7 +60,9 @@ TEST_F(StoreJourney, ValuablesAreSoldBeforeShoppingAndAPurchaseLeavesItsCellSold
   EXPECT_EQ(number("label_cost_price"), static_cast<uint32_t>(bought.getPrice()));
   shot("shop/goods");
   tap("btn_buy");
-  waitForText("Bought");
+  const std::string toast =
+      "Bought " + cfgRow<ItemCfg>(bought.getItem_id())->getName() + "x" + std::to_string(bought.getNum());
+  EXPECT_TRUE(waitForText(toast)) << "the toast names the article and its count as one word";
   waitForAnswers();
   settle();
   shot("shop/bought");
@@ -234,6 +236,26 @@ TEST_F(StoreJourney, TheBackButtonLeavesTheShop) {
   tap("btn_back");
   wait(1);
   EXPECT_FALSE(shows("grid_view"));
+}
+
+TEST_F(StoreJourney, AConnectionCutBeforeTheArticlesArriveAsksForThemAgain) {
+  enterAs();
+  server().delayNext(eMessageItem_GetShopInfo_C, 5);
+  open(PanelType::Shop, static_cast<int>(ShopType::Gacha));
+  wait(0.5f);
+  const int asked = server().countRequests(eMessageItem_GetShopInfo_C);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Shop));
+  EXPECT_EQ(server().countRequests(eMessageItem_GetShopInfo_C), asked + 1);
+  ASSERT_TRUE(shops().isValid()) << "the articles that were lost with the connection are listed";
+  EXPECT_TRUE(waitFor("grid_view/text_item_price")) << describe();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Shop));
 }
 
 }  // namespace

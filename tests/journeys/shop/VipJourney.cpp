@@ -93,5 +93,24 @@ TEST_F(VipJourney, WithoutTheGiftsStateThePanelClosesAndOpensAgain) {
   EXPECT_TRUE(shows("bnt_receive"));
 }
 
+TEST_F(VipJourney, AConnectionCutBeforeTheGiftsStateArrivesAsksAgain) {
+  enterAs();
+  server().delayNext(eMessageRole_GetVipLVRewardInfo_C, 5);
+  open(PanelType::Pay, ValueMap{{"type", 2}});
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Pay));
+  EXPECT_TRUE(shows("bnt_receive")) << "the gifts show once the connection is back: " << describe();
+  act("bnt_receive");
+  EXPECT_TRUE(shows("has_receive"));
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Pay));
+}
+
 }  // namespace
 }  // namespace velmora

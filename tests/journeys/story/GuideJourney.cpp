@@ -366,6 +366,8 @@ TEST_F(GuideJourney, AfterTheBossTheGuidesDressTheLeaderEnhanceHisWeaponAndSayFa
   server().edit(kNewcomer, [](test::SavedPlayer& saved) {
     (*saved.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::Exp)] = kExpOfLevel7;
     for (auto& hero : *saved.mutable_heroes()) hero.set_exp(kExpOfLevel7);
+    // With the features that levels 3 to 7 open, the forge among them (the tables load only with the game).
+    for (const uint32_t feature : {8, 12, 9, 21, 27, 17, 25}) saved.add_features(feature);
   });
   server().grant(kNewcomer, {{CommonResourceType::Item, 60101, 1}});
   enterAs(kNewcomer);

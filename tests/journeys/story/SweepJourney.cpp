@@ -210,5 +210,73 @@ TEST_F(SweepJourney, AnActivityDungeonIsEnteredThroughItsDifficulty) {
   EXPECT_NE(zone, 0u);
 }
 
+TEST_F(SweepJourney, ASweepWhoseAnswerIsLostWithTheConnectionLetsThePlayerGoOn) {
+  server().createRole(kVeteran);
+  enterAs();
+  tap("btn_explore");
+  ASSERT_TRUE(waitForScene(SceneType::Story));
+  readDialogues();
+  openLevel(kMeadowRoad);
+  server().delayNext(eMessageLevel_Hosting_C, 5);
+  tap("btn_sweep_1");
+  ASSERT_TRUE(waitForPanel(PanelType::StoryHosting));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  wait(3);
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::StoryHosting)) << "no sweep popup is left waiting for an answer that will not come";
+  tap("btn_sweep_1");
+  ASSERT_TRUE(waitForPanel(PanelType::StoryHosting));
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_close", 15)) << describe();
+  tap("btn_close");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::StoryHosting); }, 5));
+}
+
+TEST_F(SweepJourney, TheAdventuresWhoseListIsLostWithTheConnectionShowOnceItIsBack) {
+  server().createRole(kVeteran);
+  enterAs();
+  server().delayNext(eMessageActivity_GetActivityList_C, 5);
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::ActivityStory));
+  EXPECT_FALSE(findEvery<ActivityStoryCell>().empty()) << "the cards show: " << describe();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::ActivityStory));
+  tap("btn_entrust");
+  EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
+}
+
+TEST_F(SweepJourney, ALevelWhoseChapterIsLostWithTheConnectionShowsOnceItIsBack) {
+  server().createRole(kVeteran);
+  enterAs();
+  server().delayNext(eMessageLevel_Chapter_C, 5);
+  open(PanelType::Level, static_cast<int>(kMeadowRoad));
+  wait(0.5f);
+  ASSERT_TRUE(isOpen(PanelType::Level));
+  const int asked = server().countRequests(eMessageLevel_Chapter_C);
+  ASSERT_GT(asked, 0) << "the level waits for its chapter";
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::Level));
+  EXPECT_TRUE(waitFor("btn_fight")) << describe();
+  tap("btn_back");
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Level));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -275,6 +275,17 @@ TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
   enterAs("cleo");
   wait(1);
   shot("town/newcomer");
+  // A newcomer's town offers only what is open at level 1; the rest appears as the levels open it.
+  const auto shownButtons = [this] {
+    std::set<std::string> ids;
+    for (const HomeButtonData& row : gBtnData) {
+      if (shows(row.widgetId)) ids.insert(row.widgetId);
+    }
+    return ids;
+  };
+  const std::set<std::string> atLevel1{"btn_activity", "btn_task", "btn_explore", "btn_role",
+                                       "btn_team",     "btn_bag",  "btn_recruit", "btn_mail"};
+  EXPECT_EQ(shownButtons(), atLevel1);
   const test::SavedPlayer before = server().player("cleo");
   const auto& properties = before.properties();
   const auto exp = properties.find(static_cast<uint32_t>(PropertyTypeEnum::Exp));
@@ -285,15 +296,22 @@ TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
   auto* panel = views().getPanel<AccountUpgradePanel>(PanelType::AccountUpgrade);
   EXPECT_EQ(panel->getNewLevel(), 5);
   EXPECT_EQ(text("perv_lv"), "4");
+  // The newcomer's strength was full: the levels brought only what the new limit adds.
+  EXPECT_EQ(text("perv_strength"), "80");
   views().getPanel(PanelType::AccountUpgrade)->hide();
   EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "it cannot close while it appears";
   wait(2);
   EXPECT_EQ(text("cur_lv"), "5");
-  // The rankings and friends open at level 5 too, but their town buttons have offered them from the start.
+  // Level 5 opens the rankings and friends, whose town buttons appear with it, and the gear's upgrade inside the forge.
   const auto opened = find("box_open_pos")->getWidgetChildren();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(findText("Upgrade Gear", opened.front()));
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_TRUE(findText("Upgrade Gear", opened[0]));
+  EXPECT_TRUE(findText("Rankings", opened[1]));
+  EXPECT_TRUE(findText("Friends", opened[2]));
   EXPECT_EQ(text("text_level"), "5");
+  std::set<std::string> atLevel5 = atLevel1;
+  atLevel5.insert({"btn_forging", "btn_shop", "btn_rank", "btn_friend"});
+  EXPECT_EQ(shownButtons(), atLevel5);
   shot("town/levelup");
 
   Stage::tap(find("cur_lv"));
@@ -307,8 +325,8 @@ TEST_F(TownJourney, TheLevelUpNamesTheFeaturesThatItOpensEachInItsOwnPlace) {
       EXPECT_FALSE(HomeUILayer::opensBeforeItsLevel(static_cast<ViewFunc>(id))) << id;
     }
   }
-  EXPECT_EQ(AccountUpgradePanel::newFeatures(3), std::vector<int>{}) << "the forge and the shop have town buttons";
-  EXPECT_EQ(AccountUpgradePanel::newFeatures(8), std::vector<int>{13}) << "the arena, inside the adventures";
+  EXPECT_EQ(AccountUpgradePanel::newFeatures(3), (std::vector<int>{8, 12})) << "the forge and the shop";
+  EXPECT_EQ(AccountUpgradePanel::newFeatures(8), (std::vector<int>{13, 19})) << "the arena and the adventures";
 
   // Two long names side by side.
   auto* panel = AccountUpgradePanel::create(ValueVector{Value(4), Value(5)});
@@ -316,7 +334,7 @@ TEST_F(TownJourney, TheLevelUpNamesTheFeaturesThatItOpensEachInItsOwnPlace) {
   panel->creteOpenFunToolFunc(9);
   panel->creteOpenFunToolFunc(10);
   const auto row = panel->find("box_open_pos")->getWidgetChildren();
-  ASSERT_EQ(row.size(), 3u);
+  ASSERT_EQ(row.size(), 5u);  // the three of level 5, and the two
   for (const lumo::Widget* place : row) {
     for (const engine::Node* child : place->getChildren()) {
       if (const auto* name = dynamic_cast<const lumo::Label*>(child)) {

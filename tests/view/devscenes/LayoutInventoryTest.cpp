@@ -1,7 +1,6 @@
 // The asset tree holds every layout that the load check reads, and each of them parses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -23,22 +22,6 @@ const std::vector<std::string> kBeyondTheInventory = {
     "qmv/outer_support.xml", "test/dialogueTest.xml", "test/ui.xml",
 };
 
-/// The layouts of features whose screens are still to come, by folder or by name. Strike each off as it lands.
-const std::vector<std::string> kFeaturesToCome = {
-    // clang-format off
-    "escort/line.xml",
-    "formation/leader_skill.xml",
-    "formation/position.xml",
-    "hero/hero_op.xml",
-    "pay/vip_info.xml",
-    "widget/tabmenu_button.xml",
-    // clang-format on
-};
-
-bool isToCome(const std::string& name) {
-  return std::ranges::any_of(kFeaturesToCome, [&name](const std::string& coming) { return name.starts_with(coming); });
-}
-
 /// Empty when the layout is there and parses, else what is wrong with it.
 std::string faultOf(const std::string& name) {
   std::ifstream file(test::assetFolder() / "zh-cn/lxml" / name, std::ios::binary);
@@ -57,18 +40,7 @@ TEST(LayoutInventory, TheTreeHoldsEveryLayoutAndEachParses) {
   names.insert(kBeyondTheInventory.begin(), kBeyondTheInventory.end());
   EXPECT_EQ(names.size(), kInventorySize + kBeyondTheInventory.size());
 
-  for (const std::string& name : names) {
-    const std::string fault = faultOf(name);
-    if (isToCome(name)) {
-      EXPECT_EQ(fault, "missing") << name << " has come: strike it off the features to come";
-    } else {
-      EXPECT_EQ(fault, "") << name;
-    }
-  }
-  for (const std::string& coming : kFeaturesToCome) {
-    EXPECT_TRUE(std::ranges::any_of(names, [&coming](const std::string& name) { return name.starts_with(coming); }))
-        << coming << " is not in the inventory";
-  }
+  for (const std::string& name : names) EXPECT_EQ(faultOf(name), "") << name;
 }
 
 }  // namespace

@@ -120,11 +120,14 @@ void UserRoleInfo::forgetRole() {
   merged_ = false;
   leader_ = 0;
   serverTime_ = startDate_ = createTime_ = recoverTime_ = skillTimes_ = 0;
+  pushedStrength_ = 0;
+  levelUpStrength_ = rules::kLevelUpStrength;
   DataMgr::getInstance()->resetFeatures();
 }
 
 void UserRoleInfo::parseRolePropChange(const msg::role::MessageRolePropChange& notice) {
   bag().roleChangeList.clear();
+  pushedStrength_ = 0;
   for (const auto& change : notice.changelist()) {
     // A property that this client does not know arrives as an absent one, and would read as the game coin.
     if (change.has_prop()) changeProperty(static_cast<PropertyTypeEnum>(change.prop()), change.value());
@@ -147,9 +150,13 @@ engine::ValueMap UserRoleInfo::parseRoleExpChange(const msg::role::MessageRoleEx
 
 void UserRoleInfo::changeProperty(PropertyTypeEnum property, uint32_t value) {
   if (isShownAsChange(property)) setAttrToChangeList(property, value);
+  if (property == PropertyTypeEnum::Strength) pushedStrength_ += int64_t{value} - roleDetail_->getStrength();
   roleDetail_->setProperty(property, value);
   switch (property) {
-    case PropertyTypeEnum::Exp: initRoleLvParame(); break;
+    case PropertyTypeEnum::Exp:
+      initRoleLvParame();
+      pushedStrength_ = 0;
+      break;
     case PropertyTypeEnum::VipExp: initVipLvParame(); break;
     case PropertyTypeEnum::Strength: TimerMgr::getInstance()->pushMessage(TimerType::Strength); break;
     default: break;
@@ -176,7 +183,11 @@ void UserRoleInfo::initRoleLvParame() {
 
   initRoleStrength();
   // From level 0 the role has only just been loaded.
-  if (oldLevel != 0) announceLevelUp(oldLevel, reached->level);
+  if (oldLevel != 0) {
+    // The server pushes the strength that the level brings just before the experience.
+    levelUpStrength_ = static_cast<uint32_t>(std::max<int64_t>(pushedStrength_, 0));
+    announceLevelUp(oldLevel, reached->level);
+  }
   opActivities().checkRedPoint(OPAType::LevelRush);
 }
 

@@ -6,6 +6,7 @@
 
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/FeatureModel.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "Classes/model/vo/role/LoginVO.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
@@ -63,6 +64,9 @@ class UserRoleInfo : public FeatureModel<UserRoleInfo> {
   uint32_t initRoleStrength(uint32_t level) const;
   /// Stores the strength limit of the current level.
   void initRoleStrength();
+  /// The strength that the latest level gained brought: what arrived with its experience, as the server grants it
+  /// only up to the new limit.
+  uint32_t getLevelUpStrength() const { return levelUpStrength_; }
   /// Spends one skill point; the first one below the cap starts the regeneration.
   void useSkillPoint();
   Purchase buySkillPoint() const;
@@ -134,6 +138,8 @@ class UserRoleInfo : public FeatureModel<UserRoleInfo> {
   uint64_t recoverTime_ = 0;
   uint64_t skillTimes_ = 0;
   std::string entertoken_;
+  int64_t pushedStrength_ = 0;  ///< what the latest property push changed the strength by, until the experience
+  uint32_t levelUpStrength_ = rules::kLevelUpStrength;
 };
 
 inline UserRoleInfo& account() { return *DataMgr::getInstance()->getRoleInfo(); }

@@ -9,6 +9,7 @@
 #include "Classes/comm/requests/Utils.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "engine/core/Services.h"
@@ -43,7 +44,7 @@ bool AccountInfoPanel::init() {
   });
   showSwitches();
   fill();
-  onTouch({"btn_changeheadicon", "btn_logout"},
+  onTouch({"btn_inputback", "btn_changeheadicon", "btn_logout"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   updateStrengthCountDownText(0);
   return true;
@@ -54,7 +55,10 @@ void AccountInfoPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
   const std::string& id = widget->getId();
   if (id == "btn_inputback") {
     if (AccountgGift* gift = AccountgGift::create()) gift->show();
-  } else if (id != "btn_logout") {  // logging out from here is not offered
+  } else if (id == "btn_logout") {
+    // As a forced logout does: the login scene, from which the same account, or a typed one, comes back in.
+    AlertView::Alert(accountText("logout_sure"), -1, true, [](int) { BundleMgr::getInstance()->logout(); });
+  } else {
     ToastView::Toast(accountText("funciton_open"), kToastSeconds);
   }
 }

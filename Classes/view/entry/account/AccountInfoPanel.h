@@ -12,7 +12,7 @@ class AccountInfoPanel : public ViewPanel {
   ~AccountInfoPanel() override;
   bool init() override;
 
-  /// The head-icon and log-out buttons: only a click does anything.
+  /// The gift-code, head-icon and log-out buttons: only a click does anything. Logging out asks first.
   void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
   void updateStrengthCountDownText(float elapsed);
   /// MM:SS of the seconds left; hours are not shown.

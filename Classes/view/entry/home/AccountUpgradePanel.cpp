@@ -80,8 +80,9 @@ bool AccountUpgradePanel::init(const Value& argument) {
   }
 
   const uint32_t strength = player().getStrength();
-  // A player who has spent the strength that the level brought would see a negative amount before it.
-  const int64_t strengthBefore = std::max<int64_t>(int64_t{strength} - rules::kLevelUpStrength, 0);
+  // What the level brought, which the server gives only up to the new limit; a player who has spent it since would
+  // see a negative amount before it.
+  const int64_t strengthBefore = std::max<int64_t>(int64_t{strength} - account().getLevelUpStrength(), 0);
   const int newLimit = rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(newLevel_)));
   const int oldLimit =
       rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(std::max(newLevel_ - 1, 0))));

@@ -235,12 +235,6 @@ bool HomeUILayer::opensBeforeItsLevel(ViewFunc feature) {
          });
 }
 
-bool HomeUILayer::leadsToAScreen(const HomeButtonData& row) {
-  const ViewMgr& views = *ViewMgr::getInstance();
-  return row.opensPanel ? views.hasScreen(static_cast<PanelType>(row.target))
-                        : views.hasScreen(static_cast<SceneType>(row.target));
-}
-
 bool HomeUILayer::redDotOf(ViewFunc feature, bool current) const {
   const NotifyMgr& notices = *NotifyMgr::getInstance();
   switch (feature) {
@@ -262,7 +256,7 @@ void HomeUILayer::updateButton() {
     HomeBtn* button = homeButton(*this, row.widgetId);
     if (!button || static_cast<int>(row.function) < 0) continue;
     button->setVisible(isFuncOpend(row.function));
-    button->setTipsShow(leadsToAScreen(row) && redDotOf(row.function, button->isTipsShown()));
+    button->setTipsShow(redDotOf(row.function, button->isTipsShown()));
   }
 }
 
@@ -275,15 +269,14 @@ void HomeUILayer::updateChatRedTips() {
 }
 
 void HomeUILayer::updateOpertaionActivity() {
-  if (HomeBtn* button = homeButton(*this, "btn_activity"))
-    button->showShine(ViewMgr::getInstance()->hasScreen(PanelType::OPActivity) && opActivities().isRedPoint());
+  if (HomeBtn* button = homeButton(*this, "btn_activity")) button->showShine(opActivities().isRedPoint());
 }
 
 void HomeUILayer::updateSevenLogin() {
   HomeBtn* button = homeButton(*this, "btn_sevenlogin");
   if (!button) return;
   button->setVisible(operations().isShowSevenLogin());
-  button->showShine(ViewMgr::getInstance()->hasScreen(PanelType::SevenLogin) && operations().isCanReceiveReward());
+  button->showShine(operations().isCanReceiveReward());
   bindClick(button, [] { ViewMgr::getInstance()->showPanel(PanelType::SevenLogin); });
 }
 

@@ -72,8 +72,6 @@ class HomeUILayer : public DataLayer {
   void addHeadIcon();
   void buyStrength();
   bool redDotOf(ViewFunc feature, bool current) const;
-  /// Whether the button's screen exists: a button that leads nowhere never lights up.
-  static bool leadsToAScreen(const HomeButtonData& row);
 
   ImgBtn* headIcon_ = nullptr;
   Bulletin* bulletin_ = nullptr;

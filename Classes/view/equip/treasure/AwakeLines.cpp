@@ -1,5 +1,6 @@
 #include "Classes/view/equip/treasure/AwakeLines.h"
 
+#include "Classes/app/util/Format.h"
 #include "Classes/model/vo/AttributeVO.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "lumo/widget/HBox.h"
@@ -30,8 +31,7 @@ std::vector<lumo::Widget*> fillAwakeLines(lumo::Widget* box, const std::vector<s
     const auto id = static_cast<uint32_t>(entry[0]);
     const Color color = i < unlocked ? kAwakeActive : kAwakeLocked;
     if (fullTitles) {
-      lumo::Label* line =
-          lineLabel(attrTitle(id) + "+" + AttributeVO::getAttrDesc(id, entry[1]), "yuanti", kResultFont, color);
+      lumo::Label* line = lineLabel(formatText("%s+%d", attrTitle(id), entry[1]), "yuanti", kResultFont, color);
       box->addWidget(line);
       lines.push_back(line);
       continue;

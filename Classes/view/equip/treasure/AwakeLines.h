@@ -14,7 +14,7 @@ inline constexpr Color kAwakeActive{108, 255, 0, 255};
 inline constexpr Color kAwakeLocked{163, 163, 163, 255};
 
 /// Empties `box`, then one line a [attribute id, value] entry; the first `unlocked` are active. `fullTitles` keeps a
-/// title's trailing colon and joins the value to it.
+/// title's trailing colon and joins the raw value to it.
 std::vector<lumo::Widget*> fillAwakeLines(lumo::Widget* box, const std::vector<std::vector<int>>& entries,
                                           size_t unlocked, bool fullTitles);
 

@@ -1,12 +1,14 @@
 #include "Classes/view/shop/gacha/GachaCommon.h"
 
+#include "Classes/app/Lang.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/QualityColors.h"
-#include "Classes/view/common/screen/Funds.h"
+#include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/widget/Armature.h"
 
 namespace velmora {
@@ -44,7 +46,15 @@ bool canPayForDraw(uint32_t gachaId) {
 
 bool checkDrawFunds(uint32_t gachaId) {
   const auto* draw = cfgRow<GachaCfg>(gachaId);
-  return draw && checkFunds(currencyOf(*draw), draw->getPrice());
+  if (!draw) return false;
+  if (canPayForDraw(gachaId)) return true;
+  // Short of gold the dialog leads to the exchange, short of diamonds to the top-up.
+  const bool coins = currencyOf(*draw) == PropertyTypeEnum::GameCoin;
+  BuyMgr::getInstance()->Buy(
+      coins ? BuyMgr::BuyType::CoinsShort : BuyMgr::BuyType::MoneyShort,
+      Lang::get("view", "buy", "label", coins ? "gacha_coin" : "gacha_money"),
+      formatText(Lang::get("view", "buy", "tips", coins ? "coin_not_enough" : "money_not_enough")), nullptr);
+  return false;
 }
 
 void showDrawCost(const LayoutAccess& layout, uint32_t gachaId) {

@@ -35,6 +35,7 @@ bool GachaPanel::init() {
   body_.setUsable("btn_shop", unguided);
 
   onReply(eMessageRole_GachaInfo_C, [this](CommData&) {
+    poolStates_.answered();
     load();
     guideToPool();
   });
@@ -59,7 +60,7 @@ void GachaPanel::bindPools() {
 
 void GachaPanel::onEnter() {
   BasePanel::onEnter();
-  requests::getGachaInfo();
+  poolStates_.ask([] { return requests::getGachaInfo(); });
   guide::complete(guide::kRecruit, RecruitStep::kEnter);
 }
 

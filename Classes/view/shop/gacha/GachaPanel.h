@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
 
@@ -8,7 +9,8 @@ namespace velmora {
 
 class GachacDetail;
 
-/// The recruiting hall: the pools side by side, or in their place the draw screen of the one that was chosen.
+/// The recruiting hall: the pools side by side, or in their place the draw screen of the one that was chosen. The
+/// pools show once the server has told how they stand, which a connection that comes back asks again.
 class GachaPanel : public BasePanel {
  public:
   /// The panel's two faces.
@@ -37,6 +39,7 @@ class GachaPanel : public BasePanel {
   GachacDetail* drawScreen_ = nullptr;  ///< made on first use
   PanelType face_ = PanelType::Pools;
   bool loaded_ = false;  ///< the server has told how the pools stand
+  FirstAnswer poolStates_{this};
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -11,7 +12,7 @@ class Vip;
 
 /// Top-up and VIP: two layers, each made on its first showing and kept. The panel shows once the server has said
 /// which VIP gifts were claimed, with the layer that it was opened on: `views.open<PayPanel>(PayPanel::kVipLevels)`.
-/// Opened by type, its argument's "type" names the layer.
+/// Opened by type, its argument's "type" names the layer. A connection that comes back before that asks again.
 class PayPanel : public BasePanel {
  public:
   static constexpr uint8_t kTopUp = 1;
@@ -41,6 +42,7 @@ class PayPanel : public BasePanel {
   Pay* pay_ = nullptr;
   Vip* vip_ = nullptr;
   uint8_t firstLayer_ = 0;
+  FirstAnswer gifts_{this};  ///< which gifts were claimed
 };
 
 }  // namespace velmora

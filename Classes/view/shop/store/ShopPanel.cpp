@@ -40,12 +40,8 @@ PropertyTypeEnum ownCurrencyOf(ShopType type) {
   }
 }
 
-void requestArticles(ShopType type) {
-  if (type == ShopType::Arena) {
-    requests::getArenaArticles();
-  } else {
-    requests::getShopInfo(static_cast<uint32_t>(type));
-  }
+bool requestArticles(ShopType type) {
+  return type == ShopType::Arena ? requests::getArenaArticles() : requests::getShopInfo(static_cast<uint32_t>(type));
 }
 
 }  // namespace
@@ -88,6 +84,7 @@ void ShopPanel::bindGrid() {
 
 void ShopPanel::listen() {
   const auto listed = [this](CommData&) {
+    articles_.answered();
     setVisible(true);
     loadList();
   };
@@ -110,7 +107,7 @@ void ShopPanel::listen() {
 void ShopPanel::onEnter() {
   BasePanel::onEnter();
   setVisible(false);
-  requestArticles(shops().getShopType());
+  articles_.ask([] { return requestArticles(shops().getShopType()); });
 }
 
 void ShopPanel::onExit() {
@@ -203,7 +200,7 @@ void ShopPanel::toastBought() {
       count = article->getNum();
     }
     if (const auto* item = cfgRow<ItemCfg>(itemId)) {
-      ToastView::Toast(formatText("%s %s x%d", Lang::get("view", "shop", "label", "get"), item->getName(), count));
+      ToastView::Toast(formatText("%s %sx%d", Lang::get("view", "shop", "label", "get"), item->getName(), count));
     }
   }
   grid_.fresh();

@@ -3,12 +3,14 @@
 #include <functional>
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
 
 /// One shop: its articles in a grid that scrolls sideways, the shop's own currency, and the time until the articles
-/// change by themselves, with a paid refresh. It stays invisible until the server has listed the articles.
+/// change by themselves, with a paid refresh. It stays invisible until the server has listed the articles, and asks
+/// again when the connection comes back before that.
 class ShopPanel : public BasePanel {
  public:
   /// The argument is the shop type; null is the general store.
@@ -41,6 +43,7 @@ class ShopPanel : public BasePanel {
 
   std::function<void()> hideCallback_;
   GridBinder grid_;
+  FirstAnswer articles_{this};
 };
 
 }  // namespace velmora

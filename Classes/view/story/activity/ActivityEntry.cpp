@@ -34,13 +34,6 @@ void openFeatureCard(ViewFunc feature) {
   if (screen.panel != PanelType::None) ViewMgr::getInstance()->showPanel(screen.panel);
 }
 
-bool featureCardLeadsToAScreen(ViewFunc feature) {
-  const FeatureScreen screen = screenOf(feature);
-  const ViewMgr& views = *ViewMgr::getInstance();
-  return screen.scene != SceneType::None ? views.hasScreen(screen.scene)
-                                         : screen.panel != PanelType::None && views.hasScreen(screen.panel);
-}
-
 std::string activityScreenTitle() { return Lang::get("view", "title", "label", "activity"); }
 
 bool admitToDungeon(ActivityInfo::Check check, int activityId) {

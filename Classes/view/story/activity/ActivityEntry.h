@@ -14,9 +14,7 @@ std::string activityScreenTitle();
 bool admitToDungeon(ActivityInfo::Check check, int activityId);
 
 /// The card of a whole feature (the arena, the tower, the dice board, escorts, team battles) opens the feature's own
-/// screen; a feature whose screen is still to come answers that it is not open yet.
+/// screen.
 void openFeatureCard(ViewFunc feature);
-/// Whether that card leads to a screen that exists: only then may it call for attention.
-bool featureCardLeadsToAScreen(ViewFunc feature);
 
 }  // namespace velmora

@@ -11,17 +11,14 @@ namespace {
 
 constexpr Color kClosedTint{80, 80, 80};
 
-/// The cards of whole features have the feature's id. A card that leads nowhere yet has no news.
+/// The cards of whole features have the feature's id.
 bool hasNews(int activityId) {
   const NotifyMgr& marks = *NotifyMgr::getInstance();
-  const auto feature = static_cast<ViewFunc>(activityId);
-  const bool leads = featureCardLeadsToAScreen(feature);
-  switch (feature) {
-    case ViewFunc::Arena: return leads && marks.isNewArena();
-    case ViewFunc::Tower: return leads && marks.isNewTower();
-    case ViewFunc::Rich: return leads && marks.isNewRich();
-    case ViewFunc::Escort: return leads && marks.isNewEscort();
-    case ViewFunc::Teamwar: return leads && marks.isNewActivity(activityId);
+  switch (static_cast<ViewFunc>(activityId)) {
+    case ViewFunc::Arena: return marks.isNewArena();
+    case ViewFunc::Tower: return marks.isNewTower();
+    case ViewFunc::Rich: return marks.isNewRich();
+    case ViewFunc::Escort: return marks.isNewEscort();
     default: return marks.isNewActivity(activityId);
   }
 }

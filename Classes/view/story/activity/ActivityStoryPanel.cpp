@@ -14,7 +14,7 @@ namespace {
 /// The guides that lead here, in the order of the cards that they point at.
 constexpr guide::Id kCardGuides[] = {guide::kArena, guide::kHotPot, guide::kGoldDungeon, guide::kTreasureTrail};
 
-void askForActivities() { requests::getActivityList(); }
+bool askForActivities() { return requests::getActivityList(); }
 
 bool openIfAllowed(int activityId, PanelType screen) {
   const bool allowed = activities().doOpenActivity(activityId, false) == ActivityInfo::Check::Allowed;
@@ -42,6 +42,7 @@ bool ActivityStoryPanel::init(const Value& argument) {
   schedule("ACTIVITY_STORY_PANEL_FRESH", 10, [this](float) { freshCards(); });
 
   onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
+    list_.answered();
     hasList_ = true;
     setVisible(true);
     updateActivity();
@@ -57,7 +58,8 @@ bool ActivityStoryPanel::init(const Value& argument) {
 void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
   hasList_ = false;
-  askForActivities();
+  // Hidden without its list, the panel would stand in the way of opening it again.
+  list_.ask(askForActivities);
 }
 
 void ActivityStoryPanel::onShowAnimate() {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
 
-/// The hub of the daily activities: a strip of cards, each of which opens its activity's screen.
+/// The hub of the daily activities: a strip of cards, each of which opens its activity's screen. It shows once the
+/// server has listed the activities, and asks again when the connection comes back before that.
 class ActivityStoryPanel : public BasePanel {
  public:
   /// The argument is null, or the id of an activity to go straight on to.
@@ -35,6 +37,7 @@ class ActivityStoryPanel : public BasePanel {
   std::vector<int> activityIds_;
   std::optional<int> returnTo_;
   bool hasList_ = false;  // hidden until then
+  FirstAnswer list_{this};
   bool crossedDay_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -10,7 +11,8 @@ class AreaZoneCfg;
 class LevelVO;
 
 /// One level of the story, of an activity or of a guard dungeon: what it costs and gives, and the buttons that fight
-/// it, sweep it or buy more entries.
+/// it, sweep it or buy more entries. A story level waits, hidden, for its chapter's records when the chapter has
+/// not been told yet, and asks again when the connection comes back before them.
 class LevelPanel : public ViewPanel {
  public:
   /// The argument is the level's id.
@@ -52,6 +54,7 @@ class LevelPanel : public ViewPanel {
   const AreaZoneCfg* zone_ = nullptr;
   uint32_t levelId_ = 0;
   bool awaitsChapter_ = false;  // hidden meanwhile
+  FirstAnswer chapter_{this};
 };
 
 }  // namespace velmora

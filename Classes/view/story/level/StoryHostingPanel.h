@@ -2,13 +2,15 @@
 
 #include <vector>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewPanel.h"
 
 namespace velmora {
 
 /// Has the server sweep a level a number of times, and reveals the loot round by round and icon by icon. It stays
-/// hidden until the reply comes, and holds a level-up back until the reveal is over.
-class StoryHostingPanel : public ViewPanel {
+/// hidden until the reply comes, and holds a level-up back until the reveal is over. A connection lost before the
+/// reply closes it: the sweep is not asked for again, as the server may have made it.
+class StoryHostingPanel : public ViewPanel, public SocketObserver {
  public:
   /// Sweeps the level that many times: `views.open<StoryHostingPanel>(levelId, count)`.
   static StoryHostingPanel* create(uint32_t levelId, uint32_t count) {
@@ -25,6 +27,7 @@ class StoryHostingPanel : public ViewPanel {
 
   void onEnter() override;
   void onExit() override;
+  void onConnectStatusChange(bool connected) override;
 
  protected:
   void onShowAnimate() override;
@@ -62,6 +65,7 @@ class StoryHostingPanel : public ViewPanel {
   int round_ = -1;
   size_t rewardsPlaced_ = 0;  // in that round
   bool closable_ = false;
+  bool answered_ = false;
 };
 
 }  // namespace velmora
