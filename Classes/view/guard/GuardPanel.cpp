@@ -39,7 +39,7 @@ std::string guardTitle() { return Lang::get("view", "title", "label", "guard"); 
 
 }  // namespace
 
-std::vector<int> GuardPanel::guardActivities() {
+std::vector<int> GuardPanel::getAciticity() {
   std::vector<int> ids;
   for (const ActivityCfg* row : cfgRows<ActivityCfg>()) {
     if (row->getBelong_to() == static_cast<int>(ActivityBeLongTo::Guard)) ids.push_back(row->getId());
@@ -49,7 +49,7 @@ std::vector<int> GuardPanel::guardActivities() {
 
 bool GuardPanel::init() {
   if (!initFramedBody(guardTitle(), body_, kListBody)) return false;
-  activityIds_ = guardActivities();
+  activityIds_ = getAciticity();
   grid_ = GridBinder(body_, "activity_gridview");
   if (lumo::GridView* grid = grid_.get()) grid->setScrollDirection(lumo::ScrollDirection::Horizontal);
   grid_
@@ -110,7 +110,7 @@ bool GuardListItem::isOpenToday(int activityId) {
 }
 
 void GuardListItem::updateCell(unsigned index) {
-  activityId_ = rules::elementOr(GuardPanel::guardActivities(), index);
+  activityId_ = rules::elementOr(GuardPanel::getAciticity(), index);
   const auto* row = cfgRow<ActivityCfg>(activityId_);
   if (!row) return;
   setImage("title", kCardPictures + row->getTitle());

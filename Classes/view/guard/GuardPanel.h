@@ -22,7 +22,7 @@ class GuardPanel : public BasePanel {
 
   void updateActivity();
   /// The ids of the table's guard dungeons, in table order.
-  static std::vector<int> guardActivities();
+  static std::vector<int> getAciticity();
 
  private:
   void choose(unsigned index);
