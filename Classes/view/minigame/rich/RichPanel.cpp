@@ -8,6 +8,7 @@
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Rich.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -146,14 +147,18 @@ void RichPanel::jumpClicked() {
 
 void RichPanel::listen() {
   onReply(eMessageRich_RichInfo_C, [this](CommData&) {
+    boardWanted_ = false;
     updateCtrlDice();
     if (diceBoard().isNeedPullRichInfo()) {
-      requests::getDiceBoard();
+      askForBoard();
     } else {
       loadMap();
     }
   });
-  onRefusal(eMessageRich_RichInfo_C);
+  onRefusal(eMessageRich_RichInfo_C, [this](CommData& refusal) {
+    boardWanted_ = false;
+    toastIfRefused(&refusal);
+  });
   onNotice(eMessageRich_DiceChange_S, [this](CommData&) {
     updateFloor();
     updateCtrlDice();
@@ -171,7 +176,7 @@ void RichPanel::listen() {
     if (!notice) return;
     notice->setHideCallback(guarded(this, [this] {
       if (diceBoard().isNeedPullRichInfo()) {
-        requests::getDiceBoard();
+        askForBoard();
       } else {
         loadMap();
       }
@@ -182,11 +187,25 @@ void RichPanel::listen() {
 
 void RichPanel::onEnter() {
   ViewPanel::onEnter();
+  SocketComm::getInstance()->registerObserver(this);
   guide::complete(guide::kTreasureTrail, 2);
+  askForBoard();
+}
+
+void RichPanel::onExit() {
+  // The socket front may be gone already when the whole game shuts down.
+  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
+  ViewPanel::onExit();
+}
+
+void RichPanel::askForBoard() {
+  boardWanted_ = true;
   requests::getDiceBoard();
 }
 
-void RichPanel::onExit() { ViewPanel::onExit(); }
+void RichPanel::onConnectStatusChange(bool connected) {
+  if (connected && boardWanted_) askForBoard();
+}
 
 void RichPanel::onFocus() {
   if (wealth_) wealth_->setManualSyncRichScore(true);
@@ -199,7 +218,7 @@ void RichPanel::onCrossDay() {
 
 void RichPanel::defaultOperate(bool force) {
   if (force || diceBoard().isNeedPullRichInfo()) {
-    requests::getDiceBoard();
+    askForBoard();
   } else {
     loadMap();
   }

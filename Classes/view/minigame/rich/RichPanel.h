@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewPanel.h"
 
 namespace lumo {
@@ -22,7 +23,7 @@ class WealthLayer;
 /// paid jump to the floor above, and the event of each cell reached. The server decides every throw, step and prize;
 /// the board paces the turn through its state machine, whose steps wait for the die, the dialogues, the walk and the
 /// popups, and it picks the turn up again from the server's state whenever it opens.
-class RichPanel : public ViewPanel {
+class RichPanel : public ViewPanel, public SocketObserver {
  public:
   static RichPanel* create() { return engine::make<RichPanel>(); }
   ~RichPanel() override;
@@ -32,7 +33,12 @@ class RichPanel : public ViewPanel {
   void onExit() override;
   void onFocus() override;
   void onCrossDay() override;
+  /// A board that was asked for and never came, its answer lost with the connection, is asked for again once the
+  /// connection is back, so that a turn between two floors does not hold the player.
+  void onConnectStatusChange(bool connected) override;
 
+  /// Asks the server for the board, and remembers that it is wanted until it comes or is refused.
+  void askForBoard();
   /// Builds the floor of the model and resumes its turn.
   void loadMap();
   void updateFloor();
@@ -94,6 +100,8 @@ class RichPanel : public ViewPanel {
   bool mapLoaded_ = false;
   /// The coin event's throw was answered; without it its popup closed on a refusal.
   bool coinThrown_ = false;
+  /// The board has been asked for, and neither it nor a refusal has come.
+  bool boardWanted_ = false;
 };
 
 }  // namespace velmora
