@@ -4,7 +4,6 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -59,7 +58,7 @@ bool GuardPanel::init() {
       .onClick([this](unsigned i) { choose(i); })
       .arrows(body_.find("btn_arrow_left"), body_.find("btn_arrow_right"), kCardsPerStep);
   onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
-    listWanted_ = false;
+    list_.answered();
     setVisible(true);
     updateActivity();
   });
@@ -70,23 +69,11 @@ void GuardPanel::onEnter() {
   BasePanel::onEnter();
   // Hidden until the day's list has come; any refusal closes it.
   setVisible(false);
-  SocketComm::getInstance()->registerObserver(this);
   askForList();
 }
 
-void GuardPanel::onExit() {
-  // The socket front may be gone already when the whole game shuts down.
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  BasePanel::onExit();
-}
-
 void GuardPanel::askForList() {
-  listWanted_ = true;
-  requests::getActivityList();
-}
-
-void GuardPanel::onConnectStatusChange(bool connected) {
-  if (connected && listWanted_) askForList();
+  list_.ask([] { return requests::getActivityList(); });
 }
 
 void GuardPanel::onCrossDay() {
@@ -95,7 +82,7 @@ void GuardPanel::onCrossDay() {
 
 void GuardPanel::onSocketData(CommData* data) {
   if (data->getErrorCode() == 0) return;
-  listWanted_ = false;
+  list_.answered();
   hide();
 }
 

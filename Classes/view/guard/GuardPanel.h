@@ -2,25 +2,22 @@
 
 #include <vector>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
 
 /// The guard dungeons, one card each in table order: those that the player may enter today stand out, the others are
 /// grey and tell what they are instead.
-class GuardPanel : public BasePanel, public SocketObserver {
+class GuardPanel : public BasePanel {
  public:
   static GuardPanel* create() { return engine::make<GuardPanel>(); }
   bool init() override;
 
   void onEnter() override;
-  void onExit() override;
   void onCrossDay() override;
-  /// A list whose answer went with the connection is asked for again once it is back.
-  void onConnectStatusChange(bool connected) override;
   /// Any refusal that reaches the list closes it.
   void onSocketData(CommData* data) override;
 
@@ -30,13 +27,13 @@ class GuardPanel : public BasePanel, public SocketObserver {
 
  private:
   void choose(unsigned index);
+  /// A list whose answer goes with the connection is asked for again once it is back.
   void askForList();
 
   Layout body_;
   std::vector<int> activityIds_;
   GridBinder grid_;
-  /// The list has been asked for, and neither it nor a refusal has come.
-  bool listWanted_ = false;
+  FirstAnswer list_{this};
 };
 
 /// One guard dungeon's card: its title and picture, its text or the level it needs, and its defenders.

@@ -8,7 +8,6 @@
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Rich.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -147,7 +146,7 @@ void RichPanel::jumpClicked() {
 
 void RichPanel::listen() {
   onReply(eMessageRich_RichInfo_C, [this](CommData&) {
-    boardWanted_ = false;
+    board_.answered();
     updateCtrlDice();
     if (diceBoard().isNeedPullRichInfo()) {
       askForBoard();
@@ -156,7 +155,7 @@ void RichPanel::listen() {
     }
   });
   onRefusal(eMessageRich_RichInfo_C, [this](CommData& refusal) {
-    boardWanted_ = false;
+    board_.answered();
     toastIfRefused(&refusal);
   });
   onNotice(eMessageRich_DiceChange_S, [this](CommData&) {
@@ -187,24 +186,14 @@ void RichPanel::listen() {
 
 void RichPanel::onEnter() {
   ViewPanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
   guide::complete(guide::kTreasureTrail, 2);
   askForBoard();
 }
 
-void RichPanel::onExit() {
-  // The socket front may be gone already when the whole game shuts down.
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  ViewPanel::onExit();
-}
+void RichPanel::onExit() { ViewPanel::onExit(); }
 
 void RichPanel::askForBoard() {
-  boardWanted_ = true;
-  requests::getDiceBoard();
-}
-
-void RichPanel::onConnectStatusChange(bool connected) {
-  if (connected && boardWanted_) askForBoard();
+  board_.ask([] { return requests::getDiceBoard(); });
 }
 
 void RichPanel::onFocus() {

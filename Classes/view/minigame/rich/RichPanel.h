@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace lumo {
 class Image;
@@ -23,7 +23,7 @@ class WealthLayer;
 /// paid jump to the floor above, and the event of each cell reached. The server decides every throw, step and prize;
 /// the board paces the turn through its state machine, whose steps wait for the die, the dialogues, the walk and the
 /// popups, and it picks the turn up again from the server's state whenever it opens.
-class RichPanel : public ViewPanel, public SocketObserver {
+class RichPanel : public ViewPanel {
  public:
   static RichPanel* create() { return engine::make<RichPanel>(); }
   ~RichPanel() override;
@@ -33,11 +33,8 @@ class RichPanel : public ViewPanel, public SocketObserver {
   void onExit() override;
   void onFocus() override;
   void onCrossDay() override;
-  /// A board that was asked for and never came, its answer lost with the connection, is asked for again once the
-  /// connection is back, so that a turn between two floors does not hold the player.
-  void onConnectStatusChange(bool connected) override;
-
-  /// Asks the server for the board, and remembers that it is wanted until it comes or is refused.
+  /// Asks the server for the board. One whose answer goes with the connection is asked for again once it is back, so
+  /// that a turn between two floors does not hold the player.
   void askForBoard();
   /// Builds the floor of the model and resumes its turn.
   void loadMap();
@@ -100,8 +97,7 @@ class RichPanel : public ViewPanel, public SocketObserver {
   bool mapLoaded_ = false;
   /// The coin event's throw was answered; without it its popup closed on a refusal.
   bool coinThrown_ = false;
-  /// The board has been asked for, and neither it nor a refusal has come.
-  bool boardWanted_ = false;
+  FirstAnswer board_{this};
 };
 
 }  // namespace velmora
