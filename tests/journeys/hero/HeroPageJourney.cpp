@@ -20,6 +20,20 @@ TEST_F(HeroPageJourney, DetailShowsLeaderSkillsAndAttributes) {
   HeroPage* detail = panel->getPageWidget(HeroOperatePanel::Page::Detail);
   ASSERT_NE(detail, nullptr);
   EXPECT_TRUE(find("skill_3", detail));
+  // A skill that wants more stars than the hero has carries its note in brackets, straight after its description.
+  const uint32_t stars = heroes().findHeroByID(10001)->getStars();
+  const std::vector<int>& leaderSkills = cfgRow<RoleCfg>(10001)->getLeaderskill();
+  bool locked = false;
+  for (size_t i = 0; i < leaderSkills.size() && i < 3; ++i) {
+    const auto* skill = cfgRow<RoleLeaderskillCfg>(leaderSkills[i]);
+    ASSERT_NE(skill, nullptr);
+    const bool held = stars >= static_cast<uint32_t>(skill->getStars());
+    locked = locked || !held;
+    const std::string note =
+        "(Needs " + std::to_string(skill->getStars()) + (skill->getStars() == 1 ? " star)" : " stars)");
+    EXPECT_EQ(text("skill_" + std::to_string(i + 1), detail), skill->getDescription() + (held ? "" : note));
+  }
+  EXPECT_TRUE(locked) << "the veteran's first hero has a skill still to come";
 
   // A hero with two leader skills after one with three: the third line does not keep the first hero's skill.
   auto* row = const_cast<RoleCfg*>(cfgRow<RoleCfg>(10002));

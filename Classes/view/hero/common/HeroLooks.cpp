@@ -33,7 +33,7 @@ LeaderSkillLine leaderSkillLine(const RoleLeaderskillCfg& skill, uint32_t stars,
   std::string text = skill.getDescription();
   // A star count that the notes do not cover shows the skill without its note.
   const std::string note = rules::elementOr(notes, skill.getStars() - 1);
-  if (!note.empty()) text += " (" + note + ")";
+  if (!note.empty()) text += "(" + note + ")";
   return {text, kLockedSkill};
 }
 

@@ -2,7 +2,6 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -36,6 +35,7 @@ bool GachaPanel::init() {
   body_.setUsable("btn_shop", unguided);
 
   onReply(eMessageRole_GachaInfo_C, [this](CommData&) {
+    poolStates_.answered();
     load();
     guideToPool();
   });
@@ -60,18 +60,8 @@ void GachaPanel::bindPools() {
 
 void GachaPanel::onEnter() {
   BasePanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-  requests::getGachaInfo();
+  poolStates_.ask([] { return requests::getGachaInfo(); });
   guide::complete(guide::kRecruit, RecruitStep::kEnter);
-}
-
-void GachaPanel::onExit() {
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  BasePanel::onExit();
-}
-
-void GachaPanel::onConnectStatusChange(bool connected) {
-  if (connected && !loaded_) requests::getGachaInfo();
 }
 
 void GachaPanel::onCrossDay() {

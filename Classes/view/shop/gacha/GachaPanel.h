@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
 
@@ -11,7 +11,7 @@ class GachacDetail;
 
 /// The recruiting hall: the pools side by side, or in their place the draw screen of the one that was chosen. The
 /// pools show once the server has told how they stand, which a connection that comes back asks again.
-class GachaPanel : public BasePanel, public SocketObserver {
+class GachaPanel : public BasePanel {
  public:
   /// The panel's two faces.
   enum class PanelType { Pools = 0, Draw = 1 };
@@ -24,9 +24,7 @@ class GachaPanel : public BasePanel, public SocketObserver {
   void lotteryFunc(uint32_t gachaId, DrawMethod method) { changePanel(PanelType::Draw, gachaId, method); }
 
   void onEnter() override;
-  void onExit() override;
   void onCrossDay() override;
-  void onConnectStatusChange(bool connected) override;
 
  protected:
   void handlerBack() override;
@@ -41,6 +39,7 @@ class GachaPanel : public BasePanel, public SocketObserver {
   GachacDetail* drawScreen_ = nullptr;  ///< made on first use
   PanelType face_ = PanelType::Pools;
   bool loaded_ = false;  ///< the server has told how the pools stand
+  FirstAnswer poolStates_{this};
 };
 
 }  // namespace velmora

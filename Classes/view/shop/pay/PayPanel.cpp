@@ -1,7 +1,6 @@
 #include "Classes/view/shop/pay/PayPanel.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -34,7 +33,7 @@ bool PayPanel::init(uint8_t layer) {
   WealthLayer::addTo(this);
 
   onReply(eMessageRole_GetVipLVRewardInfo_C, [this](CommData&) {
-    known_ = true;
+    gifts_.answered();
     load(firstLayer_);
     setVisible(true);
   });
@@ -49,19 +48,8 @@ bool PayPanel::init(uint8_t layer) {
 
 void PayPanel::onEnter() {
   BasePanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
   setVisible(false);
-  requests::getVipLevelRewardInfo();
-}
-
-void PayPanel::onExit() {
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  BasePanel::onExit();
-}
-
-void PayPanel::onConnectStatusChange(bool connected) {
-  // An answer lost with the connection would leave the frame empty.
-  if (connected && !known_) requests::getVipLevelRewardInfo();
+  gifts_.ask([] { return requests::getVipLevelRewardInfo(); });
 }
 
 uint8_t PayPanel::layerOf(const Value& argument) {

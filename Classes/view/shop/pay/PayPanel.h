@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -13,7 +13,7 @@ class Vip;
 /// Top-up and VIP: two layers, each made on its first showing and kept. The panel shows once the server has said
 /// which VIP gifts were claimed, with the layer that it was opened on: `views.open<PayPanel>(PayPanel::kVipLevels)`.
 /// Opened by type, its argument's "type" names the layer. A connection that comes back before that asks again.
-class PayPanel : public BasePanel, public SocketObserver {
+class PayPanel : public BasePanel {
  public:
   static constexpr uint8_t kTopUp = 1;
   static constexpr uint8_t kVipLevels = 2;
@@ -34,8 +34,6 @@ class PayPanel : public BasePanel, public SocketObserver {
   uint8_t getLayer() const { return layer_; }
 
   void onEnter() override;
-  void onExit() override;
-  void onConnectStatusChange(bool connected) override;
 
  private:
   void bubbleGift(uint32_t level) const;
@@ -44,7 +42,7 @@ class PayPanel : public BasePanel, public SocketObserver {
   Pay* pay_ = nullptr;
   Vip* vip_ = nullptr;
   uint8_t firstLayer_ = 0;
-  bool known_ = false;  ///< the claimed gifts have been told
+  FirstAnswer gifts_{this};  ///< which gifts were claimed
 };
 
 }  // namespace velmora

@@ -4,7 +4,6 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
@@ -41,12 +40,8 @@ PropertyTypeEnum ownCurrencyOf(ShopType type) {
   }
 }
 
-void requestArticles(ShopType type) {
-  if (type == ShopType::Arena) {
-    requests::getArenaArticles();
-  } else {
-    requests::getShopInfo(static_cast<uint32_t>(type));
-  }
+bool requestArticles(ShopType type) {
+  return type == ShopType::Arena ? requests::getArenaArticles() : requests::getShopInfo(static_cast<uint32_t>(type));
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void ShopPanel::bindGrid() {
 
 void ShopPanel::listen() {
   const auto listed = [this](CommData&) {
-    listed_ = true;
+    articles_.answered();
     setVisible(true);
     loadList();
   };
@@ -111,21 +106,13 @@ void ShopPanel::listen() {
 
 void ShopPanel::onEnter() {
   BasePanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-  listed_ = false;
   setVisible(false);
-  requestArticles(shops().getShopType());
+  articles_.ask([] { return requestArticles(shops().getShopType()); });
 }
 
 void ShopPanel::onExit() {
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
   if (const std::function<void()> callback = hideCallback_) callback();
   BasePanel::onExit();
-}
-
-void ShopPanel::onConnectStatusChange(bool connected) {
-  // The list lost with the connection would leave the shelves as they were before, or empty.
-  if (connected && !listed_) pullShopInfo();
 }
 
 void ShopPanel::onCrossDay() {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
@@ -11,7 +11,7 @@ namespace velmora {
 /// One shop: its articles in a grid that scrolls sideways, the shop's own currency, and the time until the articles
 /// change by themselves, with a paid refresh. It stays invisible until the server has listed the articles, and asks
 /// again when the connection comes back before that.
-class ShopPanel : public BasePanel, public SocketObserver {
+class ShopPanel : public BasePanel {
  public:
   /// The argument is the shop type; null is the general store.
   static ShopPanel* create(const Value& argument = {}) { return engine::make<ShopPanel>(argument); }
@@ -31,7 +31,6 @@ class ShopPanel : public BasePanel, public SocketObserver {
   void onEnter() override;
   void onExit() override;
   void onCrossDay() override;
-  void onConnectStatusChange(bool connected) override;
 
  private:
   void listen();
@@ -44,7 +43,7 @@ class ShopPanel : public BasePanel, public SocketObserver {
 
   std::function<void()> hideCallback_;
   GridBinder grid_;
-  bool listed_ = false;  ///< the server has listed the articles since the panel entered
+  FirstAnswer articles_{this};
 };
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
@@ -15,7 +14,7 @@ namespace {
 /// The guides that lead here, in the order of the cards that they point at.
 constexpr guide::Id kCardGuides[] = {guide::kArena, guide::kHotPot, guide::kGoldDungeon, guide::kTreasureTrail};
 
-void askForActivities() { requests::getActivityList(); }
+bool askForActivities() { return requests::getActivityList(); }
 
 bool openIfAllowed(int activityId, PanelType screen) {
   const bool allowed = activities().doOpenActivity(activityId, false) == ActivityInfo::Check::Allowed;
@@ -43,6 +42,7 @@ bool ActivityStoryPanel::init(const Value& argument) {
   schedule("ACTIVITY_STORY_PANEL_FRESH", 10, [this](float) { freshCards(); });
 
   onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
+    list_.answered();
     hasList_ = true;
     setVisible(true);
     updateActivity();
@@ -57,19 +57,9 @@ bool ActivityStoryPanel::init(const Value& argument) {
 
 void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
   hasList_ = false;
-  askForActivities();
-}
-
-void ActivityStoryPanel::onExit() {
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  BasePanel::onExit();
-}
-
-void ActivityStoryPanel::onConnectStatusChange(bool connected) {
   // Hidden without its list, the panel would stand in the way of opening it again.
-  if (connected && !hasList_) askForActivities();
+  list_.ask(askForActivities);
 }
 
 void ActivityStoryPanel::onShowAnimate() {

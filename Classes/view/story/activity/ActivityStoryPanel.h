@@ -3,15 +3,15 @@
 #include <optional>
 #include <vector>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
 
 /// The hub of the daily activities: a strip of cards, each of which opens its activity's screen. It shows once the
 /// server has listed the activities, and asks again when the connection comes back before that.
-class ActivityStoryPanel : public BasePanel, public SocketObserver {
+class ActivityStoryPanel : public BasePanel {
  public:
   /// The argument is null, or the id of an activity to go straight on to.
   static ActivityStoryPanel* create(const Value& argument) { return engine::make<ActivityStoryPanel>(argument); }
@@ -20,10 +20,8 @@ class ActivityStoryPanel : public BasePanel, public SocketObserver {
   bool init(const Value& argument);
 
   void onEnter() override;
-  void onExit() override;
   void onFocus() override;
   void onCrossDay() override;
-  void onConnectStatusChange(bool connected) override;
 
  protected:
   void onShowAnimate() override;
@@ -39,6 +37,7 @@ class ActivityStoryPanel : public BasePanel, public SocketObserver {
   std::vector<int> activityIds_;
   std::optional<int> returnTo_;
   bool hasList_ = false;  // hidden until then
+  FirstAnswer list_{this};
   bool crossedDay_ = false;
 };
 

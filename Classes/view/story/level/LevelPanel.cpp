@@ -6,7 +6,6 @@
 #include "Classes/battle/modes/GoldBallBattleMgr.h"
 #include "Classes/battle/modes/GuardBattleMgr.h"
 #include "Classes/battle/modes/PveBattleMgr.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Level.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -52,6 +51,7 @@ bool LevelPanel::init(uint32_t levelId) {
   onReply(eMessageLevel_BuyLevelTimes_C, [this](CommData&) { updateUIData(); });
   onReply(eMessageLevel_Hosting_C, [this](CommData&) { updateUIData(); });
   onReply(eMessageLevel_Chapter_C, [this](CommData&) {
+    chapter_.answered();
     awaitsChapter_ = false;
     setVisible(true);
     updateUIData();
@@ -84,17 +84,7 @@ void LevelPanel::onEnter() {
   ViewPanel::onEnter();
   complete({kFirstLevel, kSecondLevel, kFourthLevel, kBossLevel, kFifthLevel, kElite}, 2);
   complete({kThirdLevel, kHiddenCache}, 1);
-  SocketComm::getInstance()->registerObserver(this);
   pullChapterData();
-}
-
-void LevelPanel::onExit() {
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  ViewPanel::onExit();
-}
-
-void LevelPanel::onConnectStatusChange(bool connected) {
-  if (connected && awaitsChapter_) requests::getChapter(static_cast<uint32_t>(zone_->getChapter_id()));
 }
 
 void LevelPanel::onShowAnimate() {
@@ -106,7 +96,7 @@ void LevelPanel::pullChapterData() {
   awaitsChapter_ = rules::isStoryLevel(*zone_) && story().isNeedPullChapterData(zone_->getChapter_id());
   setVisible(!awaitsChapter_);
   if (!awaitsChapter_) return updateUIData();
-  requests::getChapter(static_cast<uint32_t>(zone_->getChapter_id()));
+  chapter_.ask([chapterId = static_cast<uint32_t>(zone_->getChapter_id())] { return requests::getChapter(chapterId); });
 }
 
 void LevelPanel::updateUICfg() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -13,7 +13,7 @@ class LevelVO;
 /// One level of the story, of an activity or of a guard dungeon: what it costs and gives, and the buttons that fight
 /// it, sweep it or buy more entries. A story level waits, hidden, for its chapter's records when the chapter has
 /// not been told yet, and asks again when the connection comes back before them.
-class LevelPanel : public ViewPanel, public SocketObserver {
+class LevelPanel : public ViewPanel {
  public:
   /// The argument is the level's id.
   static LevelPanel* create(const Value& levelId) { return engine::make<LevelPanel>(levelId.asUnsigned()); }
@@ -25,9 +25,7 @@ class LevelPanel : public ViewPanel, public SocketObserver {
   static std::string getBuffPath(int kind);
 
   void onEnter() override;
-  void onExit() override;
   void onCrossDay() override { updateUIData(); }
-  void onConnectStatusChange(bool connected) override;
 
  protected:
   void onShowAnimate() override;
@@ -56,6 +54,7 @@ class LevelPanel : public ViewPanel, public SocketObserver {
   const AreaZoneCfg* zone_ = nullptr;
   uint32_t levelId_ = 0;
   bool awaitsChapter_ = false;  // hidden meanwhile
+  FirstAnswer chapter_{this};
 };
 
 }  // namespace velmora
