@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <vector>
 
 namespace bench {
@@ -20,6 +21,13 @@ double medianSeconds(int samples, Prepare&& prepare, Work&& work) {
   }
   std::ranges::nth_element(seconds, seconds.begin() + samples / 2);
   return seconds[static_cast<size_t>(samples / 2)];
+}
+
+/// The median of some figures.
+inline double median(std::vector<double> figures) {
+  if (figures.empty()) return 0;
+  std::ranges::nth_element(figures, figures.begin() + static_cast<std::ptrdiff_t>(figures.size() / 2));
+  return figures[figures.size() / 2];
 }
 
 template <class Work>

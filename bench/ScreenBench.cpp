@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,17 +10,21 @@
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
+#include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/vo/item/BaseItemVO.h"
 #include "Classes/model/vo/item/DressItemVO.h"
+#include "Classes/model/vo/pvp/TowerVO.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/SharedPopup.h"
+#include "Classes/view/guard/GuardPanel.h"
 #include "engine/base/Object.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -28,8 +33,9 @@
 
 // Every screen that the game opens, each in a session of the veteran's against the stand-in server on loopback. The
 // frames are batched and not rasterised, so the times are the game's own work on the main thread. The budgets: 2 ms
-// and 150 draw calls a frame, a panel open within one frame of 22 ms once its files are cached, the town within 1 s of
-// launching apart from the splash pictures' fixed time, and no growth from opening every panel a hundred times.
+// and 150 draw calls a frame, a panel open within 3 ms once its files are cached (well inside one frame of 22 ms),
+// the town within 1 s of launching apart from the splash pictures' fixed time, and no growth from opening every panel
+// a hundred times. A figure over its budget is named in the benchmark's label.
 
 namespace velmora {
 namespace {
@@ -40,6 +46,25 @@ constexpr int kFramesMeasured = 135;
 constexpr int kOpenings = 5;
 constexpr float kEntrance = 0.6f;
 
+constexpr double kFrameBudgetMs = 2;
+constexpr size_t kDrawCallBudget = 150;
+constexpr double kOpenBudgetMs = 3;
+constexpr double kLaunchBudgetMs = 1000;
+
+/// The budgets that a benchmark's figures miss, for its label; empty when it keeps them all.
+class Budgets {
+ public:
+  void check(bool kept, const std::string& what) {
+    if (!kept) missed_ += (missed_.empty() ? "over budget: " : ", ") + what;
+  }
+  void report(benchmark::State& state) const {
+    if (!missed_.empty()) state.SetLabel(missed_);
+  }
+
+ private:
+  std::string missed_;
+};
+
 double millisecondsSince(SteadyClock::time_point begin) {
   return std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
 }
@@ -49,6 +74,13 @@ size_t residentMemory() {
   size_t resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// What the program has taken from the allocator and not given back: unlike the resident size, it does not count
+/// pages that were freed but are still mapped.
+size_t heapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
 }
 
 size_t drawCalls() { return engine::Director::getInstance().getRenderer().getDrawCallCount(); }
@@ -86,6 +118,14 @@ void closePanels(test::Journey& game) {
   game.wait(kEntrance);
 }
 
+/// Opens a panel until the server has answered it, and closes it: the models then hold what it asked for.
+void visit(PanelType type, test::Journey& game) {
+  viewMgr().showPanel(type);
+  game.waitForAnswers();
+  game.wait(kEntrance);
+  closePanels(game);
+}
+
 /// What the screens that open a panel give it, for the panels that need to be told what to show.
 Value argumentFor(PanelType type, test::Journey& game) {
   switch (type) {
@@ -107,36 +147,49 @@ Value argumentFor(PanelType type, test::Journey& game) {
     case PanelType::RankFormation: return ValueMap{{"type", 0}, {"roleid", std::to_string(player().getRoleID())}};
     case PanelType::MailDetail:
       // The reader opens on a mail of the box, once the server has listed it.
-      if (mailbox().getMailList().empty()) {
-        viewMgr().showPanel(PanelType::Mail);
-        game.waitForAnswers();
-        game.wait(kEntrance);
-        closePanels(game);
-      }
+      if (mailbox().getMailList().empty()) visit(PanelType::Mail, game);
       if (mailbox().getMailList().empty()) return {};
       return Value(std::to_string(mailbox().getMailList().at(0)->getId()));
     case PanelType::ActivityStoryDifficulty:
       // The adventures' list, once the server has sent it, chooses the activity before it opens the panel.
-      if (activities().getActivityList().empty()) {
-        viewMgr().showPanel(PanelType::ActivityStory);
-        game.waitForAnswers();
-        game.wait(kEntrance);
-        closePanels(game);
-      }
+      if (activities().getActivityList().empty()) visit(PanelType::ActivityStory, game);
       activities().doOpenActivity(kGoldDungeon, true);
       return kGoldDungeon;
+    case PanelType::TowerStory:
+    case PanelType::TowerHost:
+      // The tower tells its floor when it opens; the floor's story and its hosting open on it.
+      if (tower().getTowerVO()->getFloor() == 0) visit(PanelType::Tower, game);
+      if (type == PanelType::TowerStory) return {};
+      return Value(static_cast<int>(tower().getTowerVO()->getFloor()));
+    case PanelType::GuardDetail:
+      // The guard's list, once the server has sent the activities, opens a dungeon that is open today.
+      if (activities().getActivityList().empty()) visit(PanelType::Guard, game);
+      for (const int id : GuardPanel::guardActivities()) {
+        if (activities().doOpenActivity(id, false) == ActivityInfo::Check::Allowed) return id;
+      }
+      return {};
     default: return {};
   }
 }
 
-/// Steps the game for the benchmark's iterations, one frame each, and reports the draw calls of the busiest frame.
-void measureFrames(benchmark::State& state, test::Journey& game) {
+/// Steps the game for the benchmark's iterations, one frame each, and reports the draw calls of the busiest frame and
+/// the median and the slowest frame's time.
+void measureFrames(benchmark::State& state, test::Journey& game, Budgets& budgets) {
   size_t mostCalls = 0;
+  std::vector<double> frames;
   for (auto _ : state) {
+    const auto begin = SteadyClock::now();
     game.step();
+    frames.push_back(millisecondsSince(begin));
     mostCalls = std::max(mostCalls, drawCalls());
   }
+  std::ranges::sort(frames);
   state.counters["draw_calls"] = static_cast<double>(mostCalls);
+  state.counters["frame_ms"] = frames[frames.size() / 2];
+  state.counters["frame_worst_ms"] = frames.back();
+  budgets.check(frames[frames.size() / 2] <= kFrameBudgetMs, "frame");
+  budgets.check(mostCalls <= kDrawCallBudget, "draw calls");
+  budgets.report(state);
 }
 
 /// The panels that open from the town without an argument, after a first opening that fills the caches.
@@ -179,7 +232,9 @@ void PanelOpen(benchmark::State& state, PanelType type) {
   std::ranges::sort(openings);
   state.counters["open_ms"] = openings[openings.size() / 2];
   state.counters["open_worst_ms"] = openings.back();
-  measureFrames(state, game);
+  Budgets budgets;
+  budgets.check(openings[openings.size() / 2] <= kOpenBudgetMs, "opening");
+  measureFrames(state, game, budgets);
   closePanels(game);
 }
 
@@ -191,7 +246,8 @@ void SceneFrame(benchmark::State& state, SceneType type) {
     if (!viewMgr().showScene(type)) return state.SkipWithError("opens nothing without an argument");
     game.wait(1);
   }
-  measureFrames(state, game);
+  Budgets budgets;
+  measureFrames(state, game, budgets);
 }
 
 /// From the launch to the town for a returning player who logs in at once: the splashes, the loading, the login and
@@ -220,15 +276,22 @@ void LaunchToTown(benchmark::State& state) {
   game.quit();
 
   double virtualSeconds = 0;
+  double slowestMs = 0;
   for (auto _ : state) {
     const auto startedAt = engine::Clock::steadyNow();
+    const auto begin = SteadyClock::now();
     enter(false);
+    slowestMs = std::max(slowestMs, millisecondsSince(begin));
     virtualSeconds = std::chrono::duration<double>(engine::Clock::steadyNow() - startedAt).count();
     state.PauseTiming();
     game.quit();
     state.ResumeTiming();
   }
   state.counters["virtual_s"] = virtualSeconds;
+  state.counters["slowest_ms"] = slowestMs;
+  Budgets budgets;
+  budgets.check(slowestMs <= kLaunchBudgetMs, "launch");
+  budgets.report(state);
 }
 
 /// Opens and closes every panel that opens, a hundred times over, and counts what is alive after the first round and
@@ -237,41 +300,56 @@ void EveryPanelAHundredTimes(benchmark::State& state) {
   test::Journey game;
   game.enterAs();
   const std::vector<PanelType> panels = openablePanels(game);
+  // The few armature sets and textures kept lately are let go too: what is left is what a leak would leave.
   const auto settle = [&game] {
     game.wait(1);
     engine::Object::drainPool();
+    if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->releaseKept();
+    engine::Director::getInstance().getTextureCache().releaseKept();
     engine::Director::getInstance().getTextureCache().removeUnused();
   };
   for (auto _ : state) {
-    size_t objectsAfterFirst = 0;
-    size_t objectsAfterSecond = 0;
-    size_t bytesAfterFirst = 0;
+    size_t objectsAfter[2] = {};
+    size_t residentAfterFirst = 0;
+    size_t heapAfter[2] = {};
     for (int round = 0; round < 100; ++round) {
       for (const PanelType type : panels) {
         viewMgr().showPanel(type, argumentFor(type, game));
         game.wait(kEntrance);
         closePanels(game);
       }
-      if (round == 0) {
+      if (round < 2) {
         settle();
-        objectsAfterFirst = engine::Object::getLiveCount();
-        bytesAfterFirst = residentMemory();
-      } else if (round == 1) {
-        settle();
-        objectsAfterSecond = engine::Object::getLiveCount();
+        objectsAfter[round] = engine::Object::getLiveCount();
+        heapAfter[round] = heapInUse();
+        if (round == 0) residentAfterFirst = residentMemory();
       }
     }
     settle();
-    const size_t bytesAfterLast = residentMemory();
+    const size_t objectsAfterLast = engine::Object::getLiveCount();
+    const size_t heapAfterLast = heapInUse();
+    const size_t residentAfterLast = residentMemory();
+    const auto mebibytes = [](size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+    const auto growth = [](size_t before, size_t after) {
+      return 100.0 * (static_cast<double>(after) - static_cast<double>(before)) / static_cast<double>(before);
+    };
     state.counters["panels"] = static_cast<double>(panels.size());
-    state.counters["objects_after_1"] = static_cast<double>(objectsAfterFirst);
-    state.counters["objects_after_2"] = static_cast<double>(objectsAfterSecond);
-    state.counters["objects_after_100"] = static_cast<double>(engine::Object::getLiveCount());
-    state.counters["rss_mib_after_1"] = static_cast<double>(bytesAfterFirst) / (1 << 20);
-    state.counters["rss_mib_after_100"] = static_cast<double>(bytesAfterLast) / (1 << 20);
-    state.counters["rss_growth_pct"] = 100.0 *
-                                       (static_cast<double>(bytesAfterLast) - static_cast<double>(bytesAfterFirst)) /
-                                       static_cast<double>(bytesAfterFirst);
+    state.counters["objects_after_1"] = static_cast<double>(objectsAfter[0]);
+    state.counters["objects_after_2"] = static_cast<double>(objectsAfter[1]);
+    state.counters["objects_after_100"] = static_cast<double>(objectsAfterLast);
+    state.counters["heap_mib_after_1"] = mebibytes(heapAfter[0]);
+    state.counters["heap_mib_after_2"] = mebibytes(heapAfter[1]);
+    state.counters["heap_mib_after_100"] = mebibytes(heapAfterLast);
+    state.counters["heap_growth_pct"] = growth(heapAfter[0], heapAfterLast);
+    state.counters["rss_mib_after_1"] = mebibytes(residentAfterFirst);
+    state.counters["rss_mib_after_100"] = mebibytes(residentAfterLast);
+    state.counters["rss_growth_pct"] = growth(residentAfterFirst, residentAfterLast);
+    // The town lives on behind the panels, so a few objects come and go; a leak of one a round would add 99. A page
+    // of small armature sheets (4 MiB) stays or goes with the sets that share it, so the heap may differ by one.
+    Budgets budgets;
+    budgets.check(objectsAfterLast <= objectsAfter[0] + 10, "objects grow");
+    budgets.check(heapAfterLast <= heapAfter[1] + (5 << 20), "memory grows");
+    budgets.report(state);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 #include "bench/Samples.h"
 #include "engine/action/Actions.h"
@@ -43,39 +44,47 @@ void movingSprites(benchmark::State& state) {
 }
 BENCHMARK(movingSprites)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
-/// Ten times the sprites, and tearing down ten times the nodes that each run an action, measured side by side:
-/// `frame_ratio` and `teardown_ratio` should stay at or below 10.5.
+/// Ten times the sprites, and tearing down ten times the nodes that each run an action: `frame_ratio` and
+/// `teardown_ratio` should stay at or below 10.5. The machine is shared and its load drifts, so the two sizes are
+/// measured by turns, in rounds; a ratio is the median of the rounds' ratios.
 void TenfoldSprites(benchmark::State& state) {
   Director& director = Director::getInstance();
   director.runScene(Scene::create());
   Scene& scene = *director.getRunningScene();
   constexpr int64_t kCounts[] = {2'000, 20'000};
-  double frame[2] = {};
-  double teardown[2] = {};
+  constexpr int kRounds = 7;
+  std::vector<double> frame[2];
+  std::vector<double> teardown[2];
+  std::vector<double> frameRatios;
+  std::vector<double> teardownRatios;
   for (auto _ : state) {
-    for (size_t size = 0; size < 2; ++size) {
-      Node* layer = movingSpritesIn(scene, kCounts[size]);
-      director.step(1.f / 45, FrameMode::Batch);
-      frame[size] = bench::medianSeconds(9, [&] { director.step(1.f / 45, FrameMode::Batch); });
-      layer->removeFromParent();
-      Object::drainPool();
-      Node* doomed = nullptr;
-      const auto build = [&] {
-        doomed = movingSpritesIn(scene, kCounts[size]);
+    for (int round = 0; round < kRounds; ++round) {
+      for (size_t size = 0; size < 2; ++size) {
+        Node* layer = movingSpritesIn(scene, kCounts[size]);
         director.step(1.f / 45, FrameMode::Batch);
-      };
-      teardown[size] = bench::medianSeconds(7, build, [&] {
-        doomed->removeFromParent();
+        frame[size].push_back(bench::medianSeconds(5, [&] { director.step(1.f / 45, FrameMode::Batch); }));
+        layer->removeFromParent();
         Object::drainPool();
-      });
+        Node* doomed = nullptr;
+        const auto build = [&] {
+          doomed = movingSpritesIn(scene, kCounts[size]);
+          director.step(1.f / 45, FrameMode::Batch);
+        };
+        teardown[size].push_back(bench::medianSeconds(3, build, [&] {
+          doomed->removeFromParent();
+          Object::drainPool();
+        }));
+      }
+      frameRatios.push_back(frame[1].back() / frame[0].back());
+      teardownRatios.push_back(teardown[1].back() / teardown[0].back());
     }
   }
-  state.counters["frame_ms_2000"] = frame[0] * 1e3;
-  state.counters["frame_ms_20000"] = frame[1] * 1e3;
-  state.counters["frame_ratio"] = frame[1] / frame[0];
-  state.counters["teardown_ms_2000"] = teardown[0] * 1e3;
-  state.counters["teardown_ms_20000"] = teardown[1] * 1e3;
-  state.counters["teardown_ratio"] = teardown[1] / teardown[0];
+  state.counters["frame_ms_2000"] = bench::median(frame[0]) * 1e3;
+  state.counters["frame_ms_20000"] = bench::median(frame[1]) * 1e3;
+  state.counters["frame_ratio"] = bench::median(frameRatios);
+  state.counters["teardown_ms_2000"] = bench::median(teardown[0]) * 1e3;
+  state.counters["teardown_ms_20000"] = bench::median(teardown[1]) * 1e3;
+  state.counters["teardown_ratio"] = bench::median(teardownRatios);
   director.reset();
 }
 BENCHMARK(TenfoldSprites)->Iterations(1)->Unit(benchmark::kMillisecond);

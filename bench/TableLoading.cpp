@@ -5,9 +5,11 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <rapidxml/rapidxml.hpp>
+#include <vector>
 
 #include "Classes/config/CfgZip.h"
 #include "Classes/config/XmlMgr.h"
@@ -81,23 +83,29 @@ double secondsOf(Work work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Loads the archive from `path` a few times, and compares the time with that of the bare parse of the same archive.
+double median(std::vector<double> values) {
+  std::ranges::nth_element(values, values.begin() + static_cast<ptrdiff_t>(values.size() / 2));
+  return values[values.size() / 2];
+}
+
+/// Loads the archive from `path` a few times, each time beside the bare parse of the same archive, and gives the
+/// median of the ratios of the two, which a busy machine disturbs less than their sums.
 void measureLoading(benchmark::State& state, const std::string& path, size_t leastRows) {
-  double bare = 0;
-  double loading = 0;
+  std::vector<double> bare;
+  std::vector<double> ratios;
   for (auto _ : state) {
     inflateAndParse(path);  // grows the heap, whose page faults would otherwise be charged to the bare parse alone
-    bare += secondsOf([&] { inflateAndParse(path); });
+    bare.push_back(secondsOf([&] { inflateAndParse(path); }));
     velmora::XmlMgr holder;
     const double seconds = secondsOf([&] { holder.parseArchive(path); });
     if (countRows(holder) < leastRows) return state.SkipWithError("rows were lost");
     state.counters["rows"] = static_cast<double>(countRows(holder));
     state.SetIterationTime(seconds);
-    loading += seconds;
+    ratios.push_back(seconds / bare.back());
   }
-  state.counters["bare_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = loading / bare;
-  if (loading > kAllowedRatio * bare) state.SetLabel("over the allowed ratio to the bare parse");
+  state.counters["bare_ms"] = median(bare) * 1000;
+  state.counters["ratio"] = median(ratios);
+  if (median(ratios) > kAllowedRatio) state.SetLabel("over the allowed ratio to the bare parse");
 }
 
 void TableLoading(benchmark::State& state) {

@@ -8,6 +8,7 @@ bool BattleReplay::run(const BattleEntry& entry) {
   if (!load(entry)) return false;
   autoFight_ = false;
   idleIndex_ = dueIndex_ = UINT32_MAX;
+  next_ = reported_.begin();
   return runToEnd() && getOrders() == reported_;
 }
 
@@ -39,8 +40,10 @@ void BattleReplay::cueNextSpell() {
   if (index == idleIndex_) return;
   // Asked for at every step: the orders of the action under way are looked up once.
   if (index != dueIndex_) {
+    // Actions only count up, so the orders are walked once.
     dueIndex_ = index;
-    due_ = reported_.find(index);
+    while (next_ != reported_.end() && next_->first < index) ++next_;
+    due_ = next_ != reported_.end() && next_->first == index ? next_ : reported_.end();
     cuedCount_ = SIZE_MAX;
     if (due_ == reported_.end()) {
       idleIndex_ = index;
@@ -49,9 +52,8 @@ void BattleReplay::cueNextSpell() {
   }
   // What was cast in this action so far: the orders grow at their end, with the index of the action under way.
   const SpellOrders& orders = getOrders();
-  const auto last = orders.end() - (orders.empty() ? 0 : 1);
-  const auto done = !orders.empty() && last->first == index ? last : orders.find(index);
-  const size_t castCount = done == orders.end() ? 0 : done->second.size();
+  const size_t castCount =
+      !orders.empty() && (orders.end() - 1)->first == index ? (orders.end() - 1)->second.size() : 0;
   if (castCount >= due_->second.size()) {
     idleIndex_ = index;  // all cast: nothing more is due until the next action
     return;

@@ -10,7 +10,7 @@ namespace velmora {
 /// the orders settling only who goes first. Orders that no battle could have given thus show up as a difference.
 class BattleReplay : public BattleSimulation {
  public:
-  explicit BattleReplay(SpellOrders orders) : reported_(std::move(orders)) {}
+  explicit BattleReplay(SpellOrders orders) : reported_(std::move(orders)), next_(reported_.begin()) {}
 
   /// True when the battle ended with exactly the reported spells cast.
   bool run(const BattleEntry& entry);
@@ -27,6 +27,8 @@ class BattleReplay : public BattleSimulation {
   void cueNextSpell();
 
   SpellOrders reported_;
+  /// The first orders for an action not yet reached.
+  SpellOrders::const_iterator next_;
   /// An action index that the orders give no spell, checked at every step until the action is taken.
   uint32_t idleIndex_ = UINT32_MAX;
   /// The action index whose orders `due_` points at, in `reported_`.

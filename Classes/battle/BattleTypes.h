@@ -109,7 +109,10 @@ class SpellOrders {
   }
   /// The casters after that many actions, added empty if there are none yet.
   Casters& operator[](uint32_t index) {
+    // A battle adds its orders in the order of its actions: at the end, or to the last.
+    if (!entries_.empty() && entries_.back().first == index) return entries_.back().second;
     if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
+    if (entries_.empty() || entries_.back().first < index) return entries_.emplace_back(index, Casters{}).second;
     const auto found = std::ranges::lower_bound(entries_, index, {}, &value_type::first);
     if (found != entries_.end() && found->first == index) return found->second;
     return entries_.insert(found, {index, {}})->second;

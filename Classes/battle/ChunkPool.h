@@ -1,15 +1,22 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "Classes/battle/InlineList.h"
+
 namespace velmora {
 
 /// Objects that live until the pool goes, made in chunks that double in size, so that a battle's hundred attacks take
-/// a handful of allocations. Addresses never move. The pool lists what it holds in the order of making.
+/// a handful of chunks. Addresses never move. The pool lists what it holds in the order of making.
+///
+/// A pool that goes leaves its chunks and its list behind for the next pool of the same kind on the same thread, so
+/// that battle after battle, as the server fights them, the chunks are taken again rather than asked of the heap.
+/// What is left behind is at most one chunk of each size, as many as the largest battle so far has used.
 template <class T>
 class ChunkPool {
  public:
@@ -20,14 +27,7 @@ class ChunkPool {
 
   template <class... Args>
   T* make(Args&&... args) {
-    if (used_ == chunkSize()) {
-      if (chunks_.empty()) {
-        chunks_.reserve(kChunkRoom);
-        items_.reserve(kFirstChunk * 4);
-      }
-      chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(chunkSize() == 0 ? kFirstChunk : chunkSize() * 2));
-      used_ = 0;
-    }
+    if (used_ == chunkSize()) addChunk();
     // Without arguments the object is default-initialised: its members start as their declarations say, and the room
     // that its inline lists keep is not zeroed first.
     T* made = nullptr;
@@ -54,6 +54,13 @@ class ChunkPool {
   void clear() {
     for (auto item = items_.rbegin(); item != items_.rend(); ++item) (*item)->~T();
     items_.clear();
+    if (!sparesGone_) {
+      Spares& spares = sparesOnThisThread();
+      if (spares.items.capacity() < items_.capacity()) std::swap(spares.items, items_);
+      for (size_t place = 0; place < chunks_.size(); ++place) {
+        if (place < spares.chunks.size() && !spares.chunks[place]) spares.chunks[place] = std::move(chunks_[place]);
+      }
+    }
     chunks_.clear();
     used_ = 0;
   }
@@ -64,10 +71,43 @@ class ChunkPool {
   struct Slot {
     alignas(T) std::byte bytes[sizeof(T)];
   };
+  using Chunk = std::unique_ptr<Slot[]>;
+
+  /// What the pools of this thread have left behind: a chunk for each place in the doubling, and an empty list.
+  struct Spares {
+    Spares() = default;
+    Spares(const Spares&) = delete;
+    Spares& operator=(const Spares&) = delete;
+    ~Spares() { sparesGone_ = true; }
+
+    std::array<Chunk, kChunkRoom> chunks;
+    std::vector<T*> items;
+  };
+  /// Set as the thread ends, for pools that outlive its spares, such as those of a battle that the process ends with.
+  static inline thread_local bool sparesGone_ = false;
+  static Spares& sparesOnThisThread() {
+    static thread_local Spares spares;
+    return spares;
+  }
 
   size_t chunkSize() const { return chunks_.empty() ? 0 : kFirstChunk << (chunks_.size() - 1); }
 
-  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  void addChunk() {
+    const size_t place = chunks_.size();
+    Spares* spares = sparesGone_ ? nullptr : &sparesOnThisThread();
+    if (place == 0 && items_.capacity() == 0) {
+      if (spares) std::swap(items_, spares->items);
+      if (items_.capacity() == 0) items_.reserve(kFirstChunk * 4);
+    }
+    if (spares && place < spares->chunks.size() && spares->chunks[place]) {
+      chunks_.push_back(std::move(spares->chunks[place]));
+    } else {
+      chunks_.push_back(std::make_unique_for_overwrite<Slot[]>(kFirstChunk << place));
+    }
+    used_ = 0;
+  }
+
+  InlineList<Chunk, kChunkRoom> chunks_;
   size_t used_ = 0;
   std::vector<T*> items_;
 };

@@ -49,7 +49,10 @@ class InlineList {
     }
     return *this;
   }
-  ~InlineList() { release(); }
+  ~InlineList() {
+    std::destroy(begin(), end());
+    if (onHeap()) deallocate(items_, capacity_);
+  }
 
   T* data() { return items_; }
   const T* data() const { return items_; }
@@ -115,7 +118,13 @@ class InlineList {
   template <class Iterator>
   void assign(Iterator first, Iterator last) {
     clear();
-    for (; first != last; ++first) emplace_back(*first);
+    if constexpr (std::random_access_iterator<Iterator>) {
+      // The room is made once, and then each element just goes in.
+      reserve(static_cast<size_t>(last - first));
+      for (; first != last; ++first, ++size_) ::new (static_cast<void*>(items_ + size_)) T(*first);
+    } else {
+      for (; first != last; ++first) emplace_back(*first);
+    }
   }
 
   iterator erase(const_iterator first, const_iterator last) {

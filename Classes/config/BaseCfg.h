@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class Factory;
+
 /// The base of every row of a configuration table.
 ///
 /// A loaded record is read-only and lives as long as the process, so a plain pointer to it may be kept anywhere, also
@@ -57,6 +59,7 @@ struct Point : Kind<engine::Vec2> {};
     static constexpr std::string_view kKeyColumn = #key; \
     VELMORA_COLUMNS_##Table(VELMORA_ACCESSORS)           \
    private:                                              \
+    friend class Factory;                                \
     VELMORA_COLUMNS_##Table(VELMORA_FIELD)               \
   }
 

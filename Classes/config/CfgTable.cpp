@@ -20,6 +20,10 @@ size_t CfgIndex::slotOf(int id) const {
   return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(id)) * kSpread) >> 32) & (slots_.size() - 1);
 }
 
+void CfgIndex::prefetch(int id) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[slotOf(id)]);
+}
+
 void CfgIndex::rehash(size_t slots) {
   std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots));
   for (const Slot& slot : old) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace velmora {
@@ -21,6 +22,15 @@ class CfgIndex {
 
   void reserve(size_t count);
   void insert(const BaseCfg& row);
+  /// Inserts the rows in their order, each slot fetched a few rows ahead of its turn.
+  template <class Record>
+  void insertAll(std::span<const Record* const> rows) {
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i + kAhead < rows.size()) prefetch(rows[i + kAhead]->getId());
+      insert(*rows[i]);
+    }
+  }
 
  protected:
   const BaseCfg* find(int id) const;
@@ -32,6 +42,7 @@ class CfgIndex {
   };
 
   size_t slotOf(int id) const;
+  void prefetch(int id) const;
   void rehash(size_t slots);
 
   std::vector<Slot> slots_;

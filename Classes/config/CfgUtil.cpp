@@ -41,7 +41,9 @@ std::optional<std::string_view> plainList(std::string_view text) {
   if (text.starts_with('[')) text.remove_prefix(1);
   if (text.ends_with(']')) text.remove_suffix(1);
   // Spaces, the ideographic one included, and inner brackets go before the pieces are read.
-  if (text.find_first_of("[] \xE3") != std::string_view::npos) return std::nullopt;
+  for (const char c : text) {
+    if (c == '[' || c == ']' || c == ' ' || c == '\xE3') return std::nullopt;
+  }
   return text;
 }
 
@@ -50,7 +52,23 @@ std::string withoutSpaces(std::string text) {
   return text;
 }
 
-/// Converts each piece between separators; an empty text has no pieces.
+/// Converts each piece between commas; an empty text has no pieces.
+template <class Convert>
+auto convertPieces(std::string_view text, Convert convert) {
+  std::vector<decltype(convert(text))> values;
+  if (text.empty()) return values;
+  values.reserve(static_cast<size_t>(std::ranges::count(text, ',')) + 1);
+  size_t start = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != ',') continue;
+    values.push_back(convert(text.substr(start, at - start)));
+    start = at + 1;
+  }
+  values.push_back(convert(text.substr(start)));
+  return values;
+}
+
+/// The same between separators of any length.
 template <class Convert>
 auto convertPieces(std::string_view text, std::string_view separator, Convert convert) {
   std::vector<decltype(convert(text))> values;
@@ -79,7 +97,7 @@ std::vector<Pair> readPairList(std::string_view text) {
 
 }  // namespace
 
-int CfgUtil::readInt(std::string_view text) { return static_cast<int>(leadingNumber<int64_t>(text)); }
+int CfgUtil::readLeadingInt(std::string_view text) { return static_cast<int>(leadingNumber<int64_t>(text)); }
 
 float CfgUtil::readFloat(std::string_view text) { return static_cast<float>(leadingNumber<double>(text)); }
 
@@ -90,17 +108,18 @@ engine::Size CfgUtil::readSize(std::string_view text) { return readPair<engine::
 engine::Vec2 CfgUtil::readPoint(std::string_view text) { return readPair<engine::Vec2>(text); }
 
 std::vector<int> CfgUtil::readIntList(std::string_view text) {
-  if (const auto plain = plainList(text)) return convertPieces(*plain, ",", readInt);
-  return convertPieces(withoutSpaces(withoutBrackets(text)), ",", readInt);
+  const auto read = [](std::string_view piece) { return readInt(piece); };
+  if (const auto plain = plainList(text)) return convertPieces(*plain, read);
+  return convertPieces(withoutSpaces(withoutBrackets(text)), read);
 }
 
 std::vector<float> CfgUtil::readFloatList(std::string_view text) {
-  if (const auto plain = plainList(text)) return convertPieces(*plain, ",", readFloat);
-  return convertPieces(withoutSpaces(withoutBrackets(text)), ",", readFloat);
+  if (const auto plain = plainList(text)) return convertPieces(*plain, readFloat);
+  return convertPieces(withoutSpaces(withoutBrackets(text)), readFloat);
 }
 
 std::vector<std::string> CfgUtil::readStringList(std::string_view text) {
-  return convertPieces(withoutBrackets(text), ",", [](std::string_view piece) {
+  return convertPieces(withoutBrackets(text), [](std::string_view piece) {
     std::string element(piece);
     trim(&element);
     return element;
@@ -133,12 +152,20 @@ std::vector<std::vector<T>> CfgUtil::parseVec2(std::string_view text) {
   // Only the lists one level inside the outer one count; what was read before a fault counts too. After the outer
   // list closes, a new one goes on filling it.
   std::vector<std::vector<T>> lists;
+  lists.reserve(static_cast<size_t>(std::max<ptrdiff_t>(std::ranges::count(text, '[') - 1, 0)));
   size_t depth = 0;
   size_t lastDelimiter = 0;
   for (size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
     if (c == '[') {
-      if (++depth == 2) lists.emplace_back();
+      if (++depth == 2) {
+        // Room for the elements up to the list's end, or to the next list inside it.
+        size_t elements = 1;
+        for (size_t next = at + 1; next < text.size() && text[next] != ']' && text[next] != '['; ++next) {
+          elements += text[next] == ',' ? 1 : 0;
+        }
+        lists.emplace_back().reserve(elements);
+      }
       lastDelimiter = at;
     } else if (c == ',' || c == ']') {
       if (depth == 0) break;

@@ -14,7 +14,19 @@ namespace velmora {
 class CfgUtil {
  public:
   /// The leading number of the text: " 42x" is 42, "[5]" is 0.
-  static int readInt(std::string_view text);
+  static int readInt(std::string_view text) {
+    // Nearly every cell is a few digits alone, which need no more than this.
+    if (text.size() - 1 < kShortNumber) {
+      unsigned value = 0;
+      for (const char c : text) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9) return readLeadingInt(text);
+        value = value * 10 + digit;
+      }
+      return static_cast<int>(value);
+    }
+    return text.empty() ? 0 : readLeadingInt(text);
+  }
   static float readFloat(std::string_view text);
   /// A 64-bit number, which may stand in brackets.
   static int64_t readDate(std::string_view text);
@@ -48,6 +60,12 @@ class CfgUtil {
 
   /// Removes the spaces at both ends.
   static void trim(std::string* text);
+
+ private:
+  /// Nine digits always fit an int.
+  static constexpr size_t kShortNumber = 9;
+
+  static int readLeadingInt(std::string_view text);
 };
 
 template <>

@@ -24,18 +24,17 @@ void CfgZip::visitCfgZipData(const std::string& path, const Visitor& visit) {
 
   // The parts of a name that stands more than once wait for its last one.
   std::unordered_map<std::string, std::string> parts;
-  std::string text;
+  std::string room;
   for (size_t index = 0; index < archive->getEntryCount(); ++index) {
     if (!topLevel(index)) continue;
     const std::string& name = archive->getEntryName(index);
-    const bool read = archive->read(index, text);
-    const bool last = lastOfName[name] == index;
-    if (!repeats || (last && !parts.contains(name))) {
-      if (read) visit(name, text);
+    const std::optional<std::span<char>> text = archive->readInto(index, room);
+    if (!repeats || (lastOfName[name] == index && !parts.contains(name))) {
+      if (text) visit(name, *text);
       continue;
     }
-    if (read) parts[name] += text;
-    if (last) {
+    if (text) parts[name].append(text->data(), text->size());
+    if (lastOfName[name] == index) {
       if (const auto joined = parts.find(name); joined != parts.end()) visit(name, joined->second);
       parts.erase(name);
     }
@@ -43,7 +42,9 @@ void CfgZip::visitCfgZipData(const std::string& path, const Visitor& visit) {
 }
 
 void CfgZip::readCfgZipData(const std::string& path, std::map<std::string, std::string>* entries) {
-  visitCfgZipData(path, [entries](const std::string& name, std::string& text) { (*entries)[name] = std::move(text); });
+  visitCfgZipData(path, [entries](const std::string& name, std::span<char> text) {
+    (*entries)[name].assign(text.data(), text.size());
+  });
 }
 
 void CfgZip::readFileData(const std::string& path, std::string* text) {

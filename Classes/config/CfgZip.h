@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 namespace velmora {
@@ -9,8 +10,8 @@ namespace velmora {
 /// Reads the archive of the configuration tables.
 class CfgZip {
  public:
-  /// The visitor may use the text up: it is not read again.
-  using Visitor = std::function<void(const std::string& name, std::string& text)>;
+  /// The text is followed by a NUL. The visitor may use it up, parsing in it: it is not read again.
+  using Visitor = std::function<void(const std::string& name, std::span<char> text)>;
 
   /// Hands over the text of every top-level entry under its name, each as soon as it is read, in the archive's order
   /// and in one buffer used again. Entries of one name make one text, handed over with the last of them. An entry that

@@ -30,9 +30,7 @@ void Factory::initFuncList() {
   registry().insert(std::begin(kLoaders), std::end(kLoaders));
 }
 
-#define VELMORA_COLUMN(Kind, name, Name) \
-  {#name,                                \
-   [](BaseCfg& row, std::string_view cell) { static_cast<Record&>(row).set##Name(readCell(column::Kind(), cell)); }},
+#define VELMORA_COLUMN(Kind, name, Name) TableLoader::column<Record, column::Kind, &Record::name##_>(#name),
 
 #define VELMORA_LOADER(Table)                                                                    \
   bool Factory::Table(XmlMgr* holder, const std::string&, RowNode* firstRow) {                   \

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <rapidxml/rapidxml.hpp>
 
@@ -11,11 +12,35 @@ namespace {
 /// One bit a column.
 using ColumnSet = uint64_t;
 
-/// Attribute names are a few letters, too short to be worth a call.
+template <class Word>
+bool sameWord(const char* left, const char* right) {
+  Word a;
+  Word b;
+  std::memcpy(&a, left, sizeof a);
+  std::memcpy(&b, right, sizeof b);
+  return a == b;
+}
+
+/// Attribute names are a few letters, too short to be worth a call: they are compared a word at a time, the last word
+/// overlapping the one before where the length is no multiple of it.
 bool sameName(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (size_t i = 0; i < left.size(); ++i) {
-    if (left[i] != right[i]) return false;
+  const size_t size = left.size();
+  if (size != right.size()) return false;
+  const char* a = left.data();
+  const char* b = right.data();
+  if (size >= sizeof(uint64_t)) {
+    for (size_t at = 0; at + sizeof(uint64_t) < size; at += sizeof(uint64_t)) {
+      if (!sameWord<uint64_t>(a + at, b + at)) return false;
+    }
+    const size_t last = size - sizeof(uint64_t);
+    return sameWord<uint64_t>(a + last, b + last);
+  }
+  if (size >= sizeof(uint32_t)) {
+    const size_t last = size - sizeof(uint32_t);
+    return sameWord<uint32_t>(a, b) && sameWord<uint32_t>(a + last, b + last);
+  }
+  for (size_t at = 0; at < size; ++at) {
+    if (a[at] != b[at]) return false;
   }
   return true;
 }
@@ -52,7 +77,7 @@ void TableLoader::fill(BaseCfg& record, const Factory::RowNode& row, std::vector
     // The rows of a table nearly always repeat the attributes of the row before, in the same order.
     if (position == seen.size()) seen.emplace_back();
     Seen& hint = seen[position];
-    if (hint.name.data() == nullptr || !sameName(hint.name, name)) {
+    if (!sameName(hint.name, name)) {
       hint = {.name = name, .column = findColumn(name, expected), .isKey = name == keyColumn_};
     }
     if (!hasKey && hint.isKey) {
@@ -62,9 +87,14 @@ void TableLoader::fill(BaseCfg& record, const Factory::RowNode& row, std::vector
 
     const size_t index = hint.column;
     if (index == columns_.size() || (filled >> index & 1)) continue;
-    columns_[index].fill(record, cell);
     filled |= ColumnSet{1} << index;
     expected = index + 1;
+    const Column& column = columns_[index];
+    if (column.number) {
+      record.*column.number = CfgUtil::readInt(cell);
+    } else {
+      column.fill(record, cell);
+    }
   }
 }
 

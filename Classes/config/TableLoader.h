@@ -1,7 +1,9 @@
 #pragma once
 
+#include <new>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Classes/config/BaseCfg.h"
@@ -15,10 +17,21 @@ namespace velmora {
 /// leaves its field empty, and of a repeated one the first counts.
 class TableLoader {
  public:
+  /// Integer cells, nearly all of them, are written straight into their field; the others go through `fill`.
   struct Column {
     std::string_view name;
-    void (*fill)(BaseCfg& record, std::string_view cell);
+    int BaseCfg::*number = nullptr;
+    void (*fill)(BaseCfg& record, std::string_view cell) = nullptr;
   };
+
+  template <class Record, class Kind, auto field>
+  static constexpr Column column(std::string_view name) {
+    if constexpr (std::is_same_v<Kind, column::Int>) {
+      return {.name = name, .number = static_cast<int BaseCfg::*>(field)};
+    } else {
+      return {.name = name, .fill = &fillCell<Record, Kind, field>};
+    }
+  }
 
   TableLoader(std::string_view keyColumn, std::span<const Column> columns);
 
@@ -27,18 +40,22 @@ class TableLoader {
     const std::vector<Factory::RowNode*> rows = rowElements(firstRow);
     if (rows.empty()) return;
 
-    auto* records = new Record[rows.size()];
+    // Each record is made just before it is filled, while its memory is at hand.
+    auto* records =
+        static_cast<Record*>(::operator new (rows.size() * sizeof(Record), std::align_val_t{alignof(Record)}));
     keepForever(records);
 
     CfgTable<Record>& table = holder.table<Record>();
     table.map.reserve(table.map.size() + rows.size());
     table.list.reserve(table.list.size() + rows.size());
     std::vector<Seen> seen;
+    const size_t first = table.list.size();
     for (size_t i = 0; i < rows.size(); ++i) {
-      fill(records[i], *rows[i], seen);
-      table.map.insert(records[i]);
-      table.list.push_back(&records[i]);
+      Record& record = *new (&records[i]) Record();
+      fill(record, *rows[i], seen);
+      table.list.push_back(&record);
     }
+    table.map.insertAll(std::span<const Record* const>(table.list).subspan(first));
   }
 
  private:
@@ -48,6 +65,9 @@ class TableLoader {
     size_t column = 0;
     bool isKey = false;
   };
+
+  template <class Record, class Kind, auto field>
+  static void fillCell(BaseCfg& record, std::string_view cell);
 
   static std::vector<Factory::RowNode*> rowElements(Factory::RowNode* first);
   /// Models point at records across a logout, which destroys the holder, so the process itself owns them.
@@ -68,5 +88,10 @@ inline auto readCell(column::IntList, std::string_view cell) { return CfgUtil::r
 inline auto readCell(column::IntList2, std::string_view cell) { return CfgUtil::readIntList2(cell); }
 inline auto readCell(column::TextList, std::string_view cell) { return CfgUtil::readStringList(cell); }
 inline auto readCell(column::Point, std::string_view cell) { return CfgUtil::readPoint(cell); }
+
+template <class Record, class Kind, auto field>
+void TableLoader::fillCell(BaseCfg& record, std::string_view cell) {
+  static_cast<Record&>(record).*field = readCell(Kind(), cell);
+}
 
 }  // namespace velmora

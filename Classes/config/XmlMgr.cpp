@@ -21,15 +21,16 @@ void XmlMgr::parse() { parseArchive(lumo::LumoMgr::getInstance()->getXmlFullPath
 
 void XmlMgr::parseArchive(const std::string& path) {
   // Each table is parsed as soon as it is inflated, while its text is still in the cache.
-  CfgZip::visitCfgZipData(path, [this](const std::string& fileName, std::string& xml) { parseText(fileName, xml); });
+  CfgZip::visitCfgZipData(
+      path, [this](const std::string& fileName, std::span<char> xml) { parseText(fileName, xml.data()); });
 }
 
-bool XmlMgr::parseTable(const std::string& fileName, std::string xml) { return parseText(fileName, xml); }
+bool XmlMgr::parseTable(const std::string& fileName, std::string xml) { return parseText(fileName, xml.data()); }
 
-bool XmlMgr::parseText(const std::string& fileName, std::string& xml) {
+bool XmlMgr::parseText(const std::string& fileName, char* xml) {
   rapidxml::xml_document<> document;
   try {
-    document.parse<0>(xml.data());
+    document.parse<0>(xml);
   } catch (const rapidxml::parse_error&) {
     return false;
   }

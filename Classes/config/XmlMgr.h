@@ -43,8 +43,8 @@ class XmlMgr {
  private:
   friend class TableLoader;
 
-  /// As parseTable, parsing in the text itself, which it leaves of no further use.
-  bool parseText(const std::string& fileName, std::string& xml);
+  /// As parseTable, parsing in the text itself (which ends with a NUL), and leaving it of no further use.
+  bool parseText(const std::string& fileName, char* xml);
 
   template <class Record>
   CfgTable<Record>& table() const {

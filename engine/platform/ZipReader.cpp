@@ -1,6 +1,11 @@
 #include "engine/platform/ZipReader.h"
 
 #include <minizip/unzip.h>
+#include <zlib.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -58,13 +63,23 @@ struct Entry {
   std::string name;
   size_t size = 0;
   unz64_file_pos position{};
+  /// As the archive's directory states them.
+  uint64_t packedSize = 0;
+  uLong crc = 0;
+  int method = 0;
+  bool encrypted = false;
 };
 
 std::optional<Entry> describeCurrent(unzFile zip) {
   unz_file_info64 info;
   if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
 
-  Entry entry{std::string(info.size_filename, '\0'), info.uncompressed_size};
+  Entry entry{.name = std::string(info.size_filename, '\0'),
+              .size = info.uncompressed_size,
+              .packedSize = info.compressed_size,
+              .crc = info.crc,
+              .method = static_cast<int>(info.compression_method),
+              .encrypted = (info.flag & 1) != 0};
   if (unzGetCurrentFileInfo64(zip, nullptr, entry.name.data(), entry.name.size(), nullptr, 0, nullptr, 0) != UNZ_OK ||
       unzGetFilePos64(zip, &entry.position) != UNZ_OK) {
     return std::nullopt;
@@ -88,6 +103,95 @@ bool acceptsName(const std::string& name) {
   return false;
 }
 
+#if defined(__x86_64__)
+/// Carries `value` over 128 bits or more, onto `next`.
+[[gnu::target("pclmul,sse4.1")]] __m128i fold(__m128i value, __m128i by, __m128i next) {
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(value, by, 0x00), _mm_clmulepi64_si128(value, by, 0x11)),
+                       next);
+}
+
+/// The CRC of `bytes`, a multiple of 16 and at least 64 of them, as zlib gives it: the input is folded 64 bytes at a
+/// time by carry-less multiplications, then reduced to 32 bits. It takes a small part of the time of zlib's tables.
+[[gnu::target("pclmul,sse4.1")]] uint32_t foldedCrc(const char* bytes, size_t size) {
+  // x^n mod P for the distances folded over (512 ± 32, 128 ± 32 and 64 bits), then P and the Barrett quotient, all
+  // bit-reflected.
+  const __m128i byFour = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+  const __m128i byOne = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+  const __m128i toWord = _mm_set_epi64x(0, 0x163cd6124);
+  const __m128i reduce = _mm_set_epi64x(0x1f7011641, 0x1db710641);
+  const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
+
+  const auto load = [bytes](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)); };
+  __m128i a = _mm_xor_si128(load(0), _mm_cvtsi32_si128(-1));
+  __m128i b = load(16);
+  __m128i c = load(32);
+  __m128i d = load(48);
+  size_t at = 64;
+  for (; at + 64 <= size; at += 64) {
+    a = fold(a, byFour, load(at));
+    b = fold(b, byFour, load(at + 16));
+    c = fold(c, byFour, load(at + 32));
+    d = fold(d, byFour, load(at + 48));
+  }
+  a = fold(fold(fold(a, byOne, b), byOne, c), byOne, d);
+  for (; at < size; at += 16) a = fold(a, byOne, load(at));
+
+  a = _mm_xor_si128(_mm_srli_si128(a, 8), _mm_clmulepi64_si128(byOne, a, 0x01));
+  a = _mm_xor_si128(_mm_srli_si128(a, 4), _mm_clmulepi64_si128(_mm_and_si128(a, low32), toWord, 0x00));
+  __m128i quotient = _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(a, low32), reduce, 0x10), low32);
+  a = _mm_xor_si128(a, _mm_clmulepi64_si128(quotient, reduce, 0x00));
+  return ~static_cast<uint32_t>(_mm_extract_epi32(a, 1));
+}
+#endif
+
+/// The CRC-32 of a zip entry.
+uLong checksum(const char* bytes, size_t size) {
+#if defined(__x86_64__)
+  static const bool folds = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  constexpr size_t kLeastFolded = 64;
+  if (folds && size >= kLeastFolded) {
+    const size_t folded = size & ~size_t{15};
+    return crc32_z(foldedCrc(bytes, folded), reinterpret_cast<const Bytef*>(bytes + folded), size - folded);
+  }
+#endif
+  return crc32_z(0, reinterpret_cast<const Bytef*>(bytes), size);
+}
+
+/// Inflates an entry of an archive in memory from where its bytes lie, in one pass.
+bool unpackInPlace(unzFile zip, const std::string& archive, const Entry& entry, char* out) {
+  // Opened raw, minizip checks the entry's local header and tells where its data start, and reads nothing.
+  if (entry.encrypted || unzGoToFilePos64(zip, &entry.position) != UNZ_OK ||
+      unzOpenCurrentFile2(zip, nullptr, nullptr, 1) != UNZ_OK) {
+    return false;
+  }
+  const ZPOS64_T start = unzGetCurrentFileZStreamPos64(zip);
+  if (unzCloseCurrentFile(zip) != UNZ_OK || start > archive.size() || entry.packedSize > archive.size() - start) {
+    return false;
+  }
+  const auto* packed = reinterpret_cast<const Bytef*>(archive.data() + start);
+
+  if (entry.method == 0) {
+    if (entry.packedSize != entry.size) return false;
+    std::memcpy(out, packed, entry.size);
+  } else if (entry.method == Z_DEFLATED) {
+    if (entry.packedSize > std::numeric_limits<uInt>::max()) return false;
+    z_stream inflater{};
+    if (inflateInit2(&inflater, -MAX_WBITS) != Z_OK) return false;
+    inflater.next_in = const_cast<Bytef*>(packed);  // zlib does not write through it
+    inflater.avail_in = static_cast<uInt>(entry.packedSize);
+    inflater.next_out = reinterpret_cast<Bytef*>(out);
+    inflater.avail_out = static_cast<uInt>(entry.size);
+    // All the output fits, so zlib keeps no window of its own.
+    const int status = inflate(&inflater, Z_FINISH);
+    const bool whole = status == Z_STREAM_END && inflater.total_out == entry.size;
+    inflateEnd(&inflater);
+    if (!whole) return false;
+  } else {
+    return false;
+  }
+  return checksum(out, entry.size) == entry.crc;
+}
+
 }  // namespace
 
 ZipLimits ZipLimits::fromSettings() {
@@ -105,6 +209,7 @@ struct ZipReader::Archive {
   std::vector<Entry> entries;
   /// Of the archive itself.
   uint64_t size = 0;
+  bool inMemory = false;
 
   ~Archive() {
     if (zip) unzClose(zip);
@@ -141,6 +246,7 @@ std::unique_ptr<ZipReader> ZipReader::openMemory(std::string bytes) {
   auto archive = std::make_unique<Archive>();
   archive->memory.bytes = std::move(bytes);
   archive->size = archive->memory.bytes.size();
+  archive->inMemory = true;
   zlib_filefunc64_def functions = archive->memory.functions();
   archive->zip = unzOpen2_64("", &functions);
   return index(std::move(archive), "data in memory");
@@ -181,32 +287,55 @@ std::optional<std::string> ZipReader::read(size_t index) {
 }
 
 bool ZipReader::read(size_t index, std::string& bytes) {
-  bytes.clear();
   if (index >= getEntryCount() || !acceptsName(getEntryName(index))) return false;
+  if (archive_->entries[index].size > kLargestReserve) return readStreamed(index, bytes);
+  bytes.resize(archive_->entries[index].size);
+  return unpack(index, bytes.data());
+}
 
+std::optional<std::span<char>> ZipReader::readInto(size_t index, std::string& room) {
+  if (index >= getEntryCount() || !acceptsName(getEntryName(index))) return std::nullopt;
+  const size_t size = archive_->entries[index].size;
+  if (size > kLargestReserve) {
+    if (!readStreamed(index, room)) return std::nullopt;
+    return std::span(room.data(), room.size());
+  }
+  // The room only grows, so that it is not filled with zeros each time before it is overwritten.
+  if (room.size() <= size) room.resize(size + 1);
+  if (!unpack(index, room.data())) return std::nullopt;
+  room[size] = '\0';
+  return std::span(room.data(), size);
+}
+
+bool ZipReader::readStreamed(size_t index, std::string& bytes) {
+  bytes.clear();
+  const auto append = [&bytes](std::string_view chunk) {
+    bytes += chunk;
+    return true;
+  };
+  return stream(index, append);
+}
+
+/// An entry small enough to trust its stated size with the room, which it must fill exactly.
+bool ZipReader::unpack(size_t index, char* out) {
   const Entry& entry = archive_->entries[index];
-  if (entry.size > kLargestReserve) {
-    const auto append = [&bytes](std::string_view chunk) {
-      bytes += chunk;
-      return true;
-    };
-    return stream(index, append);
+  if (archive_->inMemory) {
+    if (unpackInPlace(archive_->zip, archive_->memory.bytes, entry, out)) return true;
+    logError("zip entry cannot be unpacked: %s", entry.name.c_str());
+    return false;
   }
 
-  // Small enough to trust its stated size with the room: inflated straight into the text, which it must fill exactly.
   unzFile zip = archive_->zip;
   if (unzGoToFilePos64(zip, &entry.position) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-    bytes.resize(entry.size);
     size_t filled = 0;
-    while (filled < bytes.size()) {
-      const auto wanted =
-          static_cast<unsigned>(std::min<size_t>(bytes.size() - filled, std::numeric_limits<int>::max()));
-      const int count = unzReadCurrentFile(zip, bytes.data() + filled, wanted);
+    while (filled < entry.size) {
+      const auto wanted = static_cast<unsigned>(std::min<size_t>(entry.size - filled, std::numeric_limits<int>::max()));
+      const int count = unzReadCurrentFile(zip, out + filled, wanted);
       if (count <= 0) break;
       filled += static_cast<size_t>(count);
     }
     char beyond = 0;
-    const bool whole = filled == bytes.size() && unzReadCurrentFile(zip, &beyond, 1) == 0;
+    const bool whole = filled == entry.size && unzReadCurrentFile(zip, &beyond, 1) == 0;
     // Closing checks the CRC, but only of an entry that was read to its stated size.
     if (unzCloseCurrentFile(zip) == UNZ_OK && whole) return true;
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ struct ZipLimits {
   static ZipLimits fromSettings();
 };
 
-/// Reads a zip archive from a file or from memory. Every failure is logged.
+/// Reads a zip archive from a file or from memory. Every failure is logged. The entries of an archive in memory are
+/// inflated from where they lie, without a copy of their packed bytes.
 ///
 /// An entry whose bytes do not match its CRC, or whose name is absolute or has a ".." step, cannot be read or
 /// extracted. One reader serves one thread at a time.
@@ -40,6 +42,9 @@ class ZipReader {
   std::optional<std::string> read(size_t index);
   /// The same into `bytes`, whose room is used again; false, with `bytes` of no value, when the entry cannot be read.
   bool read(size_t index, std::string& bytes);
+  /// The same into the front of `room`, followed by a NUL. The room only grows from entry to entry, and what it held
+  /// before is overwritten, not cleared first. Nothing when the entry cannot be read.
+  std::optional<std::span<char>> readInto(size_t index, std::string& room);
 
   /// Unpacks everything below `folder`. An entry is written no further than its stated size and the limits allow; at
   /// the first entry that fails, or a cancel, everything that this call wrote is removed again.
@@ -52,6 +57,8 @@ class ZipReader {
   explicit ZipReader(std::unique_ptr<Archive> archive);
   static std::unique_ptr<ZipReader> index(std::unique_ptr<Archive> archive, const char* description);
   bool stream(size_t index, const Sink& sink);
+  bool readStreamed(size_t index, std::string& bytes);
+  bool unpack(size_t index, char* out);
   struct Unpacking;
   bool extract(size_t index, Unpacking& unpacking);
 

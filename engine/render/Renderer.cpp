@@ -123,13 +123,15 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   item.quadCount += quads.size();
 
   const Color tintedWhite = tint.premultiplied();
+  Box bounds = item.bounds;  // apart from the quads, so that it can stay in registers
   for (const Quad& quad : quads) {
     for (Vertex& corner : queue.quads.emplace_back(quad).corners) {
       corner.position = world.apply(corner.position);
       corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
-      item.bounds.add(corner.position);
+      bounds.add(corner.position);
     }
   }
+  item.bounds = bounds;
 }
 
 void Renderer::addCommand(float globalZ, Command command) {

@@ -72,6 +72,12 @@ Texture* TextureCache::load(const std::string& path) {
   return add(path, Bitmap::load(path), Texture::getDefaultPixelFormat());
 }
 
+Texture* TextureCache::add(const std::string& path, std::optional<Bitmap> pixels) {
+  if (path.empty()) return nullptr;
+  if (Texture* texture = find(path)) return texture;
+  return add(path, std::move(pixels), Texture::getDefaultPixelFormat());
+}
+
 void TextureCache::loadAsync(const std::string& path, std::function<void(Texture*)> callback) {
   if (!loader_) loader_ = std::make_shared<Loader>(scheduler_);
   const Handle<Texture> cached = find(path);

@@ -21,6 +21,9 @@ class TextureCache {
 
   /// Null, with a line in the log, when the file is missing or corrupt.
   Texture* load(const std::string& path);
+  /// Takes pixels that were decoded elsewhere, as `load` would have decoded them from the file at `path`, in the
+  /// default pixel format. A texture cached for that file already is kept, and null pixels give null.
+  Texture* add(const std::string& path, std::optional<Bitmap> pixels);
   /// Decodes on another thread. The callback always comes, in a later frame and in order of asking, with null on
   /// failure. The pixel format is the default at the time of asking.
   void loadAsync(const std::string& path, std::function<void(Texture*)> callback);

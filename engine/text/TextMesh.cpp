@@ -47,8 +47,13 @@ void TextMesh::add(Layer layer, const TextLayout& layout, const FontFace& face, 
 }
 
 void TextMesh::add(Layer layer, const TextLayout& layout, const BitmapFont& font, Vec2 offset) {
+  // The pages stay among the textures kept lately: a screen that shows the font again soon finds them decoded.
+  TextureCache& textures = Director::getInstance().getTextureCache();
   std::vector<Texture*> pages;
-  for (const std::string& path : font.pages()) pages.push_back(Director::getInstance().getTextureCache().load(path));
+  for (const std::string& path : font.pages()) {
+    pages.push_back(textures.load(path));
+    textures.keepRecent(pages.back());
+  }
 
   for (const TextLayout::Letter& letter : layout.letters) {
     const BitmapFont::Glyph* glyph = font.find(letter.character);

@@ -11,8 +11,18 @@ void expectReadings(Read read, std::initializer_list<std::pair<std::string_view,
 }
 
 TEST(CfgUtil, ReadsTheLeadingNumber) {
-  expectReadings<int>(CfgUtil::readInt,
-                      {{"", 0}, {"abc", 0}, {"[5]", 0}, {" \t42", 42}, {"7.9", 7}, {"-3x", -3}, {"+8", 8}, {"+-8", 0}});
+  expectReadings<int>(CfgUtil::readInt, {{"", 0},
+                                         {"abc", 0},
+                                         {"[5]", 0},
+                                         {" \t42", 42},
+                                         {"7.9", 7},
+                                         {"-3x", -3},
+                                         {"+8", 8},
+                                         {"+-8", 0},
+                                         {"0042", 42},
+                                         {"123456789", 123456789},
+                                         {"2147483647", 2147483647},
+                                         {"4294967301", 5}});
   expectReadings<float>(CfgUtil::readFloat, {{"", 0}, {"0.25", 0.25f}, {" -1.5e2m", -150}, {".5", 0.5f}, {"x1", 0}});
   expectReadings<int64_t>(CfgUtil::readDate, {{"[123]", 123}, {"20301231235959", 20301231235959}, {"[]", 0}});
 }

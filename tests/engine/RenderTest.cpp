@@ -386,6 +386,26 @@ TEST_F(RenderTest, BadPicturesAndShadersAreLoggedAndHarmless) {
   EXPECT_TRUE(stage_.log().contains("shader does not compile"));
 }
 
+TEST_F(RenderTest, PixelsDecodedElsewhereJoinTheCacheUnderTheirFile) {
+  savePicture("decoded.png");
+  savePicture("cached.png");
+  Texture* cached = textures_.load("cached.png");
+
+  Texture::setDefaultPixelFormat(PixelFormat::Rgba4444);
+  Texture* decoded = textures_.add("decoded.png", quarters(8));
+  Texture::setDefaultPixelFormat(PixelFormat::Rgba8888);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(textures_.find("decoded.png"), decoded);
+  EXPECT_EQ(textures_.load("decoded.png"), decoded);
+  EXPECT_EQ(decoded->getPixelFormat(), PixelFormat::Rgba4444);
+  EXPECT_EQ(decoded->getWidth(), 8);
+
+  EXPECT_EQ(textures_.add("cached.png", quarters(8)), cached);  // what the file gave stays
+  savePicture("undecodable.png");
+  EXPECT_EQ(textures_.add("undecodable.png", std::nullopt), nullptr);
+  EXPECT_EQ(textures_.find("undecodable.png"), nullptr);
+}
+
 TEST_F(RenderTest, AsynchronousLoadsAlwaysAnswerLaterAndInOrder) {
   savePicture("cached.png");
   savePicture("new.png");

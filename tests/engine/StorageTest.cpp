@@ -112,6 +112,37 @@ TEST_F(Storage, HostileAndDamagedEntriesAreRefusedAndLeaveNothing) {
   for (size_t size = 0; size <= endRecord; size += 7) EXPECT_FALSE(ZipReader::openMemory(bytes.substr(0, size)));
 }
 
+TEST_F(Storage, EveryEntryReadsBackWholeAndADamagedOneIsRefused) {
+  // Lengths about the steps of the checksum, which takes 16 and 64 bytes at a time.
+  std::vector<std::pair<std::string, std::string>> entries;
+  uint32_t seed = 7;
+  for (const size_t size : {70'001, 0, 1, 15, 16, 63, 64, 65, 127, 128, 4099, 200}) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+    entries.emplace_back("e" + std::to_string(size), bytes);
+  }
+  for (const bool deflate : {false, true}) {
+    const std::string archive = test::makeZip(entries, deflate);
+    for (const auto& zip : {ZipReader::openMemory(archive), ZipReader::openFile(folder.write("a.zip", archive))}) {
+      std::string room;
+      for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(zip->read(i), entries[i].second) << entries[i].first;
+        const std::optional<std::span<char>> text = zip->readInto(i, room);
+        ASSERT_TRUE(text) << entries[i].first;
+        EXPECT_EQ(std::string_view(text->data(), text->size()), entries[i].second) << entries[i].first;
+        EXPECT_EQ(text->data()[text->size()], '\0');
+      }
+    }
+  }
+
+  std::string damaged = test::makeZip({entries[0], {"after", "fine"}});
+  damaged[damaged.find(entries[0].second) + 40'000] ^= 1;
+  const auto zip = ZipReader::openMemory(damaged);
+  std::string room;
+  EXPECT_FALSE(zip->readInto(0, room));
+  EXPECT_EQ(zip->read(1), "fine");
+}
+
 TEST_F(Storage, AnEntryIsReadOnlyWhenItInflatesToExactlyItsStatedSize) {
   constexpr uint64_t kInflated = 100'000;
   for (const uint64_t stated : {uint64_t{0}, kInflated - 1, kInflated + 1, kInflated}) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "Classes/app/armature/ArmatureCache.h"
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/core/Services.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -151,11 +154,26 @@ void ArmatureLoader::load(const std::string& path) {
   forget(path);
   if (isInEngine(pages_, *set)) return;  // held or released lately: nothing to decode or parse again
 
+  // The sheets that are not decoded yet are decoded side by side, each on a thread of its own, while this thread reads
+  // the bones; the texture cache then takes their pixels.
+  engine::TextureCache& textures = engine::director().getTextureCache();
+  std::vector<std::future<std::optional<engine::Bitmap>>> decoding(set->getSheetCount());
+  for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
+    const std::string& png = set->getPng()[sheet];
+    if (!textures.find(png))
+      decoding[sheet] = std::async(std::launch::async, [png] { return engine::Bitmap::load(png); });
+  }
+  const bool registered = library().hasFile(set->getConfig());
+  const std::shared_ptr<const engine::ArmatureData> bones =
+      registered ? nullptr : engine::ArmatureLibrary::readFile(set->getConfig());
+
   const PixelFormatScope format(set->getFormat());
   for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
-    addSheet(pages_, *set, sheet, engine::director().getTextureCache().load(set->getPng()[sheet]));
+    const std::string& png = set->getPng()[sheet];
+    addSheet(pages_, *set, sheet,
+             decoding[sheet].valid() ? textures.add(png, decoding[sheet].get()) : textures.load(png));
   }
-  library().addFile(set->getConfig());
+  if (!registered) library().add(set->getConfig(), bones);
 }
 
 void ArmatureLoader::load(const std::vector<std::string>& paths) {

@@ -73,15 +73,16 @@ Candidates livingCandidates(const BattleRole& actor, Aim aim) {
   return candidates;
 }
 
-/// Leaves the chosen in `chosen`, in the order of the attacker's preference. Takes what it needs from `candidates`.
-void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& candidates, Candidates& chosen) {
+/// The chosen, in the order of the attacker's preference: in `chosen`, or in `candidates` when all of them are.
+const Candidates& pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& candidates,
+                              Candidates& chosen) {
   const SlotRanks& nearestFirst = kNearestFirstRanks[columnOf(actor.getPosition())];
   switch (static_cast<Shape>(skill.getType_param1())) {
     case Shape::Single: {
       // The first of the sorted list: the earliest candidate of the best place.
       const auto rank = [&nearestFirst](const Candidate& candidate) { return nearestFirst[candidate.slot]; };
       chosen.push_back(*std::ranges::min_element(candidates, {}, rank));
-      return;
+      return chosen;
     }
     case Shape::FrontRow:
       GenerateEnemyUtil::getFrontRow(candidates, chosen);
@@ -92,7 +93,7 @@ void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& can
       if (chosen.empty()) GenerateEnemyUtil::getFrontRow(candidates, chosen);
       break;
     case Shape::Column: GenerateEnemyUtil::getColumn(actor.getPosition(), candidates, chosen); break;
-    case Shape::All: chosen = std::move(candidates); break;
+    case Shape::All: sortByRanks(nearestFirst, candidates); return candidates;
     case Shape::Random:
       for (int pick = 0; pick < skill.getType_param2(); ++pick) {
         chosen.push_back(candidates[actor.getBattle().getRandExtra()->rand(candidates.size())]);
@@ -100,6 +101,7 @@ void pickByShape(const BattleRole& actor, const SkillCfg& skill, Candidates& can
       break;
   }
   sortByRanks(nearestFirst, chosen);
+  return chosen;
 }
 
 float rankOf(const BattleRole& role, Ranking ranking) {
@@ -156,8 +158,7 @@ void GenerateEnemyUtil::getBeenAtkers(BattleRole* actor, const SkillCfg* skill, 
   if (candidates.empty()) return;
   if (skill->getTarget_type() != kByShape) return targets.push_back(pickByRank(*skill, candidates));
   Candidates chosen;
-  pickByShape(*actor, *skill, candidates, chosen);
-  for (const Candidate& each : chosen) targets.push_back(each.role);
+  for (const Candidate& each : pickByShape(*actor, *skill, candidates, chosen)) targets.push_back(each.role);
 }
 
 bool GenerateEnemyUtil::picksAtRandom(const SkillCfg& skill) {

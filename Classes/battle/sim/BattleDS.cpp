@@ -43,8 +43,23 @@ AttributeVO attributesFrom(const msg::battle::CombatGroup::Soldier::Factor& fact
   return attributes;
 }
 
-std::unique_ptr<BattleRole> placedHero(uint32_t id, uint32_t cid, bool fromTables, BattleSide side, int position) {
-  auto hero = BattleHero::create();
+}  // namespace
+
+struct BattleDS::RoleRoom {
+  alignas(BattleHero) alignas(BattleMonster) std::byte bytes[std::max(sizeof(BattleHero), sizeof(BattleMonster))];
+};
+
+void BattleDS::DropRole::operator()(BattleRole* role) const { role->~BattleRole(); }
+
+template <class Role>
+BattleDS::RolePtr BattleDS::makeRole() {
+  return RolePtr(new (roleRooms_.make()->bytes) Role);
+}
+
+namespace {
+
+BattleDS::RolePtr placedHero(BattleDS::RolePtr hero, uint32_t id, uint32_t cid, bool fromTables, BattleSide side,
+                             int position) {
   hero->setID(id);
   hero->setCID(cid, fromTables);
   hero->setSide(side);
@@ -63,7 +78,8 @@ void BattleDS::loadHeros(const msg::battle::CombatGroup& group, BattleSide side,
   const int spMax = rules::optionInt("maxsp");
   uint32_t id = firstIdOf(side);
   for (const auto& soldier : group.soldiers()) {
-    auto hero = placedHero(id++, soldier.id(), false, side, static_cast<int>(soldier.position()));
+    RolePtr hero =
+        placedHero(makeRole<BattleHero>(), id++, soldier.id(), false, side, static_cast<int>(soldier.position()));
     *hero->getAttr() = attributesFrom(soldier.factor());
     hero->setSp(static_cast<int>(soldier.factor().rawsp()));
     hero->setSpMax(spMax);
@@ -83,7 +99,7 @@ void BattleDS::loadHeros(const msg::battle::CombatGroup& group, BattleSide side,
 void BattleDS::loadHeros(BattleSide side, const std::vector<int>& cids) {
   const uint32_t firstId = firstIdOf(side);
   for (int index = 0; index < std::ssize(cids); ++index) {
-    if (cids[index] > 0) file(placedHero(firstId + index, cids[index], true, side, index + 1));
+    if (cids[index] > 0) file(placedHero(makeRole<BattleHero>(), firstId + index, cids[index], true, side, index + 1));
   }
 }
 
@@ -102,7 +118,7 @@ void BattleDS::loadMonsters(const std::vector<int>& cids, bool keepsPlace, float
   uint32_t id = firstIdOf(BattleSide::Enemy);
   for (int index = 0; index < std::ssize(cids); ++index) {
     if (cids[index] == 0) continue;
-    auto monster = BattleMonster::create();
+    RolePtr monster = makeRole<BattleMonster>();
     monster->setCID(cids[index], true);
     monster->setID(id++);
     monster->setPosition(index + 1);
@@ -119,7 +135,7 @@ uint32_t BattleDS::firstIdOf(BattleSide side) const {
   return createRoleId(side, 1 + (side == BattleSide::Own ? 0 : getEnemyCount()));
 }
 
-void BattleDS::file(std::unique_ptr<BattleRole> newcomer) {
+void BattleDS::file(RolePtr newcomer) {
   BattleRole& role = *newcomer;
   if (roleDict_.capacity() == 0) roleDict_.reserve(2 * kLastSlot);
   const auto later = std::ranges::lower_bound(roleDict_, role.getID(), {}, &RoleDict::value_type::first);

@@ -25,8 +25,13 @@ class TeambattleJarCfg;
 /// wait to be played.
 class BattleDS {
  public:
+  /// Ends a role whose room the store keeps.
+  struct DropRole {
+    void operator()(BattleRole* role) const;
+  };
+  using RolePtr = std::unique_ptr<BattleRole, DropRole>;
   /// Every role by id, in the order of their ids.
-  using RoleDict = std::vector<std::pair<uint32_t, std::unique_ptr<BattleRole>>>;
+  using RoleDict = std::vector<std::pair<uint32_t, RolePtr>>;
 
   static std::unique_ptr<BattleDS> create(BattleSimulation& battle) { return std::make_unique<BattleDS>(battle); }
   explicit BattleDS(BattleSimulation& battle);
@@ -84,11 +89,16 @@ class BattleDS {
  private:
   void loadMonsters(const std::vector<int>& cids, bool keepsPlace, float factor);
   uint32_t firstIdOf(BattleSide side) const;
-  void file(std::unique_ptr<BattleRole> role);
+  void file(RolePtr role);
 
   BattleSimulation& battle_;
   BattleFormation ownFormation_;
   BattleFormation enemyFormation_;
+  /// Room for a hero or a monster, whichever is made in it; the roles end with the dictionary, before their room.
+  struct RoleRoom;
+  template <class Role>
+  RolePtr makeRole();
+  ChunkPool<RoleRoom> roleRooms_;
   RoleDict roleDict_;
   SideRoles ownRoles_;
   SideRoles enemyRoles_;

@@ -168,7 +168,7 @@ void BattleRole::action() {
 }
 
 bool BattleRole::canAttack(ActionType type, uint32_t skillId) const {
-  if (std::ranges::any_of(buffList_, &BattleBuff::isStun)) return false;
+  if (stunned_) return false;
   switch (type) {
     case ActionType::Normal:
     case ActionType::Counter: return !isCoolingDown(skill_ ? skill_->getCfgId() : skillId);
@@ -192,6 +192,7 @@ void BattleRole::roundUpdate(int) {
     if (buff->isInvalid()) getBattle().getPresenter().hideBuff(*this, buff->getBuffCfgId());
   }
   erase_if(buffList_, std::mem_fn(&BattleBuff::isInvalid));
+  noteBuffs();
   applyBuffsRoundEnd();
 
   showBuffEffects(&BattleBuff::isAttr);
@@ -200,8 +201,11 @@ void BattleRole::roundUpdate(int) {
 
 void BattleRole::attachBuff(BattleBuff* buff) {
   buffList_.push_back(buff);
+  noteBuffs();
   if (buff->isAttr()) applyBuffsRoundEnd();
 }
+
+void BattleRole::noteBuffs() { stunned_ = std::ranges::any_of(buffList_, &BattleBuff::isStun); }
 
 void BattleRole::applyBuffsBeforeAction() {
   for (BattleBuff* buff : buffList_) {
@@ -221,6 +225,7 @@ void BattleRole::clearEveryWaveBuff() {
     if (!buff->outlastsWave()) getBattle().getPresenter().queueHideBuff(*this, buff->getBuffCfgId());
   }
   erase_if(buffList_, std::not_fn(&BattleBuff::outlastsWave));
+  noteBuffs();
   applyBuffsRoundEnd();
   skillCD_.clear();
 }

@@ -230,6 +230,9 @@ class BattleRole {
   void noteFall() const;
   uint64_t passiveKinds_ = 0;
   BuffList buffList_;
+  /// A stun is among the buffs: kept with the list, which `canAttack` is asked about far more often than it changes.
+  bool stunned_ = false;
+  void noteBuffs();
   InlineList<std::pair<uint32_t, int>, 8> skillCD_;  // rounds left by skill id, in no order
   int absorbDamage_ = 0;
   int absorbSklCId_ = 0;

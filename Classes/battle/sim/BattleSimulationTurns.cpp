@@ -163,13 +163,14 @@ bool BattleSimulation::canCastNow(const BattleRole& role) const {
 }
 
 void BattleSimulation::checkSpAttack() {
-  for (const BattleSide side : {BattleSide::Own, BattleSide::Enemy}) {
-    if (side == BattleSide::Own && !autoFight_) continue;
-    for (const auto& [position, role] : ds_->getRoleFormation(side)) {
+  const auto queueReady = [this](const BattleFormation& formation) {
+    for (const auto& [position, role] : formation) {
       // Most roles lack the rage most of the time; that look is all that they cost.
       if (role->getSp() >= role->getSpCost() && canCastNow(*role)) pushSpAttack(role);
     }
-  }
+  };
+  if (autoFight_) queueReady(ds_->getRoleFormation(BattleSide::Own));
+  queueReady(ds_->getRoleFormation(BattleSide::Enemy));
   if (!isWatched()) return;
   for (const BattleSide side : {BattleSide::Own, BattleSide::Enemy}) {
     for (const auto& [position, role] : ds_->getRoleFormation(side)) {

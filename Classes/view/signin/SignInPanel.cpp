@@ -84,7 +84,7 @@ void SignInCell::load(unsigned index) {
   if (at == today) {
     updateToday();
   } else {
-    setShown("img_selected", false);
+    setSelected(false);
   }
   if (at < today) {
     dim();
@@ -96,8 +96,10 @@ void SignInCell::load(unsigned index) {
   updateUI();
 }
 
+void SignInCell::setSelected(bool selected) { setShown("img_selected", selected); }
+
 void SignInCell::updateToday() {
-  setShown("img_selected", true);
+  setSelected(true);
   int level = 0;
   const bool doubleDay = operations().isHasDoubleSignIn(level);
   const bool doubleOpen = doubleDay && operations().getSignInVO()->getDoublestate() == 0;
@@ -196,7 +198,7 @@ bool SignInPanel::init() {
       .arrows("btn_arrow_up", "btn_arrow_down", kArrowRows);
 
   for (unsigned slot = 0; slot < kGiftSlots; ++slot) {
-    onClick(formatText("btn_%d", slot + 1), [this, slot] { openGift(slot); });
+    onClick(formatText("btn_%d", slot + 1), [this, slot] { handlerButtonPrize(slot); });
   }
 
   onReply(eMessageOperation_Signin_C, [this](CommData&) { showSignedIn(); });
@@ -225,10 +227,10 @@ void SignInPanel::load() {
   setText("label_title", formatText(signInText("title"), month));
   grid_.fresh();
   setText("label_days", operations().getSignInVO()->getSignindays());
-  updateTotalSignIn();
+  updateTotalSingIn();
 }
 
-void SignInPanel::updateTotalSignIn() {
+void SignInPanel::updateTotalSingIn() {
   if (auto* progress = find<lumo::ProgressTimer>("total_days_progress")) {
     progress->setPercentage(static_cast<float>(operations().getTotalSignPercent()), 0);
   }
@@ -261,7 +263,7 @@ void SignInPanel::updateTotalSignIn() {
   }
 }
 
-void SignInPanel::openGift(unsigned index) {
+void SignInPanel::handlerButtonPrize(unsigned index) {
   if (!rules::elementOr(operations().getTotalList(), index)) return;
   SignInPrize* popup = SignInPrize::create();
   if (!popup) return;

@@ -26,6 +26,10 @@ class SignInCell : public ViewCell {
   using LayoutAccess::onClick;
   /// Signs in on today's cell; explains the VIP level a double share needs; else describes the day's reward.
   void onClick() override;
+  /// The frame of today's cell.
+  void setSelected(bool selected);
+  /// Draws the cell as a day other than today.
+  void updateOtherDay() { setSelected(false); }
 
  private:
   const CheckinSigninCfg* row() const;
@@ -54,11 +58,12 @@ class SignInPanel : public ViewPanel {
 
   /// Redraws the days where the grid stands, the count and the gifts.
   void load();
-  void updateTotalSignIn();
+  void updateTotalSingIn();
   const GridBinder& getGrid() const { return grid_; }
 
  private:
-  void openGift(unsigned index);
+  /// Opens the list of the gift in that slot (0 to 3).
+  void handlerButtonPrize(unsigned index);
   void showClaimedGift();
   /// Redraws, and floats up today's reward, twice when it is doubled.
   void showSignedIn();

@@ -140,8 +140,9 @@ TEST_F(StoryResult, TheLastBlowSlowsTimeKnocksOutTheTreasureAndTheHeroesGainExp)
   before.reserve(heroes.size());
   for (const ResultAvatarFrame* hero : heroes) before.push_back(hero->getExp());
   settle();
+  wait(0.8f);  // the panel has popped in, and its stars are on their way
   shot("battle/story_victory_stars");
-  wait(2.5f);
+  wait(1.7f);
   for (int star = 1; star <= 3; ++star) EXPECT_EQ(shows("star" + std::to_string(star)), star <= stars) << star;
   heroes = findEvery<ResultAvatarFrame>();
   ASSERT_FALSE(heroes.empty());

@@ -14,6 +14,7 @@
 #include "Classes/view/story/guide/NewbieRuler.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
 #include "tests/support/Game.h"
 #include "tests/support/LogCapture.h"
 
@@ -204,6 +205,24 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
   }
 }
 
+TEST_F(Overlays, TheTextMovesOffWhatComesIntoTheScreenAfterTheStep) {
+  addGuide("<r id='910' mask='1' position='[700,300]' position_type='7' text='Tap the button in the ring.'/>");
+  NewbieMgr::getInstance()->init();
+  NewbieMgr::getInstance()->showNewbie(910, [](int) {});
+  game.wait(0.7f);
+  const lumo::Widget* box = game.find("boxDialogue");
+  ASSERT_NE(box, nullptr);
+  // A line that the screen's server sends a moment later lands where the text stands.
+  const Rect first = box->getWorldBoundingBox();
+  auto* late = lumo::Label::create("A line that came late", 20);
+  late->ignoreAnchorPointForPosition(false);
+  late->setPosition({first.getMidX(), first.getMidY()});
+  game.views().getRunningScene()->addChild(late);
+  game.wait(0.5f);
+  EXPECT_FALSE(box->getWorldBoundingBox().intersectsRect(late->getWorldBoundingBox()));
+  NewbieMgr::getInstance()->hideNewbie();
+}
+
 TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt) {
   const Size window{1136, 640};
   const Size box{330, 124};
@@ -225,6 +244,14 @@ TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt
   const guide::Callout besideOk = guide::placeCalloutClear({568, 110}, box, window, {ok, okHole, figures});
   EXPECT_FALSE(coverage(besideOk.boxPosition, ok));
   EXPECT_LT(besideOk.boxPosition.y + box.height, figures.getMinY() + 30);
+  // A button in the top row of a list that fills the screen above a free strip: nothing beside the button is clear,
+  // so the text goes down to the strip rather than over the rows.
+  std::vector<Rect> rows;
+  for (float y = 150; y < 620; y += 80) rows.emplace_back(Vec2{100, y}, Size{936, 76});
+  const Rect claim({860, 560}, {80, 40});
+  const Rect claimHole({862.5, 542.5}, {75, 75});
+  const guide::Callout belowRows = guide::placeCalloutClear({900, 580}, box, window, {claim, claimHole}, rows);
+  for (const Rect& row : rows) EXPECT_FALSE(coverage(belowRows.boxPosition, row)) << row.origin.y;
   // With nothing in the way the text stays where it always went.
   EXPECT_EQ(guide::placeCalloutClear({568, 100}, {300, 120}, window, {}).boxPosition, Vec2(508, 197));
 }

@@ -1,6 +1,7 @@
 #include "Classes/view/minigame/answer/AnswerPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
 
@@ -95,7 +96,7 @@ void AnswerPanel::listen() {
 
 void AnswerPanel::onEnter() {
   BasePanel::onEnter();
-  activityId_ = CommonUtil::getActivityId(static_cast<uint16_t>(ActivitySort::Quiz));
+  getActivityId();
   SocketComm::getInstance()->registerObserver(this);
   requestStart();
 }
@@ -111,6 +112,33 @@ void AnswerPanel::onFocus() {
 }
 
 void AnswerPanel::requestStart() { requests::startQuiz(activityId_); }
+
+uint32_t AnswerPanel::getActivityId() {
+  activityId_ = CommonUtil::getActivityId(static_cast<uint16_t>(ActivitySort::Quiz));
+  return activityId_;
+}
+
+bool AnswerPanel::getPrize() { return requests::takeQuizReward(activityId_); }
+
+void AnswerPanel::handlerBack(engine::Node* /*node*/) { hide(); }
+
+void AnswerPanel::commit(lumo::Widget* node, lumo::TouchType type) {
+  if (type == lumo::TouchType::Click) handlerBack(node);
+}
+
+void AnswerPanel::changeAnswer(lumo::Widget* node, lumo::TouchType type) {
+  constexpr size_t kDigitAt = 7;  // after "button_"
+  if (type != lumo::TouchType::Click || !node || node->getId().size() <= kDigitAt) return;
+  const int digit = std::atoi(node->getId().c_str() + kDigitAt);
+  if (digit >= 1 && digit <= kAnswers) selectedAnswer(digit - 1);
+}
+
+void AnswerPanel::commitComplete(lumo::Widget* /*node*/, lumo::TouchType type) {
+  // Nothing is sent before an answer is chosen; the clock sends the first one when it runs out.
+  if (type != lumo::TouchType::Click || selected_ < 0 || committed_) return;
+  stopCountDown();
+  commitAnswer(selected_);
+}
 
 void AnswerPanel::onConnectStatusChange(bool connected) {
   if (connected) return requestStart();
@@ -181,9 +209,9 @@ void AnswerPanel::showQuestion() {
   const size_t count = quiz().getQuestions().size();
   setText("title_text", formatText(Lang::get("view", "answer", "label", "title"), questionIndex_ + 1) + question_ +
                             formatText(" (%d/%d)", questionIndex_ + 1, count));
+  onTouch({"button_1", "button_2", "button_3", "button_4"},
+          [this](lumo::Widget* node, lumo::TouchType type) { changeAnswer(node, type); });
   for (int position = 0; position < kAnswers; ++position) {
-    const std::string id = formatText("button_%d", position + 1);
-    onClick(id, [this, position] { selectedAnswer(position); });
     if (auto* label = dynamic_cast<lumo::Label*>(answerPart("answer", position))) {
       label->setString(static_cast<size_t>(position) < answers_.size() ? answers_[position].second : std::string());
     }
@@ -197,11 +225,7 @@ void AnswerPanel::showQuestion() {
     flourish->stop();
     flourish->setVisible(false);
   }
-  onClick("btn_commit", [this] {
-    if (selected_ < 0 || committed_) return;
-    stopCountDown();
-    commitAnswer(selected_);
-  });
+  onTouch({"btn_commit"}, [this](lumo::Widget* node, lumo::TouchType type) { commitComplete(node, type); });
   startCountDown();
 }
 
@@ -267,7 +291,7 @@ void AnswerPanel::answerResult(const msg::activity::MessageAnswerActivityRespons
 
   const uint32_t rightCount = quiz().getRightCount();
   if (rules::quizMilestonePack(rightCount) != 0 && !rules::quizMilestoneDrawn(quiz().getGotFlag(), rightCount)) {
-    requests::takeQuizReward(activityId_);
+    getPrize();
     return;
   }
   runAction(pendingStep(static_cast<float>(bubbles) * kBubbleDelay + kBubbleDuration, [this] { nextStep(); }));

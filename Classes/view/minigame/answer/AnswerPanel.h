@@ -31,7 +31,28 @@ class AnswerPanel : public BasePanel, public SocketObserver {
   void onFocus() override;
   void onConnectStatusChange(bool connected) override;
 
+  /// The touch of an answer's button ("button_1" to "button_4"): a click chooses that answer.
+  void changeAnswer(lumo::Widget* node, lumo::TouchType type);
+  /// The touch of "btn_commit": a click sends the chosen answer.
+  void commitComplete(lumo::Widget* node, lumo::TouchType type);
+  /// Closes the panel, as its back button does.
+  virtual void handlerBack(engine::Node* node);
+  /// A click closes the panel.
+  void commit(lumo::Widget* node, lumo::TouchType type);
+  /// Asks for the pack of the milestone reached.
+  bool getPrize();
+  /// The open quiz, which the panel then asks about.
+  uint32_t getActivityId();
+  /// The answer number at the chosen position, or at `position` when none is chosen; 0 outside the list.
+  uint32_t getUserAnswer(int position) const;
+  /// A pack is shown by the reply to the draw, so a tip of its own shows nothing.
+  void showGetPrize(const std::string& /*text*/) {}
+  /// Whether the quiz is open and whether it has begun, as far as the panel knows of itself: it leaves both to the
+  /// server's reply to the start.
+  std::pair<bool, bool> getOpenInfo() const { return {false, false}; }
+
  private:
+  using BasePanel::handlerBack;
   /// An answer as shown: its number (1 to 4, the column it came from) and its text.
   using Answer = std::pair<uint32_t, std::string>;
 
@@ -45,7 +66,6 @@ class AnswerPanel : public BasePanel, public SocketObserver {
   void showResult(const GachaResultVO* rewards);
   void selectedAnswer(int position);
   void commitAnswer(int position);
-  uint32_t getUserAnswer(int position) const;
   void startCountDown();
   void stopCountDown();
   void listen();

@@ -60,6 +60,10 @@ constexpr float kSideGap = 60;
 constexpr float kStackGap = 97;
 constexpr float kArrowRoom = 110;
 constexpr float kClearGap = 10;
+constexpr float kScanStep = 8;
+// What a point of way from the focus costs, against covered area: covering a single letter (about 10 x 20, weighed
+// four times) costs as much as going 800 points further, so the way only chooses among places that cover nothing.
+constexpr float kDistanceCost = 1;
 
 Callout placeCallout(Vec2 focus, Size box, Size window) {
   const float width = std::trunc(box.width + kFigureWidth);
@@ -108,7 +112,31 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
       best.boxPosition = corner;
     }
   }
+  if (least <= 0) return best;
+
+  // Every place beside the focus covers something: look over the whole window for one that covers less, where the
+  // way from the focus counts too, so that of two clear places the nearer wins and the text goes far only to uncover
+  // what would be read.
+  const auto cost = [&](Vec2 corner, float cover) {
+    const Vec2 middle = corner + Vec2{area.width / 2, area.height / 2};
+    return cover + middle.distance(focus) * kDistanceCost;
+  };
+  float cheapest = cost(best.boxPosition, least);
+  for (float y = 0; y <= window.height - area.height; y += kScanStep) {
+    for (float x = 0; x <= window.width - area.width; x += kScanStep) {
+      const Vec2 corner{x, y};
+      const float price = cost(corner, covered(Rect(corner, area), keepClear, readable));
+      if (price < cheapest) {
+        cheapest = price;
+        best.boxPosition = corner;
+      }
+    }
+  }
   return best;
+}
+
+float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable) {
+  return covered(Rect(corner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)}), keepClear, readable);
 }
 
 }  // namespace velmora::guide

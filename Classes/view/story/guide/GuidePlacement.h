@@ -29,11 +29,16 @@ Callout placeCallout(Vec2 focus, Size box, Size window);
 
 /// As `placeCallout`, unless that box would lie over what must stay in sight (what the step points at, and what
 /// stands beside it); then, of the places beside, below and above the focus and beyond the first of those rects, the
-/// one that covers least of them. The first rect is what the step points at, the second its hole: covering either
-/// counts for much more than covering the rest.
+/// one that covers least of them; when each of those covers something, any place on the window that covers less,
+/// the way from the focus counted against it. The first rect is what the step points at, the second its hole:
+/// covering either counts for much more than covering the rest.
 /// `readable` are the texts and buttons of the screen beneath, which weigh more than the rest of `keepClear` and less
 /// than its first two.
 Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
                           const std::vector<Rect>& readable = {});
+
+/// How much a text box with its lower-left corner there covers of the rects, weighed as `placeCalloutClear` weighs
+/// them.
+float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable);
 
 }  // namespace velmora::guide

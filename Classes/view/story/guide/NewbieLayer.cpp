@@ -40,6 +40,7 @@ constexpr float kHeldGrace = 1.0f;
 /// A touch on the hole that has led nowhere after this long did not do what the step asks.
 constexpr float kLeadOnTime = 5.0f;
 constexpr const char* kGuardKey = "NewbieLayer_guard";
+constexpr float kPlaceAgainEvery = 0.25f;
 
 bool showsWithAncestors(const Node& node) {
   for (const Node* at = &node; at; at = at->getParent()) {
@@ -268,12 +269,22 @@ Vec2 NewbieLayer::fitToWindow(Vec2 point) const {
   return {fit(std::min(point.x, window.width - point.x)), fit(std::min(point.y, window.height - point.y))};
 }
 
-void NewbieLayer::setFocusPosition(Vec2 point) {
+guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
   std::vector<Rect> readable;
   const std::vector<Rect> keepClear = keptInSight(readable);
-  const auto callout =
-      guide::placeCalloutClear(point, textBox_->getContentSize(), engine::director().getWinSize(), keepClear, readable);
-  textBox_->setPosition(callout.boxPosition);
+  const Size box = textBox_->getContentSize();
+  const auto callout = guide::placeCalloutClear(point, box, engine::director().getWinSize(), keepClear, readable);
+  // Once placed, the text moves only to uncover what has come into the screen beneath it since.
+  if (anew || guide::coverage(callout.boxPosition, box, keepClear, readable) <
+                  guide::coverage(textBox_->getPosition(), box, keepClear, readable)) {
+    textBox_->setPosition(callout.boxPosition);
+  }
+  return callout;
+}
+
+void NewbieLayer::setFocusPosition(Vec2 point) {
+  const guide::Callout callout = placeTextBox(point, true);
+  sincePlaced_ = 0;
   fit_ = fitToWindow(point);
   hole_->setPosition(point);
   glow_->setPosition(point);
@@ -358,6 +369,13 @@ void NewbieLayer::guard(float seconds) {
     const Size size = focusNode_->getContentSize();
     const Vec2 centre = focusNode_->convertToWorldSpace({size.width / 2, size.height / 2});
     if (centre.distance({focusRect_.getMidX(), focusRect_.getMidY()}) > 1) focusWithPos(centre);
+  }
+  // What the text should keep clear of may come after the step: the rows of a list that its server fills, a page
+  // that slides in.
+  sincePlaced_ += seconds;
+  if (sincePlaced_ >= kPlaceAgainEvery && hasPosition()) {
+    sincePlaced_ = 0;
+    placeTextBox({focusRect_.getMidX(), focusRect_.getMidY()}, false);
   }
 
   const Handle<NewbieLayer> alive = this;

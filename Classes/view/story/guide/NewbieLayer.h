@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/view/common/NewbieOverlay.h"
+#include "Classes/view/story/guide/GuidePlacement.h"
 
 namespace velmora {
 
@@ -67,6 +68,8 @@ class NewbieLayer : public NewbieOverlay {
   /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among; and
   /// into `readable`, the texts and buttons of the screen that it lies on.
   std::vector<Rect> keptInSight(std::vector<Rect>& readable) const;
+  /// Places the text box beside the focus, `anew`, or else only where it covers less than where it stands.
+  guide::Callout placeTextBox(Vec2 point, bool anew);
   /// The scale of the hole and its ring at their widest, so that a focus near an edge keeps its whole ring in sight.
   Vec2 fitToWindow(Vec2 point) const;
   /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
@@ -86,6 +89,7 @@ class NewbieLayer : public NewbieOverlay {
   float heldFor_ = 0;                        // how long the step has been impossible
   float sincePassed_ = -1;                   // since the first touch on the hole went through to the game, or -1
   engine::WeakHandle<const Node> passedTo_;  // what took that touch
+  float sincePlaced_ = 0;                    // since the text box was last placed
 };
 
 }  // namespace velmora

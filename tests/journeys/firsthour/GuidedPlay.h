@@ -1,0 +1,254 @@
+#pragma once
+// The newcomer's road through the guides, by touches, shared by the journeys that play a new account.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/app/ViewFunc.h"
+#include "Classes/app/guide/Guides.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/hud/AvatarFrame.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/rules/Lists.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/story/chapter/ChapterCompleteTips.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/story/guide/NewbieLayer.h"
+#include "engine/core/Services.h"
+#include "tests/journeys/entry/EntryJourney.h"
+#include "tests/support/LogCapture.h"
+
+namespace velmora {
+
+/// A new account played by touches through the newcomer guides, as a player follows them, at a window size.
+class GuidedPlay : public EntryJourney {
+ protected:
+  static constexpr const char* kNewcomer = "nova";
+  static constexpr uint32_t kFirstChapter = 1;
+
+  explicit GuidedPlay(engine::Size pixels) : EntryJourney(pixels) {}
+
+  /// The overlay, while a step is on screen.
+  NewbieLayer* guideStep() {
+    for (NewbieLayer* layer : findEvery<NewbieLayer>()) {
+      if (layer->isActive() && layer->getRow()) return layer;
+    }
+    return nullptr;
+  }
+
+  bool dialogueShows() {
+    const auto dialogues = findEvery<DialogueLayer>();
+    return !dialogues.empty() && isShown(dialogues.front());
+  }
+
+  BattleScene* battle() { return dynamic_cast<BattleScene*>(views().getRunningScene()); }
+
+  Vec2 windowCentre() const {
+    const Size window = engine::director().getWinSize();
+    return {window.width / 2, window.height / 2};
+  }
+
+  /// Whether the guide that comes next, or the one that runs still at its first step, starts on that screen.
+  static bool nextGuideStartsIn(ViewFunc screen) {
+    const NewbieMgr& guides = *NewbieMgr::getInstance();
+    const int next = guides.getNextNewbieId() > 0                        ? guides.getNextNewbieId()
+                     : guides.isRunning() && guides.getNewbieStep() <= 1 ? guides.getNewbieId()
+                                                                         : 0;
+    const NewbieCfg* row = next > 0 ? cfgRow<NewbieCfg>(next) : nullptr;
+    return row && row->getOpen_func() == static_cast<int>(screen);
+  }
+
+  std::string levelShown() { return text("level_name"); }
+
+  bool guideDone(int guide) {
+    return rules::contains(server().player(kNewcomer).guidance().finished_guides(), static_cast<uint32_t>(guide));
+  }
+
+  bool chapterWon() { return rules::contains(server().player(kNewcomer).story().completed_chapters(), kFirstChapter); }
+
+  /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.
+  /// The step of the drag lets every touch through, and the cards are drawn by a drag.
+  void followStep(NewbieLayer& layer) {
+    const int row = layer.getRow()->getId();
+    if (rowsSeen_.insert(row).second) {
+      shot("firsthour/guide_" + std::to_string(row));
+      // A player who reads each step before the touch.
+      if (readsFirst_ && layer.getRow()->getMask() != 0) {
+        const Handle<NewbieLayer> alive = &layer;
+        wait(kReadingTime);
+        if (guideStep() != &layer || !layer.isActive() || layer.getRow()->getId() != row) return;
+      }
+    }
+    const engine::Rect hole = layer.getFocusRect();
+    for (const HeroCellEx* cell : findEvery<HeroCellEx>()) {
+      if (hole.size.width > 0 &&
+          Rect({}, cell->getContentSize()).containsPoint(cell->convertToNodeSpace({hole.getMidX(), hole.getMidY()}))) {
+        heroOfStep_.try_emplace(row, cell->getHeroID(), cell->isOwned());
+      }
+    }
+    if (layer.getRow()->getMask() == 0) {
+      if (isOpen(PanelType::Gacha)) {
+        wait(0.6f);
+        const Vec2 cards = centreOf(*views().getPanel(PanelType::Gacha)) - Vec2(0, 80);
+        drag(cards, cards + Vec2(0, 160));
+      }
+      return;
+    }
+    Stage::tap(hole.size.width > 0 ? Vec2{hole.getMidX(), hole.getMidY()} : windowCentre());
+  }
+
+  /// A battle by hand: each hero's skill as soon as it is ready, at the fastest speed the battle offers.
+  void fightByHand() {
+    if (shows("btnSpeed1")) tap("btnSpeed1");
+    for (AvatarFrame* frame : findEvery<AvatarFrame>()) {
+      if (frame->getStatus() == AvatarFrame::Status::Ready && isShown(frame)) {
+        tap(frame);
+        return;
+      }
+    }
+  }
+
+  /// On the chapter's map, with nothing over it and no step or dialogue on screen: where a player may stray.
+  bool freeOnTheMap() {
+    return views().getRuningSceneType() == SceneType::Story && !views().getTopPanel() && !guideStep() &&
+           !dialogueShows() && findEvery<ChapterCompleteTips>().empty();
+  }
+
+  /// Plays on from the town until the first chapter is won. False, with the place described, when the road stops.
+  /// `arrived` says where the road ends instead.
+  bool playThroughTheGuides(float seconds, const std::function<bool()>& arrived = {}) {
+    float idle = 0;
+    for (float played = 0; played < seconds; played += kStep) {
+      // The chapter ends in the town, with the farewell of its last guide.
+      if (arrived ? arrived()
+                  : views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kFarewell))
+        return true;
+      if (stray_ && stray_()) {
+        idle = 0;
+      } else if (dialogueShows()) {
+        Stage::tap(windowCentre());
+        idle = 0;
+      } else if (NewbieLayer* layer = guideStep(); layer && (layer->getRow()->getMask() != 0 || !battle())) {
+        followStep(*layer);
+        idle = 0;
+      } else if (battle() && BattleMgr::getInstance() && !BattleMgr::getInstance()->isDecided()) {
+        if (layer) followStep(*layer);
+        fightByHand();
+        idle = 0;
+      } else if (const auto tips = findEvery<ChapterCompleteTips>();
+                 !tips.empty() && isShown(tips.front()) && !guideStep()) {
+        wait(1);
+        if (!std::exchange(tipsClosed_, true)) shot("firsthour/chapter_complete");
+        Stage::tap(windowCentre() - Vec2(0, 200));  // every touch beside it closes it
+        idle = 0;
+      } else if (isOpen(PanelType::AccountUpgrade)) {
+        wait(2);
+        if (guideStep()) continue;  // the panel has a step of its own
+        if (levelUps_++ == 0) shot("firsthour/level_up");
+        Stage::tap(Vec2{20, 20});  // beside it, which closes it
+        idle = 0;
+      } else if (battle() && shows("btnQuit")) {
+        wait(2);
+        if (isOpen(PanelType::AccountUpgrade)) continue;
+        shot("firsthour/won_" + std::to_string(++battlesWon_));
+        tap("btnQuit");
+        idle = 0;
+      } else if (!battle() && (shows("btn_sure") || shows("btn_ok"))) {
+        // A reward's popup, when no guide says more; a hero among the rewards shows above it, its OK coming last.
+        wait(1);
+        if (shows("box_hero")) {
+          waitUntil([this] {
+            const engine::Node* sure = find("btn_sure");
+            return sure && engine::director().getVisibleRect().containsPoint(centreOf(*sure));
+          });
+        }
+        shot("firsthour/popup_" + std::to_string(++popups_));
+        tap(shows("btn_sure") ? "btn_sure" : "btn_ok");
+        idle = 0;
+      } else if (isOpen(PanelType::Level) && views().getTopPanel() == views().getPanel(PanelType::Level) &&
+                 (idle += kStep) > kLookAround) {
+        // A level that no guide leads into, as the hidden cache: the player fights it.
+        ownFights_.push_back(levelShown());
+        tap("btn_fight");
+        idle = 0;
+      } else if (views().getRuningSceneType() == SceneType::Story && !views().getTopPanel() &&
+                 nextGuideStartsIn(ViewFunc::Home) && (idle += kStep) > kLookAround) {
+        // No step leads from the chapter's map back to the town, where the next guide starts: the player goes there
+        // alone. A touch on what still lies over the button does nothing, and is tried again.
+        if (const engine::Node* back = find("btn_back")) {
+          Stage::tap(centreOf(*back));
+          if (views().getRuningSceneType() == SceneType::Home)
+            ownWayHome_.push_back(NewbieMgr::getInstance()->getNewbieId());
+        }
+        idle = 0;
+      } else if (views().getRuningSceneType() == SceneType::Home && nextGuideStartsIn(ViewFunc::Story) &&
+                 (idle += kStep) > kLookAround) {
+        ADD_FAILURE() << "no step leads from the town to the chapter's map, where the next guide starts; "
+                      << describe();
+        tap("btn_explore");
+        idle = 0;
+      } else if ((idle += kStep) > kPatience) {
+        const NewbieMgr& guides = *NewbieMgr::getInstance();
+        ADD_FAILURE() << "nothing leads on; guide " << guides.getNewbieId() << " at step " << guides.getNewbieStep()
+                      << (guides.isRunning() ? "" : " (closed)") << ", next " << guides.getNextNewbieId() << "; seen "
+                      << testing::PrintToString(std::vector<int>(rowsSeen_.begin(), rowsSeen_.end())) << "; "
+                      << describe();
+        shot("firsthour/stuck");
+        return false;
+      }
+      wait(kStep);
+    }
+    ADD_FAILURE() << "the road did not end in time; " << describe();
+    return false;
+  }
+
+  void startAndCreateTheRole() {
+    startFromInstall(kNewcomer);
+    waitThroughLoading();
+    waitForScene(SceneType::Login);
+    agreeToTerms();
+    waitForLogin();
+    tap("btnLogin");
+    playTutorial();
+    tap("btnRandom");
+    tap("btnCreate");
+    waitUntilPlaying();
+  }
+
+  std::vector<std::string> guidesThatGaveWay() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : log_.lines(engine::LogLevel::Warning)) {
+      if (line.find("gives way") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  /// What the player does off the road, looked at before anything else; true when it did something.
+  std::function<bool()> stray_;
+  test::LogCapture log_;
+  static constexpr float kStep = 0.25f;
+  static constexpr float kPatience = 20;
+  /// A little longer than the guide's check waits for a hole to settle before it gives way.
+  static constexpr float kReadingTime = 1.1f;
+  bool readsFirst_ = false;
+  /// How long a player looks for a way on before taking it alone.
+  static constexpr float kLookAround = 3;
+  std::set<int> rowsSeen_;
+  /// The hero whose card lay under a step's hole, and whether the player owns it.
+  std::map<int, std::pair<uint32_t, bool>> heroOfStep_;
+  int battlesWon_ = 0;
+  int levelUps_ = 0;
+  int popups_ = 0;
+  bool tipsClosed_ = false;
+  /// The guides that the player reached by going back to the town alone.
+  std::vector<int> ownWayHome_;
+  /// The levels that the player fought with no guide leading in.
+  std::vector<std::string> ownFights_;
+};
+
+}  // namespace velmora
