@@ -73,6 +73,7 @@ TEST_F(VeteranTown, EveryHudButtonOpensItsScreenAndItsWayOutLeadsBack) {
     }
     waitForAnswers();
     wait(0.5f);
+    settle();  // a popup that the screen opens of itself, as the shop's offer to buy valuables, has popped in
     shot(std::string("longplay/veteran_") + entry.shot);
     ASSERT_TRUE(backToTheTown()) << describe();
   }
