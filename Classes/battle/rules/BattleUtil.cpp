@@ -54,11 +54,6 @@ int columnOfSlot(int slot) { return (slot - 1) % kSlotsPerRow; }
 
 }  // namespace
 
-BattleSide BattleUtil::getOtherSide(BattleSide side) {
-  if (side == BattleSide::Own) return BattleSide::Enemy;
-  return side == BattleSide::Enemy ? BattleSide::Own : BattleSide::None;
-}
-
 engine::Vec2 BattleUtil::getOriginPosition(BattleSide side, int slot) {
   constexpr int kTallWindow = 768;
   constexpr int kFrontGap = 196;

@@ -35,7 +35,10 @@ struct StructBattleDialogue {
 /// Lookups that the simulation, its display and the hero screens share. A missing row gives null, 0 or nothing.
 class BattleUtil {
  public:
-  static BattleSide getOtherSide(BattleSide side);
+  static BattleSide getOtherSide(BattleSide side) {
+    if (side == BattleSide::Own) return BattleSide::Enemy;
+    return side == BattleSide::Enemy ? BattleSide::Own : BattleSide::None;
+  }
 
   /// Where a slot is on the screen, and how high its figure is drawn.
   static engine::Vec2 getOriginPosition(BattleSide side, int slot);

@@ -30,6 +30,8 @@ float scaledStrike(const AttributeVO& attacker, const AttributeVO& target, float
   return std::max(leastStrike, attack - defence) * std::max(kLeastDamageFactor, factor);
 }
 
+static_assert(kAttributeKinds == AttributeVO::kCount);
+
 bool namesAttribute(int classify) { return classify >= 1 && classify <= static_cast<int>(AttributeVO::kCount); }
 
 /// Hit points enter as their low 32 bits.
@@ -82,17 +84,6 @@ int SkillUtil::getCounterDamage(const AttributeVO* attacker, const AttributeVO* 
 EffectKind SkillUtil::getSkillActionEffect(uint32_t skillId) {
   const auto* skill = cfgRow<SkillCfg>(skillId);
   return skill ? getSkillActionEffect(*skill) : EffectKind::None;
-}
-
-EffectKind SkillUtil::getSkillActionEffect(const SkillCfg& skill) {
-  switch (skill.getClassify()) {
-    case kClassifyStrike:
-    case kClassifyMaxHpStrike: return EffectKind::Damage;
-    case kClassifyHeal: return EffectKind::Heal;
-    case kClassifySp: return EffectKind::Sp;
-    case kClassifyShield: return EffectKind::Shield;
-    default: return namesAttribute(skill.getClassify()) ? EffectKind::Attribute : EffectKind::None;
-  }
 }
 
 int SkillUtil::getBuffEffect(uint32_t heroCid, uint32_t statusId, uint8_t level, const AttributeVO* attributes,

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "Classes/battle/BattleTypes.h"
+#include "Classes/config/records/SkillRecords.h"
 
 namespace velmora {
 
 class AttributeVO;
-class SkillCfg;
 
 /// The `classify` of a skill row, which names what its value scales with. 1 to 27 are the attacker's attributes.
 enum SkillClassify : int {
@@ -18,6 +18,9 @@ enum SkillClassify : int {
   kClassifyMaxHpStrike = 104,  ///< the attacker's maximum hit points
   kClassifyShield = 202,       ///< likewise
 };
+
+/// Classifies 1 to this name the attacker's attribute of that number.
+inline constexpr uint32_t kAttributeKinds = 27;
 
 /// The two game options that the formulas weigh with.
 struct DamageWeights {
@@ -41,7 +44,20 @@ class SkillUtil {
                               const DamageWeights& weights = DamageWeights::fromOptions());
 
   static EffectKind getSkillActionEffect(uint32_t skillId);
-  static EffectKind getSkillActionEffect(const SkillCfg& skill);
+  /// Asked at every attack: kept inline.
+  static EffectKind getSkillActionEffect(const SkillCfg& skill) {
+    switch (skill.getClassify()) {
+      case kClassifyStrike:
+      case kClassifyMaxHpStrike: return EffectKind::Damage;
+      case kClassifyHeal: return EffectKind::Heal;
+      case kClassifySp: return EffectKind::Sp;
+      case kClassifyShield: return EffectKind::Shield;
+      default:
+        return skill.getClassify() >= 1 && skill.getClassify() <= static_cast<int>(kAttributeKinds)
+                   ? EffectKind::Attribute
+                   : EffectKind::None;
+    }
+  }
 
   /// An effect (1 to 3) of a status as that hero would apply it.
   static int getBuffEffect(uint32_t heroCid, uint32_t statusId, uint8_t level, const AttributeVO* attributes,

@@ -153,9 +153,12 @@ void BattleAtk::rollPursue(BattleSimulation& battle) {
 
 bool BattleAtk::isFinalBlow(const BattleSimulation& battle) const {
   if (effectKind_ != EffectKind::Damage || type_ == ActionType::SubSkill) return false;
+  const auto standing = std::ssize(battle.getDS()->getRoleFormation(getMainBeenAtker()->getSide()));
+  // Fewer targets than stand cannot fell them all, which settles most attacks without a look at the targets.
+  if (std::ssize(beenAtkers_) < standing) return false;
   const auto felled =
       std::ranges::count_if(beenAtkers_, [this](const BattleRole* role) { return getSklResult(role) < 1; });
-  return felled == std::ssize(battle.getDS()->getRoleFormation(getMainBeenAtker()->getSide()));
+  return felled == standing;
 }
 
 int64_t BattleAtk::getSklResult(const BattleRole* role) const { return resultOf(*role, find(role)); }
