@@ -64,11 +64,12 @@ constexpr float kMostHeld = 8;
 
 /// Buttons that close what is open, or answer what asks: the way back to the town.
 /// After a lost connection or a logout the way leads through the login screen and its consent, in a battle through
-/// staying to its end, and out of a won team battle through opening a prize box.
+/// staying to its end, out of a won team battle through opening a prize box, and on the dice board through throwing
+/// the coin die that a cell asks for.
 const std::vector<std::string_view> kWayBack = {"btn_close",  "btn_close_1", "btn_back",  "btn_return",   "btn_cancel",
                                                 "btn_cancle", "btn_sure",    "btn_ok",    "btn_positive", "btn_exit",
                                                 "btn_quit",   "btnLogin",    "btn_agree", "btn_disagree", "btnResume",
-                                                "btnQuit",    "box_prize"};
+                                                "btnQuit",    "box_prize",   "btn_throw"};
 
 /// What a new player does of their own accord between the guides, now and then: claims chests and tasks before the
 /// guides ask, draws, composes, dresses, fights, and opens the screens of the town.
