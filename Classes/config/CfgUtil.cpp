@@ -95,6 +95,39 @@ std::vector<Pair> readPairList(std::string_view text) {
   return convertPieces(pairs, "],[", readPair<Pair>);
 }
 
+/// A list of short numbers and nothing else, read in one pass; nothing when it holds anything more.
+std::optional<std::vector<int>> readPlainIntList(std::string_view text) {
+  if (text.starts_with('[')) text.remove_prefix(1);
+  if (text.ends_with(']')) text.remove_suffix(1);
+  size_t commas = 0;
+  for (const char c : text) {
+    if (c == ',') {
+      ++commas;
+    } else if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+  }
+  std::vector<int> values;
+  if (text.empty()) return values;
+  values.reserve(commas + 1);
+  constexpr size_t kShortNumber = 9;
+  int value = 0;
+  size_t digits = 0;
+  for (const char c : text) {
+    if (c == ',') {
+      values.push_back(value);
+      value = 0;
+      digits = 0;
+    } else if (++digits > kShortNumber) {
+      return std::nullopt;
+    } else {
+      value = value * 10 + (c - '0');
+    }
+  }
+  values.push_back(value);
+  return values;
+}
+
 }  // namespace
 
 int CfgUtil::readLeadingInt(std::string_view text) { return static_cast<int>(leadingNumber<int64_t>(text)); }
@@ -108,6 +141,7 @@ engine::Size CfgUtil::readSize(std::string_view text) { return readPair<engine::
 engine::Vec2 CfgUtil::readPoint(std::string_view text) { return readPair<engine::Vec2>(text); }
 
 std::vector<int> CfgUtil::readIntList(std::string_view text) {
+  if (std::optional<std::vector<int>> plain = readPlainIntList(text)) return std::move(*plain);
   const auto read = [](std::string_view piece) { return readInt(piece); };
   if (const auto plain = plainList(text)) return convertPieces(*plain, read);
   return convertPieces(withoutSpaces(withoutBrackets(text)), read);

@@ -11,6 +11,7 @@ namespace {
 
 /// One bit a column.
 using ColumnSet = uint64_t;
+constexpr size_t kMostColumns = std::numeric_limits<ColumnSet>::digits;
 
 template <class Word>
 bool sameWord(const char* left, const char* right) {
@@ -49,16 +50,15 @@ bool sameName(std::string_view left, std::string_view right) {
 
 TableLoader::TableLoader(std::string_view keyColumn, std::span<const Column> columns)
     : keyColumn_(keyColumn), columns_(columns) {
-  assert(columns.size() <= std::numeric_limits<ColumnSet>::digits);
+  assert(columns.size() <= kMostColumns);
 }
 
-std::vector<Factory::RowNode*> TableLoader::rowElements(Factory::RowNode* first) {
-  std::vector<Factory::RowNode*> rows;
-  for (Factory::RowNode* node = first; node; node = node->next_sibling()) {
-    if (node->type() == rapidxml::node_element) rows.push_back(node);
-  }
-  return rows;
+Factory::RowNode* TableLoader::elementFrom(Factory::RowNode* node) {
+  while (node && node->type() != rapidxml::node_element) node = node->next_sibling();
+  return node;
 }
+
+Factory::RowNode* TableLoader::nextSibling(const Factory::RowNode& node) { return node.next_sibling(); }
 
 void TableLoader::keepForever(const BaseCfg* records) {
   // Never destroyed, so that the records are reachable even while static objects are torn down.
@@ -70,24 +70,31 @@ void TableLoader::fill(BaseCfg& record, const Factory::RowNode& row, std::vector
   bool hasKey = false;
   ColumnSet filled = 0;
   size_t expected = 0;
+  Seen* hints = seen.data();
+  size_t hintCount = seen.size();
   size_t position = 0;
   for (const auto* attribute = row.first_attribute(); attribute; attribute = attribute->next_attribute(), ++position) {
     const std::string_view name(attribute->name(), attribute->name_size());
     const std::string_view cell(attribute->value(), attribute->value_size());
     // The rows of a table nearly always repeat the attributes of the row before, in the same order.
-    if (position == seen.size()) seen.emplace_back();
-    Seen& hint = seen[position];
+    if (position == hintCount) {
+      seen.emplace_back();
+      hints = seen.data();
+      hintCount = seen.size();
+    }
+    Seen& hint = hints[position];
     if (!sameName(hint.name, name)) {
       hint = {.name = name, .column = findColumn(name, expected), .isKey = name == keyColumn_};
     }
-    if (!hasKey && hint.isKey) {
+    if (hint.isKey && !hasKey) {
       record.setId(CfgUtil::readInt(cell));
       hasKey = true;
     }
 
     const size_t index = hint.column;
-    if (index == columns_.size() || (filled >> index & 1)) continue;
-    filled |= ColumnSet{1} << index;
+    const ColumnSet bit = ColumnSet{1} << (index & (kMostColumns - 1));
+    if (index == columns_.size() || (filled & bit) != 0) continue;
+    filled |= bit;
     expected = index + 1;
     const Column& column = columns_[index];
     if (column.number) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <new>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Classes/config/BaseCfg.h"
@@ -37,24 +39,26 @@ class TableLoader {
 
   template <class Record>
   void load(XmlMgr& holder, Factory::RowNode* firstRow) const {
-    const std::vector<Factory::RowNode*> rows = rowElements(firstRow);
-    if (rows.empty()) return;
-
-    // Each record is made just before it is filled, while its memory is at hand.
-    auto* records =
-        static_cast<Record*>(::operator new (rows.size() * sizeof(Record), std::align_val_t{alignof(Record)}));
-    keepForever(records);
-
     CfgTable<Record>& table = holder.table<Record>();
-    table.map.reserve(table.map.size() + rows.size());
-    table.list.reserve(table.list.size() + rows.size());
-    std::vector<Seen> seen;
     const size_t first = table.list.size();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      Record& record = *new (&records[i]) Record();
-      fill(record, *rows[i], seen);
+    std::vector<Seen> seen;
+    // Records are made in blocks, each just before it is filled, while its memory is at hand; the rows are walked
+    // once.
+    Record* block = nullptr;
+    size_t left = 0;
+    size_t blockSize = kFirstBlock;
+    for (Factory::RowNode* row = elementFrom(firstRow); row; row = elementFrom(nextSibling(*row))) {
+      if (left == 0) {
+        block = static_cast<Record*>(::operator new (blockSize * sizeof(Record), std::align_val_t{alignof(Record)}));
+        keepForever(block);
+        left = std::exchange(blockSize, std::min(blockSize * 2, kLargestBlock));
+      }
+      Record& record = *new (block++) Record();
+      --left;
+      fill(record, *row, seen);
       table.list.push_back(&record);
     }
+    table.map.reserve(table.list.size());
     table.map.insertAll(std::span<const Record* const>(table.list).subspan(first));
   }
 
@@ -69,7 +73,12 @@ class TableLoader {
   template <class Record, class Kind, auto field>
   static void fillCell(BaseCfg& record, std::string_view cell);
 
-  static std::vector<Factory::RowNode*> rowElements(Factory::RowNode* first);
+  static constexpr size_t kFirstBlock = 16;
+  static constexpr size_t kLargestBlock = 1024;
+
+  /// The node itself when it is an element, else the next element after it, or null.
+  static Factory::RowNode* elementFrom(Factory::RowNode* node);
+  static Factory::RowNode* nextSibling(const Factory::RowNode& node);
   /// Models point at records across a logout, which destroys the holder, so the process itself owns them.
   static void keepForever(const BaseCfg* records);
 

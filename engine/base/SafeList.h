@@ -149,6 +149,7 @@ class SafeList {
   /// Calls `visit` with each item. A visitor that returns `bool` ends the walk with false.
   template <class Visitor>
   void forEach(Visitor&& visit) {
+    if (slots_.empty()) return;  // most nodes have no children: nothing to write down for them
     Walk walk(*this);
     const uint64_t newest = additions_;
     while (walk.list && walk.next < slots_.size()) {

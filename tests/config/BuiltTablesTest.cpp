@@ -159,7 +159,8 @@ TEST_F(BuiltTables, HaveTheRowsThatTheCodeNames) {
   expectRows<RoledisplayCfg>({10001});
   expectRows<MonsterCfg>({411017});
   expectRows<DialogueCfg>({5010101, 5010201, 5010301, 5010401, 5010501});
-  expectRows<NewbieCfg>({10000, 10001});
+  expectRows<NewbieCfg>({10000, 10001, 10101, 10401, 10402, 10601, 10701});
+  expectRows<ActivityCfg>({301});
   expectRows<SkillUpgradeCfg>({1, 2, 3, 4});
   expectRows<StoreTotalCfg>({2, 3, 4, 9});
   expectRows<TaskValue_rewardCfg>({40, 60, 80, 100});

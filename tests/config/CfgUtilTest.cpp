@@ -34,7 +34,9 @@ TEST(CfgUtil, FlattensOneLevelLists) {
                                                           {"[ ]", {}},
                                                           {"[1,,3,]", {1, 0, 3, 0}},
                                                           {"[[1,2],[3]]", {1, 2, 3}},
-                                                          {"1\u30002,3 4", {12, 34}}});
+                                                          {"1\u30002,3 4", {12, 34}},
+                                                          {"[0012,-5,1234567890]", {12, -5, 1234567890}},
+                                                          {",7", {0, 7}}});
   expectReadings<std::vector<float>>(CfgUtil::readFloatList, {{"[1,0.5]", {1, 0.5f}}});
   expectReadings<std::vector<std::string>>(CfgUtil::readStringList,
                                            {{"[a, b ,c d]", {"a", "b", "c d"}}, {"[]", {}}, {"[,x]", {"", "x"}}});

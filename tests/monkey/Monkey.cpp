@@ -6,11 +6,17 @@
 // chests and tasks early, draw, compose, dress, open any screen). It fails when the game holds every touch for more
 // than a few seconds, and counts the guides reached and those that gave way.
 //
+// Either way a second client plays beside it now and then, on another account: it sends what it likes, the first
+// player's ids among it, and neither may change what the server keeps of the other. Both print the screens seen.
+//
 //     velmora_monkey SEED FRAMES [--new]
 
 #include <gtest/gtest.h>
 
+#include <google/protobuf/util/message_differencer.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -18,6 +24,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/app/ViewFunc.h"
@@ -34,7 +41,9 @@
 #include "engine/text/TextInput.h"
 #include "lumo/widget/TextField.h"
 #include "lumo/widget/Widget.h"
+#include "tests/fuzz/Hostile.h"
 #include "tests/journeys/entry/EntryJourney.h"
+#include "tests/support/Bot.h"
 
 namespace velmora {
 namespace {
@@ -66,15 +75,125 @@ const std::set<std::string_view> kOwnAccord = {
     "btn_sure",     "btn_ok",      "btn_merge",     "btn_skill",   "btn_one_key_enhance",
     "btnQuit"};
 
+/// The town's buttons, which the veteran taps of its own accord now and then, so that each of the town's screens
+/// is seen in a run: the HUD, the portrait, the chat and the strength's plus.
+const std::vector<std::string_view> kTownEntries = {
+    "btn_activity", "btn_task",    "btn_guard",        "btn_entrust",  "btn_explore",    "btn_role",
+    "btn_team",     "btn_forging", "btn_bag",          "btn_shop",     "btn_recruit",    "btn_mail",
+    "btn_friend",   "btn_rank",    "btn_chat",         "btn_signin",   "btn_sevenlogin", "btn_garden",
+    "btn_feedback", "btn_vip",     "btn_buy_strength", "box_head_icon"};
+
 /// What a player might type: plain words, digits, other scripts, emoji, and things that trip up parsers.
 const std::vector<std::string> kTexts = {"Mira", "12345", "0",           "-1",     "99999999999", "雪之城", "😀🐉",
                                          " ",    "%s%n",  "<b>bold</b>", "a'b\"c", "\\n",         "ÄÖÜ",    "x"};
 
+/// The second client: another account, which comes now and then while the game stands still, sends what it likes
+/// (well formed or not, with the first player's role, hero, item and mail ids among the numbers) and goes again.
+/// What the server keeps of the first player must come out of its visit as it went in, and what it keeps of the
+/// second must be as it was left when the second comes back: the clock stands still meanwhile for the one, and the
+/// other is not on line to be caught up with it.
+class Rival {
+ public:
+  static constexpr const char* kAccount = "rook";
+
+  Rival(test::TestServer& server, uint32_t seed)
+      : server_(server), hostile_(seed), requests_(test::messagesById({"_C", "_CS"})) {
+    server_.createRole(kAccount, "Rook");
+    left_ = server_.player(kAccount);
+  }
+
+  void visit(const std::string& first) {
+    // What the server does of itself by the clock it does at its next tick, once a second; after that nothing
+    // but a request changes the first player.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const auto game = server_.gameConnection();
+    const test::SavedPlayer before = server_.player(first);
+    const test::SavedPlayer own = server_.player(kAccount);
+    const bool dayTurned = own.day() != left_.day();
+    expectSame(clockless(left_, dayTurned), clockless(own, dayTurned),
+               "the second client's stored data changed while it was away");
+    noteIds(before);
+
+    int sent = 0;
+    {
+      test::Bot bot(server_);
+      bot.enterAs(kAccount);
+      for (int i = 5 + hostile_.roll(20); i > 0 && !bot.isClosed(); --i) {
+        auto request = requests_.begin();
+        std::advance(request, hostile_.roll(requests_.size()));
+        const auto& [id, types] = *request;
+        const google::protobuf::Message& prototype =
+            *google::protobuf::MessageFactory::generated_factory()->GetPrototype(
+                types[static_cast<size_t>(hostile_.roll(types.size()))]);
+        bot.send(id, hostile_.body(prototype));
+        ++sent;
+      }
+    }
+    requests_sent_ += sent;
+    ++visits_;
+    const auto after = server_.gameConnection();
+    if (!game || !after || game->peer_port() != after->peer_port() || game->frames_read() != after->frames_read()) {
+      // A request of the game's own arrived meanwhile, so a change may be the game's.
+      ++unsure_;
+    } else {
+      expectSame(before, server_.player(first), "the first player's stored data changed by the second client");
+    }
+    left_ = server_.player(kAccount);
+  }
+
+  void report() const {
+    std::printf("  a second client came %d times and sent %d requests; %d visits crossed a request of the game's\n",
+                visits_, requests_sent_, unsure_);
+  }
+
+ private:
+  void noteIds(const test::SavedPlayer& first) {
+    const auto note = [this](int64_t id) {
+      if (ids_.insert(id).second) hostile_.addId(id);
+    };
+    note(static_cast<int64_t>(first.id()));
+    for (const auto& hero : first.heroes()) note(hero.heroid());
+    for (const auto& item : first.items()) note(static_cast<int64_t>(item.base().entityid()));
+    for (const auto& mail : first.mails()) note(static_cast<int64_t>(mail.id()));
+  }
+
+  /// Without what follows from the clock alone, for a player who was not on line: strength and skill points grow,
+  /// and the day's counters start again when the day turns.
+  static test::SavedPlayer clockless(test::SavedPlayer player, bool dayTurned) {
+    player.clear_strength_time();
+    player.clear_skill_point_time();
+    player.mutable_properties()->erase(msg::eRoleProp_Strength);
+    player.mutable_properties()->erase(msg::eRoleProp_SkillPoint);
+    if (dayTurned) {
+      player.clear_day();
+      player.clear_daily();
+    }
+    return player;
+  }
+
+  static void expectSame(const test::SavedPlayer& was, const test::SavedPlayer& is, const char* what) {
+    std::string difference;
+    google::protobuf::util::MessageDifferencer differ;
+    differ.ReportDifferencesToString(&difference);
+    EXPECT_TRUE(differ.Compare(was, is)) << what << ":\n" << difference.substr(0, 3000);
+  }
+
+  test::TestServer& server_;
+  test::Hostile hostile_;
+  std::map<uint16_t, std::vector<const google::protobuf::Descriptor*>> requests_;
+  std::set<int64_t> ids_;
+  test::SavedPlayer left_;
+  int visits_ = 0;
+  int requests_sent_ = 0;
+  int unsure_ = 0;
+};
+
 class Monkey : public EntryJourney {
  protected:
-  Monkey() : random_(gSeed) {
+  Monkey() : random_(gSeed), rival_(server(), gSeed + 7) {
     beforeEachFrame([this] {
       ++frames_;
+      noteScreens();
       if (newAccount_) watchTheGuide();
     });
   }
@@ -82,7 +201,11 @@ class Monkey : public EntryJourney {
   void play(int frames) {
     enterAs();
     frames_ = 0;
-    while (frames_ < frames) act();
+    nextVisit_ = 500;
+    while (frames_ < frames) {
+      act();
+      visitNowAndThen(kVeteran);
+    }
     // The faults stop, and what was delayed arrives.
     wait(6);
     findWayBack();
@@ -102,7 +225,11 @@ class Monkey : public EntryJourney {
     tap("btnCreate");
     waitUntilPlaying();
     frames_ = 0;
-    while (frames_ < frames && !heldTooLong_) actAsNewPlayer();
+    nextVisit_ = 500;
+    while (frames_ < frames && !heldTooLong_) {
+      actAsNewPlayer();
+      visitNowAndThen(kNewcomer);
+    }
     wait(2);
     shot("monkey/new_" + std::to_string(gSeed) + "_end");
     if (!heldTooLong_) findWayBack();
@@ -120,6 +247,8 @@ class Monkey : public EntryJourney {
                 guides.isRunning() ? "" : " (closed)", guides.getNextNewbieId());
     printWhy("gave way", "gives way at", Stage::log().lines(engine::LogLevel::Warning));
     printWhy("skipped", "is skipped", Stage::log().lines(engine::LogLevel::Info));
+    printSeen();
+    rival_.report();
   }
 
   void report(uint32_t seed) const {
@@ -128,15 +257,37 @@ class Monkey : public EntryJourney {
         "panels; ",
         seed, frames_, counts_.at("tap"), counts_.at("point"), counts_.at("hold"), counts_.at("drag"),
         counts_.at("text"), counts_.at("gift"));
-    std::printf("%d refusals, %d delays, %d drops, %d day turns; home in %d touches\n", counts_.at("refuse"),
-                counts_.at("delay"), counts_.at("drop"), counts_.at("day"), touchesHome_);
+    std::printf(
+        "%d refusals, %d delays, %d drops, %d day turns, %d later hours; %d touches of its own accord; home in "
+        "%d touches\n",
+        counts_.at("refuse"), counts_.at("delay"), counts_.at("drop"), counts_.at("day"), counts_.at("later"),
+        counts_.at("own"), touchesHome_);
+    printSeen();
+    rival_.report();
+  }
+
+ private:
+  /// Every panel that was open, under others or on top, and every scene that ran, by type.
+  void printSeen() const {
     std::string seen;
     for (const int type : panelsSeen_) seen += ' ' + std::to_string(type);
     for (const int type : scenesSeen_) seen += " scene:" + std::to_string(type);
     std::printf("  seen:%s\n", seen.c_str());
   }
 
- private:
+  void noteScreens() {
+    for (const ViewPanel* panel : ViewPanel::getPanels()) panelsSeen_.insert(panel->getTag());
+    if (const ViewPanel* top = views().getTopPanel()) panelsSeen_.insert(top->getTag());
+    scenesSeen_.insert(static_cast<int>(views().getRuningSceneType()));
+  }
+
+  /// The second client's visits, every thousand frames or so, once the first player has a role.
+  void visitNowAndThen(const char* first) {
+    if (frames_ < nextVisit_) return;
+    nextVisit_ = frames_ + 500 + roll(1000);
+    rival_.visit(first);
+  }
+
   /// How often the guide manager logged that, by the reason after the colon.
   static void printWhy(const char* what, std::string_view mark, const std::vector<std::string>& lines) {
     std::map<std::string, int> reasons;
@@ -190,15 +341,13 @@ class Monkey : public EntryJourney {
 
   void count(const char* what) { ++counts_[what]; }
 
-  void notePanel() {
-    if (const ViewPanel* top = views().getTopPanel()) panelsSeen_.insert(top->getTag());
-    scenesSeen_.insert(static_cast<int>(views().getRuningSceneType()));
-  }
-
   void act() {
-    notePanel();
     // A field that has the keyboard is mostly typed into.
     if (engine::TextInput::getInstance().isOpen() && roll(2) == 0) return typeText();
+    // Of its own accord: often from the town to one of its screens, now and then deeper into the one on top, or
+    // back out of it when done.
+    if (roll(atHome() ? 2 : 8) == 0 && ofOwnAccord()) return;
+    if (roll(12) == 0 && leaveTheScreen()) return;
     const int choice = roll(100);
     if (choice < 60) {
       const std::vector<lumo::Widget*> widgets = touchable();
@@ -233,6 +382,47 @@ class Monkey : public EntryJourney {
     } else {
       fault();
     }
+  }
+
+  /// What a player does who means to go somewhere: in the town, one of its buttons; elsewhere, a touch on what the
+  /// screen on top offers other than its ways back (a card, a tab, an arrow, a button that leads on).
+  bool ofOwnAccord() {
+    std::vector<lumo::Widget*> choices;
+    if (atHome()) {
+      std::ranges::copy_if(touchable(), std::back_inserter(choices), [](const lumo::Widget* widget) {
+        return std::ranges::find(kTownEntries, widget->getId()) != kTownEntries.end();
+      });
+    } else {
+      const engine::Node* top = views().getTopPanel();
+      std::ranges::copy_if(touchable(), std::back_inserter(choices), [top](const lumo::Widget* widget) {
+        if (std::ranges::find(kWayBack, widget->getId()) != kWayBack.end()) return false;
+        if (!top) return true;
+        for (const engine::Node* node = widget; node; node = node->getParent()) {
+          if (node == top) return true;
+        }
+        return false;
+      });
+    }
+    if (choices.empty()) return false;
+    count("own");
+    lumo::Widget* chosen = choices[roll(choices.size())];
+    Stage::tap(centreOf(*chosen));
+    step(1 + roll(40));
+    return true;
+  }
+
+  /// A touch on the first of the ways back that shows, as a player does who has seen enough of a screen.
+  bool leaveTheScreen() {
+    const std::vector<lumo::Widget*> widgets = touchable();
+    for (std::string_view id : kWayBack) {
+      const auto way = std::ranges::find(widgets, id, [](const lumo::Widget* widget) { return widget->getId(); });
+      if (way == widgets.end()) continue;
+      count("own");
+      Stage::tap(centreOf(**way));
+      step(1 + roll(20));
+      return true;
+    }
+    return false;
   }
 
   /// The overlay, while a step that holds touches is on screen.
@@ -379,26 +569,42 @@ class Monkey : public EntryJourney {
     Stage::tap(anywhere());
   }
 
+  /// The game's own connection, so that a refusal or delay meant for it does not befall the second client; 0 while
+  /// the game has none.
+  uint16_t gamePort() {
+    const auto game = server().gameConnection();
+    return game ? static_cast<uint16_t>(game->peer_port()) : 0;
+  }
+
   void fault() {
     const std::vector<uint32_t> seen = server().requestIds();
     const int kind = roll(20);
-    if (kind < 8 && !seen.empty()) {
-      count("refuse");
-      // Mostly codes that the modules know, now and then one that none does.
-      const uint32_t code = roll(4) ? 1 + roll(30) : 9000 + roll(1000);
-      server().refuseNext(static_cast<MsgID>(seen[roll(seen.size())]), code);
-    } else if (kind < 15 && !seen.empty()) {
-      count("delay");
-      server().delayNext(static_cast<MsgID>(seen[roll(seen.size())]), 1 + roll(8));
+    if (kind < 15) {
+      // Only on the game's connection, while it has one.
+      const uint16_t port = gamePort();
+      if (seen.empty() || port == 0) return;
+      const auto request = static_cast<MsgID>(seen[roll(seen.size())]);
+      if (kind < 8) {
+        count("refuse");
+        // Mostly codes that the modules know, now and then one that none does.
+        server().refuseNext(request, roll(4) ? 1 + roll(30) : 9000 + roll(1000), port);
+      } else {
+        count("delay");
+        server().delayNext(request, 1 + roll(8), port);
+      }
     } else if (kind < 18) {
       count("drop");
       server().drop();
-    } else {
+    } else if (roll(2) == 0) {
       count("day");
       // To a second or two before the next midnight, so that the day turns while the game runs.
       const int64_t now = engine::Clock::nowSeconds();
       const int64_t midnight = (now / 86'400 + 1) * 86'400;
       clock().advance(static_cast<double>(midnight - now - 1 - roll(3)));
+    } else {
+      // The player comes back hours later, when other things are open: the world boss, from noon.
+      count("later");
+      clock().advance(3600.0 * (1 + roll(8)));
     }
   }
 
@@ -448,11 +654,13 @@ class Monkey : public EntryJourney {
   std::mt19937 random_;
   int frames_ = 0;
   int touchesHome_ = 0;
-  std::map<std::string, int> counts_ = {{"tap", 0},  {"point", 0}, {"hold", 0},   {"drag", 0},
-                                        {"text", 0}, {"gift", 0},  {"refuse", 0}, {"delay", 0},
-                                        {"drop", 0}, {"day", 0},   {"guide", 0},  {"own", 0}};
+  std::map<std::string, int> counts_ = {{"tap", 0},   {"point", 0},  {"hold", 0},  {"drag", 0}, {"text", 0},
+                                        {"gift", 0},  {"refuse", 0}, {"delay", 0}, {"drop", 0}, {"day", 0},
+                                        {"later", 0}, {"guide", 0},  {"own", 0}};
   std::set<int> panelsSeen_;
   std::set<int> scenesSeen_;
+  Rival rival_;
+  int nextVisit_ = 0;
 
   bool newAccount_ = false;
   std::set<int> guidesReached_;

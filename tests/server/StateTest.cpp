@@ -112,4 +112,17 @@ TEST_F(State, StrengthGrowsWithTheClockAndANewDayClearsTheCounters) {
   EXPECT_THAT(server.player("ann").days_online(), ElementsAre(1, 2));
 }
 
+TEST_F(State, ADayAwayIsNotCountedAsOneOnWhichTheRoleCame) {
+  server.createRole("bea", "Bea");
+  server.setClock(test::Stage::kStartTime + kDay);
+  // A look from outside, as another's deed would load the role, catches up with the day but does not count it.
+  EXPECT_THAT(server.player("bea").days_online(), ElementsAre(1));
+  EXPECT_THAT(server.player("bea").days_online(), ElementsAre(1));
+  EXPECT_EQ(server.player("bea").daily_size(), 0);
+
+  test::Bot bea{server};
+  bea.enterAs("bea");
+  EXPECT_THAT(server.player("bea").days_online(), ElementsAre(1, 2));
+}
+
 }  // namespace

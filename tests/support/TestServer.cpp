@@ -107,10 +107,11 @@ void TestServer::push(uint16_t id, const std::string& body, const std::string& a
   });
 }
 
-void TestServer::refuseNext(velmora::MsgID request, uint32_t code) {
+void TestServer::refuseNext(velmora::MsgID request, uint32_t code, uint16_t port) {
   ask({}, [&](Command& command) {
     command.mutable_add_fault()->set_request(request);
     command.mutable_add_fault()->set_refusal(code);
+    if (port != 0) command.mutable_add_fault()->set_peer_port(port);
   });
 }
 
@@ -121,10 +122,11 @@ void TestServer::failNext(velmora::MsgID request) {
   });
 }
 
-void TestServer::delayNext(velmora::MsgID request, int seconds) {
+void TestServer::delayNext(velmora::MsgID request, int seconds, uint16_t port) {
   ask({}, [&](Command& command) {
     command.mutable_add_fault()->set_request(request);
     command.mutable_add_fault()->set_delay(seconds);
+    if (port != 0) command.mutable_add_fault()->set_peer_port(port);
   });
 }
 

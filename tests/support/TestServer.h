@@ -56,8 +56,9 @@ class TestServer {
   void push(const Message& message) {
     push(message.id(), message.SerializePartialAsString());
   }
-  void refuseNext(velmora::MsgID request, uint32_t code);
-  void delayNext(velmora::MsgID request, int seconds);
+  /// A port limits the fault to the connection from that port (`Bot::port`, `gameConnection`).
+  void refuseNext(velmora::MsgID request, uint32_t code, uint16_t port = 0);
+  void delayNext(velmora::MsgID request, int seconds, uint16_t port = 0);
   /// The next such request is handled, and then fails as on an error before it is committed.
   void failNext(velmora::MsgID request);
   void drop(const std::string& account = {});

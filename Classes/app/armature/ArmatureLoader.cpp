@@ -4,6 +4,7 @@
 #include <atomic>
 #include <future>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -160,8 +161,12 @@ void ArmatureLoader::load(const std::string& path) {
   std::vector<std::future<std::optional<engine::Bitmap>>> decoding(set->getSheetCount());
   for (size_t sheet = 0; sheet < set->getSheetCount(); ++sheet) {
     const std::string& png = set->getPng()[sheet];
-    if (!textures.find(png))
+    if (textures.find(png)) continue;
+    try {
       decoding[sheet] = std::async(std::launch::async, [png] { return engine::Bitmap::load(png); });
+    } catch (const std::system_error&) {
+      // No thread to be had: this one decodes it below.
+    }
   }
   const bool registered = library().hasFile(set->getConfig());
   const std::shared_ptr<const engine::ArmatureData> bones =

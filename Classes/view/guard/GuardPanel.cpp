@@ -39,7 +39,7 @@ std::string guardTitle() { return Lang::get("view", "title", "label", "guard"); 
 
 }  // namespace
 
-std::vector<int> GuardPanel::guardActivities() {
+std::vector<int> GuardPanel::getAciticity() {
   std::vector<int> ids;
   for (const ActivityCfg* row : cfgRows<ActivityCfg>()) {
     if (row->getBelong_to() == static_cast<int>(ActivityBeLongTo::Guard)) ids.push_back(row->getId());
@@ -49,7 +49,7 @@ std::vector<int> GuardPanel::guardActivities() {
 
 bool GuardPanel::init() {
   if (!initFramedBody(guardTitle(), body_, kListBody)) return false;
-  activityIds_ = guardActivities();
+  activityIds_ = getAciticity();
   grid_ = GridBinder(body_, "activity_gridview");
   if (lumo::GridView* grid = grid_.get()) grid->setScrollDirection(lumo::ScrollDirection::Horizontal);
   grid_
@@ -58,6 +58,7 @@ bool GuardPanel::init() {
       .onClick([this](unsigned i) { choose(i); })
       .arrows(body_.find("btn_arrow_left"), body_.find("btn_arrow_right"), kCardsPerStep);
   onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
+    list_.answered();
     setVisible(true);
     updateActivity();
   });
@@ -68,15 +69,21 @@ void GuardPanel::onEnter() {
   BasePanel::onEnter();
   // Hidden until the day's list has come; any refusal closes it.
   setVisible(false);
-  requests::getActivityList();
+  askForList();
+}
+
+void GuardPanel::askForList() {
+  list_.ask([] { return requests::getActivityList(); });
 }
 
 void GuardPanel::onCrossDay() {
-  if (activities().getIsCrossDay()) requests::getActivityList();
+  if (activities().getIsCrossDay()) askForList();
 }
 
 void GuardPanel::onSocketData(CommData* data) {
-  if (data->getErrorCode() != 0) hide();
+  if (data->getErrorCode() == 0) return;
+  list_.answered();
+  hide();
 }
 
 void GuardPanel::updateActivity() { grid_.fresh(); }
@@ -110,7 +117,7 @@ bool GuardListItem::isOpenToday(int activityId) {
 }
 
 void GuardListItem::updateCell(unsigned index) {
-  activityId_ = rules::elementOr(GuardPanel::guardActivities(), index);
+  activityId_ = rules::elementOr(GuardPanel::getAciticity(), index);
   const auto* row = cfgRow<ActivityCfg>(activityId_);
   if (!row) return;
   setImage("title", kCardPictures + row->getTitle());

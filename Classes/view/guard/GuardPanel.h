@@ -4,6 +4,7 @@
 
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
@@ -22,14 +23,17 @@ class GuardPanel : public BasePanel {
 
   void updateActivity();
   /// The ids of the table's guard dungeons, in table order.
-  static std::vector<int> guardActivities();
+  static std::vector<int> getAciticity();
 
  private:
   void choose(unsigned index);
+  /// A list whose answer goes with the connection is asked for again once it is back.
+  void askForList();
 
   Layout body_;
   std::vector<int> activityIds_;
   GridBinder grid_;
+  FirstAnswer list_{this};
 };
 
 /// One guard dungeon's card: its title and picture, its text or the level it needs, and its defenders.

@@ -121,6 +121,8 @@ void HotPotPanel::onConnectStatusChange(bool connected) {
   }
 }
 
+const HotpotCfg* HotPotPanel::testHotPot(uint16_t score) { return rules::hotPotWave(score); }
+
 void HotPotPanel::updateProgress() {
   const float left = game_->getTimeLeft();
   setText("labelTime", rules::hotPotClock(left));

@@ -37,6 +37,10 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   /// The eleven places of the pot, in the coordinates of "foodContainer".
   static const std::array<Vec2, HotPotGame::kPlaces> kFoodPlaces;
 
+  /// The wave that a score falls in: the first row whose range holds it, or null. The play itself keeps its rules,
+  /// pool and clock in `HotPotGame`, which chooses its waves by the same rule.
+  static const HotpotCfg* testHotPot(uint16_t score);
+
   // The game's moves, in the order of play.
   void updateProgress();
   void fillInitFoods();

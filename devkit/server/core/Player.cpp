@@ -78,12 +78,12 @@ uint32_t Player::countToday(uint32_t counter, uint32_t subject, uint32_t times) 
   return (*data.mutable_daily())[dailyKey(counter, subject)] += times;
 }
 
-void Player::catchUp() {
+void Player::catchUp(bool present) {
   if (const int day = dayOf(now()); day != data.day()) {
     data.set_day(day);
     data.clear_daily();
-    data.add_days_online(dayNumber());
   }
+  if (present && !rules::contains(data.days_online(), dayNumber())) data.add_days_online(dayNumber());
   growStrength();
   growSkillPoints();
 }

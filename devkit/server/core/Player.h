@@ -51,7 +51,9 @@ class Player {
   uint32_t countToday(uint32_t counter, uint32_t subject = 0, uint32_t times = 1);
 
   /// Applies what mere time brings: the day change, strength and skill points. The client works these out itself.
-  void catchUp();
+  /// A role that is `present` has come on this day, which the first week's rewards count; one that another's deed or
+  /// a look from outside finds away has not.
+  void catchUp(bool present = true);
 
  private:
   void growStrength();

@@ -14,6 +14,8 @@ class Session {
   virtual ~Session() = default;
 
   virtual void write(uint16_t id, const std::string& body) = 0;
+  /// False for what stands in for the connection of a player who is not there.
+  virtual bool isPresent() const { return true; }
   /// Ends the connection once what has been written has gone out.
   virtual void finish() = 0;
 

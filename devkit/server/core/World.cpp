@@ -17,7 +17,7 @@ bool meets(const Session& session, Needs needs) {
 /// The client must hear of a new day before any answer that belongs to it.
 void catchUp(Session& session) {
   const int day = session.player->data.day();
-  session.player->catchUp();
+  session.player->catchUp(session.isPresent());
   if (day == session.player->data.day()) return;
 
   msg::utils::MessageUtilsSkipday push;

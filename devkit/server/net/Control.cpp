@@ -18,6 +18,7 @@ namespace {
 /// Stands in for the connection of a player who is not there.
 struct AbsentSession : Session {
   void write(uint16_t, const std::string&) override {}
+  bool isPresent() const override { return false; }
   void finish() override {}
 };
 

@@ -33,8 +33,10 @@ struct Server::State {
   std::vector<control::Fault> faults;
   std::deque<control::Frame> requests;
 
-  control::Fault takeFault(uint32_t request) {
-    const auto found = std::ranges::find(faults, request, &control::Fault::request);
+  control::Fault takeFault(uint32_t request, uint32_t port) {
+    const auto found = std::ranges::find_if(faults, [request, port](const control::Fault& fault) {
+      return fault.request() == request && (!fault.has_peer_port() || fault.peer_port() == port);
+    });
     if (found == faults.end()) return {};
     control::Fault fault = *found;
     faults.erase(found);
@@ -134,7 +136,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     server_.requests.push_back(frame);
     if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
 
-    const control::Fault fault = server_.takeFault(frame.id());
+    const control::Fault fault = server_.takeFault(frame.id(), status_.peer_port());
     pending_.push_back(
         {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail()});
   }

@@ -124,5 +124,22 @@ TEST_F(GuardJourney, ARefusedListClosesAndTheNextOpeningWorks) {
   EXPECT_TRUE(dynamic_cast<GuardListItem*>(card(0))->isOpen());
 }
 
+TEST_F(GuardJourney, AListLostToACutComesOnceTheConnectionIsBack) {
+  enterAs();
+  server().delayNext(eMessageActivity_GetActivityList_C, 20);
+  tap("btn_guard");
+  ASSERT_TRUE(waitForPanel(PanelType::Guard)) << describe();
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  // The list comes again and the cards show.
+  ASSERT_TRUE(waitUntil([this] { return card(0) != nullptr; }, 10)) << describe();
+  EXPECT_TRUE(views().getPanel(PanelType::Guard)->isVisible());
+  EXPECT_TRUE(dynamic_cast<GuardListItem*>(card(0))->isOpen());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -140,6 +140,10 @@ TEST_F(HeroGuideJourney, TheSkillGuideRaisesTheFirstSkillAndEndsOnTheListsBackBu
 
   tap(find("btn_back", panel));
   settle();
+  // The step points at the list's back button too, and the player may look at the list for a while first.
+  wait(8.f);
+  ASSERT_TRUE(guide().isRunning()) << "the guide gave way on the list";
+  EXPECT_EQ(guide().getNewbieStep(), 3);
   tap(find("btn_back", views().getPanel(PanelType::Hero)));
   settle();
   EXPECT_FALSE(guide().isRunning());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/config/CfgMgr.h"
@@ -9,6 +10,7 @@
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/entry/role/HomeRole.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "tests/support/Journey.h"
 
@@ -50,6 +52,12 @@ class HeroJourney : public testing::Test, protected test::Journey {
     if (panel) panel->load(heroId);
     settle();
     return panel;
+  }
+
+  /// The picture, once the figures on the screen stand in it: the hero page loads its hero in the background.
+  engine::Bitmap shot(const std::string& name, Where where = Where::current()) {
+    waitUntil([this] { return std::ranges::all_of(findEvery<HomeRole>(), &HomeRole::isLoaded); }, 3, where);
+    return Journey::shot(name);
   }
 
   /// The formation as the server holds it.

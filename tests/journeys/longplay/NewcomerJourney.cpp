@@ -1,26 +1,55 @@
 // A new account played by touches only, from the clean install through the first chain of guides and on, into the
 // features as the guides and the levels open them. The server grants nothing; its clock only turns the day or ends a
 // wait.
+#include <cmath>
+#include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/dataInfo/modes/TeamwarInfo.h"
+#include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
+#include "Classes/view/arena/ArenaAvatar.h"
+#include "Classes/view/arena/ArenaMapLayer.h"
+#include "Classes/view/arena/ArenaScene.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/daily/task/TaskItem.h"
+#include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/mail/MailListCell.h"
 #include "Classes/view/minigame/HotPotPanel.h"
 #include "Classes/view/minigame/HotPotResultPanel.h"
 #include "Classes/view/minigame/HotpotFood.h"
 #include "Classes/view/minigame/garden/GardenCells.h"
+#include "Classes/view/minigame/rich/RichEvents.h"
+#include "Classes/view/minigame/rich/RichMapLayer.h"
+#include "Classes/view/minigame/rich/RichPanel.h"
+#include "Classes/view/minigame/rich/RichPopups.h"
+#include "Classes/view/modes/escort/EscortIntro.h"
+#include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
+#include "Classes/view/modes/teamwar/TeamwarMain.h"
+#include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "Classes/view/opactivity/OPAChongjiDaren.h"
 #include "Classes/view/sevenlogin/SevenLoginPanel.h"
+#include "Classes/view/shop/store/ShopPanel.h"
 #include "Classes/view/signin/SignInPanel.h"
+#include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "Classes/view/story/chapter/ChapterIntro.h"
+#include "Classes/view/tower/TowerFloor.h"
+#include "Classes/view/tower/TowerPanel.h"
+#include "Classes/view/worldboss/WorldBossLayer.h"
+#include "Classes/view/worldboss/WorldBossMapLayer.h"
+#include "battle.pb.h"
+#include "devkit/server/core/Numbering.h"
 #include "lumo/widget/GridView.h"
 #include "mail.pb.h"
 #include "tests/journeys/firsthour/GuidedPlay.h"
+#include "tests/journeys/longplay/WayBack.h"
 
 namespace velmora {
 namespace {
@@ -30,24 +59,16 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
  protected:
   Newcomer() : GuidedPlay(GetParam()) {}
 
-  bool inTheTown() { return views().getRuningSceneType() == SceneType::Home && !views().getTopPanel(); }
-
-  /// Leaves what lies over the town as a player would: its back or close button, or a touch beside a popup.
-  bool backToTheTown() {
-    for (int touches = 0; touches < 8 && !inTheTown(); ++touches) {
-      const engine::Node* top = views().getTopPanel();
-      if (!top) top = views().getRunningScene();
-      if (engine::Node* back = find("btn_back", top)) {
-        tap(back);
-      } else if (engine::Node* close = find("btn_close", top)) {
-        tap(close);
-      } else {
-        Stage::tap(Vec2{4, 4});
-      }
-      settle();
+  /// Whether the condition comes to hold within that time; unlike `waitUntil`, no failure when it does not.
+  bool becomes(const std::function<bool()>& condition, float seconds) {
+    for (float waited = 0; waited < seconds; waited += 0.1f) {
+      if (condition()) return true;
+      wait(0.1f);
     }
-    return inTheTown();
+    return condition();
   }
+
+  bool backToTheTown() { return velmora::backToTheTown(*this); }
 
   /// Opens a screen by its town button, and waits for what it shows first.
   bool openFromTown(const char* button, const char* shows, Where where = Where::current()) {
@@ -76,7 +97,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
 
   test::SavedPlayer saved() { return server().player(kNewcomer); }
 
-  void signIn() {
+  void visitSignIn() {
     ASSERT_TRUE(openFromTown("btn_signin", "hero_gridview"));
     SignInCell* today = nullptr;
     for (SignInCell* cell : findEvery<SignInCell>()) {
@@ -91,7 +112,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     ASSERT_TRUE(backToTheTown()) << describe();
   }
 
-  void sevenDays() {
+  void visitSevenDays() {
     ASSERT_TRUE(shows("btn_sevenlogin")) << "the first week's rewards";
     ASSERT_TRUE(openFromTown("btn_sevenlogin", "grid_view"));
     auto* grid = find<lumo::GridView>("grid_view");
@@ -105,7 +126,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     ASSERT_TRUE(backToTheTown()) << describe();
   }
 
-  void mail() {
+  void visitMail() {
     ASSERT_TRUE(openFromTown("btn_mail", "mail_list"));
     const auto rows = findEvery<MailListCell>();
     ASSERT_FALSE(rows.empty()) << "the welcome letter";
@@ -123,7 +144,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
   }
 
   /// Claims every finished quest that the list shows, then its daily page.
-  void tasks() {
+  void visitTasks() {
     ASSERT_TRUE(openFromTown("btn_task", "grid_view"));
     const size_t before = saved().quests().achieved_size();
     for (int claims = 0; claims < 10; ++claims) {
@@ -146,7 +167,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     ASSERT_TRUE(backToTheTown()) << describe();
   }
 
-  void chat() {
+  void visitChat() {
     ASSERT_TRUE(openFromTown("btn_chat", "input_normal"));
     Stage::tap(centreOf(*find("input_normal")));
     type("Hello, Dawnhaven!");
@@ -157,7 +178,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
   }
 
   /// The level rush pays for the levels that the chapter brought.
-  void events() {
+  void visitEvents() {
     ASSERT_TRUE(openFromTown("btn_activity", "gvMenu"));
     auto* grid = find<lumo::GridView>("grid_view");
     auto* first = grid ? dynamic_cast<OPAChongjiDarenCell*>(grid->getCellByIndex(0)) : nullptr;
@@ -171,7 +192,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     ASSERT_TRUE(backToTheTown()) << describe();
   }
 
-  void garden() {
+  void visitGarden() {
     if (!shows("btn_garden")) return;  // its days are over
     ASSERT_TRUE(openFromTown("btn_garden", "gv_item"));
     shot("longplay/garden");
@@ -201,7 +222,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
   /// won first, or else the latest again. True when it did something.
   bool fightTowards(uint32_t target) {
     if (inTheTown() && nextGuideStartsIn(ViewFunc::Story) && !guideStep()) {
-      // The farewell ends in the town, and nothing there points at the map, where the elite's guide waits.
+      // Nothing in the town points at the map, where the next guide waits: the player goes there alone.
       wait(2);
       if (guideStep()) return true;
       ownWayToTheMap_ = true;
@@ -213,7 +234,11 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
       tap("btn_explore");
       return true;
     }
-    if (!freeOnTheMap()) return false;
+    // A new chapter opens with its title, which takes every touch, and its dialogue.
+    const auto free = [this] { return freeOnTheMap() && findEvery<ChapterIntro>().empty(); };
+    if (!free()) return false;
+    wait(1);
+    if (!free()) return false;
     const test::SavedPlayer state = saved();
     std::string latest;
     for (const AreaZoneCfg* zone : cfgRows<AreaZoneCfg>()) {
@@ -223,7 +248,15 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
       latest = button;
       if (!state.story().grades().contains(static_cast<uint32_t>(zone->getZone_id()))) break;
     }
-    if (latest.empty()) return false;
+    if (latest.empty()) {
+      // The map shows the elite chapters, as the elite's guide left it.
+      if (lumo::Widget* normal = findText("Normal")) {
+        tap(normal);
+        settle();
+        return true;
+      }
+      return false;
+    }
     tap(latest);
     if (!waitForPanel(PanelType::Level)) return false;
     wait(0.5f);
@@ -273,10 +306,329 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     return backToTheTown();
   }
 
+  /// Fights the battle on screen by hand, through its result, until `over` holds.
+  bool fightItOut(const std::function<bool()>& over) {
+    if (!waitUntil([this] { return battle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); },
+                   30))
+      return false;
+    return waitUntil(
+        [&] {
+          if (over()) return true;
+          if (isOpen(PanelType::AccountUpgrade)) {
+            wait(2);
+            Stage::tap(Vec2{20, 20});
+          } else if (battle() && shows("btnQuit")) {
+            wait(2);
+            if (shows("btnQuit")) tap("btnQuit");
+          } else if (battle() && BattleMgr::getInstance() && !BattleMgr::getInstance()->isDecided()) {
+            fightByHand();
+          }
+          return false;
+        },
+        900);
+  }
+
+  /// From the town, the adventures' card that promises that.
+  bool openAdventure(const std::string& promise) {
+    if (!inTheTown() && !backToTheTown()) return false;
+    tap("btn_entrust");
+    if (!waitForPanel(PanelType::ActivityStory)) return false;
+    waitForAnswers();
+    settle();
+    for (int page = 0; page < 6; ++page) {
+      for (ActivityStoryCell* card : findEvery<ActivityStoryCell>()) {
+        if (text("text_can_get", card) == promise && isShown(card)) {
+          tap(card);
+          waitForAnswers();
+          return true;
+        }
+      }
+      if (!shows("btn_arrow_right")) break;
+      tap("btn_arrow_right");
+      settle();
+    }
+    ADD_FAILURE() << "no card promises " << promise << "; " << describe();
+    return false;
+  }
+
+  ArenaScene* arenaScene() { return dynamic_cast<ArenaScene*>(views().getRunningScene()); }
+
+  /// A challenge to the nearest contender above, whatever its outcome.
+  void visitArena() {
+    ASSERT_TRUE(openAdventure("Honour"));
+    ASSERT_TRUE(waitForScene(SceneType::Arena)) << describe();
+    ASSERT_TRUE(waitFor("text_fight_count")) << describe();
+    settle();
+    shot("longplay/arena");
+    const ArenaUserVO* rival = nullptr;
+    for (const ArenaUserVO* opponent : arena().getOpponents()) {
+      if (opponent->getRank() < arena().getRank() && (!rival || opponent->getRank() > rival->getRank()))
+        rival = opponent;
+    }
+    ASSERT_NE(rival, nullptr);
+    ArenaAvatar* figure = nullptr;
+    for (ArenaAvatar* each : findEvery<ArenaAvatar>()) {
+      if (each->getRoleId() == rival->getRoleId()) figure = each;
+    }
+    ASSERT_NE(figure, nullptr);
+    // The own figure, which walks to every tap on the field, may stand in front of him: it is walked aside first.
+    ArenaAvatar* own = arenaScene()->getMapLayer()->getOwnAvatar();
+    const float width = engine::director().getWinSize().width;
+    const float theirs = figure->convertToWorldSpace({}).x;
+    if (own && std::abs(own->convertToWorldSpace({}).x - theirs) < 150) {
+      Stage::tap(Vec2{theirs < width / 2 ? width - 120 : 120.f, 30.f});
+      wait(3);
+    }
+    tap(figure);
+    ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo)) << describe();
+    settle();
+    tap("btn_fight");
+    ASSERT_TRUE(fightItOut([this] {
+      return views().getRuningSceneType() == SceneType::Arena && shows("text_fight_count");
+    })) << describe();
+    if (becomes([this] { return shows("touch_tips"); }, 3)) {
+      wait(1);
+      tap("touch_tips");
+    }
+    settle();
+    EXPECT_EQ(saved().arena().records_size(), 1);
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
+  /// The sage's questions, answered with the first answer shown until the day's are done.
+  void visitQuiz() {
+    ASSERT_TRUE(openAdventure("Gold and diamonds"));
+    ASSERT_TRUE(waitForPanel(PanelType::Answer)) << describe();
+    ASSERT_TRUE(waitFor("btn_commit"));
+    settle();
+    shot("longplay/quiz");
+    for (int question = 0; question < 3 && shows("btn_commit"); ++question) {
+      tap("button_1");
+      tap("btn_commit");
+      waitForAnswers();
+      settle();
+      closeRewards();
+    }
+    const test::SavedPlayer state = saved();
+    const auto counted = [&state](uint32_t counter) {
+      const auto found = state.daily().find(server::dailyKey(counter));
+      return found == state.daily().end() ? 0u : found->second;
+    };
+    EXPECT_GE(counted(server::kQuizRight) + counted(server::kQuizWrong), 1u);
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
+  TowerFloor* floorCell(unsigned floor) {
+    for (TowerFloor* cell : findEvery<TowerFloor>()) {
+      if (cell->getFloorID() == floor) return cell;
+    }
+    return nullptr;
+  }
+
+  /// The first floor's monster, fought from its story.
+  void visitTower() {
+    ASSERT_TRUE(openAdventure("Treasures"));
+    ASSERT_TRUE(waitForPanel(PanelType::Tower)) << describe();
+    waitForAnswers();
+    settle();
+    shot("longplay/tower");
+    TowerFloor* first = floorCell(1);
+    ASSERT_TRUE(first && first->getMonster()) << describe();
+    tap(first->getMonster());
+    ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 5)) << describe();
+    settle();
+    tap("btn_fight");
+    ASSERT_TRUE(fightItOut([this] { return !battle() && isOpen(PanelType::Tower); })) << describe();
+    waitForAnswers();
+    settle();
+    EXPECT_EQ(saved().tower().cleared(), 1u);
+    auto* shaft = dynamic_cast<TowerPanel*>(views().getPanel(PanelType::Tower));
+    ASSERT_TRUE(shaft);
+    ASSERT_TRUE(waitUntil([shaft] { return !shaft->isChangingFloor(); }, 10)) << "the lift rises to the next floor";
+    settle();
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
+  RichPanel* board() { return dynamic_cast<RichPanel*>(views().getPanel(PanelType::Rich)); }
+  bool turnIsBack() {
+    RichPanel* panel = board();
+    return panel && !panel->isLocked() && views().getTopPanel() == panel && !DialogueMgr::getInstance()->isDialogue() &&
+           !panel->getWalker()->isWalking();
+  }
+
+  /// One throw at random, and the turn played out: whatever the cell asks, the first choice.
+  void visitDiceBoard() {
+    ASSERT_TRUE(openAdventure("Gems and gold"));
+    ASSERT_TRUE(waitForPanel(PanelType::Rich)) << describe();
+    const auto playOn = [this] {
+      bool thrown = false;
+      bool chosen = false;
+      return waitUntil(
+          [&] {
+            ViewPanel* top = views().getTopPanel();
+            if (DialogueMgr::getInstance()->isDialogue()) {
+              Stage::tap(windowPoint(0.5f, 0.5f));
+            } else if (dynamic_cast<RichEventCoinPanel*>(top)) {
+              if (!std::exchange(thrown, true)) tap("btn_throw");
+            } else if (dynamic_cast<RichEventDropPanel*>(top)) {
+              const auto boxes = findEvery<RichEventDropItem>();
+              if (!chosen && !boxes.empty()) {
+                tap(boxes.front());
+                chosen = true;
+              } else if (chosen) {
+                wait(0.5f);
+                Stage::tap(windowPoint(0.5f, 0.92f));
+              }
+            } else if (dynamic_cast<RichTerminalBoxPanel*>(top)) {
+              if (!std::exchange(thrown, true)) tap("btn_box");
+            } else if (dynamic_cast<RichTerminalBoxPrizePanel*>(top)) {
+              if (shows("btn_ok")) tap("btn_ok");
+            } else if (dynamic_cast<ShopPanel*>(top)) {
+              tap(find("btn_back", top));
+            }
+            return turnIsBack();
+          },
+          60);
+    };
+    ASSERT_TRUE(playOn()) << describe();
+    wait(1.5f);
+    shot("longplay/dice");
+    tap("btn_rand_dice");
+    waitForAnswers();
+    ASSERT_TRUE(waitFor("box_point", 5)) << describe();
+    ASSERT_TRUE(playOn()) << describe();
+    EXPECT_GT(saved().dice_board().slot(), 1u);
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
+  /// The Shrine of Dawn's first difficulty, past the word on the favoured heroes.
+  void visitGuard() {
+    ASSERT_TRUE(shows("btn_guard")) << "level 14 opens the guard dungeons";
+    ASSERT_TRUE(openFromTown("btn_guard", "activity_gridview"));
+    shot("longplay/guard");
+    auto* cards = find<lumo::GridView>("activity_gridview");
+    ASSERT_NE(cards, nullptr);
+    tap(cards->getCellByIndex(0));
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          if (!DialogueMgr::getInstance()->isDialogue()) return isOpen(PanelType::GuardDetail);
+          Stage::tap(windowPoint(0.5f, 0.5f));
+          return false;
+        },
+        30))
+        << describe();
+    settle();
+    auto* difficulties = find<lumo::GridView>("difficulty_gridview");
+    ASSERT_NE(difficulties, nullptr);
+    tap(difficulties->getCellByIndex(0));
+    ASSERT_TRUE(waitForPanel(PanelType::Level)) << describe();
+    const int fought = server().countRequests(eMessageBattle_Result_C);
+    tap("btn_fight");
+    ASSERT_TRUE(fightItOut([this] { return !battle() && isOpen(PanelType::Guard); })) << describe();
+    EXPECT_GT(server().countRequests(eMessageBattle_Result_C), fought);
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
+  /// The first cargo, after the escort's opening crawl, which holds every touch while it plays.
+  void visitEscort() {
+    ASSERT_TRUE(openAdventure("Gold and feathers"));
+    ASSERT_TRUE(waitForPanel(PanelType::Escort)) << describe();
+    ASSERT_TRUE(waitUntil([this] { return findEvery<EscortIntro>().empty(); }, 60)) << "the crawl ends by itself";
+    settle();
+    shot("longplay/escort");
+    tap("btn_escort");
+    waitForAnswers();
+    ASSERT_TRUE(waitFor("btn_fresh")) << describe();
+    settle();
+    tap("btn_escort");
+    waitForAnswers();
+    ASSERT_TRUE(waitFor("text_countdown")) << describe();
+    EXPECT_EQ(saved().escort().status(), 1u);
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
+  /// A team founded for the first jar, which made-up players fill while it waits, and one battle.
+  void visitTeamBattle() {
+    ASSERT_TRUE(openAdventure("Gem pouches"));
+    ASSERT_TRUE(waitForPanel(PanelType::Teamwar)) << describe();
+    ASSERT_TRUE(waitUntil([this] { return !findEvery<TeamwarSelectCell>().empty(); }, 5)) << describe();
+    settle();
+    TeamwarSelectCell* jar = findEvery<TeamwarSelectCell>().front();
+    tap(jar);
+    settle();
+    tap(find("btn_create", jar));
+    ASSERT_TRUE(waitUntil([this] { return !findEvery<TeamwarMainCell>().empty(); }, 5)) << describe();
+    ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() > 1; }, 60)) << "made-up mates come";
+    settle();
+    shot("longplay/team");
+    tap("btn_fight");
+    ASSERT_TRUE(fightItOut([this] {
+      return isOpen(PanelType::TeamwarFightWin) || (!battle() && isOpen(PanelType::Teamwar));
+    })) << describe();
+    EXPECT_GT(saved().team_battle().battle_time(), 0);
+    if (isOpen(PanelType::TeamwarFightWin)) {
+      ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 3; }, 5));
+      settle();
+      TeamwarFightWinPrizeItem* box = findEvery<TeamwarFightWinPrizeItem>().front();
+      tap(box);
+      ASSERT_TRUE(waitUntil([box] { return box->getOpened(); }, 5)) << "the first box is free";
+      ASSERT_TRUE(becomes(
+          [this] {
+            auto* prizes = dynamic_cast<TeamwarFightWinPanel*>(views().getTopPanel());
+            return prizes && !prizes->isBusy();
+          },
+          5));
+      settle();
+      shot("longplay/team_prize");
+      Stage::tap(windowPoint(0.5f, 0.1f));
+      ASSERT_TRUE(waitForPanel(PanelType::Teamwar));
+    }
+    settle();
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
+  /// At noon, when a boss comes: the hall entered, and one attack from its line.
+  void visitWorldBoss() {
+    const int64_t now = engine::Clock::nowSeconds();
+    const std::time_t moment = now;
+    std::tm local{};
+    localtime_r(&moment, &local);
+    const int64_t sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int64_t noon = now - sinceMidnight + 12 * 3600 + 300;
+    clock().advance(static_cast<double>((noon > now ? noon : noon + 86'400) - now));
+    settle();
+    ASSERT_TRUE(openAdventure("Phoenix feathers"));
+    ASSERT_TRUE(waitForPanel(PanelType::WorldBossEntry)) << describe();
+    settle();
+    tap("btn_fight");
+    const auto inHall = [this] {
+      const auto layer = findEvery<WorldBossLayer>();
+      return views().getRuningSceneType() == SceneType::WorldBoss && !layer.empty() &&
+             layer.front()->getMapLayer()->isBuilt();
+    };
+    ASSERT_TRUE(waitUntil(inHall, 10)) << describe();
+    waitForAnswers();
+    settle();
+    shot("longplay/worldboss");
+    const float right = engine::director().getWinSize().width - 40;
+    for (int taps = 0; taps < 12 && !battle(); ++taps) {
+      Stage::tap(Vec2(right, 150));
+      waitUntil(
+          [&] {
+            const auto layer = findEvery<WorldBossLayer>();
+            return battle() || layer.empty() || !layer.front()->getMapLayer()->getOwnRole()->isMoving();
+          },
+          20);
+    }
+    ASSERT_TRUE(fightItOut([&] { return !battle() && inHall(); })) << describe();
+    EXPECT_GE(saved().world_boss().attacks(), 1u);
+    ASSERT_TRUE(backToTheTown()) << describe();
+  }
+
   bool hotPotPlayed_ = false;
   bool ownWayToTheMap_ = false;
 
-  void friends() {
+  void visitFriends() {
     ASSERT_TRUE(shows("btn_friend")) << "level 5 opens the friends";
     tap("btn_friend");
     ASSERT_TRUE(waitForPanel(PanelType::Friends));
@@ -305,14 +657,37 @@ TEST_P(Newcomer, FromACleanInstallThroughTheGuidesIntoWhatTheLevelsOpen) {
 
   // What the levels opened, and no guide leads to: each visited of the player's own accord, once the guides are done.
   ASSERT_FALSE(aGuideWaits());
-  signIn();
-  sevenDays();
-  mail();
-  tasks();
-  chat();
-  events();
-  garden();
-  friends();
+  visitSignIn();
+  visitSevenDays();
+  visitMail();
+  visitTasks();
+  visitChat();
+  visitEvents();
+  visitGarden();
+  visitFriends();
+
+  // The adventures that the levels open, each reached by the player's own play on the story's levels.
+  visitArena();
+  visitQuiz();
+  stray_ = [this] { return fightTowards(10); };
+  ASSERT_TRUE(playThroughTheGuides(1800, [this] { return level() >= 10 && !battle(); }));
+  ASSERT_TRUE(backToTheTown()) << describe();
+  visitTower();
+  stray_ = [this] { return fightTowards(12); };
+  ASSERT_TRUE(playThroughTheGuides(1800, [this] { return level() >= 12 && !battle(); }));
+  ASSERT_TRUE(backToTheTown()) << describe();
+  visitDiceBoard();
+  stray_ = [this] { return fightTowards(14); };
+  ASSERT_TRUE(playThroughTheGuides(1800, [this] { return level() >= 14 && !battle(); }));
+  ASSERT_TRUE(backToTheTown()) << describe();
+  visitGuard();
+  visitEscort();
+  stray_ = [this] { return fightTowards(16); };
+  ASSERT_TRUE(playThroughTheGuides(1800, [this] { return level() >= 16 && !battle(); }));
+  ASSERT_TRUE(backToTheTown()) << describe();
+  visitTeamBattle();
+  visitWorldBoss();
+  EXPECT_FALSE(ownWayToTheMap_) << "after the farewell, the town points at the map, where the elite's guide waits";
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, Newcomer, testing::Values(engine::Size{1136, 640}, engine::Size{1024, 768}),

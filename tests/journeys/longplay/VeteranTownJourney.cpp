@@ -12,6 +12,7 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/entry/home/HomeUILayer.h"
 #include "engine/core/Services.h"
+#include "tests/journeys/longplay/WayBack.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -25,24 +26,7 @@ struct Entry {
 
 class VeteranTown : public testing::Test, protected test::Journey {
  protected:
-  bool inTheTown() { return views().getRuningSceneType() == SceneType::Home && !views().getTopPanel(); }
-
-  /// Leaves what lies over the town as a player would: its back or close button, or a touch beside a popup.
-  bool backToTheTown() {
-    for (int touches = 0; touches < 8 && !inTheTown(); ++touches) {
-      const engine::Node* top = views().getTopPanel();
-      if (!top) top = views().getRunningScene();
-      if (engine::Node* back = find("btn_back", top)) {
-        tap(back);
-      } else if (engine::Node* close = find("btn_close", top)) {
-        tap(close);
-      } else {
-        Stage::tap(Vec2{4, 4});
-      }
-      settle();
-    }
-    return inTheTown();
-  }
+  bool backToTheTown() { return velmora::backToTheTown(*this); }
 };
 
 TEST_F(VeteranTown, EveryHudButtonOpensItsScreenAndItsWayOutLeadsBack) {
@@ -89,6 +73,7 @@ TEST_F(VeteranTown, EveryHudButtonOpensItsScreenAndItsWayOutLeadsBack) {
     }
     waitForAnswers();
     wait(0.5f);
+    settle();  // a popup that the screen opens of itself, as the shop's offer to buy valuables, has popped in
     shot(std::string("longplay/veteran_") + entry.shot);
     ASSERT_TRUE(backToTheTown()) << describe();
   }

@@ -378,5 +378,30 @@ TEST_F(DiceBoardJourney, AnEventLeftHalfWayPlaysAgainAndRefusalsLeaveAWayOn) {
   EXPECT_TRUE(waitUntil([this] { return !board(); }));
 }
 
+TEST_F(DiceBoardJourney, AGatewayWhoseNewFloorIsLostToACutAsksForItAgain) {
+  server().createRole(kVeteran);
+  standOn(1, 1);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kGatewayKind) - 2));
+
+  // The board of the second floor is asked for after the gateway's notice, and its answer goes with the connection.
+  server().delayNext(eMessageRich_RichInfo_C, 20);
+  throwControlled(2);
+  ASSERT_TRUE(reading([this] { return dynamic_cast<RichConveyPanel*>(views().getTopPanel()) != nullptr; }))
+      << describe();
+  const int asked = server().countRequests(eMessageRich_RichInfo_C);
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRich_RichInfo_C) > asked; }, 5)) << describe();
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+
+  // Back on line, the board is asked for again and the turn goes on: the buttons are locked until it comes.
+  ASSERT_TRUE(reading([this] { return turnIsBack(); }, 10)) << describe();
+  EXPECT_EQ(diceBoard().getMapID(), 2U);
+  EXPECT_EQ(text("floor_name"), "Sunken Court");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -175,5 +175,28 @@ TEST_F(RankJourney, ACutWhileTheFirstListIsAskedForLeavesNoMaskOverTheTown) {
   shot("rank/after_cut");
 }
 
+TEST_F(RankJourney, ASummaryLostToACutComesOnceTheConnectionIsBack) {
+  server().createRole("rival", "Corvin");
+  enterAs();
+  tap("btn_rank");
+  ASSERT_TRUE(waitUntil([] { return rankings().getRankVO(RankType::BattlePoint) != nullptr; }));
+  settle();
+  ASSERT_FALSE(rows().empty());
+  server().delayNext(eMessageRole_GetRoleInfo_C, 20);
+  tap(find("avatar_icon", rows().back()));
+  ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::RankFormation); }, 3));
+  wait(0.5f);
+  const int entered = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entered; }, 30));
+  waitForAnswers();
+  settle();
+  // The summary is asked for again and shows, and its close button closes it.
+  ASSERT_TRUE(waitFor("text_role_name", 10)) << describe();
+  settle();
+  tap("btn_close");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::RankFormation); }, 3)) << describe();
+}
+
 }  // namespace
 }  // namespace velmora

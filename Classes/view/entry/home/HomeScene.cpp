@@ -103,6 +103,12 @@ void HomeScene::onNewbie(int) {
       if (guide->getNewbieId() != start.guideId || !guide->isRunning()) continue;
       lumo::Widget* target = start.button.empty() || !hud_ ? nullptr : hud_->getButton(std::string(start.button));
       guide->nextNewbie(1, target);
+      // A guide of one step that ends in the town, as the farewell: once it is done, the town points at where the
+      // next guide starts, as it does when the player comes back to it.
+      const NewbieCfg* first = cfgRow<NewbieCfg>(start.guideId);
+      if (first && first->getNext() == 0 && first->getGoal_id() != static_cast<int>(ViewFunc::Home)) {
+        guide->showNewbie(start.guideId, guarded(this, [this](int) { onNewbie(0); }), target);
+      }
     }
   }
   // A guide that starts on another screen, running or still to come, is pointed at from here.

@@ -197,10 +197,10 @@ void RichPanel::eventDice(uint32_t /*eventId*/) { fsm_->change<RichThrowDice>();
 void RichPanel::eventThrough() {
   RichConveyPanel* notice = RichConveyPanel::create();
   if (!notice) {
-    requests::getDiceBoard();
+    askForBoard();
     return;
   }
-  notice->setHideCallback(guarded(this, [] { requests::getDiceBoard(); }));
+  notice->setHideCallback(guarded(this, [this] { askForBoard(); }));
   ViewMgr::getInstance()->showPanel(notice);
 }
 

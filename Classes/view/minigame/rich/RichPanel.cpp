@@ -146,14 +146,18 @@ void RichPanel::jumpClicked() {
 
 void RichPanel::listen() {
   onReply(eMessageRich_RichInfo_C, [this](CommData&) {
+    board_.answered();
     updateCtrlDice();
     if (diceBoard().isNeedPullRichInfo()) {
-      requests::getDiceBoard();
+      askForBoard();
     } else {
       loadMap();
     }
   });
-  onRefusal(eMessageRich_RichInfo_C);
+  onRefusal(eMessageRich_RichInfo_C, [this](CommData& refusal) {
+    board_.answered();
+    toastIfRefused(&refusal);
+  });
   onNotice(eMessageRich_DiceChange_S, [this](CommData&) {
     updateFloor();
     updateCtrlDice();
@@ -171,7 +175,7 @@ void RichPanel::listen() {
     if (!notice) return;
     notice->setHideCallback(guarded(this, [this] {
       if (diceBoard().isNeedPullRichInfo()) {
-        requests::getDiceBoard();
+        askForBoard();
       } else {
         loadMap();
       }
@@ -183,10 +187,14 @@ void RichPanel::listen() {
 void RichPanel::onEnter() {
   ViewPanel::onEnter();
   guide::complete(guide::kTreasureTrail, 2);
-  requests::getDiceBoard();
+  askForBoard();
 }
 
 void RichPanel::onExit() { ViewPanel::onExit(); }
+
+void RichPanel::askForBoard() {
+  board_.ask([] { return requests::getDiceBoard(); });
+}
 
 void RichPanel::onFocus() {
   if (wealth_) wealth_->setManualSyncRichScore(true);
@@ -201,7 +209,7 @@ void RichPanel::onCrossDay() {
 
 void RichPanel::defaultOperate(bool force) {
   if (force || diceBoard().isNeedPullRichInfo()) {
-    requests::getDiceBoard();
+    askForBoard();
   } else {
     loadMap();
   }

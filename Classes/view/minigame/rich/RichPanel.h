@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace lumo {
 class Image;
@@ -32,7 +33,9 @@ class RichPanel : public ViewPanel {
   void onExit() override;
   void onFocus() override;
   void onCrossDay() override;
-
+  /// Asks the server for the board. One whose answer goes with the connection is asked for again once it is back, so
+  /// that a turn between two floors does not hold the player.
+  void askForBoard();
   /// Builds the floor of the model and resumes its turn.
   void loadMap();
   void updateFloor();
@@ -94,6 +97,7 @@ class RichPanel : public ViewPanel {
   bool mapLoaded_ = false;
   /// The coin event's throw was answered; without it its popup closed on a refusal.
   bool coinThrown_ = false;
+  FirstAnswer board_{this};
 };
 
 }  // namespace velmora

@@ -89,9 +89,8 @@ void EscortDetect::showAll() {
     ships::playShipArm(cell, cargo.getBufferLevel(), kDetectBob);
     if (lumo::Button* ship = ships::buttonOf(cell)) {
       ship->setTag(static_cast<int>(index));
-      bindClick(ship, [index] {
-        ViewMgr::getInstance()->showPanel(PanelType::EscortFormation, ValueMap{{"index", static_cast<int>(index)}});
-      });
+      ship->setTouchEnabled(true);
+      ship->setTouchCallfunc(&EscortDetect::handlerShip);
     }
     ships::fill(cell, {.quality = cargo.getQuality(),
                        .level = cargo.getLevel(),
@@ -111,6 +110,11 @@ void EscortDetect::showAll() {
   const int done = static_cast<int>(escort().getRobTimes());
   layout_.setText("rob_times", formatText("%d/%d", daily - done, daily));
   layout_.setTextColor("rob_times", getColorWithBool(done < daily));
+}
+
+void EscortDetect::handlerShip(lumo::Widget* ship, lumo::TouchType type) {
+  if (type != lumo::TouchType::Click || !ship) return;
+  ViewMgr::getInstance()->showPanel(PanelType::EscortFormation, ValueMap{{"index", ship->getTag()}});
 }
 
 void EscortDetect::updateCountDown() {

@@ -21,6 +21,8 @@ class EscortDetect : public BasePanel {
 
   void onEnter() override;
   void onCrossDay() override { showAll(); }
+  /// The touch of a ship, whose tag is its place in the list: a click opens its owner's formation.
+  static void handlerShip(lumo::Widget* ship, lumo::TouchType type);
 
   /// The line on which the ships start, and the line on which they arrive, in the coordinates of the ships' box.
   static inline const std::array<Vec2, 4> m_posList{Vec2{56, 200}, Vec2{170, 480}, Vec2{762, 5}, Vec2{882, 188}};

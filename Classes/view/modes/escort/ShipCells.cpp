@@ -18,16 +18,6 @@ namespace {
 
 constexpr float kBobSeconds = 0.5f;
 
-void fillState(lumo::Widget* state, const Cargo& cargo) {
-  if (!state) return;
-  if (auto* ship = lumo::WidgetHelper::find<lumo::Image>(state, "img_ship"))
-    ship->setSource(formatText("escort/ship0%d.png", cargo.quality));
-  if (auto* level = lumo::WidgetHelper::find<lumo::Label>(state, "level")) level->setText(std::to_string(cargo.level));
-  if (auto* marks = lumo::WidgetHelper::find<lumo::RepeatImage>(state, "robed_times"))
-    marks->setRepeatCnt(robbedMarks(cargo.robbed));
-  if (auto* hire = lumo::WidgetHelper::find<lumo::Image>(state, "img_hire")) hire->setVisible(cargo.hired);
-}
-
 }  // namespace
 
 uint16_t robbedMarks(uint32_t robbed) {
@@ -48,11 +38,27 @@ lumo::Button* buttonOf(lumo::Widget* cell) {
   return cell ? lumo::WidgetHelper::find<lumo::Button>(cell, "btn") : nullptr;
 }
 
+void setInfo(lumo::Widget* state, const Cargo& cargo) {
+  if (!state) return;
+  if (auto* ship = lumo::WidgetHelper::find<lumo::Image>(state, "img_ship"))
+    ship->setSource(formatText("escort/ship0%d.png", cargo.quality));
+  if (auto* level = lumo::WidgetHelper::find<lumo::Label>(state, "level")) level->setText(std::to_string(cargo.level));
+  if (auto* marks = lumo::WidgetHelper::find<lumo::RepeatImage>(state, "robed_times"))
+    marks->setRepeatCnt(robbedMarks(cargo.robbed));
+  if (auto* hire = lumo::WidgetHelper::find<lumo::Image>(state, "img_hire")) hire->setVisible(cargo.hired);
+}
+
+void setUpInfo(lumo::Widget* cell, const Cargo& cargo) {
+  if (lumo::Button* button = buttonOf(cell)) setInfo(button->getUpState(), cargo);
+}
+
+void setDownInfo(lumo::Widget* cell, const Cargo& cargo) {
+  if (lumo::Button* button = buttonOf(cell)) setInfo(button->getDownState(), cargo);
+}
+
 void fill(lumo::Widget* cell, const Cargo& cargo) {
-  lumo::Button* button = buttonOf(cell);
-  if (!button) return;
-  fillState(button->getUpState(), cargo);
-  fillState(button->getDownState(), cargo);
+  setUpInfo(cell, cargo);
+  setDownInfo(cell, cargo);
 }
 
 void playShipArm(lumo::Widget* cell, uint32_t buffLevel, float bob) {

@@ -26,6 +26,12 @@ uint16_t robbedMarks(uint32_t robbed);
 lumo::Widget* addCell(lumo::Widget* parent);
 /// The ship's button, whose up and down states show the cargo alike.
 lumo::Button* buttonOf(lumo::Widget* cell);
+/// One state of the ship's button (a box): its picture by quality, its level and the robberies still possible.
+void setInfo(lumo::Widget* state, const Cargo& cargo);
+/// The button's up state, and its down state.
+void setUpInfo(lumo::Widget* cell, const Cargo& cargo);
+void setDownInfo(lumo::Widget* cell, const Cargo& cargo);
+/// Both states.
 void fill(lumo::Widget* cell, const Cargo& cargo);
 /// The inspire's glow, and the ship's bobbing on the waves by that many points.
 void playShipArm(lumo::Widget* cell, uint32_t buffLevel, float bob);

@@ -22,7 +22,7 @@ constexpr float kSeatFigureSpeed = 300;
 constexpr float kFigureZ = 10;
 constexpr float kDraggedZ = 100;
 /// Smaller than in the town, so that neighbours on the seats keep clear of each other.
-constexpr float kSeatFigureScale = 0.8f;
+constexpr float kSeatFigureScale = 0.65f;
 constexpr int kSeatNameSize = 22;
 constexpr const char* kOccupiedSeat = "formation/new/bg_has_role.png";
 constexpr const char* kEmptySeat = "formation/new/bg_empty.png";

@@ -332,7 +332,10 @@ bool NewbieLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (completesOnTap()) return true;
   if (!focusRect_.containsPoint(touch->getLocation())) return true;
   // Counted from the first touch that went through: a player who taps again and again is still held.
-  if (sincePassed_ < 0) sincePassed_ = 0;
+  if (sincePassed_ < 0) {
+    sincePassed_ = 0;
+    passedTo_ = touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this);
+  }
   return false;
 }
 
@@ -378,6 +381,11 @@ void NewbieLayer::guard(float seconds) {
   const Handle<NewbieLayer> alive = this;
   const char* why = whyHeld();
   heldFor_ = why ? heldFor_ + seconds : 0;
+  // A touch that put another screen's widget under the hole has led on, as to the list beneath a page whose back
+  // button the step points at on both: the player may take his time on the new screen.
+  if (sincePassed_ >= 0 && touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this) != passedTo_.get()) {
+    sincePassed_ = -1;
+  }
   if (sincePassed_ >= 0) sincePassed_ += seconds;
   if (why && heldFor_ >= kHeldGrace) {
     NewbieMgr::getInstance()->giveWay(why);

@@ -86,9 +86,10 @@ class NewbieLayer : public NewbieOverlay {
   bool active_ = true;
   engine::WeakHandle<Node> focusNode_;  // the widget that the step means, when it names one
   bool focusGiven_ = false;
-  float heldFor_ = 0;       // how long the step has been impossible
-  float sincePassed_ = -1;  // since the first touch on the hole went through to the game, or -1
-  float sincePlaced_ = 0;   // since the text box was last placed
+  float heldFor_ = 0;                        // how long the step has been impossible
+  float sincePassed_ = -1;                   // since the first touch on the hole went through to the game, or -1
+  engine::WeakHandle<const Node> passedTo_;  // what took that touch
+  float sincePlaced_ = 0;                    // since the text box was last placed
 };
 
 }  // namespace velmora

@@ -192,7 +192,7 @@ std::optional<Player> playerOf(Call& call, uint64_t roleId) {
   if (Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
   if (std::optional<saved::Player> saved = call.world.database().load(roleId)) {
     Player loaded{std::move(*saved)};
-    loaded.catchUp();
+    loaded.catchUp(false);
     return loaded;
   }
   return std::nullopt;
@@ -207,7 +207,7 @@ void changeRole(Call& call, uint64_t roleId, Change change) {
   }
   if (std::optional<saved::Player> saved = call.world.database().load(roleId)) {
     Player other{std::move(*saved)};
-    other.catchUp();
+    other.catchUp(false);
     change(call, other, nullptr);
     call.world.database().save(other.data);
   }
