@@ -51,17 +51,18 @@ class Action : public Object {
  private:
   friend class ActionRunner;
 
+  // What a tick reads comes first.
   Node* target_ = nullptr;
-  float duration_;
   double elapsed_ = 0;
-  int tag_ = kNoTag;
+  float duration_;
   uint32_t run_ = 0;
+  bool ticked_ = false;
+  int tag_ = kNoTag;
   /// Its place among the running actions; 0 when it runs in no other way than as a part.
   uint64_t ticket_ = 0;
   /// The target's other running actions, started before and after it.
   Action* previousOfTarget_ = nullptr;
   Action* nextOfTarget_ = nullptr;
-  bool ticked_ = false;
 };
 
 }  // namespace engine

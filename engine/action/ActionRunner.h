@@ -25,6 +25,10 @@ class ActionRunner {
     Handle<Action> action;
     /// Not retained: a node stops its actions when it is destroyed.
     Node* target = nullptr;
+    void lookAhead() const {
+      __builtin_prefetch(action.get());
+      __builtin_prefetch(target);
+    }
   };
 
   SafeList<Running> running_;

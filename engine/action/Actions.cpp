@@ -18,7 +18,7 @@ template <class Read, class Apply>
 class Change final : public Action {
  public:
   Change(float duration, Read read, Apply apply, Reverser reverser)
-      : Action(duration), read_(read), apply_(std::move(apply)), reverser_(std::move(reverser)) {}
+      : Action(duration), apply_(std::move(apply)), read_(read), reverser_(std::move(reverser)) {}
 
   Action* clone() const override { return makePooled<Change>(*this); }
   Action* reverse() const override { return reverser_ ? reverser_() : nullptr; }
@@ -32,10 +32,11 @@ class Change final : public Action {
   }
 
  private:
-  Read read_;
+  // What a tick reads comes first.
   Apply apply_;
-  Reverser reverser_;
   std::decay_t<std::invoke_result_t<Read, Node&>> from_{};
+  Read read_;
+  Reverser reverser_;
 };
 
 template <class Read, class Apply>

@@ -130,6 +130,7 @@ class SafeList {
     Walk walk(*this);
     while (walk.list && walk.next < slots_.size()) {
       const size_t index = walk.next++;
+      lookAhead(index);
       if (!slots_[index].gap) visit(take(index));
     }
   }
@@ -153,6 +154,7 @@ class SafeList {
     Walk walk(*this);
     const uint64_t newest = additions_;
     while (walk.list && walk.next < slots_.size()) {
+      lookAhead(walk.next);
       const Slot& slot = slots_[walk.next++];
       if (slot.gap || slot.addition > newest) continue;
       const T item = slot.item;
@@ -190,6 +192,19 @@ class SafeList {
     Walk* outer;
     size_t next = 0;
   };
+
+  /// Asks early for what the item a few places after `index` points to, so that a walk over a long list waits for
+  /// memory once for several items and not once for each. Items name it with `get` or `lookAhead`.
+  void lookAhead(size_t index) const {
+    constexpr size_t kAhead = 4;
+    if (index + kAhead >= slots_.size()) return;
+    const T& item = slots_[index + kAhead].item;
+    if constexpr (requires { item.lookAhead(); }) {
+      item.lookAhead();
+    } else if constexpr (requires { item.get(); }) {
+      __builtin_prefetch(item.get());
+    }
+  }
 
   T take(size_t index) {
     Slot& slot = slots_[index];

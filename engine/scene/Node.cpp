@@ -29,11 +29,13 @@ Node::~Node() {
   unscheduleAll();
   if (listenerCount_ > 0) Director::getInstance().getEventDispatcher().removeListenersOf(this);
   // Each child is let go as soon as it is out: a large tree is then passed over once here, not twice.
+  if (children_.empty()) return;
   children_.drain([](Handle<Node>&& taken) {
     const Handle<Node> child = std::move(taken);
     child->parent_ = nullptr;
     setOnStage(*child, false);
-    child->refreshDisplayedColor();
+    // One that dies with this node is not seen again, so what it shows need not be brought up to date.
+    if (child->getReferenceCount() > 1) child->refreshDisplayedColor();
   });
 }
 

@@ -234,11 +234,11 @@ class Node : public Object {
   void dismiss(Node& child, bool cleanup);
   void visitInOrder(Renderer& renderer, const Transform& world);
 
-  // What entering, leaving, cleaning up and tearing down touch comes first, so that passes over a large tree read few
-  // cache lines of each node.
+  // The fields are grouped by the passes that read them, so that a pass over a large tree reads few cache lines of
+  // each node. First what entering, leaving, cleaning up and tearing down touch.
+  Node* parent_ = nullptr;
   /// The running actions, oldest first, chained through the actions.
   Action* firstAction_ = nullptr;
-  Action* lastAction_ = nullptr;
   uint32_t actionCount_ = 0;
   uint32_t listenerCount_ = 0;
   bool running_ = false;
@@ -254,29 +254,34 @@ class Node : public Object {
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;
   SafeList<Handle<Node>> children_;
-  Node* parent_ = nullptr;
-  Color color_ = Color::kWhite;
-  Color displayed_ = Color::kWhite;
 
-  Vec2 position_;
-  Size contentSize_;
-  Vec2 anchor_;
-  /// Scale, rotation and skew, kept because most frames change only positions.
-  mutable Transform shape_;
-  float globalZ_ = 0;
-  float tilt_ = 0;
-  int localZ_ = 0;
-  mutable bool shapeStale_ = false;
-  bool ignoresAnchor_ = false;
-  bool visible_ = true;
-  bool childrenUnsorted_ = false;
+  // Then what a frame seldom needs: the name (which tearing down reads, so it comes first), ordering, and what the kept
+  // shape is made of.
+  std::string name_;
+  Action* lastAction_ = nullptr;
   /// Counts up with every adding anywhere; it orders siblings of equal z.
   uint64_t arrival_ = 0;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Vec2 skew_;
   int tag_ = kNoTag;
-  std::string name_;
+  Color color_ = Color::kWhite;
+
+  // Last the rest of what every visit reads, next to the fields of the kinds built on this one, which their drawing
+  // reads.
+  Color displayed_ = Color::kWhite;
+  float globalZ_ = 0;
+  float tilt_ = 0;
+  int localZ_ = 0;
+  Vec2 position_;
+  Size contentSize_;
+  Vec2 anchor_;
+  /// Scale, rotation and skew, kept because most frames change only positions.
+  mutable Transform shape_;
+  mutable bool shapeStale_ = false;
+  bool ignoresAnchor_ = false;
+  bool visible_ = true;
+  bool childrenUnsorted_ = false;
 };
 
 }  // namespace engine

@@ -58,14 +58,15 @@ class Sprite : public Node {
   void draw(Renderer& renderer, const Transform& world) override;
 
  private:
+  // What drawing reads comes first, right after the node's own.
   Handle<Texture> texture_;
   Handle<Shader> shader_;
   Blend blend_ = Blend::Normal;
   bool flippedX_ = false;
   bool flippedY_ = false;
+  Rect textureRect_;
   Quad quad_;
   Size pictureSize_;
-  Rect textureRect_;
 };
 
 }  // namespace engine
