@@ -33,9 +33,10 @@ class AttackOrderTest : public test::ModelTest {
   static void own(bool pursuits) {
     std::string list;
     for (const int hero : {1, 2, 3}) {
-      list += "group { heroid: " + std::to_string(hero) + " star: 1 quality: 1 skills { id: " +
-              std::to_string(hero * 10 + 1) + " level: 1 } skills { id: " + std::to_string(hero * 10 + 2) +
-              " level: " + (pursuits ? "1" : "0") + " } } ";
+      list += "group { heroid: " + std::to_string(hero) +
+              " star: 1 quality: 1 skills { id: " + std::to_string(hero * 10 + 1) +
+              " level: 1 } skills { id: " + std::to_string(hero * 10 + 2) + " level: " + (pursuits ? "1" : "0") +
+              " } } ";
     }
     heroes().processHeroList(message<MessageHeroListResponse>(list));
   }
