@@ -506,5 +506,20 @@ TEST_F(EscortJourney, TheTwoPanelsThatNoScreenOpensOpenByTheirNamesAndShowTheirS
   press("btn_record");
 }
 
+TEST_F(EscortJourney, AHubWhoseCargoIsLostToACutFillsOnceTheConnectionIsBack) {
+  enterAs();
+  escort().setUpdateStatus(false);  // as on the first opening of the day
+  server().delayNext(eMessageEscort_GetEscortInfo_C, 20);
+  open(PanelType::Escort);
+  ASSERT_TRUE(waitForPanel(PanelType::Escort));
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(waitFor("btn_escort", 10)) << "the hub fills: " << describe();
+}
+
 }  // namespace
 }  // namespace velmora

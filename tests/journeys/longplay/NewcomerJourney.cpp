@@ -46,8 +46,10 @@
 #include "Classes/view/worldboss/WorldBossMapLayer.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Numbering.h"
+#include "escort.pb.h"
 #include "lumo/widget/GridView.h"
 #include "mail.pb.h"
+#include "role.pb.h"
 #include "tests/journeys/firsthour/GuidedPlay.h"
 #include "tests/journeys/longplay/WayBack.h"
 
@@ -540,6 +542,12 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     waitForAnswers();
     ASSERT_TRUE(waitFor("btn_fresh")) << describe();
     settle();
+    // A refused start leaves the button to try again.
+    server().refuseNext(eMessageEscort_StartEscort_C, msg::escort::eErrorcodeEscort_EscortTimesLimit);
+    tap("btn_escort");
+    waitForAnswers();
+    settle();
+    ASSERT_TRUE(shows("btn_fresh")) << describe();
     tap("btn_escort");
     waitForAnswers();
     ASSERT_TRUE(waitFor("text_countdown")) << describe();
@@ -675,6 +683,13 @@ TEST_P(Newcomer, FromACleanInstallThroughTheGuidesIntoWhatTheLevelsOpen) {
   visitTower();
   stray_ = [this] { return fightTowards(12); };
   ASSERT_TRUE(playThroughTheGuides(1800, [this] { return level() >= 12 && !battle(); }));
+  ASSERT_TRUE(backToTheTown()) << describe();
+  // The connection drops in the town; the game logs in again by itself, and the road goes on.
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
   ASSERT_TRUE(backToTheTown()) << describe();
   visitDiceBoard();
   stray_ = [this] { return fightTowards(14); };

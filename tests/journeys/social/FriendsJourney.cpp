@@ -265,5 +265,19 @@ TEST_F(FriendsJourney, AnInvitationRefusedForAnotherReasonLeavesTheNextOneItsOwn
   EXPECT_NE(first, second);
 }
 
+TEST_F(FriendsJourney, ARequestListLostToACutComesOnceTheConnectionIsBack) {
+  openFriends();
+  answerAsBob(withRole<social::MessageSendFriendInvitation>(self), eMessageSocial_SendInvitation_CS);
+  server().delayNext(eMessageSocial_GetInvitation_C, 20);
+  tap(find<TabMenuGroup>("menu_group")->getButton(2));
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(waitUntil([this] { return findEvery<FriendsCell>().size() == 1; }, 10)) << describe();
+}
+
 }  // namespace
 }  // namespace velmora
