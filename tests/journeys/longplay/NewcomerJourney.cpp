@@ -21,6 +21,7 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/daily/task/TaskItem.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
+#include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/mail/MailListCell.h"
 #include "Classes/view/minigame/HotPotPanel.h"
 #include "Classes/view/minigame/HotPotResultPanel.h"
@@ -617,6 +618,11 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     ASSERT_TRUE(waitUntil(inHall, 10)) << describe();
     waitForAnswers();
     settle();
+    // The figures' looks load on their own after the hall is built: the own one is there, and is shown once loaded.
+    const RolePlayer* own = findEvery<WorldBossLayer>().front()->getMapLayer()->getOwnRole();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(waitUntil([own] { return own->isLoaded(); }, 5)) << describe();
+    wait(2);  // and the others', which come a little later
     shot("longplay/worldboss");
     const float right = engine::director().getWinSize().width - 40;
     for (int taps = 0; taps < 12 && !battle(); ++taps) {
