@@ -304,6 +304,8 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
       playHotPot();
       return true;
     }
+    // The arena's guide ends on the field, which the player leaves by its own way back.
+    if (views().getRuningSceneType() == SceneType::Arena) return backToTheTown();
     if (!isOpen(PanelType::ActivityStory) && !isOpen(PanelType::ActivityStoryDifficulty)) return false;
     if (shows("btn_sure") || shows("btn_ok")) return false;
     return backToTheTown();
@@ -463,6 +465,8 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
   void visitDiceBoard() {
     ASSERT_TRUE(openAdventure("Gems and gold"));
     ASSERT_TRUE(waitForPanel(PanelType::Rich)) << describe();
+    // The trail's guide, which the level opened, led here; on the board it leads to the first throw.
+    ASSERT_TRUE(playThroughTheGuides(60, [this] { return guideDone(guide::kTreasureTrail); })) << describe();
     const auto playOn = [this] {
       bool thrown = false;
       bool chosen = false;
@@ -665,7 +669,8 @@ TEST_P(Newcomer, FromACleanInstallThroughTheGuidesIntoWhatTheLevelsOpen) {
   EXPECT_TRUE(guideDone(guide::kElite));
   stray_ = [this] { return leaveTheAdventures(); };
   ASSERT_TRUE(playThroughTheGuides(1800, [this] {
-    return guideDone(guide::kGoldDungeon) && guideDone(guide::kHotPot) && hotPotPlayed_ && inTheTown();
+    return guideDone(guide::kGoldDungeon) && guideDone(guide::kArena) && guideDone(guide::kHotPot) && hotPotPlayed_ &&
+           inTheTown();
   }));
   EXPECT_GT(saved().properties().at(static_cast<uint32_t>(PropertyTypeEnum::Strength)), 0u);
 
