@@ -25,22 +25,27 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/arena/ArenaAvatar.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
+#include "devkit/AccessToken.h"
 #include "engine/core/Director.h"
 #include "engine/text/TextInput.h"
 #include "lumo/widget/TextField.h"
 #include "lumo/widget/Widget.h"
+#include "role.pb.h"
 #include "tests/fuzz/Hostile.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/Bot.h"
@@ -59,11 +64,12 @@ constexpr float kMostHeld = 8;
 
 /// Buttons that close what is open, or answer what asks: the way back to the town.
 /// After a lost connection or a logout the way leads through the login screen and its consent, in a battle through
-/// staying to its end, and out of a won team battle through opening a prize box.
+/// staying to its end, out of a won team battle through opening a prize box, and on the dice board through throwing
+/// the coin die that a cell asks for.
 const std::vector<std::string_view> kWayBack = {"btn_close",  "btn_close_1", "btn_back",  "btn_return",   "btn_cancel",
                                                 "btn_cancle", "btn_sure",    "btn_ok",    "btn_positive", "btn_exit",
                                                 "btn_quit",   "btnLogin",    "btn_agree", "btn_disagree", "btnResume",
-                                                "btnQuit",    "box_prize"};
+                                                "btnQuit",    "box_prize",   "btn_throw"};
 
 /// What a new player does of their own accord between the guides, now and then: claims chests and tasks before the
 /// guides ask, draws, composes, dresses, fights, and opens the screens of the town.
@@ -82,6 +88,26 @@ const std::vector<std::string_view> kTownEntries = {
     "btn_team",     "btn_forging", "btn_bag",          "btn_shop",     "btn_recruit",    "btn_mail",
     "btn_friend",   "btn_rank",    "btn_chat",         "btn_signin",   "btn_sevenlogin", "btn_garden",
     "btn_feedback", "btn_vip",     "btn_buy_strength", "box_head_icon"};
+
+/// A way that a player who knows the game takes from the town to a screen that lies deep: the ids to touch in turn,
+/// or, for a card, the activity whose card it is (found by what the card says it pays, on whichever page it lies).
+/// Where a way does not show, the walk ends there, and the random touches go on from that screen.
+struct Way {
+  std::string_view id;
+  int card = 0;
+};
+const std::vector<std::vector<Way>> kRoutes = {
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Arena)}},
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Tower)}, {"btn_goto"}},
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Rich)}, {"btn_rand_dice"}},
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Escort)}, {"btn_rob"}, {"btn_detect"}, {"btn"}},
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Escort)}, {"btn_record"}, {"btn_help"}},
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Teamwar)}, {"btn_create"}, {"role_icon"}},
+    {{"btn_entrust"}, {.card = 501}},
+    {{"btn_entrust"}, {.card = 601}},
+    {{"btn_entrust"}, {.card = 701}, {"btn_fight"}},
+    {{"btn_forging"}, {"btn_auto_inset"}, {"btn_item"}, {"btn_merge"}},
+};
 
 /// What a player might type: plain words, digits, other scripts, emoji, and things that trip up parsers.
 const std::vector<std::string> kTexts = {"Mira", "12345", "0",           "-1",     "99999999999", "雪之城", "😀🐉",
@@ -117,8 +143,8 @@ class Rival {
     int sent = 0;
     {
       test::Bot bot(server_);
-      bot.enterAs(kAccount);
-      for (int i = 5 + hostile_.roll(20); i > 0 && !bot.isClosed(); --i) {
+      const bool entered = enter(bot);
+      for (int i = entered ? 5 + hostile_.roll(20) : 0; i > 0 && !bot.isClosed(); --i) {
         auto request = requests_.begin();
         std::advance(request, hostile_.roll(requests_.size()));
         const auto& [id, types] = *request;
@@ -142,11 +168,38 @@ class Rival {
   }
 
   void report() const {
-    std::printf("  a second client came %d times and sent %d requests; %d visits crossed a request of the game's\n",
-                visits_, requests_sent_, unsure_);
+    std::printf(
+        "  a second client came %d times and sent %d requests; %d visits crossed a request of the game's; turned away "
+        "%d times by a fault meant for the game\n",
+        visits_, requests_sent_, unsure_, turnedAway_);
   }
 
  private:
+  /// A refusal with one of the codes that the monkey's faults use: one set for the game's connection before it
+  /// was dropped, whose port this connection may have been given again.
+  static bool isTheGames(uint32_t refusal) { return refusal != 0 && refusal < 10'000; }
+
+  bool enter(test::Bot& bot) {
+    msg::role::MessageRoleLogin login;
+    login.set_account(kAccount);
+    login.set_zoneindex(1);
+    login.set_token(devkit::accessTokenFor(kAccount));
+    uint32_t refusal = bot.send(login);
+    if (refusal == 0) {
+      const auto roles = bot.got<msg::role::MessageRoleList>();
+      msg::role::MessageRoleEnterGame entry;
+      entry.set_roleid(roles.rolelist().empty() ? 0 : roles.rolelist(0).roleid());
+      entry.set_token(roles.entertoken());
+      refusal = bot.send(entry);
+    }
+    if (isTheGames(refusal)) {
+      ++turnedAway_;
+      return false;
+    }
+    EXPECT_EQ(refusal, 0u) << "the second client cannot enter the game";
+    return refusal == 0;
+  }
+
   void noteIds(const test::SavedPlayer& first) {
     const auto note = [this](int64_t id) {
       if (ids_.insert(id).second) hostile_.addId(id);
@@ -186,6 +239,7 @@ class Rival {
   int visits_ = 0;
   int requests_sent_ = 0;
   int unsure_ = 0;
+  int turnedAway_ = 0;
 };
 
 class Monkey : public EntryJourney {
@@ -344,6 +398,13 @@ class Monkey : public EntryJourney {
   void act() {
     // A field that has the keyboard is mostly typed into.
     if (engine::TextInput::getInstance().isOpen() && roll(2) == 0) return typeText();
+    if (route_ && followRoute()) return;
+    if (atHome() && roll(6) == 0) {
+      route_ = &kRoutes[roll(kRoutes.size())];
+      wayOn_ = 0;
+      pages_ = 0;
+      return;
+    }
     // Of its own accord: often from the town to one of its screens, now and then deeper into the one on top, or
     // back out of it when done.
     if (roll(atHome() ? 2 : 8) == 0 && ofOwnAccord()) return;
@@ -392,6 +453,15 @@ class Monkey : public EntryJourney {
       std::ranges::copy_if(touchable(), std::back_inserter(choices), [](const lumo::Widget* widget) {
         return std::ranges::find(kTownEntries, widget->getId()) != kTownEntries.end();
       });
+    } else if (views().getRuningSceneType() == SceneType::Arena && !views().getTopPanel() && roll(2) == 0) {
+      // The contenders on the arena's map take a touch on their figures.
+      const std::vector<ArenaAvatar*> figures = findEvery<ArenaAvatar>();
+      if (!figures.empty()) {
+        count("own");
+        Stage::tap(centreOf(*figures[roll(figures.size())]));
+        step(1 + roll(40));
+        return true;
+      }
     } else {
       const engine::Node* top = views().getTopPanel();
       std::ranges::copy_if(touchable(), std::back_inserter(choices), [top](const lumo::Widget* widget) {
@@ -404,10 +474,59 @@ class Monkey : public EntryJourney {
       });
     }
     if (choices.empty()) return false;
+    // Mostly something not yet tried on this screen, as a curious player would.
+    const int screen =
+        views().getTopPanel() ? views().getTopPanel()->getTag() : static_cast<int>(views().getRuningSceneType());
+    std::vector<lumo::Widget*> untried;
+    std::ranges::copy_if(choices, std::back_inserter(untried), [this, screen](const lumo::Widget* widget) {
+      return !tried_.contains({screen, widget->getId()});
+    });
+    const std::vector<lumo::Widget*>& from = !untried.empty() && roll(4) != 0 ? untried : choices;
+    lumo::Widget* chosen = from[roll(from.size())];
+    tried_.insert({screen, chosen->getId()});
     count("own");
-    lumo::Widget* chosen = choices[roll(choices.size())];
     Stage::tap(centreOf(*chosen));
     step(1 + roll(40));
+    return true;
+  }
+
+  /// The next touch of the route being walked. False when the route has ended.
+  bool followRoute() {
+    if (wayOn_ >= route_->size()) {
+      route_ = nullptr;
+      return false;
+    }
+    const Way& way = (*route_)[wayOn_];
+    lumo::Widget* target = nullptr;
+    if (way.card != 0) {
+      const ActivityCfg* row = cfgRow<ActivityCfg>(way.card);
+      target = row ? findText(row->getDrop_description()) : nullptr;
+      if (!target && pages_ < 4) {
+        // On another page of the cards, maybe.
+        ++pages_;
+        target = find("btn_arrow_right");
+        if (target && isShown(target)) {
+          count("own");
+          Stage::tap(centreOf(*target));
+          step(20);
+          return true;
+        }
+      }
+    } else {
+      const std::vector<lumo::Widget*> widgets = touchable();
+      const auto found = std::ranges::find(widgets, way.id, [](const lumo::Widget* widget) { return widget->getId(); });
+      if (found != widgets.end()) target = *found;
+    }
+    if (!target) {
+      route_ = nullptr;
+      return false;
+    }
+    count("own");
+    ++wayOn_;
+    pages_ = 0;
+    Stage::tap(centreOf(*target));
+    // The screen's answers come, and the next way shows.
+    step(45 + roll(45));
     return true;
   }
 
@@ -658,6 +777,11 @@ class Monkey : public EntryJourney {
                                         {"gift", 0},  {"refuse", 0}, {"delay", 0}, {"drop", 0}, {"day", 0},
                                         {"later", 0}, {"guide", 0},  {"own", 0}};
   std::set<int> panelsSeen_;
+  const std::vector<Way>* route_ = nullptr;
+  size_t wayOn_ = 0;
+  int pages_ = 0;
+  /// What it has touched of its own accord, by the screen on top and the widget's id.
+  std::set<std::pair<int, std::string>> tried_;
   std::set<int> scenesSeen_;
   Rival rival_;
   int nextVisit_ = 0;
