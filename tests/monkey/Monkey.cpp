@@ -98,7 +98,7 @@ struct Way {
 };
 const std::vector<std::vector<Way>> kRoutes = {
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Arena)}},
-    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Tower)}, {"btn_goto"}},
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Tower)}, {"btn_gogo"}, {"btn_fight"}},
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Rich)}, {"btn_rand_dice"}},
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Escort)}, {"btn_rob"}, {"btn_detect"}, {"btn"}},
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Escort)}, {"btn_record"}, {"btn_help"}},
