@@ -66,6 +66,8 @@ bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args
   return true;
 }
 
+bool SocketComm::isWaitingFor(MsgID request) const { return std::ranges::find(waiting_, request) != waiting_.end(); }
+
 bool SocketComm::connect(bool reconnect) {
   if (!account().getSelectedServer()) return false;
 

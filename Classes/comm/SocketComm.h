@@ -40,6 +40,13 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
     return didSend(id, wait, false, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
   }
 
+  /// A request that spends money or items, sent with `wait`: while the same request waits for its answer, no second
+  /// one goes out (a second tap before the busy indicator shows), and false says so.
+  template <class... Args>
+  bool sendOnce(MsgID id, const Args&... args) {
+    return !isWaitingFor(id) && send(id, true, args...);
+  }
+
   bool didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
 
   /// Connects to the selected server; false when none is selected.
@@ -55,6 +62,7 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
 
   /// The requests that were sent with `wait` and are not answered yet, oldest first.
   const std::vector<MsgID>& getWaitingRequests() const { return waiting_; }
+  bool isWaitingFor(MsgID request) const;
   bool isAwaitingPing() const { return pingSentAt_.has_value(); }
 
   void onConnected(bool success, const std::string& message) override;

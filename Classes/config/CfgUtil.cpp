@@ -128,6 +128,27 @@ std::optional<std::vector<int>> readPlainIntList(std::string_view text) {
   return values;
 }
 
+/// A two-level list of short numbers and nothing else, as "[[1,2],[3]]"; nothing when it holds anything more.
+std::optional<std::vector<std::vector<int>>> readPlainIntList2(std::string_view text) {
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
+  text = text.substr(1, text.size() - 2);
+  std::vector<std::vector<int>> lists;
+  lists.reserve(static_cast<size_t>(std::ranges::count(text, '[')));
+  for (size_t at = 0; at < text.size();) {
+    const size_t close = text.find(']', at);
+    if (text[at] != '[' || close == std::string_view::npos) return std::nullopt;
+    const std::string_view inside = text.substr(at + 1, close - at - 1);
+    // Empty brackets hold one empty element, which reads as 0.
+    std::optional<std::vector<int>> values = inside.empty() ? std::vector<int>{0} : readPlainIntList(inside);
+    if (!values) return std::nullopt;
+    lists.push_back(std::move(*values));
+    at = close + 1;
+    if (at == text.size()) break;
+    if (text[at] != ',' || ++at == text.size()) return std::nullopt;
+  }
+  return lists;
+}
+
 }  // namespace
 
 int CfgUtil::readLeadingInt(std::string_view text) { return static_cast<int>(leadingNumber<int64_t>(text)); }
@@ -217,7 +238,10 @@ template std::vector<std::vector<int>> CfgUtil::parseVec2(std::string_view);
 template std::vector<std::vector<float>> CfgUtil::parseVec2(std::string_view);
 template std::vector<std::vector<std::string>> CfgUtil::parseVec2(std::string_view);
 
-std::vector<std::vector<int>> CfgUtil::readIntList2(std::string_view text) { return parseVec2<int>(text); }
+std::vector<std::vector<int>> CfgUtil::readIntList2(std::string_view text) {
+  if (std::optional<std::vector<std::vector<int>>> plain = readPlainIntList2(text)) return std::move(*plain);
+  return parseVec2<int>(text);
+}
 
 std::vector<std::vector<float>> CfgUtil::readFloatList2(std::string_view text) { return parseVec2<float>(text); }
 

@@ -28,6 +28,7 @@ struct Speech : DialogueOverlay {
 struct Pointer : NewbieOverlay {
   void load(uint32_t rowId, Node*) override { shownRow = rowId; }
   void fadeOut() override { shownRow = 0; }
+  bool showsStep() const override { return shownRow != 0; }
 };
 
 class StoryFixture : public test::AppFixture {

@@ -163,6 +163,26 @@ TEST_F(SocketCommTest, TheBusyIndicatorSparesOnlyOneQuickRequest) {
   EXPECT_TRUE(busy());
 }
 
+TEST_F(SocketCommTest, APaidRequestGoesOnceUntilItIsAnsweredRefusedOrLost) {
+  startPlaying();
+  const auto buy = [] { return comm().sendOnce(eMessageItem_BuyArticle_C, 2, 1); };
+  EXPECT_TRUE(buy());
+  EXPECT_FALSE(buy()) << "a second tap before the answer";
+  EXPECT_TRUE(comm().sendOnce(eMessageRole_BuyStrength_C)) << "another purchase is not held";
+  EXPECT_THAT(requests(), ElementsAre(eMessageItem_BuyArticle_C, eMessageRole_BuyStrength_C));
+
+  answer(frame(eMessageItem_BuyArticle_S));
+  EXPECT_TRUE(buy());
+  refuse(eMessageItem_BuyArticle_C);
+  EXPECT_TRUE(buy());
+  EXPECT_THAT(requests(), ElementsAre(eMessageItem_BuyArticle_C, eMessageItem_BuyArticle_C));
+
+  peer.hangUp();
+  game.await([&] { return !comm().isWaitingFor(eMessageItem_BuyArticle_C); });
+  acceptLogin();
+  EXPECT_TRUE(buy()) << "a lost connection took the wait with it";
+}
+
 /// A screen that declares replies as the mail reader does.
 class MailScreen : public ViewPanel {
  public:

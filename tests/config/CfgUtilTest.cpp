@@ -56,7 +56,10 @@ TEST(CfgUtil, KeepsWhatStandsBeforeAFaultInATwoLevelList) {
                                                                         {"", {}},
                                                                         {"[[1],[]]", {{1}, {0}}},
                                                                         {"[[1,2],[3", {{1, 2}, {}}},
-                                                                        {"[9,[12abc,[5]]]", {{12}}}});
+                                                                        {"[9,[12abc,[5]]]", {{12}}},
+                                                                        {"[[1,],[],[,2]]", {{1, 0}, {0}, {0, 2}}},
+                                                                        {"[[1],[2],]", {{1}, {2}}},
+                                                                        {"[[7]][[8]]", {{7}, {8}}}});
   expectReadings<std::vector<std::vector<float>>>(CfgUtil::readFloatList2, {{"[[1.5,2e3]]", {{1.5f, 2000}}}});
   expectReadings<std::vector<std::vector<std::string>>>(CfgUtil::readStringList2,
                                                         {{"[[a b,c],[d]]", {{"a", "c"}, {"d"}}}});

@@ -182,6 +182,8 @@ void NewbieMgr::fadeOutNewbie() {
   if (newbieLayer_) newbieLayer_->fadeOut();
 }
 
+bool NewbieMgr::isStepShown() const { return newbieLayer_ && newbieLayer_->showsStep(); }
+
 void NewbieMgr::layerDestroyBefore(const NewbieOverlay* layer) {
   NewbieMgr* manager = existing();
   if (manager && manager->newbieLayer_ == layer) manager->newbieLayer_ = nullptr;

@@ -62,6 +62,8 @@ class NewbieMgr : public Singleton<NewbieMgr> {
   void showNewbie(int rowId, Callback callback = nullptr, engine::Node* focus = nullptr);
   void hideNewbie();
   void fadeOutNewbie();
+  /// Whether a step of a guide is on screen, as opposed to none or the pause between two.
+  bool isStepShown() const;
   /// The step on screen cannot be done: the guide ends there as if it were finished, so that the player is never held
   /// and the next guide can come; the reason goes to the log.
   void giveWay(const char* reason);

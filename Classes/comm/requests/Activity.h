@@ -11,7 +11,7 @@ namespace velmora::requests {
 inline bool getActivityList() { return SocketComm::getInstance()->send(eMessageActivity_GetActivityList_C, true); }
 /// More attempts at the gold and experience dungeons.
 inline bool buyActivityTimes(uint32_t activityId) {
-  return SocketComm::getInstance()->send(eMessageActivity_BuyGoldExpTimes_C, true, activityId);
+  return SocketComm::getInstance()->sendOnce(eMessageActivity_BuyGoldExpTimes_C, activityId);
 }
 inline bool startHotPot(uint32_t activityId) {
   return SocketComm::getInstance()->send(eMessageActivity_HotPotReportStart_C, true, activityId);
@@ -50,11 +50,11 @@ inline bool getBossDamageList(uint32_t activityId) {
 }
 /// Ends the cool-down after a boss battle, for money.
 inline bool reviveAtBoss(uint32_t activityId) {
-  return SocketComm::getInstance()->send(eMessageActivity_BossRevive_C, true, activityId);
+  return SocketComm::getInstance()->sendOnce(eMessageActivity_BossRevive_C, activityId);
 }
 /// More attack for the next boss battles, for money.
 inline bool inspireAtBoss(uint32_t activityId) {
-  return SocketComm::getInstance()->send(eMessageActivity_BossInspire_C, true, activityId);
+  return SocketComm::getInstance()->sendOnce(eMessageActivity_BossInspire_C, activityId);
 }
 
 }  // namespace velmora::requests

@@ -9,14 +9,14 @@ namespace velmora::requests {
 
 inline bool getArenaInfo() { return SocketComm::getInstance()->send(eMessageArena_ArenaInfo_C, true); }
 inline bool getPKRecords() { return SocketComm::getInstance()->send(eMessageArena_PKRecords_C, true); }
-inline bool clearPKCoolDown() { return SocketComm::getInstance()->send(eMessageArena_ClearPKCD_C, true); }
+inline bool clearPKCoolDown() { return SocketComm::getInstance()->sendOnce(eMessageArena_ClearPKCD_C); }
 inline bool buyPKTimes(uint32_t times) {
-  return SocketComm::getInstance()->send(eMessageArena_BuyPKTimes_C, true, times);
+  return SocketComm::getInstance()->sendOnce(eMessageArena_BuyPKTimes_C, times);
 }
 
 inline bool getArenaArticles() { return SocketComm::getInstance()->send(eMessageArena_ArenaArticleInfo_C, true); }
 inline bool buyArenaArticle(uint32_t articleId) {
-  return SocketComm::getInstance()->send(eMessageArena_BuyArticle_C, true, articleId);
+  return SocketComm::getInstance()->sendOnce(eMessageArena_BuyArticle_C, articleId);
 }
 
 }  // namespace velmora::requests

@@ -14,13 +14,13 @@ inline bool getCargoInfo() { return SocketComm::getInstance()->send(eMessageEsco
 inline bool chooseEscortHelper(uint64_t friendId) {
   return SocketComm::getInstance()->send(eMessageEscort_ChooseFriend_C, true, friendId);
 }
-inline bool refreshCargo() { return SocketComm::getInstance()->send(eMessageEscort_RefreshCargo_C, true); }
+inline bool refreshCargo() { return SocketComm::getInstance()->sendOnce(eMessageEscort_RefreshCargo_C); }
 inline bool startEscort() { return SocketComm::getInstance()->send(eMessageEscort_StartEscort_C, true); }
-inline bool inspireEscort() { return SocketComm::getInstance()->send(eMessageEscort_Inspire_C, true); }
+inline bool inspireEscort() { return SocketComm::getInstance()->sendOnce(eMessageEscort_Inspire_C); }
 inline bool takeEscortReward() { return SocketComm::getInstance()->send(eMessageEscort_GetReward_C, true); }
 inline bool getRobRecords() { return SocketComm::getInstance()->send(eMessageEscort_GetRobRecord_C, true); }
 /// Pays to find cargos at sea.
-inline bool detectCargos() { return SocketComm::getInstance()->send(eMessageEscort_Detect_C, true); }
+inline bool detectCargos() { return SocketComm::getInstance()->sendOnce(eMessageEscort_Detect_C); }
 /// The cargos found last.
 inline bool getDetectedCargos() { return SocketComm::getInstance()->send(eMessageEscort_GetDetectList_C, true); }
 

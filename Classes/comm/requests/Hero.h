@@ -16,16 +16,14 @@ inline bool setLeader(uint32_t heroId) {
 }
 /// Makes the hero from its fragments.
 inline bool compoundHero(uint32_t heroId) {
-  return SocketComm::getInstance()->send(eMessageHero_Compound_C, true, heroId);
+  return SocketComm::getInstance()->sendOnce(eMessageHero_Compound_C, heroId);
 }
 /// Raises the hero's stars.
-inline bool evolveHero(uint32_t heroId) { return SocketComm::getInstance()->send(eMessageHero_Evolve_C, true, heroId); }
+inline bool evolveHero(uint32_t heroId) { return SocketComm::getInstance()->sendOnce(eMessageHero_Evolve_C, heroId); }
 /// Raises the hero's rank.
-inline bool upgradeHero(uint32_t heroId) {
-  return SocketComm::getInstance()->send(eMessageHero_Upgrade_C, true, heroId);
-}
+inline bool upgradeHero(uint32_t heroId) { return SocketComm::getInstance()->sendOnce(eMessageHero_Upgrade_C, heroId); }
 inline bool upgradeSkill(uint32_t heroId, uint32_t skillId) {
-  return SocketComm::getInstance()->send(eMessageHero_SkillUpLevel_C, true, heroId, skillId);
+  return SocketComm::getInstance()->sendOnce(eMessageHero_SkillUpLevel_C, heroId, skillId);
 }
 
 }  // namespace velmora::requests

@@ -30,14 +30,14 @@ inline bool enhance(uint64_t entityId, uint32_t operate) {
   return SocketComm::getInstance()->send(eMessageItem_Enhance_C, false, entityId, operate);
 }
 inline bool upgradeEquipment(uint64_t entityId) {
-  return SocketComm::getInstance()->send(eMessageItem_Upgrade_C, true, entityId);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_Upgrade_C, entityId);
 }
 inline bool activateExtra(uint64_t entityId) {
-  return SocketComm::getInstance()->send(eMessageItem_ActivateExtra_C, true, entityId);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_ActivateExtra_C, entityId);
 }
 /// Draws the extra attributes afresh, but for the locked positions (0 for none).
 inline bool redrawExtras(uint64_t entityId, uint32_t firstLocked, uint32_t secondLocked) {
-  return SocketComm::getInstance()->send(eMessageItem_Extras_C, true, entityId, firstLocked, secondLocked);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_Extras_C, entityId, firstLocked, secondLocked);
 }
 inline bool mountGem(uint64_t entityId, uint32_t slot, uint32_t gemId) {
   return SocketComm::getInstance()->send(eMessageItem_MountGem_C, true, entityId, slot, gemId);
@@ -47,17 +47,17 @@ inline bool unmountGem(uint64_t entityId, uint32_t slot) {
 }
 /// Merges gems: loose ones (slot 0) or the one in a slot of the piece.
 inline bool compoundGem(uint64_t entityId, uint32_t operate, uint32_t slot) {
-  return SocketComm::getInstance()->send(eMessageItem_CompoundGem_C, true, entityId, operate, slot);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_CompoundGem_C, entityId, operate, slot);
 }
 inline bool compoundEquipment(uint64_t entityId, uint32_t operate) {
-  return SocketComm::getInstance()->send(eMessageItem_CompoundEquip_C, true, entityId, operate);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_CompoundEquip_C, entityId, operate);
 }
 /// Feeds materials to a treasure.
 inline bool upgradeTreasure(const TreasureMaterials& feed) {
-  return SocketComm::getInstance()->send(eMessageItem_TrumpUpLevel_C, true, feed);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_TrumpUpLevel_C, feed);
 }
 inline bool awakeTreasure(uint64_t entityId) {
-  return SocketComm::getInstance()->send(eMessageItem_TrumpAwake_C, true, entityId);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_TrumpAwake_C, entityId);
 }
 /// Undoes the awakening.
 inline bool unawakeTreasure(uint64_t entityId) {
@@ -67,11 +67,11 @@ inline bool getShopInfo(uint32_t shopId) {
   return SocketComm::getInstance()->send(eMessageItem_GetShopInfo_C, true, shopId);
 }
 inline bool refreshShop(uint32_t shopId) {
-  return SocketComm::getInstance()->send(eMessageItem_RefreshShop_C, true, shopId);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_RefreshShop_C, shopId);
 }
 /// Buys what lies on a shelf of a shop.
 inline bool buyArticle(uint32_t shopId, uint32_t shelf) {
-  return SocketComm::getInstance()->send(eMessageItem_BuyArticle_C, true, shopId, shelf);
+  return SocketComm::getInstance()->sendOnce(eMessageItem_BuyArticle_C, shopId, shelf);
 }
 
 }  // namespace velmora::requests

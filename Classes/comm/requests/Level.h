@@ -17,11 +17,11 @@ inline bool drawChapterRewards(uint32_t chapterId, uint32_t stage) {
 }
 /// Refills the day's attempts at a level.
 inline bool buyLevelTimes(uint32_t levelId) {
-  return SocketComm::getInstance()->send(eMessageLevel_BuyLevelTimes_C, true, levelId);
+  return SocketComm::getInstance()->sendOnce(eMessageLevel_BuyLevelTimes_C, levelId);
 }
 /// Sweeps a level so many times.
 inline bool sweepLevel(uint32_t levelId, uint32_t times) {
-  return SocketComm::getInstance()->send(eMessageLevel_Hosting_C, true, levelId, times);
+  return SocketComm::getInstance()->sendOnce(eMessageLevel_Hosting_C, levelId, times);
 }
 
 }  // namespace velmora::requests

@@ -47,7 +47,7 @@ inline bool drawArenaRankGoal(uint32_t activityId, uint32_t index) {
 }
 /// Hands in the items of an OperationCollect row.
 inline bool exchangeCollected(uint32_t activityId, uint32_t collectId) {
-  return SocketComm::getInstance()->send(eMessageOperation_CollectExchange_C, true, activityId, collectId);
+  return SocketComm::getInstance()->sendOnce(eMessageOperation_CollectExchange_C, activityId, collectId);
 }
 
 }  // namespace velmora::requests

@@ -10,13 +10,13 @@ namespace velmora::requests {
 
 inline bool getDiceBoard() { return SocketComm::getInstance()->send(eMessageRich_RichInfo_C, true); }
 /// 0 throws at random; 1 to 6 is a controlled die.
-inline bool throwDie(uint32_t points) { return SocketComm::getInstance()->send(eMessageRich_Dice_C, true, points); }
+inline bool throwDie(uint32_t points) { return SocketComm::getInstance()->sendOnce(eMessageRich_Dice_C, points); }
 /// The die of a coin event.
 inline bool throwCoinDie() { return SocketComm::getInstance()->send(eMessageRich_ThrowDice_C, true); }
 inline bool openPrizeBox(uint32_t index) {
   return SocketComm::getInstance()->send(eMessageRich_OpenBox_C, true, index);
 }
 inline bool drawTerminalGift() { return SocketComm::getInstance()->send(eMessageRich_DrawTerminalGift_C, true); }
-inline bool jumpFloor() { return SocketComm::getInstance()->send(eMessageRich_JumpFloor_C, true); }
+inline bool jumpFloor() { return SocketComm::getInstance()->sendOnce(eMessageRich_JumpFloor_C); }
 
 }  // namespace velmora::requests

@@ -27,12 +27,12 @@ inline bool queryRoleStatus(uint64_t roleId) {
 inline bool getRankList(int32_t type) {
   return SocketComm::getInstance()->send(eMessageRole_GetRankList_C, true, type);
 }
-inline bool buySkillPoint() { return SocketComm::getInstance()->send(eMessageRole_BuySkillPoint_C, true); }
+inline bool buySkillPoint() { return SocketComm::getInstance()->sendOnce(eMessageRole_BuySkillPoint_C); }
 /// The screen shows its own wait.
 inline bool activateSoul() { return SocketComm::getInstance()->send(eMessageRole_ActivateSoul_C, false); }
 inline bool getGachaInfo() { return SocketComm::getInstance()->send(eMessageRole_GachaInfo_C, true); }
 inline bool gacha(uint32_t gachaId, uint32_t method) {
-  return SocketComm::getInstance()->send(eMessageRole_Gacha_C, true, gachaId, method);
+  return SocketComm::getInstance()->sendOnce(eMessageRole_Gacha_C, gachaId, method);
 }
 inline bool getVipLevelRewardInfo() { return SocketComm::getInstance()->send(eMessageRole_GetVipLVRewardInfo_C, true); }
 inline bool getVipLevelReward(uint32_t level) {
@@ -40,7 +40,7 @@ inline bool getVipLevelReward(uint32_t level) {
 }
 /// Buys coins with money, so many times at once.
 inline bool exchangeGamecoin(int32_t times) {
-  return SocketComm::getInstance()->send(eMessageRole_ExchangeGamecoin_C, true, times);
+  return SocketComm::getInstance()->sendOnce(eMessageRole_ExchangeGamecoin_C, times);
 }
 /// A line of chat on a channel; `receiverId` only for a whisper. The server fills in the sender.
 inline bool chat(int32_t channel, uint64_t receiverId, const std::string& text) {
@@ -48,7 +48,7 @@ inline bool chat(int32_t channel, uint64_t receiverId, const std::string& text) 
                                          0, 0, receiverId, std::string(), text);
 }
 /// Buys the day's next portion of strength, at the price that the player agreed to.
-inline bool buyStrength() { return SocketComm::getInstance()->send(eMessageRole_BuyStrength_C, true); }
+inline bool buyStrength() { return SocketComm::getInstance()->sendOnce(eMessageRole_BuyStrength_C); }
 /// A step of a newcomer's guide reached a state; nothing waits for the answer.
 inline bool reportGuide(int32_t guideId, int32_t state) {
   return SocketComm::getInstance()->send(eMessageRole_UpdateTiroGuide_C, false, guideId, state);

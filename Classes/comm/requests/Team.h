@@ -26,6 +26,6 @@ inline bool setTeamSeats(const std::array<uint64_t, 6>& seats) {
 inline bool chooseTeamHero(uint32_t heroId) {
   return SocketComm::getInstance()->send(eMessageTeam_ChooseHero_C, true, heroId);
 }
-inline bool openTeamPrizeBox() { return SocketComm::getInstance()->send(eMessageTeam_GotReward_C, true); }
+inline bool openTeamPrizeBox() { return SocketComm::getInstance()->sendOnce(eMessageTeam_GotReward_C); }
 
 }  // namespace velmora::requests

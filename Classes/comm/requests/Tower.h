@@ -31,6 +31,6 @@ inline bool startHosting(uint32_t floor, uint32_t slot) {
 }
 inline bool stopHosting() { return SocketComm::getInstance()->send(eMessageTower_CancelHost_C, true); }
 /// Ends the wait between two robs, for money.
-inline bool clearRobCoolDown() { return SocketComm::getInstance()->send(eMessageTower_ClearRobCD_C, true); }
+inline bool clearRobCoolDown() { return SocketComm::getInstance()->sendOnce(eMessageTower_ClearRobCD_C); }
 
 }  // namespace velmora::requests

@@ -1,5 +1,7 @@
 #include "Classes/view/arena/ArenaAvatar.h"
 
+#include <algorithm>
+
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "lumo/widget/Image.h"
@@ -41,6 +43,28 @@ bool ArenaAvatar::initAvatar(uint32_t leaderId, bool isSelf) {
 
 void ArenaAvatar::setRank(uint32_t rank) {
   rankLabel_->setText(formatText("%d%s", rank, Lang::get("view", "battle", "label", "rankExt")));
+}
+
+Rect ArenaAvatar::getHeaderBox() const {
+  const Rect name = getNameBox();
+  if (!isLoaded() || !rankLabel_) return name;
+  Rect rank = rankLabel_->getBoundingBox();
+  rank.origin.y -= headerLift_;
+  rank = getNodeToParentTransform().apply(rank);
+  if (name.size.isEmpty()) return rank;
+  const float left = std::min(name.getMinX(), rank.getMinX());
+  const float bottom = std::min(name.getMinY(), rank.getMinY());
+  return {left, bottom, std::max(name.getMaxX(), rank.getMaxX()) - left,
+          std::max(name.getMaxY(), rank.getMaxY()) - bottom};
+}
+
+void ArenaAvatar::liftHeader(float by) {
+  if (by == headerLift_) return;
+  liftName(by);
+  for (Node* part : {static_cast<Node*>(arrowImage_), static_cast<Node*>(rankLabel_)}) {
+    if (part) part->setPositionY(part->getPositionY() - headerLift_ + by);
+  }
+  headerLift_ = by;
 }
 
 void ArenaAvatar::onClick() {

@@ -24,6 +24,13 @@ class ArenaAvatar : public RolePlayer {
 
   void onClick() override;
 
+  /// The name with the rank and its arrow over it, in the parent's space and as they stand unlifted; empty until the
+  /// figure has loaded.
+  Rect getHeaderBox() const;
+  /// Raises the name, the arrow and the rank together.
+  void liftHeader(float by);
+  float getHeaderLift() const { return headerLift_; }
+
  protected:
   /// The rank and its arrow wait for the figure.
   void onLoaded() override;
@@ -33,6 +40,7 @@ class ArenaAvatar : public RolePlayer {
   lumo::Image* arrowImage_ = nullptr;
   std::function<void(uint64_t)> clickCallback_;
   uint64_t roleId_ = 0;
+  float headerLift_ = 0;
   bool isSelf_ = false;
 };
 

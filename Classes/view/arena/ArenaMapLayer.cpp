@@ -1,5 +1,6 @@
 #include "Classes/view/arena/ArenaMapLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,6 +39,9 @@ constexpr Vec2 kOwnStart{0.5f, 200};  ///< x as a share of the field's width
 constexpr float kWanderSpeed = 200;
 /// Out of a hundred wanders, those that end with a gesture.
 constexpr int kGestureChance = 10;
+/// How many rows a figure's name and rank may climb to keep clear of a nearer figure's, and the space between rows.
+constexpr int kHeaderRows = 3;
+constexpr float kHeaderSpacing = 2;
 
 int randomUpTo(float bound) { return lumo::MathUtil::random(0, static_cast<int>(std::trunc(bound))); }
 
@@ -87,7 +91,26 @@ void ArenaMapLayer::onEnter() {
 void ArenaMapLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
   roleLayer_->forEachChild(
       [](const Handle<Node>& child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
+  spreadHeaders();
   DataLayer::visit(renderer, parent);
+}
+
+void ArenaMapLayer::spreadHeaders() {
+  std::vector<ArenaAvatar*> figures;
+  roleLayer_->forEachChild([&figures](const Handle<Node>& child) {
+    if (auto* figure = dynamic_cast<ArenaAvatar*>(child.get())) figures.push_back(figure);
+  });
+  // Who stands lower stands nearer, and keeps his name and rank where they are.
+  std::ranges::stable_sort(figures, {}, [](const ArenaAvatar* figure) { return figure->getPositionY(); });
+  std::vector<Rect> placed;
+  for (ArenaAvatar* figure : figures) {
+    Rect header = figure->getHeaderBox();
+    if (header.size.isEmpty()) continue;
+    const float lift = nameLiftClearOf(header, placed, kHeaderRows, kHeaderSpacing);
+    figure->liftHeader(lift);
+    header.origin.y += lift;
+    placed.push_back(header);
+  }
 }
 
 void ArenaMapLayer::createRole() {

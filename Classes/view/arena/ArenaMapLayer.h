@@ -51,6 +51,8 @@ class ArenaMapLayer : public DataLayer {
   void onPlayerClicked(uint64_t roleId);
   void walkTo(Vec2 point);
   void onTapEnded(engine::Touch* touch);
+  /// Raises the name and rank of a figure that stand behind a nearer figure's, clear of them.
+  void spreadHeaders();
 
   lumo::Image* background_ = nullptr;
   Node* roleLayer_ = nullptr;

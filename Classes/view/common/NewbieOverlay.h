@@ -14,6 +14,8 @@ class NewbieOverlay : public ViewPanel {
   virtual void load(uint32_t rowId, Node* focus) = 0;
   /// Shows nothing until the next step.
   virtual void fadeOut() = 0;
+  /// Whether a step is on screen, as opposed to the pause between two.
+  virtual bool showsStep() const = 0;
 };
 
 }  // namespace velmora

@@ -60,6 +60,12 @@ unsigned lastTableFloor() {
 
 }  // namespace
 
+void TowerPanel::showFloorNumber() {
+  // With every floor won the current floor lies above the top, which the label does not name.
+  const unsigned top = lastTableFloor();
+  setText("label_floor", std::to_string(top > 0 ? std::min(shownFloor_, top) : shownFloor_));
+}
+
 unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
   return std::min({floor + kFloorsAbove, kShaftTop, std::max(floor, lastFloor)});
 }
@@ -153,7 +159,7 @@ void TowerPanel::load() {
     shownFloor_ = floor;
     playGoEffect(true);
   }
-  setText("label_floor", std::to_string(shownFloor_));
+  showFloorNumber();
   updateHost();
   updateHostMaster(true);
   unschedule(kMasterSchedule);
@@ -391,7 +397,7 @@ void TowerPanel::playEffect() {
 void TowerPanel::finishFloorChange() {
   tower().changeFloor();
   ++shownFloor_;
-  setText("label_floor", std::to_string(shownFloor_));
+  showFloorNumber();
   changing_ = false;
   playGoEffect(true);
   grid_->setIDX(shownFloor_ - 1);

@@ -57,6 +57,8 @@ class TowerPanel : public BasePanel {
   bool isBusy(bool walkingCounts = true) const;
   TowerFloor* cellForIndex(lumo::GridCell* reusable, unsigned index);
   void finishFloorChange();
+  /// "label_floor": the shown floor, or the top one once every floor is won.
+  void showFloorNumber();
 
   RolePlayer* leader_ = nullptr;
   GridViewEx2* grid_ = nullptr;

@@ -156,6 +156,17 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
     EXPECT_LE(x, walk.origin.x + strip * (static_cast<float>(slot) + 0.9f) + 1) << slot;
   }
   EXPECT_GT(walk.origin.x, 0) << "the field is wider than the window";
+  // Whoever stands behind another keeps his name and rank clear of the nearer one's.
+  std::vector<Rect> headers;
+  for (const ArenaAvatar* figure : findEvery<ArenaAvatar>()) {
+    Rect header = figure->getHeaderBox();
+    header.origin.y += figure->getHeaderLift();
+    headers.push_back(header);
+  }
+  for (size_t i = 0; i < headers.size(); ++i) {
+    for (size_t j = i + 1; j < headers.size(); ++j)
+      EXPECT_FALSE(headers[i].intersectsRect(headers[j])) << i << " " << j;
+  }
   shot("arena/field");
 
   // The own figure keeps a tap on itself, and a tap above the ground walks nobody.

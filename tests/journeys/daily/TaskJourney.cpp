@@ -168,5 +168,22 @@ TEST_F(TaskJourney, TheActivityPointsOpenTheirChestsOnce) {
   EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::quest::eErrorcodeQuest_HavebeenDrawed), 2));
 }
 
+TEST_F(TaskJourney, ListsLostToACutComeOnceTheConnectionIsBack) {
+  enterAs();
+  quests().setPullList(false);  // as when the lists have not come since the login
+  server().delayNext(eMessageQuest_GetQuestList_C, 20);
+  open(PanelType::Task);
+  ASSERT_TRUE(waitForPanel(PanelType::Task));
+  wait(0.5f);
+  const int asked = server().countRequests(eMessageQuest_GetQuestList_C);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  EXPECT_GT(server().countRequests(eMessageQuest_GetQuestList_C), asked) << "asked for again";
+  EXPECT_TRUE(waitUntil([this] { return !findEvery<TaskItem>().empty(); }, 10)) << describe();
+}
+
 }  // namespace
 }  // namespace velmora

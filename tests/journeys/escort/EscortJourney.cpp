@@ -13,6 +13,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/Prices.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
 #include "Classes/view/modes/escort/EscortShow.h"
@@ -367,6 +368,35 @@ TEST_F(EscortJourney, EachRequestRefusedOnceLeavesItsButtonUsable) {
   EXPECT_TRUE(waitFor("btn_ok"));
 }
 
+TEST_F(EscortJourney, TwoQuickTapsOnAPaidButtonPayOnce) {
+  enterAs();
+  openHub();
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("btn_fresh"));
+  // The second tap comes while the first answer is on its way, before the busy indicator shows.
+  server().delayNext(eMessageEscort_RefreshCargo_C, 1);
+  tap("btn_fresh");
+  tap("btn_fresh");
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageEscort_RefreshCargo_C), 1);
+  EXPECT_EQ(escort().getRefreshTimes(), 1u);
+  press("btn_fresh");
+  EXPECT_EQ(server().countRequests(eMessageEscort_RefreshCargo_C), 2) << "the button works again once answered";
+
+  press("btn_back");
+  press("btn_rob");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortDetect));
+  const uint32_t coins = server().balance(kVeteran, Property::GameCoin);
+  server().delayNext(eMessageEscort_Detect_C, 1);
+  tap("btn_detect");
+  tap("btn_detect");
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageEscort_Detect_C), 1);
+  EXPECT_EQ(coins - server().balance(kVeteran, Property::GameCoin), static_cast<uint32_t>(rules::cargoDetectPrice(0)));
+}
+
 TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   enterAs();
   openHub();
@@ -474,6 +504,21 @@ TEST_F(EscortJourney, TheTwoPanelsThatNoScreenOpensOpenByTheirNamesAndShowTheirS
   settle();
   shot("escort/rob_info");
   press("btn_record");
+}
+
+TEST_F(EscortJourney, AHubWhoseCargoIsLostToACutFillsOnceTheConnectionIsBack) {
+  enterAs();
+  escort().setUpdateStatus(false);  // as on the first opening of the day
+  server().delayNext(eMessageEscort_GetEscortInfo_C, 20);
+  open(PanelType::Escort);
+  ASSERT_TRUE(waitForPanel(PanelType::Escort));
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(waitFor("btn_escort", 10)) << "the hub fills: " << describe();
 }
 
 }  // namespace

@@ -255,5 +255,22 @@ TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   EXPECT_TRUE(isOpen(PanelType::Mail));
 }
 
+TEST_F(MailJourney, AnInBoxLostToACutComesOnceTheConnectionIsBack) {
+  enterAs();
+  waitForAnswers();
+  settle();
+  server().delayNext(eMessageMail_GetInBox_C, 20);
+  tap("btn_mail");
+  ASSERT_TRUE(waitForPanel(PanelType::Mail));
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(waitUntil([this] { return rows().size() == 1; }, 10)) << "the welcome letter comes: " << describe();
+  EXPECT_FALSE(shows("text_tips"));
+}
+
 }  // namespace
 }  // namespace velmora

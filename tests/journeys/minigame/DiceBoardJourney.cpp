@@ -304,14 +304,17 @@ TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
   tap("btn_rand_dice");
   EXPECT_TRUE(waitForText("The trail is finished"));
 
-  // The next day the trail starts again from the first cell of the first floor.
+  // The next day the trail starts again from the first cell of the first floor, on the board left open.
+  const RichPanel* open = board();
   server().setClock(server().clock() + 24 * 60 * 60);
-  ASSERT_NO_FATAL_FAILURE(reopenOn());
+  ASSERT_TRUE(waitUntil([] { return diceBoard().getRichState() != RichInfo::State::End; }, 15)) << "still ended";
+  ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+  EXPECT_EQ(board(), open);
   EXPECT_EQ(diceBoard().getRichState(), RichInfo::State::Throw);
   EXPECT_EQ(diceBoard().getMapID(), 1u);
   EXPECT_EQ(diceBoard().getSlotPath(), 1u);
   EXPECT_EQ(text("floor_name"), "Meadow Trail");
-  wait(1.5f);  // the cells drop in again, and the last toast has gone
+  wait(3);  // the cells drop in again, and the last toast has gone
   shot("rich/board_again");
   tap("btn_rand_dice");
   ASSERT_NO_FATAL_FAILURE(playTurn());

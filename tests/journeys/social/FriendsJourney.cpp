@@ -218,6 +218,27 @@ TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAl
   EXPECT_EQ(server().countRequests(eMessageRole_QueryRoleStatus_C), queries) << "nothing is sent";
 }
 
+TEST_F(FriendsJourney, APlayerWhoHasLeftWasSeenSoLongAgoWithOneSpaceBetweenTheWords) {
+  bob.reset();  // Bob leaves the game
+  wait(1);
+  openFriends();
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  settle();
+  const auto rows = findEvery<FriendsAddCell>();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(shows("hbox_offline")) << describe();
+  EXPECT_EQ(text("text_offline_time", rows.front()), "1min ") << "its unit ends in a space, as countdowns need";
+  const lumo::Widget* time = find("text_offline_time", rows.front());
+  const lumo::Widget* ago = findText("ago", rows.front());
+  ASSERT_TRUE(time && ago);
+  // The unit's own space is the only one before "ago".
+  EXPECT_FLOAT_EQ(ago->convertToWorldSpace(Vec2{0, 0}).x,
+                  time->convertToWorldSpace(Vec2{time->getContentSize().width, 0}).x);
+  shot("friends/offline");
+}
+
 TEST_F(FriendsJourney, AnInvitationRefusedForAnotherReasonLeavesTheNextOneItsOwnRow) {
   server().createRole("cy", "Cy");
   openFriends();
@@ -242,6 +263,20 @@ TEST_F(FriendsJourney, AnInvitationRefusedForAnotherReasonLeavesTheNextOneItsOwn
   EXPECT_EQ(friends().getRecommendList().front()->getRoleID(), first)
       << "the player invited leaves, not the refused one";
   EXPECT_NE(first, second);
+}
+
+TEST_F(FriendsJourney, ARequestListLostToACutComesOnceTheConnectionIsBack) {
+  openFriends();
+  answerAsBob(withRole<social::MessageSendFriendInvitation>(self), eMessageSocial_SendInvitation_CS);
+  server().delayNext(eMessageSocial_GetInvitation_C, 20);
+  tap(find<TabMenuGroup>("menu_group")->getButton(2));
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  EXPECT_TRUE(waitUntil([this] { return findEvery<FriendsCell>().size() == 1; }, 10)) << describe();
 }
 
 }  // namespace

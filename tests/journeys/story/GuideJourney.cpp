@@ -28,6 +28,7 @@
 #include "Classes/view/story/guide/GuidePlacement.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "engine/core/Services.h"
+#include "hero.pb.h"
 #include "role.pb.h"
 #include "tests/support/Journey.h"
 
@@ -343,6 +344,33 @@ TEST_F(GuideJourney, TheEvolveGuideSpendsTheFirstLevelsEssenceAndHandsOnToTheSki
   EXPECT_TRUE(serverFinished(guide::kSkill, kNewcomer));
   EXPECT_TRUE(waitForScene(SceneType::Home));
   EXPECT_TRUE(waitForStep(guide::kSecondLevel)) << "the story goes on";
+}
+
+TEST_F(GuideJourney, AnEvolveGuideLeftOnItsPageLeadsBackFromTheTown) {
+  newcomerAt(guide::kEvolve);
+  server().grant(kNewcomer, {{CommonResourceType::Item, 2001, 1}});
+  enterAs(kNewcomer);
+  for (const int row : {10401, 10402, 10403}) {
+    ASSERT_TRUE(waitForStep(row));
+    const engine::Rect hole = step()->getFocusRect();
+    Stage::tap(Vec2{hole.getMidX(), hole.getMidY()});
+    settle();
+  }
+  ASSERT_TRUE(waitForStep(10404));
+  // The evolve is refused, and the player leaves the page before trying again.
+  server().refuseNext(eMessageHero_Evolve_C, msg::hero::eErrorcodeHero_NotEnoughMaterials);
+  tap("btn_evolve");
+  waitForAnswers();
+  settle();
+  for (int back = 0; back < 3 && (views().getRuningSceneType() != SceneType::Home || views().getTopPanel()); ++back) {
+    tap("btn_back");
+    settle();
+  }
+  ASSERT_EQ(views().getRuningSceneType(), SceneType::Home);
+  ASSERT_TRUE(waitForStep(guide::kEvolve)) << "the town points at the heroes again";
+  expectPointsAt(guide::kEvolve, "btn_role");
+  EXPECT_EQ(followGuide(guide::kEvolve), (std::vector<int>{10401, 10402, 10403, 10404, 10405}));
+  EXPECT_TRUE(serverFinished(guide::kEvolve, kNewcomer));
 }
 
 TEST_F(GuideJourney, TheLevelUpGuideShowsOnTheLevelUpPanel) {

@@ -663,5 +663,18 @@ TEST_F(TeamwarJourney, AConnectionLostWhileTheSeatsOrABoxAreOnTheirWayHoldsNeith
   ASSERT_TRUE(onTeamPage());
 }
 
+TEST_F(TeamwarJourney, AFrameWhoseTeamIsLostToACutFillsOnceTheConnectionIsBack) {
+  enterAs();
+  server().delayNext(eMessageTeam_GetTeamInfo_C, 20);
+  open(PanelType::Teamwar);
+  ASSERT_TRUE(waitForPanel(PanelType::Teamwar));
+  wait(0.5f);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  EXPECT_TRUE(onListPage()) << "the targets come: " << describe();
+}
+
 }  // namespace
 }  // namespace velmora

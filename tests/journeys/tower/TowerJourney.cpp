@@ -276,6 +276,7 @@ TEST_F(TowerJourney, WithEveryFloorWonNothingIsLeftToFightAndTheTopIsTrainedOnLi
   ASSERT_TRUE(shaft);
   EXPECT_EQ(shaft->getCellCount(), 120u);
   EXPECT_FALSE(shows("btn_gogo")) << "no floor above the top to walk to";
+  EXPECT_EQ(text("label_floor", panel()), "120") << "the top, not a floor past it";
   shot("tower/all_won");
   // The shaft opens at its top, where the last floor's button shows below the title bar.
   ASSERT_TRUE(floorCell(120));

@@ -99,7 +99,8 @@ TEST_F(Alerts, OneThatIsClosingKeepsItsOwnCallback) {
 }
 
 TEST_F(Alerts, TheFrameGrowsAroundCentredContent) {
-  Node* content = lumo::Label::create("Rules", 20);
+  auto* content = lumo::Label::create("Rules", 20);
+  content->setTextColor(Color{0xff, 0xf6, 0xe0});  // the panel's light text, to be read in the picture
   AlertView::Alert(562, 394, "Hot Pot", content);
   settle();
   const Rect area = game_.find("boxMain")->getWorldBoundingBox();

@@ -73,6 +73,7 @@ bool TaskPanel::init() {
 
 void TaskPanel::listen() {
   const auto redraw = [this](CommData&) {
+    if (quests().getPullList()) lists_.answered();
     updteTips();
     changMenu();
   };
@@ -80,6 +81,7 @@ void TaskPanel::listen() {
                            eMessageQuest_QuestProgress_S}) {
     onReply(list, redraw);
   }
+  onNotice(eMessageQuest_AchievementList_S, redraw);
   onReply<msg::quest::MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, [this](const auto& reply) {
     if (const TaskCfg* row = cfgRow<TaskCfg>(static_cast<int>(reply.questid()))) showGetPrize(row->getReward());
     guide::advance(guide::kQuests, 3);
@@ -109,7 +111,7 @@ void TaskPanel::onEnter() {
     updteTips();
     changMenu();
   } else {
-    requests::getQuestList();
+    lists_.ask([] { return requests::getQuestList(); });
   }
 }
 

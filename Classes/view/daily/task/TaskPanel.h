@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/screen/TabHost.h"
 
@@ -48,6 +49,8 @@ class TaskPanel : public BasePanel {
   Layout body_;
   GridBinder grid_;
   TabHost tabs_;
+  /// The two lists, asked for again when a cut takes their answer.
+  FirstAnswer lists_{this};
 };
 
 }  // namespace velmora

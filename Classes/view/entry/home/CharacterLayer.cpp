@@ -269,14 +269,7 @@ void CharacterLayer::spreadNames() {
   for (HomeRole* figure : figures) {
     const Rect home = figure->getNameBox();
     if (home.size.isEmpty()) continue;
-    float lift = 0;
-    for (int tries = 0; tries < kNameTiers; ++tries) {
-      Rect box = home;
-      box.origin.y += lift;
-      const bool clear = std::ranges::none_of(taken, [&box](const Rect& other) { return box.intersectsRect(other); });
-      if (clear) break;
-      lift += home.size.height + kNameSpacing;
-    }
+    const float lift = nameLiftClearOf(home, taken, kNameTiers, kNameSpacing);
     Rect placed = home;
     placed.origin.y += lift;
     if (figure != ownRole_ && covered(placed)) {

@@ -1,5 +1,6 @@
 #include "Classes/view/entry/home/HomeScene.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -98,6 +99,15 @@ void HomeScene::onFocus() {
 void HomeScene::onNewbie(int) {
   dropHeroGuidesWithoutTheirHero();
   NewbieMgr* guide = NewbieMgr::getInstance();
+  // A guide that starts here and was left on a later screen, closed since with no step on show (its request was
+  // refused, or the player went back), starts again at its button, as it does after the next login.
+  const int running = guide->isRunning() ? guide->getNewbieId() : 0;
+  const NewbieCfg* begun = running > 0 ? cfgRow<NewbieCfg>(running) : nullptr;
+  if (begun && begun->getOpen_func() == static_cast<int>(ViewFunc::Home) && guide->getNewbieStep() > 1 &&
+      !guide->isStepShown() &&
+      std::ranges::any_of(kGuideStarts, [running](const GuideStart& start) { return start.guideId == running; })) {
+    guide->reset(running);
+  }
   if (guide->onOpenView(ViewFunc::Home)) {
     for (const GuideStart& start : kGuideStarts) {
       if (guide->getNewbieId() != start.guideId || !guide->isRunning()) continue;

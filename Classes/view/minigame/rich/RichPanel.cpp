@@ -203,6 +203,8 @@ void RichPanel::onFocus() {
 void RichPanel::onCrossDay() {
   updateFloor();
   updateCtrlDice();
+  // A finished trail starts again with the new day: the board fetches it as a reopened one would.
+  if (diceBoard().getRichState() == RichInfo::State::End) requests::getDiceBoard();
 }
 
 void RichPanel::defaultOperate(bool force) {

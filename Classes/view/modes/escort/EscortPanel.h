@@ -2,6 +2,7 @@
 
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -44,6 +45,8 @@ class EscortPanel : public BasePanel {
   PrizeBox* prizeBox_ = nullptr;
   Node* current_ = nullptr;
   bool prizeBoxOpen_ = false;
+  /// The cargo and the day's counts, asked for again when a cut takes their answer.
+  FirstAnswer info_{this};
 };
 
 }  // namespace velmora

@@ -25,7 +25,14 @@ bool TeamwarPanel::init() {
   onClick("btn_chat", [] { ViewMgr::getInstance()->showPanel(PanelType::Chat); });
 
   const auto rebuild = [this](CommData&) { showSubpage(); };
-  onReply(eMessageTeam_GetTeamInfo_C, rebuild);
+  onReply(eMessageTeam_GetTeamInfo_C, [this](CommData&) {
+    team_.answered();
+    showSubpage();
+  });
+  onRefusal(eMessageTeam_GetTeamInfo_C, [this](CommData& refusal) {
+    team_.answered();
+    toastIfRefused(&refusal);
+  });
   onReply(eMessageTeam_CreatetTeam_C, rebuild);
   onReply(eMessageTeam_FastJoinTeam_C, rebuild);
   onReply(eMessageTeam_LeaveTeam_C, rebuild);
@@ -36,10 +43,14 @@ bool TeamwarPanel::init() {
 
 void TeamwarPanel::onEnter() {
   ViewPanel::onEnter();
-  requests::getTeamInfo();
+  askForTeam();
 }
 
-void TeamwarPanel::onCrossDay() { requests::getTeamInfo(); }
+void TeamwarPanel::onCrossDay() { askForTeam(); }
+
+void TeamwarPanel::askForTeam() {
+  team_.ask([] { return requests::getTeamInfo(); });
+}
 
 void TeamwarPanel::showSubpage() {
   removeChildByTag(kPageTag, true);

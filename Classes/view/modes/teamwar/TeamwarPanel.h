@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -19,6 +20,10 @@ class TeamwarPanel : public ViewPanel {
 
  private:
   static constexpr int kPageTag = 256;
+  void askForTeam();
+
+  /// The team, or its absence, asked for again when a cut takes the answer.
+  FirstAnswer team_{this};
 };
 
 }  // namespace velmora

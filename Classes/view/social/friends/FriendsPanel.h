@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/screen/TabHost.h"
 
@@ -30,6 +31,8 @@ class FriendsPanel : public BasePanel {
   Layout body_;
   TabHost tabs_;
   GridBinder grid_;
+  /// The list of the tab shown, asked for again when a cut takes the answer.
+  FirstAnswer list_{this};
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/entry/role/HomeRole.h"
 #include "Classes/view/story/guide/Bob.h"
 #include "Classes/view/story/guide/GuidePlacement.h"
 #include "engine/core/Services.h"
@@ -99,8 +100,10 @@ void collectReadable(const Node& root, const Node& skipped, float largest, std::
     if (child == &skipped || !child->isVisible()) continue;
     const auto* label = dynamic_cast<const lumo::Label*>(child);
     const auto* widget = dynamic_cast<const lumo::Widget*>(child);
-    const bool readable =
-        (label && !label->getString().empty()) || (widget && !label && widget->isTouchEnabled() && widget->isEnabled());
+    // Figures count too: a text over the player's own character hides where he stands.
+    const bool readable = (label && !label->getString().empty()) ||
+                          (widget && !label && widget->isTouchEnabled() && widget->isEnabled()) ||
+                          dynamic_cast<const HomeRole*>(child) != nullptr;
     if (readable) {
       const Rect bounds = worldBoundsOf(*child);
       if (bounds.size.width * bounds.size.height < largest) into.push_back(bounds);

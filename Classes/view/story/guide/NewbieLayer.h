@@ -44,6 +44,7 @@ class NewbieLayer : public NewbieOverlay {
 
   /// Whether a step is on screen, as opposed to the pause between two.
   bool isActive() const { return active_; }
+  bool showsStep() const override { return active_ && row_ && isVisible(); }
   const NewbieCfg* getRow() const { return row_; }
   const Rect& getFocusRect() const { return focusRect_; }
 
