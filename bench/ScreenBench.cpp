@@ -164,7 +164,7 @@ Value argumentFor(PanelType type, test::Journey& game) {
     case PanelType::GuardDetail:
       // The guard's list, once the server has sent the activities, opens a dungeon that is open today.
       if (activities().getActivityList().empty()) visit(PanelType::Guard, game);
-      for (const int id : GuardPanel::guardActivities()) {
+      for (const int id : GuardPanel::getAciticity()) {
         if (activities().doOpenActivity(id, false) == ActivityInfo::Check::Allowed) return id;
       }
       return {};

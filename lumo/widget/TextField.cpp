@@ -30,6 +30,7 @@ constexpr int kCursorWidth = 4;
 constexpr float kCursorGap = 3;
 constexpr Color kCursorColor{66, 107, 242};
 constexpr float kCursorFade = 0.55f;
+constexpr char kDetachBeside[] = "textfield_detach_beside";
 
 /// The fields that hold the keyboard, oldest first. Never destroyed, as a field may outlive any static.
 std::vector<TextField*>& attachedFields() {
@@ -101,9 +102,14 @@ bool TextField::onTouchBegan(engine::Touch*, engine::Event*) { return isInteract
 
 void TextField::onTouchEnded(engine::Touch* touch, engine::Event*) {
   if (hitTest(touch->getLocation())) {
+    unschedule(kDetachBeside);
     attachWithIME();
   } else if (attached_) {
-    detachWithIME();
+    // Once the touch has reached every widget: closing the keyboard lowers the scene, which would move the widget
+    // beneath the finger away from the touch before it ends there.
+    scheduleOnce(kDetachBeside, 0, [this](float) {
+      if (attached_) detachWithIME();
+    });
   }
 }
 
@@ -125,8 +131,10 @@ bool TextField::detachWithIME() {
   if (attachedFields().empty()) {
     adjustWithKeyboardHide();
     engine::TextInput::getInstance().close();
-  } else if (text_->hasKeyboard()) {
-    attachedFields().back()->text_->attachKeyboard();
+  } else {
+    // The keyboard stays up for the field that was tapped meanwhile, which the scene is lifted for.
+    if (text_->hasKeyboard()) attachedFields().back()->text_->attachKeyboard();
+    attachedFields().back()->adjustWithKeyboardShow();
   }
   if (cursor_) {
     cursor_->stopAllActions();

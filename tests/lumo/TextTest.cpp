@@ -133,5 +133,30 @@ TEST_F(Fields, EveryWayOutClosesTheKeyboardAndLowersTheScene) {
   }
 }
 
+TEST_F(Fields, ATapBesideAFieldReachesTheWidgetThere) {
+  // One widget drawn beneath the fields and one above them, both clear of the fields.
+  std::vector<std::string> tapped;
+  const auto addBeside = [&](const std::string& name, float x, int z) {
+    Widget* beside = Widget::create();
+    beside->setContentSize({100, 40});
+    beside->setPosition({x, 120});
+    beside->setTouchEnabled(true);
+    beside->setTouchCallfunc([&tapped, name](Widget*, TouchType type) {
+      if (type == TouchType::Click) tapped.push_back(name);
+    });
+    low->getParent()->addChild(beside, z);
+    return beside;
+  };
+  Widget* beneath = addBeside("beneath", 400, -1);
+  Widget* above = addBeside("above", 600, 1);
+  for (const bool typing : {false, true}) {
+    if (typing) stage.tap(low);
+    stage.tap(beneath);
+    stage.tap(above);
+  }
+  EXPECT_EQ(tapped, (std::vector<std::string>{"beneath", "above", "beneath", "above"}));
+  EXPECT_FALSE(low->isAttached()) << "the tap beside it closed the keyboard";
+}
+
 }  // namespace
 }  // namespace lumo

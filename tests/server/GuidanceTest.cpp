@@ -13,8 +13,8 @@ namespace role = msg::role;
 using testing::Contains;
 using testing::Not;
 
-/// A guide whose screens have no steps yet, and two that have theirs.
-constexpr uint32_t kGuideWithoutSteps = guide::kArena;
+/// Two guides of the first chapter, and one that comes much later.
+constexpr uint32_t kLaterGuide = guide::kArena;
 constexpr uint32_t kFirstGuide = guide::kRecruit;
 constexpr uint32_t kSecondGuide = guide::kFormation;
 
@@ -35,7 +35,7 @@ TEST(GuideSavePoints, ANewRoleStartsWithoutAGuideAndKeepsItsSavePointsAcrossLogi
     const auto fresh = bot.got<role::MessageGetTiroGuideInfoResponse>();
     EXPECT_EQ(fresh.guideid(), 0u) << "the client begins the first guide itself";
     EXPECT_THAT(fresh.finishlist(), Not(Contains(kFirstGuide)));
-    EXPECT_THAT(fresh.finishlist(), Contains(kGuideWithoutSteps)) << "it counts as done until it has steps";
+    EXPECT_THAT(fresh.finishlist(), Not(Contains(kLaterGuide))) << "a guide with steps waits to be played";
 
     // A save point in the middle of a guide, and its last step, both report it finished.
     for (const auto& [guide, state] : {std::pair{10101U, 0U}, {10101U, 1U}, {10101U, 1U}, {10201U, 0U}}) {

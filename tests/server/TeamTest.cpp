@@ -10,6 +10,7 @@
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "battle.pb.h"
 #include "mail.pb.h"
 #include "role.pb.h"
@@ -217,6 +218,9 @@ TEST_F(Teams, AWaitingTeamFillsWithMadeUpPlayersWhoFightTooAndTheBonusIsMailedOn
   for (int member = 1; member < 5; ++member) {
     EXPECT_GT(team.memberlist(member).roleid(), 1'000'000'000u);
     EXPECT_FALSE(team.memberlist(member).name().empty());
+    const RoleCfg* hero = cfgRow<RoleCfg>(static_cast<int>(team.memberlist(member).heroid()));
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getOpen(), 1) << "a made-up player brings a hero that players can have";
   }
   EXPECT_EQ(team.leader(), annId);
   EXPECT_EQ(join(bob, teamId), static_cast<uint32_t>(team::eErrorcodeTeam_JoinFull));

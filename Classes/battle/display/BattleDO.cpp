@@ -31,6 +31,11 @@ constexpr float kFarFromHome = 3;
 constexpr int kHeadBarLift = 26;
 constexpr int kSpBarLift = 20;
 
+// The puppets are drawn about 130 points high for the town, but the columns of a side stand only 82 points apart.
+// On the field every figure is shown at this size, with its bars, bubbles and effects, so that a neighbour's head,
+// bars and numbers stay clear of it; the figure's own layout and its place on its slot are unchanged.
+constexpr float kFieldScale = 0.62F;
+
 // Attack movements whose frame events are hits; the last two extras report only their completion.
 constexpr std::array<std::string_view, 10> kRhythmMovements = {
     "Attack",        "Attack_flip",        "Spell_attack",  "Spell_attack_flip", "Pursue_attack", "Pursue_attack_flip",
@@ -86,6 +91,7 @@ bool BattleDO::load(uint32_t cid, EnumRoleType type, BattleSide side, int slot, 
   originPosition_ = BattleUtil::getOriginPosition(side, slot);
   originZOrder_ = BattleUtil::getOriginZorder(slot);
   setPosition(originPosition_);
+  setScale(kFieldScale);
   position_ = slot;
   showBars_ = showBars;
   if (armature_) armature_->setLocalZOrder(2);

@@ -408,5 +408,30 @@ TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   EXPECT_EQ(text("text_name"), someone->getRoleName());
 }
 
+TEST_F(ArenaJourney, AStandingLostToACutComesOnceTheConnectionIsBack) {
+  enterAs();
+  server().delayNext(eMessageArena_ArenaInfo_C, 20);
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+  waitForAnswers();
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_FALSE(cards.empty());
+  tap(cards.front());
+  ASSERT_TRUE(waitForScene(SceneType::Arena)) << describe();
+  wait(0.5f);
+  EXPECT_FALSE(shows("btn_back")) << "the HUD waits for the standing";
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  // The standing is asked for again, and the HUD and its way back show.
+  ASSERT_TRUE(waitFor("text_fight_count", 10)) << describe();
+  EXPECT_EQ(text("text_fight_count"), "5/5");
+  EXPECT_EQ(findEvery<ArenaAvatar>().size(), arena().getOpponents().size() + 1);
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
+}
+
 }  // namespace
 }  // namespace velmora

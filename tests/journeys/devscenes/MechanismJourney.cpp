@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "Classes/app/armature/ArmatureLoader.h"
@@ -83,6 +84,14 @@ TEST_F(MechanismJourney, TheArmaturesOfEveryZoneComeAndGo) {
   ASSERT_TRUE(scene);
   EXPECT_GT(scene->getZonesWalked(), 0u);
   EXPECT_GT(scene->getFilesLoaded(), scene->getZonesWalked());
+  // Every hero that the scene fights has a figure of its own to load.
+  std::set<std::string> figures;
+  for (const uint32_t heroId : AnimTest::kHeroes) {
+    const std::string file = ResUtil::getRoleArmFile(heroId, EnumRoleType::Hero);
+    EXPECT_FALSE(file.empty()) << heroId;
+    figures.insert(file);
+  }
+  EXPECT_EQ(figures.size(), AnimTest::kHeroes.size());
   ResUtil::FileList effects;
   ResUtil::getBattleEffectFileList(effects);
   for (const std::string& file : effects) EXPECT_EQ(ArmatureLoader::getInstance()->getHoldCount(file), 0) << file;

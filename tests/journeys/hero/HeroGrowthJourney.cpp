@@ -1,8 +1,12 @@
+#include <string>
+#include <vector>
+
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/sim/BattleDS.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/widget/label/HeroLabel.h"
 #include "Classes/view/hero/growth/HeroEvolve.h"
 #include "Classes/view/hero/growth/HeroUpgrade.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
@@ -86,6 +90,15 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   waitForAnswers();
   wait(3.5f);
   shot("hero/evolve_result");
+  // The popup names the hero before and after the step; the page behind it has moved on to the next step.
+  const std::string name = cfgRow<RoleCfg>(heroId)->getName();
+  const auto named = [&name](uint32_t step) { return name + getNameWithHeroQuality(static_cast<int>(step)); };
+  const std::vector<HeroEvolveResult*> results = findEvery<HeroEvolveResult>();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(find<HeroLabel>("name_from", results[0])->getString(), named(quality));
+  EXPECT_EQ(find<HeroLabel>("name_to", results[0])->getString(), named(quality + 1));
+  EXPECT_EQ(find<HeroLabel>("name_from", evolve)->getString(), named(quality + 1));
+  EXPECT_EQ(find<HeroLabel>("name_to", evolve)->getString(), named(quality + 2));
   tap("btn_ok");
   settle();
   EXPECT_EQ(static_cast<uint32_t>(heroes().findHeroByID(heroId)->getQuality()), quality + 1);

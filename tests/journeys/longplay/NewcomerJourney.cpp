@@ -21,6 +21,7 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/daily/task/TaskItem.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
+#include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/mail/MailListCell.h"
 #include "Classes/view/minigame/HotPotPanel.h"
 #include "Classes/view/minigame/HotPotResultPanel.h"
@@ -303,6 +304,8 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
       playHotPot();
       return true;
     }
+    // The arena's guide ends on the field, which the player leaves by its own way back.
+    if (views().getRuningSceneType() == SceneType::Arena) return backToTheTown();
     if (!isOpen(PanelType::ActivityStory) && !isOpen(PanelType::ActivityStoryDifficulty)) return false;
     if (shows("btn_sure") || shows("btn_ok")) return false;
     return backToTheTown();
@@ -462,6 +465,8 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
   void visitDiceBoard() {
     ASSERT_TRUE(openAdventure("Gems and gold"));
     ASSERT_TRUE(waitForPanel(PanelType::Rich)) << describe();
+    // The trail's guide, which the level opened, led here; on the board it leads to the first throw.
+    ASSERT_TRUE(playThroughTheGuides(60, [this] { return guideDone(guide::kTreasureTrail); })) << describe();
     const auto playOn = [this] {
       bool thrown = false;
       bool chosen = false;
@@ -617,6 +622,11 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     ASSERT_TRUE(waitUntil(inHall, 10)) << describe();
     waitForAnswers();
     settle();
+    // The figures' looks load on their own after the hall is built: the own one is there, and is shown once loaded.
+    const RolePlayer* own = findEvery<WorldBossLayer>().front()->getMapLayer()->getOwnRole();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(waitUntil([own] { return own->isLoaded(); }, 5)) << describe();
+    wait(2);  // and the others', which come a little later
     shot("longplay/worldboss");
     const float right = engine::director().getWinSize().width - 40;
     for (int taps = 0; taps < 12 && !battle(); ++taps) {
@@ -659,7 +669,8 @@ TEST_P(Newcomer, FromACleanInstallThroughTheGuidesIntoWhatTheLevelsOpen) {
   EXPECT_TRUE(guideDone(guide::kElite));
   stray_ = [this] { return leaveTheAdventures(); };
   ASSERT_TRUE(playThroughTheGuides(1800, [this] {
-    return guideDone(guide::kGoldDungeon) && guideDone(guide::kHotPot) && hotPotPlayed_ && inTheTown();
+    return guideDone(guide::kGoldDungeon) && guideDone(guide::kArena) && guideDone(guide::kHotPot) && hotPotPlayed_ &&
+           inTheTown();
   }));
   EXPECT_GT(saved().properties().at(static_cast<uint32_t>(PropertyTypeEnum::Strength)), 0u);
 

@@ -521,7 +521,9 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
                              {11101, "btn_explore"},
                              {11601, "btn_explore"},
                              {12601, "btn_entrust"},
+                             {12401, "btn_entrust"},
                              {12501, "btn_entrust"},
+                             {12701, "btn_entrust"},
                              {10801, "btn_task"}})
     expectPointsAt(step.row, step.path);
 
@@ -590,9 +592,11 @@ TEST_F(GuideJourney, EveryStepLiesOnItsButtonAsLaidOut) {
   waitForAnswers();
   wait(0.5f);
   const auto cards = findEvery<ActivityStoryCell>();
-  ASSERT_GT(cards.size(), 2u);
+  ASSERT_GT(cards.size(), 3u);
+  expectPointsAt(12402, *cards[0]);
   expectPointsAt(12502, *cards[1]);
   expectPointsAt(12602, *cards[2]);
+  expectPointsAt(12702, *cards[3]);
   tap(cards[2]);
   ASSERT_TRUE(waitForPanel(PanelType::ActivityStoryDifficulty));
   wait(0.5f);
@@ -712,6 +716,58 @@ TEST_F(GuideJourney, TheHotPotGuideLeadsIntoTheGame) {
   ASSERT_TRUE(waitForPanel(PanelType::HotPot));
   EXPECT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
   EXPECT_TRUE(serverFinished(uint32_t{guide::kHotPot}));
+}
+
+TEST_F(GuideJourney, TheArenaGuideLeadsOntoTheFieldAndATapEndsIt) {
+  prepare(guide::kArena, 1000);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kArena));
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForStep(guide::kArena + 1));
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_FALSE(cards.empty());
+  tap(cards[0]);
+  ASSERT_TRUE(waitForScene(SceneType::Arena)) << describe();
+  ASSERT_TRUE(waitForStep(guide::kArena + 2));
+  waitForAnswers();
+  settle();
+  shot("story/guide_arena");
+  Stage::tap(windowCentre());
+  ASSERT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kArena}));
+  // The field and its HUD take touches again, and the hot pot's guide waits in the town.
+  tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory)) << describe();
+  EXPECT_EQ(NewbieMgr::getInstance()->getNextNewbieId(), guide::kHotPot);
+}
+
+TEST_F(GuideJourney, TheTreasureTrailGuideEndsWithTheFirstThrow) {
+  prepare(guide::kTreasureTrail, 1000);
+  enterAs();
+  ASSERT_TRUE(waitForStep(guide::kTreasureTrail));
+  tap("btn_entrust");
+  ASSERT_TRUE(waitForStep(guide::kTreasureTrail + 1));
+  const auto cards = findEvery<ActivityStoryCell>();
+  ASSERT_GT(cards.size(), 3u);
+  tap(cards[3]);
+  ASSERT_TRUE(waitForPanel(PanelType::Rich)) << describe();
+  ASSERT_TRUE(waitForStep(guide::kTreasureTrail + 2));
+  waitForAnswers();
+  settle();
+  const engine::Node* die = find("btn_rand_dice");
+  ASSERT_NE(die, nullptr);
+  // The step before the die takes the touch on the die for itself, and points at the die.
+  const int throws = server().countRequests(eMessageRich_Dice_C);
+  Stage::tap(centreOf(*die));
+  ASSERT_TRUE(waitForStep(guide::kTreasureTrail + 3));
+  EXPECT_EQ(server().countRequests(eMessageRich_Dice_C), throws);
+  expectPointsAt(guide::kTreasureTrail + 3, "btn_rand_dice");
+  settle();
+  shot("story/guide_trail");
+  tap("btn_rand_dice");
+  ASSERT_TRUE(waitUntil([] { return !NewbieMgr::getInstance()->isRunning(); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kTreasureTrail}));
+  EXPECT_TRUE(waitUntil([&] { return server().countRequests(eMessageRich_Dice_C) > throws; }, 5));
 }
 
 class HiddenCacheGuide : public GuideJourney, public testing::WithParamInterface<bool> {};

@@ -106,6 +106,26 @@ TEST_F(BattleFigure, AFighterWithoutADisplayRowTakesWhatHappensToItWithoutAPictu
   EXPECT_EQ(stranger->getParent(), nullptr) << "with no death to play, it leaves at once";
 }
 
+TEST_F(BattleFigure, AFigureStaysBelowTheFeetOfItsNeighbourOneColumnUp) {
+  // A column stands 82 points below the one before it, so a figure drawn taller than that covers the face and bars of
+  // the neighbour behind it.
+  int pairs = 0;
+  for (const BattleSide side : {BattleSide::Own, BattleSide::Enemy}) {
+    for (int slot = 1; slot <= 6; ++slot) {
+      if (slot % 3 == 0) continue;  // the lowest column of its row
+      const BattleRole* upper = battle_->getDS()->getRole(static_cast<uint8_t>(slot), side);
+      const BattleRole* lower = battle_->getDS()->getRole(static_cast<uint8_t>(slot + 1), side);
+      if (!upper || !lower || !upper->getDO() || !lower->getDO()) continue;
+      ++pairs;
+      const engine::Rect below = lower->getDO()->getWorldBoundingBox();
+      const float feet = upper->getDO()->convertToWorldSpace({50, 0}).y;
+      EXPECT_LE(below.getMaxY(), feet) << "slot " << slot + 1 << " of side " << static_cast<int>(side);
+      EXPECT_NEAR(upper->getDO()->getPositionY() - lower->getDO()->getPositionY(), 82, 0.01) << "the slots stay put";
+    }
+  }
+  EXPECT_GE(pairs, 2) << "the story's first wave has neighbours on both sides";
+}
+
 TEST_F(BattleFigure, TheEnergyBarOfARoleWithoutASpellStaysEmpty) {
   BattleRole* role = figure_->getSoul();
   ASSERT_NE(role, nullptr);

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -409,7 +410,10 @@ saved::Team::Member inventedMember(World& world, const saved::Team& team) {
   }
   member.set_name(free.empty() ? kInventedNames[0]
                                : free[static_cast<size_t>(world.random(0, static_cast<int>(free.size()) - 1))]);
-  const auto& heroes = cfgRows<RoleCfg>();
+  std::vector<const RoleCfg*> heroes;
+  for (const RoleCfg* row : cfgRows<RoleCfg>()) {
+    if (row->getOpen()) heroes.push_back(row);
+  }
   const RoleCfg* hero =
       heroes.empty() ? nullptr : heroes[static_cast<size_t>(world.random(0, static_cast<int>(heroes.size()) - 1))];
   member.set_hero(hero ? static_cast<uint32_t>(hero->getId()) : 0);
