@@ -98,7 +98,7 @@ struct Way {
 };
 const std::vector<std::vector<Way>> kRoutes = {
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Arena)}},
-    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Tower)}, {"btn_goto"}},
+    {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Tower)}, {"btn_gogo"}, {"btn_fight"}},
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Rich)}, {"btn_rand_dice"}},
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Escort)}, {"btn_rob"}, {"btn_detect"}, {"btn"}},
     {{"btn_entrust"}, {.card = static_cast<int>(ViewFunc::Escort)}, {"btn_record"}, {"btn_help"}},
@@ -155,7 +155,7 @@ class Rival {
         ++sent;
       }
     }
-    requests_sent_ += sent;
+    requestsSent_ += sent;
     ++visits_;
     const auto after = server_.gameConnection();
     if (!game || !after || game->peer_port() != after->peer_port() || game->frames_read() != after->frames_read()) {
@@ -171,7 +171,7 @@ class Rival {
     std::printf(
         "  a second client came %d times and sent %d requests; %d visits crossed a request of the game's; turned away "
         "%d times by a fault meant for the game\n",
-        visits_, requests_sent_, unsure_, turnedAway_);
+        visits_, requestsSent_, unsure_, turnedAway_);
   }
 
  private:
@@ -237,7 +237,7 @@ class Rival {
   std::set<int64_t> ids_;
   test::SavedPlayer left_;
   int visits_ = 0;
-  int requests_sent_ = 0;
+  int requestsSent_ = 0;
   int unsure_ = 0;
   int turnedAway_ = 0;
 };
