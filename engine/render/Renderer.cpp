@@ -417,12 +417,13 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
   const auto side = static_cast<size_t>(std::clamp(std::ceil(std::sqrt(static_cast<double>(count))), 1.0, 64.0));
   const Vec2 cell{std::max((all.most.x - all.least.x) / static_cast<float>(side), 1e-3f),
                   std::max((all.most.y - all.least.y) / static_cast<float>(side), 1e-3f)};
-  const auto column = [&](float x) {
-    return std::min(side - 1, static_cast<size_t>(std::max(0.f, (x - all.least.x) / cell.x)));
+  // Clamped before the conversion: a far-flung or non-finite bound would not fit a size_t.
+  const float lastCell = static_cast<float>(side - 1);
+  const auto cellOf = [lastCell](float offset) {
+    return static_cast<size_t>(std::min(lastCell, std::max(0.f, offset)));
   };
-  const auto row = [&](float y) {
-    return std::min(side - 1, static_cast<size_t>(std::max(0.f, (y - all.least.y) / cell.y)));
-  };
+  const auto column = [&](float x) { return cellOf((x - all.least.x) / cell.x); };
+  const auto row = [&](float y) { return cellOf((y - all.least.y) / cell.y); };
   // A little more than the cell, against rounding; the outer cells reach out for ever, as `column` and `row` do.
   const auto cellEdge = [side](size_t index, float origin, float length, bool upper) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
