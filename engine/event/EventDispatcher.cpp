@@ -186,6 +186,16 @@ std::vector<TouchListener*> EventDispatcher::touchListenersInOrder() {
   return heard;
 }
 
+std::vector<TouchListener*> EventDispatcher::claimantsOf(int id) const {
+  std::vector<TouchListener*> claimants;
+  const auto found = gestures_.find(id);
+  if (found == gestures_.end()) return claimants;
+  for (const Handle<EventListener>& listener : found->second->claimants.snapshot()) {
+    if (listener->isRegistered()) claimants.push_back(static_cast<TouchListener*>(listener.get()));
+  }
+  return claimants;
+}
+
 void EventDispatcher::sortTouchListeners() {
   std::unordered_map<const Node*, int> drawOrder;
   auto number = [&, next = 0](const Node& node) mutable {

@@ -37,6 +37,8 @@ class EventDispatcher {
 
   /// The touch listeners that would hear a touch that began now, in the order in which they would hear it.
   std::vector<TouchListener*> touchListenersInOrder();
+  /// Those that took the finger's touch in progress, in the order in which they took it; none when it is up.
+  std::vector<TouchListener*> claimantsOf(int id = 0) const;
 
   // Input from the platform. Locations are in world points, and `id` tells fingers apart.
   void touchBegan(Vec2 location, int id = 0);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/armature/ArmatureLoader.h"
@@ -13,6 +18,8 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
+#include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "lumo/widget/Label.h"
@@ -39,6 +46,35 @@ void collectShown(Node& node, std::vector<Node*>& nodes) {
   std::vector<Node*> children;
   node.forEachChild([&children](Node* child) { children.push_back(child); });
   std::for_each(children.rbegin(), children.rend(), [&nodes](Node* child) { collectShown(*child, nodes); });
+}
+
+std::string kindOf(const Node& node) {
+  const char* mangled = typeid(node).name();
+  const std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
+                                                          &std::free);
+  return plain ? plain.get() : mangled;
+}
+
+/// A node as a failure names it: its kind, its id, and the panel or scene that holds it.
+std::string nameOf(const Node* node) {
+  if (!node) return "a listener of no node";
+  std::string name = kindOf(*node);
+  if (const auto* widget = dynamic_cast<const Widget*>(node); widget && !widget->getId().empty())
+    name += " \"" + widget->getId() + '"';
+  for (const Node* holder = node->getParent(); holder; holder = holder->getParent()) {
+    if (dynamic_cast<const velmora::ViewPanel*>(holder) || dynamic_cast<const velmora::ViewScene*>(holder))
+      return name + " in " + kindOf(*holder);
+  }
+  return name;
+}
+
+/// Who took the touch that is down, for a widget that did not get it.
+std::string takersOfTheTouch() {
+  std::string takers;
+  for (const engine::TouchListener* listener : engine::eventDispatcher().claimantsOf()) {
+    takers += (takers.empty() ? "" : ", ") + nameOf(listener->getNode());
+  }
+  return takers.empty() ? "nothing took the touch" : "the touch went to " + takers;
 }
 
 }  // namespace
@@ -210,7 +246,7 @@ void Game::hold(std::string_view path, float seconds, Where where) {
   const bool takesTouches = widget->isTouchEnabled() && widget->isEnabled() && Widget::isAncestorsEnabled(widget);
   press(centreOf(*widget));
   if (takesTouches && isShown(widget) && widget->isEnabled() && !widget->getTouch()) {
-    ADD_FAILURE_AT(where.file_name(), where.line()) << path << " is covered or clipped";
+    ADD_FAILURE_AT(where.file_name(), where.line()) << path << " is covered or clipped: " << takersOfTheTouch();
   }
   wait(seconds);
   release();
