@@ -118,8 +118,14 @@ void SocketComm::onFlashOff() {
 }
 
 void SocketComm::update() {
-  if (!pingSentAt_) return;
-  if (static_cast<int32_t>(lumo::TimeUtil::getTimestamp() - *pingSentAt_) >= kPingTimeoutSeconds) onFlashOff();
+  const auto overdue = [this] {
+    return pingSentAt_ && static_cast<int32_t>(lumo::TimeUtil::getTimestamp() - *pingSentAt_) >= kPingTimeoutSeconds;
+  };
+  if (!overdue()) return;
+  // The answer may have come in since the last frame, which can lie far back after a pause: what has arrived is
+  // delivered before the ping counts as lost.
+  if (const engine::Handle<Socket> socket = Socket::existing()) socket->update();
+  if (overdue()) onFlashOff();
 }
 
 void SocketComm::forgetRequests() {

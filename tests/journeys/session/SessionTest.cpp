@@ -150,6 +150,20 @@ TEST_F(Session, ACutConnectionResumesSilently) {
   game.waitForText("Stamina restored");
 }
 
+TEST_F(Session, APingAnsweredWhileTheClockLeapsKeepsTheConnection) {
+  game.enterAs("veteran");
+  server.forgetRequests();
+  // The frame that sends the heartbeat's ping; its answer is in before the next, as far ahead as that comes.
+  const size_t sent = Socket::existing()->getSentCount();
+  ASSERT_TRUE(game.waitUntil([sent] { return Socket::existing()->getSentCount() > sent; }, 15));
+  ASSERT_TRUE(SocketComm::getInstance()->isAwaitingPing());
+  game.clock().advance(std::chrono::hours(1));
+  game.wait(1);
+
+  EXPECT_FALSE(SocketComm::getInstance()->isAwaitingPing());
+  EXPECT_THAT(server.requestIds(), ElementsAre(eMessageUtils_Ping_CS));
+}
+
 TEST_F(Session, AStoppedServerGivesFiveAttemptsAndOneAlert) {
   game.enterAs("veteran");
   server.kill();
