@@ -165,14 +165,16 @@ class PlainText {
     const char quote = *at_;
     if (quote != '"' && quote != '\'') return fail();
     const char* const begin = ++at_;
+    const unsigned char* const ordinary =
+        quote == '"' ? Tables::lookup_attribute_data_2_pure : Tables::lookup_attribute_data_1_pure;
     bool references = false;
-    for (char c = *at_; c != quote; c = *++at_) {
-      if (c == '\0') return fail();
-      if (c == '&') {
-        // Numbered references can be refused; the parser judges them.
-        if (at_[1] == '#') return fail();
-        references = true;
-      }
+    for (;;) {
+      while (ordinary[static_cast<unsigned char>(*at_)] != 0) ++at_;
+      if (*at_ == quote) break;
+      // The end of the text, or a reference by number, which the parser may refuse.
+      if (*at_ == '\0' || at_[1] == '#') return fail();
+      references = true;
+      ++at_;
     }
     value = {begin, static_cast<size_t>(at_ - begin)};
     ++at_;
