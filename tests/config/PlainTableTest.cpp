@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 
 #include "Classes/config/CfgTable.h"
@@ -87,6 +88,7 @@ TEST(PlainTable, ReadsAnyTextAsTheParserDoes) {
       R"(<table><row id="15"/><row id="16" name="a)",
       R"(<table><row id="17"/><row id "18"/></table>)",
       R"(<table><row id="19"/><row id=20/></table>)",
+      R"(<table><row id="24"/><row name/></table>)",
       R"(<table><row id="21"/></table> after)",
       R"(<table><row id="22"/><row id="23">)",
   };
@@ -99,6 +101,33 @@ TEST(PlainTable, ReadsAnyTextAsTheParserDoes) {
     EXPECT_EQ(straight.parseTable("Npc.xml", xml), parsed.parseTable("Npc.xml", throughParser(xml))) << xml;
     expectSameRows(straight, parsed);
     EXPECT_NE(straight.getNpcCfg().at(100), nullptr) << xml;
+  }
+}
+
+TEST(PlainTable, ReadsDamagedTablesAsTheParserDoes) {
+  std::map<std::string, std::string> entries;
+  CfgZip::readCfgZipData(test::assetFolder() / "zh-cn/config/cfg.zip", &entries);
+  const std::string& original = entries["Npc.xml"];
+  ASSERT_FALSE(original.empty());
+  constexpr std::string_view kMarks = "<>/=\"'&#;!? \r\n\tax0[],";
+  std::mt19937 random(17);
+  for (int round = 0; round < 400; ++round) {
+    std::string xml = original;
+    for (int change = 0; change < 1 + round % 3; ++change) {
+      const size_t at = std::uniform_int_distribution<size_t>(0, xml.size() - 1)(random);
+      const char mark = kMarks[std::uniform_int_distribution<size_t>(0, kMarks.size() - 1)(random)];
+      if (round % 7 == 0) {
+        xml.resize(at);
+      } else if (round % 2 == 0) {
+        xml.insert(at, 1, mark);
+      } else {
+        xml[at] = mark;
+      }
+    }
+    XmlMgr straight;
+    XmlMgr parsed;
+    EXPECT_EQ(straight.parseTable("Npc.xml", xml), parsed.parseTable("Npc.xml", throughParser(xml))) << xml;
+    expectSameRows(straight, parsed);
   }
 }
 
