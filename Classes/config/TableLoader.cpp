@@ -67,7 +67,7 @@ class TableLoader::Row {
   Row(const TableLoader& loader, BaseCfg& record, std::vector<Seen>& seen)
       : loader_(loader), record_(record), seen_(seen) {}
 
-  void cell(std::string_view name, std::string_view cell) {
+  void cell(std::string_view name, std::string_view text) {
     // The rows of a table nearly always repeat the attributes of the row before, in the same order.
     if (position_ == seen_.size()) seen_.emplace_back();
     Seen& hint = seen_[position_++];
@@ -75,7 +75,7 @@ class TableLoader::Row {
       hint = {.name = name, .column = loader_.findColumn(name, expected_), .isKey = name == loader_.keyColumn_};
     }
     if (hint.isKey && !hasKey_) {
-      record_.setId(CfgUtil::readInt(cell));
+      record_.setId(CfgUtil::readInt(text));
       hasKey_ = true;
     }
 
@@ -86,9 +86,9 @@ class TableLoader::Row {
     expected_ = index + 1;
     const Column& column = loader_.columns_[index];
     if (column.number) {
-      record_.*column.number = CfgUtil::readInt(cell);
+      record_.*column.number = CfgUtil::readInt(text);
     } else {
-      column.fill(record_, cell);
+      column.fill(record_, text);
     }
   }
 
