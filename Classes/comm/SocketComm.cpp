@@ -122,6 +122,7 @@ void SocketComm::update() {
     return pingSentAt_ && static_cast<int32_t>(lumo::TimeUtil::getTimestamp() - *pingSentAt_) >= kPingTimeoutSeconds;
   };
   if (!overdue()) return;
+  const engine::Handle<SocketComm> self(this);
   // The answer may have come in since the last frame, which can lie far back after a pause: what has arrived is
   // delivered before the ping counts as lost.
   if (const engine::Handle<Socket> socket = Socket::existing()) socket->update();
