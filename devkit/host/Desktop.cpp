@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Memory.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Window.h"
@@ -77,7 +78,10 @@ void Desktop::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT: handleWindow(event.window); break;
-    case SDL_APP_LOWMEMORY: application_.onLowMemory(); break;
+    case SDL_APP_LOWMEMORY:
+      application_.onLowMemory();
+      engine::releaseFreedMemory();
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handleKey(event.key); break;
     case SDL_TEXTINPUT: engine::TextInput::getInstance().insertText(event.text.text); break;

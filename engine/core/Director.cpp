@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/action/ActionRunner.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Window.h"
@@ -30,6 +31,7 @@ Director::Director()
       textureCache_(std::make_unique<TextureCache>(*scheduler_)),
       spriteFrameCache_(std::make_unique<SpriteFrameCache>()),
       renderer_(std::make_unique<Renderer>()) {
+  keepFreedMemory();
   scheduleActions();
 }
 

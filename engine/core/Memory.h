@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+/// Keeps the memory that a closed scene or panel frees inside the process, for the next one to reuse. Otherwise the
+/// allocator hands the freed top of the heap back to the system at once, and large blocks such as decoded sheets come
+/// straight from it: tearing a big tree down then pays for unmapping its pages, and the next build or decode pays
+/// again for faulting fresh ones in. Called once, before the first scene.
+void keepFreedMemory();
+
+/// Hands what `keepFreedMemory` kept back to the system: for a memory warning, after the caches are freed.
+void releaseFreedMemory();
+
+}  // namespace engine
