@@ -37,29 +37,21 @@ class TableLoader {
 
   TableLoader(std::string_view keyColumn, std::span<const Column> columns);
 
+  /// Adds the elements from `firstRow` on, and their later siblings, as rows.
   template <class Record>
   void load(XmlMgr& holder, Factory::RowNode* firstRow) const {
-    CfgTable<Record>& table = holder.table<Record>();
-    const size_t first = table.list.size();
-    std::vector<Seen> seen;
-    // Records are made in blocks, each just before it is filled, while its memory is at hand; the rows are walked
-    // once.
-    Record* block = nullptr;
-    size_t left = 0;
-    size_t blockSize = kFirstBlock;
-    for (Factory::RowNode* row = elementFrom(firstRow); row; row = elementFrom(nextSibling(*row))) {
-      if (left == 0) {
-        block = static_cast<Record*>(::operator new (blockSize * sizeof(Record), std::align_val_t{alignof(Record)}));
-        keepForever(block);
-        left = std::exchange(blockSize, std::min(blockSize * 2, kLargestBlock));
-      }
-      Record& record = *new (block++) Record();
-      --left;
-      fill(record, *row, seen);
-      table.list.push_back(&record);
-    }
-    table.map.reserve(table.list.size());
-    table.map.insertAll(std::span<const Record* const>(table.list).subspan(first));
+    addRows<Record>(holder, [&](const RecordMaker& make) {
+      readRows(firstRow, make);
+      return true;
+    });
+  }
+
+  /// Adds the rows of a table's whole text, read straight from it, when the text has the plain form that the asset
+  /// build writes: an optional declaration, a root element without attributes, and rows of attributes alone, with no
+  /// character references by number. False, adding nothing, for any other text, which the XML parser must then take.
+  template <class Record>
+  bool loadPlain(XmlMgr& holder, const char* text) const {
+    return addRows<Record>(holder, [&](const RecordMaker& make) { return readPlainRows(text, make); });
   }
 
  private:
@@ -70,19 +62,64 @@ class TableLoader {
     bool isKey = false;
   };
 
+  /// Makes the next record of the table being loaded and files it in the table's list.
+  struct RecordMaker {
+    BaseCfg& (*make)(void* blocks);
+    void* blocks;
+    BaseCfg& operator()() const { return make(blocks); }
+  };
+
+  /// Records are made in blocks, each just before it is filled, while its memory is at hand.
+  template <class Record>
+  struct Blocks {
+    CfgList<Record>& list;
+    Record* next = nullptr;
+    size_t left = 0;
+    size_t size = kFirstBlock;
+
+    static BaseCfg& make(void* self) {
+      auto& blocks = *static_cast<Blocks*>(self);
+      if (blocks.left == 0) {
+        blocks.next =
+            static_cast<Record*>(::operator new (blocks.size * sizeof(Record), std::align_val_t{alignof(Record)}));
+        keepForever(blocks.next);
+        blocks.left = std::exchange(blocks.size, std::min(blocks.size * 2, kLargestBlock));
+      }
+      Record& record = *new (blocks.next++) Record();
+      --blocks.left;
+      blocks.list.push_back(&record);
+      return record;
+    }
+  };
+
+  /// Runs `read` with a maker of the table's records and files the new rows by key; when `read` fails, the table
+  /// keeps only the rows that it had before.
+  template <class Record, class Read>
+  bool addRows(XmlMgr& holder, Read read) const {
+    CfgTable<Record>& table = holder.table<Record>();
+    const size_t first = table.list.size();
+    Blocks<Record> blocks{.list = table.list};
+    if (!read(RecordMaker{.make = &Blocks<Record>::make, .blocks = &blocks})) {
+      table.list.resize(first);
+      return false;
+    }
+    table.map.reserve(table.list.size());
+    table.map.insertAll(std::span<const Record* const>(table.list).subspan(first));
+    return true;
+  }
+
   template <class Record, class Kind, auto field>
   static void fillCell(BaseCfg& record, std::string_view cell);
 
   static constexpr size_t kFirstBlock = 16;
   static constexpr size_t kLargestBlock = 1024;
 
-  /// The node itself when it is an element, else the next element after it, or null.
-  static Factory::RowNode* elementFrom(Factory::RowNode* node);
-  static Factory::RowNode* nextSibling(const Factory::RowNode& node);
   /// Models point at records across a logout, which destroys the holder, so the process itself owns them.
   static void keepForever(const BaseCfg* records);
 
-  void fill(BaseCfg& record, const Factory::RowNode& row, std::vector<Seen>& seen) const;
+  class Row;
+  void readRows(Factory::RowNode* firstRow, const RecordMaker& make) const;
+  bool readPlainRows(const char* text, const RecordMaker& make) const;
   size_t findColumn(std::string_view name, size_t expected) const;
 
   std::string_view keyColumn_;

@@ -28,6 +28,9 @@ void XmlMgr::parseArchive(const std::string& path) {
 bool XmlMgr::parseTable(const std::string& fileName, std::string xml) { return parseText(fileName, xml.data()); }
 
 bool XmlMgr::parseText(const std::string& fileName, char* xml) {
+  // The tables that the asset build writes are read straight from their text, without a document; any other text goes
+  // to the parser, which also judges whether it is well formed.
+  if (Factory::parsePlain(this, fileName, xml)) return true;
   rapidxml::xml_document<> document;
   try {
     document.parse<0>(xml);

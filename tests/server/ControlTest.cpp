@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -12,6 +15,26 @@ using namespace velmora;
 using testing::ElementsAre;
 
 constexpr uint32_t kSomeRefusal = 0x123456;
+
+/// What another program on the machine can do with a loopback port: bind a socket of its own to it, or connect to it.
+struct PortUse {
+  bool bound;
+  bool connected;
+};
+
+PortUse tryPort(uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const auto* name = reinterpret_cast<const sockaddr*>(&address);
+  const int binder = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int caller = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const PortUse use{bind(binder, name, sizeof address) == 0, connect(caller, name, sizeof address) == 0};
+  close(binder);
+  close(caller);
+  return use;
+}
 
 class Controls : public testing::Test {
  protected:
@@ -67,6 +90,25 @@ TEST_F(Controls, ADelayHoldsTheConnectionsLaterRequestsUntilTheClockComesAndNoOt
     ping.ParsePartialFromString(frame.body);
     EXPECT_EQ(ping.timestamp(), static_cast<uint64_t>(start + 30));
   }
+}
+
+TEST(KilledServer, KeepsItsPortsFromOtherProgramsAndRefusesConnectionsUntilItIsBackOnThem) {
+  // Without a connection of its own, which would leave its remains on the game port.
+  test::TestServer server;
+  const uint16_t game = server.gamePort();
+  const uint16_t http = server.httpPort();
+  server.kill();
+  for (const uint16_t port : {game, http}) {
+    const PortUse use = tryPort(port);
+    EXPECT_FALSE(use.bound) << "port " << port << " went to another program";
+    EXPECT_FALSE(use.connected) << "port " << port << " still took connections";
+  }
+
+  server.restart();
+  EXPECT_EQ(server.gamePort(), game);
+  EXPECT_EQ(server.httpPort(), http);
+  test::Bot bot(server);
+  EXPECT_EQ(bot.send(eMessageUtils_Ping_CS), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tests/support/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,16 +23,39 @@ TestServer::TestServer() : clock_(Stage::kStartTime) {
 
 TestServer::~TestServer() { EXPECT_TRUE(!process_ || process_->stop()) << "the server did not end cleanly"; }
 
+TestServer::HeldPort::HeldPort(uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  // Both reuse options, as the listeners had one or the other: the binding then stands beside what is left of their
+  // connections, and beside the listeners of the restart, while the system never hands the port out.
+  const int yes = 1;
+  setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  setsockopt(socket_, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+      << "port " << port << " of the killed server was taken at once";
+}
+
+TestServer::HeldPort::~HeldPort() {
+  if (socket_ >= 0) close(socket_);
+}
+
 void TestServer::kill() {
   requestLog();
   process_->kill();
   process_.reset();
+  // Freed, the ports would go to whoever asks the system for one next. With many tests at once, another test's server
+  // would then answer this one's clients, or leave them waiting on a service of the other kind, and their connections
+  // would count as that test's own.
+  held_.emplace_back(gamePort_);
+  held_.emplace_back(httpPort_);
 }
 
 void TestServer::restart() {
   if (process_) kill();
-  // A restart takes the ports of the killed server, so that its clients can come back. Until they are free again,
-  // another test's connection may hold one of them as its own end for a moment.
+  // A restart takes the ports of the killed server, so that its clients can come back; they are let go once it listens
+  // on them.
   for (int attempt = 0; attempt < 50 && !process_; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     process_ = host::ServerProcess::start(
@@ -38,6 +64,7 @@ void TestServer::restart() {
     if (gamePort_ == 0 && httpPort_ == 0) break;
   }
   if (!process_) throw std::runtime_error("the server did not start");
+  held_.clear();
   gamePort_ = process_->getGamePort();
   httpPort_ = process_->getHttpPort();
   setClock(clock_);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/comm/MsgID.h"
@@ -28,6 +29,8 @@ class TestServer {
   bool isRunning() const { return process_ != nullptr; }
   /// The server's process, for looking at what it uses.
   pid_t processId() const { return process_ ? process_->getPid() : 0; }
+  /// Its ports stay this server's until the restart: connections to them are refused, and no other program on the
+  /// machine is given them meanwhile, as another test's server or as the own end of another connection.
   void kill();
   /// On the same ports and database.
   void restart();
@@ -98,7 +101,20 @@ class TestServer {
   server::control::Reply ask(const std::string& account, const std::function<void(server::control::Command&)>& fill);
   const std::vector<server::control::Frame>& requestLog();
 
+  /// A loopback port bound but not listening, which keeps it from the system's choice of free ports.
+  class HeldPort {
+   public:
+    explicit HeldPort(uint16_t port);
+    HeldPort(HeldPort&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
+    HeldPort& operator=(HeldPort&&) = delete;
+    ~HeldPort();
+
+   private:
+    int socket_;
+  };
+
   TempFolder folder_;
+  std::vector<HeldPort> held_;
   std::unique_ptr<host::ServerProcess> process_;
   uint16_t gamePort_ = 0;
   uint16_t httpPort_ = 0;
