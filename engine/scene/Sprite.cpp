@@ -48,10 +48,45 @@ void Sprite::setSpriteFrame(const SpriteFrame* frame) {
   if (!frame) return setTexture(nullptr);
   texture_ = frame->getTexture();
   textureRect_ = frame->getRect();
-  quad_ = frame->getQuad();
+  showing_ = texture_ && !textureRect_.size.isEmpty();
+  // A frame's picture is an upright rectangle with white corners, running counter-clockwise from the lower left.
+  const Quad& quad = frame->getQuad();
+  least_ = quad.corners[0].position;
+  most_ = quad.corners[2].position;
+  for (size_t corner = 0; corner < texCoords_.size(); ++corner) texCoords_[corner] = quad.corners[corner].texCoord;
   pictureSize_ = frame->getOriginalSize();
+  placeCorners();
   Node::setContentSize(pictureSize_);
   changed();
+}
+
+void Sprite::setFlippedX(bool flipped) {
+  if (flipped == flippedX_) return;
+  flippedX_ = flipped;
+  placeCorners();
+  changed();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+  if (flipped == flippedY_) return;
+  flippedY_ = flipped;
+  placeCorners();
+  changed();
+}
+
+void Sprite::placeCorners() {
+  firstX_ = least_.x;
+  secondX_ = most_.x;
+  lowerY_ = least_.y;
+  upperY_ = most_.y;
+  if (flippedX_) {
+    firstX_ = pictureSize_.width - firstX_;
+    secondX_ = pictureSize_.width - secondX_;
+  }
+  if (flippedY_) {
+    lowerY_ = pictureSize_.height - lowerY_;
+    upperY_ = pictureSize_.height - upperY_;
+  }
 }
 
 void Sprite::setShader(Shader* shader) {
@@ -60,16 +95,14 @@ void Sprite::setShader(Shader* shader) {
 }
 
 Quad Sprite::getQuad() const {
-  Quad quad = quad_;
-  for (Vertex& corner : quad.corners) {
-    if (flippedX_) corner.position.x = pictureSize_.width - corner.position.x;
-    if (flippedY_) corner.position.y = pictureSize_.height - corner.position.y;
-  }
-  return quad;
+  return {{{{{firstX_, lowerY_}, texCoords_[0]},
+            {{secondX_, lowerY_}, texCoords_[1]},
+            {{secondX_, upperY_}, texCoords_[2]},
+            {{firstX_, upperY_}, texCoords_[3]}}}};
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& world) {
-  if (!texture_ || textureRect_.size.isEmpty()) return;
+  if (!showing_) return;
   renderer.addQuad({texture_, shader_, blend_}, world, getQuad(), getDisplayedColor());
 }
 

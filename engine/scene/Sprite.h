@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include <array>
 #include <string>
 
 #include "engine/render/Quad.h"
@@ -42,8 +43,8 @@ class Sprite : public Node {
   void setSpriteFrame(const SpriteFrame* frame);
 
   /// Mirrors the picture in place, and not the children.
-  void setFlippedX(bool flipped) { place(flippedX_, flipped); }
-  void setFlippedY(bool flipped) { place(flippedY_, flipped); }
+  void setFlippedX(bool flipped);
+  void setFlippedY(bool flipped);
   bool isFlippedX() const { return flippedX_; }
   bool isFlippedY() const { return flippedY_; }
 
@@ -58,14 +59,28 @@ class Sprite : public Node {
   void draw(Renderer& renderer, const Transform& world) override;
 
  private:
-  // What drawing reads comes first, right after the node's own.
+  /// Places the corners as they are drawn, mirrored or not.
+  void placeCorners();
+
+  // What drawing reads comes first, right after the node's own, and takes few cache lines: a frame of many moving
+  // sprites reads them all.
   Handle<Texture> texture_;
   Handle<Shader> shader_;
   Blend blend_ = Blend::Normal;
   bool flippedX_ = false;
   bool flippedY_ = false;
+  /// Whether there is a picture to draw.
+  bool showing_ = false;
+  /// The picture is an upright rectangle in node space, its corners white; these are the left and right x and the
+  /// lower and upper y of its corners as drawn, counter-clockwise from the lower left.
+  float firstX_ = 0, secondX_ = 0, lowerY_ = 0, upperY_ = 0;
+  std::array<Vec2, 4> texCoords_{};
+
+  // Then what only setters read.
   Rect textureRect_;
-  Quad quad_;
+  /// The lower-left and the upper-right corner of the picture before mirroring.
+  Vec2 least_;
+  Vec2 most_;
   Size pictureSize_;
 };
 
