@@ -252,6 +252,16 @@ void Game::hold(std::string_view path, float seconds, Where where) {
   release();
 }
 
+std::string Game::tapSaying(const Widget& widget, Where where) {
+  if (!expectTouchable(&widget, where)) return "it could not be touched";
+  const bool takesTouches = widget.isTouchEnabled() && widget.isEnabled() && Widget::isAncestorsEnabled(&widget);
+  press(centreOf(widget));
+  std::string missed;
+  if (takesTouches && isShown(&widget) && widget.isEnabled() && !widget.getTouch()) missed = takersOfTheTouch();
+  release();
+  return missed;
+}
+
 void Game::tapText(std::string_view part, Where where) {
   const Widget* widget = findText(part);
   if (expectFound(widget, part, where)) tap(widget, where);

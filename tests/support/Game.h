@@ -87,6 +87,9 @@ class Game : public Stage {
   void tap(std::string_view path, Where where = Where::current()) { hold(path, 0, where); }
   void hold(std::string_view path, float seconds, Where where = Where::current());
   void tapText(std::string_view part, Where where = Where::current());
+  /// Taps the widget as `tap` does, but one that takes touches and is covered fails nothing: it says who took the
+  /// touch instead. Empty when the widget got the touch, or takes none.
+  std::string tapSaying(const lumo::Widget& widget, Where where = Where::current());
   /// Drags from the widget's centre.
   void swipe(std::string_view path, engine::Vec2 distance, float seconds = 0.3f, Where where = Where::current());
 
