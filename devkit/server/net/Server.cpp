@@ -188,7 +188,7 @@ Server::Server(World& world, velmora::CheckKey checkKey, uint16_t port) : state_
 }
 
 Server::~Server() {
-  for (const auto& session : std::vector(state_->world.sessions())) drop(*session);
+  for (const auto& session : std::vector(state_->world.connections())) drop(*session);
 }
 
 uint16_t Server::getPort() const { return state_->acceptor.local_endpoint().port(); }
@@ -243,7 +243,7 @@ void Server::awaitTick() {
 
 void Server::tick() {
   state_->world.tick();
-  for (const auto& session : state_->world.sessions()) static_cast<Connection&>(*session).proceed();
+  for (const auto& session : state_->world.connections()) static_cast<Connection&>(*session).proceed();
 }
 
 void Server::tickByHand() {
