@@ -47,7 +47,7 @@ class Call {
   /// Writes out what has been queued.
   void flush() {
     for (const auto* box : {&outbox_, &trailers_}) {
-      for (const Letter& letter : *box) writeOut(*letter.receiver, letter.id, letter.body);
+      for (const Letter& letter : *box) writeOut(*letter.receiver, letter.id, *letter.body);
     }
   }
 
@@ -57,7 +57,7 @@ class Call {
   struct Letter {
     const Session* receiver;
     uint16_t id;
-    std::string body;
+    std::shared_ptr<const std::string> body;  ///< shared by the letters of one message to many
   };
   /// Another role that the request has joined: his session, or one that stands in for him while he is away, and what
   /// he was before, to go back to when the request is undone.
@@ -70,14 +70,24 @@ class Call {
 
   Call(Call& root, Session& session) : world(root.world), session(session), root_(&root) {}
 
+  /// A message told to a crowd is kept once.
   void queue(bool last, const Session& receiver, int id, const google::protobuf::Message& message) {
-    (last ? trailers_ : outbox_).push_back({&receiver, static_cast<uint16_t>(id), message.SerializePartialAsString()});
+    std::vector<Letter>& box = last ? trailers_ : outbox_;
+    message.SerializePartialToString(&scratch_);
+    std::shared_ptr<const std::string> body;
+    if (!box.empty() && box.back().id == id && *box.back().body == scratch_) {
+      body = box.back().body;
+    } else {
+      body = std::make_shared<const std::string>(scratch_);
+    }
+    box.push_back({&receiver, static_cast<uint16_t>(id), std::move(body)});
   }
 
   Call* root_ = this;  ///< the request's own call, which holds the letters and the parties
   std::vector<Party> parties_;
   std::vector<Letter> outbox_;
   std::vector<Letter> trailers_;
+  std::string scratch_;
 };
 
 }  // namespace server

@@ -19,6 +19,11 @@ struct Server::State {
   /// the connection is fixed, as it would otherwise grow to megabytes for such a client.
   static constexpr size_t kMostUnsent = size_t{256} << 10;
   static constexpr int kSystemBuffer = 64 << 10;
+  /// The connections are served in turn: each handles this many requests, and then the others have theirs, so that one
+  /// client's backlog holds nobody else for more than a request. A client that sends more than it is answered stops
+  /// being read once this many of its requests wait, and the system's buffers hold the rest back.
+  static constexpr int kShare = 1;
+  static constexpr size_t kMostWaiting = 64;
   /// How long accepting rests when the process has no descriptor left for another connection.
   static constexpr auto kAcceptRest = 200ms;
 
@@ -32,6 +37,21 @@ struct Server::State {
   bool ticksByHand = false;
   std::vector<control::Fault> faults;
   std::deque<control::Frame> requests;
+
+  /// The frame of a message; one that goes to a crowd is framed once.
+  const std::optional<std::string>& frameOf(uint16_t id, const std::string& body) {
+    if (id != framed.id || body != framed.body) {
+      framed.id = id;
+      framed.body = body;
+      framed.frame = velmora::encodeFrame(static_cast<velmora::MsgID>(id), body, checkKey);
+    }
+    return framed.frame;
+  }
+  struct {
+    uint16_t id = 0;
+    std::string body;
+    std::optional<std::string> frame;
+  } framed;
 
   control::Fault takeFault(uint32_t request, uint32_t port) {
     const auto found = std::ranges::find_if(faults, [request, port](const control::Fault& fault) {
@@ -56,13 +76,21 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   const control::Connection& status() const { return status_; }
 
   void write(uint16_t id, const std::string& body) override {
-    const auto frame = velmora::encodeFrame(static_cast<velmora::MsgID>(id), body, server_.checkKey);
+    const std::optional<std::string>& frame = server_.frameOf(id, body);
     if (!frame) return engine::logError("message %d is too large for a frame", id);
     if (finishing_) return;
     if (unsent_.size() + sending_.size() + frame->size() > State::kMostUnsent) return overflow();
     unsent_ += *frame;
     status_.set_frames_written(status_.frames_written() + 1);
-    if (sending_.empty()) send();
+    // What a turn writes goes out in one piece at its end: a walk in a crowd writes to everyone in it, and a write of
+    // its own for each would cost each receiver a system call and a completion.
+    if (sending_.empty() && !flushing_) {
+      flushing_ = true;
+      asio::post(server_.context, [self = shared_from_this()] {
+        self->flushing_ = false;
+        if (self->sending_.empty()) self->send();
+      });
+    }
   }
 
   void finish() override {
@@ -84,11 +112,12 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     proceed();
   }
 
-  /// Handles what is due, and reads on.
+  /// Handles its share of what is due, comes back for the rest once the others have had their turn, and reads on
+  /// while not too much waits.
   void proceed() {
     if (status_.stalled()) return;
     cutFrames();
-    while (!pending_.empty() && pending_.front().due <= now() && !finishing_) {
+    for (int served = 0; served < State::kShare && isDue() && !finishing_; ++served) {
       const Pending request = std::move(pending_.front());
       pending_.pop_front();
       if (request.refusal != 0) {
@@ -97,7 +126,17 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
         server_.world.handle(*this, request.frame.id(), request.frame.body(), request.fails);
       }
     }
-    if (!reading_ && !finishing_) read();
+    // The own answers go out at once; the turns of the others come after them.
+    if (sending_.empty() && !unsent_.empty()) send();
+    if (finishing_) return;
+    if (isDue() && !resuming_) {
+      resuming_ = true;
+      asio::post(server_.context, [self = shared_from_this()] {
+        self->resuming_ = false;
+        self->proceed();
+      });
+    }
+    if (!reading_ && pending_.size() < State::kMostWaiting) read();
   }
 
  private:
@@ -107,6 +146,8 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     uint32_t refusal;
     bool fails;
   };
+
+  bool isDue() const { return !pending_.empty() && pending_.front().due <= now(); }
 
   void read() {
     reading_ = true;
@@ -181,6 +222,8 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   std::string sending_;
   bool reading_ = false;
   bool finishing_ = false;
+  bool flushing_ = false;  ///< the end of the turn will send what has been written
+  bool resuming_ = false;  ///< its next turn is due
 };
 
 Server::Server(World& world, velmora::CheckKey checkKey, uint16_t port) : state_(new State{world, checkKey}) {
