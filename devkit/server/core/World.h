@@ -12,6 +12,9 @@
 
 namespace server {
 
+class Server;
+class Control;
+
 /// The game behind the sockets: the sessions, the database, and the handling of each request as one transaction.
 class World {
  public:
@@ -24,8 +27,6 @@ class World {
   }
   /// The session that plays the role, or null.
   const Session* findSession(uint64_t roleId) const { return findConnection(roleId); }
-  /// For the connections' own layer and the controls.
-  const std::vector<std::shared_ptr<Session>>& connections() const { return sessions_; }
   /// From `low` to `high`, both included.
   int random(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
 
@@ -56,6 +57,10 @@ class World {
   void tick();
 
  private:
+  // The connections' own layer and the test controls reach the sessions themselves.
+  friend class Server;
+  friend class Control;
+  const std::vector<std::shared_ptr<Session>>& connections() const { return sessions_; }
   Session* findConnection(uint64_t roleId) const;
   /// Runs `work` in one transaction of the database (a savepoint when nested), saves the player and those whom it
   /// joined, commits and sends what it queued. On a refusal or an error the database and the players are as they were
