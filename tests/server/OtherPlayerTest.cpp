@@ -31,6 +31,7 @@ namespace joining {  // the suites share one unit
 
 using namespace velmora;
 namespace battle = msg::battle;
+namespace escort = msg::escort;
 using google::protobuf::util::MessageDifferencer;
 using test::Bot;
 using test::SavedPlayer;

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +20,27 @@ class World {
   World(const std::string& databasePath, Routes routes, uint32_t seed);
 
   Database& database() { return database_; }
-  /// Oldest first. The modules may look at them and tell them things; they change another role through `join`.
-  auto sessions() const {
-    return sessions_ | std::views::transform([](const auto& session) -> const Session* { return session.get(); });
-  }
+  /// The sessions, read-only, oldest first.
+  class Sessions {
+   public:
+    struct Iterator {
+      std::vector<std::shared_ptr<Session>>::const_iterator at;
+      const Session* operator*() const { return at->get(); }
+      Iterator& operator++() {
+        ++at;
+        return *this;
+      }
+      bool operator==(const Iterator&) const = default;
+    };
+    explicit Sessions(const std::vector<std::shared_ptr<Session>>& all) : all_(all) {}
+    Iterator begin() const { return {all_.begin()}; }
+    Iterator end() const { return {all_.end()}; }
+
+   private:
+    const std::vector<std::shared_ptr<Session>>& all_;
+  };
+  /// The modules may look at the sessions and tell them things; they change another role through `join`.
+  Sessions sessions() const { return Sessions(sessions_); }
   /// The session that plays the role, or null.
   const Session* findSession(uint64_t roleId) const { return findConnection(roleId); }
   /// From `low` to `high`, both included.

@@ -120,6 +120,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     for (int served = 0; served < State::kShare && isDue() && !finishing_; ++served) {
       const Pending request = std::move(pending_.front());
       pending_.pop_front();
+      if (request.due == 0) countRead();
       if (request.refusal != 0) {
         World::refuse(*this, request.frame.id(), request.refusal);
       } else {
@@ -168,8 +169,10 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   void accept(std::string_view bytes) {
     const velmora::PackHead head(bytes);
     const std::string_view body = bytes.substr(velmora::PackHead::kSize);
-    status_.set_frames_read(status_.frames_read() + 1);
-    if (head.getSeq() != server_.checkKey.checkByte(body)) return expel();
+    if (head.getSeq() != server_.checkKey.checkByte(body)) {
+      countRead();
+      return expel();
+    }
 
     control::Frame frame;
     frame.set_id(head.getMsgId());
@@ -178,9 +181,13 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
 
     const control::Fault fault = server_.takeFault(frame.id(), status_.peer_port());
+    if (fault.delay() > 0) countRead();  // held back
     pending_.push_back(
         {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail()});
   }
+
+  /// What the controls call read: handled, or held back by a delay, but not what waits for its turn.
+  void countRead() { status_.set_frames_read(status_.frames_read() + 1); }
 
   /// A client that does not take what it is sent is dropped: from a handler of its own, as the world may be going
   /// through its sessions, and without waiting for what it will not read.
