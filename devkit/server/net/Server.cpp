@@ -120,7 +120,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     for (int served = 0; served < State::kShare && isDue() && !finishing_; ++served) {
       const Pending request = std::move(pending_.front());
       pending_.pop_front();
-      if (request.due == 0) countRead();
+      if (!request.heldBack) countRead();
       if (request.refusal != 0) {
         World::refuse(*this, request.frame.id(), request.refusal);
       } else {
@@ -146,6 +146,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     int64_t due;
     uint32_t refusal;
     bool fails;
+    bool heldBack;  ///< counted as read already
   };
 
   bool isDue() const { return !pending_.empty() && pending_.front().due <= now(); }
@@ -181,12 +182,14 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
 
     const control::Fault fault = server_.takeFault(frame.id(), status_.peer_port());
-    if (fault.delay() > 0) countRead();  // held back
+    // Delayed, or behind one that is.
+    const bool heldBack = fault.delay() > 0 || (!pending_.empty() && pending_.back().heldBack);
+    if (heldBack) countRead();
     pending_.push_back(
-        {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail()});
+        {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail(), heldBack});
   }
 
-  /// What the controls call read: handled, or held back by a delay, but not what waits for its turn.
+  /// What the controls call read: handled, or held back by a delay, but not what merely waits for its turn.
   void countRead() { status_.set_frames_read(status_.frames_read() + 1); }
 
   /// A client that does not take what it is sent is dropped: from a handler of its own, as the world may be going
