@@ -293,5 +293,36 @@ TEST_P(OtherPlayer, AFailureBeforeTheCommitUndoesItForBoth) {
 
 INSTANTIATE_TEST_SUITE_P(Deeds, OtherPlayer, testing::ValuesIn(kDeeds), nameOf);
 
+// The invented owners' cargos are robbed in memory only; a report that fails before its commit robs none of them.
+TEST(InventedOwner, IsRobbedOnceByABattleWhoseFirstReportFailed) {
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  test::TestServer server;
+  server.setClock(kNoon);
+  Bot veteran(server);
+  veteran.enterAs("veteran");
+  ASSERT_EQ(veteran.send(eMessageEscort_Detect_C), 0u);
+  const auto found = veteran.got<escort::MessageDetectResponse>();
+  ASSERT_GT(found.cargos_size(), 0);
+  const escort::Cargo cargo = found.cargos(0);
+  battle::MessageStartRobRequest rob;
+  rob.set_owner(cargo.id());
+  ASSERT_EQ(veteran.send(rob), 0u);
+  const auto zone = static_cast<uint32_t>(rules::optionInt("escortzoneid"));
+  const Bot::Frame report =
+      reportOf(veteran.got<battle::MessageStartRobResponse>(), {.type = EnumBattleType::EscortRob, .zoneId = zone});
+
+  server.failNext(static_cast<MsgID>(report.id));
+  EXPECT_NE(veteran.send(report.id, report.body), 0u);
+  ASSERT_EQ(veteran.send(report.id, report.body), 0u);
+  ASSERT_EQ(veteran.got<battle::MessageBattleResultResponse>().result(), battle::eBattleResult_Win);
+  ASSERT_EQ(veteran.send(eMessageEscort_GetDetectList_C), 0u);
+  const auto after = veteran.got<escort::MessageGetDetectListResponse>();
+  const auto same =
+      std::ranges::find(after.cargos(), cargo.id(), [](const escort::Cargo& shown) { return shown.id(); });
+  ASSERT_NE(same, after.cargos().end());
+  EXPECT_EQ(same->robbedtimes(), cargo.robbedtimes() + 1);
+  CfgMgr::destroy();
+}
+
 }  // namespace joining
 }  // namespace

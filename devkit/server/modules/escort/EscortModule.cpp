@@ -536,7 +536,7 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
       listGoods(spendAndGrant(call, {.grant = rules::rewardsOf(row->getRewardloss())}), *reply.mutable_basic());
   }
   if (isSailor(owner)) {
-    if (won) ++inventedRobberies()[{owner, cargo->start}];
+    if (won) call.afterCommit([key = std::pair(owner, cargo->start)] { ++inventedRobberies()[key]; });
     return;
   }
   saved::EscortRecord record;
