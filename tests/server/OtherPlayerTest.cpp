@@ -303,7 +303,7 @@ TEST(InventedOwner, IsRobbedOnceByABattleWhoseFirstReportFailed) {
   ASSERT_EQ(veteran.send(eMessageEscort_Detect_C), 0u);
   const auto found = veteran.got<escort::MessageDetectResponse>();
   ASSERT_GT(found.cargos_size(), 0);
-  const escort::Cargo cargo = found.cargos(0);
+  const escort::Cargo& cargo = found.cargos(0);
   battle::MessageStartRobRequest rob;
   rob.set_owner(cargo.id());
   ASSERT_EQ(veteran.send(rob), 0u);
