@@ -144,7 +144,7 @@ bool TowerHostPanel::init(const Value& floor) {
 
 void TowerHostPanel::onEnter() {
   BasePanel::onEnter();
-  requests::getFloorHosts(floor_);
+  ask([floor = floor_] { return requests::getFloorHosts(floor); });
 }
 
 void TowerHostPanel::load() {

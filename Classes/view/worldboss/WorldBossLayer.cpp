@@ -39,11 +39,6 @@ void WorldBossLayer::setUIBackBtnEnable(bool enabled) { ui_->setBackBtnEnable(en
 
 void WorldBossLayer::stopRole() { map_->stopRole(); }
 
-void WorldBossLayer::onConnectStatusChange(bool connected) {
-  map_->onConnectStatusChange(connected);
-  ui_->onConnectStatusChange(connected);
-}
-
 void WorldBossLayer::showRevive() {
   if (!worldBoss().isReviveCD() || worldBoss().getBossHp() == 0) return;
   if (WorldBossRevive* revive = WorldBossRevive::create()) addChild(revive, kReviveZ);

@@ -93,6 +93,8 @@ bool WorldBossUILayer::init() {
     leaving_ = false;
     toastIfRefused(&refusal);
   });
+  // The role enters the game anew on a new connection, in the town: the hall waits for its news again.
+  onNotice(eMessageRole_RoleDetail_S, [this](CommData&) { loaded_ = false; });
   onNotice(eMessageActivity_GetBossInfo_S, [this](CommData&) {
     loaded_ = true;
     updateUI();
@@ -114,14 +116,6 @@ bool WorldBossUILayer::init() {
 void WorldBossUILayer::setWorldBossLayer(WorldBossLayer* container) {
   container_ = container;
   updateUI();
-}
-
-void WorldBossUILayer::onConnectStatusChange(bool connected) {
-  if (connected) return;
-  loaded_ = false;
-  // A leave that the lost connection took with it is never answered: the button must not wait for it.
-  leaving_ = false;
-  backEnabled_ = true;
 }
 
 void WorldBossUILayer::onSocketData(CommData* data) {

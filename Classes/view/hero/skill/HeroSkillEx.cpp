@@ -5,7 +5,6 @@
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -111,25 +110,6 @@ void HeroSkillEx::updateCutdown() {
 }
 
 void HeroSkillEx::buyTimes() { offerSkillPoints(false); }
-
-void HeroSkillEx::onEnter() {
-  HeroPage::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
-void HeroSkillEx::onExit() {
-  // At the app's end the socket may be gone before the screens.
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  HeroPage::onExit();
-}
-
-void HeroSkillEx::onConnectStatusChange(bool connected) {
-  if (connected) {
-    load(heroId_);
-  } else {
-    unschedule(kCountdown);
-  }
-}
 
 void HeroSkillEx::playUpgradeEffect(uint32_t skillId) {
   for (const auto& [index, held] : grid_.get()->getCachedCells()) {
