@@ -1,6 +1,6 @@
 #include "Classes/view/worldboss/WorldBossLayer.h"
+#include "Classes/model/rules/ActivityRules.h"
 
-#include "Classes/app/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
@@ -50,7 +50,7 @@ void WorldBossLayer::checkSummary() {
   const auto* boss = data ? data->entryAs<ActivityVOWorldBoss>() : nullptr;
   const auto* row = cfgRow<ActivityCfg>(id);
   if (!boss || !row) return;
-  const int64_t end = int64_t{boss->getBeginTime()} + int64_t{row->getTime_limit_last()} * kSecondsPerMinute;
+  const int64_t end = rules::activityWindowOn(*row, boss->getBeginTime()).end;
   const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
   WorldBossCommon::Type type{};
   if (end - now <= 0) {

@@ -1,4 +1,5 @@
 #include "Classes/view/worldboss/WorldBossUILayer.h"
+#include "Classes/model/rules/ActivityRules.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +10,6 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
@@ -145,7 +145,7 @@ void WorldBossUILayer::updateUI() {
   const auto* boss = data ? data->entryAs<ActivityVOWorldBoss>() : nullptr;
   const auto* row = cfgRow<ActivityCfg>(id);
   if (auto* clock = find<TimeLabel>("life_time"); clock && boss && row) {
-    const int64_t end = int64_t{boss->getBeginTime()} + int64_t{row->getTime_limit_last()} * kSecondsPerMinute - 1;
+    const int64_t end = rules::activityWindowOn(*row, boss->getBeginTime()).end - 1;
     clock->setCallfuncOver([this](TimeLabel*) {
       if (container_) container_->stopRole();
     });

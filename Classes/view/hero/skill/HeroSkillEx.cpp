@@ -6,9 +6,9 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
-#include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/hero/skill/SkillPoints.h"
@@ -24,8 +24,8 @@ namespace act = engine::act;
 constexpr char kCountdown[] = "CUDOWN";
 constexpr float kReloadAfterEffect = 0.4f;
 
-std::string limitText() { return CfgMgr::getInstance()->getGameOption("skillpointlimit"); }
-uint32_t limit() { return static_cast<uint32_t>(CfgUtil::readInt(limitText())); }
+uint32_t limit() { return rules::skillPointLimit(); }
+std::string limitText() { return std::to_string(limit()); }
 
 }  // namespace
 

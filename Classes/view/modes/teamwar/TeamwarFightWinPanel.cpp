@@ -1,4 +1,5 @@
 #include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
+#include "Classes/model/rules/ActivityRules.h"
 
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
-#include "Classes/model/rules/Options.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
@@ -184,7 +184,7 @@ void TeamwarFightWinPanel::onBoxClicked(int index) {
 
 void TeamwarFightWinPanel::showPrize() {
   if (!content_ || selected_ < 0 || selected_ >= static_cast<int>(boxes_.size())) return;
-  const int price = rules::optionInt("teambattlerewardprice");
+  const auto price = static_cast<int>(rules::teamBoxPrice());
   boxes_[selected_]->open(true);
 
   auto* row = dynamic_cast<lumo::HBox*>(content_->getChildByTag(kRowTag));
