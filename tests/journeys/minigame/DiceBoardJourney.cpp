@@ -399,6 +399,7 @@ TEST_F(DiceBoardJourney, ABoxWhoseAnswerTheConnectionTakesHoldsNobody) {
 
   // Back on line, a box may be opened again, and the popup lets the turn go on.
   ASSERT_EQ(findEvery<RichEventDropPanel>().size(), 1u) << describe();
+  shot("rich/boxes_after_cut");
   const int opened = server().countRequests(eMessageRich_OpenBox_C);
   tap("prize_box_1");
   waitForAnswers();

@@ -212,8 +212,10 @@ TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesMayBeGivenAgain) {
   waitForAnswers();
   settle();
 
-  // The chosen answer is still chosen, and goes again.
+  // The chosen answer is still chosen, and goes again; the clock has started again.
   ASSERT_TRUE(find("btn_commit")->isEnabled()) << describe();
+  EXPECT_NE(text("time_text"), "0");
+  shot("answer/after_cut");
   tap("btn_commit");
   waitForAnswers();
   EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 2);

@@ -245,6 +245,7 @@ void AnswerPanel::commitAnswer(int position) {
 void AnswerPanel::reopenAnswer() {
   committed_ = false;
   setUsable("btn_commit", selected_ >= 0);
+  startCountDown();  // the question is asked afresh, with its whole time
 }
 
 void AnswerPanel::startCountDown() {

@@ -63,7 +63,7 @@ class AnswerPanel : public BasePanel {
   void showResult(const GachaResultVO* rewards);
   void selectedAnswer(int position);
   void commitAnswer(int position);
-  /// The answer did not reach the server: the chosen one may be sent again.
+  /// The answer did not reach the server: the chosen one may be sent again, and the clock starts again.
   void reopenAnswer();
   void startCountDown();
   void stopCountDown();
