@@ -1,5 +1,4 @@
 #include "Classes/view/arena/PlayerInfoPanel.h"
-#include "Classes/model/rules/ArenaRules.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,6 +9,7 @@
 #include "Classes/battle/modes/PvpBattleMgr.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/rules/ArenaRules.h"
 #include "Classes/view/arena/ArenaUILayer.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"

@@ -1,5 +1,4 @@
 #include "Classes/view/tower/TowerHostPanel.h"
-#include "Classes/model/rules/TowerRules.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +12,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"

@@ -1,10 +1,10 @@
 #include "Classes/view/worldboss/WorldBossLayer.h"
-#include "Classes/model/rules/ActivityRules.h"
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/worldboss/WorldBossCommon.h"
 #include "Classes/view/worldboss/WorldBossMapLayer.h"
 #include "Classes/view/worldboss/WorldBossRevive.h"

@@ -1,5 +1,4 @@
 #include "Classes/view/worldboss/WorldBossUILayer.h"
-#include "Classes/model/rules/ActivityRules.h"
 
 #include <algorithm>
 #include <string>
@@ -18,6 +17,7 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"

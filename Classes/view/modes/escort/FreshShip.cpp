@@ -1,5 +1,4 @@
 #include "Classes/view/modes/escort/FreshShip.h"
-#include "Classes/model/rules/ActivityRules.h"
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
@@ -14,6 +13,7 @@
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/model/vo/role/RoleStatusVO.h"

@@ -1,10 +1,10 @@
 #include "Classes/view/modes/escort/FriendList.h"
-#include "Classes/model/rules/ActivityRules.h"
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/vo/role/RoleRelationVO.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"

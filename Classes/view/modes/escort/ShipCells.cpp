@@ -1,9 +1,9 @@
 #include "Classes/view/modes/escort/ShipCells.h"
-#include "Classes/model/rules/ActivityRules.h"
 
 #include <algorithm>
 
 #include "Classes/app/util/Format.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/action/Actions.h"

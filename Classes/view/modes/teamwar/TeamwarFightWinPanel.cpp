@@ -1,5 +1,4 @@
 #include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
-#include "Classes/model/rules/ActivityRules.h"
 
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"

@@ -1,5 +1,4 @@
 #include "Classes/view/modes/teamwar/TeamwarMain.h"
-#include "Classes/model/rules/ActivityRules.h"
 
 #include <string>
 
@@ -9,8 +8,10 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/battle/modes/TeamBattleMgr.h"
 #include "Classes/comm/requests/Team.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
