@@ -23,6 +23,8 @@ constexpr float kNameGap = 5;
 constexpr int kArmatureZ = 1;
 constexpr int kNameZ = 3;
 constexpr uint16_t kLoaderThreads = 1;
+/// About the time a player takes from seeing a figure to touching it.
+constexpr std::chrono::milliseconds kAimingTime{300};
 
 /// A movement whose name ends in this never mirrors.
 constexpr char kUnmirroredMark = '0';
@@ -258,6 +260,15 @@ void HomeRole::onExit() {
     loadAbandoned_ = true;
   }
 }
+
+void HomeRole::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
+  trail_.emplace_back(now, getPosition());
+  while (trail_.size() > 1 && trail_[1].first <= now - kAimingTime) trail_.pop_front();
+  Node::visit(renderer, parent);
+}
+
+Vec2 HomeRole::getRecentPosition() const { return trail_.empty() ? getPosition() : trail_.front().second; }
 
 float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int rows, float spacing) {
   float lift = 0;
