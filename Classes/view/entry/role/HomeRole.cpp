@@ -281,4 +281,18 @@ float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int row
   return lift;
 }
 
+void spreadNames(std::vector<HomeRole*> figures, int rows, float spacing, const HomeRole* first) {
+  std::ranges::stable_sort(
+      figures, {}, [first](const HomeRole* figure) { return std::pair(figure != first, figure->getPositionY()); });
+  std::vector<Rect> placed;
+  for (HomeRole* figure : figures) {
+    Rect name = figure->getNameBox();
+    if (name.size.isEmpty()) continue;
+    const float lift = nameLiftClearOf(name, placed, rows, spacing);
+    figure->liftName(lift);
+    name.origin.y += lift;
+    placed.push_back(name);
+  }
+}
+
 }  // namespace velmora

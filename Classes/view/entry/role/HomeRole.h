@@ -137,4 +137,8 @@ class HomeRole : public Node, public Tappable {
 /// the names already placed; a name that finds no clear row climbs all of them.
 float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int rows, float spacing);
 
+/// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
+/// and keeps his name where it is, and `first`, the player's own, keeps his in any case.
+void spreadNames(std::vector<HomeRole*> figures, int rows, float spacing, const HomeRole* first = nullptr);
+
 }  // namespace velmora
