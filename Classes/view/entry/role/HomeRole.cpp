@@ -7,6 +7,7 @@
 #include "Classes/app/armature/ArmatureCache.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/armature/ArmatureUtil.h"
+#include "Classes/view/common/RoleAction.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
 #include "lumo/util/MathUtil.h"
@@ -28,6 +29,18 @@ constexpr std::chrono::milliseconds kAimingTime{300};
 
 /// A movement whose name ends in this never mirrors.
 constexpr char kUnmirroredMark = '0';
+
+/// A figure drawn from a fighter's armature also has the battle's movements: its stance, the steps that carry it over
+/// the field, and its falls and blows taken, none of which means anything outside a battle. Its strikes may serve as
+/// a flourish.
+bool isBattlePose(std::string_view key) {
+  using enum RoleAction;
+  for (const RoleAction pose : {Standby, JumpIn, BeenAttack, Rush, Back, Die, Jump1, Jump2, Jump3, Jump4, Lying1,
+                                Lying2, Lying3, Lying4, Retreat1, Retreat2, Retreat3, Disabled1}) {
+    if (key == movementNameOf(pose)) return true;
+  }
+  return false;
+}
 
 void giveBack(const std::string& path) {
   if (ArmatureLoader* loader = ArmatureLoader::existing(); loader && !path.empty()) loader->unload(path, true);
@@ -69,7 +82,7 @@ std::vector<std::string> MovementTable::gestures(const std::string& current) con
   std::vector<std::string> eligible;
   if (keys.size() < kFewest) return eligible;
   for (const std::string& key : keys) {
-    if (key == HomeRole::kMove || key == HomeRole::kStandby) continue;
+    if (key == HomeRole::kMove || key == HomeRole::kStandby || isBattlePose(key)) continue;
     if (keys.size() >= kAvoidRepeatFrom && key == current) continue;
     eligible.push_back(key);
   }
