@@ -64,6 +64,8 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   const std::vector<MsgID>& getWaitingRequests() const { return waiting_; }
   bool isWaitingFor(MsgID request) const;
   bool isAwaitingPing() const { return pingSentAt_.has_value(); }
+  /// How many requests have gone out, pings aside: whether something asked the server between two moments.
+  unsigned getRequestsSent() const { return requestsSent_; }
 
   void onConnected(bool success, const std::string& message) override;
   void onConnecting() override;
@@ -95,6 +97,7 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   engine::Handle<SocketCommExt> session_;
   engine::SafeList<SocketObserver*> observers_;
   std::optional<uint64_t> pingSentAt_;
+  unsigned requestsSent_ = 0;
 };
 
 }  // namespace velmora
