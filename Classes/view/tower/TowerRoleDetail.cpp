@@ -20,6 +20,7 @@
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
+#include "Classes/view/tower/RobWait.h"
 #include "Classes/view/tower/TowerTexts.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/Box.h"
@@ -193,15 +194,8 @@ void TowerRoleDetail::rob() {
     towerToast(formatText(towerTip("vip_open2"), tower().getRobResetVIP()));
     return;
   }
-  AlertView::Alert(formatText(towerTip("clear_cd"), rules::towerRobResetPrice()), kClearCoolDown, true,
-                   guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
-}
-
-void TowerRoleDetail::sureClean() {
-  if (player().getMoney() < rules::towerRobResetPrice()) {
-    return towerToast("money_not_enough");
-  }
-  robbing_ = requests::clearRobCoolDown();
+  // A skipped wait leads on to the raid.
+  confirmClearRobWait(this, [this](bool sent) { robbing_ = sent; });
 }
 
 void TowerRoleDetail::sureRobAndHost() {
@@ -227,7 +221,6 @@ void TowerRoleDetail::stop() {
 
 void TowerRoleDetail::handlerAlert(unsigned tag) {
   switch (tag) {
-    case kClearCoolDown: sureClean(); break;
     case kLeaveHosting: robbing_ = requests::stopHosting(); break;
     case kStopHosting:
       robbing_ = false;
