@@ -17,8 +17,8 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/reward/PrizeList.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/icon/FormationRow.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/tower/RobWait.h"
 #include "Classes/view/tower/TowerTexts.h"
@@ -135,20 +135,7 @@ void TowerRoleDetail::load() {
     lastAmounts_[0] = lastAmounts_[1] = -1;
   }
 
-  if (auto* heroes = find<lumo::HBox>("formation_list")) {
-    heroes->removeAllWidget();
-    size_t shown = 0;
-    for (const RoleBaseHeroVO* hero : summary->getHeroList()) {
-      if (shown++ == kHeroesShown) break;
-      AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
-      icon->setTouchEnabled(false);
-      icon->setQuality(static_cast<HeroQualityEnum>(hero->getQuality()));
-      icon->setCid(hero->getHeroId());
-      icon->setLevel(hero->getLevel());
-      icon->setStars(hero->getStar());
-      heroes->addWidget(icon);
-    }
-  }
+  if (auto* heroes = find<lumo::HBox>("formation_list")) fillFormationRow(*heroes, *summary, kHeroesShown);
 
   const bool own = roleId_ == player().getRoleID();
   setShown("btn_rob", !own);
