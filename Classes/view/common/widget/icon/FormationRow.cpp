@@ -1,7 +1,6 @@
 #include "Classes/view/common/widget/icon/FormationRow.h"
 
 #include "Classes/model/vo/role/RoleBaseVO.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "lumo/widget/BaseBox.h"
 
 namespace velmora {

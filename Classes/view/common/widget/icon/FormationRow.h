@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
+
 namespace lumo {
 class BaseBox;
 }
 
 namespace velmora {
 
-class AvatarIcon;
 class RoleBaseVO;
 
 /// A hero of another player as his summary shows it: a still icon of its quality, with its level and stars.
