@@ -21,7 +21,6 @@
 #include "Classes/battle/display/effect/PursueEffect.h"
 #include "Classes/battle/display/hud/BattleLoading.h"
 #include "Classes/battle/sim/BattleRole.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -137,11 +136,6 @@ bool BattleScene::init() {
   return true;
 }
 
-void BattleScene::onEnter() {
-  ViewScene::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
 void BattleScene::onExit() {
   ViewScene::onExit();
   removeAllChildren();
@@ -149,7 +143,6 @@ void BattleScene::onExit() {
   loading_ = nullptr;
   // At the end of the app these have gone before the scene, and must not come back.
   if (NotifyMgr* notices = NotifyMgr::existing()) notices->resumeNotify();
-  if (SocketComm* server = SocketComm::existing()) server->removeObserver(this);
   BattleSetPanel::hidePanel();
 }
 

@@ -36,7 +36,6 @@ class BattleScene : public ViewScene, public SocketObserver {
   ~BattleScene() override;
 
   bool init() override;
-  void onEnter() override;
   void onExit() override;
   void pause() override;
   void resume() override;

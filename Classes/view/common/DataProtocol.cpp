@@ -25,6 +25,19 @@ void DataProtocol::setReceiveSocketData(bool enable) {
   listener_ = engine::eventDispatcher().addCustomListener(kSocketCommEvent, deliver);
 }
 
+void DataProtocol::enterStage() {
+  if (hasReplies()) setReceiveSocketData(true);
+  if (auto* observer = dynamic_cast<SocketObserver*>(this)) SocketComm::getInstance()->registerObserver(observer);
+}
+
+void DataProtocol::leaveStage() {
+  if (hasReplies()) setReceiveSocketData(false);
+  // At the app's end the socket front may be gone before the screens.
+  if (auto* observer = dynamic_cast<SocketObserver*>(this)) {
+    if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(observer);
+  }
+}
+
 void DataProtocol::onReply(MsgID id, ReplyHandler handler) {
   const CfgMgr& table = *CfgMgr::getInstance();
   const auto response = static_cast<MsgID>(table.getResponseMsgId(id));

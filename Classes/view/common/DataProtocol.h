@@ -75,14 +75,11 @@ class DataProtocol {
   bool isAsking() const { return !asks_.empty(); }
   bool hasReplies() const { return !replies_.empty() || !refusals_.empty() || !asks_.empty(); }
 
-  /// Reception follows the stage for an object that has declared replies. The carriers call these from their
-  /// `onEnter` and `onExit`.
-  void enterStage() {
-    if (hasReplies()) setReceiveSocketData(true);
-  }
-  void leaveStage() {
-    if (hasReplies()) setReceiveSocketData(false);
-  }
+  /// Reception follows the stage for an object that has declared replies, and so does the news of the connection for
+  /// one that is also a `SocketObserver`: it is registered as it enters and removed as it leaves, and never registers
+  /// itself. The carriers call these from their `onEnter` and `onExit`.
+  void enterStage();
+  void leaveStage();
 
  private:
   struct Ask {

@@ -105,6 +105,15 @@ void HotPotPanel::onFocus() {
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("hotpot"), true, 1.0f);
 }
 
+void HotPotPanel::onConnectStatusChange(bool connected) {
+  paused_ = !connected;
+  if (!connected) {
+    CommonUtil::foreachPause(this);
+  } else {
+    hide();  // the play is given up without a report
+  }
+}
+
 const HotpotCfg* HotPotPanel::testHotPot(uint16_t score) { return rules::hotPotWave(score); }
 
 void HotPotPanel::updateProgress() {
@@ -213,6 +222,7 @@ void HotPotPanel::skip() {
 void HotPotPanel::sendReport(uint32_t type, uint32_t score) { requests::reportHotPot(type, score, activityId_); }
 
 void HotPotPanel::tick(float seconds) {
+  if (paused_) return;
   const HotPotGame::Step step = game_->advance(seconds);
   for (const uint32_t uid : step.sunk) {
     if (HotpotFood* food = findFoodByUid(uid)) food->removeFromParentAndCleanup(true);

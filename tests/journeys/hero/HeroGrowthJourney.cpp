@@ -174,8 +174,15 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   tap(upgradeOf());
   wait(0.2f);
   const int asked = server().countRequests(eMessageHero_SkillUpLevel_C);
-  ASSERT_TRUE(dropAndReturn()) << describe();
+  // While the link is down the points' countdown stands; back, the page loads again and it runs.
+  ASSERT_TRUE(skills->isScheduled("CUDOWN"));
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  EXPECT_TRUE(waitUntil([&] { return !skills->isScheduled("CUDOWN"); }, 30)) << describe();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
   settle();
+  EXPECT_TRUE(skills->isScheduled("CUDOWN")) << describe();
   ASSERT_NE(upgradeOf(), nullptr) << describe();
   tap(upgradeOf());
   waitForAnswers();

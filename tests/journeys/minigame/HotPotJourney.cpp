@@ -162,7 +162,20 @@ TEST_F(HotPotJourney, ARefusedStartClosesTheGameAndARefusedReportLetsThePlayerLe
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
-TEST_F(HotPotJourney, AReportThatTheConnectionTakesLeavesTheWayOut) {
+TEST_F(HotPotJourney, ACutConnectionFreezesThePlayAndItsReturnGivesItUp) {
+  server().createRole(kVeteran);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  tap("btnStart");
+  waitForAnswers();
+  ASSERT_TRUE(waitUntil([this] { return game() && game()->getGame().isClockRunning(); }, 10)) << describe();
+  ASSERT_TRUE(dropAndReturn()) << describe();
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::HotPot); }, 5)) << "the play is given up";
+  EXPECT_TRUE(reports().empty());
+  EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
+}
+
+TEST_F(HotPotJourney, AReportThatTheConnectionTakesIsGivenUpOnReturn) {
   server().createRole(kVeteran);
   enterAs();
   ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
@@ -170,8 +183,8 @@ TEST_F(HotPotJourney, AReportThatTheConnectionTakesLeavesTheWayOut) {
   tap("btnSkip");
   ASSERT_TRUE(waitUntil([this] { return !reports().empty(); }, 10)) << describe();
   ASSERT_TRUE(dropAndReturn()) << describe();
-  ASSERT_TRUE(waitFor("btnClose", 5)) << "shown again to leave by: " << describe();
-  tap("btnClose");
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::HotPot); }, 5)) << describe();
+  EXPECT_EQ(reports().size(), 1U) << "not reported again";
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 

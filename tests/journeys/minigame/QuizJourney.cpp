@@ -197,7 +197,7 @@ TEST_F(QuizJourney, AQuizNotOpenToThePlayerClosesWithTheReason) {
   EXPECT_FALSE(isOpen(PanelType::Answer));
 }
 
-TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesMayBeGivenAgain) {
+TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesIsAskedAgainFromTheStart) {
   enterAs();
   openQuiz();
   const QuestionCfg& question = asked();
@@ -206,15 +206,17 @@ TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesMayBeGivenAgain) {
   tap("btn_commit");
   wait(0.2f);
   ASSERT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 1);
+  const int starts = server().countRequests(eMessageActivity_AnswerActivityStart_C);
   ASSERT_TRUE(dropAndReturn()) << describe();
   settle();
 
-  // The chosen answer is still chosen, and goes again; the clock has started again.
-  ASSERT_TRUE(find("btn_commit")->isEnabled()) << describe();
-  EXPECT_NE(text("time_text"), "0");
+  // The start runs once more, and sets the same question up afresh: nothing chosen, its whole time.
+  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivityStart_C), starts + 1);
+  EXPECT_NE(text("title_text").find("(1/20)"), std::string::npos) << describe();
+  EXPECT_FALSE(find("btn_commit")->isEnabled()) << describe();
+  EXPECT_EQ(text("time_text"), std::to_string(question.getLimittime()));
   shot("answer/after_cut");
-  tap("btn_commit");
-  waitForAnswers();
+  answer(true);
   EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 2);
   EXPECT_EQ(quiz().getRightCount(), 1U);
 }

@@ -161,8 +161,16 @@ TEST_F(StoryJourney, AChapterListThatTheConnectionTakesIsAskedForAgain) {
   ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageLevel_ChapterList_C) > asked; }, 5))
       << "asked again once the role is back";
   waitForAnswers();
+  EXPECT_EQ(server().countRequests(eMessageLevel_ChapterList_C), asked + 1) << "once";
   EXPECT_EQ(views().getRuningSceneType(), SceneType::Story);
   EXPECT_TRUE(waitUntil([this] { return !findEvery<ChapterIntro>().empty(); }, 5)) << "the chapter opens";
+
+  // With the list in hand, each return brings it afresh, once.
+  const int answered = server().countRequests(eMessageLevel_ChapterList_C);
+  ASSERT_TRUE(dropAndReturn()) << describe();
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageLevel_ChapterList_C), answered + 1);
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Story);
 }
 
 }  // namespace

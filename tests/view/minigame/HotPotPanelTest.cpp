@@ -3,6 +3,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/rules/HotPotRules.h"
 #include "Classes/view/minigame/HotPotPanel.h"
@@ -106,6 +107,21 @@ TEST_F(HotPotScreen, FoodsAddTimeTakeItAndLockTheTapsAndTheScoreMovesTheWave) {
   // Two of the wave's foods are new to this game (the chilli came already): 1.2 s, then the dialogue and 0.5 s.
   game.wait(2 * HotPotGame::kAnnounceStep + HotPotGame::kDialogueSeconds + 0.1f);
   EXPECT_TRUE(panel->getGame().isClockRunning());
+}
+
+TEST_F(HotPotScreen, ALostConnectionStopsTheClockAndItsReturnGivesUpThePlay) {
+  begin();
+  // The panel hears of the connection without registering for it.
+  SocketComm::getInstance()->dispatchSocketStatus(false);
+  const float left = panel->getGame().getTimeLeft();
+  game.wait(3);
+  EXPECT_EQ(panel->getGame().getTimeLeft(), left);
+  EXPECT_TRUE(panel->isPaused());
+  const engine::Handle<HotPotPanel> alive = panel;  // giving up the play closes the panel at once
+  SocketComm::getInstance()->dispatchSocketStatus(true);
+  EXPECT_FALSE(alive->isPaused());
+  game.wait(0.5f);
+  EXPECT_FALSE(game.views().getPanel(PanelType::HotPot)) << "the play is given up";
 }
 
 TEST_F(HotPotScreen, TakingTheTimeBelowNothingEndsThePlay) {

@@ -99,7 +99,6 @@ void LoginScene::onEnter() {
   ViewScene::onEnter();
   const std::string music = CfgMgr::getInstance()->getSoundOptionBg("landing");
   if (!music.empty()) Sound::getInstance()->playMusic(music, true, 1.0f);
-  SocketComm::getInstance()->registerObserver(this);
   IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "connecting"));
 
   requestServerList();
@@ -111,7 +110,6 @@ void LoginScene::onEnter() {
 void LoginScene::onExit() {
   ViewScene::onExit();
   if (HttpComm* http = HttpComm::existing()) http->removeCallfunc(this);
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
 }
 
 void LoginScene::onFocus() {

@@ -111,6 +111,14 @@ void HeroSkillEx::updateCutdown() {
 
 void HeroSkillEx::buyTimes() { offerSkillPoints(false); }
 
+void HeroSkillEx::onConnectStatusChange(bool connected) {
+  if (connected) {
+    load(heroId_);
+  } else {
+    unschedule(kCountdown);
+  }
+}
+
 void HeroSkillEx::playUpgradeEffect(uint32_t skillId) {
   for (const auto& [index, held] : grid_.get()->getCachedCells()) {
     auto* cell = dynamic_cast<HeroSkillCell*>(held.get());

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 
 namespace velmora {
 
 /// The skill page of the hero page: a cell for each of the hero's skills, and the skill points against their limit,
-/// with the time to the next regenerated point and a button that buys a refill.
-class HeroSkillEx : public HeroPage {
+/// with the time to the next regenerated point and a button that buys a refill. It stops its countdown while the link
+/// is down and loads the hero again when it is back.
+class HeroSkillEx : public HeroPage, public SocketObserver {
  public:
   static HeroSkillEx* create() { return engine::make<HeroSkillEx>(); }
   bool init() override;
@@ -16,6 +18,8 @@ class HeroSkillEx : public HeroPage {
 
   /// "(mm:ss)" of what is left within the hour; whole hours are not shown.
   static std::string countdownText(int64_t seconds);
+
+  void onConnectStatusChange(bool connected) override;
 
  private:
   void updateCutdown();

@@ -77,6 +77,7 @@ void AnswerPanel::listen() {
   using namespace msg::activity;
   onReply(eMessageActivity_AnswerActivityStart_C, [this](CommData&) { requests::getQuizQuestions(activityId_); });
   onRefusal(eMessageActivity_AnswerActivityStart_C, [this](CommData& refusal) {
+    if (refusal.isConnectionLost()) return;  // the start goes again when the connection is back
     toastIfRefused(&refusal);
     hide();
   });
@@ -134,6 +135,13 @@ void AnswerPanel::commitComplete(lumo::Widget* /*node*/, lumo::TouchType type) {
   if (type != lumo::TouchType::Click || selected_ < 0 || committed_) return;
   stopCountDown();
   commitAnswer(selected_);
+}
+
+void AnswerPanel::onConnectStatusChange(bool connected) {
+  if (connected) return requestStart();
+  unscheduleAll();
+  stopAllActionsByTag(kPendingStep);
+  stopCountDown();
 }
 
 bool AnswerPanel::allAnswered() const {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 
 namespace msg::activity {
@@ -20,13 +21,15 @@ class GachaResultVO;
 ///
 /// The server keeps the state (the questions, the counts, the packs drawn), so the panel always resumes at the
 /// first question not yet answered; it keeps only what the question on screen needs.
-class AnswerPanel : public BasePanel {
+class AnswerPanel : public BasePanel, public SocketObserver {
  public:
   static AnswerPanel* create() { return engine::make<AnswerPanel>(); }
   bool init() override;
 
   void onEnter() override;
   void onFocus() override;
+  /// A lost connection stops the clock and whatever the panel has scheduled; its return runs the start again.
+  void onConnectStatusChange(bool connected) override;
 
   /// The touch of an answer's button ("button_1" to "button_4"): a click chooses that answer.
   void changeAnswer(lumo::Widget* node, lumo::TouchType type);

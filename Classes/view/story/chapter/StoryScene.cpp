@@ -166,7 +166,8 @@ void StoryScene::onEnter() {
 }
 
 void StoryScene::onFocus() {
-  ask([] { return requests::getChapterList(); });
+  // An ask that waits, also one that the connection took, brings the list once: asking again would bring it twice.
+  if (!isAsking()) ask([] { return requests::getChapterList(); });
 }
 
 void StoryScene::onSocketData(CommData* data) { toastIfRefused(data); }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/screen/TabHost.h"
 #include "Classes/view/story/chapter/ChapterMap.h"
@@ -13,7 +14,7 @@ enum class ChapterType;
 
 /// The story's chapters, one map at a time, with their star boxes. After each refresh come the chapter's intro or its
 /// completion, then its dialogue, then the newcomer guide.
-class StoryScene : public ViewScene {
+class StoryScene : public ViewScene, public SocketObserver {
  public:
   /// The argument is null, or a map whose "chaptertype" is the kind of chapter to show first.
   static StoryScene* create(const Value& argument) { return engine::make<StoryScene>(argument); }
@@ -26,7 +27,10 @@ class StoryScene : public ViewScene {
   static std::string getChapterNameBg(ChapterType type);
 
   void onEnter() override;
+  /// Asks for the chapter list, unless one asked for has not been answered yet.
   void onFocus() override;
+  /// The list is asked for again, to come once the role is back in play.
+  void onConnectStatusChange(bool) override { onFocus(); }
   /// Shows the refusals of the story's requests, also those of the panels over it.
   void onSocketData(CommData* data) override;
 
