@@ -221,5 +221,21 @@ TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesIsAskedAgainFromTheStart) {
   EXPECT_EQ(quiz().getRightCount(), 1U);
 }
 
+TEST_F(QuizJourney, AStartThatTheConnectionTakesRunsAgainOnItsReturn) {
+  enterAs();
+  server().delayNext(eMessageActivity_AnswerActivityStart_C, 20);
+  open(PanelType::Answer);
+  wait(0.2f);
+  const int starts = server().countRequests(eMessageActivity_AnswerActivityStart_C);
+  ASSERT_EQ(starts, 1);
+  ASSERT_TRUE(dropAndReturn()) << describe();
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivityStart_C), starts + 1);
+  ASSERT_TRUE(isOpen(PanelType::Answer)) << "the cut is no refusal of the quiz";
+  ASSERT_TRUE(waitFor("btn_commit")) << describe();
+  answer(true);
+  EXPECT_EQ(quiz().getRightCount(), 1U);
+}
+
 }  // namespace
 }  // namespace velmora
