@@ -40,9 +40,8 @@ uint32_t clearingPrice() {
 }  // namespace
 
 bool PlayerInfoPanel::init(const Value& argument) {
-  if (!initWithLxml("arena/playerInfo.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("arena/playerInfo.xml")) return false;
   roleId_ = roleIdOf(argument);
-  onClick("btn_close", [this] { hide(); });
   onClick("btn_fight", [this] { onArenaFightClicked(); });
   // A cleared wait goes straight on to the fight.
   onReply(eMessageArena_ClearPKCD_C, [this](CommData&) { onArenaFightClicked(); });

@@ -46,7 +46,7 @@ void GuardTips::show(const Value& activityId) {
 bool GuardTips::open(const Value& activityId) {
   activityId_ = activityId.asInt();
   const auto* row = cfgRow<ActivityCfg>(activityId_);
-  if (!row || !initPopup(kTipsLayout, {.maskOpacity = 0, .closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!row || !initPopup(kTipsLayout, {.maskOpacity = 0, .closeOutside = true})) return false;
   setImage("activity_title", kTipsPictures + row->getTitle());
   setText("activity_desc", row->getOp_description());
   createHeros();

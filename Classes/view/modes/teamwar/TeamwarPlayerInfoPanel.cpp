@@ -32,7 +32,7 @@ uint64_t roleIdOf(const Value& value) {
 }  // namespace
 
 bool TeamwarPlayerInfoPanel::init(const Value& roleId) {
-  if (!initPopup("teamwar/teamPlayerInfo.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("teamwar/teamPlayerInfo.xml")) return false;
   roleId_ = roleIdOf(roleId);
   onClick("btn_add", [this] { requests::inviteFriend(roleId_); });
   onClick("btn_chat", [this] { whisper(); });
