@@ -34,7 +34,6 @@ namespace {
 
 constexpr uint32_t kQualities = 5;
 constexpr uint32_t kTopQuality = 5;
-constexpr float kHeaderHeight = 60;
 /// The fourth entry of the inspire option is the highest level.
 constexpr size_t kHighestInspire = 3;
 
@@ -43,16 +42,10 @@ std::string escortText(const char* group, const char* key) { return Lang::get("v
 }  // namespace
 
 bool FreshShip::init() {
-  if (!BasePanel::init(Lang::get("view", "title", "label", "escort"), true, {})) return false;
+  if (!initFramedBody(Lang::get("view", "title", "label", "escort"), layout_, "escort/ship.xml")) return false;
   setBgSrc("escort/bg.jpg");
-  layout_ = Layout("escort/ship.xml");
   lumo::Widget* root = layout_.getRoot();
-  if (!root) return false;
-  const Size window = engine::director().getWinSize();
   root->setVisible(false);
-  root->ignoreAnchorPointForPosition(false);
-  root->setPosition({window.width * 0.5f, (window.height - kHeaderHeight) * 0.5f});
-  addChild(root);
 
   if (lumo::Widget* row = layout_.find("ship_list")) {
     row->removeAllWidget();
