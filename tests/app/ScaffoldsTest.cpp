@@ -41,14 +41,10 @@ bool isRegistration(const fs::path& file) { return file.filename().string().ends
 /// Screens that are still made from a loose value. The list only shrinks: a screen that is mended leaves it, and
 /// `TheListOfScreensStillMadeFromAValueOnlyShrinks` fails until it has.
 const std::set<std::string> kStillMadeFromAValue = {
-    "Classes/view/arena/PlayerInfoPanel.h",
     "Classes/view/daily/task/PrizePanel.h",
     "Classes/view/entry/home/AccountUpgradePanel.h",
-    "Classes/view/guard/GuardTips.h",
-    "Classes/view/minigame/garden/GardenRewardPanel.h",
     "Classes/view/modes/escort/EscortFormation.h",
     "Classes/view/modes/escort/FriendList.h",
-    "Classes/view/modes/teamwar/TeamwarPlayerInfoPanel.h",
     "Classes/view/opactivity/OPActivityPanel.cpp",
     "Classes/view/opactivity/OPActivityPanel.h",
     "Classes/view/rank/RankFormation.h",
@@ -59,9 +55,7 @@ const std::set<std::string> kStillMadeFromAValue = {
     "Classes/view/social/RoleMenu.cpp",
     "Classes/view/social/RoleMenu.h",
     "Classes/view/story/activity/ActivityStoryPanel.h",
-    "Classes/view/story/chapter/ChapterRewardPanel.h",
     "Classes/view/story/chapter/StoryScene.h",
-    "Classes/view/story/level/LevelPanel.h",
     "Classes/view/story/level/StoryHostingPanel.cpp",
     "Classes/view/story/level/StoryHostingPanel.h",
     "Classes/view/tower/TowerHostPanel.h",
