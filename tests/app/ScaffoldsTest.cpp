@@ -44,7 +44,6 @@ const std::set<std::string> kStillMadeFromAValue = {
     "Classes/view/daily/task/PrizePanel.h",
     "Classes/view/entry/home/AccountUpgradePanel.h",
     "Classes/view/modes/escort/EscortFormation.h",
-    "Classes/view/modes/escort/FriendList.h",
     "Classes/view/opactivity/OPActivityPanel.cpp",
     "Classes/view/opactivity/OPActivityPanel.h",
     "Classes/view/rank/RankFormation.h",
@@ -98,6 +97,7 @@ std::vector<Finding> handMade(const fs::path& root) {
 
 std::vector<std::string> texts(const std::vector<Finding>& findings) {
   std::vector<std::string> lines;
+  lines.reserve(findings.size());
   for (const Finding& finding : findings) lines.push_back(finding.text());
   return lines;
 }

@@ -1,7 +1,6 @@
 #include "Classes/view/modes/escort/FreshShip.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
@@ -185,8 +184,7 @@ void FreshShip::updateCost() {
 }
 
 void FreshShip::openFriendList() {
-  auto* list = dynamic_cast<FriendList*>(
-      ViewMgr::getInstance()->showPanel(PanelType::EscortFriendList, FriendList::kEscortHelper));
+  FriendList* list = ViewMgr::getInstance()->open<FriendList>(FriendList::kEscortHelper);
   if (!list) return;
   list->type_ = FriendList::kEscortHelper;
   list->setCallFunc([](uint64_t friendId) { requests::chooseEscortHelper(friendId); });
