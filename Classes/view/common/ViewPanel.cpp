@@ -1,12 +1,15 @@
 #include "Classes/view/common/ViewPanel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ranges>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/Placement.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ColorLayer.h"
@@ -20,6 +23,9 @@ namespace act = engine::act;
 constexpr int kTransitionTag = 0x7a51;
 constexpr std::string_view kHideKey = "ViewPanel_hide";
 constexpr float kPopSeconds = 0.1f;
+/// The longest gap between the two touches of a double tap, and how far apart they may land.
+constexpr float kDoubleTapSeconds = 0.4f;
+constexpr float kDoubleTapReach = 40;
 
 Vec2 windowCentre() { return windowPoint(0.5f, 0.5f); }
 
@@ -27,6 +33,31 @@ Vec2 windowCentre() { return windowPoint(0.5f, 0.5f); }
 int zOrderOf(const ViewPanel& panel, size_t place) {
   return static_cast<int>(panel.getModalType()) + 2 + 2 * static_cast<int>(place);
 }
+
+/// Takes the second touch of a double tap whose first closed a popup, so that it ends there and does not fall on
+/// what the popup covered.
+class DoubleTapShield : public engine::Node {
+ public:
+  static DoubleTapShield* create(Vec2 point, float seconds) {
+    auto* shield = engine::make<DoubleTapShield>();
+    shield->point_ = point;
+    shield->scheduleOnce("DoubleTapShield_end", seconds, [shield](float) { shield->removeFromParent(); });
+    return shield;
+  }
+
+  void onEnter() override {
+    Node::onEnter();
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegan = [this](engine::Touch* touch, engine::Event*) {
+      return touch->getLocation().distance(point_) <= kDoubleTapReach;
+    };
+    engine::eventDispatcher().addListener(listener, this);
+  }
+
+ private:
+  Vec2 point_;
+};
 
 }  // namespace
 
@@ -90,7 +121,18 @@ void ViewPanel::onShowComplete() { setVisible(true); }
 void ViewPanel::hide() {
   if (std::exchange(hiding_, true)) return;
   const Handle<ViewPanel> alive = this;
+  shieldWhatItCovers();
   onHideAnimate();
+}
+
+void ViewPanel::shieldWhatItCovers() const {
+  const bool takesTaps = options_.modalType == ModalType::Panel || options_.modalType == ModalType::Alert;
+  engine::Scene* root = engine::director().getRunningScene();
+  const auto& release = engine::eventDispatcher().getLastRelease();
+  if (!takesTaps || !options_.swallow || !isRunning() || !isVisible() || !root || !release) return;
+  const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - release->at).count();
+  if (since < 0 || since >= kDoubleTapSeconds) return;  // the popup closes of itself, long after a touch
+  root->addChild(DoubleTapShield::create(release->location, kDoubleTapSeconds - since), getLocalZOrder());
 }
 
 void ViewPanel::hideAfter(float seconds) {
