@@ -1,6 +1,7 @@
 #include "Classes/comm/SocketComm.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "Classes/app/Lang.h"
@@ -25,6 +26,8 @@ constexpr float kReconnectInterval = 3;
 constexpr int kPingTimeoutSeconds = 6;
 /// An answer that comes faster than this never shows the busy indicator.
 constexpr float kIndicatorDelay = 0.3f;
+/// The longest gap between the two touches of a double tap.
+constexpr std::chrono::milliseconds kDoubleTap{400};
 
 void showIndicator() { prompts::showBusy(Lang::get("view", "network", "label", "requestData")); }
 
@@ -67,6 +70,17 @@ bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args
 }
 
 bool SocketComm::isWaitingFor(MsgID request) const { return std::ranges::find(waiting_, request) != waiting_.end(); }
+
+bool SocketComm::mayPayFor(MsgID request) const {
+  const auto paid = paidAt_.find(request);
+  const bool justPaid = paid != paidAt_.end() && engine::Clock::steadyNow() - paid->second < kDoubleTap;
+  return !isWaitingFor(request) && !justPaid;
+}
+
+bool SocketComm::paidFor(MsgID request, bool sent) {
+  if (sent) paidAt_[request] = engine::Clock::steadyNow();
+  return sent;
+}
 
 bool SocketComm::connect(bool reconnect) {
   if (!account().getSelectedServer()) return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Classes/comm/MsgID.h"
 #include "Classes/comm/SocketObserver.h"
 #include "Classes/comm/transport/SocketDelegate.h"
+#include "engine/base/Clock.h"
 #include "engine/base/SafeList.h"
 
 namespace velmora {
@@ -40,11 +42,12 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
     return didSend(id, wait, false, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
   }
 
-  /// A request that spends money or items, sent with `wait`: while the same request waits for its answer, no second
-  /// one goes out (a second tap before the busy indicator shows), and false says so.
+  /// A request that spends money or items, sent with `wait`. While the same request waits for its answer, and for a
+  /// double tap's moment after it went out (the answer may be in by then), no second one goes out, and false says so:
+  /// a double tap pays once.
   template <class... Args>
   bool sendOnce(MsgID id, const Args&... args) {
-    return !isWaitingFor(id) && send(id, true, args...);
+    return mayPayFor(id) && paidFor(id, send(id, true, args...));
   }
 
   bool didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
@@ -63,6 +66,8 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   /// The requests that were sent with `wait` and are not answered yet, oldest first.
   const std::vector<MsgID>& getWaitingRequests() const { return waiting_; }
   bool isWaitingFor(MsgID request) const;
+  /// Whether `sendOnce` would send the request now.
+  bool mayPayFor(MsgID request) const;
   bool isAwaitingPing() const { return pingSentAt_.has_value(); }
 
   void onConnected(bool success, const std::string& message) override;
@@ -83,6 +88,8 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   void update();
   void forgetRequests();
 
+  bool paidFor(MsgID request, bool sent);
+
   void addRWL(MsgID request, bool delayIndicator);
   /// Ends the wait for the request that `id` is or answers, and returns that request.
   MsgID procRWL(MsgID id);
@@ -95,6 +102,8 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   engine::Handle<SocketCommExt> session_;
   engine::SafeList<SocketObserver*> observers_;
   std::optional<uint64_t> pingSentAt_;
+  /// When each request sent with `sendOnce` last went out.
+  std::map<MsgID, engine::Clock::SteadyTime> paidAt_;
 };
 
 }  // namespace velmora
