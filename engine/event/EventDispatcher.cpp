@@ -156,7 +156,10 @@ void EventDispatcher::touchEnded(Vec2 location, int id) {
   const Handle<Gesture> gesture = takeGesture(id);
   if (!gesture) return;
   gesture->touch->moveTo(location);
-  lastRelease_ = Release{location, Clock::steadyNow()};
+  lastRelease_ = Release{location, Clock::steadyNow(), {}};
+  for (const Handle<EventListener>& listener : gesture->claimants.snapshot()) {
+    if (listener->node_) lastRelease_->takers.emplace_back(listener->node_);
+  }
   continueGesture(*gesture, &TouchListener::onEnded);
 }
 

@@ -41,10 +41,12 @@ class EventDispatcher {
   std::vector<TouchListener*> touchListenersInOrder();
   /// Those that took the finger's touch in progress, in the order in which they took it; none when it is up.
   std::vector<TouchListener*> claimantsOf(int id = 0) const;
-  /// Where and when a finger was last lifted, whoever heard it; already set while the lifting is delivered.
+  /// Where and when a finger was last lifted, and the nodes of the listeners that had taken that touch; already set
+  /// while the lifting is delivered.
   struct Release {
     Vec2 location;
     Clock::SteadyTime at;
+    std::vector<WeakHandle<Node>> takers;
   };
   const std::optional<Release>& getLastRelease() const { return lastRelease_; }
 

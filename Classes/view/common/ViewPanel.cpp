@@ -35,14 +35,19 @@ int zOrderOf(const ViewPanel& panel, size_t place) {
 }
 
 /// Takes the second touch of a double tap whose first closed a popup, so that it ends there and does not fall on
-/// what the popup covered.
+/// what the popup covered. A panel that opens meanwhile is meant to be touched, and ends it.
 class DoubleTapShield : public engine::Node {
  public:
   static DoubleTapShield* create(Vec2 point, float seconds) {
     auto* shield = engine::make<DoubleTapShield>();
     shield->point_ = point;
     shield->scheduleOnce("DoubleTapShield_end", seconds, [shield](float) { shield->removeFromParent(); });
+    lowered();
+    current_ = shield;
     return shield;
+  }
+  static void lowered() {
+    if (DoubleTapShield* shield = current_) shield->removeFromParent();
   }
 
   void onEnter() override {
@@ -56,6 +61,7 @@ class DoubleTapShield : public engine::Node {
   }
 
  private:
+  static inline engine::WeakHandle<DoubleTapShield> current_;
   Vec2 point_;
 };
 
@@ -101,6 +107,7 @@ void ViewPanel::exeShow(float) {
   }
   if (getParent() != root) return;  // it closed itself on entering
 
+  if (takesTaps()) DoubleTapShield::lowered();
   pushSelfToModalVec();
   reorderModalVecZorder();
   onShowAnimate();
@@ -125,14 +132,31 @@ void ViewPanel::hide() {
   onHideAnimate();
 }
 
+bool ViewPanel::takesTaps() const {
+  return options_.swallow && (options_.modalType == ModalType::Panel || options_.modalType == ModalType::Alert);
+}
+
 void ViewPanel::shieldWhatItCovers() const {
-  const bool takesTaps = options_.modalType == ModalType::Panel || options_.modalType == ModalType::Alert;
+  // Only a popup: beneath a full screen lies another screen, whose own back button a player may well tap next.
+  const Size window = engine::director().getWinSize();
+  const Size size = getContentSize();
+  const bool isPopup = size.width < window.width - 1 || size.height < window.height - 1;
   engine::Scene* root = engine::director().getRunningScene();
   const auto& release = engine::eventDispatcher().getLastRelease();
-  if (!takesTaps || !options_.swallow || !isRunning() || !isVisible() || !root || !release) return;
+  if (!isPopup || !takesTaps() || !isRunning() || !isVisible() || !root || !release) return;
   const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - release->at).count();
   if (since < 0 || since >= kDoubleTapSeconds) return;  // the popup closes of itself, long after a touch
-  root->addChild(DoubleTapShield::create(release->location, kDoubleTapSeconds - since), getLocalZOrder());
+  // That touch went to one of the popup's widgets, or outside the popup when that closes it.
+  const auto isMine = [this](const engine::WeakHandle<engine::Node>& taker) {
+    if (taker.get() == this) return options_.closeOutside;
+    for (const engine::Node* node = taker.get(); node; node = node->getParent()) {
+      if (node == this) return true;
+    }
+    return false;
+  };
+  if (std::ranges::none_of(release->takers, isMine)) return;
+  // Beneath the popup while it shrinks away, above all that it covered.
+  root->addChild(DoubleTapShield::create(release->location, kDoubleTapSeconds - since), getLocalZOrder() - 1);
 }
 
 void ViewPanel::hideAfter(float seconds) {

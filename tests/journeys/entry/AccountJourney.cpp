@@ -121,6 +121,7 @@ TEST_F(Account, TheSecondTapOfADoubleTapThatClosesAPopupEndsThere) {
   settle();
   EXPECT_EQ(text("btn_music"), "Music: on") << "the second tap went through to the account panel";
   EXPECT_TRUE(BundleMgr::getInstance()->getAppConf().musicSwitch);
+  shot("entry/gift_double_tap");
 
   wait(0.5f);
   tap(point);
