@@ -58,29 +58,37 @@ void SocketComm::shutDown() {
 }
 
 bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args) {
-  const engine::Handle<Socket> socket = Socket::existing();
-  if (!socket || !socket->isConnected()) return false;
+  SPackage* frame = frameFor(id, args);
+  if (frame) dispatch(frame, id, wait, delayIndicator);
+  return frame != nullptr;
+}
 
-  SPackage* frame = SPackage::create();
-  if (!CommSendFactory::parse(frame, id, args)) return false;
-  if (wait) addRWL(id, delayIndicator);
-  if (id == eMessageUtils_Ping_CS && !pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
-  socket->sendData(frame);
+bool SocketComm::didSendOnce(MsgID id, CommArgs args) {
+  SPackage* frame = isWaitingFor(id) ? nullptr : frameFor(id, args);
+  if (!frame) return false;
+  std::string bytes(frame->getBody());
+  const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
+  const auto paid = paid_.find(id);
+  if (paid != paid_.end() && paid->second.frame == bytes && now - paid->second.at < kDoubleTap) return false;
+  paid_[id] = Paid{std::move(bytes), now};
+  dispatch(frame, id, true, true);
   return true;
 }
 
+SPackage* SocketComm::frameFor(MsgID id, CommArgs args) const {
+  const engine::Handle<Socket> socket = Socket::existing();
+  if (!socket || !socket->isConnected()) return nullptr;
+  SPackage* frame = SPackage::create();
+  return CommSendFactory::parse(frame, id, args) ? frame : nullptr;
+}
+
+void SocketComm::dispatch(SPackage* frame, MsgID id, bool wait, bool delayIndicator) {
+  if (wait) addRWL(id, delayIndicator);
+  if (id == eMessageUtils_Ping_CS && !pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
+  Socket::existing()->sendData(frame);
+}
+
 bool SocketComm::isWaitingFor(MsgID request) const { return std::ranges::find(waiting_, request) != waiting_.end(); }
-
-bool SocketComm::mayPayFor(MsgID request) const {
-  const auto paid = paidAt_.find(request);
-  const bool justPaid = paid != paidAt_.end() && engine::Clock::steadyNow() - paid->second < kDoubleTap;
-  return !isWaitingFor(request) && !justPaid;
-}
-
-bool SocketComm::paidFor(MsgID request, bool sent) {
-  if (sent) paidAt_[request] = engine::Clock::steadyNow();
-  return sent;
-}
 
 bool SocketComm::connect(bool reconnect) {
   if (!account().getSelectedServer()) return false;
@@ -145,6 +153,7 @@ void SocketComm::update() {
 
 void SocketComm::forgetRequests() {
   pingSentAt_.reset();
+  paid_.clear();
   for (const MsgID request : std::exchange(waiting_, {})) DataMgr::getInstance()->onRequestFailed(request);
 }
 
@@ -203,6 +212,7 @@ void SocketComm::deliverRefusal(CommData* data) {
   data->setErrorCode(data->getResult("code").asInt());
 
   procRWL(request);
+  paid_.erase(request);  // nothing was paid, so the next tap may try again at once
   DataMgr::getInstance()->onRequestFailed(request);
   session_->onSocketData(data);
   post(data);

@@ -43,14 +43,15 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   }
 
   /// A request that spends money or items, sent with `wait`. While the same request waits for its answer, and for a
-  /// double tap's moment after it went out (the answer may be in by then), no second one goes out, and false says so:
-  /// a double tap pays once.
+  /// double tap's moment after it went out with the same fields (the answer may be in by then), no second one goes
+  /// out, and false says so: a double tap pays once. A refused or lost one does not count.
   template <class... Args>
   bool sendOnce(MsgID id, const Args&... args) {
-    return mayPayFor(id) && paidFor(id, send(id, true, args...));
+    return didSendOnce(id, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
   }
 
   bool didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
+  bool didSendOnce(MsgID id, CommArgs args);
 
   /// Connects to the selected server; false when none is selected.
   bool connect(bool reconnect);
@@ -66,8 +67,6 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   /// The requests that were sent with `wait` and are not answered yet, oldest first.
   const std::vector<MsgID>& getWaitingRequests() const { return waiting_; }
   bool isWaitingFor(MsgID request) const;
-  /// Whether `sendOnce` would send the request now.
-  bool mayPayFor(MsgID request) const;
   bool isAwaitingPing() const { return pingSentAt_.has_value(); }
 
   void onConnected(bool success, const std::string& message) override;
@@ -88,7 +87,9 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   void update();
   void forgetRequests();
 
-  bool paidFor(MsgID request, bool sent);
+  /// A frame ready to go, or null when nothing can be sent.
+  SPackage* frameFor(MsgID id, CommArgs args) const;
+  void dispatch(SPackage* frame, MsgID id, bool wait, bool delayIndicator);
 
   void addRWL(MsgID request, bool delayIndicator);
   /// Ends the wait for the request that `id` is or answers, and returns that request.
@@ -102,8 +103,12 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   engine::Handle<SocketCommExt> session_;
   engine::SafeList<SocketObserver*> observers_;
   std::optional<uint64_t> pingSentAt_;
-  /// When each request sent with `sendOnce` last went out.
-  std::map<MsgID, engine::Clock::SteadyTime> paidAt_;
+  /// The body of the last of each request sent with `sendOnce`, and when it went out.
+  struct Paid {
+    std::string frame;
+    engine::Clock::SteadyTime at;
+  };
+  std::map<MsgID, Paid> paid_;
 };
 
 }  // namespace velmora
