@@ -267,6 +267,10 @@ void ViewPanel::reorderModalVecZorder() {
 
   engine::ColorLayer* mask = getMask();
   mask->setVisible(!stack_.empty());
+  // All that the window shows, also beyond the design in a window of another shape.
+  const Rect shown = engine::director().getVisibleRect();
+  mask->setContentSize(shown.size);
+  mask->setPosition(shown.origin);
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     const ViewPanel* panel = *it;
     mask->setLocalZOrder(panel->getLocalZOrder() - 1);
