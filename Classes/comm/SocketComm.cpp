@@ -85,6 +85,7 @@ SPackage* SocketComm::frameFor(MsgID id, CommArgs args) const {
 void SocketComm::dispatch(SPackage* frame, MsgID id, bool wait, bool delayIndicator) {
   if (wait) addRWL(id, delayIndicator);
   if (id == eMessageUtils_Ping_CS && !pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
+  lastRequest_ = id;
   Socket::existing()->sendData(frame);
 }
 
@@ -127,6 +128,7 @@ void SocketComm::onConnected(bool success, const std::string& message) {
 void SocketComm::onDisconnected() {
   const engine::Handle<SocketComm> self(this);
   forgetRequests();
+  if (isRetired()) return;  // a refusal's handler has ended the game
   session_->onDisconnected();
   dispatchSocketStatus(false);
 }
@@ -135,6 +137,7 @@ void SocketComm::onFlashOff() {
   const engine::Handle<SocketComm> self(this);
   Socket::destory();
   forgetRequests();
+  if (isRetired()) return;
   session_->onFlashOff();
   dispatchSocketStatus(false);
 }
@@ -154,7 +157,12 @@ void SocketComm::update() {
 void SocketComm::forgetRequests() {
   pingSentAt_.reset();
   paid_.clear();
-  for (const MsgID request : std::exchange(waiting_, {})) DataMgr::getInstance()->onRequestFailed(request);
+  // Whatever waits for an answer that the connection took hears it as a refusal, and goes on. The session is not
+  // told: the loss itself decides what becomes of the login and the start-up.
+  for (const MsgID request : std::exchange(waiting_, {})) {
+    DataMgr::getInstance()->onRequestFailed(request);
+    if (!isRetired()) post(CommData::create(request, kConnectionLost));
+  }
 }
 
 void SocketComm::addRWL(MsgID request, bool delayIndicator) {

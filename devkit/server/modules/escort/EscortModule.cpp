@@ -72,15 +72,6 @@ saved::Escort& escortOf(Player& player) {
 
 int64_t voyageSeconds(uint32_t quality) { return int64_t{std::max(0, rules::escortMinutes(quality))} * 60; }
 
-uint32_t robbedLimit() { return static_cast<uint32_t>(std::max(0, rules::optionInt("robbedtimes"))); }
-
-/// The inspire option: currency, chance in 1/10000, the guards' status and the highest level.
-std::vector<int> inspireOption() {
-  std::vector<int> option = rules::optionList("escortinspire");
-  option.resize(std::max<size_t>(option.size(), 4));
-  return option;
-}
-
 bool feature(const Player& player) { return player.hasFeature(static_cast<uint32_t>(ViewFunc::Escort)); }
 
 /// The goods of a cargo robbed that many times, and of one robbery.
@@ -189,28 +180,13 @@ std::optional<Cargo> inventedCargo(uint64_t roleId) {
 
 std::optional<Player> playerOf(Call& call, uint64_t roleId) {
   if (roleId == call.player().data.id()) return call.player();
-  if (Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
+  if (const Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
   if (std::optional<saved::Player> saved = call.world.database().load(roleId)) {
     Player loaded{std::move(*saved)};
     loaded.catchUp(false);
     return loaded;
   }
   return std::nullopt;
-}
-
-/// Changes another role, on line or not, and tells him what `tell` sends.
-template <class Change>
-void changeRole(Call& call, uint64_t roleId, Change change) {
-  if (Session* session = call.world.findSession(roleId); session && session->player) {
-    change(call, *session->player, session);
-    return;
-  }
-  if (std::optional<saved::Player> saved = call.world.database().load(roleId)) {
-    Player other{std::move(*saved)};
-    other.catchUp(false);
-    change(call, other, nullptr);
-    call.world.database().save(other.data);
-  }
 }
 
 std::optional<Cargo> cargoOf(Call& call, uint64_t owner) {
@@ -302,7 +278,7 @@ void requireHelper(Call& call, uint64_t helper, uint32_t notFriend, uint32_t has
 /// The helper has helped once more today, and the player knows him as having helped.
 void countHelp(Call& call, uint64_t helper) {
   escortOf(call.player()).add_helped(helper);
-  changeRole(call, helper, [](Call&, Player& role, Session*) { role.countToday(kHelpsGiven); });
+  call.world.join(call, helper, [](Call& friendCall) { friendCall.player().countToday(kHelpsGiven); });
 }
 
 void chooseFriend(Call& call, const escort::MessageChooseFriendRequest& request) {
@@ -312,7 +288,7 @@ void chooseFriend(Call& call, const escort::MessageChooseFriendRequest& request)
   require(own.status() == kIdle, escort::eErrorcodeEscort_Escorting);
   requireHelper(call, request.helper(), escort::eErrorcodeEscort_ChooseNotFriend,
                 escort::eErrorcodeEscort_ChooseHasHelp, escort::eErrorcodeEscort_ChooseHelpTimesLimit);
-  const auto cost = static_cast<uint32_t>(std::max(0, rules::optionInt("escortfriendhelpcost")));
+  const uint32_t cost = rules::escortFriendHelpPrice();
   spendAndGrant(
       call, {.spend = {amountOf(Property::GameCoin, cost)}, .shortage = escort::eErrorcodeEscort_ChooseCoinNotEnough});
   own.set_helper(request.helper());
@@ -351,13 +327,12 @@ void inspire(Call& call) {
   Player& player = call.player();
   require(feature(player), escort::eErrorcodeEscort_NotOpen10);
   saved::Escort& own = escortOf(player);
-  const std::vector<int> option = inspireOption();
-  require(std::cmp_less(own.buff_level(), option[3]), escort::eErrorcodeEscort_BuffLevelMax);
+  require(own.buff_level() < rules::escortInspireLimit(), escort::eErrorcodeEscort_BuffLevelMax);
   const auto price = static_cast<uint32_t>(std::max(0, rules::escortInspirePrice(player.today(kInspires))));
   spendAndGrant(
       call, {.spend = {amountOf(Property::Money, price)}, .shortage = escort::eErrorcodeEscort_InspireMoneyNotEnough});
   player.countToday(kInspires);
-  if (call.world.random(1, kOneInTenThousand) > option[1]) {
+  if (std::cmp_greater(call.world.random(1, kOneInTenThousand), rules::escortInspireChance())) {
     msg::utils::MessageUtilsErrorcode failed;
     failed.set_cmd(eMessageEscort_Inspire_C);
     failed.set_result(escort::eErrorcodeEscort_InspireFailed);
@@ -452,7 +427,7 @@ std::vector<uint64_t> sailorsAtSea(Call& call, uint64_t self) {
   for (const saved::Player& saved : call.world.database().loadAll()) {
     if (saved.id() == self || !saved.has_escort() || saved.escort().status() != kUnderWay) continue;
     if (std::optional<Cargo> cargo = cargoOf(call, saved.id());
-        cargo && cargo->atSea() && cargo->robbed < robbedLimit())
+        cargo && cargo->atSea() && cargo->robbed < rules::escortRobbedLimit())
       found.emplace_back(cargo->robbed, saved.id());
   }
   std::ranges::stable_sort(found, {}, &std::pair<uint32_t, uint64_t>::first);
@@ -462,7 +437,8 @@ std::vector<uint64_t> sailorsAtSea(Call& call, uint64_t self) {
   for (uint32_t number = 0; number < kSailors && std::ssize(owners) < kCargosFound; ++number) {
     const uint64_t sailor = contenderAt(kFirstSailor + (number * 5 + static_cast<uint32_t>(now() / 60)) % kSailors);
     if (holds(owners, sailor)) continue;
-    if (std::optional<Cargo> cargo = inventedCargo(sailor); cargo && cargo->atSea() && cargo->robbed < robbedLimit())
+    if (std::optional<Cargo> cargo = inventedCargo(sailor);
+        cargo && cargo->atSea() && cargo->robbed < rules::escortRobbedLimit())
       owners.push_back(sailor);
   }
   if (std::ssize(owners) > kCargosFound) owners.resize(kCargosFound);
@@ -513,12 +489,12 @@ void rob(Call& call, const battle::MessageStartRobRequest& request) {
           battle::eErrorcodeBattle_TargetInvalid);
   const Cargo cargo = need(cargoOf(call, request.owner()), battle::eErrorcodeBattle_CargoNotFind);
   require(cargo.atSea(), battle::eErrorcodeBattle_CargoHasDest);
-  require(cargo.robbed < robbedLimit(), battle::eErrorcodeBattle_CargoRobbedTimesLimit);
+  require(cargo.robbed < rules::escortRobbedLimit(), battle::eErrorcodeBattle_CargoRobbedTimesLimit);
 
   saved::OpenBattle& opened = openDuel(call, EnumBattleType::EscortRob, escortZone(), cargo.side,
                                        battle::eErrorcodeBattle_EscortInvalidLevelID);
   // The owner's inspire strengthens his guards.
-  const auto guardsBuff = static_cast<uint32_t>(std::max(0, inspireOption()[2]));
+  const uint32_t guardsBuff = rules::escortInspireStatus();
   if (cargo.buffLevel > 0) {
     opened.set_enemy_buff(guardsBuff);
     opened.set_enemy_buff_level(cargo.buffLevel);
@@ -545,13 +521,13 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
   own.clear_robbing();
   std::optional<Cargo> cargo = owner ? cargoOf(call, owner) : std::nullopt;
   if (!cargo || !cargo->atSea()) return;
-  const bool won = result == EnumBattleResult::Win && cargo->robbed < robbedLimit();
+  const bool won = result == EnumBattleResult::Win && cargo->robbed < rules::escortRobbedLimit();
   if (won) {
     if (const EscortRewardCfg* row = rewardRow(cargo->cargoLevel, cargo->quality))
       listGoods(spendAndGrant(call, {.grant = rules::rewardsOf(row->getRewardloss())}), *reply.mutable_basic());
   }
   if (isSailor(owner)) {
-    if (won) ++inventedRobberies()[{owner, cargo->start}];
+    if (won) call.afterCommit([key = std::pair(owner, cargo->start)] { ++inventedRobberies()[key]; });
     return;
   }
   saved::EscortRecord record;
@@ -562,19 +538,17 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
   record.set_quality(cargo->quality);
   record.set_owner_level(cargo->cargoLevel);
   record.set_result(won ? kRobberWon : kRobberLost);
-  changeRole(call, owner, [&](Call& call, Player& robbed, Session* online) {
-    saved::Escort& theirs = escortOf(robbed);
+  call.world.join(call, owner, [&](Call& robbed) {
+    saved::Escort& theirs = escortOf(robbed.player());
     record.set_times(theirs.voyage());
     record.set_rob_times(theirs.robbed() + (won ? 1 : 0));
     *theirs.add_records() = record;
     if (!won) return;
     theirs.set_robbed(theirs.robbed() + 1);
     theirs.add_robbers(player.data.name());
-    if (online) {
-      escort::MessageNotifyRobbedTimes notice;
-      notice.set_times(theirs.robbed());
-      call.sendTo(*online, notice);
-    }
+    escort::MessageNotifyRobbedTimes notice;
+    notice.set_times(theirs.robbed());
+    robbed.send(notice);
   });
 }
 
