@@ -84,7 +84,11 @@ SPackage* SocketComm::frameFor(MsgID id, CommArgs args) const {
 
 void SocketComm::dispatch(SPackage* frame, MsgID id, bool wait, bool delayIndicator) {
   if (wait) addRWL(id, delayIndicator);
-  if (id == eMessageUtils_Ping_CS && !pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
+  if (id == eMessageUtils_Ping_CS) {
+    if (!pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
+  } else {
+    ++requestsSent_;
+  }
   lastRequest_ = id;
   Socket::existing()->sendData(frame);
 }
