@@ -259,15 +259,4 @@ void HomeRole::onExit() {
   }
 }
 
-float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int rows, float spacing) {
-  float lift = 0;
-  for (int row = 0; row < rows; ++row) {
-    Rect box = name;
-    box.origin.y += lift;
-    if (std::ranges::none_of(placed, [&box](const Rect& other) { return box.intersectsRect(other); })) break;
-    lift += name.size.height + spacing;
-  }
-  return lift;
-}
-
 }  // namespace velmora

@@ -125,8 +125,4 @@ class HomeRole : public Node, public Tappable {
   TouchCallfunc touchCallfunc_;
 };
 
-/// How far a name must climb, a row of its own height and `spacing` at a time and at most `rows` rows, to keep clear of
-/// the names already placed; a name that finds no clear row climbs all of them.
-float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int rows, float spacing);
-
 }  // namespace velmora
