@@ -50,7 +50,7 @@ void TownFrame(benchmark::State& state) {
     return std::ranges::all_of(characters.getPlayers(), [](const auto& player) { return player.second->isLoaded(); });
   };
   game.wait(3);
-  game.waitUntil(allLoaded, 60);
+  game.waitUntil(allLoaded, 600);
   size_t mostCalls = 0;
   for (auto _ : state) {
     for (const auto& [roleId, avatar] : characters.getPlayers()) {
@@ -69,7 +69,7 @@ void TownFrame(benchmark::State& state) {
   state.counters["players"] = static_cast<double>(characters.getPlayers().size());
   state.counters["npcs"] = static_cast<double>(characters.getNPCs().size());
 }
-BENCHMARK(TownFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(TownFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora
