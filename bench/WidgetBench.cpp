@@ -125,6 +125,18 @@ class WidgetTree {
   float step_ = 1;
 };
 
+// Apart, so that a profile tells the two kinds of frame apart.
+[[gnu::noinline]] void steadyFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+}
+
+[[gnu::noinline]] void movingFrames(WidgetTree& tree, int count) {
+  for (int frame = 0; frame < count; ++frame) {
+    tree.moveAll();
+    engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+  }
+}
+
 /// Frames of a tree that stands still, against frames of the same tree in which every widget moves, at 200 and at
 /// 2,000 widgets: under a plain node, flat under a box as a layout's root has them, and in cards of ten in a box.
 /// `steady_over_moving` should stay at or below 0.05 under a box and 0.25 under a node at both sizes, and
@@ -134,13 +146,7 @@ void SteadyWidgetFrame(benchmark::State& state) {
   constexpr int kFrames = 5;
   constexpr int kSamples = 21;
   const auto frames = [&](WidgetTree& tree, bool moving) {
-    return bench::medianSeconds(kSamples,
-                                [&] {
-                                  for (int frame = 0; frame < kFrames; ++frame) {
-                                    if (moving) tree.moveAll();
-                                    engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
-                                  }
-                                }) /
+    return bench::medianSeconds(kSamples, [&] { moving ? movingFrames(tree, kFrames) : steadyFrames(kFrames); }) /
            kFrames;
   };
   struct Case {
