@@ -394,6 +394,7 @@ struct Renderer::Joiner {
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
+  std::vector<float> lengths;
   std::vector<uint32_t> classOf;
   /// The last run that looked at this one, so that each pair is looked at once.
   std::vector<uint32_t> seenBy;
@@ -444,16 +445,36 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
            {std::max(all.most.x, box.most.x), std::max(all.most.y, box.most.y)}};
   }
 
-  // About one cell a run, in the shape of the area that they cover, so that a run meets few others that it does not
-  // overlap however many there are. The grid is bounded so that a frame's joining does not make it too large to clear.
-  constexpr double kMostCells = 1 << 18;
+  // Cells of a run's usual size, so that a run lies in few of them and meets in each few others that it does not
+  // overlap, however many there are. The grid is bounded so that clearing it costs no more than the runs do.
   const Size extent{std::max(all.most.x - all.least.x, 1e-3f), std::max(all.most.y - all.least.y, 1e-3f)};
-  const double cells = std::clamp(static_cast<double>(count), 1.0, kMostCells);
-  const double aspect = std::isfinite(extent.width / extent.height)
-                            ? std::clamp(static_cast<double>(extent.width / extent.height), 1 / cells, cells)
-                            : 1.0;
-  const auto columns = static_cast<size_t>(std::clamp(std::ceil(std::sqrt(cells * aspect)), 1.0, cells));
-  const auto rows = static_cast<size_t>(std::clamp(std::ceil(cells / static_cast<double>(columns)), 1.0, cells));
+  const auto usual = [&](auto length) {
+    joiner.lengths.clear();
+    for (const Box& box : joiner.bounds) {
+      const float along = length(box);
+      joiner.lengths.push_back(std::isfinite(along) ? along : 0);
+    }
+    const auto middle = joiner.lengths.begin() + static_cast<std::ptrdiff_t>(joiner.lengths.size() / 2);
+    std::nth_element(joiner.lengths.begin(), middle, joiner.lengths.end());
+    return std::max(*middle, 1e-3f);
+  };
+  const auto across = [](float length, float cellLength) {
+    const double cells = std::ceil(static_cast<double>(length) / static_cast<double>(cellLength));
+    return std::isfinite(cells) ? std::clamp(cells, 1.0, 65536.0) : 1.0;
+  };
+  double columnCount = across(extent.width, usual([](const Box& box) { return box.most.x - box.least.x; }));
+  double rowCount = across(extent.height, usual([](const Box& box) { return box.most.y - box.least.y; }));
+  // Larger cells of the same shape where that would make too many.
+  const auto mostCells = static_cast<double>(std::min<size_t>(4 * count + 16, 1 << 18));
+  if (columnCount * rowCount > mostCells) {
+    const double shrink = std::sqrt(columnCount * rowCount / mostCells);
+    columnCount = std::max(1.0, std::floor(columnCount / shrink));
+    rowCount = std::max(1.0, std::floor(rowCount / shrink));
+  }
+  columnCount = std::min(columnCount, mostCells);
+  rowCount = std::min(rowCount, std::floor(mostCells / columnCount));
+  const auto columns = static_cast<size_t>(columnCount);
+  const auto rows = static_cast<size_t>(rowCount);
   const Vec2 cell{std::max(extent.width / static_cast<float>(columns), 1e-3f),
                   std::max(extent.height / static_cast<float>(rows), 1e-3f)};
   // Clamped before the conversion: a far-flung or non-finite bound would not fit a size_t.
@@ -489,9 +510,11 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
                         std::min(box.most.y, cellEdge(y, rows, all.least.y, cell.y, true))}};
         for (uint32_t entry = newest; entry != kNone; entry = joiner.inCells[entry].older) {
           const uint32_t j = joiner.inCells[entry].run;
-          if (joiner.seenBy[j] == k || !overlap(joiner.bounds[j], box)) continue;
-          joiner.seenBy[j] = k;
-          joiner.overlaps.emplace_back(j, k);
+          if (joiner.seenBy[j] != k) {
+            if (!overlap(joiner.bounds[j], box)) continue;
+            joiner.seenBy[j] = k;
+            joiner.overlaps.emplace_back(j, k);
+          }
           if (covers(joiner.bounds[j], here)) break;
         }
         joiner.inCells.push_back({k, newest});
