@@ -4,6 +4,7 @@
 
 #include "bench/Samples.h"
 #include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/render/Renderer.h"
 #include "lumo/core/LumoMgr.h"
 #include "lumo/lxml/WidgetReader.h"
@@ -89,7 +90,9 @@ class WidgetTree {
         label->enableOutline(Color(40, 20, 0), 2);
         widget = label;
       }
-      const Vec2 place(static_cast<float>(30 + (i % 20) * 54), static_cast<float>(20 + (i / 20) * 30));
+      const int column = i % 20;
+      const int row = i / 20;
+      const Vec2 place(static_cast<float>(30 + column * 54), static_cast<float>(20 + row * 30));
       if (shape == Shape::Cards) {
         if (i % kCardSize == 0) {
           card = Box::create();

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "Classes/app/EngineTypes.h"
 
 namespace velmora {
 
