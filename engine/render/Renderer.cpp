@@ -225,6 +225,8 @@ void Renderer::startKeeping() {
   queue.firstJoinable = queue.items.size();
 }
 
+bool Renderer::isKeeping() const { return !queue_->keeping.empty(); }
+
 std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent) {
   static uint64_t serials = 0;
   Queue& queue = *queue_;

@@ -78,6 +78,7 @@ class Renderer {
 
   /// Starts keeping what a subtree queues. Subtrees within it may be kept too: each start has its stop.
   void startKeeping();
+  bool isKeeping() const;
   /// What was queued since the matching start, unless some of it cannot be queued again as it was. `parent` is where
   /// the subtree stands. What is kept is queued from then on as if `queueKept` had queued it.
   std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& parent);

@@ -308,12 +308,15 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     return renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
   }
   // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on; the
-  // subtrees within it are kept on their own too, so that a change inside one leaves the others kept.
+  // subtrees within it are kept on their own too, so that a change inside one leaves the others kept. A node without
+  // children is kept only on its own: within a kept subtree, drawing it again costs less than keeping it apart. One
+  // that could not be kept, as something in it draws in its own way, is not tried again until something in it changes.
   bool keeping = false;
+  if (!unchanged_) unkeepable_ = false;
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return;
     kept_.reset();
-  } else if (unchanged_) {
+  } else if (unchanged_ && !unkeepable_ && (!children_.empty() || !renderer.isKeeping())) {
     keeping = true;
     renderer.startKeeping();
   }
@@ -327,6 +330,7 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
   }
   if (!keeping) return;
   std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(parent);
+  unkeepable_ = !kept;
   if (unchanged_) kept_ = std::move(kept);
 }
 

@@ -273,6 +273,8 @@ class Node : public Object {
   bool cascadesOpacity_ = false;
   /// Nothing in the subtree has changed since it was last visited.
   bool unchanged_ = false;
+  /// The subtree could not be kept when it was last tried.
+  bool unkeepable_ = false;
   bool madeFromSettings_ = false;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.

@@ -217,8 +217,12 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   stage_.step(3);
   EXPECT_EQ(drawnSince(0), 0) << "a card beside the change stays kept";
   EXPECT_EQ(drawnSince(2), 0) << "beside what draws in its own way too";
-  EXPECT_LE(sprites[1][0]->drawn + sprites[1][2]->drawn, 0) << "the changed sprite's neighbours stay kept";
-  EXPECT_LE(sprites[1][1]->drawn, 2);
+  EXPECT_LE(drawnSince(1), 3 * 2) << "the changed card is kept again";
+  own->removeFromParent();
+  stage_.step(3);
+  drawnSince(2);
+  stage_.step(3);
+  EXPECT_EQ(drawnSince(2), 0) << "a card is kept once what drew in its own way has left it";
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
 }
 
