@@ -308,15 +308,14 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     return renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
   }
   // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on; the
-  // subtrees within it are kept on their own too, so that a change inside one leaves the others kept. A node without
-  // children is kept only on its own: within a kept subtree, drawing it again costs less than keeping it apart. One
-  // that could not be kept, as something in it draws in its own way, is not tried again until something in it changes.
+  // subtrees within it are kept on their own too, so that a change inside one leaves the others kept. One that could
+  // not be kept, as something in it draws in its own way, is not tried again until something in it changes.
   bool keeping = false;
   if (!unchanged_) unkeepable_ = false;
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return;
     kept_.reset();
-  } else if (unchanged_ && !unkeepable_ && (!children_.empty() || !renderer.isKeeping())) {
+  } else if (unchanged_ && !unkeepable_) {
     keeping = true;
     renderer.startKeeping();
   }
