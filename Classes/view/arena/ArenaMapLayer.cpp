@@ -10,6 +10,7 @@
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/arena/ArenaAvatar.h"
+#include "Classes/view/arena/PlayerInfoPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/PlacedNames.h"
@@ -101,8 +102,11 @@ void ArenaMapLayer::spreadHeaders() {
   roleLayer_->forEachChild([&figures](const Handle<Node>& child) {
     if (auto* figure = dynamic_cast<ArenaAvatar*>(child.get())) figures.push_back(figure);
   });
-  // Who stands lower stands nearer, and keeps his name and rank where they are.
-  std::ranges::stable_sort(figures, {}, [](const ArenaAvatar* figure) { return figure->getPositionY(); });
+  // The player's own name stays on his head, that he may find himself; then who stands lower stands nearer, and
+  // keeps his name and rank where they are.
+  std::ranges::stable_sort(figures, {}, [this](const ArenaAvatar* figure) {
+    return std::pair(figure != ownAvatar_, figure->getPositionY());
+  });
   std::vector<Rect> headers;
   headers.reserve(figures.size());
   for (const ArenaAvatar* figure : figures) headers.push_back(figure->getHeaderBox());
@@ -222,8 +226,6 @@ void ArenaMapLayer::setCursorPosAndPlay(Vec2 point) {
   cursor_->setPosition(point);
 }
 
-void ArenaMapLayer::onPlayerClicked(uint64_t roleId) {
-  ViewMgr::getInstance()->showPanel(PanelType::PlayerInfo, Value(std::to_string(roleId)));
-}
+void ArenaMapLayer::onPlayerClicked(uint64_t roleId) { ViewMgr::getInstance()->open<PlayerInfoPanel>(roleId); }
 
 }  // namespace velmora

@@ -1,6 +1,5 @@
 #include "Classes/view/arena/PlayerInfoPanel.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,7 @@
 #include "Classes/battle/modes/PvpBattleMgr.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
-#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/ArenaRules.h"
 #include "Classes/view/arena/ArenaUILayer.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -25,24 +24,11 @@ constexpr uint32_t kChallengeMethod = 2;  // the request's way of choosing the o
 
 std::string arenaLabel(const char* key) { return Lang::get("view", "arena", "label", key); }
 
-/// The leading digits as a 64-bit number; 0 without any.
-uint64_t roleIdOf(const Value& argument) {
-  const std::string text = argument.asString();
-  return std::strtoull(text.c_str(), nullptr, 10);
-}
-
-/// The price of skipping the wait is the option's second number.
-uint32_t clearingPrice() {
-  const std::vector<int> option = rules::optionList("resetButton");
-  return option.size() > 1 && option[1] > 0 ? static_cast<uint32_t>(option[1]) : 0;
-}
-
 }  // namespace
 
-bool PlayerInfoPanel::init(const Value& argument) {
-  if (!initWithLxml("arena/playerInfo.xml", {.effect = Effect::Pop})) return false;
-  roleId_ = roleIdOf(argument);
-  onClick("btn_close", [this] { hide(); });
+bool PlayerInfoPanel::init(uint64_t roleId) {
+  if (!initPopup("arena/playerInfo.xml")) return false;
+  roleId_ = roleId;
   onClick("btn_fight", [this] { onArenaFightClicked(); });
   // A cleared wait goes straight on to the fight.
   onReply(eMessageArena_ClearPKCD_C, [this](CommData&) { onArenaFightClicked(); });
@@ -92,7 +78,7 @@ void PlayerInfoPanel::onArenaFightClicked() {
     if (opponent)
       PvpBattleMgr::getInstance()->startBattle(kChallengeMethod, opponent->getRank(), opponent->getRoleId());
   } else if (standing.canCleanCooltime()) {
-    const uint32_t price = clearingPrice();
+    const uint32_t price = rules::arenaClearingPrice().amount;
     BuyMgr::getInstance()->Buy(
         BuyMgr::BuyType::Buy, Lang::get("view", "buy", "label", "arena"), formatText(arenaLabel("clearPKCD"), price),
         [] { requests::clearPKCoolDown(); }, price);

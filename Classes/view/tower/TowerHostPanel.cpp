@@ -12,7 +12,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -20,6 +20,7 @@
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
+#include "Classes/view/tower/RobWait.h"
 #include "Classes/view/tower/TowerRoleDetail.h"
 #include "Classes/view/tower/TowerTexts.h"
 #include "engine/core/Services.h"
@@ -113,7 +114,7 @@ unsigned TowerHostPanel::cellCountFor(int slots) {
 }
 
 bool TowerHostPanel::init(const Value& floor) {
-  if (!BasePanel::init("", false, "tower/host.xml")) return false;
+  if (!initUntitled("tower/host.xml")) return false;
   setBgShown(false);
   floor_ = floor.isNull() ? 0 : static_cast<unsigned>(std::max(0, floor.asInt()));
   if (!floorRow(floor_)) return false;
@@ -124,9 +125,7 @@ bool TowerHostPanel::init(const Value& floor) {
   if (auto* wait = find<TimeLabel>("label_cd")) wait->setCallfuncOver([this](TimeLabel*) { udpateRobInfo(); });
   onClick("btn_reset", [this] { clearCoolDown(); });
   if (lumo::Widget* list = find("tbox_hostlist")) list->removeAllWidget();
-  WealthLayer* wealth = WealthLayer::create(WealthLayer::kCoin | WealthLayer::kCash);
-  wealth->setPosition(towerWealthPlace());
-  addChild(wealth, 3);
+  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
 
   onReply(eMessageTower_FloorHostInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_EndHost_S, [this](CommData&) { load(); });
@@ -144,7 +143,7 @@ bool TowerHostPanel::init(const Value& floor) {
 
 void TowerHostPanel::onEnter() {
   BasePanel::onEnter();
-  requests::getFloorHosts(floor_);
+  ask([floor = floor_] { return requests::getFloorHosts(floor); });
 }
 
 void TowerHostPanel::load() {
@@ -200,8 +199,8 @@ void TowerHostPanel::udpateRobInfo() {
   const int used = static_cast<int>(state.getRobTimes());
   setText("label_robtimes", formatText("%d/%d", std::max(0, total - used), total));
   setTextColor("label_robtimes", getColorWithBool(used < total));
-  const auto end = static_cast<uint64_t>(static_cast<double>(state.getRobtimestamp()) +
-                                         static_cast<double>(rules::optionFloat("towerrobcool")));
+  const auto end = static_cast<uint64_t>(
+      std::max<int64_t>(0, static_cast<int64_t>(state.getRobtimestamp()) + rules::towerRobCoolDown()));
   const uint64_t now = lumo::TimeUtil::getTimestamp();
   const bool waiting = end > now;
   setShown("hbox_cd", waiting);
@@ -230,24 +229,15 @@ void TowerHostPanel::moveHosting() {
 void TowerHostPanel::clearCoolDown() {
   int total = 0;
   if (tower().getRobInfo(total)) {
-    AlertView::Alert(formatText(towerTip("clear_cd"), rules::optionInt("towerrobresetcost")), kClearCoolDown, true,
-                     guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
+    confirmClearRobWait(this);
   } else {
     towerToast(formatText(towerTip("vip_open"), tower().getRobResetVIP()));
   }
 }
 
-void TowerHostPanel::sureClean() {
-  if (static_cast<double>(player().getMoney()) < rules::optionFloat("towerrobresetcost")) {
-    return towerToast("money_not_enough");
-  }
-  requests::clearRobCoolDown();
-}
-
 void TowerHostPanel::handlerAlert(unsigned tag) {
   switch (tag) {
     case kMoveHosting: moveHosting(); break;
-    case kClearCoolDown: sureClean(); break;
     default: break;
   }
 }

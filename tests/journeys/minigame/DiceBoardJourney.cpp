@@ -19,6 +19,7 @@
 #include "Classes/view/minigame/rich/RichPopups.h"
 #include "Classes/view/shop/store/ShopPanel.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "lumo/widget/Button.h"
 #include "rich.pb.h"
 #include "tests/support/Journey.h"
 
@@ -117,7 +118,13 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(waitFor("btn_dice_6"));
     settle();
     if (points != 1) tap(formatText("btn_dice_%u", points));
-    if (!controlledShown_) shot("rich/controlled_die");
+    if (!controlledShown_) {
+      // The chosen face, which cannot be chosen again, stays bright.
+      const auto* chosen = dynamic_cast<const lumo::Button*>(find(formatText("btn_dice_%u", points)));
+      ASSERT_TRUE(chosen && chosen->getUpState());
+      EXPECT_EQ(chosen->getUpState()->getColor(), engine::Color::kWhite);
+      shot("rich/controlled_die");
+    }
     controlledShown_ = true;
     tap("btn_ok");
     wait(0.5f);
@@ -378,6 +385,39 @@ TEST_F(DiceBoardJourney, AnEventLeftHalfWayPlaysAgainAndRefusalsLeaveAWayOn) {
   EXPECT_TRUE(waitUntil([this] { return !board(); }));
 }
 
+TEST_F(DiceBoardJourney, ABoxWhoseAnswerTheConnectionTakesHoldsNobody) {
+  server().createRole(kVeteran);
+  standOn(1, 1);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kDropKind) - 1));
+  throwControlled(1);
+  ASSERT_TRUE(untilShown("prize_box_2")) << describe();
+  settle();
+
+  // The box's answer is on its way when the connection goes.
+  server().delayNext(eMessageRich_OpenBox_C, 20);
+  tap("prize_box_0");
+  ASSERT_TRUE(dropAndReturn()) << describe();
+  settle();
+
+  // Back on line, a box may be opened again, and the popup lets the turn go on.
+  ASSERT_EQ(findEvery<RichEventDropPanel>().size(), 1u) << describe();
+  shot("rich/boxes_after_cut");
+  const int opened = server().countRequests(eMessageRich_OpenBox_C);
+  tap("prize_box_1");
+  waitForAnswers();
+  EXPECT_EQ(server().countRequests(eMessageRich_OpenBox_C), opened + 1) << "a box is asked for again";
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        if (!findEvery<RichEventDropPanel>().empty()) tap(windowPoint(0.5f, 0.92f));
+        return findEvery<RichEventDropPanel>().empty();
+      },
+      10))
+      << describe();
+  EXPECT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+}
+
 TEST_F(DiceBoardJourney, AGatewayWhoseNewFloorIsLostToACutAsksForItAgain) {
   server().createRole(kVeteran);
   standOn(1, 1);
@@ -392,10 +432,7 @@ TEST_F(DiceBoardJourney, AGatewayWhoseNewFloorIsLostToACutAsksForItAgain) {
       << describe();
   const int asked = server().countRequests(eMessageRich_RichInfo_C);
   ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRich_RichInfo_C) > asked; }, 5)) << describe();
-  const int entries = server().countRequests(eMessageRole_EnterGame_C);
-  server().drop();
-  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
-  waitForAnswers();
+  ASSERT_TRUE(dropAndReturn()) << describe();
 
   // Back on line, the board is asked for again and the turn goes on: the buttons are locked until it comes.
   ASSERT_TRUE(reading([this] { return turnIsBack(); }, 10)) << describe();

@@ -106,12 +106,14 @@ void AccountInfoPanel::updateStrengthCountDownText(float) {
 }
 
 bool AccountgGift::init() {
-  if (!initWithLxml("account/account_gift.xml", kOptions)) return false;
+  if (!initPopup("account/account_gift.xml", {.maskOpacity = kOptions.maskOpacity, .effect = Effect::None}))
+    return false;
   onTouch({"btn_cancle", "btn_sure"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   onReply(eMessageUtils_ExchangeTicket_C, [this](CommData&) { playResult(); });
   onRefusal(eMessageUtils_ExchangeTicket_C, [](CommData& refusal) {
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
+    if (!refusal.isConnectionLost())
+      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
   });
   return true;
 }

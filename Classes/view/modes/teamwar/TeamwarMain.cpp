@@ -8,10 +8,11 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/battle/modes/TeamBattleMgr.h"
 #include "Classes/comm/requests/Team.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Options.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
@@ -22,6 +23,7 @@
 #include "Classes/view/modes/teamwar/TeamwarFightInvitePanel.h"
 #include "Classes/view/modes/teamwar/TeamwarFigure.h"
 #include "Classes/view/modes/teamwar/TeamwarFormationPanel.h"
+#include "Classes/view/modes/teamwar/TeamwarPlayerInfoPanel.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/Label.h"
 
@@ -105,7 +107,7 @@ void TeamwarMainCell::updateCell(unsigned index) {
 
 void TeamwarMainCell::setFmtStrStatus(lumo::Label* label, int progress) {
   if (!label) return;
-  const int times = rules::optionInt("teamBattleTimes");
+  const auto times = static_cast<int>(rules::teamBattlesEach());
   if (progress <= 0) {
     label->setText(teamwarText("label", "no_fight"));
     label->setTextColor(kNotFought);
@@ -123,7 +125,7 @@ void TeamwarMainCell::onPlayerClicked(unsigned index) {
   const TeamwarInfo::MemberData* member = rules::elementAt(team.getMemberList(), index);
   if (!member) return;
   if (!team.isMyself(static_cast<int>(index))) {
-    ViewMgr::getInstance()->showPanel(PanelType::TeamwarPlayerInfo, std::to_string(member->roleId));
+    ViewMgr::getInstance()->open<TeamwarPlayerInfoPanel>(member->roleId);
     return;
   }
   TeamwarExchangePanel* list = TeamwarExchangePanel::create();

@@ -1,6 +1,5 @@
 #include "Classes/view/modes/teamwar/TeamwarPlayerInfoPanel.h"
 
-#include <charconv>
 #include <string>
 
 #include "Classes/app/Lang.h"
@@ -13,27 +12,16 @@
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/vo/role/RoleBaseVO.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/icon/FormationRow.h"
 #include "lumo/widget/HBox.h"
 #include "social.pb.h"
 
 namespace velmora {
-namespace {
 
-/// The whole text as an unsigned 64-bit number; 0 for anything else.
-uint64_t roleIdOf(const Value& value) {
-  const std::string text = value.asString();
-  uint64_t roleId = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), roleId);
-  return error == std::errc() && end == text.data() + text.size() ? roleId : 0;
-}
-
-}  // namespace
-
-bool TeamwarPlayerInfoPanel::init(const Value& roleId) {
-  if (!initPopup("teamwar/teamPlayerInfo.xml", {.effect = Effect::Pop})) return false;
-  roleId_ = roleIdOf(roleId);
+bool TeamwarPlayerInfoPanel::init(uint64_t roleId) {
+  if (!initPopup("teamwar/teamPlayerInfo.xml")) return false;
+  roleId_ = roleId;
   onClick("btn_add", [this] { requests::inviteFriend(roleId_); });
   onClick("btn_chat", [this] { whisper(); });
   onReply(eMessageRole_GetRoleInfo_C, [this](CommData&) { updateUI(); });
@@ -72,13 +60,7 @@ void TeamwarPlayerInfoPanel::showMember() {
   auto* heroes = find<lumo::HBox>("box_hero_list");
   if (!heroes) return;
   heroes->removeAllWidget();
-  AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
-  icon->setTouchEnabled(false);
-  icon->setQuality(static_cast<HeroQualityEnum>(member->quality));
-  icon->setCid(member->heroId);
-  icon->setLevel(member->level);
-  icon->setStars(member->star);
-  heroes->addWidget(icon);
+  heroes->addWidget(stillHeroIcon(member->heroId, member->quality, member->level, member->star));
 }
 
 void TeamwarPlayerInfoPanel::updateUI() {
@@ -93,20 +75,8 @@ void TeamwarPlayerInfoPanel::updateUI() {
   setText("text_role_level", summary->getLevel());
   setText("text_role_name", summary->getRoleName());
   setText("text_power", summary->getBattlePoint());
-  auto* heroes = find<lumo::HBox>("box_hero_list");
-  if (!heroes) return;
   // A summary that comes again fills the popup anew.
-  heroes->removeAllWidget();
-  for (const RoleBaseHeroVO* hero : summary->getHeroList()) {
-    if (!hero) continue;
-    AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
-    icon->setTouchEnabled(false);
-    icon->setQuality(static_cast<HeroQualityEnum>(hero->getQuality()));
-    icon->setCid(hero->getHeroId());
-    icon->setLevel(hero->getLevel());
-    icon->setStars(hero->getStar());
-    heroes->addWidget(icon);
-  }
+  if (auto* heroes = find<lumo::HBox>("box_hero_list")) fillFormationRow(*heroes, *summary);
 }
 
 void TeamwarPlayerInfoPanel::whisper() {

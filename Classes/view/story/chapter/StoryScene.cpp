@@ -16,6 +16,7 @@
 #include "Classes/view/story/StoryWidgets.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
+#include "Classes/view/story/chapter/ChapterRewardPanel.h"
 #include "lumo/widget/ProgressImage.h"
 
 namespace velmora {
@@ -153,7 +154,7 @@ void StoryScene::bindButtons() {
     lumo::Widget* box = find(stageId("btn_star_%d", stage));
     if (box) box->setTag(kFirstStarBoxTag + stage);
     bindClick(box, [stage] {
-      ViewMgr::getInstance()->showPanel(PanelType::ChapterReward, stage);
+      ViewMgr::getInstance()->open<ChapterRewardPanel>(stage);
       guide::complete(guide::kStarBox, 1);
     });
   }
@@ -161,17 +162,13 @@ void StoryScene::bindButtons() {
 
 void StoryScene::onEnter() {
   ViewScene::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("maincity"));
   guide::complete({guide::kFirstLevel, guide::kSecondLevel, guide::kFourthLevel, guide::kFifthLevel}, 1);
 }
 
-void StoryScene::onExit() {
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  ViewScene::onExit();
+void StoryScene::onFocus() {
+  ask([] { return requests::getChapterList(); });
 }
-
-void StoryScene::onFocus() { requests::getChapterList(); }
 
 void StoryScene::onSocketData(CommData* data) { toastIfRefused(data); }
 

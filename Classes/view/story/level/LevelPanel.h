@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -15,8 +14,7 @@ class LevelVO;
 /// not been told yet, and asks again when the connection comes back before them.
 class LevelPanel : public ViewPanel {
  public:
-  /// The argument is the level's id.
-  static LevelPanel* create(const Value& levelId) { return engine::make<LevelPanel>(levelId.asUnsigned()); }
+  static LevelPanel* create(uint32_t levelId) { return engine::make<LevelPanel>(levelId); }
 
   using ViewPanel::init;
   bool init(uint32_t levelId);
@@ -54,7 +52,6 @@ class LevelPanel : public ViewPanel {
   const AreaZoneCfg* zone_ = nullptr;
   uint32_t levelId_ = 0;
   bool awaitsChapter_ = false;  // hidden meanwhile
-  FirstAnswer chapter_{this};
 };
 
 }  // namespace velmora
