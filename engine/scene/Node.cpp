@@ -307,14 +307,17 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     if (tilt_ == 0) return visitInOrder(renderer, world);
     return renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
   }
-  // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on, unless it
-  // lies within one that is being kept.
+  // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on; the
+  // subtrees within it are kept on their own too, so that a change inside one leaves the others kept. One that could
+  // not be kept, as something in it draws in its own way, is not tried again until something in it changes.
   bool keeping = false;
+  if (!unchanged_) unkeepable_ = false;
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return;
     kept_.reset();
-  } else {
-    keeping = unchanged_ && renderer.startKeeping();
+  } else if (unchanged_ && !unkeepable_) {
+    keeping = true;
+    renderer.startKeeping();
   }
   // What changes from here on, while it is drawn, says so again.
   unchanged_ = true;
@@ -326,6 +329,7 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
   }
   if (!keeping) return;
   std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(parent);
+  unkeepable_ = !kept;
   if (unchanged_) kept_ = std::move(kept);
 }
 
