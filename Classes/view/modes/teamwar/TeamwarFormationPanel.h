@@ -23,6 +23,8 @@ class TeamwarFormationPanel : public ViewPanel, public SocketObserver {
   /// Where a seat stands in the box of seats.
   static Vec2 seatPosition(int seat);
   const std::array<uint64_t, kSeats>& getSeats() const { return seats_; }
+  /// The member standing on a seat, if any.
+  const RolePlayer* getFigure(int seat) const { return seat >= 0 && seat < kSeats ? figures_[seat] : nullptr; }
 
  protected:
   void onEnter() override;
