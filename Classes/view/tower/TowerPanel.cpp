@@ -14,6 +14,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/pvp/RankVO.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
@@ -71,7 +72,7 @@ unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
 }
 
 bool TowerPanel::init() {
-  if (!BasePanel::init(Lang::get("view", "title", "label", "tower"), true, "tower/tower.xml")) return false;
+  if (!BasePanel::init("", true, "tower/tower.xml")) return false;
   setBgSrc("1");
   setHeaderOrder(2);
   lumo::Widget* root = getUIReader()->getRootWidget();
@@ -106,9 +107,8 @@ bool TowerPanel::init() {
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   root->setVisible(false);
   if (auto* hosted = find<TimeLabel>("host_time")) hosted->setCallfuncOver([this](TimeLabel*) { handlerTime(); });
-  WealthLayer* wealth = WealthLayer::create(WealthLayer::kCoin | WealthLayer::kCash);
-  wealth->setPosition(towerWealthPlace());
-  addChild(wealth, 3);
+  // From a fifth of the way across: the corner is the rules button's.
+  WealthLayer::addFrom(this, windowPoint(0.2f, 1) - Vec2(0, 55));
 
   onReply(eMessageTower_TowerInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_FloorInfo_S, [this](CommData&) { updateHostMaster(false); });

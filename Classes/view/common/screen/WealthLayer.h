@@ -19,8 +19,14 @@ class WealthLayer : public DataNode {
   bool m_addEnabled = true;
 
   static WealthLayer* create(int groups = kUsual) { return engine::make<WealthLayer>(groups); }
-  /// Adds one at the usual place, the top right corner of a screen that fills the window.
+  /// Adds one at the usual place, the top right corner of a screen that fills the window: a fifth of the way across,
+  /// 55 below the top.
   static WealthLayer* addTo(Node* screen, int groups = kUsual, int z = 3);
+  /// Adds one whose groups begin at that point: the bar is then as wide as its groups, which leaves the window's
+  /// top right corner to the screen. `from` is the lower-left corner.
+  static WealthLayer* addFrom(Node* screen, Vec2 from, int groups = kUsual, int z = 3);
+  /// Adds one whose groups stand in the middle of the window's width, the bar's foot at that height.
+  static WealthLayer* addCentredTo(Node* screen, float bottom, int groups = kUsual, int z = 3);
   using DataNode::init;
   bool init(int groups);
 
@@ -50,6 +56,8 @@ class WealthLayer : public DataNode {
   void showChange();
   /// Shows or hides the group's box, and says which.
   bool showGroup(Group group, std::string_view id) const;
+  /// Where the groups that show stand in the bar.
+  Rect groupsBox() const;
   void updateStrength();
   void sync(HeldBack& held, std::string_view id, bool pop);
 
