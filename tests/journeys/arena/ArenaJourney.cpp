@@ -12,6 +12,8 @@
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/comm/MsgID.h"
+#include "Classes/comm/requests/Tower.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
@@ -26,6 +28,7 @@
 #include "battle.pb.h"
 #include "engine/core/Services.h"
 #include "tests/support/Journey.h"
+#include "tower.pb.h"
 
 namespace velmora {
 namespace {
@@ -356,6 +359,12 @@ TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   ASSERT_TRUE(waitForScene(SceneType::Home));
   settle();
   walkIn();
+
+  // The HUD shows a refusal whoever sent the request.
+  server().refuseNext(eMessageTower_TowerInfo_C, msg::tower::eErrorcodeTower_SystemNotOpened);
+  requests::getTowerInfo();
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::tower::eErrorcodeTower_SystemNotOpened), 2));
+  settle();
 
   // Refused records leave the popup closable.
   server().refuseNext(eMessageArena_PKRecords_C, msg::arena::eErrorcodeArena_CantFoundRecord1);
