@@ -77,6 +77,26 @@ class TowerJourney : public testing::Test, protected test::Journey {
 
   bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
 
+  /// Whether the lift stands on the floor's cell, and, unless the shaft has scrolled by itself since it last reported,
+  /// the slider's mark tells how far up the shaft is.
+  testing::AssertionResult liftStandsOn(unsigned floor, bool withSlider = true) {
+    constexpr float kCellHeight = 260, kTrack = 446, kTrackFoot = 18;
+    constexpr unsigned kFloors = 120;
+    const TowerFloor* cell = floorCell(floor);
+    const lumo::Widget* lift = find("box_lift");
+    const lumo::Widget* shaft = find("box_lift_all");
+    const lumo::Widget* mark = find("icon_slider");
+    if (!cell || !lift || !shaft || !mark) return testing::AssertionFailure() << "no lift by floor " << floor;
+    const engine::Node* container = cell->getParent();
+    const float standing = shaft->convertToNodeSpace(container->convertToWorldSpace(cell->getPosition())).y;
+    if (std::abs(lift->getPositionY() - (standing - kCellHeight / 2)) > 0.5f)
+      return testing::AssertionFailure() << "the lift stands at " << lift->getPositionY();
+    const float fraction = container->convertToNodeSpace({}).y / (kFloors * kCellHeight - windowPoint(0, 1).y);
+    if (withSlider && std::abs(mark->getPositionY() - (fraction * kTrack + kTrackFoot)) > 0.5f)
+      return testing::AssertionFailure() << "the slider's mark stands at " << mark->getPositionY();
+    return testing::AssertionSuccess();
+  }
+
   /// Scrolls the shaft until the floor's training button can be touched.
   void scrollTo(unsigned floor) {
     for (int swipes = 0; swipes < 12; ++swipes) {
@@ -203,6 +223,7 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(find("btn_add_coin", shaftBar));
   EXPECT_TRUE(find("btn_add_cash", shaftBar));
   EXPECT_FALSE(showsText(Lang::get("view", "title", "label", "tower")));
+  EXPECT_TRUE(liftStandsOn(4));
 
   // The current floor's monster is tapped: the leader walks off the lift, and half a second later the story opens.
   TowerFloor* current = floorCell(4);
@@ -258,6 +279,13 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(shows("btn_gogo"));
   settle();
   shot("tower/climbed");
+  EXPECT_TRUE(liftStandsOn(5, false)) << "the shaft has moved down under the lift";
+  // Scrolled far from the current floor, the lift goes with its cell, and comes back with it.
+  swipe("gridview_floor", {0, -600});
+  ASSERT_TRUE(waitUntil([this] { return !floorCell(5) && !shows("box_lift"); }, 5)) << "the shaft runs down";
+  swipe("gridview_floor", {0, 600});
+  EXPECT_TRUE(waitUntil([this] { return floorCell(5) && liftStandsOn(5); }, 5));
+  settle();
 
   tap("btn_rule");
   ASSERT_TRUE(waitForPanel(PanelType::Rule));
