@@ -5,7 +5,6 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "engine/core/Services.h"
 
 namespace velmora {
 
