@@ -16,6 +16,8 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/opactivity/OPAChongjiDaren.h"
 #include "Classes/view/opactivity/OPADaojuShouji.h"
@@ -81,6 +83,17 @@ TEST_F(OPActivityJourney, TheMenuOpensOnTheFirstEventAndItsGoalsAreDrawnOnce) {
   enterAs();
   openEvents();
   shot("opactivity/level_rush");
+  // The usual currency bar, its groups in the middle of the top; the title bar bears no title.
+  const std::vector<WealthLayer*> bars = findEvery<WealthLayer>(panel());
+  ASSERT_EQ(bars.size(), 1u);
+  const lumo::Widget* strength = find("box_strength", bars[0]);
+  const lumo::Widget* cash = find("box_cash", bars[0]);
+  ASSERT_TRUE(strength && cash);
+  const float left = strength->convertToWorldSpace({}).x;
+  const float right = cash->convertToWorldSpace({cash->getContentSize().width, 0}).x;
+  EXPECT_NEAR(left + right, windowPoint(1, 0).x, 1) << "centred";
+  EXPECT_NEAR(bars[0]->convertToWorldSpace({}).y, windowPoint(0, 1).y - 56, 0.5f);
+  EXPECT_EQ(findText(Lang::get("view", "title", "label", "opactivity"), panel()), nullptr);
 
   // Every event that is announced or running is on the menu, the first of them open.
   EXPECT_EQ(findEvery<OpactivityLeftItem>().size(), opActivities().getOAShowList().size());

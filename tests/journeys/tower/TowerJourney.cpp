@@ -222,7 +222,7 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(find("btn_add_strength", shaftBar));
   EXPECT_TRUE(find("btn_add_coin", shaftBar));
   EXPECT_TRUE(find("btn_add_cash", shaftBar));
-  EXPECT_FALSE(showsText(Lang::get("view", "title", "label", "tower")));
+  EXPECT_EQ(findText(Lang::get("view", "title", "label", "tower"), panel()), nullptr);
   EXPECT_TRUE(liftStandsOn(4));
 
   // The current floor's monster is tapped: the leader walks off the lift, and half a second later the story opens.
