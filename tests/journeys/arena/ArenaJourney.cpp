@@ -319,7 +319,7 @@ TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
   shot("arena/groups");
   // One card a group, the table's last on the left; the top group tells its places, the others how many of their best
   // may fight for promotion; the player's own is marked.
-  const std::vector<const ArenaCfg*> groups = cfgRows<ArenaCfg>();
+  const std::vector<const ArenaCfg*>& groups = cfgRows<ArenaCfg>();
   const std::vector<ArenaPhase*> cards = findEvery<ArenaPhase>();
   ASSERT_EQ(cards.size(), groups.size());
   const int own = static_cast<int>(arena().convertRank2GroupRank().groupId);
