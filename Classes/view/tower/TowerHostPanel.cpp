@@ -12,7 +12,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"
@@ -144,7 +144,7 @@ bool TowerHostPanel::init(const Value& floor) {
 
 void TowerHostPanel::onEnter() {
   BasePanel::onEnter();
-  requests::getFloorHosts(floor_);
+  ask([floor = floor_] { return requests::getFloorHosts(floor); });
 }
 
 void TowerHostPanel::load() {
@@ -200,8 +200,8 @@ void TowerHostPanel::udpateRobInfo() {
   const int used = static_cast<int>(state.getRobTimes());
   setText("label_robtimes", formatText("%d/%d", std::max(0, total - used), total));
   setTextColor("label_robtimes", getColorWithBool(used < total));
-  const auto end = static_cast<uint64_t>(static_cast<double>(state.getRobtimestamp()) +
-                                         static_cast<double>(rules::optionFloat("towerrobcool")));
+  const auto end = static_cast<uint64_t>(
+      std::max<int64_t>(0, static_cast<int64_t>(state.getRobtimestamp()) + rules::towerRobCoolDown()));
   const uint64_t now = lumo::TimeUtil::getTimestamp();
   const bool waiting = end > now;
   setShown("hbox_cd", waiting);
@@ -230,7 +230,7 @@ void TowerHostPanel::moveHosting() {
 void TowerHostPanel::clearCoolDown() {
   int total = 0;
   if (tower().getRobInfo(total)) {
-    AlertView::Alert(formatText(towerTip("clear_cd"), rules::optionInt("towerrobresetcost")), kClearCoolDown, true,
+    AlertView::Alert(formatText(towerTip("clear_cd"), rules::towerRobResetPrice()), kClearCoolDown, true,
                      guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
   } else {
     towerToast(formatText(towerTip("vip_open"), tower().getRobResetVIP()));
@@ -238,7 +238,7 @@ void TowerHostPanel::clearCoolDown() {
 }
 
 void TowerHostPanel::sureClean() {
-  if (static_cast<double>(player().getMoney()) < rules::optionFloat("towerrobresetcost")) {
+  if (player().getMoney() < rules::towerRobResetPrice()) {
     return towerToast("money_not_enough");
   }
   requests::clearRobCoolDown();

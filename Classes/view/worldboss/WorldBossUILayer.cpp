@@ -9,7 +9,6 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
@@ -94,6 +93,8 @@ bool WorldBossUILayer::init() {
     leaving_ = false;
     toastIfRefused(&refusal);
   });
+  // The role enters the game anew on a new connection, in the town: the hall waits for its news again.
+  onNotice(eMessageRole_RoleDetail_S, [this](CommData&) { loaded_ = false; });
   onNotice(eMessageActivity_GetBossInfo_S, [this](CommData&) {
     loaded_ = true;
     updateUI();
@@ -115,14 +116,6 @@ bool WorldBossUILayer::init() {
 void WorldBossUILayer::setWorldBossLayer(WorldBossLayer* container) {
   container_ = container;
   updateUI();
-}
-
-void WorldBossUILayer::onConnectStatusChange(bool connected) {
-  if (connected) return;
-  loaded_ = false;
-  // A leave that the lost connection took with it is never answered: the button must not wait for it.
-  leaving_ = false;
-  backEnabled_ = true;
 }
 
 void WorldBossUILayer::onSocketData(CommData* data) {
@@ -152,7 +145,7 @@ void WorldBossUILayer::updateUI() {
   const auto* boss = data ? data->entryAs<ActivityVOWorldBoss>() : nullptr;
   const auto* row = cfgRow<ActivityCfg>(id);
   if (auto* clock = find<TimeLabel>("life_time"); clock && boss && row) {
-    const int64_t end = int64_t{boss->getBeginTime()} + int64_t{row->getTime_limit_last()} * kSecondsPerMinute - 1;
+    const int64_t end = rules::activityWindowOn(*row, boss->getBeginTime()).end - 1;
     clock->setCallfuncOver([this](TimeLabel*) {
       if (container_) container_->stopRole();
     });
