@@ -72,7 +72,7 @@ unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
 }
 
 bool TowerPanel::init() {
-  if (!BasePanel::init("", true, "tower/tower.xml")) return false;
+  if (!initFramed("", "tower/tower.xml")) return false;
   setBgSrc("1");
   setHeaderOrder(2);
   lumo::Widget* root = getUIReader()->getRootWidget();
