@@ -35,6 +35,9 @@
 namespace velmora {
 namespace {
 
+/// How many rows a name may climb to keep clear of a nearer figure's, and the space between rows.
+constexpr int kNameRows = 3;
+constexpr float kNameSpacing = 2;
 constexpr const char* kMapPictureRoot = "res/";
 /// The type of the scene rows that are halls of a boss.
 constexpr int kBossHall = 2;
@@ -336,6 +339,9 @@ void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transfor
     for (const auto& [roleId, figure] : players_) figure->setLocalZOrder(-static_cast<int>(figure->getPositionY()));
     boss_->setLocalZOrder(-static_cast<int>(boss_->getPositionY() + kBossDepth));
   }
+  std::vector<HomeRole*> figures;
+  for (const auto& [roleId, figure] : players_) figures.push_back(figure);
+  spreadNames(std::move(figures), kNameRows, kNameSpacing, ownRole_);
   Layer::visit(renderer, parent);
 }
 

@@ -171,6 +171,7 @@ void WorldBossUILayer::updateBossHp() {
 void WorldBossUILayer::updateDamageList() {
   setText("label_my_damage", worldBoss().getDamage());
   const auto& rows = worldBoss().getDamageList();
+  ranking_.setShown("text_rank_empty", rows.empty());
   for (int n = 1; n <= kRankRows; ++n) {
     const auto i = static_cast<size_t>(n - 1);
     const std::string box = formatText("rank_%d", n);

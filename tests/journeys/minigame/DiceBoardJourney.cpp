@@ -19,6 +19,7 @@
 #include "Classes/view/minigame/rich/RichPopups.h"
 #include "Classes/view/shop/store/ShopPanel.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "lumo/widget/Button.h"
 #include "rich.pb.h"
 #include "tests/support/Journey.h"
 
@@ -117,7 +118,13 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(waitFor("btn_dice_6"));
     settle();
     if (points != 1) tap(formatText("btn_dice_%u", points));
-    if (!controlledShown_) shot("rich/controlled_die");
+    if (!controlledShown_) {
+      // The chosen face, which cannot be chosen again, stays bright.
+      const auto* chosen = dynamic_cast<const lumo::Button*>(find(formatText("btn_dice_%u", points)));
+      ASSERT_TRUE(chosen && chosen->getUpState());
+      EXPECT_EQ(chosen->getUpState()->getColor(), engine::Color::kWhite);
+      shot("rich/controlled_die");
+    }
     controlledShown_ = true;
     tap("btn_ok");
     wait(0.5f);

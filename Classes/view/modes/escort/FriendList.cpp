@@ -66,6 +66,8 @@ bool FriendList::init(const Value& type) {
   grid_.cells<FriendCell>([this] { return entries_.size(); },
                           [this](FriendCell& cell, unsigned index) { cell.load(*entries_.at(index), type_); });
   grid_.onClick([this](unsigned index) { cellTouch(index); });
+  setText("text_empty", Lang::get("view", "escort", "label", "friend_empty"));
+  grid_.emptyNote("text_empty");
 
   onReply(eMessageSocial_GetRelation_C, [this](CommData&) { load(); });
   onNotice(eMessageEscort_ChooseFriend_S, [this](CommData&) { hide(); });

@@ -173,6 +173,15 @@ void TeamwarFightWinPanel::showData(lumo::Box* box) {
   }
   // A box must be chosen before the popup can be left; without boxes there is nothing to wait for.
   if (boxes_.empty()) busy_ = false;
+  // Until then the hint's place tells what to do.
+  if (!boxes_.empty()) {
+    lumo::Label* pick = lumo::Label::create(teamwarLabel("pick_tips"), "yuanti", 20);
+    pick->setTextColor(kExitColour);
+    pick->enableOutline(engine::Color::kBlack, 2);
+    pick->setTag(kHintTag);
+    box->addWidget(pick);
+    pick->setPosition({box->getContentSize().width * 0.5f, kHintY});
+  }
 }
 
 void TeamwarFightWinPanel::onBoxClicked(int index) {
@@ -230,6 +239,7 @@ void TeamwarFightWinPanel::showPrize() {
     content_->addWidget(exit);
     exit->setPosition({content_->getContentSize().width * 0.5f, kHintY});
   }
+  exit->setString(teamwarLabel("exit_tips"));
   exit->stopAllActions();
   showAfter(exit, at);
 
