@@ -45,7 +45,8 @@ class ViewPanel : public DataNode {
   bool init(const Options& options);
   bool initWithLxml(const std::string& name, const Options& options);
   /// A popup: the layout, whose root gives the panel its size, pops in and out unless `options.effect` says
-  /// otherwise, and its "btn_close", when it has one, hides the panel.
+  /// otherwise, and its "btn_close", when it has one, hides the panel. With no layout named, the popup builds its
+  /// content itself.
   bool initPopup(const std::string& layout, Options options);
   bool initPopup(const std::string& layout);
 

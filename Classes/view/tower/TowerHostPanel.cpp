@@ -115,7 +115,7 @@ unsigned TowerHostPanel::cellCountFor(int slots) {
 }
 
 bool TowerHostPanel::init(const Value& floor) {
-  if (!BasePanel::init("", false, "tower/host.xml")) return false;
+  if (!initUntitled("tower/host.xml")) return false;
   setBgShown(false);
   floor_ = floor.isNull() ? 0 : static_cast<unsigned>(std::max(0, floor.asInt()));
   if (!floorRow(floor_)) return false;

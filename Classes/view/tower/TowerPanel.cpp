@@ -271,7 +271,7 @@ void TowerPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
       ViewMgr::getInstance()->showPanel(detail);
     }
   } else if (id == "btn_rule") {
-    ViewMgr::getInstance()->showPanel(PanelType::Rule, Value(ValueMap{{"type", kTowerRules}}));
+    RulePanel::open(kTowerRules);
   }
 }
 

@@ -31,7 +31,7 @@ const TowerCfg* currentRow() { return cfgRow<TowerCfg>(static_cast<int>(tower().
 bool TowerStoryUI::init() {
   const TowerCfg* row = currentRow();
   if (!row || !cfgRow<AreaZoneCfg>(row->getZone_id())) return false;
-  if (!initWithLxml("tower/towerDetail.xml", {})) return false;
+  if (!initPopup("tower/towerDetail.xml", {.effect = Effect::None})) return false;
   onClick("btn_back", [this] { hide(); });
   onClick("btn_formation", [] { ViewMgr::getInstance()->showPanel(PanelType::Formation); });
   onClick("btn_fight", [] {

@@ -19,9 +19,11 @@ class WealthLayer : public DataNode {
   bool m_addEnabled = true;
 
   static WealthLayer* create(int groups = kUsual) { return engine::make<WealthLayer>(groups); }
-  /// Adds one at the usual place, the top right corner of a screen that fills the window: a fifth of the way across,
-  /// 55 below the top.
-  static WealthLayer* addTo(Node* screen, int groups = kUsual, int z = 3);
+  /// Where a screen that fills the window has its bar: at the top, its groups ending at the right edge, or clear of a
+  /// button in that corner (the tower's rules), or in the middle (the dice board).
+  enum class Place { Corner, BesideCornerButton, Middle };
+  /// Adds one at that place, by default the top right corner.
+  static WealthLayer* addTo(Node* screen, int groups = kUsual, int z = 3, Place place = Place::Corner);
   /// Adds one whose groups begin at that point: the bar is then as wide as its groups, which leaves the window's
   /// top right corner to the screen. `from` is the lower-left corner.
   static WealthLayer* addFrom(Node* screen, Vec2 from, int groups = kUsual, int z = 3);
