@@ -120,7 +120,7 @@ void ArenaUILayer::updateFights() {
         setShown("text_can_fight", true);
         setShown("hbox_fight_time", false);
       });
-      clock->setTimeRange(coolDown, now);
+      clock->countDownTo(coolDown);
     }
   }
   setTextColor("text_fight_count", shown > 0 ? kFightsLeft : kNoFightLeft);

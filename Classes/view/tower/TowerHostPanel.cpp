@@ -13,6 +13,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/TowerRules.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -125,7 +126,8 @@ bool TowerHostPanel::init(const Value& floor) {
   if (auto* wait = find<TimeLabel>("label_cd")) wait->setCallfuncOver([this](TimeLabel*) { udpateRobInfo(); });
   onClick("btn_reset", [this] { clearCoolDown(); });
   if (lumo::Widget* list = find("tbox_hostlist")) list->removeAllWidget();
-  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
+  // From a fifth of the way across: the corner is the rules button's.
+  WealthLayer::addFrom(this, windowPoint(0.2f, 1) - Vec2(0, 55));
 
   onReply(eMessageTower_FloorHostInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_EndHost_S, [this](CommData&) { load(); });
@@ -206,7 +208,7 @@ void TowerHostPanel::udpateRobInfo() {
   setShown("hbox_cd", waiting);
   setShown("btn_reset", waiting);
   if (waiting) {
-    if (auto* wait = find<TimeLabel>("label_cd")) wait->setTimeRange(end, now);
+    if (auto* wait = find<TimeLabel>("label_cd")) wait->countDownTo(end);
   }
 }
 

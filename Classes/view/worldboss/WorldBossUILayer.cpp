@@ -149,7 +149,7 @@ void WorldBossUILayer::updateUI() {
     clock->setCallfuncOver([this](TimeLabel*) {
       if (container_) container_->stopRole();
     });
-    clock->setTimeRange(static_cast<uint64_t>(std::max<int64_t>(end, 0)), lumo::TimeUtil::getTimestamp());
+    clock->countDownTo(static_cast<uint64_t>(std::max<int64_t>(end, 0)));
   }
   if (const auto* show = cfgRow<BossBossshowCfg>(id)) setText("text_name", show->getName());
   updateInspireEffect();
@@ -163,14 +163,7 @@ void WorldBossUILayer::updateInspireEffect() {
 }
 
 void WorldBossUILayer::updateBossHp() {
-  const uint32_t hp = worldBoss().getBossHp();
-  const uint32_t total = worldBoss().getTotalHp();
-  int percent = 0;
-  if (hp != 0) {
-    // A boss without a total has nothing to measure by; a living one never shows 0.
-    percent = total == 0 ? 100 : static_cast<int>(static_cast<float>(hp) * 100.0f / static_cast<float>(total));
-    percent = std::max(percent, 1);
-  }
+  const int percent = rules::bossHpPercent(worldBoss().getBossHp(), worldBoss().getTotalHp());
   setText("text_hp", formatText("%d%%", percent));
   if (auto* bar = find<lumo::ProgressImage>("pb_hp")) bar->setPercent(static_cast<float>(percent));
 }
