@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,6 +38,7 @@
 #include "Classes/config/XmlMgr.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "devkit/server/core/Refusal.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
@@ -152,6 +155,150 @@ TEST(Fuzz, FramesToTheTownWithPanelsOpen) {
   std::printf("fuzz %u: %ld frames to %d games in the town, %d for each handled id; these sent it away:%s\n", gSeed,
               frames, games, kFramesForEachId * rounds, away.c_str());
 }
+
+/// A screen of one of the game modes, and the way a test opens it from the town.
+struct ModeScreen {
+  std::string_view name;
+  std::function<void(test::Journey&)> open;
+  std::function<bool(test::Journey&)> isOpen;
+};
+
+void openScene(test::Journey& game, SceneType type) {
+  game.views().showScene(type);
+  game.waitForScene(type);
+  game.settle();
+}
+
+void openPanel(test::Journey& game, PanelType type, const engine::Value& argument = {}) {
+  game.open(type, argument);
+  game.settle();
+}
+
+std::function<bool(test::Journey&)> panelShows(PanelType type) {
+  return [type](test::Journey& game) { return game.isOpen(type); };
+}
+
+std::function<bool(test::Journey&)> sceneShows(SceneType type) {
+  return [type](test::Journey& game) { return game.views().getRuningSceneType() == type; };
+}
+
+/// The team battle's own team page: a team founded for its first target, by touches.
+void foundTeam(test::Journey& game) {
+  openPanel(game, PanelType::Teamwar);
+  game.waitUntil([&] { return !game.findEvery<TeamwarSelectCell>().empty(); }, 5);
+  const auto targets = game.findEvery<TeamwarSelectCell>();
+  if (targets.empty()) return;
+  game.tap(targets.front());
+  game.settle();
+  if (lumo::Widget* found = game.find("btn_create", targets.front())) game.tap(found);
+  game.settle();
+}
+
+const std::vector<ModeScreen>& modeScreens() {
+  static const std::vector<ModeScreen> kScreens = {
+      {"arena", [](auto& game) { openScene(game, SceneType::Arena); }, sceneShows(SceneType::Arena)},
+      {"arena records",
+       [](auto& game) {
+         openScene(game, SceneType::Arena);
+         openPanel(game, PanelType::ArenaPKRecord);
+       },
+       panelShows(PanelType::ArenaPKRecord)},
+      {"tower", [](auto& game) { openPanel(game, PanelType::Tower); }, panelShows(PanelType::Tower)},
+      {"tower hosting",
+       [](auto& game) {
+         openPanel(game, PanelType::Tower);
+         openPanel(game, PanelType::TowerHost, engine::Value(1));
+       },
+       panelShows(PanelType::TowerHost)},
+      {"world boss hall",
+       [](auto& game) {
+         openPanel(game, PanelType::WorldBossEntry);
+         if (game.shows("btn_fight")) game.tap("btn_fight");
+         game.waitForScene(SceneType::WorldBoss);
+         game.settle();
+       },
+       sceneShows(SceneType::WorldBoss)},
+      {"guard", [](auto& game) { openPanel(game, PanelType::Guard); }, panelShows(PanelType::Guard)},
+      {"escort", [](auto& game) { openPanel(game, PanelType::Escort); }, panelShows(PanelType::Escort)},
+      {"escort detection",
+       [](auto& game) {
+         openPanel(game, PanelType::Escort);
+         openPanel(game, PanelType::EscortDetect);
+       },
+       panelShows(PanelType::EscortDetect)},
+      {"escort records",
+       [](auto& game) {
+         openPanel(game, PanelType::Escort);
+         openPanel(game, PanelType::EscortRecordList);
+       },
+       panelShows(PanelType::EscortRecordList)},
+      {"team targets", [](auto& game) { openPanel(game, PanelType::Teamwar); }, panelShows(PanelType::Teamwar)},
+      {"team page", foundTeam, panelShows(PanelType::Teamwar)},
+      {"dice board", [](auto& game) { openPanel(game, PanelType::Rich); }, panelShows(PanelType::Rich)},
+      {"events", [](auto& game) { openPanel(game, PanelType::OPActivity); }, panelShows(PanelType::OPActivity)},
+      {"seven-day login", [](auto& game) { openPanel(game, PanelType::SevenLogin); },
+       panelShows(PanelType::SevenLogin)},
+  };
+  return kScreens;
+}
+
+class FuzzModes : public testing::TestWithParam<size_t> {};
+
+// Every handled id, with one mode's screen open: each of the values that a count kept in too small a type reaches
+// (2^31, 2^32-1, 2^64-1) in every integer field at once and then in each alone, then hostile bodies of the usual kind.
+TEST_P(FuzzModes, FramesToTheScreen) {
+  constexpr uint64_t kExtremes[] = {uint64_t{1} << 31, 0xFFFF'FFFF, ~uint64_t{0}};
+  const ModeScreen& screen = modeScreens()[GetParam()];
+  const auto types = test::messagesById({""});
+  test::Hostile hostile(gSeed + 6 + static_cast<uint32_t>(GetParam()));
+  const int randomFrames = std::max(1, gCount / 20);
+  std::unique_ptr<test::Journey> game;
+  int openings = 0;
+  long frames = 0;
+  const auto enter = [&] {
+    game.reset();
+    game = std::make_unique<test::Journey>();
+    game->expectMissing("");
+    game->enterAs();
+    screen.open(*game);
+    ++openings;
+    return screen.isOpen(*game);
+  };
+  std::vector<MsgID> ids = CommRecvFactory::getIds();
+  std::ranges::shuffle(ids, hostile.random());
+  for (const MsgID id : ids) {
+    if (!game || !screen.isOpen(*game)) {
+      ASSERT_TRUE(enter()) << "the " << screen.name << " screen did not open";
+    }
+    const std::vector<const Message*> prototypes = prototypesOf(types, id);
+    // A count that the other fields would make up for shows only when it alone is extreme.
+    for (const Message* prototype : prototypes) {
+      const int fields = hostile.integerFields(*prototype);
+      for (const uint64_t value : kExtremes) {
+        for (int only = -1; only < fields; ++only) deliver(id, hostile.extreme(*prototype, value, only));
+        frames += fields + 1;
+      }
+    }
+    game->step();
+    if (!screen.isOpen(*game)) continue;
+    for (int i = 0; i < randomFrames; ++i) deliver(id, bodyFor(hostile, prototypes));
+    frames += randomFrames;
+    game->step();
+  }
+  game->wait(2);
+  game.reset();
+  std::printf("fuzz %u: %ld frames to the %s screen, opened %d times\n", gSeed, frames,
+              std::string(screen.name).c_str(), openings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FuzzModes, testing::Range(size_t{0}, modeScreens().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           std::string name;
+                           for (const char c : modeScreens()[info.param].name) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
+                         });
 
 TEST(Fuzz, RequestsToTheServer) {
   test::TestServer server;
