@@ -18,6 +18,7 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -174,8 +175,7 @@ void WorldBossUILayer::updateBossHp() {
   int percent = 0;
   if (hp != 0) {
     // A boss without a total has nothing to measure by; a living one never shows 0.
-    percent = total == 0 ? 100 : static_cast<int>(static_cast<float>(hp) * 100.0f / static_cast<float>(total));
-    percent = std::max(percent, 1);
+    percent = std::max(rules::percentOf(hp, total, 100), 1);
   }
   setText("text_hp", formatText("%d%%", percent));
   if (auto* bar = find<lumo::ProgressImage>("pb_hp")) bar->setPercent(static_cast<float>(percent));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/util/Format.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -21,8 +22,7 @@ constexpr float kBobSeconds = 0.5f;
 }  // namespace
 
 uint16_t robbedMarks(uint32_t robbed) {
-  const int left = rules::optionInt("robbedtimes") - static_cast<int>(robbed);
-  return static_cast<uint16_t>(std::clamp(left, 0, 0xFFFF));
+  return rules::clampTo<uint16_t>(rules::remaining(robbed, rules::optionInt("robbedtimes")));
 }
 
 lumo::Widget* addCell(lumo::Widget* parent) {
