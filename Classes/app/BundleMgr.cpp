@@ -259,6 +259,9 @@ void BundleMgr::freeCaches() {
 }
 
 void BundleMgr::onDestroy() {
+  // The stage goes first, with every scene and popup on it, while the managers that their exits tell are still there:
+  // an exit after them would bring one back to life, and what it holds would outlive the game.
+  engine::director().runScene(nullptr);
   ViewMgr::destroy();
   BattleMgr::destroy();  // one whose start was refused has no scene to end it
   Lang::destroy();
