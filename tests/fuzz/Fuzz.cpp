@@ -212,6 +212,8 @@ const std::vector<ModeScreen>& modeScreens() {
        panelShows(PanelType::TowerHost)},
       {"world boss hall",
        [](auto& game) {
+         // The adventures bring the boss's activity, which the entry and the hall read.
+         openPanel(game, PanelType::ActivityStory);
          openPanel(game, PanelType::WorldBossEntry);
          if (game.shows("btn_fight")) game.tap("btn_fight");
          game.waitForScene(SceneType::WorldBoss);
@@ -264,8 +266,12 @@ TEST_P(FuzzModes, FramesToTheScreen) {
     ++openings;
     return screen.isOpen(*game);
   };
+  // Twice over the ids, each time in another order: what one message leaves in a model, another shows.
   std::vector<MsgID> ids = CommRecvFactory::getIds();
-  std::ranges::shuffle(ids, hostile.random());
+  const size_t handled = ids.size();
+  for (size_t i = 0; i < handled; ++i) ids.push_back(ids[i]);
+  std::ranges::shuffle(ids.begin(), ids.begin() + static_cast<ptrdiff_t>(handled), hostile.random());
+  std::ranges::shuffle(ids.begin() + static_cast<ptrdiff_t>(handled), ids.end(), hostile.random());
   for (const MsgID id : ids) {
     if (!game || !screen.isOpen(*game)) {
       ASSERT_TRUE(enter()) << "the " << screen.name << " screen did not open";
