@@ -1,7 +1,7 @@
-// Hostile input from one seed, as anyone on the path or at the other end could send it: frames to a bare client and to
-// one in the town with panels open, requests to the server from a logged-in player while a second player's stored
-// state must stay as it was, and damaged archives, tables, layouts, JSON replies and mark-up. A seed that finds a
-// fault finds it again.
+// Hostile input from one seed, as anyone on the path or at the other end could send it: frames to a bare client, to
+// one in the town with panels open and to each mode's screen, requests to the server from a logged-in player while a
+// second player's stored state must stay as it was, and damaged archives, tables, layouts, JSON replies and mark-up. A
+// seed that finds a fault finds it again.
 //
 //     velmora_fuzz SEED COUNT     (COUNT frames for every handled id; the rest in proportion)
 
