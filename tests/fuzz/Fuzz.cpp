@@ -212,10 +212,18 @@ const std::vector<ModeScreen>& modeScreens() {
        panelShows(PanelType::TowerHost)},
       {"world boss hall",
        [](auto& game) {
-         // The adventures bring the boss's activity, which the entry and the hall read.
-         openPanel(game, PanelType::ActivityStory);
-         openPanel(game, PanelType::WorldBossEntry);
-         if (game.shows("btn_fight")) game.tap("btn_fight");
+         // Through the adventures, whose card of the boss brings the activity that the entry and the hall read.
+         game.tap("btn_entrust");
+         game.waitForPanel(PanelType::ActivityStory);
+         game.settle();
+         for (int page = 0; page < 3 && !game.findText("Phoenix feathers"); ++page) {
+           game.tap("btn_arrow_right");
+           game.settle();
+         }
+         game.tapText("Phoenix feathers");
+         game.waitForPanel(PanelType::WorldBossEntry);
+         game.settle();
+         game.tap("btn_fight");
          game.waitForScene(SceneType::WorldBoss);
          game.settle();
        },
