@@ -274,13 +274,22 @@ TEST_P(FuzzModes, FramesToTheScreen) {
     ++openings;
     return screen.isOpen(*game);
   };
-  // Twice over the ids, each time in another order: what one message leaves in a model, another shows.
+  // Twice over the ids, each time in another order: what one message leaves in a model, another shows. Between the
+  // two the screen is opened anew over what the first left, as a player who comes back to it would see it.
   std::vector<MsgID> ids = CommRecvFactory::getIds();
   const size_t handled = ids.size();
   for (size_t i = 0; i < handled; ++i) ids.push_back(ids[i]);
   std::ranges::shuffle(ids.begin(), ids.begin() + static_cast<ptrdiff_t>(handled), hostile.random());
   std::ranges::shuffle(ids.begin() + static_cast<ptrdiff_t>(handled), ids.end(), hostile.random());
-  for (const MsgID id : ids) {
+  for (size_t sent = 0; sent < ids.size(); ++sent) {
+    const MsgID id = ids[sent];
+    if (sent == handled && game) {
+      game->views().showScene(SceneType::Home);
+      if (game->waitForScene(SceneType::Home, 10) && game->settle()) {
+        screen.open(*game);
+        ++openings;
+      }
+    }
     if (!game || !screen.isOpen(*game)) {
       ASSERT_TRUE(enter()) << "the " << screen.name << " screen did not open";
     }
