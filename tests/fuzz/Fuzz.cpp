@@ -254,8 +254,8 @@ const std::vector<ModeScreen>& modeScreens() {
 
 class FuzzModes : public testing::TestWithParam<size_t> {};
 
-// Every handled id, with one mode's screen open: each of the values that a count kept in too small a type reaches
-// (2^31, 2^32-1, 2^64-1) in every integer field at once and then in each alone, then hostile bodies of the usual kind.
+// Every handled id, with one mode's screen open: hostile bodies of the usual kind, then each of the values that a count
+// kept in too small a type reaches (2^31, 2^32-1, 2^64-1) in each integer field alone and then in all of them at once.
 TEST_P(FuzzModes, FramesToTheScreen) {
   constexpr uint64_t kExtremes[] = {uint64_t{1} << 31, 0xFFFF'FFFF, ~uint64_t{0}};
   const ModeScreen& screen = modeScreens()[GetParam()];
@@ -294,18 +294,21 @@ TEST_P(FuzzModes, FramesToTheScreen) {
       ASSERT_TRUE(enter()) << "the " << screen.name << " screen did not open";
     }
     const std::vector<const Message*> prototypes = prototypesOf(types, id);
-    // A count that the other fields would make up for shows only when it alone is extreme.
+    for (int i = 0; i < randomFrames; ++i) deliver(id, bodyFor(hostile, prototypes));
+    frames += randomFrames;
+    game->step();
+    if (!screen.isOpen(*game)) continue;
+    // A count that the other fields would make up for shows only when it alone is extreme; the last frame, with all
+    // of them extreme, is what the models keep for the screens that the ids after it bring up.
     for (const Message* prototype : prototypes) {
       const int fields = hostile.integerFields(*prototype);
       for (const uint64_t value : kExtremes) {
-        for (int only = -1; only < fields; ++only) deliver(id, hostile.extreme(*prototype, value, only));
-        frames += fields + 1;
+        for (int only = 0; only < fields; ++only) deliver(id, hostile.extreme(*prototype, value, only));
+        frames += fields;
       }
+      for (const uint64_t value : kExtremes) deliver(id, hostile.extreme(*prototype, value));
+      frames += std::ssize(kExtremes);
     }
-    game->step();
-    if (!screen.isOpen(*game)) continue;
-    for (int i = 0; i < randomFrames; ++i) deliver(id, bodyFor(hostile, prototypes));
-    frames += randomFrames;
     game->step();
   }
   game->wait(2);
