@@ -67,9 +67,11 @@ void RepeatImage::drawRenderer(bool resize) {
 
 void RepeatImage::parseAttr(const AttrNames& names, const AttrValues& values) {
   static const AttrTable<RepeatImage> kAttributes{
-      {"source|src", &RepeatImage::setSource},   {"texturerect|rect", &RepeatImage::setTextureRect},
-      {"most", &RepeatImage::setMostCopies},     {"repeat|repeatcnt", &RepeatImage::setRepeatCnt},
-      {"direction", &RepeatImage::setDirection}, {"gap", &RepeatImage::setGap},
+      {"source|src", &RepeatImage::setSource},
+      {"texturerect|rect", &RepeatImage::setTextureRect},
+      {"repeat|repeatcnt", &RepeatImage::setRepeatCnt},
+      {"direction", &RepeatImage::setDirection},
+      {"gap", &RepeatImage::setGap},
   };
   Widget::parseAttr(names, values);
   kAttributes.apply(*this, names, values);

@@ -15,7 +15,7 @@ namespace lumo {
 /// told to draw, it draws no more than its row has room for: a count from elsewhere cannot make it build thousands.
 class RepeatImage : public Widget {
  public:
-  /// The most copies that a row shows unless its layout says otherwise: no row of the game's screens holds more.
+  /// The most copies that a row shows unless its owner says otherwise: no row of the game's screens holds more.
   static constexpr uint16_t kMostCopies = 10;
 
   static RepeatImage* create(const std::string& name = {}) { return engine::make<RepeatImage>(name); }
@@ -29,8 +29,8 @@ class RepeatImage : public Widget {
   /// Held between 0 and the most copies.
   void setRepeatCnt(int64_t count);
   uint16_t getRepeatCnt() const { return repeatCnt_; }
-  /// The most copies that the row has room for ("most"); a count above it draws that many. Below the count already
-  /// set, it lowers that count too.
+  /// The most copies that the row has room for; a count above it draws that many. Below the count already set, it
+  /// lowers that count too.
   void setMostCopies(uint16_t most);
   uint16_t getMostCopies() const { return mostCopies_; }
   void setDirection(ScrollDirection direction);

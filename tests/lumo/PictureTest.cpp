@@ -29,7 +29,6 @@ TEST_F(Pictures, TakeTheirSizeFromWhatTheyShow) {
       {"repeatimage src='green.png' repeat='0' gap='2'", {0, 0}},
       {"repeatimage src='absent.png' repeat='2'", {0, 0}},
       {"repeatimage src='green.png' repeat='65535' gap='-10'", {110, 10}},
-      {"repeatimage src='green.png' most='2' repeat='5' gap='2'", {42, 10}},
       {"progresstimer size='99,99' src='green.png'", {20, 10}},
       {"progresstimer src='absent.png' percent='50'", {0, 0}},
       {"shapecircle width='10'", {10, 0}},
