@@ -38,6 +38,7 @@
 #include "Classes/config/XmlMgr.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/modes/teamwar/TeamwarMain.h"
 #include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "devkit/server/core/Refusal.h"
 #include "engine/base/Log.h"
@@ -182,10 +183,15 @@ std::function<bool(test::Journey&)> sceneShows(SceneType type) {
   return [type](test::Journey& game) { return game.views().getRuningSceneType() == type; };
 }
 
-/// The team battle's own team page: a team founded for its first target, by touches.
+/// The team battle's own team page: a team founded for its first target, by touches, unless the player is in one.
 void foundTeam(test::Journey& game) {
   openPanel(game, PanelType::Teamwar);
-  game.waitUntil([&] { return !game.findEvery<TeamwarSelectCell>().empty(); }, 5);
+  // What the hostile frames left may show neither page: the fuzzing goes on over whatever does show.
+  for (int frame = 0;
+       frame < 300 && game.findEvery<TeamwarSelectCell>().empty() && game.findEvery<TeamwarMainCell>().empty();
+       ++frame) {
+    game.step();
+  }
   const auto targets = game.findEvery<TeamwarSelectCell>();
   if (targets.empty()) return;
   game.tap(targets.front());
