@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "role.pb.h"
 #include "tests/support/Bot.h"
+#include "tower.pb.h"
 
 namespace {
 
@@ -107,6 +109,33 @@ TEST(Flood, SilentListenersAreDroppedTalkersAreRefusedAndTheServerKeepsItsMemory
   test::Bot again(server);
   EXPECT_NE(again.enterAs("player0"), 0u);
   EXPECT_EQ(again.send(line), 0u);
+}
+
+TEST(Flood, ABacklogWaitsWhileAnotherPlayerIsAnswered) {
+  test::TestServer server;
+  server.createRole("ann", "Ann");
+  server.createRole("flood", "Flood");
+  test::Bot player(server), flooder(server);
+  player.enterAs("ann");
+  flooder.enterAs("flood");
+  const auto written = [&] {
+    for (const auto& connection : server.connections()) {
+      if (connection.peer_port() == flooder.port()) return connection.frames_written();
+    }
+    return uint64_t{0};
+  };
+  const uint64_t before = written();
+
+  constexpr int kBacklog = 300;  // all in one piece, which the server reads at once
+  msg::tower::MessageGetFloorInfoRequest floors;
+  floors.set_lowfloor(1);
+  floors.set_highfloor(30);
+  flooder.post(floors.id(), floors.SerializePartialAsString(), kBacklog);
+  player.poll();
+  EXPECT_LT(written() - before, uint64_t{kBacklog / 2}) << "the player is served in turn with the flooder";
+
+  flooder.poll();
+  EXPECT_EQ(std::ranges::count(flooder.inboxIds(), eMessageTower_FloorInfo_S), kBacklog) << "and the flooder in full";
 }
 
 // The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.

@@ -77,6 +77,14 @@ void Bot::post(uint16_t id, const std::string& body) {
   sendBytes(encodeFrame(static_cast<MsgID>(id), body, checkKey_).value());
 }
 
+void Bot::post(uint16_t id, const std::string& body, int times) {
+  const std::string frame = encodeFrame(static_cast<MsgID>(id), body, checkKey_).value();
+  std::string frames;
+  frames.reserve(frame.size() * static_cast<size_t>(std::max(0, times)));
+  for (int i = 0; i < times; ++i) frames += frame;
+  sendBytes(frames);
+}
+
 void Bot::sendBytes(const std::string& bytes) {
   ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   server_.stir();

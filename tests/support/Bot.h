@@ -34,6 +34,8 @@ class Bot {
   }
   /// Sends a request and waits for nothing.
   void post(uint16_t id, const std::string& body = {});
+  /// Sends the same request that many times, in one piece.
+  void post(uint16_t id, const std::string& body, int times);
   void sendBytes(const std::string& bytes);
   /// Collects what has been pushed meanwhile.
   void poll();

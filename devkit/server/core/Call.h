@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,13 @@ namespace server {
 class World;
 
 /// One request being handled. What it sends goes out, in order, only after the player's change is committed; a refusal
-/// discards both.
+/// discards both. Another role that the request changes joins it through `World::join`, which gives a call of his own
+/// within this one: his change is kept and undone with the caller's, and what he is told goes out with the rest.
 class Call {
  public:
   Call(World& world, Session& session) : world(world), session(session) {}
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
 
   World& world;
   Session& session;
@@ -29,37 +34,67 @@ class Call {
     sendTo(session, message);
   }
   /// For the few messages whose schema gives them another's id.
-  void send(velmora::MsgID id, const google::protobuf::Message& message) { queue(outbox_, session, id, message); }
+  void send(velmora::MsgID id, const google::protobuf::Message& message) { root_->queue(false, session, id, message); }
   template <class Message>
-  void sendTo(Session& receiver, const Message& message) {
-    queue(outbox_, receiver, message.id(), message);
+  void sendTo(const Session& receiver, const Message& message) {
+    root_->queue(false, receiver, message.id(), message);
   }
   /// Follows everything else that this call sends.
   template <class Message>
   void sendLast(const Message& message) {
-    queue(trailers_, session, message.id(), message);
+    root_->queue(true, session, message.id(), message);
   }
+
+  /// Runs once the request has committed, before its messages go out: for what the server keeps in memory only, which a
+  /// refusal or an error must leave as it was.
+  void afterCommit(std::function<void()> action) { root_->committed_.push_back(std::move(action)); }
 
   /// Writes out what has been queued.
   void flush() {
+    for (const auto& action : committed_) action();
     for (const auto* box : {&outbox_, &trailers_}) {
-      for (const Letter& letter : *box) letter.receiver->write(letter.id, letter.body);
+      for (const Letter& letter : *box) writeOut(*letter.receiver, letter.id, *letter.body);
     }
   }
 
  private:
+  friend class World;
+
   struct Letter {
-    Session* receiver;
+    const Session* receiver;
     uint16_t id;
-    std::string body;
+    std::shared_ptr<const std::string> body;  ///< shared by the letters of one message to many
+  };
+  /// Another role that the request has joined: his session, or one that stands in for him while he is away, and what
+  /// he was before, to go back to when the request is undone.
+  struct Party {
+    uint64_t roleId = 0;
+    std::unique_ptr<AbsentSession> absent;
+    std::string before;
+    std::unique_ptr<Call> call;
   };
 
-  static void queue(std::vector<Letter>& box, Session& receiver, int id, const google::protobuf::Message& message) {
-    box.push_back({&receiver, static_cast<uint16_t>(id), message.SerializePartialAsString()});
+  Call(Call& root, Session& session) : world(root.world), session(session), root_(&root) {}
+
+  /// A message told to a crowd is kept once.
+  void queue(bool last, const Session& receiver, int id, const google::protobuf::Message& message) {
+    std::vector<Letter>& box = last ? trailers_ : outbox_;
+    message.SerializePartialToString(&scratch_);
+    std::shared_ptr<const std::string> body;
+    if (!box.empty() && box.back().id == id && *box.back().body == scratch_) {
+      body = box.back().body;
+    } else {
+      body = std::make_shared<const std::string>(scratch_);
+    }
+    box.push_back({&receiver, static_cast<uint16_t>(id), std::move(body)});
   }
 
+  Call* root_ = this;  ///< the request's own call, which holds the letters and the parties
+  std::vector<Party> parties_;
   std::vector<Letter> outbox_;
   std::vector<Letter> trailers_;
+  std::vector<std::function<void()>> committed_;
+  std::string scratch_;
 };
 
 }  // namespace server

@@ -33,4 +33,18 @@ class Session {
   std::optional<Spot> inTown;
 };
 
+/// Stands in for the connection of a role who is not there: what he is told goes nowhere.
+struct AbsentSession : Session {
+  void write(uint16_t, const std::string&) override {}
+  bool isPresent() const override { return false; }
+  void finish() override {}
+};
+
+/// Writes to a connection that the caller may only look at. Modules see other sessions read-only, so that they change
+/// another role only within a request's transaction (`World::join`); what goes out to his connection changes nothing
+/// of his.
+inline void writeOut(const Session& receiver, uint16_t id, const std::string& body) {
+  const_cast<Session&>(receiver).write(id, body);
+}
+
 }  // namespace server

@@ -1,5 +1,6 @@
 #include "devkit/server/core/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -30,7 +31,7 @@ void catchUp(Session& session) {
 World::World(const std::string& databasePath, Routes routes, uint32_t seed)
     : database_(databasePath), routes_(std::move(routes)), random_(seed) {}
 
-Session* World::findSession(uint64_t roleId) const {
+Session* World::findConnection(uint64_t roleId) const {
   for (const auto& session : sessions_) {
     if (session->player && session->player->data.id() == roleId) return session.get();
   }
@@ -50,6 +51,12 @@ void World::putOff(Session& session) {
   if (!session.player) return;
   for (const auto& react : routes_.onLeave) transact(session, react);
   session.player.reset();
+}
+
+Session* World::putOff(uint64_t roleId) {
+  Session* session = findConnection(roleId);
+  if (session) putOff(*session);
+  return session;
 }
 
 void World::handle(Session& session, uint16_t id, std::string_view body, bool failsAfterwards) {
@@ -77,29 +84,81 @@ void World::refuse(Session& session, uint16_t request, uint32_t code) {
   session.write(error.id(), error.SerializePartialAsString());
 }
 
+uint32_t World::transact(uint64_t roleId, const std::function<void(Call&)>& work) {
+  if (handling_ > 0) throw std::logic_error("another role joins the request instead");
+  if (Session* online = findConnection(roleId); online && online->player) return transact(*online, work);
+  AbsentSession absent;
+  std::optional<saved::Player> saved = database_.load(roleId);
+  if (!saved) return 0;
+  absent.player.emplace(Player{std::move(*saved)});
+  return transact(absent, work);
+}
+
+bool World::join(Call& call, uint64_t roleId, const std::function<void(Call&)>& work) {
+  Call& root = *call.root_;
+  if (root.session.player && root.player().data.id() == roleId) {
+    work(root);
+    return true;
+  }
+  auto party = std::ranges::find(root.parties_, roleId, &Call::Party::roleId);
+  if (party == root.parties_.end()) {
+    Session* session = findConnection(roleId);
+    std::unique_ptr<AbsentSession> absent;
+    if (!session || !session->player) {
+      std::optional<saved::Player> saved = database_.load(roleId);
+      if (!saved) return false;
+      absent = std::make_unique<AbsentSession>();
+      absent->player.emplace(Player{std::move(*saved)});
+      session = absent.get();
+    }
+    catchUp(*session);
+    Call::Party joined{.roleId = roleId, .absent = std::move(absent)};
+    joined.before = session->player->data.SerializePartialAsString();
+    joined.call.reset(new Call(root, *session));
+    root.parties_.push_back(std::move(joined));
+    party = root.parties_.end() - 1;
+  }
+  Call& other = *party->call;
+  const std::string before = other.player().data.SerializePartialAsString();
+  work(other);
+  // Saved at once, so that whatever reads him from the database later in the request finds him as he is now.
+  if (other.session.player && other.player().data.SerializePartialAsString() != before)
+    database_.save(other.player().data);
+  return true;
+}
+
 uint32_t World::transact(Session& session, const std::function<void(Call&)>& work) {
   if (session.player) catchUp(session);
   const bool hadPlayer = session.player.has_value();
   const std::string before = hadPlayer ? session.player->data.SerializePartialAsString() : std::string();
+  Call call(*this, session);
   const auto restore = [&] {
+    // Those whom the request joined and who play go back to what they were; those away were only ever loaded.
+    for (Call::Party& party : call.parties_) {
+      if (!party.absent && party.call->session.player)
+        party.call->session.player->data.ParsePartialFromString(party.before);
+    }
     if (!hadPlayer) return session.player.reset();
     if (!session.player) session.player.emplace();
     session.player->data.ParsePartialFromString(before);
   };
 
-  Call call(*this, session);
   database_.begin();
+  ++handling_;
   try {
     work(call);
     // What time alone has brought need not be saved: it follows from the saved state again.
     if (session.player && session.player->data.SerializePartialAsString() != before)
       database_.save(session.player->data);
     database_.commit();
+    --handling_;
   } catch (const Refusal& refusal) {
+    --handling_;
     database_.rollback();
     restore();
     return refusal.code;
   } catch (...) {
+    --handling_;
     database_.rollback();
     restore();
     throw;

@@ -75,7 +75,7 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
       return;
     case role::MessageRoleChat::eChatChannel_Whisper: {
       require(request.receiverid() != data.id(), role::eErrorcodeRole_TalkSelf);
-      Session* receiver = call.world.findSession(request.receiverid());
+      const Session* receiver = call.world.findSession(request.receiverid());
       require(receiver != nullptr && hasEntered(*receiver), role::eErrorcodeRole_ToUserOffline);
       line.set_receiverid(request.receiverid());
       line.set_receivername(receiver->player->data.name());

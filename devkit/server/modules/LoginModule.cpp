@@ -107,10 +107,8 @@ void createRole(Call& call, const role::MessageCreateRoleRequest& request) {
 }
 
 void kickOff(World& world, uint64_t roleId, const Session& successor) {
-  Session* session = world.findSession(roleId);
-  if (!session) return;
-  world.putOff(*session);
-  if (session == &successor) return;
+  Session* session = world.putOff(roleId);
+  if (!session || session == &successor) return;
 
   role::MessageRoleLogout push;
   push.set_roleid(roleId);

@@ -125,7 +125,7 @@ bool walkOn(World& world, Stroller& stroller, const Session* skipped = nullptr) 
   walk.set_pos_y(stroller.at.y);
   const std::string body = walk.SerializePartialAsString();
   for (const auto& session : world.sessions()) {
-    if (session.get() != skipped && inTown(*session)) session->write(walk.id(), body);
+    if (session != skipped && inTown(*session)) writeOut(*session, walk.id(), body);
   }
   return true;
 }
@@ -134,7 +134,7 @@ bool walkOn(World& world, Stroller& stroller, const Session* skipped = nullptr) 
 template <class Visit>
 void forOthersInTown(const World& world, const Session& self, Visit visit) {
   for (const auto& session : world.sessions()) {
-    if (session.get() != &self && inTown(*session)) visit(*session);
+    if (session != &self && inTown(*session)) visit(*session);
   }
 }
 
@@ -165,14 +165,14 @@ void enterTown(Call& call) {
 
   scene::MessageUnitEnter news;
   *news.mutable_unit() = unitOf(call.session);
-  forOthersInTown(call.world, call.session, [&call, &news](Session& other) { call.sendTo(other, news); });
+  forOthersInTown(call.world, call.session, [&call, &news](const Session& other) { call.sendTo(other, news); });
 }
 
 void leaveTown(Call& call) {
   if (!inTown(call.session)) return;
   scene::MessageUnitLeave news;
   news.set_roleid(call.player().data.id());
-  forOthersInTown(call.world, call.session, [&call, &news](Session& other) { call.sendTo(other, news); });
+  forOthersInTown(call.world, call.session, [&call, &news](const Session& other) { call.sendTo(other, news); });
   call.session.inTown.reset();
 }
 
@@ -188,7 +188,7 @@ void move(Call& call, const scene::MessageMoveInScene& request) {
 
   scene::MessageMoveInScene relayed = request;
   relayed.set_roleid(call.player().data.id());
-  forOthersInTown(call.world, call.session, [&call, &relayed](Session& other) { call.sendTo(other, relayed); });
+  forOthersInTown(call.world, call.session, [&call, &relayed](const Session& other) { call.sendTo(other, relayed); });
 }
 
 /// A talk with one of the people of the town, which the quests of the Task table's goal 19 ask for. Nothing answers.

@@ -72,7 +72,7 @@ uint32_t friendLimit(const Player& player) { return player.vip().getFriendnumber
 /// Sends to the role's session, when it plays.
 template <class Message>
 void tell(Call& call, uint64_t roleId, const Message& message) {
-  Session* session = call.world.findSession(roleId);
+  const Session* session = call.world.findSession(roleId);
   if (session && session->player) call.sendTo(*session, message);
 }
 

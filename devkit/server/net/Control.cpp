@@ -13,17 +13,6 @@
 #include "devkit/server/core/Zones.h"
 
 namespace server {
-namespace {
-
-/// Stands in for the connection of a player who is not there.
-struct AbsentSession : Session {
-  void write(uint16_t, const std::string&) override {}
-  bool isPresent() const override { return false; }
-  void finish() override {}
-};
-
-}  // namespace
-
 Control::Control(World& world, Server& server, WebServices& web)
     : world_(world), server_(server), web_(web), listener_([this] { listen(); }) {}
 
@@ -48,7 +37,7 @@ control::Reply Control::obey(const control::Command& command) {
   }
   reply.set_game_port(server_.getPort());
   reply.set_http_port(web_.getPort());
-  for (const auto& session : world_.sessions()) *reply.add_connections() = server_.describe(*session);
+  for (const auto& session : world_.connections()) *reply.add_connections() = server_.describe(*session);
   return reply;
 }
 
@@ -103,15 +92,11 @@ void Control::setClock(int64_t seconds) {
 void Control::withPlayer(const std::string& account, const std::function<void(Call&)>& work) {
   const uint64_t roleId = world_.database().findByAccount(account, kFirstZone);
   if (roleId == 0) throw std::runtime_error("account \"" + account + "\" has no role");
-
-  AbsentSession absent;
-  Session* session = world_.findSession(roleId);
-  if (!session) absent.player.emplace(Player{world_.database().load(roleId).value()});
-  world_.transact(session ? *session : absent, work);
+  world_.transact(roleId, work);
 }
 
 std::vector<std::shared_ptr<Session>> Control::sessionsOf(const std::string& account) const {
-  std::vector<std::shared_ptr<Session>> sessions = world_.sessions();
+  std::vector<std::shared_ptr<Session>> sessions = world_.connections();
   if (!account.empty())
     std::erase_if(sessions, [&account](const auto& session) { return session->account != account; });
   return sessions;

@@ -19,6 +19,11 @@ struct Server::State {
   /// the connection is fixed, as it would otherwise grow to megabytes for such a client.
   static constexpr size_t kMostUnsent = size_t{256} << 10;
   static constexpr int kSystemBuffer = 64 << 10;
+  /// The connections are served in turn: each handles this many requests, and then the others have theirs, so that one
+  /// client's backlog holds nobody else for more than a request. A client that sends more than it is answered stops
+  /// being read once this many of its requests wait, and the system's buffers hold the rest back.
+  static constexpr int kShare = 1;
+  static constexpr size_t kMostWaiting = 64;
   /// How long accepting rests when the process has no descriptor left for another connection.
   static constexpr auto kAcceptRest = 200ms;
 
@@ -32,6 +37,21 @@ struct Server::State {
   bool ticksByHand = false;
   std::vector<control::Fault> faults;
   std::deque<control::Frame> requests;
+
+  /// The frame of a message; one that goes to a crowd is framed once.
+  const std::optional<std::string>& frameOf(uint16_t id, const std::string& body) {
+    if (id != framed.id || body != framed.body) {
+      framed.id = id;
+      framed.body = body;
+      framed.frame = velmora::encodeFrame(static_cast<velmora::MsgID>(id), body, checkKey);
+    }
+    return framed.frame;
+  }
+  struct {
+    uint16_t id = 0;
+    std::string body;
+    std::optional<std::string> frame;
+  } framed;
 
   control::Fault takeFault(uint32_t request, uint32_t port) {
     const auto found = std::ranges::find_if(faults, [request, port](const control::Fault& fault) {
@@ -56,13 +76,21 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   const control::Connection& status() const { return status_; }
 
   void write(uint16_t id, const std::string& body) override {
-    const auto frame = velmora::encodeFrame(static_cast<velmora::MsgID>(id), body, server_.checkKey);
+    const std::optional<std::string>& frame = server_.frameOf(id, body);
     if (!frame) return engine::logError("message %d is too large for a frame", id);
     if (finishing_) return;
     if (unsent_.size() + sending_.size() + frame->size() > State::kMostUnsent) return overflow();
     unsent_ += *frame;
     status_.set_frames_written(status_.frames_written() + 1);
-    if (sending_.empty()) send();
+    // What a turn writes goes out in one piece at its end: a walk in a crowd writes to everyone in it, and a write of
+    // its own for each would cost each receiver a system call and a completion.
+    if (sending_.empty() && !flushing_) {
+      flushing_ = true;
+      asio::post(server_.context, [self = shared_from_this()] {
+        self->flushing_ = false;
+        if (self->sending_.empty()) self->send();
+      });
+    }
   }
 
   void finish() override {
@@ -84,20 +112,32 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     proceed();
   }
 
-  /// Handles what is due, and reads on.
+  /// Handles its share of what is due, comes back for the rest once the others have had their turn, and reads on
+  /// while not too much waits.
   void proceed() {
     if (status_.stalled()) return;
     cutFrames();
-    while (!pending_.empty() && pending_.front().due <= now() && !finishing_) {
+    for (int served = 0; served < State::kShare && isDue() && !finishing_; ++served) {
       const Pending request = std::move(pending_.front());
       pending_.pop_front();
+      if (!request.heldBack) countRead();
       if (request.refusal != 0) {
         World::refuse(*this, request.frame.id(), request.refusal);
       } else {
         server_.world.handle(*this, request.frame.id(), request.frame.body(), request.fails);
       }
     }
-    if (!reading_ && !finishing_) read();
+    // The own answers go out at once; the turns of the others come after them.
+    if (sending_.empty() && !unsent_.empty()) send();
+    if (finishing_) return;
+    if (isDue() && !resuming_) {
+      resuming_ = true;
+      asio::post(server_.context, [self = shared_from_this()] {
+        self->resuming_ = false;
+        self->proceed();
+      });
+    }
+    if (!reading_ && pending_.size() < State::kMostWaiting) read();
   }
 
  private:
@@ -106,7 +146,10 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     int64_t due;
     uint32_t refusal;
     bool fails;
+    bool heldBack;  ///< counted as read already
   };
+
+  bool isDue() const { return !pending_.empty() && pending_.front().due <= now(); }
 
   void read() {
     reading_ = true;
@@ -127,8 +170,10 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   void accept(std::string_view bytes) {
     const velmora::PackHead head(bytes);
     const std::string_view body = bytes.substr(velmora::PackHead::kSize);
-    status_.set_frames_read(status_.frames_read() + 1);
-    if (head.getSeq() != server_.checkKey.checkByte(body)) return expel();
+    if (head.getSeq() != server_.checkKey.checkByte(body)) {
+      countRead();
+      return expel();
+    }
 
     control::Frame frame;
     frame.set_id(head.getMsgId());
@@ -137,9 +182,15 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
 
     const control::Fault fault = server_.takeFault(frame.id(), status_.peer_port());
+    // Delayed, or behind one that is.
+    const bool heldBack = fault.delay() > 0 || (!pending_.empty() && pending_.back().heldBack);
+    if (heldBack) countRead();
     pending_.push_back(
-        {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail()});
+        {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail(), heldBack});
   }
+
+  /// What the controls call read: handled, or held back by a delay, but not what merely waits for its turn.
+  void countRead() { status_.set_frames_read(status_.frames_read() + 1); }
 
   /// A client that does not take what it is sent is dropped: from a handler of its own, as the world may be going
   /// through its sessions, and without waiting for what it will not read.
@@ -181,6 +232,8 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   std::string sending_;
   bool reading_ = false;
   bool finishing_ = false;
+  bool flushing_ = false;  ///< the end of the turn will send what has been written
+  bool resuming_ = false;  ///< its next turn is due
 };
 
 Server::Server(World& world, velmora::CheckKey checkKey, uint16_t port) : state_(new State{world, checkKey}) {
@@ -188,7 +241,7 @@ Server::Server(World& world, velmora::CheckKey checkKey, uint16_t port) : state_
 }
 
 Server::~Server() {
-  for (const auto& session : std::vector(state_->world.sessions())) drop(*session);
+  for (const auto& session : std::vector(state_->world.connections())) drop(*session);
 }
 
 uint16_t Server::getPort() const { return state_->acceptor.local_endpoint().port(); }
@@ -243,7 +296,7 @@ void Server::awaitTick() {
 
 void Server::tick() {
   state_->world.tick();
-  for (const auto& session : state_->world.sessions()) static_cast<Connection&>(*session).proceed();
+  for (const auto& session : state_->world.connections()) static_cast<Connection&>(*session).proceed();
 }
 
 void Server::tickByHand() {

@@ -57,7 +57,7 @@ uint64_t holderAt(Call& call, uint32_t place) { return server::holderAt(call.wor
 std::optional<Player> rivalOf(Call& call, uint64_t roleId) {
   if (const Player* contender = findContender(roleId)) return *contender;
   if (roleId == call.player().data.id()) return call.player();
-  if (Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
+  if (const Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
   if (std::optional<saved::Player> saved = call.world.database().load(roleId)) return Player{std::move(*saved)};
   return std::nullopt;
 }
@@ -245,14 +245,7 @@ void keep(saved::Arena& standing, Record record) {
 /// A defender who is a role hears of the fight in his records, on line or not.
 void tellDefender(Call& call, uint64_t defender, Record record) {
   if (isContender(defender)) return;
-  if (Session* session = call.world.findSession(defender); session && session->player) {
-    keep(arenaOf(*session->player), std::move(record));
-    return;
-  }
-  if (std::optional<saved::Player> saved = call.world.database().load(defender)) {
-    keep(*saved->mutable_arena(), std::move(record));
-    call.world.database().save(*saved);
-  }
+  call.world.join(call, defender, [&record](Call& defending) { keep(arenaOf(defending.player()), std::move(record)); });
 }
 
 void endArenaBattle(Call& call, const saved::OpenBattle&, EnumBattleResult result,

@@ -189,28 +189,13 @@ std::optional<Cargo> inventedCargo(uint64_t roleId) {
 
 std::optional<Player> playerOf(Call& call, uint64_t roleId) {
   if (roleId == call.player().data.id()) return call.player();
-  if (Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
+  if (const Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
   if (std::optional<saved::Player> saved = call.world.database().load(roleId)) {
     Player loaded{std::move(*saved)};
     loaded.catchUp(false);
     return loaded;
   }
   return std::nullopt;
-}
-
-/// Changes another role, on line or not, and tells him what `tell` sends.
-template <class Change>
-void changeRole(Call& call, uint64_t roleId, Change change) {
-  if (Session* session = call.world.findSession(roleId); session && session->player) {
-    change(call, *session->player, session);
-    return;
-  }
-  if (std::optional<saved::Player> saved = call.world.database().load(roleId)) {
-    Player other{std::move(*saved)};
-    other.catchUp(false);
-    change(call, other, nullptr);
-    call.world.database().save(other.data);
-  }
 }
 
 std::optional<Cargo> cargoOf(Call& call, uint64_t owner) {
@@ -302,7 +287,7 @@ void requireHelper(Call& call, uint64_t helper, uint32_t notFriend, uint32_t has
 /// The helper has helped once more today, and the player knows him as having helped.
 void countHelp(Call& call, uint64_t helper) {
   escortOf(call.player()).add_helped(helper);
-  changeRole(call, helper, [](Call&, Player& role, Session*) { role.countToday(kHelpsGiven); });
+  call.world.join(call, helper, [](Call& friendCall) { friendCall.player().countToday(kHelpsGiven); });
 }
 
 void chooseFriend(Call& call, const escort::MessageChooseFriendRequest& request) {
@@ -551,7 +536,7 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
       listGoods(spendAndGrant(call, {.grant = rules::rewardsOf(row->getRewardloss())}), *reply.mutable_basic());
   }
   if (isSailor(owner)) {
-    if (won) ++inventedRobberies()[{owner, cargo->start}];
+    if (won) call.afterCommit([key = std::pair(owner, cargo->start)] { ++inventedRobberies()[key]; });
     return;
   }
   saved::EscortRecord record;
@@ -562,19 +547,17 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
   record.set_quality(cargo->quality);
   record.set_owner_level(cargo->cargoLevel);
   record.set_result(won ? kRobberWon : kRobberLost);
-  changeRole(call, owner, [&](Call& call, Player& robbed, Session* online) {
-    saved::Escort& theirs = escortOf(robbed);
+  call.world.join(call, owner, [&](Call& robbed) {
+    saved::Escort& theirs = escortOf(robbed.player());
     record.set_times(theirs.voyage());
     record.set_rob_times(theirs.robbed() + (won ? 1 : 0));
     *theirs.add_records() = record;
     if (!won) return;
     theirs.set_robbed(theirs.robbed() + 1);
     theirs.add_robbers(player.data.name());
-    if (online) {
-      escort::MessageNotifyRobbedTimes notice;
-      notice.set_times(theirs.robbed());
-      call.sendTo(*online, notice);
-    }
+    escort::MessageNotifyRobbedTimes notice;
+    notice.set_times(theirs.robbed());
+    robbed.send(notice);
   });
 }
 

@@ -131,7 +131,7 @@ void tellMembers(Call& call, const saved::Team& team) {
   for (const auto& member : team.members()) {
     if (member.role() == call.player().data.id()) {
       call.send(notice);
-    } else if (Session* session = call.world.findSession(member.role()); session && session->player) {
+    } else if (const Session* session = call.world.findSession(member.role()); session && session->player) {
       call.sendTo(*session, notice);
     }
   }
@@ -141,7 +141,7 @@ template <class Message>
 void tellOthers(Call& call, const saved::Team& team, const Message& message) {
   for (const auto& member : team.members()) {
     if (member.role() == call.player().data.id() || member.invented()) continue;
-    if (Session* session = call.world.findSession(member.role()); session && session->player)
+    if (const Session* session = call.world.findSession(member.role()); session && session->player)
       call.sendTo(*session, message);
   }
 }
@@ -456,9 +456,9 @@ void stirTeams(World& world) {
     if (waiting.day() != today) continue;
     // Heard by the first member who plays, and through that member's session by the others.
     for (const auto& member : waiting.members()) {
-      Session* session = member.invented() ? nullptr : world.findSession(member.role());
+      const Session* session = member.invented() ? nullptr : world.findSession(member.role());
       if (!session || !session->player) continue;
-      world.transact(*session, [&waiting](Call& call) {
+      world.transact(member.role(), [&waiting](Call& call) {
         std::optional<saved::Team> current = call.world.database().loadTeam(waiting.id());
         if (current) stirTeam(call, *current);
       });

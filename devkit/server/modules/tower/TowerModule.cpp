@@ -63,7 +63,7 @@ struct Host {
 
 std::optional<Player> hostPlayer(Call& call, uint64_t roleId) {
   if (roleId == call.player().data.id()) return call.player();
-  if (Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
+  if (const Session* session = call.world.findSession(roleId); session && session->player) return *session->player;
   if (std::optional<saved::Player> saved = call.world.database().load(roleId)) return Player{std::move(*saved)};
   return std::nullopt;
 }
@@ -381,7 +381,8 @@ void addTowerRoutes(Routes& routes) {
   routes.onEnter.emplace_back(endIfOver);
   routes.onTick.emplace_back([](World& world) {
     for (const auto& session : world.sessions()) {
-      if (session->player && hostingIsOver(world, *session->player)) world.transact(*session, endIfOver);
+      if (session->player && hostingIsOver(world, *session->player))
+        world.transact(session->player->data.id(), endIfOver);
     }
   });
 }

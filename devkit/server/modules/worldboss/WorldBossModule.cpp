@@ -160,12 +160,12 @@ struct InHall {
   bool returning = false;  ///< back from a battle: the hall is sent until the client asks for the boss
 };
 
-std::map<Session*, InHall>& hall() {
-  static std::map<Session*, InHall> present;
+std::map<const Session*, InHall>& hall() {
+  static std::map<const Session*, InHall> present;
   return present;
 }
 
-InHall* hallOf(Session& session) {
+InHall* hallOf(const Session& session) {
   const auto found = hall().find(&session);
   return found == hall().end() ? nullptr : &found->second;
 }
@@ -187,7 +187,7 @@ std::vector<Walker>& walkers() {
 }
 
 template <class Visit>
-void forOthersInHall(Session& self, const InHall& where, Visit visit) {
+void forOthersInHall(const Session& self, const InHall& where, Visit visit) {
   for (auto& [session, other] : hall()) {
     if (session != &self && other.zone == where.zone && other.activity == where.activity) visit(*session, other);
   }
@@ -221,8 +221,8 @@ Session::Spot entrance(World& world, const Appearance& boss) {
   return {rules::cellAt(spots, pick, 0) + kEntranceStep * (present % kEntranceSteps), rules::cellAt(spots, pick, 1)};
 }
 
-void writeTo(Session& session, const google::protobuf::Message& message, int id) {
-  session.write(static_cast<uint16_t>(id), message.SerializePartialAsString());
+void writeTo(const Session& session, const google::protobuf::Message& message, int id) {
+  writeOut(session, static_cast<uint16_t>(id), message.SerializePartialAsString());
 }
 
 /// The hall as its newcomer sees it: the scene, then everyone in it.
@@ -235,7 +235,7 @@ scene::MessageEnterScene hallEntry(const Appearance& boss, const InHall& where) 
   return entry;
 }
 
-scene::MessageUnitList hallPeople(Session& self, const InHall& where) {
+scene::MessageUnitList hallPeople(const Session& self, const InHall& where) {
   scene::MessageUnitList present;
   for (const Walker& walker : walkers())
     *present.add_list() = unitOf(walker.roleId, walker.name, walker.race, walker.at);
@@ -250,7 +250,8 @@ void leaveHall(Call& call) {
   if (!where) return;
   scene::MessageUnitLeave news;
   news.set_roleid(call.player().data.id());
-  forOthersInHall(call.session, *where, [&call, &news](Session& other, const InHall&) { call.sendTo(other, news); });
+  forOthersInHall(call.session, *where,
+                  [&call, &news](const Session& other, const InHall&) { call.sendTo(other, news); });
   hall().erase(&call.session);
 }
 
@@ -292,17 +293,10 @@ void sendRewards(World& world, uint32_t zone, const Appearance& boss, Call* call
       }
       receiver.player().data.mutable_world_boss()->set_rewarded(true);
     };
-    if (call && fighter.roleId == call->player().data.id()) {
-      reward(*call);
-    } else if (Session* online = world.findSession(fighter.roleId); online && online->player) {
-      world.transact(*online, reward);
-    } else if (std::optional<saved::Player> saved = world.database().load(fighter.roleId)) {
-      Player absent{.data = std::move(*saved)};
-      for (const uint32_t mail : due) {
-        if (std::optional<Mail> letter = mailOf(mail)) storeMail(absent, std::move(*letter));
-      }
-      absent.data.mutable_world_boss()->set_rewarded(true);
-      world.database().save(absent.data);
+    if (call) {
+      world.join(*call, fighter.roleId, reward);
+    } else {
+      world.transact(fighter.roleId, reward);
     }
   }
 }
@@ -326,7 +320,8 @@ void enterHall(Call& call, const activity::MessageEnterBossHall& request) {
   call.send(hallPeople(call.session, where));
   scene::MessageUnitEnter news;
   *news.mutable_unit() = unitOf(call.session, where);
-  forOthersInHall(call.session, where, [&call, &news](Session& other, const InHall&) { call.sendTo(other, news); });
+  forOthersInHall(call.session, where,
+                  [&call, &news](const Session& other, const InHall&) { call.sendTo(other, news); });
 }
 
 void leaveScene(Call& call) {
@@ -487,7 +482,8 @@ void afterBattle(Call& call, uint16_t request) {
   walk.set_direction(-1);
   walk.set_pos_x(where->at.x);
   walk.set_pos_y(where->at.y);
-  forOthersInHall(call.session, *where, [&call, &walk](Session& other, const InHall&) { call.sendTo(other, walk); });
+  forOthersInHall(call.session, *where,
+                  [&call, &walk](const Session& other, const InHall&) { call.sendTo(other, walk); });
 }
 
 // What happens unasked.
@@ -556,7 +552,7 @@ bool walkInHall(Call& call, const scene::MessageMoveInScene& walk) {
   scene::MessageMoveInScene relayed = walk;
   relayed.set_roleid(call.player().data.id());
   forOthersInHall(call.session, *where,
-                  [&call, &relayed](Session& other, const InHall&) { call.sendTo(other, relayed); });
+                  [&call, &relayed](const Session& other, const InHall&) { call.sendTo(other, relayed); });
   return true;
 }
 
