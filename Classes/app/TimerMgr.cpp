@@ -5,6 +5,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "engine/core/Services.h"
 #include "lumo/util/TimeUtil.h"
 
@@ -66,7 +67,7 @@ bool TimerMgr::strengthFunc() {
 
 void TimerMgr::skillPointFunc() {
   RoleDetailVO& role = player();
-  const auto limit = static_cast<uint32_t>(std::max(CfgMgr::getInstance()->getGameOptionInt("skillpointlimit"), 0));
+  const uint32_t limit = rules::skillPointLimit();
   const uint64_t interval = skillPointInterval();
   if (role.getSkillPoint() >= limit || interval == 0) {
     nextSkillPointTime_ = 0;

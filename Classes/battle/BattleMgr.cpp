@@ -167,7 +167,8 @@ void BattleMgr::onSocketData(CommData* data) {
   if (id == eMessageBattle_Result_S) {
     onResultConfirmed();
   } else if (id == eMessageBattle_Result_C) {
-    onResultRefused(*data);
+    // A result that the connection took is the battle scene's to settle, once the connection is back.
+    if (!data->isConnectionLost()) onResultRefused(*data);
   } else if (request == eMessage_None || onField_) {
     return;
   } else if (id == request) {

@@ -19,6 +19,10 @@ namespace velmora {
 /// The custom event that carries each received message; its user data is the `CommData`.
 inline constexpr char kSocketCommEvent[] = "socketCommEvent";
 
+/// The error code of a request that a lost connection took with it, before its answer came. No server sends it, and
+/// it shows no text: the reconnection, or the alert when there is none, tells the player already.
+inline constexpr int kConnectionLost = -1;
+
 /// One received message as listeners see it, after the models have absorbed it. A refusal arrives under the id of the
 /// refused request, with an error code.
 class CommData : public engine::Object {
@@ -37,9 +41,10 @@ class CommData : public engine::Object {
 
   MsgID getMsgId() const { return msgId_; }
   void setMsgId(MsgID id) { msgId_ = id; }
-  /// 0 unless the request was refused.
+  /// 0 unless the request was refused, `kConnectionLost` when the connection went with it.
   int getErrorCode() const { return errorCode_; }
   void setErrorCode(int code) { errorCode_ = code; }
+  bool isConnectionLost() const { return errorCode_ == kConnectionLost; }
 
   /// The user data if it is a `T`, else null: a generated message class, `ValueMap`, `Value` or a value object's class.
   template <class T>

@@ -23,7 +23,9 @@ class SocketCommExt;
 ///     SocketComm::getInstance()->send(eMessageItem_BuyArticle_C, true, shopId, index);
 ///
 /// CommSendFactory.cpp lists the arguments of every request. Each received message updates the models, passes through
-/// the session logic and is then posted as `kSocketCommEvent`. Main thread only.
+/// the session logic and is then posted as `kSocketCommEvent`. When the connection is lost, each request that still
+/// waits for its answer is posted as a refusal with `kConnectionLost`, so that no screen is left waiting: screens
+/// learn of a loss that way alone. Main thread only.
 class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, public SocketDatasource {
  public:
   /// Sends a request, and says whether it went out: nothing goes while there is no connection. With `wait`, the busy
@@ -63,6 +65,8 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   /// The requests that were sent with `wait` and are not answered yet, oldest first.
   const std::vector<MsgID>& getWaitingRequests() const { return waiting_; }
   bool isWaitingFor(MsgID request) const;
+  /// The id of the last request that went out.
+  MsgID getLastRequest() const { return lastRequest_; }
   bool isAwaitingPing() const { return pingSentAt_.has_value(); }
 
   void onConnected(bool success, const std::string& message) override;
@@ -95,6 +99,7 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   engine::Handle<SocketCommExt> session_;
   engine::SafeList<SocketObserver*> observers_;
   std::optional<uint64_t> pingSentAt_;
+  MsgID lastRequest_ = eMessage_None;
 };
 
 }  // namespace velmora

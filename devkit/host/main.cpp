@@ -105,10 +105,15 @@ void openSceneWhenReady(std::string& name) {
   if (name.empty() || (running != SceneType::Login && running != SceneType::Home)) return;
   const std::optional<velmora::ViewMgr::Registered> view = findView(std::exchange(name, {}));
   if (!view) return;
-  engine::Director::getInstance().getScheduler().post([views, type = static_cast<SceneType>(view->id)] {
-    views->showScene(type);
-    // The login was still asking for its servers; nothing waits for that now.
-    velmora::IndicatorView::HideIndicator();
+  // Some scenes do all their work as they open, for half a minute: a frame that says so is drawn first.
+  engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+  scheduler.post([views, &scheduler, type = static_cast<SceneType>(view->id), name = view->name] {
+    velmora::IndicatorView::ShowIndicator("Opening " + name + "...");
+    scheduler.post([views, type] {
+      views->showScene(type);
+      // The login was still asking for its servers; nothing waits for that now.
+      velmora::IndicatorView::HideIndicator();
+    });
   });
 }
 

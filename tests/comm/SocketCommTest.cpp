@@ -12,6 +12,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/IndicatorView.h"
+#include "Classes/view/common/popup/ToastView.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
@@ -257,6 +258,77 @@ TEST_F(SocketCommTest, AScreenThatOnlyHearsAReplyLeavesItsRefusalToTheSender) {
   refuse(eMessageMail_GotAttachment_C, msg::mail::eErrorcodeMail_MailIDInvalid3);
   EXPECT_FALSE(game.showsText(invalid));
   EXPECT_THAT(screen->heard, ElementsAre(eMessageMail_GotAttachment_S));
+}
+
+TEST_F(SocketCommTest, ALossRefusesEachWaitingRequestOnceAndWithoutAWord) {
+  startPlaying();
+  const engine::Handle<MailScreen> screen = engine::make<MailScreen>();
+  game.views().showPanel(screen);
+  EXPECT_TRUE(requests::takeAttachments(7));
+  EXPECT_TRUE(comm().send(eMessageMail_RemoveMail_C, true, 7));
+  EXPECT_TRUE(requests::peekInBox());  // waits for nothing
+  heard.clear();
+
+  statuses.clear();
+  peer.hangUp();
+  game.await([&] { return !statuses.empty(); });
+  EXPECT_THAT(heard, ElementsAre(Pair(eMessageMail_GotAttachment_C, kConnectionLost),
+                                 Pair(eMessageMail_RemoveMail_C, kConnectionLost)));
+  EXPECT_THAT(screen->refused, ElementsAre(kConnectionLost));
+  EXPECT_THAT(comm().getWaitingRequests(), IsEmpty());
+  EXPECT_TRUE(game.findEvery<ToastView>().empty()) << "the reconnection says it already";
+
+  heard.clear();
+  acceptLogin();
+  EXPECT_THAT(heard, testing::Not(testing::Contains(Pair(testing::_, kConnectionLost))));
+}
+
+/// A screen that cannot show without the in-box.
+class InBoxScreen : public ViewPanel {
+ public:
+  bool init() override {
+    if (!ViewPanel::init(Options{})) return false;
+    onReply(eMessageMail_GetInBox_C, [this](CommData&) { ++answers; });
+    return true;
+  }
+  void askForInBox() {
+    ask([] { return requests::getInBox(); });
+  }
+  using DataProtocol::isAsking;
+
+  int answers = 0;
+};
+
+TEST_F(SocketCommTest, AnAskGoesAgainOnEachNewConnectionUntilItIsAnsweredOrRefused) {
+  startPlaying();
+  const engine::Handle<InBoxScreen> screen = engine::make<InBoxScreen>();
+  game.views().showPanel(screen);
+  screen->askForInBox();
+  screen->askForInBox();  // replaces the first
+  EXPECT_THAT(requests(), ElementsAre(eMessageMail_GetInBox_C, eMessageMail_GetInBox_C));
+
+  statuses.clear();
+  peer.hangUp();
+  game.await([&] { return !statuses.empty(); });
+  acceptLogin();
+  EXPECT_THAT(requests(), ElementsAre(eMessageMail_GetInBox_C)) << "once, after the role is back in play";
+  answer(frame(eMessageMail_GetInBox_S));
+  EXPECT_EQ(screen->answers, 1);
+  EXPECT_FALSE(screen->isAsking());
+  expectSilentReturn();
+
+  screen->askForInBox();
+  refuse(eMessageMail_GetInBox_C);
+  EXPECT_FALSE(screen->isAsking());
+  expectSilentReturn();
+
+  // Off the stage it asks nothing: it will ask as it enters.
+  screen->askForInBox();
+  screen->hide();
+  game.wait(0.5f);
+  ASSERT_FALSE(screen->isRunning());
+  EXPECT_THAT(requests(), ElementsAre(eMessageMail_GetInBox_C));
+  expectSilentReturn();
 }
 
 /// The app before it has connected.

@@ -19,6 +19,7 @@
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/StoryRules.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "Classes/model/vo/AttributeVO.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/PrizeRes.h"
@@ -224,6 +225,40 @@ TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {
     EXPECT_EQ(rules::arenaGroupOf(rank).groupId, group) << rank;
     EXPECT_EQ(rules::arenaGroupOf(rank).groupRank, within) << rank;
     EXPECT_EQ(rules::arenaHonorSpeed(rank), honor) << rank;
+  }
+}
+
+TEST_F(RulesTest, PricesAndLimitsThatTheServerAppliesTooNeverFallBelowNothing) {
+  options(
+      "resetButton=[1,30] towerrobresetcost=-5 towerrobcool=3600.5 robbedtimes=2 escortinspire=[2,5000,7,10] "
+      "teamBattleTimes=-1 teambattlerewardprice=20 escortfriendhelpcost=1000 skillpointlimit=20");
+  EXPECT_EQ(rules::arenaClearingPrice().currency, PropertyTypeEnum::GameCoin);
+  EXPECT_EQ(rules::arenaClearingPrice().amount, 30u);
+  EXPECT_EQ(rules::towerRobResetPrice(), 0u);
+  EXPECT_EQ(rules::towerRobCoolDown(), 3600);
+  EXPECT_EQ(rules::escortRobbedLimit(), 2u);
+  EXPECT_EQ(rules::escortInspireChance(), 5000u);
+  EXPECT_EQ(rules::escortInspireStatus(), 7u);
+  EXPECT_EQ(rules::escortInspireLimit(), 10u);
+  EXPECT_EQ(rules::escortFriendHelpPrice(), 1000u);
+  EXPECT_EQ(rules::teamBattlesEach(), 0u);
+  EXPECT_EQ(rules::teamBoxPrice(), 20u);
+  EXPECT_EQ(rules::skillPointLimit(), 20u);
+
+  CfgMgr::destroy();  // the options afresh
+  options("resetButton=[0,-4] escortinspire=[2]");
+  EXPECT_EQ(rules::arenaClearingPrice().currency, PropertyTypeEnum::Money) << "diamonds without a currency";
+  EXPECT_EQ(rules::arenaClearingPrice().amount, 0u);
+  EXPECT_EQ(rules::escortInspireLimit(), 0u) << "a short option allows no inspire";
+}
+
+TEST_F(RulesTest, AnActivitysWindowFallsOnTheDayOfTheMomentAsked) {
+  table("Activity", {"id=1 time_limit_hour='12:00:00' time_limit_last=30"});
+  const ActivityCfg& noon = *cfgRow<ActivityCfg>(1);
+  const rules::OpenStretch today = rules::activityWindowOn(noon, 1'700'000'000);
+  EXPECT_EQ(today.end - today.start, 30 * 60);
+  for (const int64_t moment : {today.start, today.start - 11 * 3600, today.end, today.end + 11 * 3600}) {
+    EXPECT_EQ(rules::activityWindowOn(noon, moment).start, today.start) << moment - today.start;
   }
 }
 

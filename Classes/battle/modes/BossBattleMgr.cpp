@@ -9,9 +9,8 @@
 
 namespace velmora {
 
-void BossBattleMgr::startBattle(uint32_t activityId, uint32_t zoneId) {
-  if (!prepare(EnumBattleType::WorldBoss, zoneId)) return;
-  requests::attackBoss(activityId, zoneId);
+bool BossBattleMgr::startBattle(uint32_t activityId, uint32_t zoneId) {
+  return prepare(EnumBattleType::WorldBoss, zoneId) && requests::attackBoss(activityId, zoneId);
 }
 
 void BossBattleMgr::onEntryRefused(const CommData& refusal) {

@@ -9,7 +9,8 @@ class BossBattleMgr : public BattleMgr {
  public:
   static BossBattleMgr* getInstance() { return install<BossBattleMgr>(); }
 
-  void startBattle(uint32_t activityId, uint32_t zoneId);
+  /// Whether the attack went out.
+  bool startBattle(uint32_t activityId, uint32_t zoneId);
 
  protected:
   void onEntryRefused(const CommData& refusal) override;

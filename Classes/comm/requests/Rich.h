@@ -13,9 +13,8 @@ inline bool getDiceBoard() { return SocketComm::getInstance()->send(eMessageRich
 inline bool throwDie(uint32_t points) { return SocketComm::getInstance()->sendOnce(eMessageRich_Dice_C, points); }
 /// The die of a coin event.
 inline bool throwCoinDie() { return SocketComm::getInstance()->send(eMessageRich_ThrowDice_C, true); }
-inline bool openPrizeBox(uint32_t index) {
-  return SocketComm::getInstance()->send(eMessageRich_OpenBox_C, true, index);
-}
+/// One box of a drop event; a second goes nowhere while the first waits.
+inline bool openPrizeBox(uint32_t index) { return SocketComm::getInstance()->sendOnce(eMessageRich_OpenBox_C, index); }
 inline bool drawTerminalGift() { return SocketComm::getInstance()->send(eMessageRich_DrawTerminalGift_C, true); }
 inline bool jumpFloor() { return SocketComm::getInstance()->sendOnce(eMessageRich_JumpFloor_C); }
 

@@ -22,6 +22,8 @@ constexpr size_t kInspireStatus = 2;
 constexpr size_t kInspireLimit = 3;
 constexpr size_t kInspireChance = 1;
 
+uint32_t nonNegative(int value) { return static_cast<uint32_t>(std::max(0, value)); }
+
 int inspirePercent(std::string_view option, uint32_t inspires) {
   return statusEffectPercent(elementOr(optionList(option), kInspireStatus), static_cast<uint8_t>(inspires));
 }
@@ -31,6 +33,12 @@ int inspirePercent(std::string_view option, uint32_t inspires) {
 DailyWindow activityWindow(const ActivityCfg& activity) {
   const int start = TimeUtilGetHMSTimeStamp(activity.getTime_limit_hour());
   return {start, start + activity.getTime_limit_last() * kSecondsPerMinute};
+}
+
+OpenStretch activityWindowOn(const ActivityCfg& activity, int64_t moment) {
+  const int64_t midnight = moment - TimeUtilGetHMSTimeStamp(moment);
+  const DailyWindow window = activityWindow(activity);
+  return {midnight + window.start, midnight + window.end};
 }
 
 int activityPurchaseLimit(uint32_t activityId, uint32_t vipLevel) {
@@ -62,6 +70,15 @@ const EscortRewardCfg* escortRewardRow(uint32_t roleLevel, uint32_t quality) {
     return std::cmp_equal(row.getQuality(), quality) && inRange(row.getLevel(), static_cast<int>(roleLevel));
   });
 }
+
+uint32_t escortRobbedLimit() { return optionCount("robbedtimes"); }
+uint32_t escortFriendHelpPrice() { return optionCount("escortfriendhelpcost"); }
+uint32_t escortInspireLimit() { return nonNegative(elementOr(optionList("escortinspire"), kInspireLimit)); }
+uint32_t escortInspireChance() { return nonNegative(elementOr(optionList("escortinspire"), kInspireChance)); }
+uint32_t escortInspireStatus() { return nonNegative(elementOr(optionList("escortinspire"), kInspireStatus)); }
+
+uint32_t teamBattlesEach() { return optionCount("teamBattleTimes"); }
+uint32_t teamBoxPrice() { return optionCount("teambattlerewardprice"); }
 
 int escortInspirePercent(uint32_t inspires) { return inspirePercent("escortinspire", inspires); }
 int bossInspirePercent(uint32_t inspires) { return inspirePercent("bossinspire", inspires); }

@@ -9,6 +9,12 @@
 namespace velmora::rules {
 
 DailyWindow activityWindow(const ActivityCfg& activity);
+/// The activity's window on the day of `moment`, as moments of the server's clock.
+struct OpenStretch {
+  int64_t start = 0;
+  int64_t end = 0;  ///< not part of it
+};
+OpenStretch activityWindowOn(const ActivityCfg& activity, int64_t moment);
 /// Entries that a VIP level may buy a day.
 int activityPurchaseLimit(uint32_t activityId, uint32_t vipLevel);
 int activityEntryPrice(const ActivityCfg& activity, int bought);
@@ -16,6 +22,19 @@ int activityEntryPrice(const ActivityCfg& activity, int bought);
 /// The minutes that an escort of a quality takes; 0 without a row.
 int escortMinutes(uint32_t quality);
 const EscortRewardCfg* escortRewardRow(uint32_t roleLevel, uint32_t quality);
+
+/// How often one cargo may be robbed, and the gold that a friend's guard over a voyage costs.
+uint32_t escortRobbedLimit();
+uint32_t escortFriendHelpPrice();
+/// The inspires that a voyage may hold, and the chance of one bought to take, out of 10000.
+uint32_t escortInspireLimit();
+uint32_t escortInspireChance();
+/// The guards' status that the inspires lend.
+uint32_t escortInspireStatus();
+
+/// The battles that each member of a team fights against a jar, and the diamonds of each prize box after the first.
+uint32_t teamBattlesEach();
+uint32_t teamBoxPrice();
 
 /// The percentage that a number of inspires adds.
 int escortInspirePercent(uint32_t inspires);

@@ -1,9 +1,12 @@
 #include "Classes/model/rules/ArenaRules.h"
 
+#include <algorithm>
 #include <ranges>
+#include <vector>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
+#include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {
 namespace {
@@ -34,6 +37,14 @@ int arenaHonorSpeed(uint32_t rank) {
     speed = band->getReward();
   }
   return speed;
+}
+
+ClearingPrice arenaClearingPrice() {
+  const std::vector<int> option = optionList("resetButton");
+  ClearingPrice price;
+  if (!option.empty() && option[0] > 0) price.currency = static_cast<PropertyTypeEnum>(option[0]);
+  if (option.size() > 1) price.amount = static_cast<uint32_t>(std::max(0, option[1]));
+  return price;
 }
 
 }  // namespace velmora::rules

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,8 @@ inline const std::string& optionText(std::string_view name) { return CfgMgr::get
 inline int optionInt(std::string_view name) { return CfgMgr::getInstance()->getGameOptionInt(name); }
 inline float optionFloat(std::string_view name) { return CfgMgr::getInstance()->getGameOptionFloat(name); }
 inline std::vector<int> optionList(std::string_view name) { return CfgMgr::getInstance()->getGameOptionIntList(name); }
+/// An option that counts or prices something: never below 0.
+inline uint32_t optionCount(std::string_view name) { return static_cast<uint32_t>(std::max(0, optionInt(name))); }
 inline std::vector<std::vector<int>> optionRows(std::string_view name) {
   return CfgMgr::getInstance()->getGameOptionIntList2(name);
 }

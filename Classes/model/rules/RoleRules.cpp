@@ -9,6 +9,7 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/SystemRecords.h"
 #include "Classes/model/rules/Numbers.h"
+#include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {
 namespace {
@@ -60,5 +61,7 @@ uint32_t battlePointOf(std::span<const uint32_t> powerByPlace) {
   }
   return total;
 }
+
+uint32_t skillPointLimit() { return optionCount("skillpointlimit"); }
 
 }  // namespace velmora::rules

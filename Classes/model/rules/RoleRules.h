@@ -21,6 +21,8 @@ constexpr uint32_t kLevelUpStrength = 30;
 /// Nothing when the experience is below the table's first row.
 std::optional<RoleLevel> roleLevelAt(uint32_t exp);
 uint32_t strengthLimitAt(uint32_t level);
+/// The skill points that regrow by themselves, and that a purchase fills up to.
+uint32_t skillPointLimit();
 uint32_t vipLevelAt(uint32_t vipExp);
 
 /// A role's battle point from the power at each formation place, 0 for an empty one. Substitutes count three quarters.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/model/rules/Options.h"
+
 namespace velmora::rules {
 
 uint32_t hostingPaid(std::span<const int> reward, int64_t seconds) {
@@ -16,5 +18,9 @@ uint32_t hostedPower(uint32_t fullPower, int64_t seconds, int minutes) {
   const auto falling = static_cast<uint32_t>(int64_t{fullPower} * left / span);
   return std::max({falling, fullPower / 100, 1u});
 }
+
+int64_t towerRobCoolDown() { return static_cast<int64_t>(optionFloat("towerrobcool")); }
+
+uint32_t towerRobResetPrice() { return optionCount("towerrobresetcost"); }
 
 }  // namespace velmora::rules

@@ -100,8 +100,11 @@ void ArenaMapLayer::spreadHeaders() {
   roleLayer_->forEachChild([&figures](const Handle<Node>& child) {
     if (auto* figure = dynamic_cast<ArenaAvatar*>(child.get())) figures.push_back(figure);
   });
-  // Who stands lower stands nearer, and keeps his name and rank where they are.
-  std::ranges::stable_sort(figures, {}, [](const ArenaAvatar* figure) { return figure->getPositionY(); });
+  // The player's own name stays on his head, that he may find himself; then who stands lower stands nearer, and
+  // keeps his name and rank where they are.
+  std::ranges::stable_sort(figures, {}, [this](const ArenaAvatar* figure) {
+    return std::pair(figure != ownAvatar_, figure->getPositionY());
+  });
   std::vector<Rect> placed;
   for (ArenaAvatar* figure : figures) {
     Rect header = figure->getHeaderBox();

@@ -9,7 +9,7 @@
 #include "Classes/battle/modes/PvpBattleMgr.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
-#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/ArenaRules.h"
 #include "Classes/view/arena/ArenaUILayer.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -29,12 +29,6 @@ std::string arenaLabel(const char* key) { return Lang::get("view", "arena", "lab
 uint64_t roleIdOf(const Value& argument) {
   const std::string text = argument.asString();
   return std::strtoull(text.c_str(), nullptr, 10);
-}
-
-/// The price of skipping the wait is the option's second number.
-uint32_t clearingPrice() {
-  const std::vector<int> option = rules::optionList("resetButton");
-  return option.size() > 1 && option[1] > 0 ? static_cast<uint32_t>(option[1]) : 0;
 }
 
 }  // namespace
@@ -92,7 +86,7 @@ void PlayerInfoPanel::onArenaFightClicked() {
     if (opponent)
       PvpBattleMgr::getInstance()->startBattle(kChallengeMethod, opponent->getRank(), opponent->getRoleId());
   } else if (standing.canCleanCooltime()) {
-    const uint32_t price = clearingPrice();
+    const uint32_t price = rules::arenaClearingPrice().amount;
     BuyMgr::getInstance()->Buy(
         BuyMgr::BuyType::Buy, Lang::get("view", "buy", "label", "arena"), formatText(arenaLabel("clearPKCD"), price),
         [] { requests::clearPKCoolDown(); }, price);

@@ -20,6 +20,10 @@ bool BasePanel::init(const std::string& title, bool showHeader, const std::strin
 
   addHeader(title, showHeader);
   addBackButton();
+  // A framed window inside the screen may bring a close button of its own, which does what the back button does.
+  if (lumo::Widget* close = layout.empty() ? nullptr : findOptional("btn_close")) {
+    bindClick(close, [this] { handlerBack(); });
+  }
   addContainer();
   return true;
 }

@@ -1,8 +1,13 @@
 #include "Classes/view/common/DataProtocol.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "engine/core/Services.h"
+#include "engine/scene/Node.h"
 
 namespace velmora {
 
@@ -37,7 +42,41 @@ void DataProtocol::onNotice(MsgID id, ReplyHandler handler) {
   replies_[response != eMessage_None ? response : id] = std::move(handler);
 }
 
+void DataProtocol::ask(std::function<bool()> request) {
+  SocketComm* comm = SocketComm::getInstance();
+  const bool sent = request && request();
+  const MsgID id = sent ? comm->getLastRequest() : eMessage_None;
+  std::erase_if(asks_, [id](const Ask& known) { return known.request == id; });
+  asks_.push_back({id, std::move(request)});
+}
+
+void DataProtocol::settleAsks(const CommData& data) {
+  if (asks_.empty() || data.isConnectionLost()) return;
+  const CfgMgr& table = *CfgMgr::getInstance();
+  const MsgID id = data.getMsgId();
+  // An answer ends the ask, and so does a refusal: asking again would be refused again.
+  std::erase_if(asks_, [&](const Ask& known) {
+    return known.request != eMessage_None &&
+           (known.request == id || (data.getErrorCode() == 0 && table.getResponseMsgId(known.request) == id));
+  });
+}
+
+void DataProtocol::askAgain() {
+  const auto* node = dynamic_cast<const engine::Node*>(this);
+  if (node && !node->isRunning()) return;  // it asks again as it enters
+  for (Ask& known : std::exchange(asks_, {})) ask(std::move(known.send));
+}
+
+bool DataProtocol::isAsked(MsgID request) const {
+  return std::ranges::any_of(asks_, [request](const Ask& known) { return known.request == request; });
+}
+
 void DataProtocol::receive(CommData& data) {
+  // What the connection took from an ask is asked for again: the screen goes on waiting for the answer.
+  if (data.isConnectionLost() && isAsked(data.getMsgId())) return;
+  settleAsks(data);
+  // The role is in play on a new connection: what the last one took is asked for again.
+  if (data.getMsgId() == eMessageRole_RoleDetail_S && data.getErrorCode() == 0 && !asks_.empty()) askAgain();
   const auto& handlers = data.getErrorCode() == 0 ? replies_ : refusals_;
   if (const auto found = handlers.find(data.getMsgId()); found != handlers.end()) {
     const ReplyHandler handler = found->second;  // it may declare again, or close the screen
@@ -58,6 +97,7 @@ void DataProtocol::stopListening() {
 
 bool toastIfRefused(const CommData* data) {
   if (data->getErrorCode() == 0) return false;
+  if (data->isConnectionLost()) return true;
   // Each of the screens that hear a refusal may show it; it shows once.
   static engine::WeakHandle<engine::Object> lastShown;
   if (lastShown.get() != data) ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode()));

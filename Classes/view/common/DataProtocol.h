@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
@@ -25,7 +26,9 @@ namespace velmora {
 ///     onReply<msg::quest::MessageSubmitQuestResponse>(eMessageQuest_SubmitQuest_S, [this](const auto& reply) { … });
 ///
 /// A request's id stands for its reply, through the response table. A refusal of a declared request shows its text as
-/// a toast, unless `onRefusal` gives it something else to do.
+/// a toast, unless `onRefusal` gives it something else to do. A request that a lost connection took with it comes back
+/// as a refusal too, with `kConnectionLost` and no text, so that whatever waited for its answer goes on; that refusal
+/// is all that a screen does about a lost connection.
 class DataProtocol {
  public:
   using ReplyHandler = std::function<void(CommData& data)>;
@@ -60,7 +63,17 @@ class DataProtocol {
   /// A message that the object only hears, whoever asked for it: a notice, or another screen's reply. Its refusals are
   /// left to the screen that sent the request. Without a handler it reaches `onSocketData` alone.
   void onNotice(MsgID id, ReplyHandler handler = nullptr);
-  bool hasReplies() const { return !replies_.empty() || !refusals_.empty(); }
+  /// The answer that the object cannot show without, to a request that changes nothing on the server. The request,
+  /// which says whether it went out, is sent now; while its answer has not come it goes out again each time the game
+  /// is back on a new connection with the object on the stage:
+  ///
+  ///     ask([] { return requests::getInBox(); });  // on entering
+  ///
+  /// Asking for the same request again replaces the earlier ask, as does one that could not go out. A lost connection
+  /// does not refuse an ask: the answer is only late.
+  void ask(std::function<bool()> request);
+  bool isAsking() const { return !asks_.empty(); }
+  bool hasReplies() const { return !replies_.empty() || !refusals_.empty() || !asks_.empty(); }
 
   /// Reception follows the stage for an object that has declared replies. The carriers call these from their
   /// `onEnter` and `onExit`.
@@ -72,12 +85,21 @@ class DataProtocol {
   }
 
  private:
+  struct Ask {
+    MsgID request = eMessage_None;  ///< none when it could not go out yet
+    std::function<bool()> send;
+  };
+
   void receive(CommData& data);
+  bool isAsked(MsgID request) const;
+  void settleAsks(const CommData& data);
+  void askAgain();
   void stopListening();
 
   engine::Handle<engine::EventListener> listener_;
   std::unordered_map<MsgID, ReplyHandler> replies_;
   std::unordered_map<MsgID, ReplyHandler> refusals_;  ///< by request; an empty handler toasts
+  std::vector<Ask> asks_;
 };
 
 /// An engine node that hears the replies it declares while it is on the stage.
@@ -95,7 +117,7 @@ class Replying : public Node, public DataProtocol {
 };
 
 /// Shows a refusal's text as a toast, once however many hear it, and says whether the reply was one:
-/// `if (toastIfRefused(data)) return;`.
+/// `if (toastIfRefused(data)) return;`. A lost connection shows nothing here.
 bool toastIfRefused(const CommData* data);
 
 }  // namespace velmora

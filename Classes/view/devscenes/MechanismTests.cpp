@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/battle/display/ResUtil.h"
 #include "Classes/battle/modes/FirstBattleMgr.h"
 #include "Classes/config/CfgMgr.h"
@@ -50,6 +51,14 @@ bool GridViewTest::init() {
   close->ignoreAnchorPointForPosition(false);
   close->setPosition(windowCentre());
   addChild(close);
+  // What the pass did goes to the log; the screen says where to look.
+  const double milliseconds = 1000.0 * static_cast<double>(pass_.clockEnd - pass_.clockStart) / CLOCKS_PER_SEC;
+  note(*this,
+       formatText("Read and parsed %d layouts, %d of them unreadable, in %d ms of processor time.",
+                  static_cast<int>(kInventorySize), static_cast<int>(pass_.unreadable.size()),
+                  static_cast<int>(milliseconds)),
+       {40, 80});
+  note(*this, "Each path and the clock line are in the log: run with --verbose to see them.", {40, 40});
   return true;
 }
 
@@ -117,8 +126,14 @@ bool RichLabelTest::init() {
   if (!ViewScene::init()) return false;
   CfgMgr::getInstance()->parse();
   std::string text;
-  if (std::ifstream file(engine::Files::getInstance().getWritablePath() + kFile); file) {
+  const std::string path = engine::Files::getInstance().getWritablePath() + kFile;
+  std::ifstream file(path);
+  if (file) {
     text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } else {
+    const Size window = engine::director().getWinSize();
+    note(*this, "There is no file to show. Write the mark-up into", {40, window.height - 80});
+    note(*this, path, {40, window.height - 120});
   }
   RichLabel* label = RichLabel::create();
   label->ignoreAnchorPointForPosition(true);

@@ -118,10 +118,12 @@ void GuardDetail::createHeros() {
     plate->setPercentY(50);
     row->addWidget(plate);
 
+    // Every row starts at the same edge, so that the faces stand in one column whatever their texts' lengths.
     lumo::HBox* line = lumo::HBox::create();
     line->setVAlign(lumo::VAlign::Middle);
-    line->setPercentX(50);
+    line->setLeft(0);
     line->setPercentY(50);
+    line->setAnchorPoint({0, 0.5f});
     line->ignoreAnchorPointForPosition(false);
     lumo::Box* face = lumo::Box::create();
     face->setContentSize({kDefenderBox, kDefenderBox});

@@ -58,7 +58,6 @@ bool GuardPanel::init() {
       .onClick([this](unsigned i) { choose(i); })
       .arrows(body_.find("btn_arrow_left"), body_.find("btn_arrow_right"), kCardsPerStep);
   onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
-    list_.answered();
     setVisible(true);
     updateActivity();
   });
@@ -73,7 +72,7 @@ void GuardPanel::onEnter() {
 }
 
 void GuardPanel::askForList() {
-  list_.ask([] { return requests::getActivityList(); });
+  ask([] { return requests::getActivityList(); });
 }
 
 void GuardPanel::onCrossDay() {
@@ -81,8 +80,8 @@ void GuardPanel::onCrossDay() {
 }
 
 void GuardPanel::onSocketData(CommData* data) {
-  if (data->getErrorCode() == 0) return;
-  list_.answered();
+  // Its list's answer that a lost connection took is asked for again; any other loss leaves the panel as it is.
+  if (data->getErrorCode() == 0 || data->isConnectionLost()) return;
   hide();
 }
 

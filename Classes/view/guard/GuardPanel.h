@@ -4,7 +4,6 @@
 
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
@@ -33,7 +32,6 @@ class GuardPanel : public BasePanel {
   Layout body_;
   std::vector<int> activityIds_;
   GridBinder grid_;
-  FirstAnswer list_{this};
 };
 
 /// One guard dungeon's card: its title and picture, its text or the level it needs, and its defenders.

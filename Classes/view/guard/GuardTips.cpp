@@ -1,12 +1,15 @@
 #include "Classes/view/guard/GuardTips.h"
 
+#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/guard/GuardPanel.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
 
@@ -49,6 +52,11 @@ bool GuardTips::open(const Value& activityId) {
   if (!row || !initPopup(kTipsLayout, {.maskOpacity = 0, .closeOutside = true, .effect = Effect::Pop})) return false;
   setImage("activity_title", kTipsPictures + row->getTitle());
   setText("activity_desc", row->getOp_description());
+  // Why the card would not open: the level first, since a dungeon above it stays closed on its days too.
+  setText("activity_state",
+          GuardListItem::isOpenFunc(activityId_)
+              ? Lang::get("view", "guard", "tips", "closed_today")
+              : formatText(Lang::get("view", "activity", "error", "not_enough_level"), row->getOpen()));
   createHeros();
   createPrize();
   return true;

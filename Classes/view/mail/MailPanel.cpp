@@ -19,14 +19,7 @@ bool MailPanel::init() {
   grid->setScrollDirection(lumo::ScrollDirection::Vertical);
   grid->setSorptionMode(true);
 
-  onReply(eMessageMail_GetInBox_C, [this](CommData&) {
-    inBox_.answered();
-    updateUI();
-  });
-  onRefusal(eMessageMail_GetInBox_C, [this](CommData& refusal) {
-    inBox_.answered();
-    toastIfRefused(&refusal);
-  });
+  onReply(eMessageMail_GetInBox_C, [this](CommData&) { updateUI(); });
   onReply(eMessageMail_NewMail_S, [this](CommData&) { updateUI(); });
   onReply(eMessageMail_RemoveMail_S, [this](CommData&) { updateUI(); });
   onReply(eMessageMail_ReadMail_C, [this](CommData&) { grid_.fresh(); });
@@ -37,7 +30,7 @@ void MailPanel::onEnter() {
   ViewPanel::onEnter();
   // The first opening shows nothing until the in-box arrives.
   if (mailbox().isNeedPullMailList()) {
-    inBox_.ask([] { return requests::getInBox(); });
+    ask([] { return requests::getInBox(); });
   } else {
     updateUI();
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
@@ -21,7 +20,6 @@ class MailPanel : public ViewPanel {
  private:
   GridBinder grid_;
   /// The in-box, asked for again when a cut takes the answer.
-  FirstAnswer inBox_{this};
 };
 
 }  // namespace velmora

@@ -13,7 +13,6 @@
 #include "Classes/app/util/CommonUtil.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -99,26 +98,11 @@ uint32_t HotPotPanel::playSeed() {
 
 void HotPotPanel::onEnter() {
   ViewPanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
   guide::complete(guide::kHotPot, 2);
-}
-
-void HotPotPanel::onExit() {
-  ViewPanel::onExit();
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
 }
 
 void HotPotPanel::onFocus() {
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("hotpot"), true, 1.0f);
-}
-
-void HotPotPanel::onConnectStatusChange(bool connected) {
-  paused_ = !connected;
-  if (!connected) {
-    CommonUtil::foreachPause(this);
-  } else {
-    hide();  // the play is given up without a report
-  }
 }
 
 const HotpotCfg* HotPotPanel::testHotPot(uint16_t score) { return rules::hotPotWave(score); }
@@ -229,7 +213,6 @@ void HotPotPanel::skip() {
 void HotPotPanel::sendReport(uint32_t type, uint32_t score) { requests::reportHotPot(type, score, activityId_); }
 
 void HotPotPanel::tick(float seconds) {
-  if (paused_) return;
   const HotPotGame::Step step = game_->advance(seconds);
   for (const uint32_t uid : step.sunk) {
     if (HotpotFood* food = findFoodByUid(uid)) food->removeFromParentAndCleanup(true);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/model/rules/HotPotGame.h"
 #include "Classes/view/common/ViewPanel.h"
 
@@ -20,7 +19,7 @@ class HotpotFood;
 ///
 /// The server keeps the count of plays and says whether one may begin. A play's chance is seeded by the role and its
 /// count of plays today.
-class HotPotPanel : public ViewPanel, public SocketObserver {
+class HotPotPanel : public ViewPanel {
  public:
   static HotPotPanel* create(const Value& /*unused*/ = {}) { return engine::make<HotPotPanel>(); }
   ~HotPotPanel() override;
@@ -29,10 +28,8 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   bool init() override;
 
   void onEnter() override;
-  void onExit() override;
   void handlerButton(lumo::Widget* button, lumo::TouchType type) override;
   void onFocus() override;
-  void onConnectStatusChange(bool connected) override;
 
   /// The eleven places of the pot, in the coordinates of "foodContainer".
   static const std::array<Vec2, HotPotGame::kPlaces> kFoodPlaces;
@@ -52,7 +49,6 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   void showResult(int score, int strength);
 
   const HotPotGame& getGame() const { return *game_; }
-  bool isPaused() const { return paused_; }
 
   static constexpr const char* kClockKey = "schedule_hotpot_clock";
   static constexpr const char* kTimeOverKey = "___hotpot_timeover";
@@ -80,7 +76,6 @@ class HotPotPanel : public ViewPanel, public SocketObserver {
   void showLeftBox();
 
   std::optional<HotPotGame> game_;
-  bool paused_ = false;
   uint32_t activityId_ = 0;
   bool begun_ = false;  // a start reply has been acted on
 

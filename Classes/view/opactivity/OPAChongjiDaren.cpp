@@ -5,7 +5,6 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -72,13 +71,8 @@ bool OPAGoalPage::initGoals(const Kind& kind, unsigned activityId) {
   updateArrow();
   // The pages take a reply for any event of their kind.
   onReply(kind.info, [this](CommData&) {
-    waiting_ = false;
     setVisible(true);
     updateGridView();
-  });
-  onRefusal(kind.info, [this](CommData& data) {
-    waiting_ = false;  // refused, not lost: the page stays hidden
-    toastIfRefused(&data);
   });
   return true;
 }
@@ -104,27 +98,16 @@ void OPAGoalPage::onEnter() {
     return;
   }
   setVisible(false);
-  SocketComm::getInstance()->registerObserver(this);
   askGoals();
 }
 
-void OPAGoalPage::onExit() {
-  // The socket front may be gone already when the whole game shuts down.
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  OPAProtocol::onExit();
-}
-
 void OPAGoalPage::askGoals() {
-  waiting_ = true;
+  const unsigned activityId = activityId_;
   if (kind_ == &OPAChongjiDaren::kKind) {
-    requests::getLevelRushGoals(activityId_);
+    ask([activityId] { return requests::getLevelRushGoals(activityId); });
   } else {
-    requests::getArenaRankGoals(activityId_);
+    ask([activityId] { return requests::getArenaRankGoals(activityId); });
   }
-}
-
-void OPAGoalPage::onConnectStatusChange(bool connected) {
-  if (connected && waiting_) askGoals();
 }
 
 void OPAGoalPage::updateGridView() {

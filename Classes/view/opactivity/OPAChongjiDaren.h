@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/opactivity/OPAProtocol.h"
 
 namespace velmora {
@@ -9,7 +8,7 @@ namespace velmora {
 /// the arena's ladder. Which goals are reached or drawn is the server's word; a page asks for it as it enters, and
 /// stays hidden until the answer, unless the event is only announced. An answer lost with the connection is asked for
 /// again when the connection is back.
-class OPAGoalPage : public OPAProtocol, public SocketObserver {
+class OPAGoalPage : public OPAProtocol {
  public:
   /// What tells the two kinds apart.
   struct Kind {
@@ -20,8 +19,6 @@ class OPAGoalPage : public OPAProtocol, public SocketObserver {
   };
 
   void onEnter() override;
-  void onExit() override;
-  void onConnectStatusChange(bool connected) override;
   void updateGridView();
   void updateCountdown();
   const Kind& getKind() const { return *kind_; }
@@ -35,7 +32,6 @@ class OPAGoalPage : public OPAProtocol, public SocketObserver {
   void askGoals();
 
   const Kind* kind_ = nullptr;
-  bool waiting_ = false;  ///< the goals were asked for and have not come
 };
 
 /// One goal: what it asks, what it gives, and its button or the mark of a goal drawn.

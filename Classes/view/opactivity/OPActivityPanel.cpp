@@ -2,7 +2,6 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -107,18 +106,7 @@ bool OPActivityPanel::init(const Value& argument) {
 
 void OPActivityPanel::onEnter() {
   BasePanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-  requests::getOperationInfo();
-}
-
-void OPActivityPanel::onExit() {
-  // The socket front may be gone already when the whole game shuts down.
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  BasePanel::onExit();
-}
-
-void OPActivityPanel::onConnectStatusChange(bool connected) {
-  if (connected && !dataReady_) requests::getOperationInfo();
+  ask([] { return requests::getOperationInfo(); });
 }
 
 void OPActivityPanel::onShowComplete() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/screen/GridBinder.h"
@@ -28,7 +27,7 @@ class OpactivityLeftItem : public ViewCell {
 /// The time-limited events: a menu of those announced or running, and the page of the chosen one beside it. The menu
 /// is the one of the latest list that the server sent; it waits for the first list after the panel opens, and asks
 /// again when that list was lost with the connection.
-class OPActivityPanel : public BasePanel, public SocketObserver {
+class OPActivityPanel : public BasePanel {
  public:
   /// Null, or the id of the event to open first.
   static OPActivityPanel* create(const Value& argument);
@@ -43,9 +42,7 @@ class OPActivityPanel : public BasePanel, public SocketObserver {
   void showAssignActivity();
 
   void onEnter() override;
-  void onExit() override;
   void onShowComplete() override;
-  void onConnectStatusChange(bool connected) override;
 
   int getSelectedActivity() const { return selectedId_; }
 

@@ -68,12 +68,14 @@ void RankFormation::onEnter() {
     updateUI();
     return;
   }
+  const uint64_t roleId = roleId_;
   switch (static_cast<From>(type_)) {
     case From::Ranking:
-    case From::Friends: requests::getRoleInfo(roleId_); break;
+    case From::Friends: ask([roleId] { return requests::getRoleInfo(roleId); }); break;
     case From::Tower: {
       const TowerVO* own = tower().getTowerVO();
-      requests::getTowerRoleInfo(own ? own->getFloor() : 0u, roleId_);
+      const uint32_t floor = own ? own->getFloor() : 0u;
+      ask([floor, roleId] { return requests::getTowerRoleInfo(floor, roleId); });
       break;
     }
     default: break;

@@ -118,10 +118,6 @@ bool RankPanel::init(const Value& argument) {
     if (!listShown_) return hide();
     if (auto* grid = grid_.get()) grid->setTouchEnabled(true);
   });
-  // A cut forgets the list asked for: once the game is back on line the selected tab asks again.
-  onNotice(eMessageRole_RoleDetail_S, [this](CommData&) {
-    if (rankings().isNeedPullData(rankings().getRankType())) send(rankings().getRankType());
-  });
   return true;
 }
 
@@ -173,7 +169,10 @@ void RankPanel::doClick(RankType type, bool hideWhileLoading) {
   updateUIBtn();
 }
 
-void RankPanel::send(RankType type) { requests::getRankList(static_cast<int32_t>(type)); }
+void RankPanel::send(RankType type) {
+  // A list that a cut takes is asked for again once the game is back on line.
+  ask([type] { return requests::getRankList(static_cast<int32_t>(type)); });
+}
 
 void RankPanel::updateUIBtn() {
   const RankType selected = rankings().getRankType();

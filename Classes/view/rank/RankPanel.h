@@ -33,7 +33,7 @@ class RankPanel : public BasePanel {
   bool init(const Value& argument);
 
   void doClick(RankType type, bool hideWhileLoading);
-  static void send(RankType type);
+  void send(RankType type);
 
   void onEnter() override;
 

@@ -4,7 +4,6 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -123,6 +122,14 @@ bool SevenLoginPanel::init() {
   grid_.updateArrows();
 
   onReply(eMessageOperation_GetSevenOnlineReward_C, [this](CommData&) { showTaken(); });
+  // The server may have given the day before the connection went: what it holds is asked for once the game is back.
+  onRefusal(eMessageOperation_GetSevenOnlineReward_C, [this](CommData& refusal) {
+    if (refusal.isConnectionLost()) {
+      ask([] { return requests::getSevenDayInfo(); });
+    } else {
+      toastIfRefused(&refusal);
+    }
+  });
   onNotice(eMessageOperation_GetSevenOnlineInfo_S, [this](CommData&) { grid_.fresh(); });
   return true;
 }
@@ -133,17 +140,6 @@ void SevenLoginPanel::onEnter() {
   while (notices.hasNotify(NotifyMgr::Type::NewHero)) notices.removeNotify(NotifyMgr::Type::NewHero);
   revealing_ = false;
   ViewPanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
-void SevenLoginPanel::onExit() {
-  // The socket front may be gone already when the whole game shuts down.
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  ViewPanel::onExit();
-}
-
-void SevenLoginPanel::onConnectStatusChange(bool connected) {
-  if (connected) requests::getSevenDayInfo();
 }
 
 void SevenLoginPanel::onCrossDay() { grid_.fresh(); }

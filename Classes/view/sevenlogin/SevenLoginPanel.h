@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/ViewPanel.h"
@@ -21,17 +20,15 @@ class SevenLoginCell : public ViewCell {
 };
 
 /// The rewards of a new role's first days, each taken once the server counts the day as reached. A hero among them
-/// is revealed when the server announces it. When the connection comes back, the days are asked for again, so that a
-/// day whose reward was taken as the connection went shows as taken.
-class SevenLoginPanel : public ViewPanel, public SocketObserver {
+/// is revealed when the server announces it. A day whose answer the connection took is asked for again once the game
+/// is back, so that a reward the server gave meanwhile shows as taken.
+class SevenLoginPanel : public ViewPanel {
  public:
   static SevenLoginPanel* create() { return engine::make<SevenLoginPanel>(); }
   bool init() override;
 
   void onEnter() override;
-  void onExit() override;
   void onCrossDay() override;
-  void onConnectStatusChange(bool connected) override;
 
   /// Reveals the next hero that the server has announced, and then the next, until none is left.
   void showHeroPanel(const PrizeRes& prize);

@@ -14,7 +14,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Numbers.h"
-#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -146,7 +146,7 @@ bool TowerHostPanel::init(const Value& floor) {
 
 void TowerHostPanel::onEnter() {
   BasePanel::onEnter();
-  requests::getFloorHosts(floor_);
+  ask([floor = floor_] { return requests::getFloorHosts(floor); });
 }
 
 void TowerHostPanel::load() {
@@ -203,8 +203,7 @@ void TowerHostPanel::udpateRobInfo() {
   setText("label_robtimes", rules::leftOfTotal(used, total));
   setTextColor("label_robtimes", getColorWithBool(std::cmp_less(used, total)));
   // Stamps beyond the signed range lie in the far future, and so does their end.
-  const int64_t end = rules::sum(rules::clampTo<int64_t>(state.getRobtimestamp()),
-                                 rules::truncate<int64_t>(rules::optionFloat("towerrobcool")));
+  const int64_t end = rules::sum(rules::clampTo<int64_t>(state.getRobtimestamp()), rules::towerRobCoolDown());
   const auto now = rules::clampTo<int64_t>(lumo::TimeUtil::getTimestamp());
   const bool waiting = end > now;
   setShown("hbox_cd", waiting);
@@ -234,7 +233,7 @@ void TowerHostPanel::moveHosting() {
 void TowerHostPanel::clearCoolDown() {
   int total = 0;
   if (tower().getRobInfo(total)) {
-    AlertView::Alert(formatText(towerTip("clear_cd"), rules::optionInt("towerrobresetcost")), kClearCoolDown, true,
+    AlertView::Alert(formatText(towerTip("clear_cd"), rules::towerRobResetPrice()), kClearCoolDown, true,
                      guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
   } else {
     towerToast(formatText(towerTip("vip_open"), tower().getRobResetVIP()));
@@ -242,7 +241,7 @@ void TowerHostPanel::clearCoolDown() {
 }
 
 void TowerHostPanel::sureClean() {
-  if (static_cast<double>(player().getMoney()) < rules::optionFloat("towerrobresetcost")) {
+  if (player().getMoney() < rules::towerRobResetPrice()) {
     return towerToast("money_not_enough");
   }
   requests::clearRobCoolDown();

@@ -13,7 +13,6 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/TowerRules.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -38,8 +37,7 @@ int64_t now() { return static_cast<int64_t>(lumo::TimeUtil::getTimestamp()); }
 
 /// Seconds left of the wait between two raids; not above 0 once it is over.
 int64_t robWaitLeft() {
-  const double end = static_cast<double>(tower().getTowerVO()->getRobtimestamp()) + rules::optionFloat("towerrobcool");
-  return static_cast<int64_t>(end - static_cast<double>(now()));
+  return static_cast<int64_t>(tower().getTowerVO()->getRobtimestamp()) + rules::towerRobCoolDown() - now();
 }
 
 }  // namespace
@@ -195,12 +193,12 @@ void TowerRoleDetail::rob() {
     towerToast(formatText(towerTip("vip_open2"), tower().getRobResetVIP()));
     return;
   }
-  AlertView::Alert(formatText(towerTip("clear_cd"), rules::optionInt("towerrobresetcost")), kClearCoolDown, true,
+  AlertView::Alert(formatText(towerTip("clear_cd"), rules::towerRobResetPrice()), kClearCoolDown, true,
                    guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
 }
 
 void TowerRoleDetail::sureClean() {
-  if (static_cast<double>(player().getMoney()) < rules::optionFloat("towerrobresetcost")) {
+  if (player().getMoney() < rules::towerRobResetPrice()) {
     return towerToast("money_not_enough");
   }
   robbing_ = requests::clearRobCoolDown();

@@ -1,10 +1,10 @@
 #include "Classes/view/worldboss/WorldBossLayer.h"
 
-#include "Classes/app/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/worldboss/WorldBossCommon.h"
 #include "Classes/view/worldboss/WorldBossMapLayer.h"
 #include "Classes/view/worldboss/WorldBossRevive.h"
@@ -39,11 +39,6 @@ void WorldBossLayer::setUIBackBtnEnable(bool enabled) { ui_->setBackBtnEnable(en
 
 void WorldBossLayer::stopRole() { map_->stopRole(); }
 
-void WorldBossLayer::onConnectStatusChange(bool connected) {
-  map_->onConnectStatusChange(connected);
-  ui_->onConnectStatusChange(connected);
-}
-
 void WorldBossLayer::showRevive() {
   if (!worldBoss().isReviveCD() || worldBoss().getBossHp() == 0) return;
   if (WorldBossRevive* revive = WorldBossRevive::create()) addChild(revive, kReviveZ);
@@ -55,7 +50,7 @@ void WorldBossLayer::checkSummary() {
   const auto* boss = data ? data->entryAs<ActivityVOWorldBoss>() : nullptr;
   const auto* row = cfgRow<ActivityCfg>(id);
   if (!boss || !row) return;
-  const int64_t end = int64_t{boss->getBeginTime()} + int64_t{row->getTime_limit_last()} * kSecondsPerMinute;
+  const int64_t end = rules::activityWindowOn(*row, boss->getBeginTime()).end;
   const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
   WorldBossCommon::Type type{};
   if (end - now <= 0) {

@@ -18,7 +18,6 @@ class WorldBossLayer : public Replying<engine::Layer> {
   void setUIBackBtnEnable(bool enabled);
   /// No further battle starts from this hall.
   void stopRole();
-  void onConnectStatusChange(bool connected);
 
   WorldBossMapLayer* getMapLayer() const { return map_; }
   WorldBossUILayer* getUILayer() const { return ui_; }

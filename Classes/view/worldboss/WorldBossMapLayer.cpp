@@ -35,6 +35,9 @@
 namespace velmora {
 namespace {
 
+/// How many rows a name may climb to keep clear of a nearer figure's, and the space between rows.
+constexpr int kNameRows = 3;
+constexpr float kNameSpacing = 2;
 constexpr const char* kMapPictureRoot = "res/";
 /// The type of the scene rows that are halls of a boss.
 constexpr int kBossHall = 2;
@@ -91,15 +94,6 @@ bool WorldBossMapLayer::init() {
     if (container_) container_->setUIBackBtnEnable(true);
   });
   return true;
-}
-
-void WorldBossMapLayer::onConnectStatusChange(bool connected) {
-  offline_ = !connected;
-  // An attack that the lost connection took with it is never answered: walking beyond the line asks again.
-  if (!connected && battleStarted_) {
-    battleStarted_ = false;
-    if (container_) container_->setUIBackBtnEnable(true);
-  }
 }
 
 float WorldBossMapLayer::windowWidth() const { return engine::director().getWinSize().width; }
@@ -277,10 +271,8 @@ void WorldBossMapLayer::onTouchEnded(engine::Touch* touch) {
 }
 
 void WorldBossMapLayer::step(float seconds) {
-  if (!offline_) {
-    sendMove(seconds, kReportInterval, false);
-    checkCollisionWithBoss();
-  }
+  sendMove(seconds, kReportInterval, false);
+  checkCollisionWithBoss();
   moveMap();
   checkGoEffect();
 }
@@ -334,13 +326,12 @@ void WorldBossMapLayer::checkCollisionWithBoss() {
   const auto* show = cfgRow<BossBossshowCfg>(id);
   const auto* activity = cfgRow<ActivityCfg>(id);
   if (!show || !activity || ownRole_->getPositionX() < static_cast<float>(show->getBossline())) return;
-  battleStarted_ = true;
   sendMove(0, 0, true);
-  if (container_) container_->setUIBackBtnEnable(false);
-  if (battleAllowed_) {
-    BossBattleMgr::getInstance()->startBattle(static_cast<uint32_t>(id),
-                                              static_cast<uint32_t>(rules::elementOr(activity->getZone(), 0)));
-  }
+  // Held until the attack is answered or refused; one that cannot go out is tried again on the next frame.
+  battleStarted_ = !battleAllowed_ ||
+                   BossBattleMgr::getInstance()->startBattle(
+                       static_cast<uint32_t>(id), static_cast<uint32_t>(rules::elementOr(activity->getZone(), 0)));
+  if (container_) container_->setUIBackBtnEnable(!battleStarted_);
 }
 
 void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
@@ -348,6 +339,9 @@ void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transfor
     for (const auto& [roleId, figure] : players_) figure->setLocalZOrder(-static_cast<int>(figure->getPositionY()));
     boss_->setLocalZOrder(-static_cast<int>(boss_->getPositionY() + kBossDepth));
   }
+  std::vector<HomeRole*> figures;
+  for (const auto& [roleId, figure] : players_) figures.push_back(figure);
+  spreadNames(std::move(figures), kNameRows, kNameSpacing, ownRole_);
   Layer::visit(renderer, parent);
 }
 

@@ -37,7 +37,6 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   /// No boss battle starts after this.
   void stopRole() { battleAllowed_ = false; }
   /// While the connection is down, nothing goes to the server and the boss line waits.
-  void onConnectStatusChange(bool connected);
 
   void build();
   void createMap();
@@ -89,7 +88,6 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   float reportClock_ = 0;
   bool battleStarted_ = false;
   bool built_ = false;
-  bool offline_ = false;
   bool battleAllowed_ = true;
 };
 

@@ -3,7 +3,6 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
@@ -18,33 +17,21 @@ bool WorldBossScene::init() {
   addChild(layer_);
   // A hall that the server turns away would stay empty, with no way out: the activities take over.
   onRefusal(eMessageActivity_EnterBossHall_C, [](CommData& refusal) {
+    if (refusal.isConnectionLost()) return;  // asked again on the next connection
     toastIfRefused(&refusal);
     ViewMgr::getInstance()->showSceneWithPanel(SceneType::Empty, PanelType::ActivityStory,
                                                Value(static_cast<int>(SceneType::Home)));
   });
+  // The role enters the game anew on a new connection, in the town, whatever the hall was waiting for.
+  onNotice(eMessageRole_RoleDetail_S,
+           [](CommData&) { requests::enterBossHall(static_cast<uint32_t>(activities().getActivityID())); });
   sendEnterBossHall();
   return true;
-}
-
-void WorldBossScene::onEnter() {
-  ViewScene::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
-void WorldBossScene::onExit() {
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  ViewScene::onExit();
 }
 
 void WorldBossScene::sendEnterBossHall() {
   if (worldBoss().getPrevScene() == WorldBossInfo::PrevScene::Battle) return;
   requests::enterBossHall(static_cast<uint32_t>(activities().getActivityID()));
-}
-
-void WorldBossScene::onConnectStatusChange(bool connected) {
-  layer_->onConnectStatusChange(connected);
-  // The new connection starts in the town, whatever this scene was waiting for.
-  if (connected) requests::enterBossHall(static_cast<uint32_t>(activities().getActivityID()));
 }
 
 }  // namespace velmora

@@ -9,7 +9,6 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
-#include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
@@ -18,6 +17,7 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -94,6 +94,8 @@ bool WorldBossUILayer::init() {
     leaving_ = false;
     toastIfRefused(&refusal);
   });
+  // The role enters the game anew on a new connection, in the town: the hall waits for its news again.
+  onNotice(eMessageRole_RoleDetail_S, [this](CommData&) { loaded_ = false; });
   onNotice(eMessageActivity_GetBossInfo_S, [this](CommData&) {
     loaded_ = true;
     updateUI();
@@ -115,14 +117,6 @@ bool WorldBossUILayer::init() {
 void WorldBossUILayer::setWorldBossLayer(WorldBossLayer* container) {
   container_ = container;
   updateUI();
-}
-
-void WorldBossUILayer::onConnectStatusChange(bool connected) {
-  if (connected) return;
-  loaded_ = false;
-  // A leave that the lost connection took with it is never answered: the button must not wait for it.
-  leaving_ = false;
-  backEnabled_ = true;
 }
 
 void WorldBossUILayer::onSocketData(CommData* data) {
@@ -152,7 +146,7 @@ void WorldBossUILayer::updateUI() {
   const auto* boss = data ? data->entryAs<ActivityVOWorldBoss>() : nullptr;
   const auto* row = cfgRow<ActivityCfg>(id);
   if (auto* clock = find<TimeLabel>("life_time"); clock && boss && row) {
-    const int64_t end = int64_t{boss->getBeginTime()} + int64_t{row->getTime_limit_last()} * kSecondsPerMinute - 1;
+    const int64_t end = rules::activityWindowOn(*row, boss->getBeginTime()).end - 1;
     clock->setCallfuncOver([this](TimeLabel*) {
       if (container_) container_->stopRole();
     });
@@ -184,6 +178,7 @@ void WorldBossUILayer::updateBossHp() {
 void WorldBossUILayer::updateDamageList() {
   setText("label_my_damage", worldBoss().getDamage());
   const auto& rows = worldBoss().getDamageList();
+  ranking_.setShown("text_rank_empty", rows.empty());
   for (int n = 1; n <= kRankRows; ++n) {
     const auto i = static_cast<size_t>(n - 1);
     const std::string box = formatText("rank_%d", n);

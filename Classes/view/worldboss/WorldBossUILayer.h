@@ -21,7 +21,6 @@ class WorldBossUILayer : public DataLayer {
   void setBackBtnEnable(bool enabled) { backEnabled_ = enabled; }
   bool isBackBtnEnabled() const { return backEnabled_; }
   /// A lost connection takes the player into the town on the server: that entry is no reason to leave.
-  void onConnectStatusChange(bool connected);
 
   void updateUI();
   void updateInspireEffect();

@@ -97,7 +97,7 @@ void Player::growStrength() {
 }
 
 void Player::growSkillPoints() {
-  const int64_t limit = CfgMgr::getInstance()->getGameOptionInt("skillpointlimit");
+  const int64_t limit = rules::skillPointLimit();
   const int64_t interval = vip().getSkillpointrecover();
   const int64_t points = get(Property::SkillPoint);
   if (points < limit && interval > 0) {

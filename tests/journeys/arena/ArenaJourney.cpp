@@ -433,5 +433,37 @@ TEST_F(ArenaJourney, AStandingLostToACutComesOnceTheConnectionIsBack) {
   ASSERT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
+// A player touches a walking opponent where he saw him a moment before, while he has walked on a little.
+TEST_F(ArenaJourney, AWalkingOpponentAnswersATouchAimedWhereHeWasSeen) {
+  enterAs();
+  walkIn();
+  ArenaAvatar* own = arenaScene()->getMapLayer()->getOwnAvatar();
+  int touched = 0;
+  for (int look = 0; look < 400 && touched < 3; ++look) {
+    std::vector<std::pair<ArenaAvatar*, Vec2>> seen;
+    for (ArenaAvatar* figure : opponentFigures()) seen.emplace_back(figure, centreOf(*figure));
+    wait(0.25f);  // the player's eye to his finger
+    for (const auto& [figure, aimed] : seen) {
+      const Vec2 now = centreOf(*figure);
+      // A walker who has left the point, with the own figure well clear of it (it swallows the touches on itself).
+      const bool walkedOff = std::abs(now.x - aimed.x) > figure->getContentSize().width * 0.5f;
+      if (!walkedOff || std::abs(centreOf(*own).x - aimed.x) < 150) continue;
+      ++touched;
+      Stage::tap(aimed);
+      settle();
+      ASSERT_TRUE(isOpen(PanelType::PlayerInfo)) << "touch " << touched << " missed him";
+      for (const ArenaUserVO* opponent : arena().getOpponents()) {
+        if (opponent->getRoleId() == figure->getRoleId()) {
+          EXPECT_EQ(text("text_name"), opponent->getRoleName());
+        }
+      }
+      tap("btn_close");
+      settle();
+      break;
+    }
+  }
+  EXPECT_EQ(touched, 3) << "opponents walked too little to be touched late";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -100,6 +100,11 @@ TEST_F(MechanismJourney, TheArmaturesOfEveryZoneComeAndGo) {
 
 TEST_F(MechanismJourney, TheDialogueRegexAndRichTextScenesShowWhatTheyTest) {
   launchBare();
+  // Without its file the label is empty, and the screen says where the file goes.
+  ASSERT_TRUE(openDevScene<RichLabelTest>("RichLabelTest"));
+  EXPECT_TRUE(showsText("There is no file to show"));
+  EXPECT_TRUE(showsText(engine::Files::getInstance().getWritablePath() + RichLabelTest::kFile));
+
   ASSERT_TRUE(openDevScene<RegexTest>("RegexTest"));
   EXPECT_TRUE(showsText("match 1: [emoji:454]"));
   EXPECT_TRUE(showsText("match 2: [emoji:4]"));
@@ -110,6 +115,7 @@ TEST_F(MechanismJourney, TheDialogueRegexAndRichTextScenesShowWhatTheyTest) {
   auto* rich = openDevScene<RichLabelTest>("RichLabelTest");
   ASSERT_TRUE(rich);
   EXPECT_EQ(rich->getLabel()->getText(), markUp);
+  EXPECT_FALSE(showsText("There is no file to show"));
   shot("devscenes/rich_label_test");
 
   ASSERT_TRUE(openDevScene<DialogueTest>("DialogueTest"));

@@ -37,6 +37,9 @@ TEST_F(ViewerJourney, TheInventoryLogsEveryLayoutAndEachThatExistsParses) {
   EXPECT_EQ(paths.front(), "lxml/account/account_gift.xml");
   EXPECT_EQ(paths.back(), "lxml/world_boss/bossUI.xml");
   EXPECT_FALSE(clockLine.empty());
+  // The screen, which has only a picture, tells where the work went.
+  EXPECT_TRUE(showsText("Read and parsed 239 layouts"));
+  EXPECT_TRUE(showsText("--verbose"));
   // What is not there belongs to features still to come, which the inventory test names one by one.
   for (const std::string& name : scene->getPass().unreadable) {
     EXPECT_FALSE(name.starts_with("test") || name == "ui.xml" || name == "labeltext.xml") << name;

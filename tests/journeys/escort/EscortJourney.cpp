@@ -143,6 +143,8 @@ TEST_F(EscortJourney, ACargoIsRefreshedFreeThenForMoneyGuardedAndSetOut) {
 
   press("btn_friend");
   ASSERT_TRUE(waitForPanel(PanelType::EscortFriendList));
+  settle();
+  EXPECT_TRUE(showsText("No friend can help now")) << "the veteran has no friend near his level";
   shot("escort/friends");
   press("btn_close");
 
@@ -159,6 +161,8 @@ TEST_F(EscortJourney, ACargoIsRefreshedFreeThenForMoneyGuardedAndSetOut) {
 
   press("btn_record");
   ASSERT_TRUE(waitForPanel(PanelType::EscortRecordList));
+  settle();
+  EXPECT_TRUE(showsText("Nobody has come after your cargos")) << "nothing has been robbed yet";
   shot("escort/records");
 }
 

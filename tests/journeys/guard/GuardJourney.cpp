@@ -83,6 +83,7 @@ TEST_F(GuardJourney, ClosedCardsShowTheirTipsAndEveryBattleSpendsAnEntryUntilNon
   tap(gate);
   ASSERT_TRUE(waitFor("activity_prize")) << describe();
   settle();
+  EXPECT_EQ(text("activity_state"), "Closed today: it opens on the days above.");
   shot("guard/tips");
   tap(Vec2(20, 20));  // outside the tips
   settle();

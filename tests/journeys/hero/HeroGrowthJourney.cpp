@@ -153,6 +153,38 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   }
   EXPECT_TRUE(savedLevel);
   expectPowerShown(heroId);
+
+  // An upgrade whose answer the connection takes leaves the page usable: the next tap goes out.
+  uint32_t next = 0;
+  for (HeroSkillCell* cell : findEvery<HeroSkillCell>(skills)) {
+    const auto terms = heroes().querySkillUpgradedInfo(heroId, cell->getSkillID());
+    if (!next && find("btn_upgrade", cell) && terms.count("status") && terms.at("status").asBool())
+      next = cell->getSkillID();
+  }
+  ASSERT_NE(next, 0u) << "a skill that may rise";
+  const auto upgradeOf = [&]() -> lumo::Widget* {
+    for (HeroSkillCell* cell : findEvery<HeroSkillCell>(skills)) {
+      if (cell->getSkillID() == next) return find("btn_upgrade", cell);
+    }
+    return nullptr;
+  };
+  const uint32_t nextLevel = heroes().getHeroSkillByID(heroId, next)->getLevel();
+  server().delayNext(eMessageHero_SkillUpLevel_C, 20);
+  ASSERT_NE(upgradeOf(), nullptr);
+  tap(upgradeOf());
+  wait(0.2f);
+  const int asked = server().countRequests(eMessageHero_SkillUpLevel_C);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+  ASSERT_NE(upgradeOf(), nullptr) << describe();
+  tap(upgradeOf());
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageHero_SkillUpLevel_C), asked + 1) << describe();
+  EXPECT_EQ(heroes().getHeroSkillByID(heroId, next)->getLevel(), nextLevel + 1);
 }
 
 TEST_F(HeroGrowthJourney, TheNextBattleFightsWithTheNumbersThatThePageShows) {

@@ -20,6 +20,7 @@
 #include "Classes/view/shop/store/ShopPanel.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "engine/base/Object.h"
+#include "lumo/widget/Button.h"
 #include "rich.pb.h"
 #include "tests/support/Journey.h"
 
@@ -118,7 +119,13 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(waitFor("btn_dice_6"));
     settle();
     if (points != 1) tap(formatText("btn_dice_%u", points));
-    if (!controlledShown_) shot("rich/controlled_die");
+    if (!controlledShown_) {
+      // The chosen face, which cannot be chosen again, stays bright.
+      const auto* chosen = dynamic_cast<const lumo::Button*>(find(formatText("btn_dice_%u", points)));
+      ASSERT_TRUE(chosen && chosen->getUpState());
+      EXPECT_EQ(chosen->getUpState()->getColor(), engine::Color::kWhite);
+      shot("rich/controlled_die");
+    }
     controlledShown_ = true;
     tap("btn_ok");
     wait(0.5f);
@@ -377,6 +384,42 @@ TEST_F(DiceBoardJourney, AnEventLeftHalfWayPlaysAgainAndRefusalsLeaveAWayOn) {
   ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
   tap("btn_back");
   EXPECT_TRUE(waitUntil([this] { return !board(); }));
+}
+
+TEST_F(DiceBoardJourney, ABoxWhoseAnswerTheConnectionTakesHoldsNobody) {
+  server().createRole(kVeteran);
+  standOn(1, 1);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+  ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kDropKind) - 1));
+  throwControlled(1);
+  ASSERT_TRUE(untilShown("prize_box_2")) << describe();
+  settle();
+
+  // The box's answer is on its way when the connection goes.
+  server().delayNext(eMessageRich_OpenBox_C, 20);
+  tap("prize_box_0");
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+
+  // Back on line, a box may be opened again, and the popup lets the turn go on.
+  ASSERT_EQ(findEvery<RichEventDropPanel>().size(), 1u) << describe();
+  shot("rich/boxes_after_cut");
+  const int opened = server().countRequests(eMessageRich_OpenBox_C);
+  tap("prize_box_1");
+  waitForAnswers();
+  EXPECT_EQ(server().countRequests(eMessageRich_OpenBox_C), opened + 1) << "a box is asked for again";
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        if (!findEvery<RichEventDropPanel>().empty()) tap(windowPoint(0.5f, 0.92f));
+        return findEvery<RichEventDropPanel>().empty();
+      },
+      10))
+      << describe();
+  EXPECT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
 }
 
 TEST_F(DiceBoardJourney, AGatewayWhoseNewFloorIsLostToACutAsksForItAgain) {

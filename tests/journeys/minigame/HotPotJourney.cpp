@@ -162,24 +162,20 @@ TEST_F(HotPotJourney, ARefusedStartClosesTheGameAndARefusedReportLetsThePlayerLe
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
-TEST_F(HotPotJourney, ACutConnectionFreezesThePlayAndItsReturnGivesItUp) {
+TEST_F(HotPotJourney, AReportThatTheConnectionTakesLeavesTheWayOut) {
   server().createRole(kVeteran);
   enterAs();
   ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
-  tap("btnStart");
-  waitForAnswers();
-  ASSERT_TRUE(waitUntil([this] { return game() && game()->getGame().isClockRunning(); }, 10)) << describe();
+  server().delayNext(eMessageActivity_HotPotReport_C, 20);
+  tap("btnSkip");
+  ASSERT_TRUE(waitUntil([this] { return !reports().empty(); }, 10)) << describe();
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
   server().drop();
-  ASSERT_TRUE(waitUntil([this] { return !game() || game()->isPaused(); }, 20)) << describe();
-  if (game() && game()->isPaused()) {
-    const float frozen = game()->getGame().getTimeLeft();
-    wait(0.2f);
-    if (game() && game()->isPaused()) {
-      EXPECT_FLOAT_EQ(game()->getGame().getTimeLeft(), frozen) << "the clock stands";
-    }
-  }
-  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::HotPot); }, 40)) << "the play is given up";
-  EXPECT_TRUE(reports().empty());
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btnClose", 5)) << "shown again to leave by: " << describe();
+  tap("btnClose");
+  EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
 }  // namespace

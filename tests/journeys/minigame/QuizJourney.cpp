@@ -197,5 +197,30 @@ TEST_F(QuizJourney, AQuizNotOpenToThePlayerClosesWithTheReason) {
   EXPECT_FALSE(isOpen(PanelType::Answer));
 }
 
+TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesMayBeGivenAgain) {
+  enterAs();
+  openQuiz();
+  const QuestionCfg& question = asked();
+  server().delayNext(eMessageActivity_AnswerActivity_C, 20);
+  tap(buttonShowing(question.getAnswer1()));
+  tap("btn_commit");
+  wait(0.2f);
+  ASSERT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 1);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  waitForAnswers();
+  settle();
+
+  // The chosen answer is still chosen, and goes again; the clock has started again.
+  ASSERT_TRUE(find("btn_commit")->isEnabled()) << describe();
+  EXPECT_NE(text("time_text"), "0");
+  shot("answer/after_cut");
+  tap("btn_commit");
+  waitForAnswers();
+  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 2);
+  EXPECT_EQ(quiz().getRightCount(), 1U);
+}
+
 }  // namespace
 }  // namespace velmora

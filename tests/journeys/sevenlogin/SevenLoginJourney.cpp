@@ -197,7 +197,9 @@ TEST_F(SevenLoginJourney, ADayTakenAsTheConnectionGoesShowsAsTakenWhenItIsBack) 
   tap("btn_sevenlogin");
   ASSERT_TRUE(waitFor("grid_view"));
   settle();
-  // The server takes the day, but its answer goes with the connection.
+  // The day is asked for, and the server takes it, but its answer goes with the connection.
+  server().delayNext(eMessageOperation_GetSevenOnlineReward_C, 20);
+  tap(find("btn_status", dayCell(1)));
   server().edit(kAccount, [](test::SavedPlayer& saved) { saved.mutable_seven_days()->set_drawn(1); });
   ASSERT_EQ(drawn(), 1U);
   ASSERT_EQ(text("btn_status", dayCell(1)), "Claim");

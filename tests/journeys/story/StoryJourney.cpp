@@ -147,5 +147,23 @@ TEST_F(StoryJourney, TheFirstChapterOpensIsWonAndItsStarBoxStaysClaimed) {
   shot("story/star_box_claimed");
 }
 
+TEST_F(StoryJourney, AChapterListThatTheConnectionTakesIsAskedForAgain) {
+  server().createRole(kPlayer, "Ann");
+  enterAs(kPlayer);
+  server().delayNext(eMessageLevel_ChapterList_C, 20);
+  openStory();
+  wait(0.2f);
+  const int asked = server().countRequests(eMessageLevel_ChapterList_C);
+  ASSERT_GT(asked, 0);
+  const int entries = server().countRequests(eMessageRole_EnterGame_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
+  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageLevel_ChapterList_C) > asked; }, 5))
+      << "asked again once the role is back";
+  waitForAnswers();
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Story);
+  EXPECT_TRUE(waitUntil([this] { return !findEvery<ChapterIntro>().empty(); }, 5)) << "the chapter opens";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -403,6 +403,7 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::TeamwarFightWin); }, 400)) << "the veteran wins";
   ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 3; }, 5));
   settle();
+  EXPECT_TRUE(showsText(Lang::get("view", "teamwar", "label", "pick_tips"))) << "a new player is told to pick";
   shot("teamwar/prizes");
   EXPECT_EQ(server().player(kVeteran).team_battle().won_jar(), kClayJar);
 
@@ -414,6 +415,7 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   tap(boxes[0]);
   ASSERT_TRUE(waitUntil([this] { return !dynamic_cast<TeamwarFightWinPanel*>(views().getTopPanel())->isBusy(); }, 5));
   EXPECT_TRUE(waitForText(Lang::get("view", "teamwar", "label", "exit_tips"), 1));
+  EXPECT_FALSE(showsText(Lang::get("view", "teamwar", "label", "pick_tips")));
   settle();
   shot("teamwar/prize_first");
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), diamonds) << "the first box is free";

@@ -191,7 +191,7 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_FALSE(isOpen(PanelType::Rank));
   ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 1));
   settle();
-  EXPECT_EQ(text("level_title"), "Beast Pens");
+  EXPECT_EQ(text("level_title"), "Beast Pens IV") << "each floor has a name of its own";
   EXPECT_TRUE(shows("text_no_player_tips") == tower().getTowerVO()->getRecentList().empty());
   shot("tower/story");
 
@@ -261,7 +261,7 @@ TEST_F(TowerJourney, TheShaftEndsAtTheHundredAndTwentiethFloor) {
   tap("btn_gogo");
   ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 1));
   settle();
-  EXPECT_EQ(text("level_title"), "The Last Light");
+  EXPECT_EQ(text("level_title"), "The Last Light IV");
   EXPECT_EQ(text("level_desc"), "The keepers of floor 119 bar the stair.");
   tap("btn_back");
   ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::TowerStory); }, 2));
@@ -315,9 +315,11 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   EXPECT_EQ(tower().getTowerVO()->getHostFloor(), 3u);
   EXPECT_TRUE(find("box_self", slotCell(1)));
   shot("tower/host_own");
-  tap("btn_back");
+  tap("btn_close");  // the window's own close, beside the screen's back arrow
   settle();
+  EXPECT_FALSE(isOpen(PanelType::TowerHost));
   EXPECT_TRUE(shows("box_host")) << "the own training shows in the shaft";
+  shot("tower/host_own_shaft");
 
   // Floor 2: Corvin and Dara train there, the stronger as master.
   ASSERT_NO_FATAL_FAILURE(scrollTo(2));

@@ -158,7 +158,32 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   EXPECT_EQ(text("text_hp"), "100%");
   EXPECT_TRUE(shows("btn_arrow_up"));
   wait(2);  // the figures' looks load on their own
+  // Figures that stand together keep their names apart: the own one walks to where another stands still.
+  for (const auto& [roleId, figure] : map()->getPlayers()) {
+    if (figure == map()->getOwnRole() || figure->isMoving()) continue;
+    tap(figure->getParent()->convertToWorldSpace(figure->getPosition() + Vec2(10, 4)));
+    break;
+  }
+  ASSERT_TRUE(waitUntil([this] { return !map()->getOwnRole()->isMoving(); }, 20));
+  std::vector<Rect> names;
+  for (const auto& [roleId, figure] : map()->getPlayers()) {
+    Rect name = figure->getNameBox();
+    name.origin.y += figure->getNameLift();
+    if (!name.size.isEmpty()) names.push_back(name);
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t j = i + 1; j < names.size(); ++j) EXPECT_FALSE(names[i].intersectsRect(names[j])) << i << " " << j;
+  }
   shot("world_boss/hall");
+
+  // Before anybody strikes, the ranking says so in place of an empty frame.
+  tap("btn_arrow_up");
+  waitForAnswers();
+  wait(1);
+  EXPECT_TRUE(shows("text_rank_empty"));
+  shot("world_boss/ranking_empty");
+  tap("btn_arrow_down");
+  wait(1);
 
   // The view follows the own character to the right, and Ann sees it walk.
   const float before = map()->getParallax()->getPositionX();
@@ -205,6 +230,7 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   wait(1);
   EXPECT_TRUE(hud()->isRankListOpen());
   EXPECT_EQ(text("rank_1_name"), "Aren");
+  EXPECT_FALSE(shows("text_rank_empty"));
   shot("world_boss/ranking");
   tap("btn_arrow_down");
   wait(1);

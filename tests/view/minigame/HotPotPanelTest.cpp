@@ -108,20 +108,6 @@ TEST_F(HotPotScreen, FoodsAddTimeTakeItAndLockTheTapsAndTheScoreMovesTheWave) {
   EXPECT_TRUE(panel->getGame().isClockRunning());
 }
 
-TEST_F(HotPotScreen, ALostConnectionStopsTheClockAndItsReturnGivesUpThePlay) {
-  begin();
-  panel->onConnectStatusChange(false);
-  const float left = panel->getGame().getTimeLeft();
-  game.wait(3);
-  EXPECT_EQ(panel->getGame().getTimeLeft(), left);
-  EXPECT_TRUE(panel->isPaused());
-  const engine::Handle<HotPotPanel> alive = panel;  // giving up the play closes the panel at once
-  panel->onConnectStatusChange(true);
-  EXPECT_FALSE(alive->isPaused());
-  game.wait(0.5f);
-  EXPECT_FALSE(game.views().getPanel(PanelType::HotPot)) << "the play is given up";
-}
-
 TEST_F(HotPotScreen, TakingTheTimeBelowNothingEndsThePlay) {
   begin();
   while (panel->getGame().getTimeLeft() > 0) eat(kFishBone);

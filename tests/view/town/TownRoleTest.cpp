@@ -56,6 +56,12 @@ TEST(MovementTableTest, GesturesLeaveOutTheWalkTheStanceAndWithFourKeysTheCurren
   MovementTable onlyStances;
   onlyStances.add({"Standby", "Move", "Standby", "Move"});
   EXPECT_TRUE(onlyStances.gestures("Standby").empty()) << "nothing eligible, so nothing is drawn for ever";
+
+  // A fighter's armature, as the recruiting hall and the arena show it: never fallen or struck outside a battle.
+  MovementTable fighter;
+  fighter.add({"Standby", "Move", "Wave", "Battle_standby", "JumpIn", "Attack", "Been_attack", "Rush", "Back", "Die",
+               "Jump_1", "Lying_1", "Lying_4", "Retreat_2", "Disabled_1"});
+  EXPECT_THAT(fighter.gestures("Standby"), ElementsAre("Wave", "Attack"));
 }
 
 class TownRoleTest : public testing::Test {

@@ -6,6 +6,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Options.h"
 #include "team.pb.h"
@@ -96,7 +97,7 @@ uint64_t TeamwarInfo::getCollingTime() const {
 }
 
 int TeamwarInfo::getCompleteNum() const {
-  const uint32_t battles = rules::optionInt("teamBattleTimes");
+  const uint32_t battles = rules::teamBattlesEach();
   return static_cast<int>(
       std::ranges::count_if(memberList_, [battles](const MemberData& member) { return member.progress >= battles; }));
 }

@@ -222,14 +222,14 @@ void UserRoleInfo::onCrossDay() { roleDetail_->resetTimes(DoneType::BuyStrength)
 void UserRoleInfo::parseBuySkillPoint(const msg::role::MessageBuySkillPointResponse& reply) {
   roleDetail_->updateTimes(reply);
   recoverTime_ = 0;
-  roleDetail_->setSkillPoint(rules::optionInt("skillpointlimit"));
+  roleDetail_->setSkillPoint(rules::skillPointLimit());
 }
 
 void UserRoleInfo::useSkillPoint() {
   const uint32_t points = roleDetail_->getSkillPoint();
   const uint32_t left = points > 0 ? points - 1 : 0;
   roleDetail_->setSkillPoint(left);
-  if (std::cmp_equal(left + 1, rules::optionInt("skillpointlimit"))) {
+  if (std::cmp_equal(left + 1, rules::skillPointLimit())) {
     recoverTime_ = lumo::TimeUtil::getTimestamp();
     TimerMgr::getInstance()->calcNextAPTS(TimerType::SkillPoint);
   }
@@ -238,7 +238,7 @@ void UserRoleInfo::useSkillPoint() {
 UserRoleInfo::Purchase UserRoleInfo::buySkillPoint() const {
   const uint32_t times = roleDetail_->getTimes(DoneType::BuySkillPoint);
   return {.price = rules::skillPointPrice(times),
-          .amount = rules::optionInt("skillpointlimit"),
+          .amount = static_cast<int>(rules::skillPointLimit()),
           .times = static_cast<int>(times)};
 }
 

@@ -19,6 +19,7 @@ GridBinder& GridBinder::cells(const std::string& cellLayout, const Count& count,
 GridBinder& GridBinder::bind(const Count& count, std::function<lumo::GridCell*()> create,
                              std::function<void(lumo::GridCell&, unsigned)> fill) {
   if (!grid_) return *this;
+  count_ = count;
   grid_->cellCountCallfunc = [count](lumo::GridView*) { return static_cast<unsigned>(count()); };
   grid_->cellAtIndexCallfunc = [count, create = std::move(create), fill = std::move(fill), selection = selection_](
                                    lumo::GridView*, lumo::GridCell* reusable, unsigned index) {
@@ -96,16 +97,27 @@ GridBinder& GridBinder::arrows(lumo::Widget* back, lumo::Widget* forward, unsign
   return *this;
 }
 
+GridBinder& GridBinder::emptyNote(std::string_view id) {
+  emptyNote_ = layout_ ? layout_->find(id) : nullptr;
+  return *this;
+}
+
 void GridBinder::load() const {
   if (grid_) grid_->load();
   showSelection();
   updateArrows();
+  showEmptyNote();
 }
 
 void GridBinder::fresh() const {
   if (grid_) grid_->fresh();
   showSelection();
   updateArrows();
+  showEmptyNote();
+}
+
+void GridBinder::showEmptyNote() const {
+  if (emptyNote_) emptyNote_->setVisible(count_ && count_() == 0);
 }
 
 void GridBinder::updateArrows() const {

@@ -66,6 +66,10 @@ class GridBinder {
   GridBinder& arrows(std::string_view backId, std::string_view forwardId, unsigned steps = 0);
   GridBinder& arrows(lumo::Widget* back, lumo::Widget* forward, unsigned steps = 0);
 
+  /// A widget of the layout, a line that says the list is empty: each load and fresh shows it when the count is 0 and
+  /// hides it otherwise. Until the first, it stays as the layout has it.
+  GridBinder& emptyNote(std::string_view id);
+
   /// Fills the grid from its start.
   void load() const;
   /// Fills it anew where it stands.
@@ -84,11 +88,14 @@ class GridBinder {
                    std::function<void(lumo::GridCell&, unsigned)> fill);
   GridBinder& onTouch(lumo::TouchType type, IndexAction action);
   void showSelection() const;
+  void showEmptyNote() const;
 
   const LayoutAccess* layout_ = nullptr;
   WeakHandle<lumo::GridView> grid_;
   WeakHandle<lumo::Widget> back_;
   WeakHandle<lumo::Widget> forward_;
+  WeakHandle<lumo::Widget> emptyNote_;
+  Count count_;
   struct Selection {
     bool kept = false;
     int index = kNoSelection;

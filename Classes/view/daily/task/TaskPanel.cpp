@@ -73,7 +73,6 @@ bool TaskPanel::init() {
 
 void TaskPanel::listen() {
   const auto redraw = [this](CommData&) {
-    if (quests().getPullList()) lists_.answered();
     updteTips();
     changMenu();
   };
@@ -98,7 +97,7 @@ void TaskPanel::listen() {
   for (const MsgID request :
        {eMessageQuest_GetQuestList_C, eMessageQuest_SubmitQuest_C, eMessageQuest_DrawDailyRewards_C}) {
     onRefusal(request, [this](CommData& data) {
-      callTips(1, CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
+      if (!data.isConnectionLost()) callTips(1, CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
       updteTips();
       changMenu();
     });
@@ -111,7 +110,7 @@ void TaskPanel::onEnter() {
     updteTips();
     changMenu();
   } else {
-    lists_.ask([] { return requests::getQuestList(); });
+    ask([] { return requests::getQuestList(); });
   }
 }
 

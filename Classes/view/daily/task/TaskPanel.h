@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Classes/view/common/BasePanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/screen/TabHost.h"
 
@@ -50,7 +49,6 @@ class TaskPanel : public BasePanel {
   GridBinder grid_;
   TabHost tabs_;
   /// The two lists, asked for again when a cut takes their answer.
-  FirstAnswer lists_{this};
 };
 
 }  // namespace velmora

@@ -111,7 +111,8 @@ bool AccountgGift::init() {
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   onReply(eMessageUtils_ExchangeTicket_C, [this](CommData&) { playResult(); });
   onRefusal(eMessageUtils_ExchangeTicket_C, [](CommData& refusal) {
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
+    if (!refusal.isConnectionLost())
+      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
   });
   return true;
 }

@@ -61,7 +61,8 @@ bool CreateRoleScene::init() {
   onTouch({"btnRandom", "btnCreate"}, [this](lumo::Widget* widget, lumo::TouchType type) { handerBtn(widget, type); });
   // The network client takes a success on to the town; a refusal is said, and the name may be tried again.
   onRefusal(eMessageRole_CreateRole_C, [this](CommData& refusal) {
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
+    if (!refusal.isConnectionLost())
+      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(refusal.getErrorCode()), kToastSeconds);
     setUsable("btnCreate", true);
   });
   return true;

@@ -7,6 +7,7 @@
 #include "Classes/app/armature/ArmatureCache.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/armature/ArmatureUtil.h"
+#include "Classes/view/common/RoleAction.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
 #include "lumo/util/MathUtil.h"
@@ -23,9 +24,23 @@ constexpr float kNameGap = 5;
 constexpr int kArmatureZ = 1;
 constexpr int kNameZ = 3;
 constexpr uint16_t kLoaderThreads = 1;
+/// About the time a player takes from seeing a figure to touching it.
+constexpr std::chrono::milliseconds kAimingTime{300};
 
 /// A movement whose name ends in this never mirrors.
 constexpr char kUnmirroredMark = '0';
+
+/// A figure drawn from a fighter's armature also has the battle's movements: its stance, the steps that carry it over
+/// the field, and its falls and blows taken, none of which means anything outside a battle. Its strikes may serve as
+/// a flourish.
+bool isBattlePose(std::string_view key) {
+  using enum RoleAction;
+  for (const RoleAction pose : {Standby, JumpIn, BeenAttack, Rush, Back, Die, Jump1, Jump2, Jump3, Jump4, Lying1,
+                                Lying2, Lying3, Lying4, Retreat1, Retreat2, Retreat3, Disabled1}) {
+    if (key == movementNameOf(pose)) return true;
+  }
+  return false;
+}
 
 void giveBack(const std::string& path) {
   if (ArmatureLoader* loader = ArmatureLoader::existing(); loader && !path.empty()) loader->unload(path, true);
@@ -67,7 +82,7 @@ std::vector<std::string> MovementTable::gestures(const std::string& current) con
   std::vector<std::string> eligible;
   if (keys.size() < kFewest) return eligible;
   for (const std::string& key : keys) {
-    if (key == HomeRole::kMove || key == HomeRole::kStandby) continue;
+    if (key == HomeRole::kMove || key == HomeRole::kStandby || isBattlePose(key)) continue;
     if (keys.size() >= kAvoidRepeatFrom && key == current) continue;
     eligible.push_back(key);
   }
@@ -259,6 +274,15 @@ void HomeRole::onExit() {
   }
 }
 
+void HomeRole::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
+  trail_.emplace_back(now, getPosition());
+  while (trail_.size() > 1 && trail_[1].first <= now - kAimingTime) trail_.pop_front();
+  Node::visit(renderer, parent);
+}
+
+Vec2 HomeRole::getRecentPosition() const { return trail_.empty() ? getPosition() : trail_.front().second; }
+
 float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int rows, float spacing) {
   float lift = 0;
   for (int row = 0; row < rows; ++row) {
@@ -268,6 +292,20 @@ float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int row
     lift += name.size.height + spacing;
   }
   return lift;
+}
+
+void spreadNames(std::vector<HomeRole*> figures, int rows, float spacing, const HomeRole* first) {
+  std::ranges::stable_sort(
+      figures, {}, [first](const HomeRole* figure) { return std::pair(figure != first, figure->getPositionY()); });
+  std::vector<Rect> placed;
+  for (HomeRole* figure : figures) {
+    Rect name = figure->getNameBox();
+    if (name.size.isEmpty()) continue;
+    const float lift = nameLiftClearOf(name, placed, rows, spacing);
+    figure->liftName(lift);
+    name.origin.y += lift;
+    placed.push_back(name);
+  }
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "Classes/view/entry/role/Tappable.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
 
 namespace velmora {
@@ -86,8 +88,12 @@ class HomeRole : public Node, public Tappable {
   /// Starts again a load that leaving the scene abandoned.
   void onEnter() override;
   void onExit() override;
+  /// Also notes where the figure is drawn, for a touch aimed at it a moment late.
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
 
  protected:
+  Vec2 getRecentPosition() const override;
+
   /// Called at the end of every completed load.
   virtual void onLoaded() {}
   virtual void handlerAvatarArmature(engine::Armature* armature, engine::MovementEventType type,
@@ -123,10 +129,16 @@ class HomeRole : public Node, public Tappable {
   MovementTable movements_;
 
   TouchCallfunc touchCallfunc_;
+  /// Where the figure was drawn over the last moment, oldest first.
+  std::deque<std::pair<engine::Clock::SteadyTime, Vec2>> trail_;
 };
 
 /// How far a name must climb, a row of its own height and `spacing` at a time and at most `rows` rows, to keep clear of
 /// the names already placed; a name that finds no clear row climbs all of them.
 float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int rows, float spacing);
+
+/// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
+/// and keeps his name where it is, and `first`, the player's own, keeps his in any case.
+void spreadNames(std::vector<HomeRole*> figures, int rows, float spacing, const HomeRole* first = nullptr);
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "Classes/view/entry/role/Tappable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Services.h"
@@ -29,8 +31,20 @@ bool Tappable::hitTest(Vec2 worldPoint) const {
     const Rect shown({}, scrollView->getContentSize());
     if (!shown.containsPoint(scrollView->convertToNodeSpace(worldPoint))) return false;
   }
-  return Rect({}, node_.getContentSize()).containsPoint(node_.convertToNodeSpace(worldPoint));
+  const Vec2 point = node_.convertToNodeSpace(worldPoint);
+  // The box as it stands, stretched back to where it stood a moment ago (the offset is turned into node space, so
+  // that a mirrored or scaled figure stretches the right way).
+  const Node* parent = node_.getParent();
+  const Vec2 back = parent ? node_.convertToNodeSpace(parent->convertToWorldSpace(getRecentPosition())) -
+                                 node_.convertToNodeSpace(parent->convertToWorldSpace(node_.getPosition()))
+                           : Vec2{};
+  const Size size = node_.getContentSize();
+  const Rect swept(std::min(0.f, back.x), std::min(0.f, back.y), size.width + std::abs(back.x),
+                   size.height + std::abs(back.y));
+  return swept.containsPoint(point);
 }
+
+Vec2 Tappable::getRecentPosition() const { return node_.getPosition(); }
 
 bool Tappable::isAncestorsVisible(const Node* node) {
   for (; node; node = node->getParent()) {

@@ -30,6 +30,9 @@ class Tappable {
 
   /// A touch has ended, or been cancelled, over the figure.
   virtual void onClick() = 0;
+  /// Where the figure stood, in its parent's space, as long ago as a player takes to aim at what he sees; a
+  /// figure on the move also takes a touch on the way it has just come. Its present position by default.
+  virtual Vec2 getRecentPosition() const;
 
  private:
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) const;

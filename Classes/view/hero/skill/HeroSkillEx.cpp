@@ -5,11 +5,10 @@
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/CommData.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
-#include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/hero/skill/SkillPoints.h"
@@ -25,8 +24,8 @@ namespace act = engine::act;
 constexpr char kCountdown[] = "CUDOWN";
 constexpr float kReloadAfterEffect = 0.4f;
 
-std::string limitText() { return CfgMgr::getInstance()->getGameOption("skillpointlimit"); }
-uint32_t limit() { return static_cast<uint32_t>(CfgUtil::readInt(limitText())); }
+uint32_t limit() { return rules::skillPointLimit(); }
+std::string limitText() { return std::to_string(limit()); }
 
 }  // namespace
 
@@ -111,25 +110,6 @@ void HeroSkillEx::updateCutdown() {
 }
 
 void HeroSkillEx::buyTimes() { offerSkillPoints(false); }
-
-void HeroSkillEx::onEnter() {
-  HeroPage::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
-void HeroSkillEx::onExit() {
-  // At the app's end the socket may be gone before the screens.
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  HeroPage::onExit();
-}
-
-void HeroSkillEx::onConnectStatusChange(bool connected) {
-  if (connected) {
-    load(heroId_);
-  } else {
-    unschedule(kCountdown);
-  }
-}
 
 void HeroSkillEx::playUpgradeEffect(uint32_t skillId) {
   for (const auto& [index, held] : grid_.get()->getCachedCells()) {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 
 namespace velmora {
 
 /// The skill page of the hero page: a cell for each of the hero's skills, and the skill points against their limit,
-/// with the time to the next regenerated point and a button that buys a refill. It stops its countdown while the link
-/// is down and starts again when it is back.
-class HeroSkillEx : public HeroPage, public SocketObserver {
+/// with the time to the next regenerated point and a button that buys a refill.
+class HeroSkillEx : public HeroPage {
  public:
   static HeroSkillEx* create() { return engine::make<HeroSkillEx>(); }
   bool init() override;
@@ -18,10 +16,6 @@ class HeroSkillEx : public HeroPage, public SocketObserver {
 
   /// "(mm:ss)" of what is left within the hour; whole hours are not shown.
   static std::string countdownText(int64_t seconds);
-
-  void onEnter() override;
-  void onExit() override;
-  void onConnectStatusChange(bool connected) override;
 
  private:
   void updateCutdown();

@@ -9,7 +9,6 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/util/CommonUtil.h"
 #include "Classes/app/util/Format.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -84,6 +83,10 @@ void AnswerPanel::listen() {
   onReply(eMessageActivity_AnswerActivityList_C, [this](CommData&) { onListed(); });
   onReply<MessageAnswerActivityResponse>(eMessageActivity_AnswerActivity_S,
                                          [this](const auto& judged) { answerResult(judged); });
+  onRefusal(eMessageActivity_AnswerActivity_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);
+    reopenAnswer();
+  });
   onReply<GachaResultVO>(eMessageActivity_AnswerGetReward_S,
                          [this](const GachaResultVO& rewards) { answerResult2(&rewards); });
   onRefusal(eMessageActivity_AnswerGetReward_C, [this](CommData& refusal) {
@@ -97,14 +100,7 @@ void AnswerPanel::listen() {
 void AnswerPanel::onEnter() {
   BasePanel::onEnter();
   getActivityId();
-  SocketComm::getInstance()->registerObserver(this);
   requestStart();
-}
-
-void AnswerPanel::onExit() {
-  BasePanel::onExit();
-  // The socket front may be gone already when the whole game shuts down.
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
 }
 
 void AnswerPanel::onFocus() {
@@ -138,13 +134,6 @@ void AnswerPanel::commitComplete(lumo::Widget* /*node*/, lumo::TouchType type) {
   if (type != lumo::TouchType::Click || selected_ < 0 || committed_) return;
   stopCountDown();
   commitAnswer(selected_);
-}
-
-void AnswerPanel::onConnectStatusChange(bool connected) {
-  if (connected) return requestStart();
-  unscheduleAll();
-  stopAllActionsByTag(kPendingStep);
-  stopCountDown();
 }
 
 bool AnswerPanel::allAnswered() const {
@@ -250,7 +239,13 @@ void AnswerPanel::commitAnswer(int position) {
   if (committed_) return;  // the clock and the button may both come to it
   committed_ = true;
   setUsable("btn_commit", false);
-  requests::answerQuestion(activityId_, questionId_, getUserAnswer(position));
+  if (!requests::answerQuestion(activityId_, questionId_, getUserAnswer(position))) reopenAnswer();
+}
+
+void AnswerPanel::reopenAnswer() {
+  committed_ = false;
+  setUsable("btn_commit", selected_ >= 0);
+  startCountDown();  // the question is asked afresh, with its whole time
 }
 
 void AnswerPanel::startCountDown() {

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/BasePanel.h"
 
 namespace msg::activity {
@@ -21,15 +20,13 @@ class GachaResultVO;
 ///
 /// The server keeps the state (the questions, the counts, the packs drawn), so the panel always resumes at the
 /// first question not yet answered; it keeps only what the question on screen needs.
-class AnswerPanel : public BasePanel, public SocketObserver {
+class AnswerPanel : public BasePanel {
  public:
   static AnswerPanel* create() { return engine::make<AnswerPanel>(); }
   bool init() override;
 
   void onEnter() override;
-  void onExit() override;
   void onFocus() override;
-  void onConnectStatusChange(bool connected) override;
 
   /// The touch of an answer's button ("button_1" to "button_4"): a click chooses that answer.
   void changeAnswer(lumo::Widget* node, lumo::TouchType type);
@@ -66,6 +63,8 @@ class AnswerPanel : public BasePanel, public SocketObserver {
   void showResult(const GachaResultVO* rewards);
   void selectedAnswer(int position);
   void commitAnswer(int position);
+  /// The answer did not reach the server: the chosen one may be sent again, and the clock starts again.
+  void reopenAnswer();
   void startCountDown();
   void stopCountDown();
   void listen();

@@ -146,17 +146,12 @@ void RichPanel::jumpClicked() {
 
 void RichPanel::listen() {
   onReply(eMessageRich_RichInfo_C, [this](CommData&) {
-    board_.answered();
     updateCtrlDice();
     if (diceBoard().isNeedPullRichInfo()) {
       askForBoard();
     } else {
       loadMap();
     }
-  });
-  onRefusal(eMessageRich_RichInfo_C, [this](CommData& refusal) {
-    board_.answered();
-    toastIfRefused(&refusal);
   });
   onNotice(eMessageRich_DiceChange_S, [this](CommData&) {
     updateFloor();
@@ -193,7 +188,7 @@ void RichPanel::onEnter() {
 void RichPanel::onExit() { ViewPanel::onExit(); }
 
 void RichPanel::askForBoard() {
-  board_.ask([] { return requests::getDiceBoard(); });
+  ask([] { return requests::getDiceBoard(); });
 }
 
 void RichPanel::onFocus() {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace lumo {
 class Image;
@@ -97,7 +96,6 @@ class RichPanel : public ViewPanel {
   bool mapLoaded_ = false;
   /// The coin event's throw was answered; without it its popup closed on a refusal.
   bool coinThrown_ = false;
-  FirstAnswer board_{this};
 };
 
 }  // namespace velmora

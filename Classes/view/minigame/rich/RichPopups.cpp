@@ -245,13 +245,12 @@ bool RichEventDropPanel::init(uint32_t eventId) {
   if (!CommonResult::init("art_label/congratulations.png", kDropBoxHeight, 0, ExitType::Custom, 0, true)) return false;
   chosen_ = -1;
   closingBlocked_ = true;
-  requestPending_ = false;
   eventId_ = eventId;
   onReply(eMessageRich_OpenBox_C, [this](CommData&) { showPrize(); });
-  // A refused box (a full bag) leaves the choice open, and the popup may be closed without a prize.
+  // A refused box (a full bag), or one whose answer the connection took, leaves the choice open, and the popup may be
+  // closed without a prize.
   onRefusal(eMessageRich_OpenBox_C, [this](CommData& refusal) {
     closingBlocked_ = false;
-    requestPending_ = false;
     toastIfRefused(&refusal);
   });
   return true;
@@ -280,11 +279,11 @@ void RichEventDropPanel::showData(lumo::Box* box) {
 }
 
 void RichEventDropPanel::onBoxClicked(unsigned index) {
-  if (requestPending_ || index >= boxes_.size() || boxes_[index]->getOpened()) return;
+  if (index >= boxes_.size() || boxes_[index]->getOpened()) return;
+  // One box at a time: while the first waits for its answer, no other goes out.
+  if (!requests::openPrizeBox(index)) return;
   chosen_ = static_cast<int>(index);
   closingBlocked_ = true;
-  requestPending_ = true;
-  requests::openPrizeBox(index);
 }
 
 void RichEventDropPanel::showPrize() {

@@ -109,7 +109,6 @@ class RichEventDropPanel : public CommonResult {
   void showPrize();
 
   int chosen_ = -1;
-  bool requestPending_ = false;
   bool closingBlocked_ = true;
   uint32_t eventId_ = 0;
   std::function<void()> hideCallback_;

@@ -56,14 +56,9 @@ bool EscortPanel::init() {
 
   const auto loadWhenComplete = [this](CommData&) {
     if (!escort().getUpdateStatus()) return;
-    info_.answered();
     load();
   };
   onReply(eMessageEscort_GetEscortInfo_C, loadWhenComplete);
-  onRefusal(eMessageEscort_GetEscortInfo_C, [this](CommData& refusal) {
-    info_.answered();
-    toastIfRefused(&refusal);
-  });
   onReply(eMessageEscort_GetCargoInfo_C, loadWhenComplete);
   onNotice(eMessageEscort_StartEscort_S, [this](CommData&) {
     escort().setRobbedTimes(0);
@@ -95,7 +90,7 @@ void EscortPanel::onEnter() {
   if (escort().getUpdateStatus()) {
     load();
   } else {
-    info_.ask([] { return requests::getEscortInfo(); });  // the replies load the panel
+    ask([] { return requests::getEscortInfo(); });  // the replies load the panel
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -46,7 +45,6 @@ class EscortPanel : public BasePanel {
   Node* current_ = nullptr;
   bool prizeBoxOpen_ = false;
   /// The cargo and the day's counts, asked for again when a cut takes their answer.
-  FirstAnswer info_{this};
 };
 
 }  // namespace velmora

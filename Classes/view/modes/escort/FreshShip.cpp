@@ -15,6 +15,7 @@
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr uint32_t kQualities = 5;
 constexpr uint32_t kTopQuality = 5;
 constexpr float kHeaderHeight = 60;
-/// The fourth entry of the inspire option is the highest level.
-constexpr size_t kHighestInspire = 3;
 
 std::string escortText(const char* group, const char* key) { return Lang::get("view", "escort", group, key); }
 
@@ -216,8 +215,7 @@ void FreshShip::refresh() {
 }
 
 void FreshShip::inspire() {
-  const std::vector<int> option = rules::optionList("escortinspire");
-  if (option.size() > kHighestInspire && std::cmp_less(escort().getBuffLevel(), option[kHighestInspire])) {
+  if (std::cmp_less(escort().getBuffLevel(), rules::escortInspireLimit())) {
     int used = 0;
     const int cost = escort().getBuffCostMoney(used);
     BuyMgr::getInstance()->Buy(BuyMgr::BuyType::Buy, Lang::get("view", "buy", "label", "buy_strength_title"),

@@ -4,7 +4,7 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
-#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/vo/role/RoleRelationVO.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -66,6 +66,8 @@ bool FriendList::init(const Value& type) {
   grid_.cells<FriendCell>([this] { return entries_.size(); },
                           [this](FriendCell& cell, unsigned index) { cell.load(*entries_.at(index), type_); });
   grid_.onClick([this](unsigned index) { cellTouch(index); });
+  setText("text_empty", Lang::get("view", "escort", "label", "friend_empty"));
+  grid_.emptyNote("text_empty");
 
   onReply(eMessageSocial_GetRelation_C, [this](CommData&) { load(); });
   onNotice(eMessageEscort_ChooseFriend_S, [this](CommData&) { hide(); });
@@ -130,7 +132,7 @@ void FriendList::cellTouch(unsigned index) {
   }
   const uint64_t friendId = helper.getInfo()->getRoleID();
   if (type_ == kEscortHelper) {
-    AlertView::Alert(formatText(tip("freshFriend"), rules::optionInt("escortfriendhelpcost")), kConfirmTag, true,
+    AlertView::Alert(formatText(tip("freshFriend"), rules::escortFriendHelpPrice()), kConfirmTag, true,
                      guarded(this, [this, friendId](int) { selectedCallFunc(friendId); }));
     return;
   }

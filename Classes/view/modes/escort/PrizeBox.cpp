@@ -1,7 +1,6 @@
 #include "Classes/view/modes/escort/PrizeBox.h"
 
 #include "Classes/app/ViewMgr.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Escort.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/modes/escort/EscortPrize.h"
@@ -33,22 +32,6 @@ bool PrizeBox::init() {
   });
   load();
   return true;
-}
-
-void PrizeBox::onEnter() {
-  DataLayer::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
-void PrizeBox::onExit() {
-  // At the app's end the socket may be gone before the screens.
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  DataLayer::onExit();
-}
-
-void PrizeBox::onConnectStatusChange(bool connected) {
-  // The reward's answer went with the connection: the chest closes, to be opened again once it is back.
-  if (!connected && opening_ && !paid_) load();
 }
 
 void PrizeBox::load() {

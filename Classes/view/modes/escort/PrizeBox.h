@@ -2,15 +2,14 @@
 
 #include <functional>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/DataLayer.h"
 
 namespace velmora {
 
 /// The chest of an arrived cargo. A click shakes it open and takes the reward; the prize popup follows once the chest
 /// has opened and the server has paid, and then the chest hides and calls its owner's finish function. A refused
-/// reward, or one whose answer a dropped connection has lost, closes the chest again.
-class PrizeBox : public DataLayer, public SocketObserver {
+/// reward, or one whose answer a lost connection took, closes the chest again.
+class PrizeBox : public DataLayer {
  public:
   static PrizeBox* create() { return engine::make<PrizeBox>(); }
   bool init() override;
@@ -19,10 +18,6 @@ class PrizeBox : public DataLayer, public SocketObserver {
   void load();
   void openBoxEffect();
   void setFinishFunc(std::function<void()> finished) { finished_ = std::move(finished); }
-
-  void onEnter() override;
-  void onExit() override;
-  void onConnectStatusChange(bool connected) override;
 
  private:
   void open();

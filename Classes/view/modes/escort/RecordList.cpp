@@ -96,8 +96,10 @@ void RecordCell::revengeWithHelp() const {
 bool RecordList::init() {
   if (!initFramed("escort/record.xml")) return false;
   grid_ = GridBinder(*this, "grid_view");
-  grid_.cells<RecordCell>([] { return escort().getRecordList().size(); },
-                          [](RecordCell& cell, unsigned index) { cell.load(*escort().getRecordList().at(index)); });
+  grid_
+      .cells<RecordCell>([] { return escort().getRecordList().size(); },
+                         [](RecordCell& cell, unsigned index) { cell.load(*escort().getRecordList().at(index)); })
+      .emptyNote("text_empty");
   onReply(eMessageEscort_GetRobRecord_C, [this](CommData&) { grid_.load(); });
   return true;
 }

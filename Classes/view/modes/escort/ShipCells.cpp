@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Classes/app/util/Format.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Numbers.h"
-#include "Classes/model/rules/Options.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/action/Actions.h"
@@ -22,7 +22,7 @@ constexpr float kBobSeconds = 0.5f;
 }  // namespace
 
 uint16_t robbedMarks(uint32_t robbed) {
-  return rules::clampTo<uint16_t>(rules::remaining(robbed, rules::optionInt("robbedtimes")));
+  return rules::clampTo<uint16_t>(rules::remaining(robbed, rules::escortRobbedLimit()));
 }
 
 lumo::Widget* addCell(lumo::Widget* parent) {

@@ -5,12 +5,11 @@
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/battle/display/result/ResultUtil.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
-#include "Classes/model/rules/Options.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
@@ -145,33 +144,12 @@ void TeamwarFightWinPrizeItem::showCost(int cost) {
 
 bool TeamwarFightWinPanel::init() {
   if (!CommonResult::init("teamwar/text_fight_win.png", kBandHeight, 0, ExitType::Custom, 40)) return false;
-  onReply(eMessageTeam_GotReward_C, [this](CommData&) {
-    showPrize();
-    pending_ = false;
-  });
+  onReply(eMessageTeam_GotReward_C, [this](CommData&) { showPrize(); });
   onRefusal(eMessageTeam_GotReward_C, [this](CommData& data) {
     busy_ = false;
-    pending_ = false;
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
+    toastIfRefused(&data);
   });
   return true;
-}
-
-void TeamwarFightWinPanel::onEnter() {
-  CommonResult::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
-void TeamwarFightWinPanel::onExit() {
-  // At the app's end the socket may be gone before the screens.
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  CommonResult::onExit();
-}
-
-void TeamwarFightWinPanel::onConnectStatusChange(bool connected) {
-  if (connected || !pending_) return;
-  pending_ = false;
-  busy_ = false;
 }
 
 void TeamwarFightWinPanel::showData(lumo::Box* box) {
@@ -194,19 +172,28 @@ void TeamwarFightWinPanel::showData(lumo::Box* box) {
   }
   // A box must be chosen before the popup can be left; without boxes there is nothing to wait for.
   if (boxes_.empty()) busy_ = false;
+  // Until then the hint's place tells what to do.
+  if (!boxes_.empty()) {
+    lumo::Label* pick = lumo::Label::create(teamwarLabel("pick_tips"), "yuanti", 20);
+    pick->setTextColor(kExitColour);
+    pick->enableOutline(engine::Color::kBlack, 2);
+    pick->setTag(kHintTag);
+    box->addWidget(pick);
+    pick->setPosition({box->getContentSize().width * 0.5f, kHintY});
+  }
 }
 
 void TeamwarFightWinPanel::onBoxClicked(int index) {
-  if (pending_ || index < 0 || index >= static_cast<int>(boxes_.size()) || boxes_[index]->getOpened()) return;
+  // A second box waits until the first is answered: the request goes once.
+  if (index < 0 || index >= static_cast<int>(boxes_.size()) || boxes_[index]->getOpened()) return;
   if (!requests::openTeamPrizeBox()) return;
   selected_ = index;
   busy_ = true;
-  pending_ = true;
 }
 
 void TeamwarFightWinPanel::showPrize() {
   if (!content_ || selected_ < 0 || selected_ >= static_cast<int>(boxes_.size())) return;
-  const int price = rules::optionInt("teambattlerewardprice");
+  const auto price = static_cast<int>(rules::teamBoxPrice());
   boxes_[selected_]->open(true);
 
   auto* row = dynamic_cast<lumo::HBox*>(content_->getChildByTag(kRowTag));
@@ -251,6 +238,7 @@ void TeamwarFightWinPanel::showPrize() {
     content_->addWidget(exit);
     exit->setPosition({content_->getContentSize().width * 0.5f, kHintY});
   }
+  exit->setString(teamwarLabel("exit_tips"));
   exit->stopAllActions();
   showAfter(exit, at);
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "Classes/view/common/reward/CommonResult.h"
 #include "lumo/widget/Box.h"
@@ -41,7 +40,7 @@ class TeamwarFightWinPrizeItem : public lumo::Box {
 
 /// The prize boxes of a won team battle: the first opens for nothing, each further one for a price. Once a reward has
 /// shown, a touch anywhere returns to the team battle.
-class TeamwarFightWinPanel : public CommonResult, public SocketObserver {
+class TeamwarFightWinPanel : public CommonResult {
  public:
   static TeamwarFightWinPanel* create() { return engine::make<TeamwarFightWinPanel>(); }
   bool init() override;
@@ -51,16 +50,11 @@ class TeamwarFightWinPanel : public CommonResult, public SocketObserver {
   bool isBusy() const { return busy_; }
 
  protected:
-  void onEnter() override;
-  void onExit() override;
-  /// A connection lost while a box is being opened leaves the box closed and the popup free, as a refusal does.
-  void onConnectStatusChange(bool connected) override;
   void showData(lumo::Box* box) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
  private:
   int selected_ = -1;
-  bool pending_ = false;
   bool busy_ = true;
   lumo::Box* content_ = nullptr;
   std::vector<TeamwarFightWinPrizeItem*> boxes_;  // children of the content box

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Classes/app/Lang.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
@@ -56,27 +55,10 @@ bool TeamwarFormationPanel::init() {
     hide();
   });
   onRefusal(eMessageTeam_SetFormation_C, [this](CommData& data) {
-    ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
+    toastIfRefused(&data);
     hide();
   });
   return true;
-}
-
-void TeamwarFormationPanel::onEnter() {
-  ViewPanel::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
-}
-
-void TeamwarFormationPanel::onExit() {
-  // At the app's end the socket may be gone before the screens.
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
-  ViewPanel::onExit();
-}
-
-void TeamwarFormationPanel::onConnectStatusChange(bool connected) {
-  if (connected || !sending_) return;
-  sending_ = false;
-  hide();
 }
 
 void TeamwarFormationPanel::buildSeats() {
@@ -112,7 +94,6 @@ void TeamwarFormationPanel::updateSeats() {
 }
 
 void TeamwarFormationPanel::sendSeats() {
-  if (sending_) return;
   const auto& formation = teamwar().getFormationList();
   bool changed = false;
   for (int seat = 0; seat < kSeats; ++seat) {
@@ -120,9 +101,8 @@ void TeamwarFormationPanel::sendSeats() {
     if ((before ? *before : 0) != seats_[seat]) changed = true;
   }
   if (!changed) return hide();
-  sending_ = requests::setTeamSeats(seats_);
   // Offline nothing is sent, and the seats stay as the model has them.
-  if (!sending_) hide();
+  if (!requests::setTeamSeats(seats_)) hide();
 }
 
 void TeamwarFormationPanel::seatFocus(int seat, bool focused) { seatLayouts_[seat].setShown("img_select", focused); }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/ViewPanel.h"
 
@@ -13,7 +12,7 @@ class RolePlayer;
 
 /// The team's six seats with the members standing on them. A member dragged onto another seat changes places with
 /// whoever sat there; closing sends the new order, when there is one. Any member may seat the team.
-class TeamwarFormationPanel : public ViewPanel, public SocketObserver {
+class TeamwarFormationPanel : public ViewPanel {
  public:
   static constexpr int kSeats = 6;
 
@@ -25,10 +24,7 @@ class TeamwarFormationPanel : public ViewPanel, public SocketObserver {
   const std::array<uint64_t, kSeats>& getSeats() const { return seats_; }
 
  protected:
-  void onEnter() override;
-  void onExit() override;
   /// A connection lost while the order is on its way closes the editor, as a refusal does: the request is gone.
-  void onConnectStatusChange(bool connected) override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -48,7 +44,6 @@ class TeamwarFormationPanel : public ViewPanel, public SocketObserver {
   std::array<RolePlayer*, kSeats> figures_{};  // children of the box of seats
   int dragged_ = -1;
   int dropped_ = -1;
-  bool sending_ = false;
 };
 
 }  // namespace velmora

@@ -8,10 +8,11 @@
 #include "Classes/app/util/Format.h"
 #include "Classes/battle/modes/TeamBattleMgr.h"
 #include "Classes/comm/requests/Team.h"
+#include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Options.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
@@ -105,7 +106,7 @@ void TeamwarMainCell::updateCell(unsigned index) {
 
 void TeamwarMainCell::setFmtStrStatus(lumo::Label* label, int progress) {
   if (!label) return;
-  const int times = rules::optionInt("teamBattleTimes");
+  const auto times = static_cast<int>(rules::teamBattlesEach());
   if (progress <= 0) {
     label->setText(teamwarText("label", "no_fight"));
     label->setTextColor(kNotFought);

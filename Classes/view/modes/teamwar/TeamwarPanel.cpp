@@ -25,14 +25,7 @@ bool TeamwarPanel::init() {
   onClick("btn_chat", [] { ViewMgr::getInstance()->showPanel(PanelType::Chat); });
 
   const auto rebuild = [this](CommData&) { showSubpage(); };
-  onReply(eMessageTeam_GetTeamInfo_C, [this](CommData&) {
-    team_.answered();
-    showSubpage();
-  });
-  onRefusal(eMessageTeam_GetTeamInfo_C, [this](CommData& refusal) {
-    team_.answered();
-    toastIfRefused(&refusal);
-  });
+  onReply(eMessageTeam_GetTeamInfo_C, [this](CommData&) { showSubpage(); });
   onReply(eMessageTeam_CreatetTeam_C, rebuild);
   onReply(eMessageTeam_FastJoinTeam_C, rebuild);
   onReply(eMessageTeam_LeaveTeam_C, rebuild);
@@ -49,7 +42,7 @@ void TeamwarPanel::onEnter() {
 void TeamwarPanel::onCrossDay() { askForTeam(); }
 
 void TeamwarPanel::askForTeam() {
-  team_.ask([] { return requests::getTeamInfo(); });
+  ask([] { return requests::getTeamInfo(); });
 }
 
 void TeamwarPanel::showSubpage() {

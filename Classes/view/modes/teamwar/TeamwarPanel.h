@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -23,7 +22,6 @@ class TeamwarPanel : public ViewPanel {
   void askForTeam();
 
   /// The team, or its absence, asked for again when a cut takes the answer.
-  FirstAnswer team_{this};
 };
 
 }  // namespace velmora

@@ -35,7 +35,6 @@ bool GachaPanel::init() {
   body_.setUsable("btn_shop", unguided);
 
   onReply(eMessageRole_GachaInfo_C, [this](CommData&) {
-    poolStates_.answered();
     load();
     guideToPool();
   });
@@ -60,7 +59,7 @@ void GachaPanel::bindPools() {
 
 void GachaPanel::onEnter() {
   BasePanel::onEnter();
-  poolStates_.ask([] { return requests::getGachaInfo(); });
+  ask([] { return requests::getGachaInfo(); });
   guide::complete(guide::kRecruit, RecruitStep::kEnter);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Classes/view/common/BasePanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
 
@@ -39,7 +38,6 @@ class GachaPanel : public BasePanel {
   GachacDetail* drawScreen_ = nullptr;  ///< made on first use
   PanelType face_ = PanelType::Pools;
   bool loaded_ = false;  ///< the server has told how the pools stand
-  FirstAnswer poolStates_{this};
 };
 
 }  // namespace velmora

@@ -33,7 +33,6 @@ bool PayPanel::init(uint8_t layer) {
   WealthLayer::addTo(this);
 
   onReply(eMessageRole_GetVipLVRewardInfo_C, [this](CommData&) {
-    gifts_.answered();
     load(firstLayer_);
     setVisible(true);
   });
@@ -49,7 +48,7 @@ bool PayPanel::init(uint8_t layer) {
 void PayPanel::onEnter() {
   BasePanel::onEnter();
   setVisible(false);
-  gifts_.ask([] { return requests::getVipLevelRewardInfo(); });
+  ask([] { return requests::getVipLevelRewardInfo(); });
 }
 
 uint8_t PayPanel::layerOf(const Value& argument) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "Classes/view/common/BasePanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -42,7 +41,6 @@ class PayPanel : public BasePanel {
   Pay* pay_ = nullptr;
   Vip* vip_ = nullptr;
   uint8_t firstLayer_ = 0;
-  FirstAnswer gifts_{this};  ///< which gifts were claimed
 };
 
 }  // namespace velmora

@@ -84,7 +84,6 @@ void ShopPanel::bindGrid() {
 
 void ShopPanel::listen() {
   const auto listed = [this](CommData&) {
-    articles_.answered();
     setVisible(true);
     loadList();
   };
@@ -107,7 +106,7 @@ void ShopPanel::listen() {
 void ShopPanel::onEnter() {
   BasePanel::onEnter();
   setVisible(false);
-  articles_.ask([] { return requestArticles(shops().getShopType()); });
+  ask([] { return requestArticles(shops().getShopType()); });
 }
 
 void ShopPanel::onExit() {

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "Classes/view/common/BasePanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
@@ -43,7 +42,6 @@ class ShopPanel : public BasePanel {
 
   std::function<void()> hideCallback_;
   GridBinder grid_;
-  FirstAnswer articles_{this};
 };
 
 }  // namespace velmora

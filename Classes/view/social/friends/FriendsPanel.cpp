@@ -86,22 +86,10 @@ void FriendsPanel::listen() {
     updateLimits();
     showList(false);
   };
-  onReply(eMessageSocial_GetRelation_C, [this, redrawAll](CommData& data) {
-    list_.answered();
-    redrawAll(data);
-  });
+  onReply(eMessageSocial_GetRelation_C, redrawAll);
   onReply(eMessageSocial_NewFriend_S, redrawAll);
   onReply(eMessageSocial_RecvInvitation_S, redrawAll);
-  onReply(eMessageSocial_GetInvitation_C, [this](CommData&) {
-    list_.answered();
-    showList(false);
-  });
-  for (const MsgID list : {eMessageSocial_GetRelation_C, eMessageSocial_GetInvitation_C}) {
-    onRefusal(list, [this](CommData& refusal) {
-      list_.answered();
-      toastIfRefused(&refusal);
-    });
-  }
+  onReply(eMessageSocial_GetInvitation_C, [this](CommData&) { showList(false); });
   onReply(eMessageSocial_ConfirmInvitation_C, [this](CommData&) {
     friends().setForcePull(true);
     const bool accepted = friends().getConfirmType() == FriendsInfo::ConfirmType::Accept;
@@ -146,14 +134,14 @@ void FriendsPanel::onTabClicked(int tab) {
   switch (static_cast<Tab>(tab)) {
     case Tab::Invitations:
       if (model.isNeedPullInvitationList()) {
-        list_.ask([] { return requests::getInvitations(); });
+        ask([] { return requests::getInvitations(); });
         return;
       }
       break;
     case Tab::Gifts: break;  // made from the friend list held
     case Tab::Friends:
       if (model.isNeedPullFriendsList(kFreshMinutes)) {
-        list_.ask([] { return requests::getRelation(); });
+        ask([] { return requests::getRelation(); });
         return;  // drawn on the reply
       }
       break;

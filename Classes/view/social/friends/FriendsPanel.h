@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Classes/view/common/BasePanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/screen/TabHost.h"
 
@@ -32,7 +31,6 @@ class FriendsPanel : public BasePanel {
   TabHost tabs_;
   GridBinder grid_;
   /// The list of the tab shown, asked for again when a cut takes the answer.
-  FirstAnswer list_{this};
 };
 
 }  // namespace velmora

@@ -42,7 +42,6 @@ bool ActivityStoryPanel::init(const Value& argument) {
   schedule("ACTIVITY_STORY_PANEL_FRESH", 10, [this](float) { freshCards(); });
 
   onReply(eMessageActivity_GetActivityList_C, [this](CommData&) {
-    list_.answered();
     hasList_ = true;
     setVisible(true);
     updateActivity();
@@ -59,7 +58,7 @@ void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
   hasList_ = false;
   // Hidden without its list, the panel would stand in the way of opening it again.
-  list_.ask(askForActivities);
+  ask(askForActivities);
 }
 
 void ActivityStoryPanel::onShowAnimate() {

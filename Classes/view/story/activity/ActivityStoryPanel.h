@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Classes/view/common/BasePanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
 namespace velmora {
@@ -37,7 +36,6 @@ class ActivityStoryPanel : public BasePanel {
   std::vector<int> activityIds_;
   std::optional<int> returnTo_;
   bool hasList_ = false;  // hidden until then
-  FirstAnswer list_{this};
   bool crossedDay_ = false;
 };
 

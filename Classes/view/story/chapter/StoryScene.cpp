@@ -161,17 +161,13 @@ void StoryScene::bindButtons() {
 
 void StoryScene::onEnter() {
   ViewScene::onEnter();
-  SocketComm::getInstance()->registerObserver(this);
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("maincity"));
   guide::complete({guide::kFirstLevel, guide::kSecondLevel, guide::kFourthLevel, guide::kFifthLevel}, 1);
 }
 
-void StoryScene::onExit() {
-  if (SocketComm* comm = SocketComm::existing()) comm->removeObserver(this);
-  ViewScene::onExit();
+void StoryScene::onFocus() {
+  ask([] { return requests::getChapterList(); });
 }
-
-void StoryScene::onFocus() { requests::getChapterList(); }
 
 void StoryScene::onSocketData(CommData* data) { toastIfRefused(data); }
 

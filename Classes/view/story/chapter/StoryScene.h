@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/screen/TabHost.h"
 #include "Classes/view/story/chapter/ChapterMap.h"
@@ -14,7 +13,7 @@ enum class ChapterType;
 
 /// The story's chapters, one map at a time, with their star boxes. After each refresh come the chapter's intro or its
 /// completion, then its dialogue, then the newcomer guide.
-class StoryScene : public ViewScene, public SocketObserver {
+class StoryScene : public ViewScene {
  public:
   /// The argument is null, or a map whose "chaptertype" is the kind of chapter to show first.
   static StoryScene* create(const Value& argument) { return engine::make<StoryScene>(argument); }
@@ -27,9 +26,7 @@ class StoryScene : public ViewScene, public SocketObserver {
   static std::string getChapterNameBg(ChapterType type);
 
   void onEnter() override;
-  void onExit() override;
   void onFocus() override;
-  void onConnectStatusChange(bool) override { onFocus(); }
   /// Shows the refusals of the story's requests, also those of the panels over it.
   void onSocketData(CommData* data) override;
 

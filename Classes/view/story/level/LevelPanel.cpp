@@ -51,7 +51,6 @@ bool LevelPanel::init(uint32_t levelId) {
   onReply(eMessageLevel_BuyLevelTimes_C, [this](CommData&) { updateUIData(); });
   onReply(eMessageLevel_Hosting_C, [this](CommData&) { updateUIData(); });
   onReply(eMessageLevel_Chapter_C, [this](CommData&) {
-    chapter_.answered();
     awaitsChapter_ = false;
     setVisible(true);
     updateUIData();
@@ -96,7 +95,7 @@ void LevelPanel::pullChapterData() {
   awaitsChapter_ = rules::isStoryLevel(*zone_) && story().isNeedPullChapterData(zone_->getChapter_id());
   setVisible(!awaitsChapter_);
   if (!awaitsChapter_) return updateUIData();
-  chapter_.ask([chapterId = static_cast<uint32_t>(zone_->getChapter_id())] { return requests::getChapter(chapterId); });
+  ask([chapterId = static_cast<uint32_t>(zone_->getChapter_id())] { return requests::getChapter(chapterId); });
 }
 
 void LevelPanel::updateUICfg() {

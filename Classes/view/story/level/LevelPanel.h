@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Classes/view/common/ViewPanel.h"
-#include "Classes/view/common/screen/FirstAnswer.h"
 
 namespace velmora {
 
@@ -54,7 +53,6 @@ class LevelPanel : public ViewPanel {
   const AreaZoneCfg* zone_ = nullptr;
   uint32_t levelId_ = 0;
   bool awaitsChapter_ = false;  // hidden meanwhile
-  FirstAnswer chapter_{this};
 };
 
 }  // namespace velmora

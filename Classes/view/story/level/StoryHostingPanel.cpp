@@ -2,7 +2,6 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
-#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Level.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
@@ -57,12 +56,8 @@ bool StoryHostingPanel::init(uint32_t levelId, uint32_t count) {
   if (!initPopup("story/storyHosting.xml", {.closeOutside = true})) return false;
 
   list_ = find<lumo::ListView>("reward_list");
-  onReply(eMessageLevel_Hosting_C, [this](CommData&) {
-    answered_ = true;
-    showSweeps();
-  });
+  onReply(eMessageLevel_Hosting_C, [this](CommData&) { showSweeps(); });
   onRefusal(eMessageLevel_Hosting_C, [this](CommData& refusal) {
-    answered_ = true;
     hide();
     toastIfRefused(&refusal);
   });
@@ -72,19 +67,13 @@ bool StoryHostingPanel::init(uint32_t levelId, uint32_t count) {
 void StoryHostingPanel::onEnter() {
   ViewPanel::onEnter();
   NotifyMgr::getInstance()->pauseNotify();
-  SocketComm::getInstance()->registerObserver(this);
   setVisible(false);
   requests::sweepLevel(levelId_, times_);
 }
 
 void StoryHostingPanel::onExit() {
-  if (SocketComm* socket = SocketComm::existing()) socket->removeObserver(this);
   if (NotifyMgr* notices = NotifyMgr::existing()) notices->resumeNotify();
   ViewPanel::onExit();
-}
-
-void StoryHostingPanel::onConnectStatusChange(bool connected) {
-  if (!connected && !answered_) hide();
 }
 
 void StoryHostingPanel::onShowAnimate() {

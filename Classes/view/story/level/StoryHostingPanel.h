@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Classes/comm/SocketObserver.h"
 #include "Classes/view/common/ViewPanel.h"
 
 namespace velmora {
@@ -10,7 +9,7 @@ namespace velmora {
 /// Has the server sweep a level a number of times, and reveals the loot round by round and icon by icon. It stays
 /// hidden until the reply comes, and holds a level-up back until the reveal is over. A connection lost before the
 /// reply closes it: the sweep is not asked for again, as the server may have made it.
-class StoryHostingPanel : public ViewPanel, public SocketObserver {
+class StoryHostingPanel : public ViewPanel {
  public:
   /// Sweeps the level that many times: `views.open<StoryHostingPanel>(levelId, count)`.
   static StoryHostingPanel* create(uint32_t levelId, uint32_t count) {
@@ -27,7 +26,6 @@ class StoryHostingPanel : public ViewPanel, public SocketObserver {
 
   void onEnter() override;
   void onExit() override;
-  void onConnectStatusChange(bool connected) override;
 
  protected:
   void onShowAnimate() override;
@@ -65,7 +63,6 @@ class StoryHostingPanel : public ViewPanel, public SocketObserver {
   int round_ = -1;
   size_t rewardsPlaced_ = 0;  // in that round
   bool closable_ = false;
-  bool answered_ = false;
 };
 
 }  // namespace velmora

@@ -156,10 +156,9 @@ void clearCoolDown(Call& call) {
   saved::Arena& standing = arenaOf(player);
   require(standing.cool_down() > now(), arena::eErrorcodeArena_CantClearCD);
   require(player.vip().getCleararenacd() == 1, arena::eErrorcodeArena_ViplevelLimit);
-  const std::vector<int> cost = rules::optionList("resetButton");
-  const auto currency = static_cast<Property>(cost.size() > 0 ? cost[0] : 2);
-  const auto price = static_cast<uint32_t>(std::max(0, cost.size() > 1 ? cost[1] : 0));
-  spendAndGrant(call, {.spend = {amountOf(currency, price)}, .shortage = arena::eErrorcodeArena_ClearNotEnoughMoney});
+  const rules::ClearingPrice price = rules::arenaClearingPrice();
+  spendAndGrant(call, {.spend = {amountOf(price.currency, price.amount)},
+                       .shortage = arena::eErrorcodeArena_ClearNotEnoughMoney});
   standing.set_cool_down(0);
   arena::MessageClearPKCDResponse reply;
   reply.set_cdtime(0);

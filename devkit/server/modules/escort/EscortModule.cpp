@@ -72,15 +72,6 @@ saved::Escort& escortOf(Player& player) {
 
 int64_t voyageSeconds(uint32_t quality) { return int64_t{std::max(0, rules::escortMinutes(quality))} * 60; }
 
-uint32_t robbedLimit() { return static_cast<uint32_t>(std::max(0, rules::optionInt("robbedtimes"))); }
-
-/// The inspire option: currency, chance in 1/10000, the guards' status and the highest level.
-std::vector<int> inspireOption() {
-  std::vector<int> option = rules::optionList("escortinspire");
-  option.resize(std::max<size_t>(option.size(), 4));
-  return option;
-}
-
 bool feature(const Player& player) { return player.hasFeature(static_cast<uint32_t>(ViewFunc::Escort)); }
 
 /// The goods of a cargo robbed that many times, and of one robbery.
@@ -297,7 +288,7 @@ void chooseFriend(Call& call, const escort::MessageChooseFriendRequest& request)
   require(own.status() == kIdle, escort::eErrorcodeEscort_Escorting);
   requireHelper(call, request.helper(), escort::eErrorcodeEscort_ChooseNotFriend,
                 escort::eErrorcodeEscort_ChooseHasHelp, escort::eErrorcodeEscort_ChooseHelpTimesLimit);
-  const auto cost = static_cast<uint32_t>(std::max(0, rules::optionInt("escortfriendhelpcost")));
+  const uint32_t cost = rules::escortFriendHelpPrice();
   spendAndGrant(
       call, {.spend = {amountOf(Property::GameCoin, cost)}, .shortage = escort::eErrorcodeEscort_ChooseCoinNotEnough});
   own.set_helper(request.helper());
@@ -336,13 +327,12 @@ void inspire(Call& call) {
   Player& player = call.player();
   require(feature(player), escort::eErrorcodeEscort_NotOpen10);
   saved::Escort& own = escortOf(player);
-  const std::vector<int> option = inspireOption();
-  require(std::cmp_less(own.buff_level(), option[3]), escort::eErrorcodeEscort_BuffLevelMax);
+  require(own.buff_level() < rules::escortInspireLimit(), escort::eErrorcodeEscort_BuffLevelMax);
   const auto price = static_cast<uint32_t>(std::max(0, rules::escortInspirePrice(player.today(kInspires))));
   spendAndGrant(
       call, {.spend = {amountOf(Property::Money, price)}, .shortage = escort::eErrorcodeEscort_InspireMoneyNotEnough});
   player.countToday(kInspires);
-  if (call.world.random(1, kOneInTenThousand) > option[1]) {
+  if (std::cmp_greater(call.world.random(1, kOneInTenThousand), rules::escortInspireChance())) {
     msg::utils::MessageUtilsErrorcode failed;
     failed.set_cmd(eMessageEscort_Inspire_C);
     failed.set_result(escort::eErrorcodeEscort_InspireFailed);
@@ -437,7 +427,7 @@ std::vector<uint64_t> sailorsAtSea(Call& call, uint64_t self) {
   for (const saved::Player& saved : call.world.database().loadAll()) {
     if (saved.id() == self || !saved.has_escort() || saved.escort().status() != kUnderWay) continue;
     if (std::optional<Cargo> cargo = cargoOf(call, saved.id());
-        cargo && cargo->atSea() && cargo->robbed < robbedLimit())
+        cargo && cargo->atSea() && cargo->robbed < rules::escortRobbedLimit())
       found.emplace_back(cargo->robbed, saved.id());
   }
   std::ranges::stable_sort(found, {}, &std::pair<uint32_t, uint64_t>::first);
@@ -447,7 +437,8 @@ std::vector<uint64_t> sailorsAtSea(Call& call, uint64_t self) {
   for (uint32_t number = 0; number < kSailors && std::ssize(owners) < kCargosFound; ++number) {
     const uint64_t sailor = contenderAt(kFirstSailor + (number * 5 + static_cast<uint32_t>(now() / 60)) % kSailors);
     if (holds(owners, sailor)) continue;
-    if (std::optional<Cargo> cargo = inventedCargo(sailor); cargo && cargo->atSea() && cargo->robbed < robbedLimit())
+    if (std::optional<Cargo> cargo = inventedCargo(sailor);
+        cargo && cargo->atSea() && cargo->robbed < rules::escortRobbedLimit())
       owners.push_back(sailor);
   }
   if (std::ssize(owners) > kCargosFound) owners.resize(kCargosFound);
@@ -498,12 +489,12 @@ void rob(Call& call, const battle::MessageStartRobRequest& request) {
           battle::eErrorcodeBattle_TargetInvalid);
   const Cargo cargo = need(cargoOf(call, request.owner()), battle::eErrorcodeBattle_CargoNotFind);
   require(cargo.atSea(), battle::eErrorcodeBattle_CargoHasDest);
-  require(cargo.robbed < robbedLimit(), battle::eErrorcodeBattle_CargoRobbedTimesLimit);
+  require(cargo.robbed < rules::escortRobbedLimit(), battle::eErrorcodeBattle_CargoRobbedTimesLimit);
 
   saved::OpenBattle& opened = openDuel(call, EnumBattleType::EscortRob, escortZone(), cargo.side,
                                        battle::eErrorcodeBattle_EscortInvalidLevelID);
   // The owner's inspire strengthens his guards.
-  const auto guardsBuff = static_cast<uint32_t>(std::max(0, inspireOption()[2]));
+  const uint32_t guardsBuff = rules::escortInspireStatus();
   if (cargo.buffLevel > 0) {
     opened.set_enemy_buff(guardsBuff);
     opened.set_enemy_buff_level(cargo.buffLevel);
@@ -530,7 +521,7 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
   own.clear_robbing();
   std::optional<Cargo> cargo = owner ? cargoOf(call, owner) : std::nullopt;
   if (!cargo || !cargo->atSea()) return;
-  const bool won = result == EnumBattleResult::Win && cargo->robbed < robbedLimit();
+  const bool won = result == EnumBattleResult::Win && cargo->robbed < rules::escortRobbedLimit();
   if (won) {
     if (const EscortRewardCfg* row = rewardRow(cargo->cargoLevel, cargo->quality))
       listGoods(spendAndGrant(call, {.grant = rules::rewardsOf(row->getRewardloss())}), *reply.mutable_basic());

@@ -7,8 +7,8 @@
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Numbers.h"
-#include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
+#include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/VipRules.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/Records.h"
@@ -100,7 +100,7 @@ void buySkillPoints(Call& call) {
   const uint32_t price = rules::skillPointPrice(player.today(msg::eDoneType_BuySkillPoint));
   spendAndGrant(call, {.spend = {amountOf(Property::Money, price)},
                        .shortage = role::eErrorcodeRole_SkillNotMoney,
-                       .grant = {amountOf(Property::SkillPoint, rules::optionInt("skillpointlimit"))}});
+                       .grant = {amountOf(Property::SkillPoint, rules::skillPointLimit())}});
   role::MessageBuySkillPointResponse reply;
   reply.set_times(player.countToday(msg::eDoneType_BuySkillPoint));
   call.send(reply);

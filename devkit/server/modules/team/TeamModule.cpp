@@ -10,6 +10,7 @@
 
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Options.h"
 #include "battle.pb.h"
@@ -36,7 +37,6 @@ constexpr int64_t kPatience = 20;
 constexpr uint64_t kFirstInvented = 7'000'000'000;
 constexpr const char* kInventedNames[] = {"Hollis", "Brinna", "Teodor", "Wren", "Calder", "Ysolde", "Marek", "Petra"};
 
-uint32_t battlesEach() { return static_cast<uint32_t>(std::max(0, rules::optionInt("teamBattleTimes"))); }
 int64_t coolDown() { return int64_t{std::max(0, rules::optionInt("teamBattleCool"))} * 60; }
 
 saved::TeamBattle& partOf(Player& player) { return *player.data.mutable_team_battle(); }
@@ -302,7 +302,7 @@ void payExtraReward(Call& call, saved::Team& finished) {
 }
 
 void markIfFinished(saved::Team& team) {
-  const uint32_t battles = battlesEach();
+  const uint32_t battles = rules::teamBattlesEach();
   team.set_finished(team.members_size() > 0 && std::ranges::all_of(team.members(), [battles](const auto& member) {
                       return member.progress() >= battles;
                     }));
@@ -328,7 +328,7 @@ void enterTeamBattle(Call& call) {
   std::optional<saved::Team> found = teamOf(call);
   require(found.has_value(), battle::eErrorcodeBattle_TeamNotIn);
   const saved::Team::Member& self = *memberOf(*found, call.player().data.id());
-  require(self.progress() < battlesEach(), battle::eErrorcodeBattle_TeamTimesOver);
+  require(self.progress() < rules::teamBattlesEach(), battle::eErrorcodeBattle_TeamTimesOver);
   require(now() >= call.player().data.team_battle().battle_time() + coolDown(), battle::eErrorcodeBattle_TeamCooling);
   const saved::OpenBattle& opened = openJar(call, found->target(), battle::eErrorcodeBattle_TeamInnerError);
   battle::MessageTeamBattleResponse reply;
@@ -383,8 +383,7 @@ void openPrizeBox(Call& call) {
   const PrizeRes prize{static_cast<CommonResourceType>(drop[0]), static_cast<uint32_t>(drop[1]),
                        static_cast<uint32_t>(drop[2])};
   Goods price;
-  if (part.boxes_given_size() > 0)
-    price.push_back(amountOf(Property::Money, static_cast<uint32_t>(rules::optionInt("teambattlerewardprice"))));
+  if (part.boxes_given_size() > 0) price.push_back(amountOf(Property::Money, rules::teamBoxPrice()));
   part.add_boxes_given(place);
   spendAndGrant(call, {.spend = price, .shortage = team::eErrorcodeTeam_GotNotMoney, .grant = {prize}});
   team::MessageGotRewardResponse reply;
@@ -429,7 +428,8 @@ void stirTeam(Call& call, saved::Team& stirred) {
   bool changed = false;
   const int64_t moment = now();
   for (auto& member : *stirred.mutable_members()) {
-    if (!member.invented() || member.progress() >= battlesEach() || moment < member.battle_time() + coolDown())
+    if (!member.invented() || member.progress() >= rules::teamBattlesEach() ||
+        moment < member.battle_time() + coolDown())
       continue;
     member.set_progress(member.progress() + 1);
     member.set_battle_time(moment);

@@ -232,8 +232,6 @@ void stopHosting(Call& call) {
   call.send(reply);
 }
 
-int64_t robCoolDown() { return static_cast<int64_t>(rules::optionFloat("towerrobcool")); }
-
 /// Robbing: another role's host, on a floor that the robber has won, while the robber hosts nowhere; the day's robs and
 /// the wait between two robs are counted from the battle's start. The host is weakened by the time he has hosted.
 void rob(Call& call, const battle::MessageStartTowerRobRequest& request) {
@@ -246,7 +244,7 @@ void rob(Call& call, const battle::MessageStartTowerRobRequest& request) {
   require(climbed.host_floor() == 0, battle::eErrorcodeBattle_HostOtherFloor);
   require(std::cmp_less(player.today(kTowerRobs), player.vip().getTowerrobtimes()),
           battle::eErrorcodeBattle_TowerRobNoTimes);
-  require(climbed.rob_time() == 0 || now() >= climbed.rob_time() + robCoolDown(),
+  require(climbed.rob_time() == 0 || now() >= climbed.rob_time() + rules::towerRobCoolDown(),
           battle::eErrorcodeBattle_TowerRobInCD);
   const uint64_t holder = call.world.database().hostAt(request.floor(), request.slot());
   std::optional<Player> host = holder ? hostPlayer(call, holder) : std::nullopt;
@@ -299,9 +297,9 @@ void clearRobCoolDown(Call& call) {
   Player& player = call.player();
   saved::Tower& climbed = towerOf(player);
   require(player.vip().getClearrobcd() != 0, tower::eErrorcodeTower_CantClearTowerCD);
-  require(climbed.rob_time() != 0 && now() < climbed.rob_time() + robCoolDown(),
+  require(climbed.rob_time() != 0 && now() < climbed.rob_time() + rules::towerRobCoolDown(),
           tower::eErrorcodeTower_DontClearTowerCD);
-  const auto price = static_cast<uint32_t>(std::max(0, rules::optionInt("towerrobresetcost")));
+  const uint32_t price = rules::towerRobResetPrice();
   spendAndGrant(call, {.spend = {amountOf(Property::Money, price)}, .shortage = tower::eErrorcodeTower_MoneyNotEnough});
   climbed.set_rob_time(0);
   tower::MessageClearRobCDResponse reply;

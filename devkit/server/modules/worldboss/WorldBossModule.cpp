@@ -525,7 +525,7 @@ void mailWhenOver(World& world) {
   bool due = lookedAt == 0;
   for (const ActivityCfg* row : cfgRows<ActivityCfg>()) {
     if (!isBoss(*row)) continue;
-    const int64_t end = at - TimeUtilGetHMSTimeStamp(at) + rules::activityWindow(*row).end;
+    const int64_t end = rules::activityWindowOn(*row, at).end;
     if (lookedAt < end && end <= at) due = true;
   }
   lookedAt = at;
