@@ -61,7 +61,11 @@ bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args
   SPackage* frame = SPackage::create();
   if (!CommSendFactory::parse(frame, id, args)) return false;
   if (wait) addRWL(id, delayIndicator);
-  if (id == eMessageUtils_Ping_CS && !pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
+  if (id == eMessageUtils_Ping_CS) {
+    if (!pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
+  } else {
+    ++requestsSent_;
+  }
   lastRequest_ = id;
   socket->sendData(frame);
   return true;

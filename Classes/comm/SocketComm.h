@@ -68,6 +68,8 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   /// The id of the last request that went out.
   MsgID getLastRequest() const { return lastRequest_; }
   bool isAwaitingPing() const { return pingSentAt_.has_value(); }
+  /// How many requests have gone out, pings aside: whether something asked the server between two moments.
+  unsigned getRequestsSent() const { return requestsSent_; }
 
   void onConnected(bool success, const std::string& message) override;
   void onConnecting() override;
@@ -100,6 +102,7 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   engine::SafeList<SocketObserver*> observers_;
   std::optional<uint64_t> pingSentAt_;
   MsgID lastRequest_ = eMessage_None;
+  unsigned requestsSent_ = 0;
 };
 
 }  // namespace velmora

@@ -196,7 +196,10 @@ TEST_F(Guide, ResumesWhereTheServerLeftOff) {
       {500, NewbieMgr::kWaiting, {}, 0, 500},
       {500, NewbieMgr::kStarted, {}, 500, 0},
       {10101, NewbieMgr::kFinished, {{500, 0}}, 500, 0},
-      {400, NewbieMgr::kStarted, {{400, 1}}, 400, 500},  // without conditions it counts as done
+      // Without conditions it counts as done, and starts again; one whose conditions hold ends, at whatever step its
+      // save point lies.
+      {400, NewbieMgr::kStarted, {{400, 1}}, 400, 500},
+      {300, NewbieMgr::kStarted, {{300, 1}}, 0, 500},
   };
   for (const auto& expected : cases) {
     NewbieMgr::destroy();

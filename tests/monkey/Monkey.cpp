@@ -3,8 +3,9 @@
 //
 // With --new it starts instead from a clean install as a new account and plays through the newcomer guides by
 // touches: while a step shows it mostly does what the step asks, and between steps what a player may do (claim
-// chests and tasks early, draw, compose, dress, open any screen). It fails when the game holds every touch for more
-// than a few seconds, and counts the guides reached and those that gave way.
+// chests and tasks early, draw, compose, dress, open any screen); now and then it quits and starts the game again,
+// inside a guide's popup, while a request is on its way, or in a battle. It fails when the game holds every touch
+// for more than a few seconds, and counts the restarts, the guides reached and those that gave way.
 //
 // Either way a second client plays beside it now and then, on another account: it sends what it likes, the first
 // player's ids among it, and neither may change what the server keeps of the other. Both print the screens seen.
@@ -31,6 +32,8 @@
 #include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -280,12 +283,14 @@ class Monkey : public EntryJourney {
     waitUntilPlaying();
     frames_ = 0;
     nextVisit_ = 500;
-    while (frames_ < frames && !heldTooLong_) {
-      actAsNewPlayer();
+    startsAgain_ = true;
+    while (frames_ < frames && !heldTooLong_ && !HasFatalFailure()) {
+      if (!startAgainNowAndThen()) actAsNewPlayer();
       visitNowAndThen(kNewcomer);
     }
     wait(2);
     shot("monkey/new_" + std::to_string(gSeed) + "_end");
+    startsAgain_ = false;
     if (!heldTooLong_) findWayBack();
   }
 
@@ -294,6 +299,9 @@ class Monkey : public EntryJourney {
     for (const int guide : guidesReached_) reached += ' ' + std::to_string(guide);
     std::printf("monkey %u (new account): %d frames; %zu guides reached:%s; longest hold %.1f s; home in %d touches\n",
                 seed, frames_, guidesReached_.size(), reached.c_str(), longestHold_, touchesHome_);
+    std::printf("  started again %d times: %d in a guide's popup, %d during a request, %d in a battle; held %s\n",
+                restarts_.at("popup") + restarts_.at("request") + restarts_.at("battle"), restarts_.at("popup"),
+                restarts_.at("request"), restarts_.at("battle"), heldTooLong_ ? holder_.c_str() : "never");
     std::printf("  %d taps on guide steps, %d touches of their own accord, %d elsewhere\n", counts_.at("guide"),
                 counts_.at("own"), counts_.at("tap") + counts_.at("point") + counts_.at("hold") + counts_.at("drag"));
     const NewbieMgr& guides = *NewbieMgr::getInstance();
@@ -301,6 +309,7 @@ class Monkey : public EntryJourney {
                 guides.isRunning() ? "" : " (closed)", guides.getNextNewbieId());
     printWhy("gave way", "gives way at", Stage::log().lines(engine::LogLevel::Warning));
     printWhy("skipped", "is skipped", Stage::log().lines(engine::LogLevel::Info));
+    printWhy("found done at login", "is done at login", Stage::log().lines(engine::LogLevel::Info));
     printSeen();
     rival_.report();
   }
@@ -552,6 +561,13 @@ class Monkey : public EntryJourney {
     return nullptr;
   }
 
+  /// Whether a step of a guide is on screen, whether it holds the touches or not.
+  bool stepShown() {
+    return std::ranges::any_of(findEvery<NewbieLayer>(), [this](NewbieLayer* layer) {
+      return layer->isActive() && layer->getRow() && isShown(layer);
+    });
+  }
+
   static bool alertAbove() {
     return std::ranges::any_of(ViewPanel::getPanels(), [](const ViewPanel* panel) {
       return panel->getModalType() == ViewPanel::ModalType::Alert && panel->isVisible();
@@ -585,6 +601,43 @@ class Monkey : public EntryJourney {
     }
   }
 
+  /// Now and then the player quits and starts again: inside a guide's popup, just after a touch that asked the
+  /// server something, or in a battle. The game must come back to the town and lead on from there. True when it did.
+  bool startAgainNowAndThen() {
+    const ViewPanel* top = views().getTopPanel();
+    const char* moment = nullptr;
+    if (dynamic_cast<BattleScene*>(views().getRunningScene())) {
+      if (roll(150) == 0) moment = "battle";
+    } else if (top && top->getModalType() < ViewPanel::ModalType::Guide && stepShown()) {
+      if (roll(12) == 0) moment = "popup";
+    }
+    if (!moment) return false;
+    startAgainAt(moment);
+    return true;
+  }
+
+  /// A touch, during which the server now and then holds its answers back: when the touch has asked something, the
+  /// player quits while it is on its way.
+  void tapMaybeQuittingMidRequest(engine::Vec2 at) {
+    const bool holdBack = startsAgain_ && gamePort() != 0 && roll(3) == 0;
+    if (holdBack) server().stall(true);
+    Stage::tap(at);
+    if (!holdBack) return;
+    step(2);
+    const SocketComm* socket = SocketComm::existing();
+    const bool asked = socket && !socket->getWaitingRequests().empty();
+    if (asked) quit();
+    server().stall(false);
+    if (asked) startAgainAt("request");
+  }
+
+  void startAgainAt(const char* moment) {
+    ++restarts_.at(moment);
+    startAgain(kNewcomer);
+    holder_.clear();
+    heldFor_ = 0;
+  }
+
   /// While a step shows, mostly what it asks: a touch on what its hole shows, anywhere when it asks for a tap, the
   /// drag of the cards where it lets every touch through. Else the veteran's random touches, and now and then
   /// something of the player's own accord.
@@ -603,7 +656,7 @@ class Monkey : public EntryJourney {
                            [](const lumo::Widget* widget) { return kOwnAccord.contains(widget->getId()); });
       if (!own.empty()) {
         count("own");
-        Stage::tap(centreOf(*own[roll(own.size())]));
+        tapMaybeQuittingMidRequest(centreOf(*own[roll(own.size())]));
         return step(1 + roll(40));
       }
     }
@@ -662,7 +715,7 @@ class Monkey : public EntryJourney {
     const engine::Vec2 at = hasHole ? engine::Vec2{between(hole.getMinX() + 8, hole.getMaxX() - 8),
                                                    between(hole.getMinY() + 8, hole.getMaxY() - 8)}
                                     : anywhere();
-    Stage::tap(at);
+    tapMaybeQuittingMidRequest(at);
     step(1 + roll(30));
   }
 
@@ -787,6 +840,8 @@ class Monkey : public EntryJourney {
   int nextVisit_ = 0;
 
   bool newAccount_ = false;
+  bool startsAgain_ = false;  // while it plays at random, not on its way back
+  std::map<std::string, int> restarts_ = {{"popup", 0}, {"request", 0}, {"battle", 0}};
   std::set<int> guidesReached_;
   std::string holder_;
   float heldFor_ = 0;

@@ -120,4 +120,12 @@ void Journey::waitForAnswers(Where where) {
   waitUntil([] { return !SocketComm::existing() || SocketComm::existing()->getWaitingRequests().empty(); }, 10, where);
 }
 
+bool Journey::dropAndReturn(Where where) {
+  const int entries = server_.countRequests(eMessageRole_EnterGame_C);
+  server_.drop();
+  if (!waitUntil([&] { return server_.countRequests(eMessageRole_EnterGame_C) > entries; }, 30, where)) return false;
+  waitForAnswers(where);
+  return true;
+}
+
 }  // namespace test

@@ -34,6 +34,9 @@ class Journey : public Game {
   void connect();
   /// Steps until no request waits for its answer.
   void waitForAnswers(Where where = Where::current());
+  /// Drops the game's connection and steps until the game has entered the role again on a new one and has its
+  /// answers; false when it does not come back in 30 seconds.
+  bool dropAndReturn(Where where = Where::current());
 
  private:
   void settleHttp();

@@ -33,6 +33,11 @@ constexpr float kRulerDelay = 0.1f;
 
 void report(int guideId, int state) { requests::reportGuide(guideId, state); }
 
+bool hasGoal(int guideId) {
+  const NewbieCfg* row = cfgRow<NewbieCfg>(guideId);
+  return row && !row->getComplete_cond().empty();
+}
+
 /// The first row of a guide that is neither started by hand nor run by the battle.
 bool startsByTrigger(const NewbieCfg& row) { return !row.getTrigger_type().empty() && row.getBattle_guide() == 0; }
 
@@ -86,6 +91,12 @@ void NewbieMgr::proProtocolNewbieInfo(const msg::role::MessageGetTiroGuideInfoRe
       newbieEnd_ = 0;
       newbieComplete_ = false;
       testCompleteNewbie();
+      // What it leads to is done already, at whatever step its save point lies: it ends here, or its screens would
+      // lead the player through it again, to what cannot be done twice. One without a goal starts again.
+      if (newbieComplete_ && hasGoal(guideId)) {
+        engine::logInfo("guide %d is done at login", guideId);
+        newbieEnd_ = 1;
+      }
       break;
   }
 }

@@ -49,6 +49,9 @@ class NewbieMgr : public Singleton<NewbieMgr> {
   int getNewbieStep() const { return newbieStep_; }
   int getNextNewbieId() const { return nextNewbieId_; }
   bool isRunning() const { return newbieId_ > 0 && newbieEnd_ == 0; }
+  /// The row of the step on screen, or of the one last shown; and whether that step has been done.
+  int getSubNewbieId() const { return subNewbieId_; }
+  bool isStepComplete() const { return stepComplete_; }
 
   /// True when this screen is where the pending guide starts (which it then does), or where the current guide still
   /// waits at its first step.

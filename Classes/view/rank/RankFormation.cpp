@@ -9,8 +9,8 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/vo/pvp/TowerVO.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/icon/FormationRow.h"
 #include "lumo/widget/HBox.h"
 
 namespace velmora {
@@ -106,19 +106,8 @@ void RankFormation::updateUICommon() {
     head->setHeroCID(static_cast<int>(summary->getLeader()));
     head->setVIP(static_cast<int>(summary->getVipLevel()));
   }
-  auto* heroes = find<lumo::HBox>("box_hero_list");
-  if (!heroes) return;
   // A reply that comes while the popup is open fills it anew.
-  heroes->removeAllWidget();
-  for (const RoleBaseHeroVO* hero : summary->getHeroList()) {
-    AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
-    icon->setTouchEnabled(false);
-    icon->setQuality(static_cast<HeroQualityEnum>(hero->getQuality()));
-    icon->setCid(hero->getHeroId());
-    icon->setLevel(hero->getLevel());
-    icon->setStars(hero->getStar());
-    heroes->addWidget(icon);
-  }
+  if (auto* heroes = find<lumo::HBox>("box_hero_list")) fillFormationRow(*heroes, *summary);
 }
 
 void RankFormation::updateUIRank() {

@@ -22,6 +22,7 @@
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
+#include "Classes/view/tower/RobWait.h"
 #include "Classes/view/tower/TowerRoleDetail.h"
 #include "Classes/view/tower/TowerTexts.h"
 #include "engine/core/Services.h"
@@ -233,24 +234,15 @@ void TowerHostPanel::moveHosting() {
 void TowerHostPanel::clearCoolDown() {
   int total = 0;
   if (tower().getRobInfo(total)) {
-    AlertView::Alert(formatText(towerTip("clear_cd"), rules::towerRobResetPrice()), kClearCoolDown, true,
-                     guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
+    confirmClearRobWait(this);
   } else {
     towerToast(formatText(towerTip("vip_open"), tower().getRobResetVIP()));
   }
 }
 
-void TowerHostPanel::sureClean() {
-  if (player().getMoney() < rules::towerRobResetPrice()) {
-    return towerToast("money_not_enough");
-  }
-  requests::clearRobCoolDown();
-}
-
 void TowerHostPanel::handlerAlert(unsigned tag) {
   switch (tag) {
     case kMoveHosting: moveHosting(); break;
-    case kClearCoolDown: sureClean(); break;
     default: break;
   }
 }

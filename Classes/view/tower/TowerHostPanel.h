@@ -44,7 +44,7 @@ class TowerHostCell : public lumo::Widget {
 class TowerHostPanel : public BasePanel {
  public:
   /// The alerts' tags.
-  enum Tag { kClearCoolDown = 1, kMoveHosting = 3 };
+  enum Tag { kMoveHosting = 3 };
 
   static TowerHostPanel* create(const Value& floor) { return engine::make<TowerHostPanel>(floor); }
   using BasePanel::init;
@@ -66,7 +66,6 @@ class TowerHostPanel : public BasePanel {
 
  private:
   void clearCoolDown();
-  void sureClean();
   void moveHosting();
 
   unsigned floor_ = 0;

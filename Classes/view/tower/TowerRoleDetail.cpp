@@ -17,9 +17,10 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/reward/PrizeList.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/icon/FormationRow.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
+#include "Classes/view/tower/RobWait.h"
 #include "Classes/view/tower/TowerTexts.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/Box.h"
@@ -134,20 +135,7 @@ void TowerRoleDetail::load() {
     lastAmounts_[0] = lastAmounts_[1] = -1;
   }
 
-  if (auto* heroes = find<lumo::HBox>("formation_list")) {
-    heroes->removeAllWidget();
-    size_t shown = 0;
-    for (const RoleBaseHeroVO* hero : summary->getHeroList()) {
-      if (shown++ == kHeroesShown) break;
-      AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
-      icon->setTouchEnabled(false);
-      icon->setQuality(static_cast<HeroQualityEnum>(hero->getQuality()));
-      icon->setCid(hero->getHeroId());
-      icon->setLevel(hero->getLevel());
-      icon->setStars(hero->getStar());
-      heroes->addWidget(icon);
-    }
-  }
+  if (auto* heroes = find<lumo::HBox>("formation_list")) fillFormationRow(*heroes, *summary, kHeroesShown);
 
   const bool own = roleId_ == player().getRoleID();
   setShown("btn_rob", !own);
@@ -193,15 +181,8 @@ void TowerRoleDetail::rob() {
     towerToast(formatText(towerTip("vip_open2"), tower().getRobResetVIP()));
     return;
   }
-  AlertView::Alert(formatText(towerTip("clear_cd"), rules::towerRobResetPrice()), kClearCoolDown, true,
-                   guarded(this, [this](int tag) { handlerAlert(static_cast<unsigned>(tag)); }));
-}
-
-void TowerRoleDetail::sureClean() {
-  if (player().getMoney() < rules::towerRobResetPrice()) {
-    return towerToast("money_not_enough");
-  }
-  robbing_ = requests::clearRobCoolDown();
+  // A skipped wait leads on to the raid.
+  confirmClearRobWait(this, [this](bool sent) { robbing_ = sent; });
 }
 
 void TowerRoleDetail::sureRobAndHost() {
@@ -227,7 +208,6 @@ void TowerRoleDetail::stop() {
 
 void TowerRoleDetail::handlerAlert(unsigned tag) {
   switch (tag) {
-    case kClearCoolDown: sureClean(); break;
     case kLeaveHosting: robbing_ = requests::stopHosting(); break;
     case kStopHosting:
       robbing_ = false;

@@ -14,7 +14,7 @@ class PrizeList;
 class TowerRoleDetail : public RightClosePanel {
  public:
   /// The alerts' tags.
-  enum Tag { kClearCoolDown = 1, kLeaveHosting = 2, kStopHosting = 3 };
+  enum Tag { kLeaveHosting = 2, kStopHosting = 3 };
 
   static TowerRoleDetail* create() { return engine::make<TowerRoleDetail>(); }
   using RightClosePanel::init;
@@ -38,7 +38,6 @@ class TowerRoleDetail : public RightClosePanel {
  private:
   void rob();
   void stop();
-  void sureClean();
   /// The host as the floor's list has him, or the player's own training.
   void takeHost();
   int hostingMinutes() const;

@@ -78,6 +78,15 @@ void EntryJourney::waitUntilPlaying() {
   wait(1);
 }
 
+void EntryJourney::startAgain(const std::string& user) {
+  quit();
+  launch(user);
+  waitThroughLoading();
+  waitForLogin();
+  tap("btnLogin");
+  waitUntilPlaying();
+}
+
 bool EntryJourney::indicatorShows() { return isShown(SharedPopup<IndicatorView>::existing()); }
 
 bool EntryJourney::archiveIsOffered() const { return std::filesystem::exists(home().path() / "main.obb"); }

@@ -34,6 +34,9 @@ class EntryJourney : public testing::Test, protected test::Journey {
   void typeInto(std::string_view field, std::string_view text);
   /// Waits until the role is in play, the start-up data is in and the town shows.
   void waitUntilPlaying();
+  /// Quits where the game stands, even with a request on its way, and starts it again as the player does on the
+  /// same device: the splashes, the login screen and its button, the town.
+  void startAgain(const std::string& user);
 
   bool indicatorShows();
   bool archiveIsOffered() const;

@@ -1,5 +1,7 @@
 // A new account's first hour, played by touches only: from a clean install through the opening battle, the role's
 // name and the newcomer guides to the end of the first chapter. The server grants nothing on the way.
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,31 +101,105 @@ TEST_P(FirstHour, TheFirstChapterWonBeforeTheTasksGuide) {
 
 // A player who leaves every battle that a guide leads into, and comes back twice, is led to it again each time and
 // reaches the end of the chapter: the second level's guide, saved as its battle begins, too.
+// The evolve guide's popup left by quitting on its OK, once the hero has evolved, after a road of the player's own
+// past the first chest and two more battles: started again, the player is not led back to evolve with what he no
+// longer has; the guide is done, the skills guide comes in its place, and the road goes on.
+TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
+  startAndCreateTheRole();
+  bool claimed = false;
+  stray_ = [&] {
+    if (!guideDone(guide::kFirstLevel) || guideDone(guide::kEvolve) || !freeOnTheMap()) return false;
+    if (!claimed && shows("btn_star_1")) {
+      tap("btn_star_1");
+      if (!waitForPanel(PanelType::ChapterReward)) return false;
+      tap("btn_receive");
+      waitForAnswers();
+      claimed = true;
+      return true;
+    }
+    for (const uint32_t level : {102u, 103u}) {
+      if (server().player(kNewcomer).story().grades().contains(level)) continue;
+      const std::string button = "level_" + std::to_string(level) + "/btn_level";
+      if (!shows(button)) return false;
+      tap(button);
+      if (!waitForPanel(PanelType::Level)) return false;
+      wait(0.5f);
+      tap("btn_fight");
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600, [&] {
+    const NewbieLayer* layer = guideStep();
+    return layer && layer->getRow()->getId() == 10405;
+  }));
+  EXPECT_TRUE(claimed);
+  shot("firsthour/evolved");
+  EXPECT_FALSE(guideDone(guide::kEvolve)) << "its save point is the OK";
+  startAgain();
+  shot("firsthour/evolved_started_again");
+  EXPECT_TRUE(guideDone(guide::kEvolve));
+
+  // The town points at the heroes for the skills guide, which starts in their list; nothing leads to the evolving.
+  // The level-up that the guide after it waits for came with the battles won before: the player fights the first
+  // battle again until the next one.
+  stray_ = [&] {
+    if (NewbieMgr::getInstance()->getNextNewbieId() != guide::kLevelUp || guideStep()) return false;
+    if (views().getRuningSceneType() == SceneType::Home && !views().getTopPanel()) {
+      tap("btn_explore");
+      return true;
+    }
+    if (!freeOnTheMap() || !shows("level_101/btn_level")) return false;
+    tap("level_101/btn_level");
+    if (!waitForPanel(PanelType::Level)) return false;
+    wait(0.5f);
+    ownFights_.push_back(levelShown());
+    tap("btn_fight");
+    return true;
+  };
+  rowsSeen_.clear();
+  ASSERT_TRUE(playThroughTheGuides(600, [&] { return isGuideRunning(guide::kSkill, 2); }));
+  shot("firsthour/skills_after_the_restart");
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  // The town's "Tap Heroes" and the list's "Tap your hero" serve the skills guide too.
+  for (const int row : {10403, 10404, 10405}) EXPECT_FALSE(rowsSeen_.contains(row)) << row;
+  for (const int guide : {10401, 10501, 10701, 10801, 11201, 11801, 11901, 12001})
+    EXPECT_TRUE(guideDone(guide)) << guide;
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
+
 /// What the guides do at a login does not depend on the window: played at one size.
 class FirstHourLogins : public FirstHour {};
 
 TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   startAndCreateTheRole();
-  std::set<int> left;
-  std::vector<int> shownAfterwards;
   stray_ = [&] {
     const NewbieLayer* layer = guideStep();
-    if (!layer || !battle() || layer->getRow()->getMask() != 0 || !left.insert(layer->getRow()->getId()).second)
-      return false;
-    for (int time = 0; time < 2; ++time) {
-      waitForAnswers();
-      quit();
-      enterAs(kNewcomer);
-      const NewbieLayer* town = waitUntil([this] { return guideStep() != nullptr; }, 5) ? guideStep() : nullptr;
-      shownAfterwards.push_back(town ? town->getRow()->getId() : 0);
-    }
-    return true;
+    return layer && battle() && layer->getRow()->getMask() == 0 && quitThere(layer->getRow()->getId(), 2);
   };
   ASSERT_TRUE(playThroughTheGuides(3600));
-  EXPECT_EQ(left, (std::set<int>{10304, 10604, 11104, 11303, 11404, 11604}));
+  EXPECT_EQ(quitAt_, (std::set<int>{10304, 10604, 11104, 11303, 11404, 11604}));
   // In the town: the level's own guide, or for one that starts on the map the step that points there.
-  EXPECT_EQ(shownAfterwards,
+  EXPECT_EQ(shownAfterwards_,
             (std::vector<int>{10301, 10301, 10601, 10601, 10601, 10601, 11101, 11101, 11601, 11601, 10601, 10601}));
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
+
+// A player who quits once on every popup that a guide's step shows over, and starts again: each guide goes on, or
+// is done when what it leads to is, and none holds the player or leads him to do again what is done.
+TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
+  startAndCreateTheRole();
+  stray_ = [&] { return popupUnderTheStep() && quitThere(guideStep()->getRow()->getId(), 1); };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  std::printf("quit on the popups of the steps %s; the town showed %s afterwards\n",
+              testing::PrintToString(quitAt_).c_str(), testing::PrintToString(shownAfterwards_).c_str());
+  // The draw and its hero, the team, the levels' panels, the heroes' list and page and the evolve popup, the
+  // quests, the star box, the dressing and the forge.
+  EXPECT_EQ(quitAt_, (std::set<int>{10103, 10104, 10105, 10202, 10203, 10204, 10303, 10402, 10403, 10404, 10405,
+                                    10501, 10603, 10802, 11103, 11202, 11302, 11403, 11603, 11802, 11902}));
+  for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301, 11101, 11201,
+                          10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
+    EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 

@@ -220,6 +220,28 @@ class GuidedPlay : public EntryJourney {
     waitUntilPlaying();
   }
 
+  void startAgain() { EntryJourney::startAgain(kNewcomer); }
+
+  /// The restarts of the journeys that leave the game at some moments of the guides: once the requests are
+  /// answered, quits and starts again, `times` over, and notes the row of the step that the town shows each time
+  /// (0: none). True when it did, which it does once a `moment`.
+  bool quitThere(int moment, int times) {
+    if (!quitAt_.insert(moment).second) return false;
+    for (int time = 0; time < times; ++time) {
+      waitForAnswers();
+      startAgain();
+      const NewbieLayer* town = waitUntil([this] { return guideStep() != nullptr; }, 5) ? guideStep() : nullptr;
+      shownAfterwards_.push_back(town ? town->getRow()->getId() : 0);
+    }
+    return true;
+  }
+
+  /// A popup over the screen, as a player sees it: a panel of the game's own beneath the guide's step.
+  bool popupUnderTheStep() {
+    const ViewPanel* top = views().getTopPanel();
+    return top && top->getModalType() < ViewPanel::ModalType::Guide && guideStep() && !battle();
+  }
+
   std::vector<std::string> guidesThatGaveWay() const {
     std::vector<std::string> lines;
     for (const std::string& line : log_.lines(engine::LogLevel::Warning)) {
@@ -249,6 +271,9 @@ class GuidedPlay : public EntryJourney {
   std::vector<int> ownWayHome_;
   /// The levels that the player fought with no guide leading in.
   std::vector<std::string> ownFights_;
+  /// Where the journey has quit, and the steps that the town showed after each start.
+  std::set<int> quitAt_;
+  std::vector<int> shownAfterwards_;
 };
 
 }  // namespace velmora

@@ -174,10 +174,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   tap(upgradeOf());
   wait(0.2f);
   const int asked = server().countRequests(eMessageHero_SkillUpLevel_C);
-  const int entries = server().countRequests(eMessageRole_EnterGame_C);
-  server().drop();
-  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
-  waitForAnswers();
+  ASSERT_TRUE(dropAndReturn()) << describe();
   settle();
   ASSERT_NE(upgradeOf(), nullptr) << describe();
   tap(upgradeOf());

@@ -399,10 +399,7 @@ TEST_F(DiceBoardJourney, ABoxWhoseAnswerTheConnectionTakesHoldsNobody) {
   // The box's answer is on its way when the connection goes.
   server().delayNext(eMessageRich_OpenBox_C, 20);
   tap("prize_box_0");
-  const int entries = server().countRequests(eMessageRole_EnterGame_C);
-  server().drop();
-  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
-  waitForAnswers();
+  ASSERT_TRUE(dropAndReturn()) << describe();
   settle();
 
   // Back on line, a box may be opened again, and the popup lets the turn go on.
@@ -436,10 +433,7 @@ TEST_F(DiceBoardJourney, AGatewayWhoseNewFloorIsLostToACutAsksForItAgain) {
       << describe();
   const int asked = server().countRequests(eMessageRich_RichInfo_C);
   ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRich_RichInfo_C) > asked; }, 5)) << describe();
-  const int entries = server().countRequests(eMessageRole_EnterGame_C);
-  server().drop();
-  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
-  waitForAnswers();
+  ASSERT_TRUE(dropAndReturn()) << describe();
 
   // Back on line, the board is asked for again and the turn goes on: the buttons are locked until it comes.
   ASSERT_TRUE(reading([this] { return turnIsBack(); }, 10)) << describe();

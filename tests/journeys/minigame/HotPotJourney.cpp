@@ -169,10 +169,7 @@ TEST_F(HotPotJourney, AReportThatTheConnectionTakesLeavesTheWayOut) {
   server().delayNext(eMessageActivity_HotPotReport_C, 20);
   tap("btnSkip");
   ASSERT_TRUE(waitUntil([this] { return !reports().empty(); }, 10)) << describe();
-  const int entries = server().countRequests(eMessageRole_EnterGame_C);
-  server().drop();
-  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
-  waitForAnswers();
+  ASSERT_TRUE(dropAndReturn()) << describe();
   ASSERT_TRUE(waitFor("btnClose", 5)) << "shown again to leave by: " << describe();
   tap("btnClose");
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));

@@ -206,10 +206,7 @@ TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesMayBeGivenAgain) {
   tap("btn_commit");
   wait(0.2f);
   ASSERT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 1);
-  const int entries = server().countRequests(eMessageRole_EnterGame_C);
-  server().drop();
-  ASSERT_TRUE(waitUntil([&] { return server().countRequests(eMessageRole_EnterGame_C) > entries; }, 30));
-  waitForAnswers();
+  ASSERT_TRUE(dropAndReturn()) << describe();
   settle();
 
   // The chosen answer is still chosen, and goes again; the clock has started again.

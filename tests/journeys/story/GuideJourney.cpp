@@ -31,6 +31,7 @@
 #include "hero.pb.h"
 #include "role.pb.h"
 #include "tests/support/Journey.h"
+#include "tests/support/LogCapture.h"
 
 namespace velmora {
 namespace {
@@ -346,7 +347,7 @@ TEST_F(GuideJourney, TheEvolveGuideSpendsTheFirstLevelsEssenceAndHandsOnToTheSki
   EXPECT_TRUE(waitForStep(guide::kSecondLevel)) << "the story goes on";
 }
 
-TEST_F(GuideJourney, AnEvolveGuideLeftOnItsPageLeadsBackFromTheTown) {
+TEST_F(GuideJourney, AnEvolveRefusedByTheServerEndsItsGuideAndTheSkillsGuideComes) {
   newcomerAt(guide::kEvolve);
   server().grant(kNewcomer, {{CommonResourceType::Item, 2001, 1}});
   enterAs(kNewcomer);
@@ -357,20 +358,30 @@ TEST_F(GuideJourney, AnEvolveGuideLeftOnItsPageLeadsBackFromTheTown) {
     settle();
   }
   ASSERT_TRUE(waitForStep(10404));
-  // The evolve is refused, and the player leaves the page before trying again.
+  // The evolve is refused: the guide gives way at once, and says why.
+  test::LogCapture log;
   server().refuseNext(eMessageHero_Evolve_C, msg::hero::eErrorcodeHero_NotEnoughMaterials);
   tap("btn_evolve");
   waitForAnswers();
-  settle();
+  wait(0.1f);
+  EXPECT_FALSE(isGuideRunning(guide::kEvolve));
+  EXPECT_EQ(step(), nullptr);
+  EXPECT_TRUE(log.contains("guide 10401 gives way at step 4 (row 10404): what its hole asked for was refused: " +
+                           CfgMgr::getInstance()->getErrorcodeDesc(msg::hero::eErrorcodeHero_NotEnoughMaterials)));
+  EXPECT_TRUE(serverFinished(guide::kEvolve, kNewcomer));
+  // Every touch reaches the game again; the way back to the town leads to the skills guide, which the heroes' list
+  // starts.
   for (int back = 0; back < 3 && (views().getRuningSceneType() != SceneType::Home || views().getTopPanel()); ++back) {
     tap("btn_back");
     settle();
   }
   ASSERT_EQ(views().getRuningSceneType(), SceneType::Home);
-  ASSERT_TRUE(waitForStep(guide::kEvolve)) << "the town points at the heroes again";
+  ASSERT_TRUE(waitForStep(guide::kEvolve)) << "the town points at the heroes for the skills guide";
   expectPointsAt(guide::kEvolve, "btn_role");
-  EXPECT_EQ(followGuide(guide::kEvolve), (std::vector<int>{10401, 10402, 10403, 10404, 10405}));
-  EXPECT_TRUE(serverFinished(guide::kEvolve, kNewcomer));
+  tap("btn_role");
+  ASSERT_TRUE(waitUntil([] { return isGuideRunning(guide::kSkill); }, 5));
+  EXPECT_EQ(followGuide(guide::kSkill), (std::vector<int>{10402, 10501, 10502, 10503}));
+  EXPECT_TRUE(serverFinished(guide::kSkill, kNewcomer));
 }
 
 TEST_F(GuideJourney, TheLevelUpGuideShowsOnTheLevelUpPanel) {

@@ -270,8 +270,9 @@ TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {
       {"a hole on empty ground", {300, 500}, false, false, 0, false, 1, "nothing beneath its hole takes a touch"},
       {"a button that has gone", kTarget, true, true, 0, false, 1, "the widget it means does not show"},
       {"a button that does not lead on", kTarget, true, false, 1, false, 5, "a touch on its hole led nowhere"},
-      {"a button that only toasts, tapped again and again", kTarget, true, false, 5, true, 5,
-       "a touch on its hole led nowhere"},
+      // A toast while no request waits is one of the game's own checks saying no.
+      {"a button that only toasts", kTarget, true, false, 1, true, 0.1f,
+       "what its hole asked for was refused: Not yet."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,9 +298,11 @@ TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {
     }
 
     const float holds = c.holdsFor > 0 ? c.holdsFor : 8;
-    game.wait(holds - 0.4f - waited);
-    EXPECT_TRUE(guide->isRunning());
-    EXPECT_FALSE(game.findEvery<NewbieLayer>().empty());
+    if (holds > 0.5f) {
+      game.wait(holds - 0.4f - waited);
+      EXPECT_TRUE(guide->isRunning());
+      EXPECT_FALSE(game.findEvery<NewbieLayer>().empty());
+    }
     game.wait(0.6f);
     EXPECT_EQ(guide->isRunning(), c.reason == nullptr);
     EXPECT_EQ(game.findEvery<NewbieLayer>().empty(), c.reason != nullptr);

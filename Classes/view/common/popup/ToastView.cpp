@@ -10,7 +10,10 @@ namespace velmora {
 
 namespace act = engine::act;
 
+ToastView::Shown ToastView::lastShown_;
+
 void ToastView::Toast(const std::string& text, float seconds) {
+  lastShown_ = {lastShown_.count + 1, text};
   ToastView* toast = SharedPopup<ToastView>::get();
   if (!toast) return;
   toast->setContent(text);

@@ -12,6 +12,13 @@ class ToastView : public ViewPanel {
   /// Replaces the text of a toast that is showing, and starts its time anew.
   static void Toast(const std::string& text, float seconds = 1.0f);
 
+  /// The last toast asked for; the count tells a new one from the last.
+  struct Shown {
+    unsigned count = 0;
+    std::string text;
+  };
+  static const Shown& lastShown() { return lastShown_; }
+
   static ToastView* create() { return engine::make<ToastView>(); }
   bool init() override;
 
@@ -25,6 +32,7 @@ class ToastView : public ViewPanel {
   void onHideAnimate() override;
 
  private:
+  static Shown lastShown_;
   lumo::Label* label_ = nullptr;
   float duration_ = 1;
 };

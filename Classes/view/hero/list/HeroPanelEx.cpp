@@ -211,8 +211,12 @@ HeroCellEx* HeroPanelEx::firstOwnedCell() const {
 
 void HeroPanelEx::runGuides() {
   // Each step points at the hero it speaks of, wherever the list has put that hero: heroes that can be composed come
-  // before those already owned.
-  guide::advanceTo(guide::kEvolve, 2, firstOwnedCell(), "no hero of the player's shows");
+  // before those already owned. The evolving is done once the drawn hero has evolved, so it points at him, if he is
+  // there.
+  HeroCellEx* drawn = heroes().findHeroByID(guide::kFirstDrawnHero) ? cellOf(guide::kFirstDrawnHero) : nullptr;
+  guide::advanceTo(guide::kEvolve, 2, drawn ? drawn : firstOwnedCell(), "no hero of the player's shows");
+  // The skills guide starts on the heroes' screens: here too, as after a restart there is no evolve popup to close.
+  NewbieMgr::getInstance()->onOpenView(ViewFunc::Hero);
   if (isGuideRunning(guide::kSkill)) {
     if (HeroCellEx* hero = firstOwnedCell()) {
       NewbieMgr::getInstance()->showNewbie(

@@ -13,8 +13,8 @@
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/vo/role/RoleBaseVO.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
+#include "Classes/view/common/widget/icon/FormationRow.h"
 #include "lumo/widget/HBox.h"
 #include "social.pb.h"
 
@@ -72,13 +72,7 @@ void TeamwarPlayerInfoPanel::showMember() {
   auto* heroes = find<lumo::HBox>("box_hero_list");
   if (!heroes) return;
   heroes->removeAllWidget();
-  AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
-  icon->setTouchEnabled(false);
-  icon->setQuality(static_cast<HeroQualityEnum>(member->quality));
-  icon->setCid(member->heroId);
-  icon->setLevel(member->level);
-  icon->setStars(member->star);
-  heroes->addWidget(icon);
+  heroes->addWidget(stillHeroIcon(member->heroId, member->quality, member->level, member->star));
 }
 
 void TeamwarPlayerInfoPanel::updateUI() {
@@ -93,20 +87,8 @@ void TeamwarPlayerInfoPanel::updateUI() {
   setText("text_role_level", summary->getLevel());
   setText("text_role_name", summary->getRoleName());
   setText("text_power", summary->getBattlePoint());
-  auto* heroes = find<lumo::HBox>("box_hero_list");
-  if (!heroes) return;
   // A summary that comes again fills the popup anew.
-  heroes->removeAllWidget();
-  for (const RoleBaseHeroVO* hero : summary->getHeroList()) {
-    if (!hero) continue;
-    AvatarIcon* icon = AvatarIcon::create(IconSize::Medium);
-    icon->setTouchEnabled(false);
-    icon->setQuality(static_cast<HeroQualityEnum>(hero->getQuality()));
-    icon->setCid(hero->getHeroId());
-    icon->setLevel(hero->getLevel());
-    icon->setStars(hero->getStar());
-    heroes->addWidget(icon);
-  }
+  if (auto* heroes = find<lumo::HBox>("box_hero_list")) fillFormationRow(*heroes, *summary);
 }
 
 void TeamwarPlayerInfoPanel::whisper() {

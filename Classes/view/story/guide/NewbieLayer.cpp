@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "Classes/comm/CommData.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/entry/role/HomeRole.h"
 #include "Classes/view/story/guide/Bob.h"
 #include "Classes/view/story/guide/GuidePlacement.h"
@@ -41,7 +44,15 @@ constexpr float kHeldGrace = 1.0f;
 /// A touch on the hole that has led nowhere after this long did not do what the step asks.
 constexpr float kLeadOnTime = 5.0f;
 constexpr const char* kGuardKey = "NewbieLayer_guard";
+/// What a touch does may ask the server a moment after a toast of its own: the refusal is the toast that stands so
+/// long with nothing asked.
+constexpr float kRefusalGrace = 0.3f;
 constexpr float kPlaceAgainEvery = 0.25f;
+
+unsigned requestsSent() {
+  const SocketComm* socket = SocketComm::existing();
+  return socket ? socket->getRequestsSent() : 0;
+}
 
 bool showsWithAncestors(const Node& node) {
   for (const Node* at = &node; at; at = at->getParent()) {
@@ -138,6 +149,20 @@ bool NewbieLayer::init() {
 void NewbieLayer::onEnter() {
   ViewPanel::onEnter();
   setForceSwallow(true);
+  setReceiveSocketData(true);  // to hear what the server says to what a step has asked for
+}
+
+void NewbieLayer::onExit() {
+  setReceiveSocketData(false);
+  ViewPanel::onExit();
+}
+
+void NewbieLayer::onSocketData(CommData* data) {
+  // Of what was asked since the touch. Left for the guard: the screen that sent the request hears the refusal too,
+  // and may take the guide on.
+  if (data && data->getErrorCode() != 0 && tappedRow_ != 0 && requestsSent() != sentBeforeTap_ && refusal_.empty()) {
+    refusal_ = CfgMgr::getInstance()->getErrorcodeDesc(data->getErrorCode());
+  }
 }
 
 void NewbieLayer::setForceSwallow(bool force) {
@@ -167,6 +192,8 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
   focusGiven_ = focus != nullptr;
   heldFor_ = 0;
   sincePassed_ = -1;
+  // A screen may show the same step again as it hears a refusal: what was asked for is still refused.
+  if (tappedRow_ != static_cast<int>(rowId)) forgetTap();
   schedule(kGuardKey, 0, [this](float seconds) { guard(seconds); });
 
   if (focus) {
@@ -339,7 +366,39 @@ bool NewbieLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     sincePassed_ = 0;
     passedTo_ = touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this);
   }
+  tappedRow_ = static_cast<int>(row_->getId());
+  toastsBeforeTap_ = ToastView::lastShown().count;
+  sentBeforeTap_ = requestsSent();
+  sinceToast_ = 0;
   return false;
+}
+
+void NewbieLayer::forgetTap() {
+  tappedRow_ = 0;
+  sinceToast_ = 0;
+  refusal_.clear();
+}
+
+bool NewbieLayer::giveWayIfRefused(float seconds) {
+  if (tappedRow_ == 0) return false;
+  const NewbieMgr& guides = *NewbieMgr::getInstance();
+  // Done, or another step shows: the touch led on.
+  if (guides.getSubNewbieId() != tappedRow_ || guides.isStepComplete() || !guides.isRunning()) {
+    forgetTap();
+    return false;
+  }
+  // A toast from a touch that has asked the server nothing, a moment later, comes from one of the game's own checks:
+  // not enough of something, or not open yet.
+  const ToastView::Shown& toast = ToastView::lastShown();
+  std::string why = refusal_;
+  if (why.empty() && toast.count != toastsBeforeTap_ && requestsSent() == sentBeforeTap_) {
+    sinceToast_ += seconds;
+    if (sinceToast_ >= kRefusalGrace) why = toast.text;
+  }
+  if (why.empty()) return false;
+  forgetTap();
+  NewbieMgr::getInstance()->giveWay(("what its hole asked for was refused: " + why).c_str());
+  return true;
 }
 
 bool NewbieLayer::passesOnFocus() const { return mask() != Mask::None && !completesOnTap(); }
@@ -362,6 +421,9 @@ const char* NewbieLayer::whyHeld() const {
 }
 
 void NewbieLayer::guard(float seconds) {
+  const Handle<NewbieLayer> alive = this;
+  // Also while the step is faded out, as a screen does that waits for the answer to what the step asked.
+  if (giveWayIfRefused(seconds)) return;
   if (!active_ || !row_ || !isVisible() || mask() == Mask::None) return;
   if (somethingAboveTheGuide()) {
     heldFor_ = 0;
@@ -381,7 +443,6 @@ void NewbieLayer::guard(float seconds) {
     placeTextBox({focusRect_.getMidX(), focusRect_.getMidY()}, false);
   }
 
-  const Handle<NewbieLayer> alive = this;
   const char* why = whyHeld();
   heldFor_ = why ? heldFor_ + seconds : 0;
   // A touch that put another screen's widget under the hole has led on, as to the list beneath a page whose back

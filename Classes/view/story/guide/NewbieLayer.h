@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Classes/view/common/NewbieOverlay.h"
@@ -49,6 +50,8 @@ class NewbieLayer : public NewbieOverlay {
   const Rect& getFocusRect() const { return focusRect_; }
 
   void onEnter() override;
+  void onExit() override;
+  void onSocketData(CommData* data) override;
   void handlerButton(lumo::Widget* button, lumo::TouchType type) override;
 
  protected:
@@ -75,6 +78,10 @@ class NewbieLayer : public NewbieOverlay {
   Vec2 fitToWindow(Vec2 point) const;
   /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
   void guard(float seconds);
+  /// Gives way when what a touch through the hole asked for was refused, by the game's own check or by the server,
+  /// and the step is still to be done.
+  bool giveWayIfRefused(float seconds);
+  void forgetTap();
 
   lumo::Widget* textBox_ = nullptr;
   Node* hole_ = nullptr;
@@ -91,6 +98,11 @@ class NewbieLayer : public NewbieOverlay {
   float sincePassed_ = -1;                   // since the first touch on the hole went through to the game, or -1
   engine::WeakHandle<const Node> passedTo_;  // what took that touch
   float sincePlaced_ = 0;                    // since the text box was last placed
+  int tappedRow_ = 0;                        // the step whose hole a touch went through, until it is done or left
+  unsigned toastsBeforeTap_ = 0;             // as the last touch went through
+  unsigned sentBeforeTap_ = 0;
+  float sinceToast_ = 0;  // since a toast came after it with nothing asked of the server
+  std::string refusal_;   // what the server said to a request of that step
 };
 
 }  // namespace velmora
