@@ -17,7 +17,7 @@ constexpr float kSlideTime = 0.5f;
 bool ArenaBattleResult::init() {
   closable_ = false;
   shownRank_ = 0;
-  return initWithLxml("arena/arenaBattleResult.xml", {.closeOutside = true});
+  return initPopup("arena/arenaBattleResult.xml", {.closeOutside = true, .effect = Effect::None});
 }
 
 void ArenaBattleResult::load(const ArenaInfo::ResultData& win, const ArenaInfo::ResultData& loss) {

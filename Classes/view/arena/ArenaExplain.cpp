@@ -36,8 +36,7 @@ bool ArenaPhase::initCard(int group, int own) {
 }
 
 bool ArenaExplain::init() {
-  if (!initWithLxml("arena/arenaExplain.xml", {.effect = Effect::Pop})) return false;
-  onClick("btn_close", [this] { hide(); });
+  if (!initPopup("arena/arenaExplain.xml")) return false;
   updateUI();
   return true;
 }

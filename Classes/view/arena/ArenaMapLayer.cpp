@@ -10,6 +10,7 @@
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/arena/ArenaAvatar.h"
+#include "Classes/view/arena/PlayerInfoPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/action/Actions.h"
@@ -221,8 +222,6 @@ void ArenaMapLayer::setCursorPosAndPlay(Vec2 point) {
   cursor_->setPosition(point);
 }
 
-void ArenaMapLayer::onPlayerClicked(uint64_t roleId) {
-  ViewMgr::getInstance()->showPanel(PanelType::PlayerInfo, Value(std::to_string(roleId)));
-}
+void ArenaMapLayer::onPlayerClicked(uint64_t roleId) { ViewMgr::getInstance()->open<PlayerInfoPanel>(roleId); }
 
 }  // namespace velmora

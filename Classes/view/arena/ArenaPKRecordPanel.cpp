@@ -54,8 +54,7 @@ void ArenaPKRecordCell::updateCell(unsigned index) {
 }
 
 bool ArenaPKRecordPanel::init() {
-  if (!initWithLxml("arena/arenaPKRecord.xml", {.effect = Effect::Pop})) return false;
-  onClick("btn_close", [this] { hide(); });
+  if (!initPopup("arena/arenaPKRecord.xml")) return false;
   grid_ = GridBinder(*this, "grid_view");
   grid_.cells<ArenaPKRecordCell>([] { return arena().getPKRecords().size(); },
                                  [](ArenaPKRecordCell& cell, unsigned index) { cell.updateCell(index); });

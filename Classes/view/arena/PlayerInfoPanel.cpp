@@ -1,6 +1,5 @@
 #include "Classes/view/arena/PlayerInfoPanel.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,18 +24,11 @@ constexpr uint32_t kChallengeMethod = 2;  // the request's way of choosing the o
 
 std::string arenaLabel(const char* key) { return Lang::get("view", "arena", "label", key); }
 
-/// The leading digits as a 64-bit number; 0 without any.
-uint64_t roleIdOf(const Value& argument) {
-  const std::string text = argument.asString();
-  return std::strtoull(text.c_str(), nullptr, 10);
-}
-
 }  // namespace
 
-bool PlayerInfoPanel::init(const Value& argument) {
-  if (!initWithLxml("arena/playerInfo.xml", {.effect = Effect::Pop})) return false;
-  roleId_ = roleIdOf(argument);
-  onClick("btn_close", [this] { hide(); });
+bool PlayerInfoPanel::init(uint64_t roleId) {
+  if (!initPopup("arena/playerInfo.xml")) return false;
+  roleId_ = roleId;
   onClick("btn_fight", [this] { onArenaFightClicked(); });
   // A cleared wait goes straight on to the fight.
   onReply(eMessageArena_ClearPKCD_C, [this](CommData&) { onArenaFightClicked(); });

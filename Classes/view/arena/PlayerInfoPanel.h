@@ -10,10 +10,10 @@ namespace velmora {
 /// the fight button, which decides between no fights left, buying one, fighting, and clearing the wait.
 class PlayerInfoPanel : public ViewPanel {
  public:
-  /// The argument holds the opponent's role id in decimal.
-  static PlayerInfoPanel* create(const Value& argument) { return engine::make<PlayerInfoPanel>(argument); }
+  /// On the opponent's role id.
+  static PlayerInfoPanel* create(uint64_t roleId) { return engine::make<PlayerInfoPanel>(roleId); }
   using ViewPanel::init;
-  bool init(const Value& argument);
+  bool init(uint64_t roleId);
 
   void updateInfo();
   void onArenaFightClicked();

@@ -13,6 +13,8 @@ class BasePanel : public ViewPanel {
   bool init(const std::string& title, bool showHeader, const std::string& layout);
   /// The usual case, with the header shown.
   bool initFramed(const std::string& title, const std::string& layout = {}) { return init(title, true, layout); }
+  /// The frame without its title bar and title, for a screen that shows its own; the back button stays.
+  bool initUntitled(const std::string& layout) { return init({}, false, layout); }
   /// The frame with `body` read from `bodyLayout` and placed in the middle of the area below the title bar. False when
   /// the layout has no root.
   bool initFramedBody(const std::string& title, Layout& body, const std::string& bodyLayout);

@@ -43,7 +43,8 @@ bool ViewPanel::initWithLxml(const std::string& name, const Options& options) {
 }
 
 bool ViewPanel::initPopup(const std::string& layout, Options options) {
-  options.effect = Effect::Pop;
+  options.effect = options.effect.value_or(Effect::Pop);
+  if (layout.empty()) return init(options);
   if (!initWithLxml(layout, options)) return false;
   if (lumo::Widget* close = findOptional("btn_close")) bindClick(close, [this] { hide(); });
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class ViewPanel : public DataNode {
     uint8_t maskOpacity = PANEL_MASK_OPACITY;  ///< 0: does not dim
     bool swallow = true;                       ///< keeps all touches from what lies beneath; without it, hears none
     bool closeOutside = false;                 ///< hides on a touch that begins and ends outside
-    Effect effect = Effect::None;
+    std::optional<Effect> effect;              ///< unset: none for a panel, a pop for a popup
   };
 
   ~ViewPanel() override;
@@ -43,8 +44,9 @@ class ViewPanel : public DataNode {
   using DataNode::initWithLxml;
   bool init(const Options& options);
   bool initWithLxml(const std::string& name, const Options& options);
-  /// A popup: the layout, whose root gives the panel its size, pops in and out whatever `options.effect` says, and
-  /// its "btn_close", when it has one, hides the panel.
+  /// A popup: the layout, whose root gives the panel its size, pops in and out unless `options.effect` says
+  /// otherwise, and its "btn_close", when it has one, hides the panel. With no layout named, the popup builds its
+  /// content itself.
   bool initPopup(const std::string& layout, Options options);
   bool initPopup(const std::string& layout);
 

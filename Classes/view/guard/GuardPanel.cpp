@@ -90,7 +90,7 @@ void GuardPanel::updateActivity() { grid_.fresh(); }
 void GuardPanel::choose(unsigned index) {
   const int id = rules::elementOr(activityIds_, index);
   if (!GuardListItem::isOpenToday(id) || !GuardListItem::isOpenFunc(id)) {
-    GuardTips::show(Value(id));
+    GuardTips::show(id);
     return;
   }
   if (!activities().isOpenedWithActivityID(id)) return;

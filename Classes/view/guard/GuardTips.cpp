@@ -42,14 +42,14 @@ lumo::Widget* slotWith(lumo::Widget* icon) {
 
 }  // namespace
 
-void GuardTips::show(const Value& activityId) {
+void GuardTips::show(int activityId) {
   if (GuardTips* tips = create(activityId)) ViewMgr::getInstance()->showPanel(tips);
 }
 
-bool GuardTips::open(const Value& activityId) {
-  activityId_ = activityId.asInt();
+bool GuardTips::open(int activityId) {
+  activityId_ = activityId;
   const auto* row = cfgRow<ActivityCfg>(activityId_);
-  if (!row || !initPopup(kTipsLayout, {.maskOpacity = 0, .closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!row || !initPopup(kTipsLayout, {.maskOpacity = 0, .closeOutside = true})) return false;
   setImage("activity_title", kTipsPictures + row->getTitle());
   setText("activity_desc", row->getOp_description());
   // Why the card would not open: the level first, since a dungeon above it stays closed on its days too.

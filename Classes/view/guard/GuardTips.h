@@ -8,11 +8,9 @@ namespace velmora {
 class GuardTips : public ViewPanel {
  public:
   /// Shows nothing for an activity without its rows.
-  static void show(const Value& activityId);
-  static GuardTips* create(const Value& activityId) {
-    return engine::makeWith<GuardTips>(&GuardTips::open, activityId);
-  }
-  bool open(const Value& activityId);
+  static void show(int activityId);
+  static GuardTips* create(int activityId) { return engine::makeWith<GuardTips>(&GuardTips::open, activityId); }
+  bool open(int activityId);
 
  private:
   void createHeros();

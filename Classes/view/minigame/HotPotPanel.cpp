@@ -79,7 +79,7 @@ HotPotPanel::~HotPotPanel() {
 }
 
 bool HotPotPanel::init() {
-  if (!initWithLxml("hotpot/hotpot.xml", Options{})) return false;
+  if (!initPopup("hotpot/hotpot.xml", {.effect = Effect::None})) return false;
   if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
   ArmatureLoader::getInstance()->load(kArmatureData);
   listen();

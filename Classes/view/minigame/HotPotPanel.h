@@ -21,7 +21,7 @@ class HotpotFood;
 /// count of plays today.
 class HotPotPanel : public ViewPanel {
  public:
-  static HotPotPanel* create(const Value& /*unused*/ = {}) { return engine::make<HotPotPanel>(); }
+  static HotPotPanel* create() { return engine::make<HotPotPanel>(); }
   ~HotPotPanel() override;
 
   using ViewPanel::init;

@@ -18,7 +18,7 @@ HotPotResultPanel* HotPotResultPanel::showResult(int score, int strength, CloseC
 }
 
 bool HotPotResultPanel::init() {
-  return initWithLxml("hotpot/result.xml", {.modalType = ModalType::Panel, .maskOpacity = 220});
+  return initPopup("hotpot/result.xml", {.modalType = ModalType::Panel, .maskOpacity = 220, .effect = Effect::None});
 }
 
 void HotPotResultPanel::onShowComplete() {

@@ -100,7 +100,7 @@ void SevenLoginCell::updateCell(unsigned index) {
 // The panel.
 
 bool SevenLoginPanel::init() {
-  if (!initWithLxml("sevenlogin/sevenlogin.xml", {})) return false;
+  if (!initPopup("sevenlogin/sevenlogin.xml", {.effect = Effect::None})) return false;
   onClick("btn_back", [this] { hide(); });
 
   grid_ = GridBinder(*this, "grid_view");

@@ -123,7 +123,7 @@ void SignInPrizeResult::showData(lumo::Box* box) {
 // A day's reward.
 
 bool SignObjDesc::init() {
-  return initWithLxml("operation/signin/obj_detail.xml", {.maskOpacity = 0, .closeOutside = true});
+  return initPopup("operation/signin/obj_detail.xml", {.maskOpacity = 0, .closeOutside = true, .effect = Effect::None});
 }
 
 void SignObjDesc::load(const std::vector<int>& reward, unsigned index) {

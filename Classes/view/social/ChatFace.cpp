@@ -29,7 +29,7 @@ void ChatFace::Show(ClickedCallfunc clicked) {
 }
 
 bool ChatFace::init() {
-  if (!initWithLxml("chat/chatFace.xml", {.maskOpacity = 0, .closeOutside = true})) return false;
+  if (!initPopup("chat/chatFace.xml", {.maskOpacity = 0, .closeOutside = true, .effect = Effect::None})) return false;
   clicked_ = nullptr;
   const size_t faces = cfgRows<FaceCfg>().size();
   auto* grid = find<lumo::GridView>("grid_view");

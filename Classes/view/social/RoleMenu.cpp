@@ -28,7 +28,8 @@ RoleMenu* RoleMenu::create(const Value& friendRow) { return create(otherRoles().
 bool RoleMenu::init(const Value& friendRow) { return open(otherRoles().getSltRoleData(), friendRow.asBool()); }
 
 bool RoleMenu::open(const RoleInfo::RoleData& player, bool showFriendRow) {
-  if (!initWithLxml("friends/roleMenu.xml", {.maskOpacity = 0, .closeOutside = true})) return false;
+  if (!initPopup("friends/roleMenu.xml", {.maskOpacity = 0, .closeOutside = true, .effect = Effect::None}))
+    return false;
 
   player_ = player;
   const RoleInfo::RoleData& picked = player_;

@@ -14,9 +14,13 @@ namespace velmora {
 
 void registerStoryViews(ViewMgr& views) {
   views.add<StoryScene>(SceneType::Story, "Story");
-  views.add<LevelPanel>(PanelType::Level, "Level");
+  // By type, the level's id, and the star box's stage.
+  views.add<LevelPanel>(PanelType::Level, "Level",
+                        [](const Value& levelId) -> ViewPanel* { return LevelPanel::create(levelId.asUnsigned()); });
   views.add<StoryHostingPanel>(PanelType::StoryHosting, "StoryHosting");
-  views.add<ChapterRewardPanel>(PanelType::ChapterReward, "ChapterReward");
+  views.add<ChapterRewardPanel>(PanelType::ChapterReward, "ChapterReward", [](const Value& stage) -> ViewPanel* {
+    return ChapterRewardPanel::create(stage.asInt());
+  });
   views.add<ActivityStoryPanel>(PanelType::ActivityStory, "ActivityStory");
   // By type, the activity's id; the list records its choice itself.
   views.add<ActivityStoryDifficulty>(

@@ -116,7 +116,7 @@ unsigned TowerHostPanel::cellCountFor(int slots) {
 }
 
 bool TowerHostPanel::init(const Value& floor) {
-  if (!BasePanel::init("", false, "tower/host.xml")) return false;
+  if (!initUntitled("tower/host.xml")) return false;
   setBgShown(false);
   floor_ = floor.isNull() ? 0 : static_cast<unsigned>(std::max(0, floor.asInt()));
   if (!floorRow(floor_)) return false;
@@ -127,9 +127,7 @@ bool TowerHostPanel::init(const Value& floor) {
   if (auto* wait = find<TimeLabel>("label_cd")) wait->setCallfuncOver([this](TimeLabel*) { udpateRobInfo(); });
   onClick("btn_reset", [this] { clearCoolDown(); });
   if (lumo::Widget* list = find("tbox_hostlist")) list->removeAllWidget();
-  WealthLayer* wealth = WealthLayer::create(WealthLayer::kCoin | WealthLayer::kCash);
-  wealth->setPosition(towerWealthPlace());
-  addChild(wealth, 3);
+  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
 
   onReply(eMessageTower_FloorHostInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_EndHost_S, [this](CommData&) { load(); });

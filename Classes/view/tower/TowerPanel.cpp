@@ -71,7 +71,7 @@ unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
 }
 
 bool TowerPanel::init() {
-  if (!BasePanel::init(Lang::get("view", "title", "label", "tower"), true, "tower/tower.xml")) return false;
+  if (!initFramed(Lang::get("view", "title", "label", "tower"), "tower/tower.xml")) return false;
   setBgSrc("1");
   setHeaderOrder(2);
   lumo::Widget* root = getUIReader()->getRootWidget();
@@ -106,9 +106,7 @@ bool TowerPanel::init() {
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   root->setVisible(false);
   if (auto* hosted = find<TimeLabel>("host_time")) hosted->setCallfuncOver([this](TimeLabel*) { handlerTime(); });
-  WealthLayer* wealth = WealthLayer::create(WealthLayer::kCoin | WealthLayer::kCash);
-  wealth->setPosition(towerWealthPlace());
-  addChild(wealth, 3);
+  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
 
   onReply(eMessageTower_TowerInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_FloorInfo_S, [this](CommData&) { updateHostMaster(false); });
@@ -271,7 +269,7 @@ void TowerPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
       ViewMgr::getInstance()->showPanel(detail);
     }
   } else if (id == "btn_rule") {
-    ViewMgr::getInstance()->showPanel(PanelType::Rule, Value(ValueMap{{"type", kTowerRules}}));
+    RulePanel::open(kTowerRules);
   }
 }
 

@@ -30,7 +30,7 @@ const TowerCfg* currentRow() { return cfgRow<TowerCfg>(static_cast<int>(tower().
 bool TowerStoryUI::init() {
   const TowerCfg* row = currentRow();
   if (!row || !cfgRow<AreaZoneCfg>(row->getZone_id())) return false;
-  if (!initWithLxml("tower/towerDetail.xml", {})) return false;
+  if (!initPopup("tower/towerDetail.xml", {.effect = Effect::None})) return false;
   onClick("btn_back", [this] { hide(); });
   onClick("btn_formation", [] { ViewMgr::getInstance()->showPanel(PanelType::Formation); });
   onClick("btn_fight", [] {
@@ -40,9 +40,7 @@ bool TowerStoryUI::init() {
     TowerBattleMgr::getInstance()->startTowerBattle(tower().getTowerVO()->getFloor(),
                                                     static_cast<uint32_t>(floor->getZone_id()));
   });
-  WealthLayer* wealth = WealthLayer::create(WealthLayer::kCoin | WealthLayer::kCash);
-  wealth->setPosition(towerWealthPlace());
-  addChild(wealth, 3);
+  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
   updateUI();
   return true;
 }

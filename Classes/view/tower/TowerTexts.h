@@ -5,7 +5,6 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "engine/core/Services.h"
 
 namespace velmora {
 
@@ -15,12 +14,5 @@ inline std::string towerTip(std::string_view key) { return Lang::get("view", "to
 inline void towerToast(const std::string& text) { ToastView::Toast(text, 1.0f); }
 inline void towerToast(std::string_view key) { towerToast(towerTip(key)); }
 inline void towerToast(const char* key) { towerToast(std::string_view(key)); }
-
-/// Where the tower's screens put their currency bar, coins and diamonds: one place for all, so that one covers the
-/// other, clear of the title and of the rules button in the corner.
-inline engine::Vec2 towerWealthPlace() {
-  const engine::Size window = engine::director().getWinSize();
-  return {window.width * 0.2f - 76, window.height - 55};
-}
 
 }  // namespace velmora

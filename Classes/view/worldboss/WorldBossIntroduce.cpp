@@ -27,7 +27,7 @@ bool WorldBossIntroduce::open(int index) {
   const auto* entry = rules::elementAt(worldBoss().getBossGuideList(), index);
   const auto* row = entry ? cfgRow<BossBossshowCfg>(entry->activityId) : nullptr;
   // It shows at once, without popping in.
-  if (!row || !initWithLxml(kIntroLayout, {.maskOpacity = 0, .closeOutside = true})) return false;
+  if (!row || !initPopup(kIntroLayout, {.maskOpacity = 0, .closeOutside = true, .effect = Effect::None})) return false;
   setImage("boss_name", kIntroPictures + row->getArt_name());
   setText("boss_desc", row->getDescription());
   auto* list = find<lumo::ListView>("list_view");

@@ -41,7 +41,7 @@ void WorldBossRewardRule::Show() {
 }
 
 bool WorldBossRewardRule::init() {
-  if (!initPopup(kRuleLayout, {.effect = Effect::Pop})) return false;
+  if (!initPopup(kRuleLayout)) return false;
   grid_ = GridBinder(*this, "grid_view");
   if (lumo::GridView* grid = grid_.get()) grid->setScrollDirection(lumo::ScrollDirection::Vertical);
   grid_

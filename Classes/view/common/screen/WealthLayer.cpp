@@ -10,6 +10,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "engine/core/Services.h"
 #include "lumo/widget/ProgressImage.h"
 
 namespace velmora {
@@ -30,12 +31,24 @@ float fullness(uint32_t value, uint32_t limit) {
   return std::min(std::trunc(static_cast<float>(value) * 100 / static_cast<float>(limit)), 100.0f);
 }
 
+/// The bar's lower-left corner: a fifth of the way across and 55 below the top, as the framed screens' plaque allows;
+/// 76 further left beside a corner button; or centred with a gap of 10 above.
+Vec2 placeOf(WealthLayer::Place place, const Size& bar) {
+  const Size window = engine::director().getWinSize();
+  switch (place) {
+    case WealthLayer::Place::BesideCornerButton: return windowPoint(0.2f, 1) - Vec2(76, 55);
+    case WealthLayer::Place::Middle: return {(window.width - bar.width) * 0.5f, window.height - (bar.height + 10)};
+    case WealthLayer::Place::Corner: break;
+  }
+  return windowPoint(0.2f, 1) - Vec2(0, 55);
+}
+
 }  // namespace
 
-WealthLayer* WealthLayer::addTo(Node* screen, int groups, int z) {
+WealthLayer* WealthLayer::addTo(Node* screen, int groups, int z, Place place) {
   WealthLayer* bar = create(groups);
   if (!bar) return nullptr;
-  bar->setPosition(windowPoint(0.2f, 1) - Vec2(0, 55));
+  bar->setPosition(placeOf(place, bar->getContentSize()));
   screen->addChild(bar, z);
   return bar;
 }

@@ -19,8 +19,11 @@ class WealthLayer : public DataNode {
   bool m_addEnabled = true;
 
   static WealthLayer* create(int groups = kUsual) { return engine::make<WealthLayer>(groups); }
-  /// Adds one at the usual place, the top right corner of a screen that fills the window.
-  static WealthLayer* addTo(Node* screen, int groups = kUsual, int z = 3);
+  /// Where a screen that fills the window has its bar: at the top, its groups ending at the right edge, or clear of a
+  /// button in that corner (the tower's rules), or in the middle (the dice board).
+  enum class Place { Corner, BesideCornerButton, Middle };
+  /// Adds one at that place, by default the top right corner.
+  static WealthLayer* addTo(Node* screen, int groups = kUsual, int z = 3, Place place = Place::Corner);
   using DataNode::init;
   bool init(int groups);
 

@@ -106,7 +106,8 @@ void AccountInfoPanel::updateStrengthCountDownText(float) {
 }
 
 bool AccountgGift::init() {
-  if (!initWithLxml("account/account_gift.xml", kOptions)) return false;
+  if (!initPopup("account/account_gift.xml", {.maskOpacity = kOptions.maskOpacity, .effect = Effect::None}))
+    return false;
   onTouch({"btn_cancle", "btn_sure"},
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   onReply(eMessageUtils_ExchangeTicket_C, [this](CommData&) { playResult(); });

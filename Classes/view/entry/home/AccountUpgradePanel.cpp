@@ -56,11 +56,7 @@ constexpr int kOwnGuide = 10701;
 }  // namespace
 
 bool AccountUpgradePanel::init(const Value& argument) {
-  if (!initWithLxml(kUpgradeLayout, {.modalType = ModalType::Panel,
-                                     .maskOpacity = kMaskOpacity,
-                                     .swallow = true,
-                                     .closeOutside = true,
-                                     .effect = Effect::None})) {
+  if (!initPopup(kUpgradeLayout, {.maskOpacity = kMaskOpacity, .closeOutside = true, .effect = Effect::None})) {
     return false;
   }
   if (argument.getType() == Value::Type::Vector && !argument.asValueVector().empty()) {

@@ -45,7 +45,7 @@ GameServerPanel::~GameServerPanel() {
 }
 
 bool GameServerPanel::init(ServerChosen callback) {
-  if (!initWithLxml("login/game_server.xml", {})) return false;
+  if (!initPopup("login/game_server.xml", {.effect = Effect::None})) return false;
   instance_ = this;
   serverChosenCallback_ = std::move(callback);
 

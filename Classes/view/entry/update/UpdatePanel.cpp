@@ -14,7 +14,7 @@
 namespace velmora {
 namespace {
 
-constexpr ViewPanel::Options kOptions{.maskOpacity = 230};
+constexpr ViewPanel::Options kOptions{.maskOpacity = 230, .effect = ViewPanel::Effect::None};
 constexpr int kAppAlertTag = -1;
 constexpr int kErrorAlertTag = 0;
 constexpr int kUndefinedError = -1;
@@ -35,7 +35,7 @@ std::string UpdatePanel::errorKey(int code) {
 }
 
 bool UpdatePanel::init() {
-  if (!initWithLxml("update/update.xml", kOptions)) return false;
+  if (!initPopup("update/update.xml", kOptions)) return false;
   setText("labelAppVer",
           formatText(Lang::get("view", "login", "label", "app_version"), BundleMgr::getInstance()->getAppVersion()));
   setText("labelResVer",

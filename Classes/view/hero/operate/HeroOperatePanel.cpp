@@ -57,11 +57,7 @@ bool HeroOperatePanel::init(uint32_t heroId) {
   // The plaque of the frame would be empty without a title.
   if (!initFramed(Lang::get("view", "title", "label", "hero"), "hero/hero_desc.xml")) return false;
 
-  const Size size = getContentSize();
-  if (WealthLayer* bar = WealthLayer::create(WealthLayer::kUsual)) {
-    bar->setPosition(size.width * 0.2f, size.height - 54);
-    addChild(bar, 3);
-  }
+  WealthLayer::addTo(this);
   std::vector<std::string> ids;
   for (const PageButton& button : kPageButtons) ids.emplace_back(button.id);
   pages_ = TabHost(*this, ids);

@@ -23,8 +23,8 @@ std::string boxText(const char* key) { return Lang::get("view", "operation", "ga
 
 }  // namespace
 
-bool GardenRewardPanel::init(const Value& box) {
-  box_ = box.isNull() ? 0 : box.asInt();
+bool GardenRewardPanel::init(int box) {
+  box_ = box;
   const auto* row = cfgRow<CheckinGardenrewardCfg>(box_);
   if (!row || !initPopup("garden/garden_reward.xml")) return false;
 

@@ -8,10 +8,10 @@ namespace velmora {
 /// reach, a way back with the points it needs. It shows the box as it was when opened.
 class GardenRewardPanel : public ViewPanel {
  public:
-  /// The argument is the box's row id. Null when the tables lack the box.
-  static GardenRewardPanel* create(const Value& box) { return engine::make<GardenRewardPanel>(box); }
+  /// The box's row id. Null when the tables lack the box.
+  static GardenRewardPanel* create(int box) { return engine::make<GardenRewardPanel>(box); }
   using ViewPanel::init;
-  bool init(const Value& box);
+  bool init(int box);
 
  private:
   void showRewards(const std::vector<std::vector<int>>& rewards);

@@ -38,8 +38,7 @@ constexpr const char* kArrowPicture = "rich_2/tips_arrow.png";
 constexpr const char* kRandomPrefix = "Dice_point_";
 constexpr const char* kDiceDelayKey = "dice_delay";
 constexpr float kPointsShown = 1.0f;
-/// The bar hangs 10 below the top of the window, and the board 55 below the middle.
-constexpr float kBarGap = 10;
+/// The board hangs 55 below the middle.
 constexpr float kBoardDrop = 55;
 constexpr Vec2 kArrowAbove{0, 40};
 constexpr float kArrowJump = 30;
@@ -58,7 +57,7 @@ const Color kRed{255, 36, 36, 255};
 RichPanel::~RichPanel() = default;
 
 bool RichPanel::init() {
-  if (!initWithLxml(kLayout, Options{})) return false;
+  if (!initPopup(kLayout, {.effect = Effect::None})) return false;
   locked_ = true;
   bindButtons();
   listen();
@@ -89,12 +88,8 @@ bool RichPanel::init() {
   dice_->setPosition({window.width * 0.5f, window.height * 0.5f});
   addChild(dice_);
 
-  wealth_ = WealthLayer::create(WealthLayer::kCoin | WealthLayer::kCash | WealthLayer::kRichScore);
-  if (wealth_) {
-    const Size bar = wealth_->getContentSize();
-    wealth_->setPosition({(window.width - bar.width) * 0.5f, window.height - (bar.height + kBarGap)});
-    addChild(wealth_);
-  }
+  wealth_ = WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash | WealthLayer::kRichScore, 0,
+                               WealthLayer::Place::Middle);
   return true;
 }
 

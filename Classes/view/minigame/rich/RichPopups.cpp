@@ -75,13 +75,13 @@ void RichPopup::onExit() {
 }
 
 bool RichConveyPanel::init() {
-  if (!initWithLxml("rich/richConvey.xml", Options{.maskOpacity = kDarkMask})) return false;
+  if (!initPopup("rich/richConvey.xml", {.maskOpacity = kDarkMask, .effect = Effect::None})) return false;
   scheduleOnce("delay_hide", kConveyShown, [this](float) { hide(); });
   return true;
 }
 
 bool RichJumpTipsDlg::init() {
-  if (!initWithLxml("rich/richJumpTips.xml", Options{.maskOpacity = kLightMask, .effect = Effect::Pop})) return false;
+  if (!initPopup("rich/richJumpTips.xml", {.maskOpacity = kLightMask})) return false;
   onClick("btn_cancel", [this] { hide(); });
   onClick("btn_ok", [] { requests::jumpFloor(); });
   const RichInfo& board = diceBoard();
@@ -93,7 +93,7 @@ bool RichJumpTipsDlg::init() {
 }
 
 bool RichCtrlDicePanel::init() {
-  if (!initWithLxml("rich/richCtrlDice.xml", Options{.maskOpacity = kLightMask, .effect = Effect::Pop})) return false;
+  if (!initPopup("rich/richCtrlDice.xml", {.maskOpacity = kLightMask})) return false;
   chosen_ = 0;
   onClick("btn_cancel", [this] { hide(); });
   if (auto* ok = find<lumo::Button>("btn_ok")) ok->setCD(kOkCoolDown);
@@ -150,7 +150,7 @@ void RichCtrlDicePanel::confirm() {
 }
 
 bool RichEventCoinPanel::init(int value) {
-  if (!initWithLxml("rich/richEventCoin.xml", Options{.maskOpacity = kLightMask, .effect = Effect::Pop})) return false;
+  if (!initPopup("rich/richEventCoin.xml", {.maskOpacity = kLightMask})) return false;
   onClick("btn_throw", [] { requests::throwCoinDie(); });
   setText("text_title", richText("tips", value > 0 ? "throw_add" : "throw_sub"));
   setImage("icon_dice", value > 0 ? "rich_2/icon_dice_3.png" : "rich_2/icon_dice_4.png");
@@ -325,7 +325,7 @@ void RichEventDropPanel::onExit() {
 }
 
 bool RichTerminalBoxPanel::init() {
-  if (!initWithLxml("rich/richTerminalBox.xml", Options{.maskOpacity = kLightMask})) return false;
+  if (!initPopup("rich/richTerminalBox.xml", {.maskOpacity = kLightMask, .effect = Effect::None})) return false;
   if (auto* flare = find<Armature>("anim_flar")) flare->play("ItemUpgrade");
   setShown("anim_open", false);
   onClick("btn_box", [] { requests::drawTerminalGift(); });

@@ -49,7 +49,7 @@ std::array<Vec2, 2> EscortDetect::calPos(int index) {
 }
 
 bool EscortDetect::init() {
-  if (!BasePanel::init(Lang::get("view", "title", "label", "escort"), true, {})) return false;
+  if (!initFramed(Lang::get("view", "title", "label", "escort"))) return false;
   setBgSrc("escort/bg.jpg");
   escortparts::addNightSky(*this);
   layout_ = Layout("escort/rob_detail.xml");

@@ -13,6 +13,7 @@
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
@@ -37,7 +38,7 @@ std::string labelPanel(const char* key) { return Lang::get("view", "escort", "la
 }  // namespace
 
 bool EscortPanel::init() {
-  if (!BasePanel::init(Lang::get("view", "title", "label", "escort"), true, {})) return false;
+  if (!initFramed(Lang::get("view", "title", "label", "escort"))) return false;
   setBgSrc("escort/bg.jpg");
   escortparts::addNightSky(*this);
   layout_ = Layout("escort/escort.xml");
@@ -50,9 +51,7 @@ bool EscortPanel::init() {
   layout_.onClick("btn_escort", [this] { clickEscort(); });
   layout_.onClick("btn_rob", [this] { clickRob(); });
   layout_.onClick("btn_record", [] { ViewMgr::getInstance()->showPanel(PanelType::EscortRecordList); });
-  layout_.onClick("btn_rule", [] {
-    ViewMgr::getInstance()->showPanel(PanelType::Rule, ValueMap{{"type", kRulesOfTheEscort}});
-  });
+  layout_.onClick("btn_rule", [] { RulePanel::open(kRulesOfTheEscort); });
 
   const auto loadWhenComplete = [this](CommData&) {
     if (!escort().getUpdateStatus()) return;

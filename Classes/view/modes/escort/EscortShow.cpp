@@ -15,7 +15,7 @@ constexpr float kShowBob = 15;
 void toastTip(const char* key) { ToastView::Toast(Lang::get("view", "escort", "tips", key)); }
 
 bool initFrame(BasePanel& panel) {
-  if (!panel.BasePanel::init(Lang::get("view", "title", "label", "escort"), true, {})) return false;
+  if (!panel.initFramed(Lang::get("view", "title", "label", "escort"))) return false;
   panel.setBgSrc("escort/bg.jpg");
   return true;
 }

@@ -15,7 +15,10 @@ void registerEscortViews(ViewMgr& views) {
   views.add<EscortDetect>(PanelType::EscortDetect, "EscortDetect");
   views.add<EscortFormation>(PanelType::EscortFormation, "EscortFormation");
   views.add<RecordList>(PanelType::EscortRecordList, "EscortRecordList");
-  views.add<FriendList>(PanelType::EscortFriendList, "EscortFriendList");
+  // By type, the list's kind; without one, a revenge helper's.
+  views.add<FriendList>(PanelType::EscortFriendList, "EscortFriendList", [](const Value& type) -> ViewPanel* {
+    return FriendList::create(type.isNull() ? FriendList::kRevengeHelper : type.asInt());
+  });
   views.add<EscortShow>(PanelType::EscortShow, "EscortShow");
   views.add<RobInfo>(PanelType::RobInfo, "RobInfo");
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Classes/app/Lang.h"
-#include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/app/util/Guarded.h"
@@ -38,23 +37,16 @@ namespace {
 
 constexpr uint32_t kQualities = 5;
 constexpr uint32_t kTopQuality = 5;
-constexpr float kHeaderHeight = 60;
 
 std::string escortText(const char* group, const char* key) { return Lang::get("view", "escort", group, key); }
 
 }  // namespace
 
 bool FreshShip::init() {
-  if (!BasePanel::init(Lang::get("view", "title", "label", "escort"), true, {})) return false;
+  if (!initFramedBody(Lang::get("view", "title", "label", "escort"), layout_, "escort/ship.xml")) return false;
   setBgSrc("escort/bg.jpg");
-  layout_ = Layout("escort/ship.xml");
   lumo::Widget* root = layout_.getRoot();
-  if (!root) return false;
-  const Size window = engine::director().getWinSize();
   root->setVisible(false);
-  root->ignoreAnchorPointForPosition(false);
-  root->setPosition({window.width * 0.5f, (window.height - kHeaderHeight) * 0.5f});
-  addChild(root);
 
   if (lumo::Widget* row = layout_.find("ship_list")) {
     row->removeAllWidget();
@@ -194,8 +186,7 @@ void FreshShip::updateCost() {
 }
 
 void FreshShip::openFriendList() {
-  auto* list = dynamic_cast<FriendList*>(
-      ViewMgr::getInstance()->showPanel(PanelType::EscortFriendList, FriendList::kEscortHelper));
+  FriendList* list = ViewMgr::getInstance()->open<FriendList>(FriendList::kEscortHelper);
   if (!list) return;
   list->type_ = FriendList::kEscortHelper;
   list->setCallFunc([](uint64_t friendId) { requests::chooseEscortHelper(friendId); });

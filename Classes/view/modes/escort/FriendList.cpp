@@ -57,8 +57,8 @@ void FriendCell::selected(bool grey) {
   if (lumo::Widget* background = find("bg")) background->setColor(grey ? Color::kGray : Color::kWhite);
 }
 
-bool FriendList::init(const Value& type) {
-  type_ = type.isNull() ? kRevengeHelper : type.asInt();
+bool FriendList::init(int type) {
+  type_ = type;
   if (!initFramed("equipment/dress_list.xml")) return false;
   setText("title", Lang::get("view", "escort", "label", "friend_title"));
   setText("tips_info", Lang::get("view", "escort", "label", "friend_tips"));

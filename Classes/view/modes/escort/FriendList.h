@@ -39,10 +39,9 @@ class FriendList : public RightClosePanel {
   /// Given the role id of the friend picked.
   using ChosenFunc = std::function<void(uint64_t friendId)>;
 
-  /// The value's int is the type; a null value is a revenge helper's list.
-  static FriendList* create(const Value& type) { return engine::make<FriendList>(type); }
+  static FriendList* create(int type = kRevengeHelper) { return engine::make<FriendList>(type); }
   using RightClosePanel::init;
-  bool init(const Value& type);
+  bool init(int type);
 
   void setCallFunc(ChosenFunc chosen) { chosen_ = std::move(chosen); }
   /// Filters the friends again and shows them from the first.

@@ -1,7 +1,6 @@
 #include "Classes/view/modes/escort/RecordList.h"
 
 #include "Classes/app/Lang.h"
-#include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
 #include "Classes/battle/modes/EscortBattleMgr.h"
@@ -82,7 +81,7 @@ void RecordCell::revenge(uint64_t helper) const {
 
 // The helper goes to the revenge alone: he is not the guard of the player's own cargo.
 void RecordCell::revengeWithHelp() const {
-  auto* list = dynamic_cast<FriendList*>(ViewMgr::getInstance()->showPanel(PanelType::EscortFriendList));
+  FriendList* list = ViewMgr::getInstance()->open<FriendList>(FriendList::kRevengeHelper);
   if (!list) return;
   list->type_ = FriendList::kRevengeHelper;
   const uint64_t robber = robberId_;

@@ -46,7 +46,7 @@ std::vector<uint32_t> TeamwarExchangePanel::formationHeroes() {
 }
 
 bool TeamwarExchangePanel::init() {
-  if (!initPopup("teamwar/teamExchange.xml", {.effect = Effect::Pop})) return false;
+  if (!initPopup("teamwar/teamExchange.xml")) return false;
   const size_t count = formationHeroes().size();
   grid_ = GridBinder(*this, "grid_view");
   grid_

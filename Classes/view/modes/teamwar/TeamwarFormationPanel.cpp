@@ -35,7 +35,7 @@ Vec2 TeamwarFormationPanel::seatPosition(int seat) {
 }
 
 bool TeamwarFormationPanel::init() {
-  if (!initWithLxml("teamwar/teamFormation.xml", {})) return false;
+  if (!initPopup("teamwar/teamFormation.xml", {.effect = Effect::None})) return false;
   seatBox_ = find("box_seats");
   if (!seatBox_) return false;
   onClick("btn_back", [this] { sendSeats(); });

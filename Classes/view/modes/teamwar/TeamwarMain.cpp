@@ -23,6 +23,7 @@
 #include "Classes/view/modes/teamwar/TeamwarFightInvitePanel.h"
 #include "Classes/view/modes/teamwar/TeamwarFigure.h"
 #include "Classes/view/modes/teamwar/TeamwarFormationPanel.h"
+#include "Classes/view/modes/teamwar/TeamwarPlayerInfoPanel.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/Label.h"
 
@@ -124,7 +125,7 @@ void TeamwarMainCell::onPlayerClicked(unsigned index) {
   const TeamwarInfo::MemberData* member = rules::elementAt(team.getMemberList(), index);
   if (!member) return;
   if (!team.isMyself(static_cast<int>(index))) {
-    ViewMgr::getInstance()->showPanel(PanelType::TeamwarPlayerInfo, std::to_string(member->roleId));
+    ViewMgr::getInstance()->open<TeamwarPlayerInfoPanel>(member->roleId);
     return;
   }
   TeamwarExchangePanel* list = TeamwarExchangePanel::create();

@@ -19,7 +19,7 @@ constexpr float kPageDelay = 0.05f;
 }  // namespace
 
 bool TeamwarPanel::init() {
-  if (!initWithLxml("teamwar/teamFrame.xml", {})) return false;
+  if (!initPopup("teamwar/teamFrame.xml", {.effect = Effect::None})) return false;
   onClick("btn_back", [this] { hide(); });
   onClick("btn_help", [] { RulePanel::open(kRulesText); });
   onClick("btn_chat", [] { ViewMgr::getInstance()->showPanel(PanelType::Chat); });

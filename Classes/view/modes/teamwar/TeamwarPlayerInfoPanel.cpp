@@ -1,6 +1,5 @@
 #include "Classes/view/modes/teamwar/TeamwarPlayerInfoPanel.h"
 
-#include <charconv>
 #include <string>
 
 #include "Classes/app/Lang.h"
@@ -19,21 +18,10 @@
 #include "social.pb.h"
 
 namespace velmora {
-namespace {
 
-/// The whole text as an unsigned 64-bit number; 0 for anything else.
-uint64_t roleIdOf(const Value& value) {
-  const std::string text = value.asString();
-  uint64_t roleId = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), roleId);
-  return error == std::errc() && end == text.data() + text.size() ? roleId : 0;
-}
-
-}  // namespace
-
-bool TeamwarPlayerInfoPanel::init(const Value& roleId) {
-  if (!initPopup("teamwar/teamPlayerInfo.xml", {.effect = Effect::Pop})) return false;
-  roleId_ = roleIdOf(roleId);
+bool TeamwarPlayerInfoPanel::init(uint64_t roleId) {
+  if (!initPopup("teamwar/teamPlayerInfo.xml")) return false;
+  roleId_ = roleId;
   onClick("btn_add", [this] { requests::inviteFriend(roleId_); });
   onClick("btn_chat", [this] { whisper(); });
   onReply(eMessageRole_GetRoleInfo_C, [this](CommData&) { updateUI(); });

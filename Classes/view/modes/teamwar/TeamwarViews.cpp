@@ -1,3 +1,6 @@
+#include <charconv>
+#include <string>
+
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
@@ -8,7 +11,14 @@ namespace velmora {
 
 void registerTeamwarViews(ViewMgr& views) {
   views.add<TeamwarPanel>(PanelType::Teamwar, "Teamwar");
-  views.add<TeamwarPlayerInfoPanel>(PanelType::TeamwarPlayerInfo, "TeamwarPlayerInfo");
+  // By type, the member's role id in decimal; anything else is nobody's, and the popup stays empty.
+  views.add<TeamwarPlayerInfoPanel>(
+      PanelType::TeamwarPlayerInfo, "TeamwarPlayerInfo", [](const Value& roleId) -> ViewPanel* {
+        const std::string text = roleId.isNull() ? std::string() : roleId.asString();
+        uint64_t id = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+        return TeamwarPlayerInfoPanel::create(error == std::errc() && end == text.data() + text.size() ? id : 0);
+      });
   views.add<TeamwarFightWinPanel>(PanelType::TeamwarFightWin, "TeamwarFightWin");
 }
 

@@ -28,7 +28,7 @@ Layer* makeLayer(PayPanel& panel, unsigned level) {
 }  // namespace
 
 bool PayPanel::init(uint8_t layer) {
-  if (!init(Lang::get("view", "title", "label", "pay"), true, {})) return false;
+  if (!initFramed(Lang::get("view", "title", "label", "pay"))) return false;
   firstLayer_ = layer;
   WealthLayer::addTo(this);
 

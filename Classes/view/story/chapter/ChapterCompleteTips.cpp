@@ -13,7 +13,7 @@ ChapterCompleteTips* ChapterCompleteTips::Show(std::function<void()> finish) {
 }
 
 bool ChapterCompleteTips::init(std::function<void()> finish) {
-  if (!ViewPanel::init({.closeOutside = true, .effect = Effect::Pop})) return false;
+  if (!initPopup({}, {.closeOutside = true})) return false;
   // The panel has no size, so these stand at the window's centre and every touch is outside.
   addChild(storyui::createCelebration());
   addChild(lumo::Image::create("story_2/text_complete.png"));

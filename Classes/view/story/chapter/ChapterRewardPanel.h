@@ -10,8 +10,8 @@ namespace velmora {
 /// One of the current chapter's three star boxes: what it holds, and the button that claims it.
 class ChapterRewardPanel : public ViewPanel {
  public:
-  /// The argument is the stage: 0, 1 or 2.
-  static ChapterRewardPanel* create(const Value& stage) { return engine::make<ChapterRewardPanel>(stage.asInt()); }
+  /// The stage is 0, 1 or 2.
+  static ChapterRewardPanel* create(int stage) { return engine::make<ChapterRewardPanel>(stage); }
 
   using ViewPanel::init;
   bool init(int stage);

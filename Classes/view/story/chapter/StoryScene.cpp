@@ -16,6 +16,7 @@
 #include "Classes/view/story/StoryWidgets.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
+#include "Classes/view/story/chapter/ChapterRewardPanel.h"
 #include "lumo/widget/ProgressImage.h"
 
 namespace velmora {
@@ -153,7 +154,7 @@ void StoryScene::bindButtons() {
     lumo::Widget* box = find(stageId("btn_star_%d", stage));
     if (box) box->setTag(kFirstStarBoxTag + stage);
     bindClick(box, [stage] {
-      ViewMgr::getInstance()->showPanel(PanelType::ChapterReward, stage);
+      ViewMgr::getInstance()->open<ChapterRewardPanel>(stage);
       guide::complete(guide::kStarBox, 1);
     });
   }

@@ -43,7 +43,7 @@ std::string LevelPanel::getBuffPath(int kind) { return storyui::buffPicture("sto
 bool LevelPanel::init(uint32_t levelId) {
   levelId_ = levelId;
   zone_ = cfgRow<AreaZoneCfg>(levelId);
-  if (!zone_ || !initWithLxml("story/storyDetail.xml", {})) return false;
+  if (!zone_ || !initPopup("story/storyDetail.xml", {.effect = Effect::None})) return false;
   bindButtons();
   updateUICfg();
   storyui::addWealthBar(*this);

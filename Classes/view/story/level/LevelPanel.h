@@ -14,8 +14,7 @@ class LevelVO;
 /// not been told yet, and asks again when the connection comes back before them.
 class LevelPanel : public ViewPanel {
  public:
-  /// The argument is the level's id.
-  static LevelPanel* create(const Value& levelId) { return engine::make<LevelPanel>(levelId.asUnsigned()); }
+  static LevelPanel* create(uint32_t levelId) { return engine::make<LevelPanel>(levelId); }
 
   using ViewPanel::init;
   bool init(uint32_t levelId);
