@@ -1,5 +1,6 @@
 #include "Classes/app/BundleMgr.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Classes/app/Lang.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr const char* kAppVersion = "0.6.62120";
 constexpr const char* kPackagedResVersion = "0.6.62318";
 constexpr int kPlatformId = 1;
+constexpr float kPhoneDesignHeight = 640;
+constexpr float kTabletDesignHeight = 768;
 
 constexpr const char* kMusicKey = "cache_bg_music_switch";
 constexpr const char* kEffectKey = "cache_eff_music_switch";
@@ -77,8 +80,9 @@ std::string asDirectory(std::string path) {
 
 engine::Size designSizeFor(engine::Size screen) {
   const bool isTablet = screen.height / screen.width >= 0.75f && screen.height >= 768;
-  const float height = isTablet ? 768 : 640;
-  return {screen.width / (screen.height / height), height};
+  const float height = isTablet ? kTabletDesignHeight : kPhoneDesignHeight;
+  const float narrowest = isTablet ? kTabletDesignHeight * 4 / 3 : kPhoneDesignHeight * 3 / 2;
+  return {std::max(narrowest, screen.width / (screen.height / height)), height};
 }
 
 void exeLaunch() { showScene(SceneType::Logo); }

@@ -81,7 +81,8 @@ class BundleMgr : public Singleton<BundleMgr> {
 };
 
 /// The design size for a screen of that many pixels: 768 high on tablets and 640 on phones, and as wide as the screen's
-/// shape makes it.
+/// shape makes it, but never narrower than the screens are laid out for (3:2 on phones, 4:3 on tablets). A narrower
+/// screen shows the whole design, smaller, with room above and below.
 engine::Size designSizeFor(engine::Size screen);
 
 /// Shows the logo scene.

@@ -1,6 +1,7 @@
 #include "Classes/comm/SocketComm.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "Classes/app/Lang.h"
@@ -25,6 +26,8 @@ constexpr float kReconnectInterval = 3;
 constexpr int kPingTimeoutSeconds = 6;
 /// An answer that comes faster than this never shows the busy indicator.
 constexpr float kIndicatorDelay = 0.3f;
+/// The longest gap between the two touches of a double tap.
+constexpr std::chrono::milliseconds kDoubleTap{400};
 
 void showIndicator() { prompts::showBusy(Lang::get("view", "network", "label", "requestData")); }
 
@@ -55,11 +58,31 @@ void SocketComm::shutDown() {
 }
 
 bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args) {
-  const engine::Handle<Socket> socket = Socket::existing();
-  if (!socket || !socket->isConnected()) return false;
+  SPackage* frame = frameFor(id, args);
+  if (frame) dispatch(frame, id, wait, delayIndicator);
+  return frame != nullptr;
+}
 
+bool SocketComm::didSendOnce(MsgID id, CommArgs args) {
+  SPackage* frame = isWaitingFor(id) ? nullptr : frameFor(id, args);
+  if (!frame) return false;
+  std::string bytes(frame->getBody());
+  const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
+  const auto paid = paid_.find(id);
+  if (paid != paid_.end() && paid->second.frame == bytes && now - paid->second.at < kDoubleTap) return false;
+  paid_[id] = Paid{std::move(bytes), now};
+  dispatch(frame, id, true, true);
+  return true;
+}
+
+SPackage* SocketComm::frameFor(MsgID id, CommArgs args) const {
+  const engine::Handle<Socket> socket = Socket::existing();
+  if (!socket || !socket->isConnected()) return nullptr;
   SPackage* frame = SPackage::create();
-  if (!CommSendFactory::parse(frame, id, args)) return false;
+  return CommSendFactory::parse(frame, id, args) ? frame : nullptr;
+}
+
+void SocketComm::dispatch(SPackage* frame, MsgID id, bool wait, bool delayIndicator) {
   if (wait) addRWL(id, delayIndicator);
   if (id == eMessageUtils_Ping_CS) {
     if (!pingSentAt_) pingSentAt_ = lumo::TimeUtil::getTimestamp();
@@ -67,8 +90,7 @@ bool SocketComm::didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args
     ++requestsSent_;
   }
   lastRequest_ = id;
-  socket->sendData(frame);
-  return true;
+  Socket::existing()->sendData(frame);
 }
 
 bool SocketComm::isWaitingFor(MsgID request) const { return std::ranges::find(waiting_, request) != waiting_.end(); }
@@ -138,6 +160,7 @@ void SocketComm::update() {
 
 void SocketComm::forgetRequests() {
   pingSentAt_.reset();
+  paid_.clear();
   // Whatever waits for an answer that the connection took hears it as a refusal, and goes on. The session is not
   // told: the loss itself decides what becomes of the login and the start-up.
   for (const MsgID request : std::exchange(waiting_, {})) {
@@ -201,6 +224,7 @@ void SocketComm::deliverRefusal(CommData* data) {
   data->setErrorCode(data->getResult("code").asInt());
 
   procRWL(request);
+  paid_.erase(request);  // nothing was paid, so the next tap may try again at once
   DataMgr::getInstance()->onRequestFailed(request);
   session_->onSocketData(data);
   post(data);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Classes/comm/MsgID.h"
 #include "Classes/comm/SocketObserver.h"
 #include "Classes/comm/transport/SocketDelegate.h"
+#include "engine/base/Clock.h"
 #include "engine/base/SafeList.h"
 
 namespace velmora {
@@ -42,14 +44,16 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
     return didSend(id, wait, false, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
   }
 
-  /// A request that spends money or items, sent with `wait`: while the same request waits for its answer, no second
-  /// one goes out (a second tap before the busy indicator shows), and false says so.
+  /// A request that spends money or items, sent with `wait`. While the same request waits for its answer, and for a
+  /// double tap's moment after it went out with the same fields (the answer may be in by then), no second one goes
+  /// out, and false says so: a double tap pays once. A refused or lost one does not count.
   template <class... Args>
   bool sendOnce(MsgID id, const Args&... args) {
-    return !isWaitingFor(id) && send(id, true, args...);
+    return didSendOnce(id, std::array<CommArg, sizeof...(Args)>{CommArg(args)...});
   }
 
   bool didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
+  bool didSendOnce(MsgID id, CommArgs args);
 
   /// Connects to the selected server; false when none is selected.
   bool connect(bool reconnect);
@@ -89,6 +93,10 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   void update();
   void forgetRequests();
 
+  /// A frame ready to go, or null when nothing can be sent.
+  SPackage* frameFor(MsgID id, CommArgs args) const;
+  void dispatch(SPackage* frame, MsgID id, bool wait, bool delayIndicator);
+
   void addRWL(MsgID request, bool delayIndicator);
   /// Ends the wait for the request that `id` is or answers, and returns that request.
   MsgID procRWL(MsgID id);
@@ -103,6 +111,12 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   std::optional<uint64_t> pingSentAt_;
   MsgID lastRequest_ = eMessage_None;
   unsigned requestsSent_ = 0;
+  /// The body of the last of each request sent with `sendOnce`, and when it went out.
+  struct Paid {
+    std::string frame;
+    engine::Clock::SteadyTime at;
+  };
+  std::map<MsgID, Paid> paid_;
 };
 
 }  // namespace velmora

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <utility>
 
 #include "devkit/server/ControlChannel.h"
+#include "devkit/server/Meeting.h"
 #include "engine/base/Log.h"
 
 namespace host {
@@ -61,9 +64,34 @@ bool ServerProcess::stop() {
   return status == 0;
 }
 
+void ServerProcess::leave() {
+  constexpr int kGlances = 40;
+  constexpr auto kGlance = std::chrono::milliseconds(25);
+  shutdown(socket_, SHUT_RDWR);
+  // Alone on it, it ends at once; with others, it goes on after this process, and the system reaps it.
+  for (int glance = 0; glance < kGlances && process_ != 0; ++glance) {
+    if (waitpid(process_, nullptr, WNOHANG) == process_) process_ = 0;
+    if (process_ != 0) std::this_thread::sleep_for(kGlance);
+  }
+  process_ = 0;
+}
+
 void ServerProcess::kill() {
   if (process_ != 0) ::kill(process_, SIGKILL);
   stop();
 }
+
+std::unique_ptr<JoinedServer> JoinedServer::join(const std::filesystem::path& database) {
+  const server::Meeting meeting(database);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return nullptr;
+  std::unique_ptr<JoinedServer> joined(new JoinedServer(socket));
+  if (connect(socket, meeting.get(), meeting.length) != 0 || !server::ControlChannel(socket).read(joined->greeting_)) {
+    return nullptr;
+  }
+  return joined;
+}
+
+JoinedServer::~JoinedServer() { close(socket_); }
 
 }  // namespace host

@@ -29,6 +29,9 @@ class ServerProcess {
   std::optional<server::control::Reply> command(const server::control::Command& command);
   /// Lets it shut down in order. False when it had crashed, or a sanitizer found fault with it.
   bool stop();
+  /// Leaves a server started with "--shared" to the other copies that play on it: it shuts down now, as `stop`
+  /// does, if none does, and otherwise when the last of them has gone.
+  void leave();
   /// Gives it no chance to.
   void kill();
 
@@ -36,6 +39,25 @@ class ServerProcess {
   ServerProcess(pid_t process, int socket) : process_(process), socket_(socket) {}
 
   pid_t process_;
+  int socket_;
+  server::control::Reply greeting_;
+};
+
+/// A place on the server that another copy of the game started with "--shared", held while this object lives.
+class JoinedServer {
+ public:
+  /// Null when no server serves that database.
+  static std::unique_ptr<JoinedServer> join(const std::filesystem::path& database);
+  ~JoinedServer();
+  JoinedServer(const JoinedServer&) = delete;
+  JoinedServer& operator=(const JoinedServer&) = delete;
+
+  uint16_t getGamePort() const { return greeting_.game_port(); }
+  uint16_t getHttpPort() const { return greeting_.http_port(); }
+
+ private:
+  explicit JoinedServer(int socket) : socket_(socket) {}
+
   int socket_;
   server::control::Reply greeting_;
 };

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "Classes/app/AppDelegate.h"
@@ -159,12 +160,25 @@ int main(int argc, char** argv) {
   engine::Files::getInstance().setPackagedRoot(build / "expansion/packaged");
   engine::Files::getInstance().setWritablePath(home);
 
-  const auto server = host::ServerProcess::start(build, saves / "server.db");
-  if (!server) engine::logWarning("started no server; joining the one that is running");
+  const fs::path database = saves / "server.db";
+  std::unique_ptr<host::ServerProcess> server;
+  std::unique_ptr<host::JoinedServer> joined = host::JoinedServer::join(database);
+  if (!joined) server = host::ServerProcess::start(build, database, {"--shared"});
+  if (!joined && !server) joined = host::JoinedServer::join(database);  // another copy started one just now
+  if (joined) {
+    std::printf(
+        "Joined the server that another copy of the game started (game port %u); it stays up while any copy "
+        "plays.\n",
+        joined->getGamePort());
+  } else if (!server) {
+    engine::logWarning("could start no server, and found none to join: the game talks to whatever its settings name");
+  }
+  std::fflush(stdout);
 
   host::JavaSide java(options.user, {host::Desktop::openUrl, host::Desktop::showAlert});
   java.offerExpansion(build / "expansion/main.obb", home);
   const bool played = play(options, width, height, java);
   shutDownEngine();
+  if (server) server->leave();
   return played ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/net/Control.h"
+#include "devkit/server/net/Sharing.h"
 #include "engine/platform/Files.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Options {
   std::optional<uint16_t> gamePort;
   uint32_t seed = std::random_device()();
   bool controlled = false;
+  bool shared = false;
 };
 
 /// The port of "http://host:port/...", or 0.
@@ -48,8 +50,13 @@ void serve(const Options& options) {
   server::World world(options.database, server::allRoutes(), options.seed);
   server::Server server(world, settings.checkKey, options.gamePort.value_or(usualHttpPort + 1));
   server::WebServices web(server, world.database(), settings.tagCredential, options.httpPort.value_or(usualHttpPort));
+  std::optional<server::Sharing> sharing;
+  if (options.shared) sharing.emplace(server, web, options.database);
   std::optional<server::Control> control;
-  if (options.controlled) control.emplace(world, server, web);
+  if (options.controlled) {
+    control.emplace(world, server, web,
+                    sharing ? std::function<void()>([&sharing] { sharing->starterLeft(); }) : nullptr);
+  }
   try {
     server.run();
   } catch (...) {
@@ -70,6 +77,9 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Of everything that is left to chance");
   app.add_flag("--controlled", options.controlled,
                "Take commands from the socket on the standard input, and end with it");
+  app.add_flag("--shared", options.shared,
+               "Let other copies of the game join, at the database's meeting place; end when the last copy has gone")
+      ->needs("--controlled");
   CLI11_PARSE(app, argc, argv);
 
   try {

@@ -62,7 +62,7 @@ void Director::setDesignSize(Size points) {
 }
 
 float Director::getPixelsPerPoint() const {
-  return designSize_ ? std::max(frameSize_.width / designSize_->width, frameSize_.height / designSize_->height) : 1;
+  return designSize_ ? std::min(frameSize_.width / designSize_->width, frameSize_.height / designSize_->height) : 1;
 }
 
 Rect Director::getVisibleRect() const {

@@ -49,7 +49,8 @@ class Director {
   /// In pixels; 1136 × 640 until a window or a caller says otherwise.
   void setFrameSize(Size pixels) { frameSize_ = pixels; }
   Size getFrameSize() const { return frameSize_; }
-  /// From now on the world is measured in design points. It fills the frame, and what overflows is cropped evenly.
+  /// From now on the world is measured in design points. The design fits inside the frame, centred, so that nothing
+  /// of it is ever cut off; a frame of another shape shows the world beyond it on two sides.
   void setDesignSize(Size points);
   /// The design size, or the frame size while none is set.
   Size getWinSize() const { return designSize_.value_or(frameSize_); }

@@ -90,6 +90,7 @@ void EventDispatcher::clear() {
   removeAll(keyListeners_);
   for (auto& [name, listeners] : customListeners_) removeAll(listeners);
   gestures_.clear();
+  lastRelease_.reset();
 }
 
 void EventDispatcher::removeAll(Listeners& listeners) {
@@ -155,6 +156,10 @@ void EventDispatcher::touchEnded(Vec2 location, int id) {
   const Handle<Gesture> gesture = takeGesture(id);
   if (!gesture) return;
   gesture->touch->moveTo(location);
+  lastRelease_ = Release{location, Clock::steadyNow(), {}};
+  for (const Handle<EventListener>& listener : gesture->claimants.snapshot()) {
+    if (listener->node_) lastRelease_->takers.emplace_back(listener->node_);
+  }
   continueGesture(*gesture, &TouchListener::onEnded);
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/SafeList.h"
 #include "engine/event/EventListener.h"
 
@@ -39,6 +41,14 @@ class EventDispatcher {
   std::vector<TouchListener*> touchListenersInOrder();
   /// Those that took the finger's touch in progress, in the order in which they took it; none when it is up.
   std::vector<TouchListener*> claimantsOf(int id = 0) const;
+  /// Where and when a finger was last lifted, and the nodes of the listeners that had taken that touch; already set
+  /// while the lifting is delivered.
+  struct Release {
+    Vec2 location;
+    Clock::SteadyTime at;
+    std::vector<WeakHandle<Node>> takers;
+  };
+  const std::optional<Release>& getLastRelease() const { return lastRelease_; }
 
   // Input from the platform. Locations are in world points, and `id` tells fingers apart.
   void touchBegan(Vec2 location, int id = 0);
@@ -75,6 +85,7 @@ class EventDispatcher {
   std::multimap<const Node*, EventListener*> byNode_;
   std::map<int, Handle<Gesture>> gestures_;
   uint64_t registrations_ = 0;
+  std::optional<Release> lastRelease_;
 };
 
 }  // namespace engine

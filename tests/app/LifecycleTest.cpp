@@ -16,11 +16,11 @@ namespace {
 using namespace velmora;
 using test::Lines;
 
-TEST(DesignSize, FollowsTheScreen) {
-  const std::pair<Size, Size> cases[] = {{{1024, 768}, {1024, 768}},
-                                         {{2048, 1536}, {1024, 768}},
-                                         {{800, 600}, {853.33f, 640}},
-                                         {{1920, 1080}, {1137.78f, 640}}};
+TEST(DesignSize, FollowsTheScreenButIsNeverNarrowerThanTheScreensAreLaidOutFor) {
+  const std::pair<Size, Size> cases[] = {{{1024, 768}, {1024, 768}},      {{2048, 1536}, {1024, 768}},
+                                         {{1920, 1080}, {1137.78f, 640}}, {{960, 640}, {960, 640}},
+                                         {{800, 600}, {960, 640}},        {{900, 700}, {960, 640}},
+                                         {{1000, 800}, {1024, 768}},      {{600, 900}, {1024, 768}}};
   for (const auto& [screen, design] : cases) {
     EXPECT_NEAR(designSizeFor(screen).width, design.width, 0.01f);
     EXPECT_EQ(designSizeFor(screen).height, design.height);

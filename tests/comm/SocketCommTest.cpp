@@ -164,7 +164,7 @@ TEST_F(SocketCommTest, TheBusyIndicatorSparesOnlyOneQuickRequest) {
   EXPECT_TRUE(busy());
 }
 
-TEST_F(SocketCommTest, APaidRequestGoesOnceUntilItIsAnsweredRefusedOrLost) {
+TEST_F(SocketCommTest, APaidRequestGoesOnceUntilItIsAnsweredAndADoubleTapIsOverOrItIsRefusedOrLost) {
   startPlaying();
   const auto buy = [] { return comm().sendOnce(eMessageItem_BuyArticle_C, 2, 1); };
   EXPECT_TRUE(buy());
@@ -173,10 +173,18 @@ TEST_F(SocketCommTest, APaidRequestGoesOnceUntilItIsAnsweredRefusedOrLost) {
   EXPECT_THAT(requests(), ElementsAre(eMessageItem_BuyArticle_C, eMessageRole_BuyStrength_C));
 
   answer(frame(eMessageItem_BuyArticle_S));
+  EXPECT_FALSE(buy()) << "the second tap of a double tap, after a quick answer";
+  game.wait(0.5f);
+  EXPECT_TRUE(buy());
+  answer(frame(eMessageItem_BuyArticle_S));
+  EXPECT_TRUE(comm().sendOnce(eMessageItem_BuyArticle_C, 2, 2)) << "another shelf is another button";
+  answer(frame(eMessageItem_BuyArticle_S));
+  game.wait(0.5f);
   EXPECT_TRUE(buy());
   refuse(eMessageItem_BuyArticle_C);
-  EXPECT_TRUE(buy());
-  EXPECT_THAT(requests(), ElementsAre(eMessageItem_BuyArticle_C, eMessageItem_BuyArticle_C));
+  EXPECT_TRUE(buy()) << "nothing was paid for the refused one";
+  EXPECT_THAT(requests(), ElementsAre(eMessageItem_BuyArticle_C, eMessageItem_BuyArticle_C, eMessageItem_BuyArticle_C,
+                                      eMessageItem_BuyArticle_C));
 
   peer.hangUp();
   game.await([&] { return !comm().isWaitingFor(eMessageItem_BuyArticle_C); });

@@ -304,8 +304,8 @@ TEST_F(RenderTest, AlikeMaskedCellsShareTheirCallsAndKeepTheirPictures) {
 }
 
 TEST_F(RenderTest, ScissorsNestInDesignPoints) {
-  director_.setDesignSize({120, 50});  // two pixels a point, and ten points cropped from either side
-  RectClip* outer = put(scene_, RectClip::create({0, 0, 40, 30}), {20, 10});
+  director_.setDesignSize({100, 50});  // two pixels a point
+  RectClip* outer = put(scene_, RectClip::create({0, 0, 40, 30}), {10, 10});
   put(*put(*outer, RectClip::create({20, 10, 90, 90}), {}), ColorLayer::create(kRed), {});
   put(*put(*outer, RectClip::create({50, 0, 9, 9}), {}), ColorLayer::create(kBlue), {});
   put(*outer, ColorLayer::create(kGreen, {90, 5}), {});

@@ -141,15 +141,20 @@ TEST(Director, WhatAnActionSchedulesWaitsForTheNextFrame) {
   EXPECT_TRUE(called);
 }
 
-TEST(Director, TheDesignSizeFillsTheFrameAndCropsEvenly) {
+TEST(Director, TheDesignSizeFitsInsideTheFrameCentred) {
   test::Stage stage({2048, 1536});
   Director& director = Director::getInstance();
   EXPECT_EQ(director.getWinSize(), Size(2048, 1536));
-  director.setDesignSize({1224, 768});
-  EXPECT_EQ(director.getWinSize(), Size(1224, 768));
-  EXPECT_EQ(director.getVisibleRect(), Rect(100, 0, 1024, 768));
-  EXPECT_EQ(director.pixelToWorld({20, 36}), Vec2(110, 750));
-  EXPECT_EQ(director.worldToPixel({110, 750}), Vec2(20, 36));
+  // Too wide for the frame: all of it shows, with the world beyond it above and below.
+  director.setDesignSize({1280, 768});
+  EXPECT_EQ(director.getWinSize(), Size(1280, 768));
+  EXPECT_FLOAT_EQ(director.getPixelsPerPoint(), 1.6f);
+  EXPECT_EQ(director.getVisibleRect(), Rect(0, -96, 1280, 960));
+  EXPECT_EQ(director.pixelToWorld({32, 160}), Vec2(20, 764));
+  EXPECT_EQ(director.worldToPixel({20, 764}), Vec2(32, 160));
+  // Too tall: the sides show more.
+  director.setDesignSize({512, 768});
+  EXPECT_EQ(director.getVisibleRect(), Rect(-256, 0, 1024, 768));
 }
 
 }  // namespace

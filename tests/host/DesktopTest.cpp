@@ -66,7 +66,7 @@ TEST(Desktop, TheMouseIsAFingerAndMinimisingIsTheBackground) {
                                    R"(("began", 0, 0))", R"(("cancelled", 0, 0))", "background", "foreground"));
 }
 
-TEST(Desktop, CtrlQQuitsAndAResizedWindowIsFilledByTheDesignSize) {
+TEST(Desktop, CtrlQQuitsAndAResizedWindowShowsTheWholeDesign) {
   test::Stage stage;
   Recorder application;
   host::Desktop desktop(application);
@@ -82,7 +82,7 @@ TEST(Desktop, CtrlQQuitsAndAResizedWindowIsFilledByTheDesignSize) {
   EXPECT_TRUE(desktop.pumpInput());
   EXPECT_EQ(Director::getInstance().getFrameSize(), Size(400, 400));
   EXPECT_EQ(Director::getInstance().getWinSize(), Size(200, 100));
-  EXPECT_FLOAT_EQ(Director::getInstance().getPixelsPerPoint(), 4) << "the taller window is filled, its sides cropped";
+  EXPECT_FLOAT_EQ(Director::getInstance().getPixelsPerPoint(), 2) << "the whole design shows in the taller window";
 
   SDL_Event quit{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_q, .mod = KMOD_LCTRL}}};
   SDL_PushEvent(&quit);

@@ -1,11 +1,24 @@
 #include "Classes/view/common/BasePanel.h"
 
+#include <algorithm>
+
 #include "Classes/view/common/widget/button/ImgBtn.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
+namespace {
+
+/// A window of another shape than the design shows more than the design; the backdrop grows to fill that too.
+void coverWindow(lumo::Image& backdrop) {
+  const Size shown = engine::director().getVisibleRect().size;
+  const Size picture = backdrop.getContentSize();
+  if (picture.width <= 0 || picture.height <= 0) return;
+  backdrop.setScale(std::max({1.f, shown.width / picture.width, shown.height / picture.height}));
+}
+
+}  // namespace
 
 bool BasePanel::init(const std::string& title, bool showHeader, const std::string& layout) {
   constexpr Options kOptions{.maskOpacity = 100};
@@ -17,6 +30,7 @@ bool BasePanel::init(const std::string& title, bool showHeader, const std::strin
   background_ = lumo::Image::create("common/basepanel_bg.jpg");
   background_->setPosition(window.width / 2, window.height / 2);
   addChild(background_, -1);
+  coverWindow(*background_);
 
   addHeader(title, showHeader);
   addBackButton();
@@ -98,7 +112,9 @@ void BasePanel::setBgSrc(const std::string& picture) {
   // A name that is no picture file, as some screens pass to do without the backdrop, leaves it empty.
   const bool isPicture = picture.ends_with(".png") || picture.ends_with(".jpg");
   background_->setVisible(isPicture);
-  if (isPicture) background_->setSource(picture);
+  if (!isPicture) return;
+  background_->setSource(picture);
+  coverWindow(*background_);
 }
 
 void BasePanel::setBgShown(bool shown) { background_->setVisible(shown); }

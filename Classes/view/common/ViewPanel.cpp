@@ -1,12 +1,15 @@
 #include "Classes/view/common/ViewPanel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ranges>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/Placement.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Services.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ColorLayer.h"
@@ -20,6 +23,9 @@ namespace act = engine::act;
 constexpr int kTransitionTag = 0x7a51;
 constexpr std::string_view kHideKey = "ViewPanel_hide";
 constexpr float kPopSeconds = 0.1f;
+/// The longest gap between the two touches of a double tap, and how far apart they may land.
+constexpr float kDoubleTapSeconds = 0.4f;
+constexpr float kDoubleTapReach = 40;
 
 Vec2 windowCentre() { return windowPoint(0.5f, 0.5f); }
 
@@ -27,6 +33,37 @@ Vec2 windowCentre() { return windowPoint(0.5f, 0.5f); }
 int zOrderOf(const ViewPanel& panel, size_t place) {
   return static_cast<int>(panel.getModalType()) + 2 + 2 * static_cast<int>(place);
 }
+
+/// Takes the second touch of a double tap whose first closed a popup, so that it ends there and does not fall on
+/// what the popup covered. A panel that opens meanwhile is meant to be touched, and ends it.
+class DoubleTapShield : public engine::Node {
+ public:
+  static DoubleTapShield* create(Vec2 point, float seconds) {
+    auto* shield = engine::make<DoubleTapShield>();
+    shield->point_ = point;
+    shield->scheduleOnce("DoubleTapShield_end", seconds, [shield](float) { shield->removeFromParent(); });
+    lowered();
+    current_ = shield;
+    return shield;
+  }
+  static void lowered() {
+    if (DoubleTapShield* shield = current_) shield->removeFromParent();
+  }
+
+  void onEnter() override {
+    Node::onEnter();
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegan = [this](engine::Touch* touch, engine::Event*) {
+      return touch->getLocation().distance(point_) <= kDoubleTapReach;
+    };
+    engine::eventDispatcher().addListener(listener, this);
+  }
+
+ private:
+  static inline engine::WeakHandle<DoubleTapShield> current_;
+  Vec2 point_;
+};
 
 }  // namespace
 
@@ -71,6 +108,7 @@ void ViewPanel::exeShow(float) {
   }
   if (getParent() != root) return;  // it closed itself on entering
 
+  if (takesTaps()) DoubleTapShield::lowered();
   pushSelfToModalVec();
   reorderModalVecZorder();
   onShowAnimate();
@@ -91,7 +129,35 @@ void ViewPanel::onShowComplete() { setVisible(true); }
 void ViewPanel::hide() {
   if (std::exchange(hiding_, true)) return;
   const Handle<ViewPanel> alive = this;
+  shieldWhatItCovers();
   onHideAnimate();
+}
+
+bool ViewPanel::takesTaps() const {
+  return options_.swallow && (options_.modalType == ModalType::Panel || options_.modalType == ModalType::Alert);
+}
+
+void ViewPanel::shieldWhatItCovers() const {
+  // Only a popup: beneath a full screen lies another screen, whose own back button a player may well tap next.
+  const Size window = engine::director().getWinSize();
+  const Size size = getContentSize();
+  const bool isPopup = size.width < window.width - 1 || size.height < window.height - 1;
+  engine::Scene* root = engine::director().getRunningScene();
+  const auto& release = engine::eventDispatcher().getLastRelease();
+  if (!isPopup || !takesTaps() || !isRunning() || !isVisible() || !root || !release) return;
+  const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - release->at).count();
+  if (since < 0 || since >= kDoubleTapSeconds) return;  // the popup closes of itself, long after a touch
+  // That touch went to one of the popup's widgets, or outside the popup when that closes it.
+  const auto isMine = [this](const engine::WeakHandle<engine::Node>& taker) {
+    if (taker.get() == this) return options_.closeOutside;
+    for (const engine::Node* node = taker.get(); node; node = node->getParent()) {
+      if (node == this) return true;
+    }
+    return false;
+  };
+  if (std::ranges::none_of(release->takers, isMine)) return;
+  // Beneath the popup while it shrinks away, above all that it covered.
+  root->addChild(DoubleTapShield::create(release->location, kDoubleTapSeconds - since), getLocalZOrder() - 1);
 }
 
 void ViewPanel::hideAfter(float seconds) {
@@ -202,6 +268,10 @@ void ViewPanel::reorderModalVecZorder() {
 
   engine::ColorLayer* mask = getMask();
   mask->setVisible(!stack_.empty());
+  // All that the window shows, also beyond the design in a window of another shape.
+  const Rect shown = engine::director().getVisibleRect();
+  mask->setContentSize(shown.size);
+  mask->setPosition(shown.origin);
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     const ViewPanel* panel = *it;
     mask->setLocalZOrder(panel->getLocalZOrder() - 1);

@@ -127,6 +127,10 @@ class ViewPanel : public DataNode {
  private:
   void listenToTouches();
   void letAlertAboveGuide(bool alertIsUp) const;
+  /// A popup closed by a tap keeps the second tap of a double tap from what lay beneath it.
+  void shieldWhatItCovers() const;
+  /// Not a toast, a guide or the busy indicator: a panel that the player works with.
+  bool takesTaps() const;
 
   static inline std::vector<ViewPanel*> stack_;  // ascending by z; each panel takes itself out
 

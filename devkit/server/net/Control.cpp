@@ -13,8 +13,8 @@
 #include "devkit/server/core/Zones.h"
 
 namespace server {
-Control::Control(World& world, Server& server, WebServices& web)
-    : world_(world), server_(server), web_(web), listener_([this] { listen(); }) {}
+Control::Control(World& world, Server& server, WebServices& web, std::function<void()> gone)
+    : world_(world), server_(server), web_(web), gone_(std::move(gone)), listener_([this] { listen(); }) {}
 
 Control::~Control() { shutdown(STDIN_FILENO, SHUT_RD); }
 
@@ -25,6 +25,7 @@ void Control::listen() {
     control::Reply reply;
     if (!server_.execute([&] { reply = obey(command); }) || !channel.write(reply)) break;
   } while (channel.read(command));
+  if (gone_) return gone_();
   server_.stop();
 }
 

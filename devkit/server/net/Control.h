@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -14,7 +15,8 @@ namespace server {
 /// server when that process goes away. No port is involved, so nobody else can give orders.
 class Control {
  public:
-  Control(World& world, Server& server, WebServices& web);
+  /// `gone` runs when the starting process has gone; by default the server stops then.
+  Control(World& world, Server& server, WebServices& web, std::function<void()> gone = {});
   ~Control();
 
  private:
@@ -30,6 +32,7 @@ class Control {
   Server& server_;
   WebServices& web_;
   std::optional<engine::ManualClock> clock_;
+  std::function<void()> gone_;
   std::jthread listener_;
 };
 

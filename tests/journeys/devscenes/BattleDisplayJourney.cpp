@@ -205,7 +205,8 @@ TEST_P(BattleDisplayFits, EveryControlLiesInsideTheWindowAndItsBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignSizes, BattleDisplayFits,
-                         testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}),
+                         testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768},
+                                         engine::Size{900, 700}, engine::Size{800, 600}),
                          [](const testing::TestParamInfo<engine::Size>& size) {
                            return std::to_string(static_cast<int>(size.param.width)) + "x" +
                                   std::to_string(static_cast<int>(size.param.height));

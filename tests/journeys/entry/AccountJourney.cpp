@@ -107,6 +107,27 @@ TEST_F(Account, MusicAndSoundsAreSwitchedOffAndOnInTownAndStaySo) {
   EXPECT_TRUE(BundleMgr::getInstance()->getAppConf().effectSwitch);
 }
 
+TEST_F(Account, TheSecondTapOfADoubleTapThatClosesAPopupEndsThere) {
+  server().createRole(kVeteran);
+  enterAs();
+  openGiftCode();
+  typeInto("text_gift", "WELCOME");
+  const engine::Vec2 point = centreOf(*find("btn_sure"));
+  ASSERT_TRUE(find("btn_music")->getWorldBoundingBox().containsPoint(point)) << "the music switch lies beneath";
+  // The server answers before the second touch, and its answer closes the popup.
+  tap(point);
+  ASSERT_TRUE(waitUntil([this] { return !shows("text_gift"); }, 0.2f));
+  tap(point);
+  settle();
+  EXPECT_EQ(text("btn_music"), "Music: on") << "the second tap went through to the account panel";
+  EXPECT_TRUE(BundleMgr::getInstance()->getAppConf().musicSwitch);
+  shot("entry/gift_double_tap");
+
+  wait(0.5f);
+  tap(point);
+  EXPECT_EQ(text("btn_music"), "Music: off") << "a later tap on the same place is a tap of its own";
+}
+
 TEST_F(Account, FullStaminaSaysSoInItsOwnColour) {
   server().createRole(kVeteran);
   server().edit(kVeteran,

@@ -103,6 +103,34 @@ TEST_F(Login, WithTheServicesDownAtFirstTheIndicatorClearsOnceTheyAreUp) {
   EXPECT_EQ(text("labelServer"), kFirstServer);
 }
 
+TEST_F(Login, ServicesThatNeverAnswerAreGivenUpWithAWayToTryAgain) {
+  server().createRole("veteran");
+  server().setHttpDown(true);
+  launch("veteran");
+  setLoginMode(LoginMode::Kestro);
+  waitForScene(SceneType::Login);
+  ASSERT_TRUE(waitForText("The game's servers cannot be reached.", 30));
+  EXPECT_FALSE(indicatorShows()) << "nothing goes on behind the alert";
+  wait(0.5f);
+  shot("entry/servers_unreachable");
+
+  // Tried again while they are still down: the same again.
+  tap("btn_positive");
+  wait(1);
+  EXPECT_TRUE(indicatorShows());
+  ASSERT_TRUE(waitForText("The game's servers cannot be reached.", 30));
+  wait(0.5f);
+
+  server().setHttpDown(false);
+  tap("btn_positive");
+  wait(0.5f);
+  agreeToTerms();
+  waitForLogin();
+  EXPECT_EQ(text("labelServer"), kFirstServer);
+  tap("btnLogin");
+  waitUntilPlaying();
+}
+
 TEST_F(Login, TheLabelNamesTheServerThatTheLoginWillTake) {
   // The user chose the second server on another device.
   httplib::Client tags("127.0.0.1", server().httpPort());

@@ -6,6 +6,7 @@
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinRobPanel.h"
 #include "Classes/battle/sim/BattleSimulation.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -17,10 +18,12 @@
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
 #include "Classes/view/modes/escort/EscortShow.h"
+#include "Classes/view/modes/escort/FreshShipCell.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Numbering.h"
 #include "escort.pb.h"
 #include "lumo/widget/Button.h"
+#include "lumo/widget/Image.h"
 #include "lumo/widget/RepeatImage.h"
 #include "role.pb.h"
 #include "social.pb.h"
@@ -399,6 +402,76 @@ TEST_F(EscortJourney, TwoQuickTapsOnAPaidButtonPayOnce) {
   settle();
   EXPECT_EQ(server().countRequests(eMessageEscort_Detect_C), 1);
   EXPECT_EQ(coins - server().balance(kVeteran, Property::GameCoin), static_cast<uint32_t>(rules::cargoDetectPrice(0)));
+}
+
+TEST_F(EscortJourney, ADoubleTapPaysOnceThoughTheFirstAnswerComesBetweenItsTouches) {
+  enterAs();
+  openHub();
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("btn_fresh"));
+  tap("btn_fresh");
+  ASSERT_TRUE(waitUntil([this] { return escort().getRefreshTimes() == 1; }, 0.2f)) << "answered at once";
+  tap("btn_fresh");
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageEscort_RefreshCargo_C), 1);
+  EXPECT_EQ(savedCargo().quality(), escort().getQuality());
+
+  press("btn_back");
+  press("btn_rob");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortDetect));
+  const uint32_t coins = server().balance(kVeteran, Property::GameCoin);
+  tap("btn_detect");
+  ASSERT_TRUE(waitUntil([this] { return server().countRequests(eMessageEscort_Detect_C) == 1; }, 0.2f));
+  waitUntil([] { return SocketComm::getInstance()->getWaitingRequests().empty(); }, 0.2f);
+  tap("btn_detect");
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(server().countRequests(eMessageEscort_Detect_C), 1);
+  EXPECT_EQ(coins - server().balance(kVeteran, Property::GameCoin), static_cast<uint32_t>(rules::cargoDetectPrice(0)));
+}
+
+TEST_F(EscortJourney, TheRefreshTheVoyageAndThePrizeShowTheOneCargoThatTheServerHolds) {
+  enterAs();
+  openHub();
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("btn_fresh"));
+  // Each refresh comes while the result of the one before still plays.
+  for (int refresh = 0; refresh < 4; ++refresh) {
+    tap("btn_fresh");
+    wait(0.5f);
+  }
+  waitForAnswers();
+  settle();
+  ASSERT_EQ(server().countRequests(eMessageEscort_RefreshCargo_C), 4);
+  const uint32_t quality = savedCargo().quality();
+  const std::string atSea = std::to_string(rules::escortMinutes(quality)) + " minutes at sea";
+  EXPECT_EQ(text("escort_time"), atSea);
+  for (const FreshShipCell* cell : findEvery<FreshShipCell>()) {
+    EXPECT_EQ(find("ship_selected", cell) != nullptr, std::cmp_equal(cell->getQuality(), quality))
+        << "the frame is on the cargo, quality " << quality << ", not on " << cell->getQuality();
+  }
+
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("text_countdown"));
+  EXPECT_EQ(savedCargo().quality(), quality);
+  int ships = 0;
+  for (const lumo::Image* ship : findEvery<lumo::Image>(views().getPanel(PanelType::Escort))) {
+    if (ship->getId() != "img_ship") continue;
+    ++ships;
+    EXPECT_EQ(ship->getSource(), "escort/ship0" + std::to_string(quality) + ".png");
+  }
+  EXPECT_GT(ships, 0) << "the voyage draws its ship";
+  EXPECT_NEAR(static_cast<double>(escort().getEscrotRemainTime()), rules::escortMinutes(quality) * 60.0, 5)
+      << "it sails for the minutes of its own quality";
+
+  passTime(int64_t{rules::escortMinutes(quality)} * 60 + 5);
+  ASSERT_TRUE(waitFor("open_box"));
+  tap("open_box");
+  wait(2);
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_ok"));
+  EXPECT_EQ(escort().getPrizeQuality(), quality) << "the prize is that of the cargo that sailed";
 }
 
 TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {

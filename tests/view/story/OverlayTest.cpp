@@ -121,22 +121,22 @@ TEST_F(Overlays, TheDialogueKeepsWithinWhatAResizedWindowShows) {
   };
   constexpr uint32_t kShakingChain = 5010501;
   const Size design = engine::director().getWinSize();
-  // Too tall a window crops the sides of the design.
+  // Too tall a window shows the whole design with room above and below.
   engine::director().setFrameSize({design.width * 0.6f, design.height * 1.2f});
   DialogueMgr::getInstance()->showDialogue(kShakingChain, 0, nullptr, 0, false, false);
   game.wait(0.5f);
   const DialogueLayer* layer = game.findEvery<DialogueLayer>().at(0);
-  ASSERT_LT(engine::director().getVisibleRect().size.width, design.width - 1);
+  ASSERT_GT(engine::director().getVisibleRect().size.height, design.height + 1);
   EXPECT_TRUE(inside(layer->getDialogueLabel()->getWorldBoundingBox()));
   EXPECT_TRUE(inside(layer->getRoleNameBg()->getWorldBoundingBox()));
   game.shot("story/dialogue_tall");
 
-  // Resized into a wide window between two rows: now the top and the bottom are cropped.
+  // Resized into a wide window between two rows: now the room is at the sides.
   engine::director().setFrameSize({design.width * 1.5f, design.height});
   game.tap({design.width / 2, design.height / 2});
   game.tap({design.width / 2, design.height / 2});
   game.wait(0.5f);
-  ASSERT_LT(engine::director().getVisibleRect().size.height, design.height - 1);
+  ASSERT_GT(engine::director().getVisibleRect().size.width, design.width + 1);
   EXPECT_TRUE(inside(layer->getDialogueLabel()->getWorldBoundingBox()));
   EXPECT_TRUE(inside(layer->getRoleNameBg()->getWorldBoundingBox()));
 }

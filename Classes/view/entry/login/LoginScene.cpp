@@ -29,7 +29,14 @@ constexpr const char* kUserNameKey = "username";
 constexpr float kWaitInterval = 0.5f;
 constexpr float kRequestInterval = 5.0f;
 constexpr float kListRetryDelay = 1.0f;
+/// Four rounds of asking again: long enough for a slow network, short enough that nobody is left looking at it.
+constexpr float kGiveUpSeconds = 20.0f;
 constexpr int kNoUserNameTag = 100001;
+constexpr int kUnreachableTag = 100002;
+constexpr const char* kWaitKey = "LoginScene::waitingOrder";
+constexpr const char* kRequestKey = "LoginScene::requestHttp";
+constexpr const char* kListRetryKey = "LoginScene::handlerGetServerListRes";
+constexpr const char* kGiveUpKey = "LoginScene::giveUpAsking";
 /// Over every widget of the layout.
 constexpr int kConsentZ = 100;
 
@@ -100,12 +107,29 @@ void LoginScene::onEnter() {
   const std::string music = CfgMgr::getInstance()->getSoundOptionBg("landing");
   if (!music.empty()) Sound::getInstance()->playMusic(music, true, 1.0f);
   SocketComm::getInstance()->registerObserver(this);
-  IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "connecting"));
+  askForServers();
+}
 
+void LoginScene::askForServers() {
+  IndicatorView::ShowIndicator(Lang::get("view", "network", "label", "connecting"));
   requestServerList();
   requestServerTag();
-  schedule("LoginScene::waitingOrder", kWaitInterval, [this](float elapsed) { waitingOrder(elapsed); });
-  schedule("LoginScene::requestHttp", kRequestInterval, [this](float elapsed) { requestHttp(elapsed); });
+  schedule(kWaitKey, kWaitInterval, [this](float elapsed) { waitingOrder(elapsed); });
+  schedule(kRequestKey, kRequestInterval, [this](float elapsed) { requestHttp(elapsed); });
+  scheduleOnce(kGiveUpKey, kGiveUpSeconds, [this](float) { giveUpAsking(); });
+}
+
+void LoginScene::giveUpAsking() {
+  unschedule(kWaitKey);
+  unschedule(kRequestKey);
+  IndicatorView::HideIndicator();
+  // Without the tag the list's first server will do.
+  if (serverListReady_) return;
+  unschedule(kListRetryKey);
+  HttpComm::getInstance()->removeCallfunc(this);  // an answer still on its way would start a second round
+  engine::logWarning("the server list has not come in %.0f s", kGiveUpSeconds);
+  AlertView::Alert(loginText("alert", "unreachable"), kUnreachableTag, false,
+                   guarded(this, [this](int) { askForServers(); }), loginText("label", "tryAgain"));
 }
 
 void LoginScene::onExit() {
@@ -142,7 +166,7 @@ void LoginScene::handlerGetServerListRes(HPackage* package) {
     showSelectedServer();
     return;
   }
-  scheduleOnce("LoginScene::handlerGetServerListRes", kListRetryDelay, [this](float) { requestServerList(); });
+  scheduleOnce(kListRetryKey, kListRetryDelay, [this](float) { requestServerList(); });
 }
 
 void LoginScene::handlerGetServerTag(HPackage*) {
@@ -153,8 +177,9 @@ void LoginScene::handlerGetServerTag(HPackage*) {
 
 void LoginScene::waitingOrder(float) {
   if (!serverListReady_ || !serverTagReady_) return;
-  unschedule("LoginScene::waitingOrder");
-  unschedule("LoginScene::requestHttp");
+  unschedule(kWaitKey);
+  unschedule(kRequestKey);
+  unschedule(kGiveUpKey);
   IndicatorView::HideIndicator();
 }
 

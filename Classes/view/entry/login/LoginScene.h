@@ -38,6 +38,10 @@ class LoginScene : public ViewScene, public SocketObserver {
   void showSelectedServer();
   void requestServerList();
   void requestServerTag();
+  /// Asks for the server list and the tag until both have answered, or until it is time to give up.
+  void askForServers();
+  /// The services have not answered for long: the player is told so, and offered to try again.
+  void giveUpAsking();
   void login();
 
   bool serverListReady_ = false;

@@ -53,7 +53,9 @@ bool FreshShip::init() {
     for (uint32_t quality = 1; quality <= kQualities; ++quality) {
       FreshShipCell* cell = FreshShipCell::create(static_cast<int>(quality));
       if (!cell) return false;
+      // A later refresh may have moved on while this cell's result played: the cargo decides what is selected.
       cell->cellFunc = [this] {
+        selectCargo();
         updateTime();
         updatePrize();
       };
@@ -124,7 +126,7 @@ FreshShipCell* FreshShip::cellOf(uint32_t quality) const {
 void FreshShip::load() {
   if (lumo::Widget* root = layout_.getRoot()) root->setVisible(true);
   shownQuality_ = escort().getQuality();
-  if (FreshShipCell* cell = cellOf(shownQuality_)) cell->setSelected(true);
+  selectCargo();
   updatePrize();
   updateTime();
   updateBuff(false);
@@ -133,13 +135,18 @@ void FreshShip::load() {
   for (FreshShipCell* cell : cells_) cell->updateGray(std::cmp_greater(cell->getQuality(), shownQuality_));
 }
 
+void FreshShip::selectCargo() {
+  for (FreshShipCell* cell : cells_) cell->setSelected(std::cmp_equal(cell->getQuality(), escort().getQuality()));
+}
+
 void FreshShip::updatePrize() {
   const EscortRewardCfg* row = escort().getPrizeByLv(player().getLv(), escort().getQuality());
   escortparts::showPrizes(layout_.find("hbox_prize"), row ? row->getRewardall() : escortparts::PrizeTriples{});
 }
 
 void FreshShip::updateTime() {
-  layout_.setText("escort_time", formatText(escortText("label", "escort_time"), escort().getEscortTime(shownQuality_)));
+  layout_.setText("escort_time",
+                  formatText(escortText("label", "escort_time"), escort().getEscortTime(escort().getQuality())));
 }
 
 void FreshShip::updateBuff(bool play) {
@@ -198,7 +205,7 @@ void FreshShip::refresh() {
     BuyMgr::getInstance()->Buy(BuyMgr::BuyType::MoneyShort, Lang::get("view", "buy", "label", "extra"), {}, nullptr);
     return;
   }
-  if (shownQuality_ < kTopQuality) {
+  if (escort().getQuality() < kTopQuality) {
     requests::refreshCargo();
   } else {
     ToastView::Toast(escortText("tips", "isTop"));

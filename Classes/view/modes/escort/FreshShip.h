@@ -26,6 +26,8 @@ class FreshShip : public BasePanel {
 
  private:
   void load();
+  /// Frames the cell of the cargo that the server holds, and no other.
+  void selectCargo();
   void updatePrize();
   void updateTime();
   void updateBuff(bool play);
@@ -39,7 +41,7 @@ class FreshShip : public BasePanel {
 
   Layout layout_;
   engine::Vector<FreshShipCell> cells_;
-  uint32_t shownQuality_ = 0;
+  uint32_t shownQuality_ = 0;  // until a refresh's answer has been shown: whether it rose
 };
 
 }  // namespace velmora

@@ -82,7 +82,6 @@ void FreshShipCell::playAnimature(PlayType type) {
       std::vector<std::string>{type == PlayType::Stayed ? "EscortFailedQuality" : "EscortUpdateQuality", "Activating"});
   result_->setMovementEventCallfunc([this](Armature*, Armature::MovementEventType event, const std::string& name) {
     if (event != Armature::MovementEventType::Complete || name != "Activating") return;
-    setSelected(true);
     if (cellFunc) cellFunc();
   });
 }

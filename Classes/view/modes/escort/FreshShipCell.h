@@ -26,7 +26,7 @@ class FreshShipCell : public lumo::Button {
   int getQuality() const { return quality_; }
   void setQuality(int quality) { quality_ = quality; }
 
-  /// Runs when the result animation has settled.
+  /// Runs when the result animation has settled; the panel then frames the cell of its cargo.
   std::function<void()> cellFunc;
 
   void onFocus() override;

@@ -1,0 +1,87 @@
+#include "devkit/server/net/Sharing.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "control.pb.h"
+#include "devkit/server/ControlChannel.h"
+#include "devkit/server/Meeting.h"
+
+namespace server {
+
+Sharing::Sharing(Server& server, const WebServices& web, const std::string& database) : server_(server), web_(web) {
+  const Meeting meeting(database);
+  listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener_ < 0 || bind(listener_, meeting.get(), meeting.length) != 0 || listen(listener_, 8) != 0) {
+    if (listener_ >= 0) close(listener_);
+    throw std::runtime_error("another server already serves " + database);
+  }
+  if (pipe2(wake_, O_CLOEXEC) != 0) {
+    close(listener_);
+    throw std::runtime_error("cannot make a pipe");
+  }
+  thread_ = std::jthread([this] { serve(); });
+}
+
+Sharing::~Sharing() {
+  const char stop = 0;
+  [[maybe_unused]] const ssize_t written = write(wake_[1], &stop, 1);
+  thread_.join();
+  for (const int joiner : joiners_) close(joiner);
+  close(listener_);
+  close(wake_[0]);
+  close(wake_[1]);
+}
+
+void Sharing::starterLeft() { release(); }
+
+void Sharing::release() {
+  if (--holders_ == 0) server_.stop();
+}
+
+void Sharing::serve() {
+  for (;;) {
+    std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+    for (const int joiner : joiners_) watched.push_back({joiner, POLLIN, 0});
+    if (poll(watched.data(), watched.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (watched[0].revents != 0) return;
+    if (watched[1].revents & POLLIN) {
+      const int joiner = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (joiner >= 0) welcome(joiner);
+    }
+    for (size_t index = 2; index < watched.size(); ++index) {
+      if (watched[index].revents == 0) continue;
+      char ignored[64];
+      if (recv(watched[index].fd, ignored, sizeof ignored, 0) > 0) continue;  // nothing is expected, and nothing obeyed
+      close(watched[index].fd);
+      joiners_.erase(watched[index].fd);
+      release();
+    }
+  }
+}
+
+void Sharing::welcome(int joiner) {
+  control::Reply greeting;
+  greeting.set_game_port(server_.getPort());
+  greeting.set_http_port(web_.getPort());
+  // None is let in once the last holder has gone and the server is stopping.
+  for (int held = holders_.load(); !holders_.compare_exchange_weak(held, held + 1);) {
+    if (held == 0) return static_cast<void>(close(joiner));
+  }
+  if (ControlChannel(joiner).write(greeting)) {
+    joiners_.insert(joiner);
+  } else {
+    close(joiner);
+    release();
+  }
+}
+
+}  // namespace server
