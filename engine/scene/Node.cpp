@@ -128,14 +128,15 @@ void Node::addChild(Node* child, int z, int tag) {
   const Handle<Node> self = this;
   const Handle<Node> kept = child;
   if (child->parent_) child->parent_->removeChild(child, false);
-  if (child->parent_) child->parent_->children_.remove(child);  // its exit found it yet another parent
+  // its exit found it yet another parent
+  if (child->parent_) child->parent_->children_.removeByTicket(child->childTicket_);
 
   child->parent_ = this;
   child->localZ_ = z;
   child->tag_ = tag;
   child->arrival_ = ++arrivals;
   if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
-  children_.add(kept);
+  child->childTicket_ = children_.add(kept);
   changed();
   child->refreshDisplayedColor();
   setOnStage(*child, running_);
@@ -156,7 +157,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   const Handle<Node> self = this;
   const Handle<Node> kept = child;
   // Off the list first, so that a removal from inside its own exit finds nothing to do.
-  if (!children_.remove(child)) return;
+  if (!children_.removeByTicket(child->childTicket_)) return;
   changed();
   dismiss(*child, cleanup);
 }

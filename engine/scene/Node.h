@@ -287,6 +287,8 @@ class Node : public Object {
   Action* lastAction_ = nullptr;
   /// Counts up with every adding anywhere; it orders siblings of equal z.
   uint64_t arrival_ = 0;
+  /// Names this node in its parent's list, so that taking it out needs no search.
+  SafeList<Handle<Node>>::Ticket childTicket_ = 0;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Vec2 skew_;

@@ -18,6 +18,7 @@
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
