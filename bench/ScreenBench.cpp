@@ -34,8 +34,9 @@
 // Every screen that the game opens, each in a session of the veteran's against the stand-in server on loopback. The
 // frames are batched and not rasterised, so the times are the game's own work on the main thread. The budgets: 2 ms
 // and 150 draw calls a frame, a panel open within 3 ms once its files are cached (well inside one frame of 22 ms),
-// the town within 1 s of launching apart from the splash pictures' fixed time, and no growth from opening every panel
-// a hundred times. A figure over its budget is named in the benchmark's label.
+// the town within 1 s of launching apart from the splash pictures' fixed time, a panel's settled frame within a tenth
+// of its first, and no growth from opening every panel a hundred times. A figure over its budget is named in the
+// benchmark's label.
 
 namespace velmora {
 namespace {
@@ -50,6 +51,7 @@ constexpr double kFrameBudgetMs = 2;
 constexpr size_t kDrawCallBudget = 150;
 constexpr double kOpenBudgetMs = 3;
 constexpr double kLaunchBudgetMs = 1000;
+constexpr double kSettledShare = 0.1;
 
 /// The budgets that a benchmark's figures miss, for its label; empty when it keeps them all.
 class Budgets {
@@ -172,9 +174,16 @@ Value argumentFor(PanelType type, test::Journey& game) {
   }
 }
 
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
 /// Steps the game for the benchmark's iterations, one frame each, and reports the draw calls of the busiest frame and
-/// the median and the slowest frame's time.
-void measureFrames(benchmark::State& state, test::Journey& game, Budgets& budgets) {
+/// the median and the slowest frame's time. Once the screen has settled its frames draw what they drew before, so
+/// that they cost a small part of the first frame after it opened, which drew all of it afresh (a panel's settled frame
+/// at most a tenth of that).
+void measureFrames(benchmark::State& state, test::Journey& game, Budgets& budgets, double firstFrameMs, bool settles) {
   size_t mostCalls = 0;
   std::vector<double> frames;
   for (auto _ : state) {
@@ -189,6 +198,9 @@ void measureFrames(benchmark::State& state, test::Journey& game, Budgets& budget
   state.counters["frame_worst_ms"] = frames.back();
   budgets.check(frames[frames.size() / 2] <= kFrameBudgetMs, "frame");
   budgets.check(mostCalls <= kDrawCallBudget, "draw calls");
+  state.counters["first_frame_ms"] = firstFrameMs;
+  state.counters["settled_over_first"] = frames[frames.size() / 2] / firstFrameMs;
+  if (settles) budgets.check(frames[frames.size() / 2] <= kSettledShare * firstFrameMs, "settled frame");
   budgets.report(state);
 }
 
@@ -221,10 +233,13 @@ void PanelOpen(benchmark::State& state, PanelType type) {
   closePanels(game);
 
   std::vector<double> openings;
+  std::vector<double> firstFrames;
   for (int i = 0; i < kOpenings; ++i) {
     const auto begin = SteadyClock::now();
     viewMgr().showPanel(type, argument);
+    const auto drawing = SteadyClock::now();
     game.step();
+    firstFrames.push_back(millisecondsSince(drawing));
     openings.push_back(millisecondsSince(begin));
     game.wait(kEntrance);
     if (i + 1 < kOpenings) closePanels(game);
@@ -234,7 +249,7 @@ void PanelOpen(benchmark::State& state, PanelType type) {
   state.counters["open_worst_ms"] = openings.back();
   Budgets budgets;
   budgets.check(openings[openings.size() / 2] <= kOpenBudgetMs, "opening");
-  measureFrames(state, game, budgets);
+  measureFrames(state, game, budgets, median(firstFrames), true);
   closePanels(game);
 }
 
@@ -242,12 +257,17 @@ void PanelOpen(benchmark::State& state, PanelType type) {
 void SceneFrame(benchmark::State& state, SceneType type) {
   test::Journey game;
   game.enterAs();
-  if (type != SceneType::Home) {
-    if (!viewMgr().showScene(type)) return state.SkipWithError("opens nothing without an argument");
-    game.wait(1);
+  if (type != SceneType::Home && !viewMgr().showScene(type)) {
+    return state.SkipWithError("opens nothing without an argument");
   }
+  // The town was shown by the login, long before: its first frame is one that draws all of it afresh.
+  if (type == SceneType::Home) engine::Director::getInstance().getRenderer().forgetKept();
+  const auto drawing = SteadyClock::now();
+  game.step();
+  const double firstFrameMs = millisecondsSince(drawing);
+  game.wait(1);
   Budgets budgets;
-  measureFrames(state, game, budgets);
+  measureFrames(state, game, budgets, firstFrameMs, false);
 }
 
 /// From the launch to the town for a returning player who logs in at once: the splashes, the loading, the login and

@@ -44,6 +44,21 @@ void movingSprites(benchmark::State& state) {
 }
 BENCHMARK(movingSprites)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+/// Every child taken out of its parent at once, as a row of copies does whenever its count changes: each finds its
+/// place in the list at once, so ten times the children take about ten times as long.
+void removingAllChildren(benchmark::State& state) {
+  const Handle<Texture> texture = Texture::create({8, 8, Color::kWhite});
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Handle<Node> parent = Node::create();
+    for (int64_t index = 0; index < state.range(0); ++index) parent->addChild(Sprite::createWithTexture(texture));
+    Object::drainPool();
+    state.ResumeTiming();
+    parent->removeAllChildren();
+  }
+}
+BENCHMARK(removingAllChildren)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 /// Ten times the sprites, and tearing down ten times the nodes that each run an action: `frame_ratio` and
 /// `teardown_ratio` should stay at or below 10.5. The machine is shared and its load drifts, so the two sizes are
 /// measured by turns, in rounds; a ratio is the median of the rounds' ratios.

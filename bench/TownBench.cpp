@@ -21,6 +21,17 @@ namespace {
 constexpr uint32_t kTown = 1;
 constexpr uint32_t kLooks[] = {10001, 10002, 10005, 20002, 20003, 30001, 30002, 10003, 20006, 30005};
 
+/// Sends whoever stands still somewhere else, and steps a frame. Apart, so that a profile finds the frames.
+[[gnu::noinline]] void walkOn(test::Game& game, CharacterLayer& characters, std::mt19937& random) {
+  for (const auto& [roleId, avatar] : characters.getPlayers()) {
+    if (!avatar->isMoving()) {
+      avatar->move({static_cast<float>(std::uniform_int_distribution(100, 2100)(random)),
+                    static_cast<float>(std::uniform_int_distribution(30, 270)(random))});
+    }
+  }
+  game.step();
+}
+
 /// One frame of the town, with that many other players who keep walking about. The budget is 2 ms a frame on the
 /// main thread, drawing apart (the frames are batched, not rasterised).
 void TownFrame(benchmark::State& state) {
@@ -50,16 +61,10 @@ void TownFrame(benchmark::State& state) {
     return std::ranges::all_of(characters.getPlayers(), [](const auto& player) { return player.second->isLoaded(); });
   };
   game.wait(3);
-  game.waitUntil(allLoaded, 60);
+  game.waitUntil(allLoaded, 600);
   size_t mostCalls = 0;
   for (auto _ : state) {
-    for (const auto& [roleId, avatar] : characters.getPlayers()) {
-      if (!avatar->isMoving()) {
-        avatar->move({static_cast<float>(std::uniform_int_distribution(100, 2100)(random)),
-                      static_cast<float>(std::uniform_int_distribution(30, 270)(random))});
-      }
-    }
-    game.step();
+    walkOn(game, characters, random);
     mostCalls = std::max(mostCalls, engine::director().getRenderer().getDrawCallCount());
   }
   state.counters["draw_calls"] = static_cast<double>(mostCalls);
@@ -69,7 +74,7 @@ void TownFrame(benchmark::State& state) {
   state.counters["players"] = static_cast<double>(characters.getPlayers().size());
   state.counters["npcs"] = static_cast<double>(characters.getNPCs().size());
 }
-BENCHMARK(TownFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(TownFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

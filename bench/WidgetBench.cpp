@@ -4,9 +4,11 @@
 
 #include "bench/Samples.h"
 #include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/render/Renderer.h"
 #include "lumo/core/LumoMgr.h"
 #include "lumo/lxml/WidgetReader.h"
+#include "lumo/widget/Box.h"
 #include "lumo/widget/GridView.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
@@ -70,10 +72,15 @@ void ScrollGridFrame(benchmark::State& state) {
 }
 BENCHMARK(ScrollGridFrame)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
-/// A tree of nine-slices and outlined labels, half of each, on a grid.
+/// Nine-slices and outlined labels, half of each, on a grid.
 class WidgetTree {
  public:
-  WidgetTree(engine::Node& parent, int count) {
+  /// How the widgets stand: straight under the parent, or in cards of ten as a box of widgets does in a layout.
+  enum class Shape { Flat, Cards };
+  static constexpr int kCardSize = 10;
+
+  WidgetTree(engine::Node& parent, int count, Shape shape) {
+    Widget* card = nullptr;
     for (int i = 0; i < count; ++i) {
       Widget* widget = nullptr;
       if (i % 2 == 0) {
@@ -83,63 +90,103 @@ class WidgetTree {
         label->enableOutline(Color(40, 20, 0), 2);
         widget = label;
       }
-      widget->setPosition(static_cast<float>(30 + (i % 20) * 54), static_cast<float>(20 + (i / 20) * 30));
-      parent.addChild(widget);
+      const int column = i % 20;
+      const int row = i / 20;
+      const Vec2 place(static_cast<float>(30 + column * 54), static_cast<float>(20 + row * 30));
+      if (shape == Shape::Cards) {
+        if (i % kCardSize == 0) {
+          card = Box::create();
+          card->setAnchorPoint({0, 0});
+          card->setPosition(place);
+          card->setWidth(kCardSize * 54);
+          card->setHeight(30);
+          addTo(parent, card);
+        }
+        widget->setPosition(place - card->getPosition());
+        card->addWidget(widget);
+      } else {
+        widget->setPosition(place);
+        addTo(parent, widget);
+      }
       widgets_.push_back(widget);
     }
   }
-  /// Moves every widget by a point, one way and then back.
+  /// Moves every widget by a point, one way and then back. The node is moved, not the widget's request, so that the
+  /// frame costs its drawing and no layout run.
   void moveAll() {
     step_ = -step_;
-    for (Widget* widget : widgets_) widget->setPositionX(widget->getPositionX() + step_);
+    for (Widget* widget : widgets_) widget->engine::Node::setPositionX(widget->getPositionX() + step_);
   }
 
  private:
+  static void addTo(engine::Node& parent, Widget* widget) {
+    if (auto* box = dynamic_cast<Widget*>(&parent)) return box->addWidget(widget);
+    parent.addChild(widget);
+  }
+
   engine::Vector<Widget> widgets_;
   float step_ = 1;
 };
 
+// Apart, so that a profile tells the two kinds of frame apart.
+[[gnu::noinline]] void steadyFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+}
+
+[[gnu::noinline]] void movingFrames(WidgetTree& tree, int count) {
+  for (int frame = 0; frame < count; ++frame) {
+    tree.moveAll();
+    engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+  }
+}
+
 /// Frames of a tree that stands still, against frames of the same tree in which every widget moves, at 200 and at
-/// 2,000 widgets. `steady_over_moving` should stay at or below 0.25 at both sizes, and `steady_2000_over_200` at or
-/// below 10.5.
+/// 2,000 widgets: under a plain node, flat under a box as a layout's root has them, and in cards of ten in a box.
+/// `steady_over_moving` should stay at or below 0.05 under a box and 0.25 under a node at both sizes, and
+/// `steady_2000_over_200` at or below 10.5.
 void SteadyWidgetFrame(benchmark::State& state) {
   WidgetStage stage;
   constexpr int kFrames = 5;
   constexpr int kSamples = 21;
   const auto frames = [&](WidgetTree& tree, bool moving) {
-    return bench::medianSeconds(kSamples,
-                                [&] {
-                                  for (int frame = 0; frame < kFrames; ++frame) {
-                                    if (moving) tree.moveAll();
-                                    engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
-                                  }
-                                }) /
+    return bench::medianSeconds(kSamples, [&] { moving ? movingFrames(tree, kFrames) : steadyFrames(kFrames); }) /
            kFrames;
   };
-  double steady[2] = {};
-  double moving[2] = {};
-  size_t drawCalls[2] = {};
+  struct Case {
+    std::string name;
+    bool inBox;
+    WidgetTree::Shape shape;
+  };
+  const Case cases[] = {{"", false, WidgetTree::Shape::Flat},
+                        {"box_", true, WidgetTree::Shape::Flat},
+                        {"cards_", true, WidgetTree::Shape::Cards}};
   for (auto _ : state) {
-    for (int size = 0; size < 2; ++size) {
-      engine::Node* layer = engine::Node::create();
-      stage.scene().addChild(layer);
-      WidgetTree tree(*layer, size == 0 ? 200 : 2000);
-      engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
-      moving[size] = frames(tree, true);
-      steady[size] = frames(tree, false);
-      drawCalls[size] = engine::director().getRenderer().getDrawCallCount();
-      layer->removeFromParent();
-      engine::Object::drainPool();
+    for (const Case& shown : cases) {
+      double steady[2] = {};
+      for (int size = 0; size < 2; ++size) {
+        engine::Node* root = shown.inBox ? Box::create() : engine::Node::create();
+        if (auto* box = dynamic_cast<Box*>(root)) {
+          box->setAnchorPoint({0, 0});
+          box->setWidth(engine::director().getWinSize().width);
+          box->setHeight(engine::director().getWinSize().height);
+        }
+        stage.scene().addChild(root);
+        WidgetTree tree(*root, size == 0 ? 200 : 2000, shown.shape);
+        engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+        const double moving = frames(tree, true);
+        steady[size] = frames(tree, false);
+        const std::string count = shown.name + (size == 0 ? "200" : "2000");
+        state.counters["steady_us_" + count] = steady[size] * 1e6;
+        state.counters["moving_us_" + count] = moving * 1e6;
+        state.counters["steady_over_moving_" + count] = steady[size] / moving;
+        state.counters["draw_calls_" + count] =
+            static_cast<double>(engine::director().getRenderer().getDrawCallCount());
+        root->removeFromParent();
+        engine::Object::drainPool();
+      }
+      state.counters["steady_" + shown.name + "2000_over_200"] = steady[1] / steady[0];
     }
   }
-  for (int size = 0; size < 2; ++size) {
-    const std::string count = size == 0 ? "200" : "2000";
-    state.counters["steady_us_" + count] = steady[size] * 1e6;
-    state.counters["moving_us_" + count] = moving[size] * 1e6;
-    state.counters["steady_over_moving_" + count] = steady[size] / moving[size];
-    state.counters["draw_calls_" + count] = static_cast<double>(drawCalls[size]);
-  }
-  state.counters["steady_2000_over_200"] = steady[1] / steady[0];
 }
 BENCHMARK(SteadyWidgetFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -264,6 +264,10 @@ void BundleMgr::freeCaches() {
 
 void BundleMgr::onDestroy() {
   ViewMgr::destroy();
+  // Then the stage, with every scene and popup on it, while the managers that their exits tell are still there: an
+  // exit after them would bring one back to life, and what it holds would outlive the game. The view manager goes
+  // before it, so that a screen that leaves opens no other.
+  engine::director().runScene(nullptr);
   BattleMgr::destroy();  // one whose start was refused has no scene to end it
   Lang::destroy();
   DataMgr::destroy();

@@ -136,6 +136,11 @@ void ViewMgr::switchTo(ViewScene& scene) {
   for (ViewPanel* panel : panels_) {
     if (panel != keptPanel_) panel->setVisible(false);
   }
+  for (ViewPanel* panel : ViewPanel::getPanels()) {
+    if (panel->getModalType() != ViewPanel::ModalType::Panel || isQueued(panel)) continue;
+    panel->setVisible(false);
+    oldPopups_.emplace_back(panel);
+  }
 }
 
 void ViewMgr::update(float) {
@@ -143,6 +148,7 @@ void ViewMgr::update(float) {
 
   // The lists are settled first: what leaves may open screens of its own.
   const auto scenes = std::exchange(oldScenes_, {});
+  const auto popups = std::exchange(oldPopups_, {});
   const ViewPanel* kept = std::exchange(keptPanel_, nullptr);
   std::vector<Handle<ViewPanel>> closing;
   std::ranges::copy_if(panels_, std::back_inserter(closing), [kept](const ViewPanel* panel) { return panel != kept; });
@@ -154,6 +160,9 @@ void ViewMgr::update(float) {
     old->removeFromParent();
   }
   for (const Handle<ViewPanel>& panel : closing) panel->removeFromParent();
+  for (const WeakHandle<ViewPanel>& popup : popups) {
+    if (const Handle<ViewPanel> alive = popup.lock()) alive->removeFromParent();
+  }
 }
 
 ViewPanel* ViewMgr::showPanel(PanelType type, const Value& argument) {

@@ -142,6 +142,8 @@ class ViewMgr : public Singleton<ViewMgr> {
   // The root scene owns the screens.
   WeakHandle<ViewScene> runningScene_;
   std::vector<WeakHandle<ViewScene>> oldScenes_;
+  /// Popups that showed themselves outside the queue over the scene being left: they go with it.
+  std::vector<WeakHandle<ViewPanel>> oldPopups_;
   std::vector<ViewPanel*> panels_;  // bottom to top; each takes itself out
   ViewPanel* keptPanel_ = nullptr;
   uint32_t sceneSerial_ = 0;

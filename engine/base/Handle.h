@@ -84,7 +84,10 @@ class WeakHandle {
 /// Constructs an object that only the returned handle holds. Any thread.
 template <class T, class... Args>
 Handle<T> makeHandle(Args&&... constructorArgs) {
-  return Handle<T>::adopt(new T(std::forward<Args>(constructorArgs)...));
+  Handle<T> made = Handle<T>::adopt(new T(std::forward<Args>(constructorArgs)...));
+  // A kind that wants to learn what it was made as, which its constructor cannot tell, learns it here.
+  if constexpr (requires { made->template madeAs<T>(); }) made->template madeAs<T>();
+  return made;
 }
 
 /// Lets the pool hold an object until the end of the frame, and returns it.

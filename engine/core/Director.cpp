@@ -109,8 +109,9 @@ void Director::drawScene(bool rasterise) {
       std::exchange(drawnVisibleRect_, visible) != visible) {
     renderer_->forgetKept();
   }
+  renderer_->setShownArea(visible);
   if (const Handle<Scene> scene = scene_) scene->visit(*renderer_, {});
-  renderer_->flush({frameSize_, getVisibleRect()}, rasterise);
+  renderer_->flush({frameSize_, visible}, rasterise);
 }
 
 Bitmap Director::captureFrame() {

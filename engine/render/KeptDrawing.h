@@ -1,7 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/Containers.h"
@@ -10,12 +15,37 @@
 
 namespace engine {
 
-/// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited.
+/// The upright box around some quads, by its least and its most corner; empty, the other way round.
+struct QuadBounds {
+  Vec2 least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec2 most{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+
+  bool isEmpty() const { return least.x > most.x; }
+  void add(Vec2 point) {
+    least = {std::min(least.x, point.x), std::min(least.y, point.y)};
+    most = {std::max(most.x, point.x), std::max(most.y, point.y)};
+  }
+  void add(const QuadBounds& other) {
+    least = {std::min(least.x, other.least.x), std::min(least.y, other.least.y)};
+    most = {std::max(most.x, other.most.x), std::max(most.y, other.most.y)};
+  }
+  void add(std::span<const Quad> quads) {
+    for (const Quad& quad : quads) {
+      for (const Vertex& corner : quad.corners) add(corner.position);
+    }
+  }
+};
+
+/// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited. A subtree
+/// kept within it keeps its own as well, so that it stays kept when something beside it changes.
 struct KeptDrawing {
   struct Run {
     float globalZ = 0;
     DrawState state;
     size_t quadCount = 0;
+    /// In `quads`.
+    const Quad* quads = nullptr;
+    QuadBounds bounds;
     Renderer::Command command;
   };
   std::vector<Run> runs;
@@ -29,6 +59,8 @@ struct KeptDrawing {
   StencilUse stencil;
   Tilt tilt;
   int maskDepth = 0;
+  /// What was shown of the world around it: it lacks the quads that lay outside.
+  std::optional<Rect> shown;
   float globalZAfter = 0;
   /// Names it among all that were ever kept.
   uint64_t serial = 0;

@@ -16,75 +16,65 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
-namespace {
 
-/// The upright box around some quads, by its least and its most corner; empty, the other way round.
-struct Box {
-  Vec2 least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  Vec2 most{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-
-  void add(Vec2 point) {
-    least = {std::min(least.x, point.x), std::min(least.y, point.y)};
-    most = {std::max(most.x, point.x), std::max(most.y, point.y)};
-  }
-  void add(std::span<const Quad> quads) {
-    for (const Quad& quad : quads) {
-      for (const Vertex& corner : quad.corners) add(corner.position);
-    }
-  }
-};
-
-}  // namespace
+using Box = QuadBounds;
 
 /// A run of quads, or else a command.
 struct Renderer::Item {
   float globalZ = 0;
   DrawState state;
+  /// In the queue's own quads, unless `kept` points at them in a kept drawing.
   size_t firstQuad = 0;
   size_t quadCount = 0;
+  const Quad* kept = nullptr;
   Command command;
   /// Around its quads, gathered as they come, so that joining need not pass over them again.
   Box bounds;
 
-  /// Whether quads from `quad` on can join this run.
+  /// Whether quads from `quad` on of the queue's own can join this run.
   bool continuesWith(const DrawState& next, size_t quad) const {
-    return !command && firstQuad + quadCount == quad && state == next;
+    return !command && !kept && firstQuad + quadCount == quad && state == next;
   }
 };
 
 struct Renderer::Queue {
   std::vector<Item> items;
-  /// In world space, with premultiplied colours.
+  /// In world space, with premultiplied colours: those queued afresh this frame.
   std::vector<Quad> quads;
-  std::vector<Quad> spareQuads;
+  /// The quads of the frame in drawing order, for the device.
+  std::vector<Quad> upload;
   /// The items' textures and shaders, whose nodes may be gone before the flush.
   Vector<Object> retained;
-  /// Whether the items have left the order of their quads.
-  bool reordered = false;
+  /// The kept drawings that items point into.
+  std::vector<std::shared_ptr<const KeptDrawing>> kept;
   /// What the masks and tilts around the node being visited add up to.
   StencilUse stencil;
   Tilt tilt;
   int maskDepth = 0;
+  /// No quad joins an item before this one: a subtree being kept begins with an item of its own.
+  size_t firstJoinable = 0;
 
-  /// Where the subtree being kept began.
+  /// Where a subtree being kept began.
   struct Keeping {
     size_t items = 0;
-    /// What the last item had then: a subtree's first quads may go on with a run before it.
-    size_t lastItemQuads = 0;
+    size_t quads = 0;
     size_t retained = 0;
+    size_t kept = 0;
     uint64_t unkeepable = 0;
   };
-  std::optional<Keeping> keeping;
-  /// A kept drawing that makes all of the queue so far, not yet copied into it: a frame where nothing changed may
-  /// need no copy.
+  std::vector<Keeping> keeping;
+  /// A kept drawing that makes all of the queue so far, not yet put into it: a frame where nothing changed may need
+  /// nothing more.
   std::shared_ptr<const KeptDrawing> whole;
+
+  const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
 };
 
-/// Its textures and shaders are those of the kept drawing, which keeps them while it may be drawn so again.
+/// The last frame as it was drawn, when it was one kept drawing. Its items point into that drawing and are drawn again
+/// only while it is queued as the whole frame again, which keeps it.
 struct Renderer::Drawn {
   uint64_t serial = 0;
   std::vector<Item> items;
-  std::vector<Quad> quads;
 };
 
 namespace {
@@ -92,6 +82,13 @@ namespace {
 uint64_t nextKeptEpoch() {
   static std::atomic<uint64_t> epochs = 0;
   return ++epochs;
+}
+
+/// Whether a box lies wholly outside an area, with a margin against rounding.
+bool outside(const Box& box, const Rect& area) {
+  constexpr float kMargin = 1;
+  return box.most.x < area.getMinX() - kMargin || box.least.x > area.getMaxX() + kMargin ||
+         box.most.y < area.getMinY() - kMargin || box.least.y > area.getMaxY() + kMargin;
 }
 
 }  // namespace
@@ -112,26 +109,38 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   if (quads.empty() || (tint.a == 0 && queue.stencil.written == 0)) return;
   takeWhole();
 
+  // A tilted quad shows elsewhere than its corners say.
+  const Rect* shown = shown_ && queue.tilt == Tilt{} ? &*shown_ : nullptr;
+  const Color tintedWhite = tint.premultiplied();
+  const size_t first = queue.quads.size();
+  queue.quads.reserve(first + quads.size());
+  Box bounds;  // apart from the quads, so that it can stay in registers
+  for (const Quad& quad : quads) {
+    Box around;
+    for (Vertex& corner : queue.quads.emplace_back(quad).corners) {
+      corner.position = world.apply(corner.position);
+      corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
+      around.add(corner.position);
+    }
+    if (shown && outside(around, *shown)) {
+      queue.quads.pop_back();
+      continue;
+    }
+    bounds.add(around);
+  }
+  const size_t added = queue.quads.size() - first;
+  if (added == 0) return;
+
   const DrawState state{material, queue.stencil, queue.tilt};
-  if (queue.items.empty() || queue.items.back().globalZ != globalZ_ ||
-      !queue.items.back().continuesWith(state, queue.quads.size())) {
-    queue.items.push_back({globalZ_, state, queue.quads.size()});
+  if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
+      !queue.items.back().continuesWith(state, first)) {
+    queue.items.push_back({globalZ_, state, first});
     if (material.texture) queue.retained.emplace_back(material.texture);
     if (material.shader) queue.retained.emplace_back(material.shader);
   }
   Item& item = queue.items.back();
-  item.quadCount += quads.size();
-
-  const Color tintedWhite = tint.premultiplied();
-  Box bounds = item.bounds;  // apart from the quads, so that it can stay in registers
-  for (const Quad& quad : quads) {
-    for (Vertex& corner : queue.quads.emplace_back(quad).corners) {
-      corner.position = world.apply(corner.position);
-      corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
-      bounds.add(corner.position);
-    }
-  }
-  item.bounds = bounds;
+  item.quadCount += added;
+  item.bounds.add(bounds);
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
@@ -146,6 +155,8 @@ void Renderer::queueCommand(float globalZ, Command command) {
 }
 
 void Renderer::pushScissor(float globalZ, const Rect& world) {
+  outerShown_.push_back(shown_);
+  shown_ = shown_ ? shown_->intersection(world) : world;
   queueCommand(globalZ, [this, world](Renderer&) {
     outerScissors_.push_back(scissor_);
     scissor_ = scissor_ ? scissor_->intersection(world) : world;
@@ -153,6 +164,10 @@ void Renderer::pushScissor(float globalZ, const Rect& world) {
 }
 
 void Renderer::popScissor(float globalZ) {
+  if (!outerShown_.empty()) {
+    shown_ = outerShown_.back();
+    outerShown_.pop_back();
+  }
   queueCommand(globalZ, [this](Renderer&) {
     if (outerScissors_.empty()) return;
     scissor_ = outerScissors_.back();
@@ -173,10 +188,10 @@ void Renderer::addMasked(float globalZ, Mask mask, const Visit& stencil, const V
   const auto bit = static_cast<uint8_t>(1 << queue.maskDepth++);
   const auto withBit = [bit](uint8_t bits) { return static_cast<uint8_t>(bits | bit); };
 
-  const size_t firstQuad = queue.quads.size();
+  const size_t firstItem = queue.items.size();
   queue.stencil = {outer.tested, bit, withBit(outer.value), mask.alphaThreshold};
   addGroup(globalZ, stencil);
-  const std::optional<Rect> covered = boundsFrom(firstQuad);
+  const std::optional<Rect> covered = boundsFrom(firstItem);
 
   queue.stencil = {withBit(outer.tested), outer.written, mask.inverted ? outer.value : withBit(outer.value),
                    outer.alphaThreshold};
@@ -185,7 +200,12 @@ void Renderer::addMasked(float globalZ, Mask mask, const Visit& stencil, const V
   // The next mask of this depth finds its bit clear again.
   queue.stencil = {.written = bit};
   setGlobalZ(globalZ);
-  if (covered) addQuad({}, {}, Quad::fromRect(*covered));
+  if (covered) {
+    // Where the stencil was written, shown or not.
+    const std::optional<Rect> shown = std::exchange(shown_, std::nullopt);
+    addQuad({}, {}, Quad::fromRect(*covered));
+    shown_ = shown;
+  }
 
   queue.stencil = outer;
   --queue.maskDepth;
@@ -197,20 +217,22 @@ void Renderer::addTilted(float degrees, float worldY, const Visit& content) {
   queue_->tilt = outer;
 }
 
-bool Renderer::startKeeping() {
+void Renderer::startKeeping() {
   Queue& queue = *queue_;
-  if (queue.keeping) return false;
   takeWhole();
-  queue.keeping = Queue::Keeping{queue.items.size(), queue.items.empty() ? 0 : queue.items.back().quadCount,
-                                 queue.retained.size(), unkeepable_};
-  return true;
+  queue.keeping.push_back(
+      {queue.items.size(), queue.quads.size(), queue.retained.size(), queue.kept.size(), unkeepable_});
+  queue.firstJoinable = queue.items.size();
 }
+
+bool Renderer::isKeeping() const { return !queue_->keeping.empty(); }
 
 std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent) {
   static uint64_t serials = 0;
   Queue& queue = *queue_;
   takeWhole();
-  const Queue::Keeping keeping = *std::exchange(queue.keeping, std::nullopt);
+  const Queue::Keeping keeping = queue.keeping.back();
+  queue.keeping.pop_back();
   if (unkeepable_ != keeping.unkeepable) return nullptr;
   auto kept = std::make_shared<KeptDrawing>();
   kept->serial = ++serials;
@@ -220,59 +242,82 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   kept->stencil = queue.stencil;
   kept->tilt = queue.tilt;
   kept->maskDepth = queue.maskDepth;
+  kept->shown = shown_;
   kept->globalZAfter = globalZ_;
-  const auto keep = [&](const Item& item, size_t skipped) {
-    kept->runs.push_back({item.globalZ, item.state, item.quadCount - skipped, item.command});
-    const auto first = queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + skipped);
-    kept->quads.insert(kept->quads.end(), first, first + static_cast<std::ptrdiff_t>(item.quadCount - skipped));
-  };
-  if (keeping.items > 0 && queue.items[keeping.items - 1].quadCount > keeping.lastItemQuads) {
-    keep(queue.items[keeping.items - 1], keeping.lastItemQuads);
+  // One copy of all the subtree's quads, the kept ones within it too, so that runs of one state that follow each other
+  // are one run again, as they would be had the subtree been queued afresh.
+  const auto items = std::span(queue.items).subspan(keeping.items);
+  size_t quadCount = 0;
+  for (const Item& item : items) quadCount += item.quadCount;
+  kept->quads.reserve(quadCount);
+  for (const Item& item : items) {
+    if (item.command) {
+      kept->runs.push_back({.globalZ = item.globalZ, .command = item.command});
+      continue;
+    }
+    if (kept->runs.empty() || kept->runs.back().command || kept->runs.back().globalZ != item.globalZ ||
+        kept->runs.back().state != item.state) {
+      kept->runs.push_back({.globalZ = item.globalZ, .state = item.state});
+    }
+    KeptDrawing::Run& run = kept->runs.back();
+    run.quadCount += item.quadCount;
+    run.bounds.add(item.bounds);
+    const Quad* quads = queue.quadsOf(item);
+    kept->quads.insert(kept->quads.end(), quads, quads + item.quadCount);
   }
-  for (size_t index = keeping.items; index < queue.items.size(); ++index) keep(queue.items[index], 0);
-  kept->retained.assign(queue.retained.begin() + static_cast<std::ptrdiff_t>(keeping.retained), queue.retained.end());
+  const Quad* next = kept->quads.data();
+  for (KeptDrawing::Run& run : kept->runs) {
+    run.quads = next;
+    next += run.quadCount;
+  }
+  for (auto inner = queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept); inner != queue.kept.end();
+       ++inner) {
+    kept->retained.insert(kept->retained.end(), (*inner)->retained.begin(), (*inner)->retained.end());
+  }
+  kept->retained.insert(kept->retained.end(), queue.retained.begin() + static_cast<std::ptrdiff_t>(keeping.retained),
+                        queue.retained.end());
+
+  // From here on the queue holds the subtree as kept, so that a subtree kept around it shares it.
+  queue.items.resize(keeping.items);
+  queue.quads.resize(keeping.quads);
+  queue.retained.erase(queue.retained.begin() + static_cast<std::ptrdiff_t>(keeping.retained), queue.retained.end());
+  queue.kept.resize(keeping.kept);
+  append(kept);
   return kept;
 }
 
 bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent) {
   Queue& queue = *queue_;
   if (kept->renderer != this || kept->epoch != keptEpoch_ || kept->parent != parent || kept->stencil != queue.stencil ||
-      kept->tilt != queue.tilt || kept->maskDepth != queue.maskDepth) {
+      kept->tilt != queue.tilt || kept->maskDepth != queue.maskDepth || kept->shown != shown_) {
     return false;
   }
   globalZ_ = kept->globalZAfter;
-  if (queue.items.empty() && !queue.whole && !queue.keeping) {
+  if (queue.items.empty() && !queue.whole && queue.keeping.empty()) {
     queue.whole = kept;
   } else {
     takeWhole();
-    append(*kept);
+    append(kept);
   }
   return true;
 }
 
 void Renderer::takeWhole() {
-  if (queue_->whole) append(*std::exchange(queue_->whole, nullptr));
+  if (queue_->whole) append(std::exchange(queue_->whole, nullptr));
 }
 
-void Renderer::append(const KeptDrawing& kept) {
+void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   Queue& queue = *queue_;
-  // As `addQuads` and `addCommand` queued them, joining the runs as they did.
-  const Quad* quads = kept.quads.data();
-  for (const KeptDrawing::Run& run : kept.runs) {
-    if (run.command) {
-      queue.items.push_back({.globalZ = run.globalZ, .command = run.command});
-      continue;
-    }
-    if (queue.items.empty() || queue.items.back().globalZ != run.globalZ ||
-        !queue.items.back().continuesWith(run.state, queue.quads.size())) {
-      queue.items.push_back({run.globalZ, run.state, queue.quads.size()});
-    }
-    queue.items.back().quadCount += run.quadCount;
-    queue.items.back().bounds.add({quads, run.quadCount});
-    queue.quads.insert(queue.quads.end(), quads, quads + run.quadCount);
-    quads += run.quadCount;
+  // The runs as they were queued, pointing at the kept quads.
+  for (const KeptDrawing::Run& run : kept->runs) {
+    queue.items.push_back({.globalZ = run.globalZ,
+                           .state = run.state,
+                           .quadCount = run.quadCount,
+                           .kept = run.quads,
+                           .command = run.command,
+                           .bounds = run.bounds});
   }
-  queue.retained.insert(queue.retained.end(), kept.retained.begin(), kept.retained.end());
+  queue.kept.push_back(kept);
 }
 
 void Renderer::addGroup(float globalZ, const Visit& content) {
@@ -283,32 +328,20 @@ void Renderer::addGroup(float globalZ, const Visit& content) {
   for (Item& item : std::span(queue_->items).subspan(firstItem)) item.globalZ = globalZ;
 }
 
-std::optional<Rect> Renderer::boundsFrom(size_t firstQuad) const {
-  std::optional<Rect> bounds;
-  for (const Quad& quad : std::span(queue_->quads).subspan(firstQuad)) {
-    for (const Vertex& corner : quad.corners) {
-      const Rect around(corner.position - Vec2(1, 1), {2, 2});  // a margin against rounding
-      bounds = bounds ? bounds->unionWith(around) : around;
-    }
+std::optional<Rect> Renderer::boundsFrom(size_t firstItem) const {
+  Box bounds;
+  for (const Item& item : std::span(queue_->items).subspan(firstItem)) {
+    if (!item.command) bounds.add(item.bounds);
   }
-  return bounds;
+  if (bounds.isEmpty()) return std::nullopt;
+  // A margin against rounding.
+  return Rect(bounds.least - Vec2(1, 1), Size(bounds.most.x - bounds.least.x + 2, bounds.most.y - bounds.least.y + 2));
 }
 
 void Renderer::sortFrom(size_t firstItem) {
   const auto items = std::span(queue_->items).subspan(firstItem);
   if (std::ranges::is_sorted(items, {}, &Item::globalZ)) return;
   std::ranges::stable_sort(items, {}, &Item::globalZ);
-  queue_->reordered = true;
-}
-
-void Renderer::putQuadsInOrder() {
-  Queue& queue = *queue_;
-  queue.spareQuads.swap(queue.quads);
-  queue.quads.clear();
-  for (Item& item : queue.items) {
-    const Quad* first = queue.spareQuads.data() + std::exchange(item.firstQuad, queue.quads.size());
-    queue.quads.insert(queue.quads.end(), first, first + item.quadCount);
-  }
 }
 
 namespace {
@@ -363,6 +396,7 @@ struct Renderer::Joiner {
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
+  std::vector<float> lengths;
   std::vector<uint32_t> classOf;
   /// The last run that looked at this one, so that each pair is looked at once.
   std::vector<uint32_t> seenBy;
@@ -413,27 +447,54 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
            {std::max(all.most.x, box.most.x), std::max(all.most.y, box.most.y)}};
   }
 
-  // About one cell a run, so that a run meets few others that it does not overlap.
-  const auto side = static_cast<size_t>(std::clamp(std::ceil(std::sqrt(static_cast<double>(count))), 1.0, 64.0));
-  const Vec2 cell{std::max((all.most.x - all.least.x) / static_cast<float>(side), 1e-3f),
-                  std::max((all.most.y - all.least.y) / static_cast<float>(side), 1e-3f)};
-  // Clamped before the conversion: a far-flung or non-finite bound would not fit a size_t.
-  const float lastCell = static_cast<float>(side - 1);
-  const auto cellOf = [lastCell](float offset) {
-    return static_cast<size_t>(std::min(lastCell, std::max(0.f, offset)));
+  // Cells of a run's usual size, so that a run lies in few of them and meets in each few others that it does not
+  // overlap, however many there are. The grid is bounded so that clearing it costs no more than the runs do.
+  const Size extent{std::max(all.most.x - all.least.x, 1e-3f), std::max(all.most.y - all.least.y, 1e-3f)};
+  const auto usual = [&](auto length) {
+    joiner.lengths.clear();
+    for (const Box& box : joiner.bounds) {
+      const float along = length(box);
+      joiner.lengths.push_back(std::isfinite(along) ? along : 0);
+    }
+    const auto middle = joiner.lengths.begin() + static_cast<std::ptrdiff_t>(joiner.lengths.size() / 2);
+    std::nth_element(joiner.lengths.begin(), middle, joiner.lengths.end());
+    return std::max(*middle, 1e-3f);
   };
-  const auto column = [&](float x) { return cellOf((x - all.least.x) / cell.x); };
-  const auto row = [&](float y) { return cellOf((y - all.least.y) / cell.y); };
+  const auto across = [](float length, float cellLength) {
+    const double cells = std::ceil(static_cast<double>(length) / static_cast<double>(cellLength));
+    return std::isfinite(cells) ? std::clamp(cells, 1.0, 65536.0) : 1.0;
+  };
+  double columnCount = across(extent.width, usual([](const Box& box) { return box.most.x - box.least.x; }));
+  double rowCount = across(extent.height, usual([](const Box& box) { return box.most.y - box.least.y; }));
+  // Larger cells of the same shape where that would make too many.
+  const auto mostCells = static_cast<double>(std::min<size_t>(4 * count + 16, 1 << 18));
+  if (columnCount * rowCount > mostCells) {
+    const double shrink = std::sqrt(columnCount * rowCount / mostCells);
+    columnCount = std::max(1.0, std::floor(columnCount / shrink));
+    rowCount = std::max(1.0, std::floor(rowCount / shrink));
+  }
+  columnCount = std::min(columnCount, mostCells);
+  rowCount = std::min(rowCount, std::floor(mostCells / columnCount));
+  const auto columns = static_cast<size_t>(columnCount);
+  const auto rows = static_cast<size_t>(rowCount);
+  const Vec2 cell{std::max(extent.width / static_cast<float>(columns), 1e-3f),
+                  std::max(extent.height / static_cast<float>(rows), 1e-3f)};
+  // Clamped before the conversion: a far-flung or non-finite bound would not fit a size_t.
+  const auto cellOf = [](float offset, size_t cellCount) {
+    return static_cast<size_t>(std::min(static_cast<float>(cellCount - 1), std::max(0.f, offset)));
+  };
+  const auto column = [&](float x) { return cellOf((x - all.least.x) / cell.x, columns); };
+  const auto row = [&](float y) { return cellOf((y - all.least.y) / cell.y, rows); };
   // A little more than the cell, against rounding; the outer cells reach out for ever, as `column` and `row` do.
-  const auto cellEdge = [side](size_t index, float origin, float length, bool upper) {
+  const auto cellEdge = [](size_t index, size_t cellCount, float origin, float length, bool upper) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (upper && index + 1 == side) return kInfinity;
+    if (upper && index + 1 == cellCount) return kInfinity;
     if (!upper && index == 0) return -kInfinity;
     const float margin = 0.01f + length * 1e-4f;
     return upper ? origin + static_cast<float>(index + 1) * length + margin
                  : origin + static_cast<float>(index) * length - margin;
   };
-  joiner.newestInCell.assign(side * side, kNone);
+  joiner.newestInCell.assign(columns * rows, kNone);
   joiner.inCells.clear();
   joiner.seenBy.assign(count, kNone);
   joiner.overlaps.clear();
@@ -442,18 +503,20 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
     const Box& box = joiner.bounds[k];
     for (size_t y = row(box.least.y), lastY = row(box.most.y); y <= lastY; ++y) {
       for (size_t x = column(box.least.x), lastX = column(box.most.x); x <= lastX; ++x) {
-        uint32_t& newest = joiner.newestInCell[y * side + x];
+        uint32_t& newest = joiner.newestInCell[y * columns + x];
         // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
         // theirs this one overlaps in the cell, that one overlaps too, and it already waits for them.
-        const Box here{{std::max(box.least.x, cellEdge(x, all.least.x, cell.x, false)),
-                        std::max(box.least.y, cellEdge(y, all.least.y, cell.y, false))},
-                       {std::min(box.most.x, cellEdge(x, all.least.x, cell.x, true)),
-                        std::min(box.most.y, cellEdge(y, all.least.y, cell.y, true))}};
+        const Box here{{std::max(box.least.x, cellEdge(x, columns, all.least.x, cell.x, false)),
+                        std::max(box.least.y, cellEdge(y, rows, all.least.y, cell.y, false))},
+                       {std::min(box.most.x, cellEdge(x, columns, all.least.x, cell.x, true)),
+                        std::min(box.most.y, cellEdge(y, rows, all.least.y, cell.y, true))}};
         for (uint32_t entry = newest; entry != kNone; entry = joiner.inCells[entry].older) {
           const uint32_t j = joiner.inCells[entry].run;
-          if (joiner.seenBy[j] == k || !overlap(joiner.bounds[j], box)) continue;
-          joiner.seenBy[j] = k;
-          joiner.overlaps.emplace_back(j, k);
+          if (joiner.seenBy[j] != k) {
+            if (!overlap(joiner.bounds[j], box)) continue;
+            joiner.seenBy[j] = k;
+            joiner.overlaps.emplace_back(j, k);
+          }
           if (covers(joiner.bounds[j], here)) break;
         }
         joiner.inCells.push_back({k, newest});
@@ -607,41 +670,16 @@ void Renderer::joinApartRuns() {
     joiner.lastShapes.swap(joiner.shapes);
   }
 
+  // Where every run keeps its place, as when the frame is one material, nothing moves. Otherwise the items are put in
+  // drawing order; their quads stay where they are.
+  bool inPlace = joiner.plan.size() == queue.items.size();
+  for (size_t at = 0; inPlace && at < joiner.plan.size(); ++at) inPlace = joiner.plan[at].first == at;
+  if (inPlace) return;
   std::vector<Item>& items = joiner.items;
   items.clear();
   items.reserve(queue.items.size());
-  // Where every run keeps its place, as when the frame is one material, the quads already stand in drawing order.
-  bool inPlace = joiner.plan.size() == queue.items.size();
-  for (size_t at = 0; inPlace && at < joiner.plan.size(); ++at) inPlace = joiner.plan[at].first == at;
-  if (inPlace) {
-    for (const auto& [index, beginsBatch] : joiner.plan) {
-      Item& item = queue.items[index];
-      if (beginsBatch) {
-        items.push_back(std::move(item));
-      } else {
-        items.back().quadCount += item.quadCount;
-      }
-    }
-    queue.items.swap(items);
-    return;
-  }
-  std::vector<Quad>& quads = queue.spareQuads;
-  quads.clear();
-  quads.reserve(queue.quads.size());
-  for (const auto& [index, beginsBatch] : joiner.plan) {
-    Item& item = queue.items[index];
-    quads.insert(quads.end(), queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad),
-                 queue.quads.begin() + static_cast<std::ptrdiff_t>(item.firstQuad + item.quadCount));
-    if (!beginsBatch) {
-      items.back().quadCount += item.quadCount;
-      continue;
-    }
-    const size_t quadCount = item.quadCount;
-    items.push_back(std::move(item));
-    items.back().firstQuad = quads.size() - quadCount;
-  }
+  for (const auto& [index, beginsBatch] : joiner.plan) items.push_back(std::move(queue.items[index]));
   queue.items.swap(items);
-  queue.quads.swap(quads);
 }
 
 void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
@@ -650,48 +688,64 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   Drawn& last = *lastWhole_;
   const std::shared_ptr<const KeptDrawing> whole = queue.whole;
   const uint64_t serial = whole ? whole->serial : 0;
-  if (serial != 0 && serial == last.serial) {
+  const bool again = serial != 0 && serial == last.serial;
+  if (again) {
     queue.whole = nullptr;
     queue.items.swap(last.items);
-    queue.quads.swap(last.quads);
   } else {
     takeWhole();
     sortFrom(0);
-    if (std::exchange(queue.reordered, false)) putQuadsInOrder();
     joinApartRuns();
   }
-  if (rasterise) device_->begin(surface, queue.quads, background);
-  drawCalls_ = 0;
-  quadsDrawn_ = queue.quads.size();
 
-  for (size_t next = 0, count = queue.items.size(); next < count;) {
-    Item item = queue.items[next++];
-    if (item.command) item.command(*this);
-    // Runs that only their global z kept apart are one batch now.
-    while (next < count && !queue.items[next].command &&
-           item.continuesWith(queue.items[next].state, queue.items[next].firstQuad)) {
-      item.quadCount += queue.items[next++].quadCount;
+  size_t quadCount = 0;
+  for (const Item& item : queue.items) quadCount += item.quadCount;
+  if (rasterise) {
+    queue.upload.clear();
+    queue.upload.reserve(quadCount);
+    for (const Item& item : queue.items) {
+      const Quad* quads = queue.quadsOf(item);
+      if (item.quadCount > 0) queue.upload.insert(queue.upload.end(), quads, quads + item.quadCount);
     }
-    drawBatch(item, rasterise);
+    device_->begin(surface, queue.upload, background);
+  }
+  drawCalls_ = 0;
+  quadsDrawn_ = quadCount;
+
+  // The quads stand in drawing order in the device's buffer: runs of one state that meet are one batch.
+  size_t drawn = 0;
+  for (size_t next = 0, count = queue.items.size(); next < count;) {
+    const Item& item = queue.items[next++];
+    if (item.command) {
+      item.command(*this);
+      continue;
+    }
+    size_t batch = item.quadCount;
+    while (next < count && !queue.items[next].command && queue.items[next].state == item.state) {
+      batch += queue.items[next++].quadCount;
+    }
+    drawBatch(item.state, drawn, batch, rasterise);
+    drawn += batch;
   }
 
   last.serial = serial;
-  if (serial != 0) {
-    queue.items.swap(last.items);
-    queue.quads.swap(last.quads);
-  }
+  if (serial != 0) queue.items.swap(last.items);
   queue.items.clear();
   queue.quads.clear();
   queue.retained.clear();
+  queue.kept.clear();
+  queue.keeping.clear();
+  queue.firstJoinable = 0;
   scissor_.reset();
   outerScissors_.clear();
+  outerShown_.clear();
 }
 
-void Renderer::drawBatch(const Item& batch, bool rasterise) {
-  for (size_t done = 0; done < batch.quadCount; done += GlDevice::kMaxQuadsPerCall) {
+void Renderer::drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise) {
+  for (size_t done = 0; done < quadCount; done += GlDevice::kMaxQuadsPerCall) {
     ++drawCalls_;
-    const size_t count = std::min(batch.quadCount - done, GlDevice::kMaxQuadsPerCall);
-    if (rasterise) device_->draw(batch.state, scissor_, batch.firstQuad + done, count);
+    const size_t count = std::min(quadCount - done, GlDevice::kMaxQuadsPerCall);
+    if (rasterise) device_->draw(state, scissor_, firstQuad + done, count);
   }
 }
 

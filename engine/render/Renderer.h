@@ -17,6 +17,7 @@ class Renderer;
 class Shader;
 class Texture;
 
+struct DrawState;
 struct KeptDrawing;
 
 /// What quads are drawn with. Without a texture they are plain colour.
@@ -75,10 +76,11 @@ class Renderer {
   /// Shows what `content` queues rotated, in perspective, about the horizontal line at `worldY`.
   void addTilted(float degrees, float worldY, const Visit& content);
 
-  /// Starts keeping what a subtree queues, unless a subtree around it is being kept already.
-  bool startKeeping();
-  /// What was queued since the start, unless some of it cannot be queued again as it was. `parent` is where the
-  /// subtree stands.
+  /// Starts keeping what a subtree queues. Subtrees within it may be kept too: each start has its stop.
+  void startKeeping();
+  bool isKeeping() const;
+  /// What was queued since the matching start, unless some of it cannot be queued again as it was. `parent` is where
+  /// the subtree stands. What is kept is queued from then on as if `queueKept` had queued it.
   std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& parent);
   /// Queues again what was kept, unless it was kept elsewhere or in other surroundings.
   bool queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent);
@@ -86,6 +88,9 @@ class Renderer {
   void keepNothing() { ++unkeepable_; }
   /// What was kept is drawn afresh: the frame or the design changed.
   void forgetKept();
+  /// The part of the world that the frame shows, if known: quads that lie wholly outside it, or outside the scissor
+  /// queued around them, are not queued. Set before visiting.
+  void setShownArea(const std::optional<Rect>& world) { shown_ = world; }
 
   // Inside a command
 
@@ -109,17 +114,17 @@ class Renderer {
 
   /// Orders what `content` queues by its own global z, and then gives the whole one z so that it stays together.
   void addGroup(float globalZ, const Visit& content);
-  std::optional<Rect> boundsFrom(size_t firstQuad) const;
+  /// Around the quads of the items from `firstItem` on.
+  std::optional<Rect> boundsFrom(size_t firstItem) const;
   void sortFrom(size_t firstItem);
-  void putQuadsInOrder();
   /// Finds which runs of a stretch between barriers overlap which earlier ones.
   void findOverlaps(size_t begin, size_t count);
   /// Decides which runs join, and in which order they are drawn.
   void planJoins();
   void joinApartRuns();
-  void drawBatch(const Item& batch, bool rasterise);
+  void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
   void queueCommand(float globalZ, Command command);
-  void append(const KeptDrawing& kept);
+  void append(const std::shared_ptr<const KeptDrawing>& kept);
   /// Puts into the queue what was kept and not yet put there, before anything else joins it.
   void takeWhole();
 
@@ -129,6 +134,9 @@ class Renderer {
   float globalZ_ = 0;
   std::optional<Rect> scissor_;
   std::vector<std::optional<Rect>> outerScissors_;
+  /// While visiting: the part of the world that can show, and what it was outside the scissors queued.
+  std::optional<Rect> shown_;
+  std::vector<std::optional<Rect>> outerShown_;
   size_t drawCalls_ = 0;
   size_t quadsDrawn_ = 0;
   /// The last frame as it was drawn, when it was one kept drawing and nothing else; a frame that is that again is

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include "engine/render/Quad.h"
 #include "engine/scene/Layer.h"
 
@@ -10,7 +8,7 @@ namespace engine {
 /// A layer filled with the node's colour and opacity.
 class ColorLayer : public Layer {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(ColorLayer); }
+  using DrawnFromSettings = ColorLayer;
   /// The colour's alpha becomes the opacity.
   static ColorLayer* create(Color color = Color::kTransparent) { return make<ColorLayer>(color); }
   static ColorLayer* create(Color color, Size size) { return make<ColorLayer>(color, size); }

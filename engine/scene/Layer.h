@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -9,7 +7,6 @@ namespace engine {
 /// A node of the window's size whose position places its lower-left corner; it scales and turns about its middle.
 class Layer : public Node {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(Layer); }
   static Layer* create() { return make<Layer>(); }
   Layer();
 };

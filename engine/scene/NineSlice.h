@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -17,7 +15,7 @@ class Texture;
 /// the middle third. A zero texture rectangle means the whole texture.
 class NineSlice : public Node {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(NineSlice); }
+  using DrawnFromSettings = NineSlice;
   /// Empty until it is given a texture.
   static NineSlice* create() { return make<NineSlice>(); }
   /// Null when the file is missing or corrupt.

@@ -128,14 +128,15 @@ void Node::addChild(Node* child, int z, int tag) {
   const Handle<Node> self = this;
   const Handle<Node> kept = child;
   if (child->parent_) child->parent_->removeChild(child, false);
-  if (child->parent_) child->parent_->children_.remove(child);  // its exit found it yet another parent
+  // its exit found it yet another parent
+  if (child->parent_) child->parent_->children_.removeByTicket(child->childTicket_);
 
   child->parent_ = this;
   child->localZ_ = z;
   child->tag_ = tag;
   child->arrival_ = ++arrivals;
   if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
-  children_.add(kept);
+  child->childTicket_ = children_.add(kept);
   changed();
   child->refreshDisplayedColor();
   setOnStage(*child, running_);
@@ -156,7 +157,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   const Handle<Node> self = this;
   const Handle<Node> kept = child;
   // Off the list first, so that a removal from inside its own exit finds nothing to do.
-  if (!children_.remove(child)) return;
+  if (!children_.removeByTicket(child->childTicket_)) return;
   changed();
   dismiss(*child, cleanup);
 }
@@ -307,14 +308,17 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     if (tilt_ == 0) return visitInOrder(renderer, world);
     return renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
   }
-  // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on, unless it
-  // lies within one that is being kept.
+  // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on; the
+  // subtrees within it are kept on their own too, so that a change inside one leaves the others kept. One that could
+  // not be kept, as something in it draws in its own way, is not tried again until something in it changes.
   bool keeping = false;
+  if (!unchanged_) unkeepable_ = false;
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return;
     kept_.reset();
-  } else {
-    keeping = unchanged_ && renderer.startKeeping();
+  } else if (unchanged_ && !unkeepable_) {
+    keeping = true;
+    renderer.startKeeping();
   }
   // What changes from here on, while it is drawn, says so again.
   unchanged_ = true;
@@ -326,6 +330,7 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
   }
   if (!keeping) return;
   std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(parent);
+  unkeepable_ = !kept;
   if (unchanged_) kept_ = std::move(kept);
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <type_traits>
 
 #include "engine/base/Color.h"
 #include "engine/base/Containers.h"
@@ -25,6 +25,13 @@ struct KeptDrawing;
 /// A node draws nothing itself. Its setters never call one another, so an override can reach the plain behaviour with
 /// `Node::setPosition(...)`. Actions, schedules and listeners work only between enter and exit.
 class Node : public Object {
+  template <class>
+  struct MemberOf;
+  template <class Type, class Owner>
+  struct MemberOf<Type Owner::*> {
+    using Class = Owner;
+  };
+
  public:
   static constexpr int kNoTag = -1;
 
@@ -197,9 +204,25 @@ class Node : public Object {
   // Drawing
 
   /// Whether what the node queues follows from its settings alone, which report their changes, so that its drawing can
-  /// be kept while none of them changes. A kind that says so says it for itself only: one built on it that draws,
-  /// visits or changes in its own way is drawn afresh every frame unless it says so too.
-  virtual bool drawsFromSettings() const { return typeid(*this) == typeid(Node); }
+  /// be kept while none of them changes. It does for a node made by `make` or `makeHandle` as a kind whose drawing and
+  /// visiting are declared by kinds that say so of themselves (`DrawnFromSettings`): a kind built on one that draws or
+  /// visits in its own way is drawn afresh every frame, unless it says so too or overrides this.
+  virtual bool drawsFromSettings() const { return madeFromSettings_; }
+  /// The last kind on the way up that said that its own `draw` and `visit` follow from its settings. A kind that
+  /// overrides either says so again, naming itself, when it is true of it.
+  using DrawnFromSettings = Node;
+  template <class Kind>
+  static constexpr bool drawsFromSettingsAlone() {
+    using DrawnBy = typename MemberOf<decltype(&Kind::draw)>::Class;
+    using VisitedBy = typename MemberOf<decltype(&Kind::visit)>::Class;
+    return std::is_same_v<typename DrawnBy::DrawnFromSettings, DrawnBy> &&
+           std::is_same_v<typename VisitedBy::DrawnFromSettings, VisitedBy>;
+  }
+  /// Told by `makeHandle` what the node was made as.
+  template <class Kind>
+  void madeAs() {
+    madeFromSettings_ = drawsFromSettingsAlone<Kind>();
+  }
   /// Queues the subtree, if visible. `parent` maps the parent's space to the world.
   virtual void visit(Renderer& renderer, const Transform& parent);
   /// Queues this node's own picture. `world` maps node space to the world.
@@ -250,6 +273,9 @@ class Node : public Object {
   bool cascadesOpacity_ = false;
   /// Nothing in the subtree has changed since it was last visited.
   bool unchanged_ = false;
+  /// The subtree could not be kept when it was last tried.
+  bool unkeepable_ = false;
+  bool madeFromSettings_ = false;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;
@@ -261,6 +287,8 @@ class Node : public Object {
   Action* lastAction_ = nullptr;
   /// Counts up with every adding anywhere; it orders siblings of equal z.
   uint64_t arrival_ = 0;
+  /// Names this node in its parent's list, so that taking it out needs no search.
+  SafeList<Handle<Node>>::Ticket childTicket_ = 0;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Vec2 skew_;

@@ -9,6 +9,7 @@ namespace engine {
 /// Holds planes that move at their own ratios of this node's movement, so that they seem nearer or farther.
 class Parallax : public Node {
  public:
+  using DrawnFromSettings = Parallax;
   static Parallax* create() { return make<Parallax>(); }
 
   /// Adds a child that shows at `offset` plus `ratio` times this node's distance from the scene's origin.

@@ -7,6 +7,7 @@ namespace engine {
 /// Shows its children only inside a rectangle of its own space. It uses the scissor, so the rectangle stays upright.
 class RectClip : public Node {
  public:
+  using DrawnFromSettings = RectClip;
   static RectClip* create(const Rect& region = {}) { return makePooled<RectClip>(region); }
   explicit RectClip(const Rect& region = {}) : region_(region) {}
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include <array>
 #include <string>
 
@@ -18,7 +16,7 @@ class Texture;
 /// does not stretch it, scaling does.
 class Sprite : public Node {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(Sprite); }
+  using DrawnFromSettings = Sprite;
   /// Empty until it is given a texture.
   static Sprite* create() { return make<Sprite>(); }
   /// Null when the file is missing or corrupt.

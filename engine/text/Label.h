@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include <memory>
 #include <string>
 
@@ -22,7 +20,7 @@ class TextMesh;
 /// label whose font cannot be read is empty.
 class Label : public Node {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(Label); }
+  using DrawnFromSettings = Label;
   enum class Kind { TrueType, Bitmap, System };
 
   static Label* createTrueType(const TrueTypeConfig& config, const std::string& text = {});

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include <optional>
 #include <string>
 
@@ -20,7 +18,6 @@ namespace lumo {
 /// fixed text box. "<br/>" and a backslash followed by "n" break the line.
 class Label : public Widget {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(Label); }
   static constexpr int kDefaultFontSize = 14;
 
   static Label* create() { return engine::make<Label>(); }

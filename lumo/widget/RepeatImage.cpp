@@ -1,5 +1,7 @@
 #include "lumo/widget/RepeatImage.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -24,6 +26,15 @@ void RepeatImage::setSource(const std::string& name) {
   const std::string path = LumoMgr::getInstance()->getImageFullPath(name);
   batch_->setTexture(engine::Director::getInstance().getTextureCache().load(path));
   redraw();
+}
+
+void RepeatImage::setRepeatCnt(int64_t count) {
+  change(repeatCnt_, static_cast<uint16_t>(std::clamp<int64_t>(count, 0, mostCopies_)));
+}
+
+void RepeatImage::setMostCopies(uint16_t most) {
+  mostCopies_ = most;
+  setRepeatCnt(repeatCnt_);
 }
 
 void RepeatImage::setDirection(ScrollDirection direction) {

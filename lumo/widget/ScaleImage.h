@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include <string>
 
 #include "lumo/widget/SlicedImage.h"
@@ -11,7 +9,6 @@ namespace lumo {
 /// A nine-slice picture stretched to the widget's size: frames, panels and wells ("t:scaleimage").
 class ScaleImage : public SlicedImage, public SlicedImageCreators<ScaleImage> {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(ScaleImage); }
   using SlicedImageCreators::create;
   using Widget::init;
   virtual bool init(const std::string& name, const Rect& textureRect, const Rect& capInsets);

@@ -10,6 +10,7 @@ namespace lumo {
 /// step ("t:scrollview"). Widgets added to the view go into the container.
 class ScrollView : public Widget {
  public:
+  using DrawnFromSettings = ScrollView;
   /// An edge of the content.
   enum class Location { Top, Bottom, Left, Right };
   using ScrollCallfunc = std::function<void(ScrollView*)>;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include <string>
 
 #include "lumo/widget/Widget.h"
@@ -16,7 +14,6 @@ namespace lumo {
 /// Cap insets give the part that stretches, in pixels from the picture's top-left corner; zero means its middle third.
 class SlicedImage : public Widget {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(SlicedImage); }
   /// Does nothing for the current name, even with other insets.
   void setSource(const std::string& name, const Rect& capInsets = {});
   const std::string& getSource() const { return source_; }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,7 +26,6 @@ namespace lumo {
 /// is laid out and found by id, `addChild` one that is merely drawn.
 class Widget : public engine::Node {
  public:
-  bool drawsFromSettings() const override { return typeid(*this) == typeid(Widget); }
   using Widgets = engine::Vector<Widget>;
   using TouchCallfunc = std::function<void(Widget*, TouchType)>;
 

@@ -140,6 +140,22 @@ TEST(Guarded, LapsesWithItsOwnerButOutlastsItsOwnCall) {
   EXPECT_EQ(sum, 2);
 }
 
+class GuardedOnStage : public test::AppFixture {};
+
+TEST_F(GuardedOnStage, ANodeOwnerOffTheStageIsSkipped) {
+  const auto owner = engine::makeHandle<engine::Node>();
+  int calls = 0;
+  const std::function<void()> callback = guarded(owner.get(), [&] { ++calls; });
+  callback();
+  EXPECT_EQ(calls, 0) << "not yet on the stage";
+  stage_.scene().addChild(owner.get());
+  callback();
+  EXPECT_EQ(calls, 1);
+  owner->removeFromParent();
+  callback();
+  EXPECT_EQ(calls, 1) << "the screen has closed, or the game's end took it down";
+}
+
 class Texts : public test::AppFixture {
  protected:
   void installView(const char* json) {

@@ -95,6 +95,18 @@ TEST_F(Views, EveryReplacedScreenIsGoneAFrameLater) {
   EXPECT_EQ(takeTrace(), Lines{});
 }
 
+TEST_F(Views, APopupThatShowedItselfGoesWithTheSceneItWasShownOver) {
+  const WeakHandle<ViewPanel> over = Note::create(1);
+  over->show();
+  views().showScene(SceneType::Story);
+  const WeakHandle<ViewPanel> after = Note::create(2);
+  after->show();
+  stage_.step();
+  EXPECT_FALSE(over);
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(after->isRunning()) << "one shown over the new scene stays";
+}
+
 TEST_F(Views, ShowingTheRunningTypeKeepsTheSceneAndClosesItsPanels) {
   ViewScene* home = views().getRunningScene();
   views().showPanel(PanelType::Bag);

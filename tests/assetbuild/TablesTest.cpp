@@ -83,6 +83,7 @@ TEST_F(TableSources, FailTheBuildAtTheFaultyLine) {
       {"Pack", "? content rewards\n: pack_id | content\n1 | [[3,7,1],[1,1,1]]\n2 | [[3,7,1],[1,5,1]]",
        "Pack has no row 5"},
       {"Pack", "? content.*.last in Item\n: pack_id | content\n1 | [[1,7],[7]]\n2 | [[7,4]]", "no row 4"},
+      {"Pack", "? content most 1\n: pack_id | content\n1 | [[3,7,1]]\n2 | [[3,7,1],[3,7,2]]", "more than 1"},
       {"Pack", "? content width 2\n: pack_id | content\n1 | [[1,2],[3]]", "'[3]' needs 2"},
       {"Pack", ": pack_id | content\n1\n2 | []", "empty cell"},
       {"Pack", ": pack_id | content\n1\n2 | [[1,2]", "unbalanced"},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -158,6 +159,89 @@ TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
     stage_.step(3);
     expectPixels(stage_.capture(), {test.spot});
   }
+}
+
+/// A sprite that counts the times that it is drawn afresh rather than from what was kept.
+struct CountedSprite : Sprite {
+  using DrawnFromSettings = CountedSprite;
+  static CountedSprite* create(Color color) {
+    auto* sprite = make<CountedSprite>();
+    sprite->setTexture(Texture::create(Bitmap(10, 10, Color::kWhite)));
+    sprite->setColor(color);
+    return sprite;
+  }
+  void draw(Renderer& renderer, const Transform& world) override {
+    ++drawn;
+    Sprite::draw(renderer, world);
+  }
+  int drawn = 0;
+};
+
+TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthersKept) {
+  // Three cards of three sprites; the last card also holds a node that draws in its own way, which is drawn afresh
+  // every frame and so keeps the cards' parent from being kept whole.
+  struct OwnDrawing : Node {
+    void draw(Renderer& renderer, const Transform& world) override {
+      renderer.addQuad({}, world, Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, shown));
+    }
+    Color shown = kBlue;
+  };
+  Node* cards = put(scene_, Node::create(), {});
+  std::vector<std::vector<CountedSprite*>> sprites(3);
+  for (int card = 0; card < 3; ++card) {
+    Node* holder = put(*cards, Node::create(), {static_cast<float>(card * 60), 0});
+    for (int at = 0; at < 3; ++at) {
+      sprites[card].push_back(put(*holder, CountedSprite::create(kRed), {static_cast<float>(10 + at * 15), 20}));
+    }
+  }
+  auto* own = put(*cards->getChildren().back(), make<OwnDrawing>(), {40, 60});
+  EXPECT_FALSE(own->drawsFromSettings());
+  EXPECT_TRUE(sprites[0][0]->drawsFromSettings());
+
+  stage_.step(3);
+  const auto drawnSince = [&](int card) {
+    int drawn = 0;
+    for (CountedSprite* sprite : sprites[card]) drawn += std::exchange(sprite->drawn, 0);
+    return drawn;
+  };
+  for (int card = 0; card < 3; ++card) drawnSince(card);
+  stage_.step(3);
+  EXPECT_EQ(drawnSince(0) + drawnSince(1) + drawnSince(2), 0) << "the cards stand still";
+
+  sprites[1][1]->setColor(kGreen);
+  own->shown = kWhite;  // unreported: only drawing it afresh shows it
+  expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen},
+                                  {"its neighbour", {70, 20}, kRed},
+                                  {"another card", {10, 20}, kRed},
+                                  {"what draws in its own way", {161, 61}, kWhite}});
+  stage_.step(3);
+  EXPECT_EQ(drawnSince(0), 0) << "a card beside the change stays kept";
+  EXPECT_EQ(drawnSince(2), 0) << "beside what draws in its own way too";
+  EXPECT_LE(drawnSince(1), 3 * 2) << "the changed card is kept again";
+  own->removeFromParent();
+  stage_.step(3);
+  drawnSince(2);
+  stage_.step(3);
+  EXPECT_EQ(drawnSince(2), 0) << "a card is kept once what drew in its own way has left it";
+  expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
+}
+
+TEST_F(RenderTest, WhatLiesOutsideTheFrameOrItsScissorIsNotQueuedAndShowsOnceInSight) {
+  put(scene_, spriteOf({20, 20, kRed}), {100, 50});
+  put(scene_, spriteOf({20, 20, kBlue}), {195, 50});   // half in sight
+  put(scene_, spriteOf({20, 20, kGreen}), {250, 50});  // wholly to the right
+  RectClip* clip = put(scene_, RectClip::create({0, 0, 50, 100}), {});
+  put(*clip, spriteOf({20, 20, kWhite}), {150, 80});  // in the frame, outside the scissor
+  stage_.step(3);
+  EXPECT_EQ(director_.getRenderer().getQuadCount(), 2u);
+  expectPixels(stage_.capture(), {{"in sight", {100, 50}, kRed}, {"at the edge", {198, 50}, kBlue}});
+
+  // The visible area moves to the right, and what was left out shows though none of it changed.
+  director_.setDesignSize({400, 100});
+  ASSERT_EQ(director_.getVisibleRect().getMinX(), 100);
+  stage_.step(3);
+  EXPECT_EQ(director_.getRenderer().getQuadCount(), 3u);
+  expectPixels(stage_.capture(), {{"the one to the right", {150, 50}, kGreen}, {"the half", {95, 50}, kBlue}});
 }
 
 TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {

@@ -1,7 +1,7 @@
-// Hostile input from one seed, as anyone on the path or at the other end could send it: frames to a bare client and to
-// one in the town with panels open, requests to the server from a logged-in player while a second player's stored
-// state must stay as it was, and damaged archives, tables, layouts, JSON replies and mark-up. A seed that finds a
-// fault finds it again.
+// Hostile input from one seed, as anyone on the path or at the other end could send it: frames to a bare client, to
+// one in the town with panels open and to each mode's screen, requests to the server from a logged-in player while a
+// second player's stored state must stay as it was, and damaged archives, tables, layouts, JSON replies and mark-up. A
+// seed that finds a fault finds it again.
 //
 //     velmora_fuzz SEED COUNT     (COUNT frames for every handled id; the rest in proportion)
 
@@ -9,12 +9,15 @@
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,6 +39,8 @@
 #include "Classes/config/XmlMgr.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
+#include "Classes/view/modes/teamwar/TeamwarMain.h"
+#include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "devkit/server/core/Refusal.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
@@ -152,6 +157,185 @@ TEST(Fuzz, FramesToTheTownWithPanelsOpen) {
   std::printf("fuzz %u: %ld frames to %d games in the town, %d for each handled id; these sent it away:%s\n", gSeed,
               frames, games, kFramesForEachId * rounds, away.c_str());
 }
+
+/// A screen of one of the game modes, and the way a test opens it from the town.
+struct ModeScreen {
+  std::string_view name;
+  std::function<void(test::Journey&)> open;
+  std::function<bool(test::Journey&)> isOpen;
+};
+
+void openScene(test::Journey& game, SceneType type) {
+  game.views().showScene(type);
+  game.waitForScene(type);
+  game.settle();
+}
+
+void openPanel(test::Journey& game, PanelType type, const engine::Value& argument = {}) {
+  game.open(type, argument);
+  game.settle();
+}
+
+std::function<bool(test::Journey&)> panelShows(PanelType type) {
+  return [type](test::Journey& game) { return game.isOpen(type); };
+}
+
+std::function<bool(test::Journey&)> sceneShows(SceneType type) {
+  return [type](test::Journey& game) { return game.views().getRuningSceneType() == type; };
+}
+
+/// The team battle's own team page: a team founded for its first target, by touches, unless the player is in one.
+void foundTeam(test::Journey& game) {
+  openPanel(game, PanelType::Teamwar);
+  // What the hostile frames left may show neither page: the fuzzing goes on over whatever does show.
+  for (int frame = 0;
+       frame < 300 && game.findEvery<TeamwarSelectCell>().empty() && game.findEvery<TeamwarMainCell>().empty();
+       ++frame) {
+    game.step();
+  }
+  const auto targets = game.findEvery<TeamwarSelectCell>();
+  if (targets.empty()) return;
+  game.tap(targets.front());
+  game.settle();
+  if (lumo::Widget* found = game.find("btn_create", targets.front())) game.tap(found);
+  game.settle();
+}
+
+const std::vector<ModeScreen>& modeScreens() {
+  static const std::vector<ModeScreen> kScreens = {
+      {"arena", [](auto& game) { openScene(game, SceneType::Arena); }, sceneShows(SceneType::Arena)},
+      {"arena records",
+       [](auto& game) {
+         openScene(game, SceneType::Arena);
+         openPanel(game, PanelType::ArenaPKRecord);
+       },
+       panelShows(PanelType::ArenaPKRecord)},
+      {"tower", [](auto& game) { openPanel(game, PanelType::Tower); }, panelShows(PanelType::Tower)},
+      {"tower hosting",
+       [](auto& game) {
+         openPanel(game, PanelType::Tower);
+         openPanel(game, PanelType::TowerHost, engine::Value(1));
+       },
+       panelShows(PanelType::TowerHost)},
+      {"world boss hall",
+       [](auto& game) {
+         // Through the adventures, whose card of the boss brings the activity that the entry and the hall read.
+         game.tap("btn_entrust");
+         game.waitForPanel(PanelType::ActivityStory);
+         game.settle();
+         for (int page = 0; page < 3 && !game.findText("Phoenix feathers"); ++page) {
+           game.tap("btn_arrow_right");
+           game.settle();
+         }
+         game.tapText("Phoenix feathers");
+         game.waitForPanel(PanelType::WorldBossEntry);
+         game.settle();
+         game.tap("btn_fight");
+         game.waitForScene(SceneType::WorldBoss);
+         game.settle();
+       },
+       sceneShows(SceneType::WorldBoss)},
+      {"guard", [](auto& game) { openPanel(game, PanelType::Guard); }, panelShows(PanelType::Guard)},
+      {"escort", [](auto& game) { openPanel(game, PanelType::Escort); }, panelShows(PanelType::Escort)},
+      {"escort detection",
+       [](auto& game) {
+         openPanel(game, PanelType::Escort);
+         openPanel(game, PanelType::EscortDetect);
+       },
+       panelShows(PanelType::EscortDetect)},
+      {"escort records",
+       [](auto& game) {
+         openPanel(game, PanelType::Escort);
+         openPanel(game, PanelType::EscortRecordList);
+       },
+       panelShows(PanelType::EscortRecordList)},
+      {"team targets", [](auto& game) { openPanel(game, PanelType::Teamwar); }, panelShows(PanelType::Teamwar)},
+      {"team page", foundTeam, panelShows(PanelType::Teamwar)},
+      {"dice board", [](auto& game) { openPanel(game, PanelType::Rich); }, panelShows(PanelType::Rich)},
+      {"events", [](auto& game) { openPanel(game, PanelType::OPActivity); }, panelShows(PanelType::OPActivity)},
+      {"seven-day login", [](auto& game) { openPanel(game, PanelType::SevenLogin); },
+       panelShows(PanelType::SevenLogin)},
+  };
+  return kScreens;
+}
+
+class FuzzModes : public testing::TestWithParam<size_t> {};
+
+// Every handled id, with one mode's screen open: hostile bodies of the usual kind, then each of the values that a count
+// kept in too small a type reaches (2^31, 2^32-1, 2^64-1) in each integer field alone and then in all of them at once.
+TEST_P(FuzzModes, FramesToTheScreen) {
+  constexpr uint64_t kExtremes[] = {uint64_t{1} << 31, 0xFFFF'FFFF, ~uint64_t{0}};
+  const ModeScreen& screen = modeScreens()[GetParam()];
+  const auto types = test::messagesById({""});
+  test::Hostile hostile(gSeed + 6 + static_cast<uint32_t>(GetParam()));
+  const int randomFrames = std::max(1, gCount / 20);
+  std::unique_ptr<test::Journey> game;
+  int openings = 0;
+  long frames = 0;
+  const auto enter = [&] {
+    game.reset();
+    game = std::make_unique<test::Journey>();
+    game->expectMissing("");
+    game->enterAs();
+    screen.open(*game);
+    ++openings;
+    return screen.isOpen(*game);
+  };
+  // Twice over the ids, each time in another order: what one message leaves in a model, another shows. Between the
+  // two the screen is opened anew over what the first left, as a player who comes back to it would see it.
+  std::vector<MsgID> ids = CommRecvFactory::getIds();
+  const size_t handled = ids.size();
+  for (size_t i = 0; i < handled; ++i) ids.push_back(ids[i]);
+  std::ranges::shuffle(ids.begin(), ids.begin() + static_cast<ptrdiff_t>(handled), hostile.random());
+  std::ranges::shuffle(ids.begin() + static_cast<ptrdiff_t>(handled), ids.end(), hostile.random());
+  for (size_t sent = 0; sent < ids.size(); ++sent) {
+    const MsgID id = ids[sent];
+    if (sent == handled && game) {
+      // Over what the hostile frames left, the way to the screen may well be shut; then a new game opens it.
+      testing::TestPartResultArray shut;
+      const testing::ScopedFakeTestPartResultReporter quiet(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &shut);
+      game->views().showScene(SceneType::Home);
+      if (game->waitForScene(SceneType::Home, 10) && game->settle()) {
+        screen.open(*game);
+        ++openings;
+      }
+    }
+    if (!game || !screen.isOpen(*game)) {
+      ASSERT_TRUE(enter()) << "the " << screen.name << " screen did not open";
+    }
+    const std::vector<const Message*> prototypes = prototypesOf(types, id);
+    for (int i = 0; i < randomFrames; ++i) deliver(id, bodyFor(hostile, prototypes));
+    frames += randomFrames;
+    game->step();
+    if (!screen.isOpen(*game)) continue;
+    // A count that the other fields would make up for shows only when it alone is extreme; the last frame, with all
+    // of them extreme, is what the models keep for the screens that the ids after it bring up.
+    for (const Message* prototype : prototypes) {
+      const int fields = hostile.integerFields(*prototype);
+      for (const uint64_t value : kExtremes) {
+        for (int only = 0; only < fields; ++only) deliver(id, hostile.extreme(*prototype, value, only));
+        frames += fields;
+      }
+      for (const uint64_t value : kExtremes) deliver(id, hostile.extreme(*prototype, value));
+      frames += std::ssize(kExtremes);
+    }
+    game->step();
+  }
+  game->wait(2);
+  game.reset();
+  std::printf("fuzz %u: %ld frames to the %s screen, opened %d times\n", gSeed, frames,
+              std::string(screen.name).c_str(), openings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FuzzModes, testing::Range(size_t{0}, modeScreens().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           std::string name;
+                           for (const char c : modeScreens()[info.param].name) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
+                         });
 
 TEST(Fuzz, RequestsToTheServer) {
   test::TestServer server;

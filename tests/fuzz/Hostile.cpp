@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace test {
 namespace {
@@ -270,6 +271,93 @@ void Hostile::fill(Message& message, int depth) {
       }
     }
   }
+}
+
+void Hostile::fillWith(Message& message, uint64_t value, int depth) {
+  // A few entries of each list: enough for a row of a screen, and few enough that every nested one is filled too.
+  constexpr int kEntries = 3;
+  const Descriptor& type = *message.GetDescriptor();
+  const Reflection& reflection = *message.GetReflection();
+  for (int i = 0; i < type.field_count(); ++i) {
+    const FieldDescriptor& field = *type.field(i);
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && depth >= kDeepest) continue;
+    const bool many = field.is_repeated();
+    for (int n = 0; n < (many ? kEntries : 1); ++n) {
+      switch (field.cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32: {
+          const auto number = static_cast<int32_t>(nextInteger(value));
+          many ? reflection.AddInt32(&message, &field, number) : reflection.SetInt32(&message, &field, number);
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_INT64: {
+          const auto number = static_cast<int64_t>(nextInteger(value));
+          many ? reflection.AddInt64(&message, &field, number) : reflection.SetInt64(&message, &field, number);
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_UINT32: {
+          const auto number = static_cast<uint32_t>(nextInteger(value));
+          many ? reflection.AddUInt32(&message, &field, number) : reflection.SetUInt32(&message, &field, number);
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_UINT64: {
+          const uint64_t number = nextInteger(value);
+          many ? reflection.AddUInt64(&message, &field, number) : reflection.SetUInt64(&message, &field, number);
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_DOUBLE: {
+          const auto number = static_cast<double>(value);
+          many ? reflection.AddDouble(&message, &field, number) : reflection.SetDouble(&message, &field, number);
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_FLOAT: {
+          const auto number = static_cast<float>(value);
+          many ? reflection.AddFloat(&message, &field, number) : reflection.SetFloat(&message, &field, number);
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_BOOL:
+          many ? reflection.AddBool(&message, &field, true) : reflection.SetBool(&message, &field, true);
+          break;
+        case FieldDescriptor::CPPTYPE_ENUM: {
+          if (field.name() == "id" && depth == 0) break;
+          const auto& values = *field.enum_type();
+          const int number = values.value(roll(values.value_count()))->number();
+          many ? reflection.AddEnumValue(&message, &field, number) : reflection.SetEnumValue(&message, &field, number);
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_STRING: {
+          std::string text = "Rook";
+          many ? reflection.AddString(&message, &field, std::move(text))
+               : reflection.SetString(&message, &field, std::move(text));
+          break;
+        }
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+          fillWith(many ? *reflection.AddMessage(&message, &field) : *reflection.MutableMessage(&message, &field),
+                   value, depth + 1);
+          break;
+      }
+    }
+  }
+}
+
+uint64_t Hostile::nextInteger(uint64_t value) {
+  const int place = integersMet_++;
+  return onlyInteger_ < 0 || place == onlyInteger_ ? value : 1;
+}
+
+std::string Hostile::extreme(const Message& prototype, uint64_t value, int only) {
+  std::unique_ptr<Message> message(prototype.New());
+  integersMet_ = 0;
+  onlyInteger_ = only;
+  fillWith(*message, value, 0);
+  return message->SerializePartialAsString();
+}
+
+int Hostile::integerFields(const Message& prototype) {
+  std::unique_ptr<Message> message(prototype.New());
+  integersMet_ = 0;
+  onlyInteger_ = -1;
+  fillWith(*message, 0, 0);
+  return integersMet_;
 }
 
 std::string Hostile::damage(std::string bytes) {

@@ -27,6 +27,14 @@ class Hostile {
   /// The message filled, serialised and then, now and then, cut, damaged or given fields of the wrong wire type.
   /// At most `most` bytes.
   std::string body(const google::protobuf::Message& prototype, size_t most = 65'535);
+  /// The message with every integer field, in every nested message and every entry of a repeated one, set to
+  /// `value` as its type holds it (2^31 is the least int32, 2^64-1 is -1 to a signed field); or, with `only`, just
+  /// the integer field of that place in the message's order, the others 1. Reals are `value` too, repeated fields have
+  /// a few entries, enums known values and strings plain text. What a peer that counts without bounds sends after long
+  /// enough.
+  std::string extreme(const google::protobuf::Message& prototype, uint64_t value, int only = -1);
+  /// The integer fields that `extreme` counts, for its `only`.
+  int integerFields(const google::protobuf::Message& prototype);
   /// Damages any bytes: flips, cuts, repeats and inserts.
   std::string damage(std::string bytes);
 
@@ -39,11 +47,17 @@ class Hostile {
   uint64_t unsignedNumber(int bits);
   double real();
   int repeatCount(const google::protobuf::FieldDescriptor& field);
+  void fillWith(google::protobuf::Message& message, uint64_t value, int depth);
+  /// The value that the next integer field that `fillWith` meets takes.
+  uint64_t nextInteger(uint64_t value);
 
   std::mt19937 random_;
   std::vector<int64_t> ids_;
   /// The values that the message being filled may still take: a frame holds no more than 64 KiB anyway.
   int valuesLeft_ = 0;
+  /// The integer fields that `fillWith` has met, and the one that takes the extreme value (every one when below 0).
+  int integersMet_ = 0;
+  int onlyInteger_ = -1;
 };
 
 /// Every message type of the protocol by the id that it carries, for the ids whose name ends as `suffixes` allow:

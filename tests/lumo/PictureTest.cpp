@@ -28,6 +28,7 @@ TEST_F(Pictures, TakeTheirSizeFromWhatTheyShow) {
       {"repeatimage src='green.png' repeat='3' gap='-2' direction='v'", {20, 26}},
       {"repeatimage src='green.png' repeat='0' gap='2'", {0, 0}},
       {"repeatimage src='absent.png' repeat='2'", {0, 0}},
+      {"repeatimage src='green.png' repeat='65535' gap='-10'", {110, 10}},
       {"progresstimer size='99,99' src='green.png'", {20, 10}},
       {"progresstimer src='absent.png' percent='50'", {0, 0}},
       {"shapecircle width='10'", {10, 0}},
@@ -85,6 +86,20 @@ TEST_F(Pictures, AnImageIgnoresEmptyAndRepeatedSources) {
   image->setSource("halves.png");
   image->setResSource("green.png");
   EXPECT_EQ(image->getContentSize(), Size(7, 7));
+}
+
+TEST_F(Pictures, ARowOfCopiesDrawsNoMoreThanItHasRoomFor) {
+  RepeatImage* row = RepeatImage::create("green.png");
+  const std::pair<int64_t, uint16_t> cases[] = {
+      {3, 3}, {-1, 0}, {65'535, RepeatImage::kMostCopies}, {65'536, RepeatImage::kMostCopies}, {int64_t{1} << 32, 10}};
+  for (const auto& [count, drawn] : cases) {
+    row->setRepeatCnt(count);
+    EXPECT_EQ(row->getRepeatCnt(), drawn) << count;
+  }
+  row->setMostCopies(5);
+  EXPECT_EQ(row->getRepeatCnt(), 5) << "a lower bound lowers the count";
+  row->setRepeatCnt(4);
+  EXPECT_EQ(row->getRepeatCnt(), 4);
 }
 
 TEST_F(Pictures, AProgressTimerCarriesOutEachRequestOnce) {

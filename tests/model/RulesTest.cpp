@@ -43,6 +43,26 @@ TEST_F(RulesTest, TruncationSaturates) {
   EXPECT_EQ(rules::truncate<int>(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
+TEST_F(RulesTest, ALivingBossShowsOnePercentAtLeastAndAFallenOneNone) {
+  constexpr uint32_t kMost = std::numeric_limits<uint32_t>::max();
+  const struct {
+    uint32_t hp, total;
+    int percent;
+  } kCases[] = {
+      {1, 1'000'000, 1},
+      {0, 1'000'000, 0},
+      {995'000, 1'000'000, 99},
+      {1'000'000, 1'000'000, 100},
+      {37, 100, 37},
+      {5, 0, 1},  // nothing to measure by: a share of 0, shown as a living boss's least
+      {0, 0, 0},
+      {2'000'000, 1'000'000, 100},
+      {kMost, 1, 100},
+      {1, kMost, 1},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(rules::bossHpPercent(c.hp, c.total), c.percent) << c.hp << " of " << c.total;
+}
+
 TEST_F(RulesTest, IntegersNarrowAndSubtractWithoutOverflow) {
   constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
   constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();

@@ -12,6 +12,7 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {
@@ -102,6 +103,13 @@ std::vector<int> bossRewardMails(int bossLevel) {
 uint32_t bossHitPoints(int bossLevel) {
   const auto* row = cfgRow<BossBoss_hpCfg>(bossLevel);
   return row ? static_cast<uint32_t>(std::max(0, row->getHp())) : 0;
+}
+
+int bossHpPercent(uint32_t hp, uint32_t total) {
+  if (hp == 0) return 0;
+  // In floats, as the bar has always measured; a total of 0 leaves nothing to measure, a share of 0.
+  const float share = total == 0 ? 0 : static_cast<float>(hp) * 100.0f / static_cast<float>(total);
+  return std::clamp(truncate<int>(share), 1, 100);
 }
 
 }  // namespace velmora::rules

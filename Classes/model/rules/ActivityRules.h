@@ -49,5 +49,8 @@ uint32_t bossInspireChance();
 std::vector<int> bossRewardMails(int bossLevel);
 /// The boss's hit points at that level; 0 beyond the table.
 uint32_t bossHitPoints(int bossLevel);
+/// The whole percent of its hit points that the boss has left, as its bar shows it: 0 once it has fallen, and at least
+/// 1 while it lives, also when the total is unknown (0) or the boss has more than its total.
+int bossHpPercent(uint32_t hp, uint32_t total);
 
 }  // namespace velmora::rules

@@ -33,6 +33,13 @@ constexpr int64_t difference(int64_t a, int64_t b) {
   return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
+/// a + b, held at the ends of the 64-bit range where it would overflow.
+constexpr int64_t sum(int64_t a, int64_t b) {
+  int64_t result = 0;
+  if (!__builtin_add_overflow(a, b, &result)) return result;
+  return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 /// What is left of `total` once `used` of it is gone: from 0 to `total`, and 0 for a total below 0.
 constexpr int64_t remaining(int64_t used, int64_t total) {
   return total <= 0 ? 0 : total - std::clamp<int64_t>(used, 0, total);

@@ -13,6 +13,7 @@
 #include "Classes/view/arena/PlayerInfoPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/entry/role/PlacedNames.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -106,14 +107,17 @@ void ArenaMapLayer::spreadHeaders() {
   std::ranges::stable_sort(figures, {}, [this](const ArenaAvatar* figure) {
     return std::pair(figure != ownAvatar_, figure->getPositionY());
   });
-  std::vector<Rect> placed;
-  for (ArenaAvatar* figure : figures) {
-    Rect header = figure->getHeaderBox();
+  std::vector<Rect> headers;
+  headers.reserve(figures.size());
+  for (const ArenaAvatar* figure : figures) headers.push_back(figure->getHeaderBox());
+  PlacedNames placed(headers, kHeaderRows, kHeaderSpacing);
+  for (size_t index = 0; index < figures.size(); ++index) {
+    Rect header = headers[index];
     if (header.size.isEmpty()) continue;
-    const float lift = nameLiftClearOf(header, placed, kHeaderRows, kHeaderSpacing);
-    figure->liftHeader(lift);
+    const float lift = placed.liftClearOf(header);
+    figures[index]->liftHeader(lift);
     header.origin.y += lift;
-    placed.push_back(header);
+    placed.add(header);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/view/arena/ArenaUILayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/app/Lang.h"
@@ -11,6 +12,7 @@
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -103,8 +105,8 @@ void ArenaUILayer::updateUI() {
 void ArenaUILayer::updateFights() {
   const ArenaInfo& standing = arena();
   const int free = standing.getFreeFightTimes();
-  const int left = free + static_cast<int>(standing.getBuyTimes()) - static_cast<int>(standing.getPkTimes());
-  const int shown = left > 0 ? left : 0;
+  const int64_t left = standing.getFightsLeft();
+  const int shown = rules::clampTo<int>(std::max<int64_t>(left, 0));
   if (left < 1) {
     setShown("text_can_fight", false);
     setShown("hbox_fight_time", false);
@@ -120,7 +122,7 @@ void ArenaUILayer::updateFights() {
         setShown("text_can_fight", true);
         setShown("hbox_fight_time", false);
       });
-      clock->setTimeRange(coolDown, now);
+      clock->countDownTo(coolDown);
     }
   }
   setTextColor("text_fight_count", shown > 0 ? kFightsLeft : kNoFightLeft);

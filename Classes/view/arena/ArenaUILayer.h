@@ -13,6 +13,8 @@ class ArenaUILayer : public DataNode {
   bool init() override;
 
   void onEnter() override;
+  /// The arena's screens leave their refusals to the HUD: it shows each that it hears, whatever request it answers.
+  void onSocketData(CommData* data) override { toastIfRefused(data); }
 
   void updateUI();
   void updateTotalPower();

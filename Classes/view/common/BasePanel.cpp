@@ -45,7 +45,8 @@ bool BasePanel::init(const std::string& title, bool showHeader, const std::strin
 void BasePanel::addHeader(const std::string& title, bool shown) {
   const auto [width, height] = getContentSize();
 
-  titleBar_ = lumo::Image::create("common/basepanel_title_bg.png");
+  // Without a title the bar has no plaque to letter it on.
+  titleBar_ = lumo::Image::create(title.empty() ? "common/basepanel_title_bar.png" : "common/basepanel_title_bg.png");
   titleBar_->setAnchorPoint({0.5f, 1});
   titleBar_->setPosition(width / 2, height);
   titleBar_->setVisible(shown);

@@ -9,14 +9,19 @@ namespace velmora {
 TestBlow reactToBlow(int index, int hits, const TestAttack& attack, int pursue) {
   if (!attack.hit) return {TestReaction::Dodge, pursue, false};
   if (index != hits - 1) {
-    return {pursue ? TestReaction::BeenPursueAtk : TestReaction::BeenAtk, pursue, true};
+    return {pursue ? TestReaction::BeenPursueAtk : TestReaction::BeenAtk, pursue, true, pursue};
   }
-  if (attack.die) return {pursue ? TestReaction::BeenPursueAtkToDeath : TestReaction::Die, 0, true};
+  if (attack.die) {
+    if (pursue) return {TestReaction::BeenPursueAtkToDeath, 0, true, attack.newPursue};
+    return {TestReaction::Die, 0, true};
+  }
   if (pursue && attack.newPursue) {
-    return {TestReaction::BeenPursueAtkToNewPursue, attack.autoDone ? 0 : attack.newPursue, true};
+    return {TestReaction::BeenPursueAtkToNewPursue, attack.autoDone ? 0 : attack.newPursue, true, pursue};
   }
-  if (pursue) return {TestReaction::BeenPursueAtkLast, 0, true};
-  if (attack.newPursue) return {TestReaction::BeenAtkToNewPursue, attack.autoDone ? 0 : attack.newPursue, true};
+  if (pursue) return {TestReaction::BeenPursueAtkLast, 0, true, pursue};
+  if (attack.newPursue) {
+    return {TestReaction::BeenAtkToNewPursue, attack.autoDone ? 0 : attack.newPursue, true, attack.newPursue};
+  }
   return {TestReaction::BeenAtk, 0, true};
 }
 

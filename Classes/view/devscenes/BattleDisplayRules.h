@@ -29,6 +29,9 @@ struct TestBlow {
   TestReaction reaction = TestReaction::BeenAtk;
   int pursueAfter = 0;  ///< the right role's pursue state once the blow has landed
   bool bubble = false;  ///< a damage bubble follows
+  /// The pursue state that the reaction plays, the first it is given: a death after a pursue plays the attack's new
+  /// state, as the settings name it, not the one the role is in.
+  int pursuePlayed = 0;
 };
 
 /// The reaction to blow `index` (from 0) of `hits`, on a right role in pursue state `pursue`.

@@ -231,9 +231,9 @@ void BattleDisplayTest::onAttackRhythm(const std::string& event) {
     const StructSkillInfo info = BattleUtil::getSkillInfo(static_cast<uint32_t>(state.leftRoleId), skill, type);
     const RoledisplayCfg* display = BattleUtil::getDisplayCfg(static_cast<uint32_t>(state.leftRoleId), type);
     const auto displayId = static_cast<uint32_t>(display ? display->getId() : 0);
-    const auto pursue = static_cast<PursueStatus>(state.rightPursue);
-    const auto next = static_cast<PursueStatus>(state.attack.newPursue);
     const TestBlow blow = reactToBlow(state.atkIdx, info.hitCount, state.attack, state.rightPursue);
+    const auto pursue = static_cast<PursueStatus>(blow.pursuePlayed);
+    const auto next = static_cast<PursueStatus>(state.attack.newPursue);
     switch (blow.reaction) {
       case TestReaction::Dodge: right->dodge(); break;
       case TestReaction::BeenAtk: right->beenAtk(displayId, skill); break;
@@ -244,7 +244,7 @@ void BattleDisplayTest::onAttackRhythm(const std::string& event) {
       case TestReaction::BeenPursueAtkToNewPursue:
         right->beenPursueAtkToNewPursue(displayId, pursue, next, state.attack.autoDone);
         break;
-      case TestReaction::BeenAtkToNewPursue: right->beenAtkToNewPursue(displayId, next, state.attack.autoDone); break;
+      case TestReaction::BeenAtkToNewPursue: right->beenAtkToNewPursue(displayId, pursue, state.attack.autoDone); break;
     }
     state.rightPursue = blow.pursueAfter;
     if (blow.bubble) {

@@ -123,8 +123,7 @@ void OPAGoalPage::updateCountdown() {
   setText("text_time_title", Lang::get("view", "operation", "label", awarding ? "award_cooltime" : "opa_cooltime"));
   if (auto* countdown = find<TimeLabel>("text_time")) {
     countdown->setVisible(true);
-    countdown->setTimeRange(static_cast<uint64_t>(TimeUtilGetTimeStamp(event->getClose_time())),
-                            static_cast<uint64_t>(lumo::TimeUtil::getTimestamp()));
+    countdown->countDownTo(static_cast<uint64_t>(std::max<int64_t>(TimeUtilGetTimeStamp(event->getClose_time()), 0)));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/opactivity/OPAProtocol.h"
 #include "lumo/lxml/ParamUtil.h"
@@ -72,8 +73,8 @@ OPActivityPanel* OPActivityPanel::create(const Value& argument) {
 }
 
 bool OPActivityPanel::init(const Value& argument) {
-  if (!initFramedBody(Lang::get("view", "title", "label", "opactivity"), body_, "op_activity/main.xml")) return false;
-  WealthLayer::addTo(this);
+  if (!initFramedBody("", body_, "op_activity/main.xml")) return false;
+  WealthLayer::addCentredTo(this, windowPoint(0, 1).y - 56);
 
   menu_ = GridBinder(body_, "gvMenu");
   if (!menu_.get() || !body_.find("boxContent")) return false;

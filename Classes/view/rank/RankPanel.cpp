@@ -27,6 +27,8 @@ constexpr std::array kTabTypes{RankType::BattlePoint, RankType::Level, RankType:
 
 /// The height of a row of the grid, that of its layout.
 constexpr float kRowHeight = 96;
+/// The rows that the list shows at once.
+constexpr uint16_t kRowsAPage = 4;
 
 RankType typeOfTab(int tab) {
   return tab >= 0 && tab < static_cast<int>(kTabTypes.size()) ? kTabTypes[tab] : RankType::BattlePoint;
@@ -200,6 +202,7 @@ void RankPanel::updateUIRank() {
     updateSelf(false);
     return;
   }
+  if (auto* grid = grid_.get()) grid->setRowCnt(kRowsAPage);
   grid_.load();
   if (auto* grid = grid_.get()) grid->setTouchEnabled(true);
   updateSelf(true);

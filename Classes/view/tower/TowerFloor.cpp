@@ -101,7 +101,7 @@ void TowerFloor::updateHostInfo(bool force) {
   if (auto* head = find<AvatarIconRole>("avatar_role")) head->setHeroCID(static_cast<int>(master->getHeroID()));
   setText("role_name", master->getRoleName());
   if (auto* steps = find<lumo::RepeatImage>("repeat_empty")) {
-    steps->setRepeatCnt(static_cast<uint16_t>(occupancySteps(master->getSlots())));
+    steps->setRepeatCnt(occupancySteps(master->getSlots()));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
@@ -12,7 +13,9 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/TowerRules.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -125,7 +128,8 @@ bool TowerHostPanel::init(const Value& floor) {
   if (auto* wait = find<TimeLabel>("label_cd")) wait->setCallfuncOver([this](TimeLabel*) { udpateRobInfo(); });
   onClick("btn_reset", [this] { clearCoolDown(); });
   if (lumo::Widget* list = find("tbox_hostlist")) list->removeAllWidget();
-  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
+  // From a fifth of the way across: the corner is the rules button's.
+  WealthLayer::addFrom(this, windowPoint(0.2f, 1) - Vec2(0, 55));
 
   onReply(eMessageTower_FloorHostInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_EndHost_S, [this](CommData&) { load(); });
@@ -196,17 +200,17 @@ void TowerHostPanel::udpateRobInfo() {
   int total = 0;
   tower().getRobInfo(total);
   const TowerVO& state = *tower().getTowerVO();
-  const int used = static_cast<int>(state.getRobTimes());
-  setText("label_robtimes", formatText("%d/%d", std::max(0, total - used), total));
-  setTextColor("label_robtimes", getColorWithBool(used < total));
-  const auto end = static_cast<uint64_t>(
-      std::max<int64_t>(0, static_cast<int64_t>(state.getRobtimestamp()) + rules::towerRobCoolDown()));
-  const uint64_t now = lumo::TimeUtil::getTimestamp();
+  const uint32_t used = state.getRobTimes();
+  setText("label_robtimes", rules::leftOfTotal(used, total));
+  setTextColor("label_robtimes", getColorWithBool(std::cmp_less(used, total)));
+  // Stamps beyond the signed range lie in the far future, and so does their end.
+  const int64_t end = rules::sum(rules::clampTo<int64_t>(state.getRobtimestamp()), rules::towerRobCoolDown());
+  const auto now = rules::clampTo<int64_t>(lumo::TimeUtil::getTimestamp());
   const bool waiting = end > now;
   setShown("hbox_cd", waiting);
   setShown("btn_reset", waiting);
   if (waiting) {
-    if (auto* wait = find<TimeLabel>("label_cd")) wait->setTimeRange(end, now);
+    if (auto* wait = find<TimeLabel>("label_cd")) wait->countDownTo(static_cast<uint64_t>(end));
   }
 }
 

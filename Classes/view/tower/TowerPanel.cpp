@@ -14,6 +14,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/pvp/RankVO.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
@@ -71,7 +72,7 @@ unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
 }
 
 bool TowerPanel::init() {
-  if (!initFramed(Lang::get("view", "title", "label", "tower"), "tower/tower.xml")) return false;
+  if (!initFramed("", "tower/tower.xml")) return false;
   setBgSrc("1");
   setHeaderOrder(2);
   lumo::Widget* root = getUIReader()->getRootWidget();
@@ -106,7 +107,8 @@ bool TowerPanel::init() {
           [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   root->setVisible(false);
   if (auto* hosted = find<TimeLabel>("host_time")) hosted->setCallfuncOver([this](TimeLabel*) { handlerTime(); });
-  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
+  // From a fifth of the way across: the corner is the rules button's.
+  WealthLayer::addFrom(this, windowPoint(0.2f, 1) - Vec2(0, 55));
 
   onReply(eMessageTower_TowerInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_FloorInfo_S, [this](CommData&) { updateHostMaster(false); });

@@ -9,6 +9,7 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
+#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
@@ -40,7 +41,7 @@ bool TowerStoryUI::init() {
     TowerBattleMgr::getInstance()->startTowerBattle(tower().getTowerVO()->getFloor(),
                                                     static_cast<uint32_t>(floor->getZone_id()));
   });
-  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash, 3, WealthLayer::Place::BesideCornerButton);
+  WealthLayer::addFrom(this, {100, windowPoint(0, 1).y - 55});
   updateUI();
   return true;
 }

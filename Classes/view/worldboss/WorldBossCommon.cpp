@@ -10,6 +10,7 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "lumo/widget/Box.h"
 
@@ -54,7 +55,7 @@ void WorldBossCommon::showData(lumo::Box* box) {
   const uint32_t damage = worldBoss().getDamage();
   const uint32_t total = worldBoss().getTotalHp();
   // A boss of no hit points has no share to take.
-  int share = total == 0 ? 0 : static_cast<int>(static_cast<double>(damage) * 100 / static_cast<double>(total));
+  int share = rules::percentOf(damage, total);
   if (share == 0 && damage > 0 && total > 0) share = 1;
   rows_.setText("label_day_damage", formatText("%d(%d%%)", damage, share));
   rows_.setText("label_damage_reward", summaryText("reward_desc"));

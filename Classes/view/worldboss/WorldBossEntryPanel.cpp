@@ -65,7 +65,7 @@ void WorldBossEntryPanel::updateUI() {
     setShown("box_killer", false);
     if (auto* clock = find<TimeLabel>("label_time")) {
       clock->setCallfuncOver([](TimeLabel* over) { over->setVisible(false); });
-      clock->setTimeRange(static_cast<uint64_t>(start), static_cast<uint64_t>(now));
+      clock->countDownTo(static_cast<uint64_t>(start));
     }
   } else if (!killer.empty()) {
     setShown("box_killer", true);

@@ -41,7 +41,7 @@ bool WorldBossRevive::init() {
 void WorldBossRevive::updateUI() {
   layout_.setText("label_damage", worldBoss().getPrevDamage());
   if (auto* clock = layout_.find<TimeLabel>("label_time")) {
-    clock->setTimeRange(worldBoss().getReviveTime(), lumo::TimeUtil::getTimestamp());
+    clock->countDownTo(worldBoss().getReviveTime());
   }
   layout_.setText("label_cost_cash", worldBoss().getReviveCostCash());
 }

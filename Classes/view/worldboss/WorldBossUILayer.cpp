@@ -18,6 +18,7 @@
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -149,7 +150,7 @@ void WorldBossUILayer::updateUI() {
     clock->setCallfuncOver([this](TimeLabel*) {
       if (container_) container_->stopRole();
     });
-    clock->setTimeRange(static_cast<uint64_t>(std::max<int64_t>(end, 0)), lumo::TimeUtil::getTimestamp());
+    clock->countDownTo(static_cast<uint64_t>(std::max<int64_t>(end, 0)));
   }
   if (const auto* show = cfgRow<BossBossshowCfg>(id)) setText("text_name", show->getName());
   updateInspireEffect();
@@ -163,14 +164,7 @@ void WorldBossUILayer::updateInspireEffect() {
 }
 
 void WorldBossUILayer::updateBossHp() {
-  const uint32_t hp = worldBoss().getBossHp();
-  const uint32_t total = worldBoss().getTotalHp();
-  int percent = 0;
-  if (hp != 0) {
-    // A boss without a total has nothing to measure by; a living one never shows 0.
-    percent = total == 0 ? 100 : static_cast<int>(static_cast<float>(hp) * 100.0f / static_cast<float>(total));
-    percent = std::max(percent, 1);
-  }
+  const int percent = rules::bossHpPercent(worldBoss().getBossHp(), worldBoss().getTotalHp());
   setText("text_hp", formatText("%d%%", percent));
   if (auto* bar = find<lumo::ProgressImage>("pb_hp")) bar->setPercent(static_cast<float>(percent));
 }

@@ -132,6 +132,7 @@ TableChecker::Test TableChecker::findTest(const Rule& rule) {
       {"reward", 0, &TableChecker::isReward},
       {"file", 1, &TableChecker::namesFile},
       {"length", 1, &TableChecker::hasLength},
+      {"most", 1, &TableChecker::hasAtMost},
       {"width", 1, &TableChecker::hasWidth},
       {"within", 2, &TableChecker::isWithin},
       {"ends", 0, &TableChecker::endsChain},
@@ -198,6 +199,12 @@ void TableChecker::hasLength(const Subject& subject, const Rule& rule) const {
   requireLength(subject.text, subject.table.schema->find(least)
                                   ? elementsOf(subject.row[least]).size()
                                   : static_cast<size_t>(parseInt(expandFor(subject.row, least))));
+}
+
+void TableChecker::hasAtMost(const Subject& subject, const Rule& rule) const {
+  const auto most = static_cast<size_t>(parseInt(rule.arguments[0]));
+  if (elementsOf(subject.text).size() <= most) return;
+  throw SourceError("'" + std::string(subject.text) + "' has more than " + rule.arguments[0] + " elements");
 }
 
 void TableChecker::hasWidth(const Subject& subject, const Rule& rule) const {

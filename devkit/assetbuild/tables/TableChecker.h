@@ -48,6 +48,7 @@ class TableChecker {
   void isReward(const Subject& subject, const Rule& rule) const;
   void namesFile(const Subject& subject, const Rule& rule) const;
   void hasLength(const Subject& subject, const Rule& rule) const;
+  void hasAtMost(const Subject& subject, const Rule& rule) const;
   void hasWidth(const Subject& subject, const Rule& rule) const;
   void isWithin(const Subject& subject, const Rule& rule) const;
   void endsChain(const Subject& subject, const Rule& rule) const;

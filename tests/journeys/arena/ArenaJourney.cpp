@@ -9,14 +9,19 @@
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
+#include "Classes/app/util/Format.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/comm/MsgID.h"
+#include "Classes/comm/requests/Tower.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/arena/ArenaAvatar.h"
 #include "Classes/view/arena/ArenaBattleResult.h"
+#include "Classes/view/arena/ArenaExplain.h"
 #include "Classes/view/arena/ArenaMapLayer.h"
 #include "Classes/view/arena/ArenaScene.h"
 #include "Classes/view/arena/ArenaUpgradePrizePanel.h"
@@ -25,7 +30,9 @@
 #include "arena.pb.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
+#include "lumo/widget/Image.h"
 #include "tests/support/Journey.h"
+#include "tower.pb.h"
 
 namespace velmora {
 namespace {
@@ -310,6 +317,26 @@ TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
   ASSERT_TRUE(waitForPanel(PanelType::ArenaExplain));
   settle();
   shot("arena/groups");
+  // One card a group, the table's last on the left; the top group tells its places, the others how many of their best
+  // may fight for promotion; the player's own is marked.
+  const std::vector<const ArenaCfg*>& groups = cfgRows<ArenaCfg>();
+  const std::vector<ArenaPhase*> cards = findEvery<ArenaPhase>();
+  ASSERT_EQ(cards.size(), groups.size());
+  const int own = static_cast<int>(arena().convertRank2GroupRank().groupId);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const ArenaCfg& row = *groups[groups.size() - 1 - i];
+    const ArenaPhase* card = cards[i];
+    const int id = row.getGroups_id();
+    EXPECT_EQ(find<lumo::Image>("img_phase", card)->getSource(), formatText("arena_2/icon_phase_%d.png", id));
+    EXPECT_EQ(find("img_slt_bp", card) != nullptr, id == own) << id;
+    EXPECT_EQ(find("vbox_top", card) != nullptr, id == 1) << id;
+    EXPECT_EQ(find("vbox_rank", card) != nullptr, id != 1) << id;
+    if (id == 1) {
+      EXPECT_EQ(text("text_top", card), std::to_string(row.getVolume()));
+    } else {
+      EXPECT_EQ(text("text_rank", card), std::to_string(row.getPromotion()));
+    }
+  }
   tap("btn_close");
   settle();
 }
@@ -356,6 +383,12 @@ TEST_F(ArenaJourney, RefusalsAndACutConnectionLeaveEveryButtonUsable) {
   ASSERT_TRUE(waitForScene(SceneType::Home));
   settle();
   walkIn();
+
+  // The HUD shows a refusal whoever sent the request.
+  server().refuseNext(eMessageTower_TowerInfo_C, msg::tower::eErrorcodeTower_SystemNotOpened);
+  requests::getTowerInfo();
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::tower::eErrorcodeTower_SystemNotOpened), 2));
+  settle();
 
   // Refused records leave the popup closable.
   server().refuseNext(eMessageArena_PKRecords_C, msg::arena::eErrorcodeArena_CantFoundRecord1);

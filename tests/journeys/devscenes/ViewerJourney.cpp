@@ -1,6 +1,7 @@
 // The layout tools: the inventory's load check, the ruled viewer and the two plain viewers, by touches and typing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,17 +12,26 @@
 #include "Classes/view/devscenes/ViewerScenes.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/RepeatImage.h"
 #include "tests/journeys/devscenes/DevSceneJourney.h"
+#include "tests/support/Folders.h"
 
 namespace velmora {
 namespace {
 
 using ViewerJourney = DevSceneJourney;
+
+/// A name that leads from the layout folder to that file, as a developer might type it.
+std::string climbTo(const std::string& file) {
+  const std::string known = engine::Files::getInstance().resolve("lxml/task/task_prize.xml");
+  const std::filesystem::path layouts = std::filesystem::absolute(known).parent_path().parent_path();
+  return std::filesystem::relative(std::filesystem::absolute(file), layouts).string();
+}
 
 TEST_F(ViewerJourney, TheInventoryLogsEveryLayoutAndEachThatExistsParses) {
   log().clear();
@@ -70,14 +80,17 @@ TEST_F(ViewerJourney, TheRuledViewerShowsATypedLayoutAndRemembersIt) {
   EXPECT_EQ(numbers, static_cast<size_t>((window.width - 1) / 50) + static_cast<size_t>((window.height - 1) / 50));
   EXPECT_TRUE(shows("url"));
 
-  fill("url", "../../etc/passwd");
+  // The name typed is opened wherever it leads; what does not read as a layout says so, and is not remembered.
+  const test::TempFolder folder;
+  const std::string climb = climbTo(folder.write("half.xml", "<t:box size=\"10,10\">"));
+  fill("url", climb);
   tap("btn");
-  EXPECT_EQ(text("label_error"), "not a layout of the tree: ../../etc/passwd");
-  EXPECT_TRUE(viewer->getLayoutNode()->getChildren().empty());
-  fill("url", "/etc/passwd");
-  tap("btn");
+  EXPECT_EQ(text("label_error"), climb + " does not parse as a layout");
   EXPECT_TRUE(viewer->getLayoutNode()->getChildren().empty());
   EXPECT_EQ(engine::Settings::getInstance().getString(UITest::kCachedFile), "");
+  fill("url", "bag/../task/task_prize.xml");
+  tap("btn");
+  EXPECT_EQ(viewer->getLayoutNode()->getChildren().size(), 1u) << "a climb that comes back to a layout shows it";
 
   fill("url", "task/task_prize.xml");
   tap("btn");
@@ -122,7 +135,7 @@ TEST_F(ViewerJourney, TheRuledViewerShowsATypedLayoutAndRemembersIt) {
   EXPECT_EQ(text("url"), "task/task_prize.xml");
 }
 
-TEST_F(ViewerJourney, ThePlainViewersShowALayoutAndRefuseANameOutsideTheTree) {
+TEST_F(ViewerJourney, ThePlainViewersShowATypedLayoutAndSayWhatTheyCannotRead) {
   auto* viewer = openDevScene<TreasureTest>("TreasureTest");
   ASSERT_TRUE(viewer);
   fill("url", "task/task_prize.xml");
@@ -136,10 +149,13 @@ TEST_F(ViewerJourney, ThePlainViewersShowALayoutAndRefuseANameOutsideTheTree) {
   fill("url", "missing.xml");
   tap("btn");
   EXPECT_TRUE(viewer->getContainer()->getChildren().empty());
-  fill("url", "bag/../../../x.xml");
+  EXPECT_EQ(text("label_error"), "no layout missing.xml");
+  const test::TempFolder folder;
+  const std::string climb = climbTo(folder.write("plain.xml", "not a layout"));
+  fill("url", climb);
   tap("btn");
   EXPECT_TRUE(viewer->getContainer()->getChildren().empty());
-  EXPECT_EQ(text("label_error"), "not a layout of the tree: bag/../../../x.xml");
+  EXPECT_EQ(text("label_error"), climb + " does not parse as a layout");
 
   auto* star = openDevScene<HotpotTest>("HotpotTest");
   ASSERT_TRUE(star);

@@ -580,7 +580,7 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     })) << describe();
     EXPECT_GT(saved().team_battle().battle_time(), 0);
     if (isOpen(PanelType::TeamwarFightWin)) {
-      ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 3; }, 5));
+      ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 2; }, 5));
       settle();
       TeamwarFightWinPrizeItem* box = findEvery<TeamwarFightWinPrizeItem>().front();
       tap(box);

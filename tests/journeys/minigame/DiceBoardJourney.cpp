@@ -1,6 +1,6 @@
 // The veteran walks the treasure trail by touches: throws of every kind, each event of the floor, the gateway, the
 // jump and the chest; then leaves in the middle of an event and comes back, and is refused at a box, a coin throw and
-// the chest without being held.
+// the chest without being held; and quits the game with each of the board's popups open, leaving nothing behind.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include "Classes/view/minigame/rich/RichPopups.h"
 #include "Classes/view/shop/store/ShopPanel.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
+#include "engine/base/Object.h"
 #include "lumo/widget/Button.h"
 #include "rich.pb.h"
 #include "tests/support/Journey.h"
@@ -438,6 +439,40 @@ TEST_F(DiceBoardJourney, AGatewayWhoseNewFloorIsLostToACutAsksForItAgain) {
   ASSERT_TRUE(reading([this] { return turnIsBack(); }, 10)) << describe();
   EXPECT_EQ(diceBoard().getMapID(), 2U);
   EXPECT_EQ(text("floor_name"), "Sunken Court");
+}
+
+TEST_F(DiceBoardJourney, AQuitWithAnyOfTheBoardsPopupsOpenLeavesNothingBehind) {
+  server().createRole(kVeteran);
+  struct Case {
+    const char* popup;
+    int kind;
+    uint32_t points;
+    std::function<bool()> open;
+  };
+  const std::vector<Case> cases = {
+      {"the coin die", kCoinKind, 2, [this] { return dynamic_cast<RichEventCoinPanel*>(views().getTopPanel()); }},
+      {"the three boxes", kDropKind, 1, [this] { return dynamic_cast<RichEventDropPanel*>(views().getTopPanel()); }},
+      {"the chest", kTerminalKind, 3, [this] { return dynamic_cast<RichTerminalBoxPanel*>(views().getTopPanel()); }},
+      {"the chest's prizes", kTerminalKind, 3,
+       [this] {
+         if (shows("btn_box") && !shows("btn_ok")) {
+           tap("btn_box");
+           waitForAnswers();
+         }
+         return !findEvery<RichTerminalBoxPrizePanel>().empty() && shows("btn_ok");
+       }},
+  };
+  for (const Case& open : cases) {
+    const size_t before = engine::Object::getLiveCount();
+    standOn(open.kind == kTerminalKind ? 3 : 1, 1);
+    enterAs();
+    ASSERT_NO_FATAL_FAILURE(openFromTheAdventures());
+    ASSERT_NO_FATAL_FAILURE(reopenOn(open.kind == kTerminalKind ? 3 : 1, cellOfKind(open.kind) - open.points));
+    throwControlled(open.points);
+    ASSERT_TRUE(reading(open.open)) << open.popup << ": " << describe();
+    quit();
+    EXPECT_LE(engine::Object::getLiveCount(), before) << "a quit with " << open.popup << " open left engine objects";
+  }
 }
 
 }  // namespace

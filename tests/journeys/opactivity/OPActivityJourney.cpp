@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
+#include "Classes/app/Lang.h"
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
@@ -14,11 +16,15 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/screen/WealthLayer.h"
+#include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/opactivity/OPAChongjiDaren.h"
 #include "Classes/view/opactivity/OPADaojuShouji.h"
 #include "Classes/view/opactivity/OPActivityPanel.h"
 #include "Classes/view/story/chapter/StoryScene.h"
 #include "lumo/widget/GridView.h"
+#include "lumo/widget/Image.h"
 #include "operation.pb.h"
 #include "tests/support/Folders.h"
 #include "tests/support/Journey.h"
@@ -77,6 +83,17 @@ TEST_F(OPActivityJourney, TheMenuOpensOnTheFirstEventAndItsGoalsAreDrawnOnce) {
   enterAs();
   openEvents();
   shot("opactivity/level_rush");
+  // The usual currency bar, its groups in the middle of the top; the title bar bears no title.
+  const std::vector<WealthLayer*> bars = findEvery<WealthLayer>(panel());
+  ASSERT_EQ(bars.size(), 1u);
+  const lumo::Widget* strength = find("box_strength", bars[0]);
+  const lumo::Widget* cash = find("box_cash", bars[0]);
+  ASSERT_TRUE(strength && cash);
+  const float left = strength->convertToWorldSpace({}).x;
+  const float right = cash->convertToWorldSpace({cash->getContentSize().width, 0}).x;
+  EXPECT_NEAR(left + right, windowPoint(1, 0).x, 1) << "centred";
+  EXPECT_NEAR(bars[0]->convertToWorldSpace({}).y, windowPoint(0, 1).y - 56, 0.5f);
+  EXPECT_EQ(findText(Lang::get("view", "title", "label", "opactivity"), panel()), nullptr);
 
   // Every event that is announced or running is on the menu, the first of them open.
   EXPECT_EQ(findEvery<OpactivityLeftItem>().size(), opActivities().getOAShowList().size());
@@ -309,6 +326,94 @@ TEST_F(OPActivityJourney, ARefusedDrawADoubleTapAndALeaveInMidRequestHoldNobody)
   second = rowAt<OPAChongjiDarenCell>(1);
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(find("img_complete", second)) << describe();
+}
+
+TEST_F(OPActivityJourney, AnnouncedEventsOfferNothingYetAndEndedOnesCountDownToTheirClose) {
+  const auto setClock = [this](const char* when) {
+    clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(TimeUtilGetTimeStamp(when))));
+  };
+  const auto operationText = [](const char* group, const char* key) {
+    return Lang::get("view", "operation", group, key);
+  };
+  // The time left until an event's close, as the page's countdown writes it.
+  const auto leftUntilClose = [this](const OperationTimeCfg& event) {
+    auto* countdown = find<TimeLabel>("text_time");
+    const int64_t left =
+        std::max<int64_t>(TimeUtilGetTimeStamp(event.getClose_time()) - engine::Clock::nowSeconds(), 0);
+    return countdown ? countdown->getFmtStrTime(static_cast<int>(left)) : std::string("no countdown");
+  };
+  const auto askedForGoals = [this] {
+    return server().countRequests(eMessageOperation_GetLevelupInfo_C) +
+           server().countRequests(eMessageOperation_GetArenaRankInfo_C);
+  };
+
+  // Half a day before every event opens, all of them are announced.
+  setClock("2020-01-01 12:00:00");
+  server().createRole(kVeteran);
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  enterAs();
+  const int asked = askedForGoals();
+  openEvents();
+  shot("opactivity/all_announced");
+  const std::vector<OpactivityLeftItem*> rows = findEvery<OpactivityLeftItem>();
+  ASSERT_EQ(rows.size(), cfgRows<OperationTimeCfg>().size());
+  for (OpactivityLeftItem* row : rows) {
+    const OperationTimeCfg* event = cfgRow<OperationTimeCfg>(row->getActivityId());
+    ASSERT_NE(event, nullptr);
+    if (event->getCorner_back() < 1) {
+      EXPECT_FALSE(find("imgBannerBg", row)) << event->getName() << " has no banner, announced or not";
+      continue;
+    }
+    auto* banner = find<lumo::Image>("imgBannerBg", row);
+    ASSERT_NE(banner, nullptr) << event->getName();
+    EXPECT_EQ(banner->getSource(), "op_activity/banner_1.png") << event->getName();
+    EXPECT_EQ(text("labelBanner", row), operationText("label", "forecast"));
+  }
+
+  // Goals not yet open: each row waits, its button off, and the time runs to the close.
+  const OperationTimeCfg& rush = eventOf(OPAType::LevelRush);
+  const OperationTimeCfg& glory = eventOf(OPAType::ArenaRank);
+  for (const OperationTimeCfg* event : {&rush, &glory}) {
+    choose(event->getId());
+    const std::vector<OPAGoalCell*> goals = findEvery<OPAGoalCell>();
+    ASSERT_FALSE(goals.empty()) << event->getName();
+    for (OPAGoalCell* goal : goals) {
+      EXPECT_EQ(text("btn", goal), operationText("chongjidaren", "2"));
+      EXPECT_FALSE(find("btn", goal)->isEnabled());
+    }
+    EXPECT_EQ(text("text_time_title"), operationText("label", "opa_cooltime"));
+    EXPECT_EQ(text("text_time"), leftUntilClose(*event));
+  }
+  EXPECT_EQ(askedForGoals(), asked) << "an announced event asks the server nothing";
+
+  choose(eventOf(OPAType::Collect).getId());
+  const std::vector<OPADaojuShoujiCell*> exchanges = findEvery<OPADaojuShoujiCell>();
+  ASSERT_FALSE(exchanges.empty());
+  for (OPADaojuShoujiCell* exchange : exchanges) {
+    EXPECT_EQ(text("btn", exchange), operationText("baozangdashouji", "1"));
+    EXPECT_FALSE(find("btn", exchange)->isEnabled());
+  }
+  choose(eventOf(OPAType::DropDouble).getId());
+  EXPECT_EQ(text("btnGo"), operationText("diaoluofanbei", "1"));
+  EXPECT_FALSE(find("btnGo")->isEnabled());
+  tap("btn_back");
+  settle();
+
+  // In the week after the events end, their prizes may still be drawn until the close.
+  setClock("2037-01-02 00:00:00");
+  settle();
+  openEvents();
+  choose(rush.getId());
+  shot("opactivity/awarding");
+  EXPECT_EQ(text("text_time_title"), operationText("label", "award_cooltime"));
+  EXPECT_EQ(text("text_time"), leftUntilClose(rush));
+
+  // Past the close the event stays on the menu, and its page rests at nothing left.
+  clock().advance(static_cast<double>(TimeUtilGetTimeStamp(rush.getClose_time()) - engine::Clock::nowSeconds() + 90));
+  settle();
+  choose(glory.getId());
+  choose(rush.getId());
+  EXPECT_EQ(text("text_time"), find<TimeLabel>("text_time")->getFmtStrTime(0));
 }
 
 }  // namespace

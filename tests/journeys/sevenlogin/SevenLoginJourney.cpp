@@ -218,5 +218,23 @@ TEST_F(SevenLoginJourney, ADayTakenAsTheConnectionGoesShowsAsTakenWhenItIsBack) 
   EXPECT_EQ(drawn(), 3U);
 }
 
+TEST_F(SevenLoginJourney, AConnectionThatComesBackWithNothingOnItsWayAsksForNoDays) {
+  enterOnTheThirdDay();
+  tap("btn_sevenlogin");
+  ASSERT_TRUE(waitFor("grid_view"));
+  settle();
+  // The days are the session's to ask for; a cut with no day on its way leaves the panel as it was.
+  const int asked = server().countRequests(eMessageOperation_GetSevenOnlineInfo_C);
+  const int logins = server().countRequests(eMessageRole_Login_C);
+  server().drop();
+  ASSERT_TRUE(waitUntil([this, logins] { return server().countRequests(eMessageRole_Login_C) > logins; }, 60));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(isOpen(PanelType::SevenLogin)) << describe();
+  EXPECT_EQ(server().countRequests(eMessageOperation_GetSevenOnlineInfo_C), asked);
+  take(1);
+  EXPECT_EQ(drawn(), 1U);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -14,11 +14,14 @@
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/modes/teamwar/TeamwarExchangePanel.h"
+#include "Classes/view/modes/teamwar/TeamwarFightInvitePanel.h"
 #include "Classes/view/modes/teamwar/TeamwarFightWinPanel.h"
 #include "Classes/view/modes/teamwar/TeamwarFormationPanel.h"
 #include "Classes/view/modes/teamwar/TeamwarMain.h"
@@ -137,6 +140,10 @@ TEST_F(TeamwarJourney, ACaptainInvitesThroughTheChatAndTheOneWhoJoinsIsSeenByBot
   // The captain's call reaches the other player as it was written.
   tap("btn_world_invite");
   ASSERT_TRUE(waitFor("label_input"));
+  const auto* invitation = dynamic_cast<TeamwarFightInvitePanel*>(views().getTopPanel());
+  ASSERT_NE(invitation, nullptr);
+  EXPECT_FALSE(invitation->isInTransition()) << "the invitation shows at once, without a pop";
+  EXPECT_FLOAT_EQ(invitation->getScale(), 1);
   settle();
   EXPECT_NE(text("text_tips").find("<font color='#45f8ff' size='20' border='1' borderColor='#000000'>Oakheart</font>"),
             std::string::npos);
@@ -316,8 +323,16 @@ TEST_F(TeamwarJourney, DraggedSeatsAreWhatTheServerKeepsAndTheHeroCanBeChanged) 
   shot("teamwar/seats");
   const engine::Node* seats = find("box_seats");
   const auto seatPoint = [seats](int seat) {
-    return seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(seat) + Vec2(65, 32));
+    return seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(seat));
   };
+  // Each member stands on his seat, over the pads.
+  const auto standsOn = [this](int seat) {
+    const auto* editor = dynamic_cast<TeamwarFormationPanel*>(views().getTopPanel());
+    const RolePlayer* figure = editor ? editor->getFigure(seat) : nullptr;
+    return figure && figure->getPosition() == TeamwarFormationPanel::seatPosition(seat);
+  };
+  EXPECT_TRUE(standsOn(0));
+  EXPECT_TRUE(standsOn(1));
   const std::vector<lumo::Widget*> badges = findAll("order_text");
   ASSERT_EQ(badges.size(), 2u);
 
@@ -334,6 +349,9 @@ TEST_F(TeamwarJourney, DraggedSeatsAreWhatTheServerKeepsAndTheHeroCanBeChanged) 
   ASSERT_NE(editor, nullptr);
   const std::array<uint64_t, 6> dragged{bobId, 0, 0, 0, self, 0};
   EXPECT_EQ(editor->getSeats(), dragged);
+  EXPECT_TRUE(standsOn(0));
+  EXPECT_TRUE(standsOn(4));
+  EXPECT_EQ(editor->getFigure(4)->getLocalZOrder(), 4 + 10) << "a dropped member is ordered by his seat";
   tap("btn_back");
   ASSERT_TRUE(settle());
   EXPECT_FALSE(shows("box_seats"));
@@ -401,10 +419,13 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   BattleMgr::getInstance()->setAutoFight(true);
   BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
   ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::TeamwarFightWin); }, 400)) << "the veteran wins";
-  ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 3; }, 5));
+  ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 2; }, 5));
   settle();
   EXPECT_TRUE(showsText(Lang::get("view", "teamwar", "label", "pick_tips"))) << "a new player is told to pick";
   shot("teamwar/prizes");
+  // Two boxes, one a drop of the jar, side by side in the band.
+  for (const TeamwarFightWinPrizeItem* box : findEvery<TeamwarFightWinPrizeItem>())
+    EXPECT_EQ(box->getPosition(), Vec2(310 + 340 * static_cast<float>(box->getTag()), 160));
   EXPECT_EQ(server().player(kVeteran).team_battle().won_jar(), kClayJar);
 
   // Nothing is opened yet, so a touch beside the boxes keeps the popup.
@@ -420,6 +441,24 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   shot("teamwar/prize_first");
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), diamonds) << "the first box is free";
   EXPECT_TRUE(boxes[0]->getOpened());
+  // Below the band the reward.
+  const engine::Node* band = boxes[0]->getParent();
+  ASSERT_NE(band->getChildByTag(256), nullptr);
+  EXPECT_EQ(band->getChildByTag(256)->getPosition(), Vec2(band->getContentSize().width / 2, -90));
+  // An item won explains itself while a finger is on it.
+  int itemsWon = 0;
+  const auto itemTipsShow = [this, &itemsWon] {
+    for (const ItemIcon* icon : findEvery<ItemIcon>()) {
+      const ItemCfg* row = cfgRow<ItemCfg>(icon->getCid());
+      if (!row) continue;
+      ++itemsWon;
+      press(centreOf(*icon));
+      EXPECT_TRUE(showsText(row->getDesc())) << "the tips of " << row->getName();
+      release();
+      settle();
+    }
+  };
+  itemTipsShow();
 
   // The next costs, without a question; a refused one stays closed and leaves the popup as it was.
   server().refuseNext(eMessageTeam_GotReward_C, msg::team::eErrorcodeTeam_GotNotMoney);
@@ -433,6 +472,8 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   settle();
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money),
             diamonds - static_cast<uint32_t>(CfgMgr::getInstance()->getGameOptionInt("teambattlerewardprice")));
+  itemTipsShow();
+  EXPECT_EQ(itemsWon, 1) << "one of the jar's two drops is an item";
 
   // A touch anywhere goes back to the team, in its cool-down.
   Stage::tap(windowPoint(0.5f, 0.1f));
@@ -502,6 +543,26 @@ TEST_F(TeamwarJourney, ALeaverQuickJoinsAnotherTeamAndALonelyTeamFillsWithMadeUp
   ASSERT_TRUE(settle());
   EXPECT_FALSE(isOpen(PanelType::TeamwarPlayerInfo));
   ASSERT_TRUE(waitUntil([] { return teamwar().getCompleteNum() >= 1; }, 400));
+
+  // Once three members are done, the team's extra reward shows, and its item explains itself under a finger.
+  const auto times = static_cast<uint32_t>(CfgMgr::getInstance()->getGameOptionInt("teamBattleTimes"));
+  for (unsigned place = 1; place <= 3; ++place) {
+    msg::team::MessageNotifyBattleTimes done;
+    done.set_roleid(teamwar().getMemberList().at(place).roleId);
+    done.set_times(times);
+    server().push(done);
+  }
+  ASSERT_TRUE(waitUntil([this] { return shows("hbox_other_prize"); }, 2));
+  settle();
+  shot("teamwar/extra_reward");
+  EXPECT_EQ(text("complete_num"), std::to_string(teamwar().getCompleteNum()));
+  const std::vector<ItemIcon*> extra = findEvery<ItemIcon>(find("box_reward_2"));
+  ASSERT_EQ(extra.size(), 1u);
+  const ItemCfg* pouch = cfgRow<ItemCfg>(extra[0]->getCid());
+  ASSERT_NE(pouch, nullptr);
+  press(centreOf(*extra[0]));
+  EXPECT_TRUE(showsText(pouch->getDesc())) << "the tips of " << pouch->getName();
+  release();
 }
 
 TEST_F(TeamwarJourney, EveryRefusalLeavesTheButtonsUsable) {
@@ -626,8 +687,8 @@ TEST_F(TeamwarJourney, AConnectionLostWhileTheSeatsOrABoxAreOnTheirWayHoldsNeith
   ASSERT_TRUE(waitFor("box_seats"));
   settle();
   const engine::Node* seats = find("box_seats");
-  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0) + Vec2(65, 32)),
-       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(4) + Vec2(65, 32)));
+  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0)),
+       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(4)));
   settle();
   const auto cut = cutAndReturn(eMessageTeam_SetFormation_C);
   tap("btn_back");
@@ -647,7 +708,7 @@ TEST_F(TeamwarJourney, AConnectionLostWhileTheSeatsOrABoxAreOnTheirWayHoldsNeith
   BattleMgr::getInstance()->setAutoFight(true);
   BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
   ASSERT_TRUE(waitUntil([this] { return isOpen(PanelType::TeamwarFightWin); }, 400)) << "the veteran wins";
-  ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 3; }, 5));
+  ASSERT_TRUE(waitUntil([this] { return findEvery<TeamwarFightWinPrizeItem>().size() == 2; }, 5));
   settle();
   const auto cutBox = cutAndReturn(eMessageTeam_GotReward_C);
   tap(findEvery<TeamwarFightWinPrizeItem>()[0]);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
@@ -12,6 +13,8 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
@@ -73,6 +76,26 @@ class TowerJourney : public testing::Test, protected test::Journey {
   }
 
   bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  /// Whether the lift stands on the floor's cell, and, unless the shaft has scrolled by itself since it last reported,
+  /// the slider's mark tells how far up the shaft is.
+  testing::AssertionResult liftStandsOn(unsigned floor, bool withSlider = true) {
+    constexpr float kCellHeight = 260, kTrack = 446, kTrackFoot = 18;
+    constexpr unsigned kFloors = 120;
+    const TowerFloor* cell = floorCell(floor);
+    const lumo::Widget* lift = find("box_lift");
+    const lumo::Widget* shaft = find("box_lift_all");
+    const lumo::Widget* mark = find("icon_slider");
+    if (!cell || !lift || !shaft || !mark) return testing::AssertionFailure() << "no lift by floor " << floor;
+    const engine::Node* container = cell->getParent();
+    const float standing = shaft->convertToNodeSpace(container->convertToWorldSpace(cell->getPosition())).y;
+    if (std::abs(lift->getPositionY() - (standing - kCellHeight / 2)) > 0.5f)
+      return testing::AssertionFailure() << "the lift stands at " << lift->getPositionY();
+    const float fraction = container->convertToNodeSpace({}).y / (kFloors * kCellHeight - windowPoint(0, 1).y);
+    if (withSlider && std::abs(mark->getPositionY() - (fraction * kTrack + kTrackFoot)) > 0.5f)
+      return testing::AssertionFailure() << "the slider's mark stands at " << mark->getPositionY();
+    return testing::AssertionSuccess();
+  }
 
   /// Scrolls the shaft until the floor's training button can be touched.
   void scrollTo(unsigned floor) {
@@ -153,6 +176,20 @@ class TowerJourney : public testing::Test, protected test::Journey {
     return nullptr;
   }
 
+  /// The currency bar of a screen.
+  WealthLayer* barOf(const engine::Node* screen) {
+    const std::vector<WealthLayer*> bars = findEvery<WealthLayer>(screen);
+    return bars.size() == 1 ? bars.front() : nullptr;
+  }
+  /// Whether the bar's groups begin at that point, on the bar's foot.
+  testing::AssertionResult barStartsAt(const WealthLayer& bar, Vec2 point) {
+    const lumo::Widget* first = find("box_strength", &bar);
+    if (!first) return testing::AssertionFailure() << "the bar shows no strength";
+    const Vec2 start{first->convertToWorldSpace({}).x, bar.convertToWorldSpace({}).y};
+    if (start.distance(point) < 0.5f) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "it begins at " << start.x << "," << start.y;
+  }
+
   /// Fights the floor of the open detail, and comes back out of the won battle.
   void fightAndWin() {
     tap("btn_fight");
@@ -178,6 +215,15 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_EQ(text("label_floor", panel()), "4");
   EXPECT_EQ(panel()->getShownFloor(), 4u);
   shot("tower/shaft");
+  // The usual currency bar, strength and its add-button too, in its usual place; the title bar bears no title.
+  const WealthLayer* shaftBar = barOf(panel());
+  ASSERT_NE(shaftBar, nullptr);
+  EXPECT_TRUE(barStartsAt(*shaftBar, windowPoint(0.2f, 1) - Vec2(0, 55)));
+  EXPECT_TRUE(find("btn_add_strength", shaftBar));
+  EXPECT_TRUE(find("btn_add_coin", shaftBar));
+  EXPECT_TRUE(find("btn_add_cash", shaftBar));
+  EXPECT_EQ(findText(Lang::get("view", "title", "label", "tower"), panel()), nullptr);
+  EXPECT_TRUE(liftStandsOn(4));
 
   // The current floor's monster is tapped: the leader walks off the lift, and half a second later the story opens.
   TowerFloor* current = floorCell(4);
@@ -192,6 +238,10 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 1));
   settle();
   EXPECT_EQ(text("level_title"), "Beast Pens IV") << "each floor has a name of its own";
+  const WealthLayer* storyBar = barOf(views().getPanel(PanelType::TowerStory));
+  ASSERT_NE(storyBar, nullptr);
+  EXPECT_TRUE(barStartsAt(*storyBar, {100, windowPoint(0, 1).y - 55}));
+  EXPECT_TRUE(find("btn_add_strength", storyBar));
   EXPECT_TRUE(shows("text_no_player_tips") == tower().getTowerVO()->getRecentList().empty());
   shot("tower/story");
 
@@ -229,6 +279,13 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(shows("btn_gogo"));
   settle();
   shot("tower/climbed");
+  EXPECT_TRUE(liftStandsOn(5, false)) << "the shaft has moved down under the lift";
+  // Scrolled far from the current floor, the lift goes with its cell, and comes back with it.
+  swipe("gridview_floor", {0, -600});
+  ASSERT_TRUE(waitUntil([this] { return !floorCell(5) && !shows("box_lift"); }, 5)) << "the shaft runs down";
+  swipe("gridview_floor", {0, 600});
+  EXPECT_TRUE(waitUntil([this] { return floorCell(5) && liftStandsOn(5); }, 5));
+  settle();
 
   tap("btn_rule");
   ASSERT_TRUE(waitForPanel(PanelType::Rule));
@@ -307,6 +364,10 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   ASSERT_TRUE(waitForPanel(PanelType::TowerHost));
   waitForAnswers();
   settle();
+  const WealthLayer* bar = barOf(views().getPanel(PanelType::TowerHost));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(barStartsAt(*bar, windowPoint(0.2f, 1) - Vec2(0, 55))) << "over the shaft's own";
+  EXPECT_TRUE(find("btn_add_strength", bar));
   ASSERT_TRUE(slotCell(1));
   tap(find("btn_empty", slotCell(1)));
   answer(true);

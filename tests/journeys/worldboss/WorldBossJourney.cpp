@@ -421,6 +421,16 @@ TEST_F(WorldBossJourney, WhenTheTimeRunsOutTheSummarySaysSo) {
   EXPECT_TRUE(waitForPanel(PanelType::ActivityStory));
 }
 
+TEST_F(WorldBossJourney, AQuitWithTheSummaryOpenLeavesNothingBehind) {
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(kNine - 10)));
+  enterAs();
+  walkToEntry();
+  enterHall();
+  ASSERT_TRUE(waitFor("btn_ok", 20)) << describe();
+  // Whatever the summary leaves alive fails the check that every test on a stage ends with.
+  quit();
+}
+
 TEST_F(WorldBossJourney, ADroppedConnectionComesBackToAWorkingHallAndRefusalsHoldNobody) {
   enterAs();
   walkToEntry();

@@ -46,6 +46,18 @@ TEST_F(RunningLabelTest, ATimeRunsEitherWayAndReportsItsEndOnce) {
 
   label->setShowType(TimeLabel::ShowType::MS);
   EXPECT_EQ(run(75 * 60, 0).front(), "75:00");
+  label->setShowType(TimeLabel::ShowType::S);
+
+  // A count down to a deadline rests at 0 once the deadline has passed.
+  const auto countDown = [&](int deadline) {
+    shown.clear();
+    label->countDownTo(lumo::TimeUtil::getTimestamp() + deadline);
+    game_.wait(5);
+    return shown;
+  };
+  EXPECT_THAT(countDown(2), ElementsAre("2", "1", "0", "over"));
+  EXPECT_THAT(countDown(0), ElementsAre("0", "over"));
+  EXPECT_THAT(countDown(-90), ElementsAre("0", "over"));
 
   // Stamps from a message may be anything: far ones stay far, and none is up before its time. A count up from 0
   // shows the time since then.

@@ -59,7 +59,7 @@ void AvatarFrame::load(const BattleRole* role) {
   setCid(role->getCID());
   setQuality(static_cast<int>(role->getQuality()));
   if (auto* stars = getUIReader()->findRepeatImageByID("imgStar")) {
-    stars->setRepeatCnt(static_cast<uint16_t>(role->getStar()));
+    stars->setRepeatCnt(role->getStar());
   }
   setLeftSkill(role->getCanCreatePursueStatus());
   setRightSkill(role->getCanAttackPursueStatus());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/Format.h"
@@ -11,6 +12,7 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/VipRules.h"
@@ -168,14 +170,16 @@ bool RichInfo::isCanJumpFloor() {
   return allowed;
 }
 
-int RichInfo::getFreeCtrlDice() const { return std::max(freeControlledDice() - static_cast<int>(ctrlDiceCount_), 0); }
+int RichInfo::getFreeCtrlDice() const {
+  return static_cast<int>(rules::remaining(ctrlDiceCount_, freeControlledDice()));
+}
 
 const std::string& RichInfo::getFmtStrFreeCtrlDiceCount() {
   return commonTips_ = formatText("%d/%d", getFreeCtrlDice(), freeControlledDice());
 }
 
 const std::string& RichInfo::getFmtStrBuyCtrlDice(int& price, int& bought, int& most) {
-  bought = static_cast<int>(ctrlDiceCount_) - freeControlledDice();
+  bought = rules::clampTo<int>(int64_t{ctrlDiceCount_} - freeControlledDice());
   most = rules::elementOr(rules::optionList("freetouzi"), kMostDice);
   price = rules::controlledDiePrice(std::max(bought, 0));
   return commonTips_ = formatText(Lang::get("view", "rich", "tips", "cheat_dice"), price);

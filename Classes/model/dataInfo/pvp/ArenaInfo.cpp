@@ -69,7 +69,9 @@ bool ArenaInfo::isUpgrade() const {
   return group && std::cmp_less_equal(standing.groupRank, group->getPromotion());
 }
 
-bool ArenaInfo::hasFightsLeft() const { return pkTimes_ < getFreeFightTimes() + buyTimes_; }
+bool ArenaInfo::hasFightsLeft() const { return getFightsLeft() > 0; }
+
+int64_t ArenaInfo::getFightsLeft() const { return int64_t{getFreeFightTimes()} + buyTimes_ - pkTimes_; }
 
 bool ArenaInfo::canPlayArena() const { return inited_ && hasFightsLeft() && cdTime_ <= lumo::TimeUtil::getTimestamp(); }
 

@@ -60,6 +60,8 @@ class ArenaInfo : public FeatureModel<ArenaInfo> {
 
   bool canPlayArena() const;
   int getFreeFightTimes() const;
+  /// Free fights and those bought, less those used: below 0 when the server counts more used than both.
+  int64_t getFightsLeft() const;
   int getMaxBuyTimes() const;
   bool canCleanCooltime() const;
   /// The first VIP level that may clear the cool-down.

@@ -53,6 +53,20 @@ WealthLayer* WealthLayer::addTo(Node* screen, int groups, int z, Place place) {
   return bar;
 }
 
+WealthLayer* WealthLayer::addFrom(Node* screen, Vec2 from, int groups, int z) {
+  WealthLayer* bar = addTo(screen, groups, z);
+  if (bar) bar->setPosition(from.x - bar->groupsBox().getMinX(), from.y);
+  return bar;
+}
+
+WealthLayer* WealthLayer::addCentredTo(Node* screen, float bottom, int groups, int z) {
+  WealthLayer* bar = addTo(screen, groups, z);
+  if (!bar) return nullptr;
+  const Rect box = bar->groupsBox();
+  bar->setPosition((windowPoint(1, 0).x - box.size.width) / 2 - box.getMinX(), bottom);
+  return bar;
+}
+
 bool WealthLayer::init(int groups) {
   if (!initWithLxml("home/wealth.xml")) return false;
   ignoreAnchorPointForPosition(true);
@@ -100,6 +114,11 @@ void WealthLayer::showChange() {
   } else {
     updateCoin();
   }
+}
+
+Rect WealthLayer::groupsBox() const {
+  const lumo::Widget* groups = find("hbox_groups");
+  return groups ? groups->getBoundingBox() : Rect({}, getContentSize());
 }
 
 bool WealthLayer::showGroup(Group group, std::string_view id) const {

@@ -24,6 +24,11 @@ class WealthLayer : public DataNode {
   enum class Place { Corner, BesideCornerButton, Middle };
   /// Adds one at that place, by default the top right corner.
   static WealthLayer* addTo(Node* screen, int groups = kUsual, int z = 3, Place place = Place::Corner);
+  /// Adds one whose groups begin at that point: the bar is then as wide as its groups, which leaves the window's
+  /// top right corner to the screen. `from` is the lower-left corner.
+  static WealthLayer* addFrom(Node* screen, Vec2 from, int groups = kUsual, int z = 3);
+  /// Adds one whose groups stand in the middle of the window's width, the bar's foot at that height.
+  static WealthLayer* addCentredTo(Node* screen, float bottom, int groups = kUsual, int z = 3);
   using DataNode::init;
   bool init(int groups);
 
@@ -53,6 +58,8 @@ class WealthLayer : public DataNode {
   void showChange();
   /// Shows or hides the group's box, and says which.
   bool showGroup(Group group, std::string_view id) const;
+  /// Where the groups that show stand in the bar.
+  Rect groupsBox() const;
   void updateStrength();
   void sync(HeldBack& held, std::string_view id, bool pop);
 

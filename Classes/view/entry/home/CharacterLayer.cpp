@@ -21,6 +21,7 @@
 #include "Classes/model/vo/social/ChatVO.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "engine/core/Director.h"
@@ -265,11 +266,15 @@ void CharacterLayer::spreadNames() {
   }
   // Who stands lower stands nearer, and keeps his name where it is.
   std::ranges::stable_sort(figures, {}, [](const HomeRole* figure) { return figure->getPositionY(); });
-  std::vector<Rect> taken;
-  for (HomeRole* figure : figures) {
-    const Rect home = figure->getNameBox();
+  std::vector<Rect> homes;
+  homes.reserve(figures.size());
+  for (const HomeRole* figure : figures) homes.push_back(figure->getNameBox());
+  PlacedNames taken(homes, kNameTiers, kNameSpacing);
+  for (size_t index = 0; index < figures.size(); ++index) {
+    HomeRole* figure = figures[index];
+    const Rect& home = homes[index];
     if (home.size.isEmpty()) continue;
-    const float lift = nameLiftClearOf(home, taken, kNameTiers, kNameSpacing);
+    const float lift = taken.liftClearOf(home);
     Rect placed = home;
     placed.origin.y += lift;
     if (figure != ownRole_ && covered(placed)) {
@@ -278,7 +283,7 @@ void CharacterLayer::spreadNames() {
       continue;
     }
     figure->liftName(lift);
-    taken.push_back(placed);
+    taken.add(placed);
   }
 }
 

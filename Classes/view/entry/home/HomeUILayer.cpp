@@ -79,11 +79,12 @@ constexpr const char* kHeadPictureRoot = "res/";
 constexpr float kBulletinBelowTop = 152;
 constexpr int kSocketListenerPriority = 1;
 
-/// What a node and its shown children cover, in world space.
-Rect shownBox(const Node& node) {
-  Rect box = node.getWorldBoundingBox();
+/// What a node and its shown children cover, in world space. `world` maps the node's space to the world, as its
+/// `getNodeToWorldTransform` would, without going up the tree again for every child.
+Rect shownBox(const Node& node, const engine::Transform& world) {
+  Rect box = world.apply(Rect({}, node.getContentSize()));
   for (const Node* child : node.getChildren()) {
-    if (child->isVisible()) box = box.unionWith(shownBox(*child));
+    if (child->isVisible()) box = box.unionWith(shownBox(*child, world * child->getNodeToParentTransform()));
   }
   return box;
 }
@@ -363,7 +364,7 @@ std::vector<Rect> HomeUILayer::sideButtonBoxes() const {
     const lumo::Widget* box = findOptional(column);
     if (!box || !box->isVisible()) continue;
     for (const Node* button : box->getChildren()) {
-      if (button->isVisible()) boxes.push_back(shownBox(*button));
+      if (button->isVisible()) boxes.push_back(shownBox(*button, button->getNodeToWorldTransform()));
     }
   }
   return boxes;

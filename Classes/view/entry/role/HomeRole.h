@@ -133,10 +133,6 @@ class HomeRole : public Node, public Tappable {
   std::deque<std::pair<engine::Clock::SteadyTime, Vec2>> trail_;
 };
 
-/// How far a name must climb, a row of its own height and `spacing` at a time and at most `rows` rows, to keep clear of
-/// the names already placed; a name that finds no clear row climbs all of them.
-float nameLiftClearOf(const Rect& name, const std::vector<Rect>& placed, int rows, float spacing);
-
 /// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
 /// and keeps his name where it is, and `first`, the player's own, keeps his in any case.
 void spreadNames(std::vector<HomeRole*> figures, int rows, float spacing, const HomeRole* first = nullptr);

@@ -103,7 +103,7 @@ void GardenPanel::startCountdown() {
   const uint64_t now = lumo::TimeUtil::getTimestamp();
   const int daysLeft = static_cast<int>(rules::remaining(operations().getCreateDay(), kGardenLastDay));
   countdown->setCallfuncOver([this](TimeLabel*) { hide(); });
-  countdown->setTimeRange(TimeUtilGetTimeStampAtferDay(now, daysLeft), now);
+  countdown->countDownTo(TimeUtilGetTimeStampAtferDay(now, daysLeft));
 }
 
 void GardenPanel::onEnter() {

@@ -1,6 +1,8 @@
 #include "Classes/view/modes/escort/EscortDetect.h"
 #include "Classes/view/modes/escort/EscortParts.h"
 
+#include <utility>
+
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
@@ -9,6 +11,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -107,9 +110,9 @@ void EscortDetect::showAll() {
   layout_.setText("cost_money", price);
   layout_.setTextColor("cost_money", getColorWithBool(std::cmp_greater_equal(player().getGameCoin(), price)));
   const int daily = EscortInfo::getCanRobTimes();
-  const int done = static_cast<int>(escort().getRobTimes());
-  layout_.setText("rob_times", formatText("%d/%d", daily - done, daily));
-  layout_.setTextColor("rob_times", getColorWithBool(done < daily));
+  const uint32_t done = escort().getRobTimes();
+  layout_.setText("rob_times", rules::leftOfTotal(done, daily));
+  layout_.setTextColor("rob_times", getColorWithBool(std::cmp_less(done, daily)));
 }
 
 void EscortDetect::handlerShip(lumo::Widget* ship, lumo::TouchType type) {

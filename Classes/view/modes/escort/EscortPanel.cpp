@@ -1,6 +1,8 @@
 #include "Classes/view/modes/escort/EscortPanel.h"
 #include "Classes/view/modes/escort/EscortParts.h"
 
+#include <utility>
+
 #include "Classes/app/Lang.h"
 #include "Classes/app/NotifyMgr.h"
 #include "Classes/app/PanelType.h"
@@ -9,6 +11,7 @@
 #include "Classes/comm/requests/Escort.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -123,16 +126,16 @@ void EscortPanel::updateCountDown() {
 
 void EscortPanel::updateEscortText() {
   const int daily = EscortInfo::getCanEscortTimes();
-  const int done = static_cast<int>(escort().getEscortTimes());
-  layout_.setText("escrot_text", std::to_string(daily - done) + "/" + std::to_string(daily));
-  layout_.setTextColor("escrot_text", getColorWithBool(done != daily));
+  const uint32_t done = escort().getEscortTimes();
+  layout_.setText("escrot_text", rules::leftOfTotal(done, daily));
+  layout_.setTextColor("escrot_text", getColorWithBool(std::cmp_not_equal(done, daily)));
 }
 
 void EscortPanel::updateRobText() {
   const int daily = EscortInfo::getCanRobTimes();
-  const int done = static_cast<int>(escort().getRobTimes());
-  layout_.setText("rob_text", std::to_string(daily - done) + "/" + std::to_string(daily));
-  layout_.setTextColor("rob_text", getColorWithBool(done != daily));
+  const uint32_t done = escort().getRobTimes();
+  layout_.setText("rob_text", rules::leftOfTotal(done, daily));
+  layout_.setTextColor("rob_text", getColorWithBool(std::cmp_not_equal(done, daily)));
 }
 
 void EscortPanel::clickEscort() {

@@ -1,5 +1,7 @@
 #include "Classes/view/modes/escort/FreshShip.h"
 
+#include <utility>
+
 #include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/util/Format.h"
@@ -13,6 +15,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/model/vo/role/RoleStatusVO.h"
@@ -185,8 +188,7 @@ void FreshShip::updateCost() {
     layout_.setText("cost_money", cost);
     layout_.setTextColor("cost_money", getColorWithBool(std::cmp_greater_equal(player().getMoney(), cost)));
   } else {
-    const int free = rules::optionInt("escortfreerefresh") - static_cast<int>(escort().getRefreshTimes());
-    layout_.setText("free_times", free);
+    layout_.setText("free_times", rules::remaining(escort().getRefreshTimes(), rules::optionInt("escortfreerefresh")));
   }
 }
 

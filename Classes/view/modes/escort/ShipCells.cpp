@@ -4,6 +4,7 @@
 
 #include "Classes/app/util/Format.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/action/Actions.h"
@@ -21,8 +22,7 @@ constexpr float kBobSeconds = 0.5f;
 }  // namespace
 
 uint16_t robbedMarks(uint32_t robbed) {
-  const int left = static_cast<int>(rules::escortRobbedLimit()) - static_cast<int>(robbed);
-  return static_cast<uint16_t>(std::clamp(left, 0, 0xFFFF));
+  return rules::clampTo<uint16_t>(rules::remaining(robbed, rules::escortRobbedLimit()));
 }
 
 lumo::Widget* addCell(lumo::Widget* parent) {

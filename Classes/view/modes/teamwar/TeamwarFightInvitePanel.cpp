@@ -16,7 +16,7 @@ std::string TeamwarFightInvitePanel::invitationPrefix(uint32_t target, uint64_t 
 }
 
 bool TeamwarFightInvitePanel::init() {
-  if (!initPopup("teamwar/teamFightInvite.xml", {})) return false;
+  if (!initPopup("teamwar/teamFightInvite.xml", {.effect = Effect::None})) return false;
   onClick("btn_send", [this] {
     onSendClicked();
     hide();

@@ -27,11 +27,15 @@ namespace act = engine::act;
 
 constexpr int kRowTag = 256;
 constexpr int kHintTag = 257;
-/// The band holds the boxes with their prices, the prize row below them and the hint under that.
-constexpr float kBandHeight = 400;
-constexpr float kBoxesY = 300;
-constexpr float kRowY = 125;
-constexpr float kHintY = 28;
+/// The band holds the boxes with their prices; the prize row and the exit hint stand below it. The table keeps two
+/// boxes a jar at most, which is all that the band has room for.
+constexpr float kBandHeight = 250;
+constexpr float kRaised = 70;
+constexpr float kFirstBoxX = 310;
+constexpr float kBoxStep = 340;
+constexpr float kBoxesY = 160;
+constexpr float kRowY = -90;
+constexpr float kHintY = -190;
 constexpr float kHeadingAt = 2.0f;
 constexpr float kFirstEntryAt = 2.1f;
 constexpr float kEntryStep = 0.1f;
@@ -62,6 +66,7 @@ lumo::Widget* prizeEntry(const PrizeRes& prize) {
     icon->setSize(IconSize::Large);
     icon->setCid(static_cast<int>(prize.object));
     icon->setNum(static_cast<int>(prize.count));
+    icon->setShowDetail(true);
     icon->setTipsType(TipsType::Floating);
     icon->setSwallowTouch(true);
     entry->addWidget(icon);
@@ -96,17 +101,15 @@ bool TeamwarFightWinPrizeItem::init(CommonResourceType type) {
 
   costIcon_ = lumo::Image::create("comm1/icon_soul.png");
   costIcon_->setScale(0.58f);
+  costIcon_->setPosition({67, -24});
   costIcon_->setVisible(false);
   addWidget(costIcon_);
-  costIcon_->setLeft(40);
-  costIcon_->setBottom(-40);
   costLabel_ = lumo::Label::create("", "yuanti", 20);
   costLabel_->setAnchorPoint({0, 0.5f});
   costLabel_->setTextColor(engine::Color::kWhite);
+  costLabel_->setPosition({90, -24});
   costLabel_->setVisible(false);
   addWidget(costLabel_);
-  costLabel_->setLeft(76);
-  costLabel_->setBottom(-38);
 
   opening_ = Armature::create("ui_effect/commonBox/data.xml");
   opening_->setZ(4);
@@ -143,7 +146,7 @@ void TeamwarFightWinPrizeItem::showCost(int cost) {
 }
 
 bool TeamwarFightWinPanel::init() {
-  if (!CommonResult::init("teamwar/text_fight_win.png", kBandHeight, 0, ExitType::Custom, 40)) return false;
+  if (!CommonResult::init("teamwar/text_fight_win.png", kBandHeight, 0, ExitType::Custom, kRaised)) return false;
   onReply(eMessageTeam_GotReward_C, [this](CommData&) { showPrize(); });
   onRefusal(eMessageTeam_GotReward_C, [this](CommData& data) {
     busy_ = false;
@@ -161,9 +164,7 @@ void TeamwarFightWinPanel::showData(lumo::Box* box) {
     const int index = static_cast<int>(i);
     prize->setTag(index);
     prize->setId("box_prize");
-    // Spread evenly over the band; a box stands on its centre.
-    const float x = box->getContentSize().width * static_cast<float>(i + 1) / static_cast<float>(count + 1);
-    prize->setPosition({x, kBoxesY});
+    prize->setPosition({kFirstBoxX + kBoxStep * static_cast<float>(i), kBoxesY});
     prize->setTouchCallfunc([this, index](lumo::Widget*, lumo::TouchType type) {
       if (type == lumo::TouchType::Click) onBoxClicked(index);
     });
@@ -202,7 +203,7 @@ void TeamwarFightWinPanel::showPrize() {
     row->setContentSize({830, 130});
     row->setTag(kRowTag);
     row->setPosition({content_->getContentSize().width * 0.5f, kRowY});
-    row->setHAlign(lumo::HAlign::Middle);
+    row->setHAlign(lumo::HAlign::Left);
     row->setVAlign(lumo::VAlign::Middle);
     row->setGap(10);
     content_->addWidget(row);

@@ -20,9 +20,6 @@ constexpr float kSeatFigureSpeed = 300;
 /// A figure stands above the seats, and the one dragged above all.
 constexpr float kFigureZ = 10;
 constexpr float kDraggedZ = 100;
-/// Smaller than in the town, so that neighbours on the seats keep clear of each other.
-constexpr float kSeatFigureScale = 0.65f;
-constexpr int kSeatNameSize = 22;
 constexpr const char* kOccupiedSeat = "formation/new/bg_has_role.png";
 constexpr const char* kEmptySeat = "formation/new/bg_empty.png";
 
@@ -73,10 +70,8 @@ void TeamwarFormationPanel::buildSeats() {
     RolePlayer* figure = RolePlayer::create(false, static_cast<int>(member->heroId), kSeatFigureSpeed);
     if (!figure) continue;
     seatBox_->addChild(figure, static_cast<int>(kFigureZ));
-    figure->setScale(kSeatFigureScale);
-    figure->setPosition(seatPosition(seat) + Vec2(root->getContentSize().width / 2, 20));
-    // Lettered larger, as the figure is drawn smaller.
-    figure->setAvatarName("LV." + std::to_string(member->level), engine::Color::kWhite, kSeatNameSize);
+    figure->setPosition(seatPosition(seat));
+    figure->setAvatarName("LV." + std::to_string(member->level));
     figure->load(true, 0);
     figures_[seat] = figure;
   }
@@ -150,8 +145,7 @@ void TeamwarFormationPanel::onTouchEnded(engine::Touch* touch, engine::Event*) {
   const int from = std::exchange(dragged_, -1);
   const auto standOn = [this](RolePlayer* figure, int seat) {
     if (!figure) return;
-    const lumo::Widget* root = seatLayouts_[seat].getRoot();
-    figure->setPosition(seatPosition(seat) + Vec2(root ? root->getContentSize().width / 2 : 0, 20));
+    figure->setPosition(seatPosition(seat));
     reorderZ(figure, static_cast<float>(seat));
   };
   if (dropped_ < 0 || dropped_ == from) return standOn(figures_[from], from);

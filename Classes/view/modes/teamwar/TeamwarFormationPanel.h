@@ -22,6 +22,8 @@ class TeamwarFormationPanel : public ViewPanel {
   /// Where a seat stands in the box of seats.
   static Vec2 seatPosition(int seat);
   const std::array<uint64_t, kSeats>& getSeats() const { return seats_; }
+  /// The member standing on a seat, if any.
+  const RolePlayer* getFigure(int seat) const { return seat >= 0 && seat < kSeats ? figures_[seat] : nullptr; }
 
  protected:
   /// A connection lost while the order is on its way closes the editor, as a refusal does: the request is gone.

@@ -54,6 +54,7 @@ void showRewardEntry(lumo::Widget* box, const std::vector<int>& entry) {
       ItemIcon* item = ItemIcon::create();
       item->setSize(IconSize::Medium);
       item->setCid(entry[1]);
+      item->setShowDetail(true);
       item->setTipsType(TipsType::Floating);
       icon = item;
       break;
@@ -181,7 +182,7 @@ void TeamwarMain::updateUI() {
       setShown("hbox_cooling", false);
       setUsable("btn_fight", true);
     });
-    countdown->setTimeRange(static_cast<uint64_t>(coolEnd), static_cast<uint64_t>(now));
+    countdown->countDownTo(static_cast<uint64_t>(coolEnd));
   }
   setShown("text_complete", team.isComplete());
   updateOtherReward();

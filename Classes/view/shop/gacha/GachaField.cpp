@@ -62,7 +62,7 @@ void GachaField::updateFreeInfo(bool fromTimer) {
   const int64_t freeTime = state->getTimestamp();
   if (freeTime > now) {
     setShown("hbox_cutdown", true);
-    if (!fromTimer) find<TimeLabel>("label_cutdown")->setTimeRange(freeTime, now);
+    if (!fromTimer) find<TimeLabel>("label_cutdown")->countDownTo(freeTime);
     return;
   }
   freeReady_ = freeTime != rules::kNoFreeDraw;

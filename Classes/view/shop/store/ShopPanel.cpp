@@ -139,7 +139,7 @@ void ShopPanel::showDiff() {
   onClick("btn_flush", [this] { askToRefresh(); });
   if (auto* countdown = find<TimeLabel>("text_time")) {
     countdown->setCallfuncOver([this](TimeLabel*) { onRestockTime(); });
-    countdown->setTimeRange(shops().getFlushTimePoint(), lumo::TimeUtil::getTimestamp());
+    countdown->countDownTo(shops().getFlushTimePoint());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/app/EngineTypes.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/rules/GrowthRules.h"
 #include "Classes/view/common/QualityColors.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
@@ -38,6 +39,7 @@ bool AvatarIcon::init() {
   levelLabel_->setAnchorPoint({0, 0.5f});
   starRow_ = lumo::RepeatImage::create(IconStyle::kStarPicture);
   starRow_->setGap(-12);
+  starRow_->setMostCopies(rules::kMaxHeroStars);
   for (Widget* part : std::initializer_list<Widget*>{background_, head_, frame_, levelLabel_, starRow_})
     addWidget(part);
   return true;
@@ -109,7 +111,7 @@ void AvatarIcon::updateLevel() {
 
 void AvatarIcon::updateStar() {
   starRow_->setVisible(stars_ > 0);
-  starRow_->setRepeatCnt(static_cast<uint16_t>(stars_));
+  starRow_->setRepeatCnt(stars_);
 }
 
 void AvatarIcon::updateSizePos() {

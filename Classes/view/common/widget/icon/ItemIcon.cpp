@@ -180,7 +180,7 @@ void ItemIcon::setShowStar(bool show) {
 }
 
 void ItemIcon::setStar(int stars) {
-  if (stars_ && stars_->isVisible()) stars_->setRepeatCnt(static_cast<uint16_t>(stars));
+  if (stars_ && stars_->isVisible()) stars_->setRepeatCnt(stars);
 }
 
 void ItemIcon::setSelected(bool selected) {

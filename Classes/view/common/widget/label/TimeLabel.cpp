@@ -32,6 +32,10 @@ void TimeLabel::setTimeRange(uint64_t begin, uint64_t end) {
   setEndTime(end);
 }
 
+void TimeLabel::countDownTo(uint64_t deadline) {
+  setTimeRange(deadline, std::min<uint64_t>(deadline, lumo::TimeUtil::getTimestamp()));
+}
+
 void TimeLabel::updateTime() {
   const engine::Handle<TimeLabel> keepAlive(this);
   // Stamps beyond the 64-bit signed range lie in the far future.

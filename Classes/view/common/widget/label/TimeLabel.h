@@ -26,6 +26,9 @@ class TimeLabel : public lumo::Label {
   /// Refreshes at once and runs from then on. A time that is up already reports so before this returns.
   void setEndTime(uint64_t stamp);
   void setTimeRange(uint64_t begin, uint64_t end);
+  /// Counts the seconds left until the deadline down, and rests at 0 once it has passed, reporting the end at once.
+  /// (`setTimeRange(deadline, now)` would count the time since a deadline that has passed up instead.)
+  void countDownTo(uint64_t deadline);
 
   /// Called once when the time is up. The last text stays.
   void setCallfuncOver(OverCallfunc callback) { overCallfunc_ = std::move(callback); }

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "Classes/view/entry/role/PlacedNames.h"
+
+namespace velmora {
+namespace {
+
+/// The lifts as names were placed before the grid: each against every name placed before it.
+std::vector<float> liftsLookingAtEveryName(const std::vector<Rect>& names, int rows, float spacing) {
+  std::vector<float> lifts;
+  std::vector<Rect> placed;
+  for (const Rect& name : names) {
+    float lift = 0;
+    for (int row = 0; row < rows; ++row) {
+      Rect box = name;
+      box.origin.y += lift;
+      if (std::ranges::none_of(placed, [&box](const Rect& other) { return box.intersectsRect(other); })) break;
+      lift += name.size.height + spacing;
+    }
+    lifts.push_back(lift);
+    Rect at = name;
+    at.origin.y += lift;
+    placed.push_back(at);
+  }
+  return lifts;
+}
+
+std::vector<float> liftsThroughTheGrid(const std::vector<Rect>& names, int rows, float spacing) {
+  PlacedNames placed(names, rows, spacing);
+  std::vector<float> lifts;
+  for (const Rect& name : names) {
+    lifts.push_back(placed.liftClearOf(name));
+    Rect at = name;
+    at.origin.y += lifts.back();
+    placed.add(at);
+  }
+  return lifts;
+}
+
+/// Names over the town's ground, in the order that the town places them: from the front, who stands lowest, back.
+std::vector<Rect> crowd(int count, float width, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<Rect> names;
+  for (int i = 0; i < count; ++i) {
+    const float nameWidth = std::uniform_real_distribution<float>(30, 120)(random);
+    names.push_back({std::uniform_real_distribution<float>(0, width)(random) - nameWidth / 2,
+                     std::uniform_real_distribution<float>(170, 410)(random), nameWidth, 19});
+  }
+  std::ranges::stable_sort(names, {}, [](const Rect& name) { return name.origin.y; });
+  return names;
+}
+
+TEST(PlacedNames, NamesLandWhereLookingAtEveryPlacedNameWouldPutThem) {
+  const struct {
+    const char* what;
+    std::vector<Rect> names;
+    int rows;
+  } cases[] = {
+      {"nobody", {}, 4},
+      {"one", {{10, 10, 50, 19}}, 4},
+      {"two on one spot, and a third that finds no room", {{0, 0, 50, 19}, {0, 0, 50, 19}, {10, 0, 50, 19}}, 1},
+      {"names that only touch", {{0, 0, 50, 19}, {50, 0, 50, 19}, {0, 19, 50, 19}, {100, 21, 5, 5}}, 4},
+      {"no rows to climb", {{0, 0, 50, 19}, {0, 0, 50, 19}}, 0},
+      {"far apart and far off", {{-1e6f, 0, 50, 19}, {1e6f, 0, 50, 19}, {1e6f, 5, 50, 19}, {0, 1e7f, 1, 1}}, 4},
+      {"an odd size", {{0, 0, -40, 19}, {-20, 0, 10, 19}, {0, 0, 0, 0}}, 4},
+      {"a few in the town", crowd(30, 2200, 1), 4},
+      {"a crowd", crowd(300, 2200, 2), 4},
+      {"a throng on a small ground", crowd(1000, 600, 3), 4},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(liftsThroughTheGrid(test.names, test.rows, 2), liftsLookingAtEveryName(test.names, test.rows, 2))
+        << test.what;
+  }
+  // Places that are not numbers meet nothing and are met by nothing, as before.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Rect> odd{{nan, 0, 50, 19}, {0, 0, 50, 19}, {0, nan, 50, 19}, {0, 0, 50, 19}};
+  EXPECT_EQ(liftsThroughTheGrid(odd, 4, 2), liftsLookingAtEveryName(odd, 4, 2));
+}
+
+}  // namespace
+}  // namespace velmora
