@@ -236,12 +236,13 @@ TEST_F(RenderTest, WhatLiesOutsideTheFrameOrItsScissorIsNotQueuedAndShowsOnceInS
   EXPECT_EQ(director_.getRenderer().getQuadCount(), 2u);
   expectPixels(stage_.capture(), {{"in sight", {100, 50}, kRed}, {"at the edge", {198, 50}, kBlue}});
 
-  // The visible area moves to the right, and what was left out shows though none of it changed.
+  // The visible area grows to the right, and what was left out shows though none of it changed: the design of
+  // 400 is fitted into the window at half size.
   director_.setDesignSize({400, 100});
-  ASSERT_EQ(director_.getVisibleRect().getMinX(), 100);
+  ASSERT_EQ(director_.getVisibleRect().getMaxX(), 400);
   stage_.step(3);
   EXPECT_EQ(director_.getRenderer().getQuadCount(), 3u);
-  expectPixels(stage_.capture(), {{"the one to the right", {150, 50}, kGreen}, {"the half", {95, 50}, kBlue}});
+  expectPixels(stage_.capture(), {{"the one to the right", {125, 50}, kGreen}, {"the half", {97, 50}, kBlue}});
 }
 
 TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {
