@@ -11,15 +11,11 @@
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
-#include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
-#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/ChatInfo.h"
-#include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/model/vo/social/ChatVO.h"
-#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/home/HomeScene.h"
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RoleNPC.h"
@@ -28,7 +24,6 @@
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/scene/Parallax.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {

@@ -128,9 +128,7 @@ Goods winStoryLevel(Call& call, const AreaZoneCfg& level, uint32_t grade, uint32
   return loot;
 }
 
-bool runsToday(const ActivityCfg& activity) {
-  return rules::activityRunsOn(activity, now());
-}
+bool runsToday(const ActivityCfg& activity) { return rules::activityRunsOn(activity, now()); }
 
 int activityEntriesLeft(const Player& player, const ActivityCfg& activity) {
   return activity.getNum_into() + static_cast<int>(player.today(kActivityPurchases, activity.getId())) -
