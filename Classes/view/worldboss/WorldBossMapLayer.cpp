@@ -18,7 +18,6 @@
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
 #include "engine/core/Director.h"
