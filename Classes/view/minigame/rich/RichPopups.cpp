@@ -370,10 +370,13 @@ void RichTerminalBoxPrizePanel::loadData(std::vector<PrizeRes> prizes, std::func
 void RichTerminalBoxPrizePanel::showData(lumo::Box* box) {
   const Size size = box->getContentSize();
   lumo::Box* title = lumo::Box::create();
-  title->setWidth(kTitleWidth);
+  title->setContentSize({kTitleWidth, kPrizeCell.height / 3});
   title->ignoreAnchorPointForPosition(false);
   title->setPosition({size.width * 0.5f, size.height - kTitleBelowTop});
   addPrizeTitle(*title, richText("label", "prize_title"));
+  // Here the flowers and the caption stand on the plate's middle line.
+  const float middle = title->getContentSize().height * 0.5f;
+  for (lumo::Widget* part : title->getWidgetChildren()) part->setY(middle);
   box->addWidget(title);
 
   auto* row = lumo::HBox::create();
