@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
@@ -48,6 +49,26 @@ bool heroConditionHolds(Condition kind, int heroId, int threshold) {
     case Condition::HeroQuality: return hero && static_cast<int>(hero->getQuality()) >= threshold;
     case Condition::HeroStars: return hero && static_cast<int>(hero->getStars()) >= threshold;
     case Condition::HeroInTeam: return heroes().isInTeam(heroId);
+    default: return false;
+  }
+}
+
+/// Shows again a screen that no button opens but an event brings, for a guide that starts on it and came after that
+/// event: the player, who rose a level before the guide was due (the guide before it done later, or the game left
+/// before the panel showed), would otherwise wait for the next. True when it shows it.
+bool bringBackEventScreen(ViewFunc feature) {
+  switch (feature) {
+    case ViewFunc::LevelUp: {
+      if (ViewMgr::getInstance()->getPanel(PanelType::AccountUpgrade)) return false;
+      NotifyMgr& notices = *NotifyMgr::getInstance();
+      if (notices.hasNotify(NotifyMgr::Type::LevelUp)) {
+        notices.playNotify(NotifyMgr::Type::LevelUp);
+      } else {
+        const uint32_t level = player().getLv();
+        notices.didNotify({NotifyMgr::Type::LevelUp, engine::ValueVector{Value(level - 1), Value(level)}});
+      }
+      return true;
+    }
     default: return false;
   }
 }
@@ -125,7 +146,16 @@ bool NewbieMgr::onOpenView(ViewFunc feature) {
   if (!isPending && (!isRunning() || newbieStep_ > 1)) return false;
 
   const NewbieCfg* guide = cfgRow<NewbieCfg>(isPending ? nextNewbieId_ : newbieId_);
-  if (!guide || guide->getOpen_func() != static_cast<int>(feature)) return false;
+  if (!guide) return false;
+  const auto start = static_cast<ViewFunc>(guide->getOpen_func());
+  if (start != feature) {
+    // The player is on another screen, with no step before him: a guide that waits for the screen of an event that
+    // came before it would wait for ever.
+    if (!isStepShown() && bringBackEventScreen(start)) {
+      engine::logInfo("guide %d waits for a screen whose event came before it: shown again", guide->getId());
+    }
+    return false;
+  }
   if (isPending) begin(nextNewbieId_, 1);
   return true;
 }

@@ -141,22 +141,8 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
   EXPECT_TRUE(guideDone(guide::kEvolve));
 
   // The town points at the heroes for the skills guide, which starts in their list; nothing leads to the evolving.
-  // The level-up that the guide after it waits for came with the battles won before: the player fights the first
-  // battle again until the next one.
-  stray_ = [&] {
-    if (NewbieMgr::getInstance()->getNextNewbieId() != guide::kLevelUp || guideStep()) return false;
-    if (views().getRuningSceneType() == SceneType::Home && !views().getTopPanel()) {
-      tap("btn_explore");
-      return true;
-    }
-    if (!freeOnTheMap() || !shows("level_101/btn_level")) return false;
-    tap("level_101/btn_level");
-    if (!waitForPanel(PanelType::Level)) return false;
-    wait(0.5f);
-    ownFights_.push_back(levelShown());
-    tap("btn_fight");
-    return true;
-  };
+  // The level-up that the guide after it waits for came with the battles won before: it shows again for that guide.
+  stray_ = nullptr;
   rowsSeen_.clear();
   ASSERT_TRUE(playThroughTheGuides(600, [&] { return isGuideRunning(guide::kSkill, 2); }));
   shot("firsthour/skills_after_the_restart");
@@ -170,6 +156,36 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
 
 /// What the guides do at a login does not depend on the window: played at one size.
 class FirstHourLogins : public FirstHour {};
+
+// A player who wins the next two battles on the map before the guides lead there rises a level before the guide that
+// tells of it is due, and sees the level-up panel alone. When that guide is due, the panel shows again for it.
+TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
+  startAndCreateTheRole();
+  uint32_t levelBefore = 0;
+  stray_ = [&] {
+    if (!guideDone(guide::kFirstLevel) || guideDone(guide::kEvolve) || !freeOnTheMap()) return false;
+    for (const uint32_t level : {102u, 103u}) {
+      if (server().player(kNewcomer).story().grades().contains(level)) continue;
+      const std::string button = "level_" + std::to_string(level) + "/btn_level";
+      if (!shows(button)) return false;
+      tap(button);
+      if (!waitForPanel(PanelType::Level)) return false;
+      wait(0.5f);
+      tap("btn_fight");
+      return true;
+    }
+    if (levelBefore == 0) levelBefore = player().getLv();
+    return false;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  const NewbieCfg* levelUp = cfgRow<NewbieCfg>(guide::kLevelUp);
+  ASSERT_TRUE(levelUp);
+  EXPECT_GE(levelBefore, static_cast<uint32_t>(levelUp->getTrigger_type().back().back())) << "risen before the guide";
+  EXPECT_GE(levelUps_, 1) << "the level-up panel showed alone";
+  EXPECT_TRUE(rowsSeen_.contains(guide::kLevelUp));
+  for (const int guide : {10601, 10701, 10801, 11301, 11201, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
 
 TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   startAndCreateTheRole();
