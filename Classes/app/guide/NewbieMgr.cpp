@@ -11,6 +11,8 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/model/rules/StoryRules.h"
+#include "Classes/model/vo/story/ChapterVO.h"
 #include "Classes/view/common/NewbieOverlay.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -28,6 +30,8 @@ enum class Condition {
   HeroQuality = 7,
   HeroStars = 8,
   HeroInTeam = 9,
+  /// [kind, chapter, box]: that star box of the chapter (0 to 2) has been drawn. Known once the chapter has come.
+  StarBoxDrawn = 61701,
 };
 
 constexpr float kRulerDelay = 0.1f;
@@ -71,6 +75,11 @@ bool bringBackEventScreen(ViewFunc feature) {
     }
     default: return false;
   }
+}
+
+bool starBoxDrawn(int chapterId, int box) {
+  const ChapterVO* chapter = chapterId > 0 ? story().getChapterVO(static_cast<uint32_t>(chapterId)) : nullptr;
+  return chapter && box >= 0 && box < rules::kStarStages && rules::isStarBoxDrawn(chapter->getGotReward(), box);
 }
 
 }  // namespace
@@ -327,6 +336,7 @@ bool NewbieMgr::holds(const std::vector<int>& condition, bool isTrigger) const {
     case Condition::RoleLevel: return std::cmp_greater_equal(player().getLv(), value);
     case Condition::ZoneEntered: return !story().isFirstEnter(value);
     case Condition::GuideFinished: return isFinished(value);
+    case Condition::StarBoxDrawn: return !isTrigger && starBoxDrawn(value, condition.size() > 2 ? condition[2] : 0);
     default: return !isTrigger && heroConditionHolds(kind, value, condition.size() > 2 ? condition[2] : 0);
   }
 }
