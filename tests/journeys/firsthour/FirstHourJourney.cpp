@@ -1,6 +1,7 @@
 // A new account's first hour, played by touches only: from a clean install through the opening battle, the role's
 // name and the newcomer guides to the end of the first chapter. The server grants nothing on the way.
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 10801, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
 }
 
 // A player who claims the first star box on the map after the first win, before the heroes guide: its sigils make
@@ -219,8 +221,13 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour,
-                         testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}),
+/// The three sizes, or the one that VELMORA_SIZE names, as the pictures are taken at each size in turn.
+std::vector<engine::Size> sizesPlayed() {
+  if (std::getenv("VELMORA_SIZE")) return {test::Stage::defaultSize()};
+  return {engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}};
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour, testing::ValuesIn(sizesPlayed()),
                          [](const testing::TestParamInfo<engine::Size>& size) {
                            return std::to_string(static_cast<int>(size.param.width)) + "x" +
                                   std::to_string(static_cast<int>(size.param.height));
