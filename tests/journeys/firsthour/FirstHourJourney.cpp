@@ -212,9 +212,11 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
   std::printf("quit on the popups of the steps %s; the town showed %s afterwards\n",
               testing::PrintToString(quitAt_).c_str(), testing::PrintToString(shownAfterwards_).c_str());
   // The draw and its hero, the team, the levels' panels, the heroes' list and page and the evolve popup, the
-  // quests, the star box, the dressing and the forge.
-  EXPECT_EQ(quitAt_, (std::set<int>{10103, 10104, 10105, 10202, 10203, 10204, 10303, 10402, 10403, 10404, 10405,
-                                    10501, 10603, 10802, 11103, 11202, 11302, 11403, 11603, 11802, 11902}));
+  // quests, the star box, Lyra composed and put in the team, Aren's page for his star, the dressing and the forge:
+  // the star box's claim left, its guide goes on to the claim, and the guides of its sigils follow.
+  EXPECT_EQ(quitAt_, (std::set<int>{10103, 10104, 10105, 10202, 10203, 10204, 10303, 10402, 10403,
+                                    10404, 10405, 10501, 10603, 10802, 10902, 10903, 11002, 11003,
+                                    11004, 11103, 11202, 11302, 11403, 11502, 11603, 11802, 11902}));
   for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301, 11101, 11201,
                           10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
