@@ -95,6 +95,26 @@ std::vector<Finding> handMade(const fs::path& root) {
   return found;
 }
 
+/// Every line of a layout below `root` (devkit/assets, but for the kit's own frame pieces) that draws the close
+/// button's picture itself rather than including the kit's button.
+std::vector<Finding> ownCloseButtons(const fs::path& root) {
+  std::vector<Finding> found;
+  const fs::path assets = root / "devkit/assets";
+  if (!fs::is_directory(assets)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+    const std::string name = fs::relative(entry.path(), root).generic_string();
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml" || name.find("/lxml/") == std::string::npos)
+      continue;
+    if (name.starts_with("devkit/assets/ui/lxml/ui/")) continue;
+    std::ifstream source(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(source, line); ++number) {
+      if (line.find("\"ui/close.png\"") != std::string::npos) found.push_back({name, number, "own close button"});
+    }
+  }
+  return found;
+}
+
 std::vector<std::string> texts(const std::vector<Finding>& findings) {
   std::vector<std::string> lines;
   lines.reserve(findings.size());
@@ -108,6 +128,19 @@ TEST(Scaffolds, NoScreenMakesByHandWhatASharedWayMakes) {
     return finding.rule == "loose value" && kStillMadeFromAValue.contains(finding.file);
   });
   EXPECT_THAT(texts(found), testing::IsEmpty());
+}
+
+TEST(Scaffolds, NoLayoutDrawsItsOwnCloseButton) {
+  EXPECT_THAT(texts(ownCloseButtons(test::sourceFolder())), testing::IsEmpty());
+
+  const test::TempFolder tree;
+  tree.write("devkit/assets/mail/lxml/mail/list.xml",
+             "<t:box size=\"800,540\">\n  <imgbtn id=\"btn_close\" src=\"ui/close.png\" right=\"-14\" top=\"-14\"/>\n"
+             "  <t:include file=\"ui/close.xml\"/>\n</t:box>\n");
+  tree.write("devkit/assets/ui/lxml/ui/close.xml", "<imgbtn id=\"btn_close\" src=\"ui/close.png\"/>\n");
+  tree.write("devkit/assets/ui/ui.art", "ui/close.png 56x56 round red\n");
+  EXPECT_THAT(texts(ownCloseButtons(tree.path())),
+              testing::ElementsAre("devkit/assets/mail/lxml/mail/list.xml:2: own close button"));
 }
 
 TEST(Scaffolds, TheListOfScreensStillMadeFromAValueOnlyShrinks) {
