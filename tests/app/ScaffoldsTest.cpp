@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -37,28 +36,6 @@ constexpr Rule kRules[] = {
 
 /// A folder's registration, where a panel's argument may be turned into its subject.
 bool isRegistration(const fs::path& file) { return file.filename().string().ends_with("Views.cpp"); }
-
-/// Screens that are still made from a loose value. The list only shrinks: a screen that is mended leaves it, and
-/// `TheListOfScreensStillMadeFromAValueOnlyShrinks` fails until it has.
-const std::set<std::string> kStillMadeFromAValue = {
-    "Classes/view/daily/task/PrizePanel.h",
-    "Classes/view/entry/home/AccountUpgradePanel.h",
-    "Classes/view/modes/escort/EscortFormation.h",
-    "Classes/view/opactivity/OPActivityPanel.cpp",
-    "Classes/view/opactivity/OPActivityPanel.h",
-    "Classes/view/rank/RankFormation.h",
-    "Classes/view/rank/RankPanel.h",
-    "Classes/view/shop/bag/ItemSellPanel.h",
-    "Classes/view/shop/store/ShopPanel.h",
-    "Classes/view/social/ChatPanel.h",
-    "Classes/view/social/RoleMenu.cpp",
-    "Classes/view/social/RoleMenu.h",
-    "Classes/view/story/activity/ActivityStoryPanel.h",
-    "Classes/view/story/chapter/StoryScene.h",
-    "Classes/view/story/level/StoryHostingPanel.cpp",
-    "Classes/view/story/level/StoryHostingPanel.h",
-    "Classes/view/tower/TowerHostPanel.h",
-};
 
 struct Finding {
   std::string file;
@@ -123,11 +100,7 @@ std::vector<std::string> texts(const std::vector<Finding>& findings) {
 }
 
 TEST(Scaffolds, NoScreenMakesByHandWhatASharedWayMakes) {
-  std::vector<Finding> found = handMade(test::sourceFolder());
-  std::erase_if(found, [](const Finding& finding) {
-    return finding.rule == "loose value" && kStillMadeFromAValue.contains(finding.file);
-  });
-  EXPECT_THAT(texts(found), testing::IsEmpty());
+  EXPECT_THAT(texts(handMade(test::sourceFolder())), testing::IsEmpty());
 }
 
 TEST(Scaffolds, NoLayoutDrawsItsOwnCloseButton) {
@@ -141,16 +114,6 @@ TEST(Scaffolds, NoLayoutDrawsItsOwnCloseButton) {
   tree.write("devkit/assets/ui/ui.art", "ui/close.png 56x56 round red\n");
   EXPECT_THAT(texts(ownCloseButtons(tree.path())),
               testing::ElementsAre("devkit/assets/mail/lxml/mail/list.xml:2: own close button"));
-}
-
-TEST(Scaffolds, TheListOfScreensStillMadeFromAValueOnlyShrinks) {
-  std::set<std::string> stillThere;
-  for (const Finding& finding : handMade(test::sourceFolder())) {
-    if (finding.rule == "loose value") stillThere.insert(finding.file);
-  }
-  for (const std::string& file : kStillMadeFromAValue) {
-    EXPECT_TRUE(stillThere.contains(file)) << file << " is made from its subject now: take it off the list";
-  }
 }
 
 TEST(Scaffolds, TheCheckFindsEachKindOfHandMadeScaffold) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
@@ -90,9 +91,9 @@ void RankCell::showDifference(const RankDetailVO& row, RankType type) {
 
 void RankCell::showRankNo(uint32_t rank) { showPlace(*this, rank, "rank_no", "rank_no_bg", "normal_rank_no"); }
 
-bool RankPanel::init(const Value& argument) {
+bool RankPanel::init(RankType first) {
   if (!initFramed(Lang::get("view", "title", "label", "rank"), "rank/rank.xml")) return false;
-  opening_ = argument;
+  opening_ = first;
   auto* tabs = find<lumo::ListView>("listview_btn");
   if (!tabs || !find("self_rank_box")) return false;
 
@@ -154,8 +155,7 @@ lumo::Widget* RankPanel::makeTab(int tab, const lumo::ListView& tabs) {
 
 void RankPanel::onEnter() {
   BasePanel::onEnter();
-  const RankType first = opening_.isNull() ? RankType::BattlePoint : static_cast<RankType>(opening_.asInt());
-  opening_ = Value();
+  const RankType first = std::exchange(opening_, RankType::BattlePoint);
   doClick(first, true);
 }
 

@@ -67,11 +67,7 @@ void TowerStoryUI::updateUI() {
       head->setHeroCID(static_cast<int>(entry->getHeroID()));
       head->setScale(kHeadScale);
       const uint64_t roleId = entry->getRoleID();
-      bindClick(head, [roleId] {
-        ViewMgr::getInstance()->showPanel(PanelType::RankFormation,
-                                          Value(ValueMap{{"type", static_cast<int>(RankFormation::From::Tower)},
-                                                         {"roleid", std::to_string(roleId)}}));
-      });
+      bindClick(head, [roleId] { ViewMgr::getInstance()->open<RankFormation>(RankFormation::From::Tower, roleId); });
       players->addWidget(head);
     }
   }

@@ -44,11 +44,6 @@ lumo::Widget* createLootIcon(const PrizeRes& reward) {
 
 }  // namespace
 
-StoryHostingPanel* StoryHostingPanel::create(const Value& argument) {
-  const ValueMap& subject = argument.asValueMap();
-  return create(engine::valueAt(subject, "levelid").asUnsigned(), engine::valueAt(subject, "count").asUnsigned());
-}
-
 bool StoryHostingPanel::init(uint32_t levelId, uint32_t count) {
   levelId_ = levelId;
   times_ = count;
