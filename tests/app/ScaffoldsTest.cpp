@@ -8,9 +8,10 @@
 
 #include "tests/support/Folders.h"
 
-// The screens make their frames, close buttons, entrances, currency bars and openings through the shared ways of
-// Classes/view/common (initPopup, initFramed, WealthLayer::addTo, RulePanel::open, open<T>), never by hand: a way
-// that stays optional is bypassed by the next screen, and a fault in it is then mended screen by screen.
+// The screens make their frames, close buttons, entrances, currency bars, reward icons, tabs and openings through the
+// shared ways of Classes/view/common (initPopup, initFramed, WealthLayer::addTo, RulePanel::open, open<T>,
+// makeRewardIcon, TabHost), never by hand, and layouts take their frame from the ui kit: a way that stays optional is
+// bypassed by the next screen, and a fault in it is then mended screen by screen.
 
 namespace {
 
@@ -28,10 +29,14 @@ constexpr Rule kRules[] = {
     {"close binding", R"(\b(onClick|bindClick|onTouch)\s*\(\s*\{?\s*"btn_close")", ""},
     {"pop effect", R"(\bEffect::Pop\b)", ""},
     {"positional frame", R"(\bBasePanel::init\s*\(|\binit\s*\([^;]*,\s*(true|false)\s*,)", ""},
-    {"currency bar", R"(\bWealthLayer::create\s*\()", ""},
+    {"currency bar", R"(\bWealthLayer::create\s*\(|\bWealthLayer::add\w*\(.*->setPosition)", ""},
     {"header height", R"(\bkHeaderHeight\b)", ""},
     {"rule panel by type", R"(\bPanelType::Rule\b)", ""},
     {"loose value", R"(\bcreate\s*\(\s*const\s+Value\s*&)", ""},
+    // Properties' icons and icons of any kind of reward; an item's icon is also a bag's or a hero's, and is not found.
+    {"reward icon", R"(\b(PropIcon|ResIcon)::create\s*\()", ""},
+    // A tab strip driven by its own callback or lit by hand, beside the host that keeps its selection and pages.
+    {"tab by hand", R"(\b(setCallfuncClick|setTabOn|setTabTitles)\s*\()", ""},
 };
 
 /// A folder's registration, where a panel's argument may be turned into its subject.
@@ -132,11 +137,18 @@ TEST(Scaffolds, TheCheckFindsEachKindOfHandMadeScaffold) {
              "  if (!init(Lang::get(\"view\", \"title\", \"label\", \"pay\"), true, {})) return false;\n"
              "  if (!ViewPanel::init({.closeOutside = true})) return false;\n"
              "  layout_.onTouch({\"btn_close\", \"btn_ok\"}, handler);\n"
-             "  views.showPanel(PanelType::Rule, ValueMap{{\"type\", 4}});\n");
+             "  views.showPanel(PanelType::Rule, ValueMap{{\"type\", 4}});\n"
+             "  PropIcon* icon = PropIcon::create(IconSize::Large);\n"
+             "  box->addWidget(ResIcon::create());\n"
+             "  if (tabs) tabs->setTabOn(tab);\n"
+             "  strip->setCallfuncClick([this](int tab) { show(tab); });\n"
+             "  if (WealthLayer* bar = WealthLayer::addTo(this)) bar->setPosition(corner);\n"
+             "  ItemIcon* icon = ItemIcon::create();\n");
   // Beyond the rules: the guide band, the common folder, a folder's registration, other files.
   tree.write("Classes/view/story/guide/D.cpp",
              "  if (!ViewPanel::init({.modalType = ModalType::Guide})) return false;\n");
-  tree.write("Classes/view/common/E.cpp", "  options.effect = Effect::Pop;\n  WealthLayer::create(groups);\n");
+  tree.write("Classes/view/common/E.cpp",
+             "  options.effect = Effect::Pop;\n  WealthLayer::create(groups);\n  PropIcon::create(size);\n");
   tree.write("Classes/view/shop/ShopViews.cpp",
              "  views.add<F>(PanelType::F, \"F\", [](const Value& v) { return F::create(v.asInt()); });\n"
              "  static F* create(const Value& argument);\n");
@@ -148,7 +160,9 @@ TEST(Scaffolds, TheCheckFindsEachKindOfHandMadeScaffold) {
                   "Classes/view/tower/B.h:2: currency bar", "Classes/view/tower/B.h:3: header height",
                   "Classes/view/tower/B.h:4: loose value", "Classes/view/shop/C.cpp:1: positional frame",
                   "Classes/view/shop/C.cpp:2: popup frame", "Classes/view/shop/C.cpp:3: close binding",
-                  "Classes/view/shop/C.cpp:4: rule panel by type"));
+                  "Classes/view/shop/C.cpp:4: rule panel by type", "Classes/view/shop/C.cpp:5: reward icon",
+                  "Classes/view/shop/C.cpp:6: reward icon", "Classes/view/shop/C.cpp:7: tab by hand",
+                  "Classes/view/shop/C.cpp:8: tab by hand", "Classes/view/shop/C.cpp:9: currency bar"));
 }
 
 }  // namespace

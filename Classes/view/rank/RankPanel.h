@@ -4,6 +4,7 @@
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/screen/GridBinder.h"
+#include "Classes/view/common/screen/TabHost.h"
 #include "lumo/widget/ListView.h"
 
 namespace velmora {
@@ -50,6 +51,7 @@ class RankPanel : public BasePanel {
 
   RankType opening_ = RankType::BattlePoint;  ///< the tab of the first showing; later showings open the first tab
   GridBinder grid_;
+  TabHost tabs_;
   bool listShown_ = false;
 };
 

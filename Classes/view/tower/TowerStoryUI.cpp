@@ -10,9 +10,9 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/rank/RankFormation.h"
 #include "Classes/view/tower/TowerTexts.h"
 #include "engine/core/Services.h"
@@ -74,12 +74,7 @@ void TowerStoryUI::updateUI() {
   if (auto* items = find<lumo::ListView>("item_list")) {
     items->removeAllWidget();
     for (const int itemId : row->getFirst_reward_show()) {
-      ItemIcon* icon = ItemIcon::create();
-      icon->setSize(IconSize::Medium);
-      icon->setCid(itemId);
-      icon->setShowDetail(true);
-      icon->setTipsType(TipsType::Floating);
-      items->addWidget(icon);
+      items->addWidget(makeRewardIcon(itemReward(itemId), {.size = IconSize::Medium}));
     }
   }
 }
