@@ -6,6 +6,7 @@
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
