@@ -12,12 +12,13 @@
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Rewards.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/reward/PrizeTitle.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
-#include "Classes/view/common/widget/icon/ResIcon.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
@@ -64,16 +65,7 @@ void SignInPrize::load(unsigned index) {
   if (!prizes.empty() && prizes.size() < kPrizesInRow) {
     list->setPercentWidth(100.f * static_cast<float>(prizes.size()) / kPrizesInRow);
   }
-  for (const std::vector<int>& prize : prizes) {
-    if (prize.size() < 3) continue;
-    ResIcon* icon = ResIcon::create();
-    icon->setResSize(IconSize::Large);
-    icon->setResData(static_cast<CommonResourceType>(prize[0]), static_cast<uint32_t>(prize[1]),
-                     static_cast<uint32_t>(prize[2]));
-    icon->setTipsType(TipsType::Intro);
-    icon->showStaticHeroStar(true);
-    list->addWidget(icon);
-  }
+  showRewardIcons(list, rules::rewardsOf(prizes), IconSize::Large, TipsType::Intro, true);
 }
 
 void SignInPrize::claim() {

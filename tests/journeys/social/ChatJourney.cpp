@@ -136,7 +136,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   tapTab(ChatPanel::kWorldTab);
 
   // From a list of requests the menu has no friend buttons.
-  RoleMenu::Show(Value(false));
+  RoleMenu::Show(otherRoles().getSltRoleData(), false);
   wait(1);
   menu = findEvery<RoleMenu>().front();
   EXPECT_FALSE(isShown(find("box_2", menu)));
