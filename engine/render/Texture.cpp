@@ -30,6 +30,14 @@ Texture::Texture(Bitmap pixels, PixelFormat format, std::string path)
       height_(pixels_.getHeight()),
       format_(format) {}
 
+bool Texture::isOpaque() const {
+  if (opacity_ == Opacity::Unknown && !pixels_.empty()) {
+    const bool opaque = std::all_of(pixels_.begin(), pixels_.end(), [](Color pixel) { return pixel.a == 255; });
+    opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent;
+  }
+  return opacity_ == Opacity::Opaque;
+}
+
 void Texture::setFilter(Filter filter) { samplingStale_ |= std::exchange(filter_, filter) != filter; }
 
 void Texture::setWrap(Wrap wrap) { samplingStale_ |= std::exchange(wrap_, wrap) != wrap; }
@@ -42,6 +50,7 @@ void Texture::update(int x, int y, const Bitmap& patch) {
   const int bottom = std::min(pixels_.getHeight(), y + patch.getHeight());
   if (left >= right || top >= bottom) return;
 
+  opacity_ = Opacity::Unknown;
   for (int row = top; row < bottom; ++row)
     std::copy_n(&patch.at(left - x, row - y), right - left, &pixels_.at(left, row));
   staleRowsBegin_ = staleRowsBegin_ < staleRowsEnd_ ? std::min(staleRowsBegin_, top) : top;
@@ -72,7 +81,9 @@ void Texture::createOnGpu() {
   if (pixels_.empty() && !path_.empty()) pixels_ = Bitmap::load(path_).value_or(Bitmap());  // the context was lost
   if (pixels_.getWidth() != width_ || pixels_.getHeight() != height_) pixels_ = Bitmap(width_, height_);
   if (!pixels_.empty()) upload(0, height_);
-  if (!path_.empty()) pixels_ = {};
+  if (path_.empty()) return;
+  isOpaque();  // known before the pixels go
+  pixels_ = {};
 }
 
 void Texture::upload(int firstRow, int rows) const {
