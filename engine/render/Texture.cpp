@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,29 @@ PixelFormat defaultFormat = PixelFormat::Rgba8888;
 uint16_t to4444(Color pixel) {
   const auto nibble = [](uint8_t channel) { return (channel + 8) / 17; };
   return static_cast<uint16_t>(nibble(pixel.r) << 12 | nibble(pixel.g) << 8 | nibble(pixel.b) << 4 | nibble(pixel.a));
+}
+
+/// All the pixels' bits and-ed together, eight pixels a step: a full-screen picture is read in well under a
+/// millisecond.
+bool allOpaque(const Bitmap& pixels) {
+  static_assert(sizeof(Color) == 4);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.begin());
+  const size_t size = static_cast<size_t>(pixels.end() - pixels.begin()) * sizeof(Color);
+  uint64_t all = ~uint64_t{0};
+  size_t at = 0;
+  for (; at + 32 <= size; at += 32) {
+    uint64_t words[4];
+    std::memcpy(words, bytes + at, sizeof(words));
+    all &= words[0] & words[1] & words[2] & words[3];
+  }
+  for (; at < size; at += sizeof(Color)) {
+    uint32_t word = 0;
+    std::memcpy(&word, bytes + at, sizeof(word));
+    all &= word | (uint64_t{word} << 32);
+  }
+  unsigned char twoPixels[sizeof(all)];
+  std::memcpy(twoPixels, &all, sizeof(all));
+  return twoPixels[offsetof(Color, a)] == 255 && twoPixels[sizeof(Color) + offsetof(Color, a)] == 255;
 }
 
 }  // namespace
@@ -32,8 +57,7 @@ Texture::Texture(Bitmap pixels, PixelFormat format, std::string path)
 
 bool Texture::isOpaque() const {
   if (opacity_ == Opacity::Unknown && !pixels_.empty()) {
-    const bool opaque = std::all_of(pixels_.begin(), pixels_.end(), [](Color pixel) { return pixel.a == 255; });
-    opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent;
+    opacity_ = allOpaque(pixels_) ? Opacity::Opaque : Opacity::Translucent;
   }
   return opacity_ == Opacity::Opaque;
 }

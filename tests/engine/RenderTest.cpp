@@ -257,7 +257,15 @@ TEST_F(RenderTest, WhatAnOpaqueFullScreenHidesIsNotVisitedAndShowsAgainWhenUncov
   EXPECT_EQ(figure->drawn, 0);
   expectPixels(stage_.capture(), {{"the changed label", {100, 50}, kRed}});
 
-  // A backdrop that lets the town show through, or covers only part of it, hides nothing.
+  // A backdrop with a clear pixel, one that lets the town show through, or covers only part of it, hides nothing.
+  Bitmap holed(201, 100, kBlue);
+  holed.at(200, 99) = Color::kTransparent;
+  const Handle<Texture> opaque = backdrop->getTexture();
+  backdrop->setTexture(Texture::create(std::move(holed)));
+  figure->drawn = 0;
+  walk(3);
+  EXPECT_EQ(figure->drawn, 3) << "under a backdrop with a clear pixel";
+  backdrop->setTexture(opaque.get());
   for (const auto& uncover :
        std::vector<std::function<void()>>{[&] { backdrop->setOpacity(128); }, [&] { backdrop->setPositionY(120); },
                                           [&] { screen->removeFromParent(); }}) {
