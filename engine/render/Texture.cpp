@@ -19,27 +19,24 @@ uint16_t to4444(Color pixel) {
   return static_cast<uint16_t>(nibble(pixel.r) << 12 | nibble(pixel.g) << 8 | nibble(pixel.b) << 4 | nibble(pixel.a));
 }
 
-/// All the pixels' bits and-ed together, eight pixels a step: a full-screen picture is read in well under a
-/// millisecond.
+/// Reads eight pixels a step, and stops at the first that is not opaque: a translucent picture is seldom read far, and
+/// a full-screen opaque one in well under a millisecond.
 bool allOpaque(const Bitmap& pixels) {
   static_assert(sizeof(Color) == 4);
+  unsigned char alphaBytes[sizeof(uint64_t)] = {};
+  alphaBytes[offsetof(Color, a)] = alphaBytes[sizeof(Color) + offsetof(Color, a)] = 0xff;
+  uint64_t alphas = 0;
+  std::memcpy(&alphas, alphaBytes, sizeof(alphas));
+
   const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.begin());
   const size_t size = static_cast<size_t>(pixels.end() - pixels.begin()) * sizeof(Color);
-  uint64_t all = ~uint64_t{0};
   size_t at = 0;
   for (; at + 32 <= size; at += 32) {
     uint64_t words[4];
     std::memcpy(words, bytes + at, sizeof(words));
-    all &= words[0] & words[1] & words[2] & words[3];
+    if ((words[0] & words[1] & words[2] & words[3] & alphas) != alphas) return false;
   }
-  for (; at < size; at += sizeof(Color)) {
-    uint32_t word = 0;
-    std::memcpy(&word, bytes + at, sizeof(word));
-    all &= word | (uint64_t{word} << 32);
-  }
-  unsigned char twoPixels[sizeof(all)];
-  std::memcpy(twoPixels, &all, sizeof(all));
-  return twoPixels[offsetof(Color, a)] == 255 && twoPixels[sizeof(Color) + offsetof(Color, a)] == 255;
+  return std::all_of(pixels.begin() + at / sizeof(Color), pixels.end(), [](Color pixel) { return pixel.a == 255; });
 }
 
 }  // namespace
