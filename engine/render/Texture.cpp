@@ -54,7 +54,7 @@ Texture::Texture(Bitmap pixels, PixelFormat format, std::string path)
 
 bool Texture::isOpaque() const {
   if (opacity_ == Opacity::Unknown && !pixels_.empty()) {
-    opacity_ = allOpaque(pixels_) ? Opacity::Opaque : Opacity::Translucent;
+    opacity_ = pixels_.isKnownOpaque() || allOpaque(pixels_) ? Opacity::Opaque : Opacity::Translucent;
   }
   return opacity_ == Opacity::Opaque;
 }
