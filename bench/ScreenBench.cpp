@@ -22,6 +22,7 @@
 #include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/model/vo/pvp/TowerVO.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "Classes/view/guard/GuardPanel.h"
@@ -215,8 +216,8 @@ OwnDrawing ownDrawing(test::Journey& game) {
   const bool sceneShown = scene && scene->isVisible();
   if (scene) scene->setVisible(false);
   const double afreshUs = frameDrawnAfresh(game).drawingUs;
-  std::vector<double> settled;
-  for (int i = 0; i < kSettledFrames; ++i) settled.push_back(timedFrame(game).drawingUs);
+  std::vector<double> settled(kSettledFrames);
+  for (double& drawing : settled) drawing = timedFrame(game).drawingUs;
   if (scene) scene->setVisible(sceneShown);
   game.wait(kEntrance);
   return {afreshUs, median(settled)};
