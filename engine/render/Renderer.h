@@ -84,6 +84,12 @@ class Renderer {
   std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& parent);
   /// Queues again what was kept, unless it was kept elsewhere or in other surroundings.
   bool queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent);
+  /// Whether `queueKept` would queue it again and it would hide all that was queued before it: an opaque quad of it
+  /// covers all of the shown area.
+  bool wouldHideWithKept(const KeptDrawing& kept, const Transform& parent) const;
+  /// How many times so far something was queued that hid all that came before it. A visit that raises it drew such a
+  /// thing.
+  uint64_t getHidings() const { return hidings_; }
   /// What is being kept cannot be: something in it draws what its settings do not show.
   void keepNothing() { ++unkeepable_; }
   /// What was kept is drawn afresh: the frame or the design changed.
@@ -125,6 +131,7 @@ class Renderer {
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
   void queueCommand(float globalZ, Command command);
   void append(const std::shared_ptr<const KeptDrawing>& kept);
+  bool canQueueKept(const KeptDrawing& kept, const Transform& parent) const;
   /// Puts into the queue what was kept and not yet put there, before anything else joins it.
   void takeWhole();
 
@@ -145,6 +152,7 @@ class Renderer {
   std::unique_ptr<Drawn> lastWhole_;
 
   uint64_t unkeepable_ = 0;
+  uint64_t hidings_ = 0;
   /// Tells apart what this renderer kept since it last forgot from what any renderer kept otherwise.
   uint64_t keptEpoch_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +225,57 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   stage_.step(3);
   EXPECT_EQ(drawnSince(2), 0) << "a card is kept once what drew in its own way has left it";
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
+}
+
+TEST_F(RenderTest, WhatAnOpaqueFullScreenHidesIsNotVisitedAndShowsAgainWhenUncovered) {
+  // A town whose figure moves every frame, a mark raised above the tree, and a screen over them with an opaque
+  // backdrop and a label of its own.
+  Node* town = put(scene_, Node::create(), {});
+  CountedSprite* figure = put(*town, CountedSprite::create(kRed), {30, 30});
+  Node* marks = put(scene_, Node::create(), {});
+  put(*marks, CountedSprite::create(kGreen), {170, 70})->setGlobalZOrder(1);
+  const Handle<Node> screen = put(scene_, Node::create(), {});
+  Sprite* backdrop = put(*screen, spriteOf({200, 100, kBlue}), {100, 50});
+  CountedSprite* label = put(*screen, CountedSprite::create(kWhite), {100, 50});
+  const auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      figure->setPositionX(figure->getPositionX() + 1);
+      stage_.step();
+    }
+  };
+  walk(3);
+  figure->drawn = 0;
+  walk(3);
+  EXPECT_EQ(figure->drawn, 0) << "the moving figure under the screen";
+  expectPixels(stage_.capture(), {{"the backdrop over the figure", {35, 30}, kBlue},
+                                  {"the raised one above it", {170, 70}, kGreen},
+                                  {"the screen's label", {100, 50}, kWhite}});
+
+  // A change in the screen beside its backdrop leaves the backdrop kept, and the town hidden.
+  label->setColor(kRed);
+  walk(3);
+  EXPECT_EQ(figure->drawn, 0);
+  expectPixels(stage_.capture(), {{"the changed label", {100, 50}, kRed}});
+
+  // A backdrop with a clear pixel, one that lets the town show through, or covers only part of it, hides nothing.
+  Bitmap holed(201, 100, kBlue);
+  holed.at(200, 99) = Color::kTransparent;
+  const Handle<Texture> opaque = backdrop->getTexture();
+  backdrop->setTexture(Texture::create(std::move(holed)));
+  figure->drawn = 0;
+  walk(3);
+  EXPECT_EQ(figure->drawn, 3) << "under a backdrop with a clear pixel";
+  backdrop->setTexture(opaque.get());
+  for (const auto& uncover :
+       std::vector<std::function<void()>>{[&] { backdrop->setOpacity(128); }, [&] { backdrop->setPositionY(120); },
+                                          [&] { screen->removeFromParent(); }}) {
+    uncover();
+    figure->drawn = 0;
+    walk(3);
+    EXPECT_EQ(figure->drawn, 3);
+    EXPECT_FALSE(test::looksLike(test::pixelAt(stage_.capture(), figure->getPosition()), kBlue));
+    backdrop->setOpacity(255);
+  }
 }
 
 TEST_F(RenderTest, WhatLiesOutsideTheFrameOrItsScissorIsNotQueuedAndShowsOnceInSight) {
