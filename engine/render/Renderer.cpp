@@ -122,6 +122,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
       corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
       around.add(corner.position);
     }
+    if (gathered_) gathered_->add(around);
     if (shown && outside(around, *shown)) {
       queue.quads.pop_back();
       continue;
@@ -141,6 +142,11 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   Item& item = queue.items.back();
   item.quadCount += added;
   item.bounds.add(bounds);
+}
+
+bool Renderer::mayShow(const Rect& world) const {
+  if (!shown_ || queue_->tilt != Tilt{}) return true;
+  return !outside({{world.getMinX(), world.getMinY()}, {world.getMaxX(), world.getMaxY()}}, *shown_);
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
