@@ -112,8 +112,8 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   // A tilted quad shows elsewhere than its corners say.
   const Rect* shown = shown_ && queue.tilt == Tilt{} ? &*shown_ : nullptr;
   const Color tintedWhite = tint.premultiplied();
+  // No reserve to fit: it would move every quad of the frame so far at each call, once the frame outgrew the last.
   const size_t first = queue.quads.size();
-  queue.quads.reserve(first + quads.size());
   Box bounds;  // apart from the quads, so that it can stay in registers
   for (const Quad& quad : quads) {
     Box around;
