@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -116,6 +119,41 @@ TEST_F(Town, TheTownsfolkWalkClearOfThePeopleWhoStandInTheTown) {
     }
   }
   EXPECT_GT(moves, 10);
+}
+
+TEST_F(Town, PlayersWhoComeInWhileOthersStandAtTheGateStandBesideThem) {
+  server.createRole("cid", "Cid");
+  std::vector<std::unique_ptr<test::Bot>> players;
+  std::vector<std::pair<int, int>> spots;
+  for (const char* account : {"ann", "bob", "cid"}) {
+    SCOPED_TRACE(account);
+    players.push_back(std::make_unique<test::Bot>(server));
+    const uint64_t id = players.back()->enterAs(account);
+    const auto arrival = players.back()->got<scene::MessageEnterScene>();
+    for (const auto& [x, y] : spots) {
+      EXPECT_TRUE(std::abs(arrival.pos_x() - x) >= 110 || std::abs(arrival.pos_y() - y) >= 110)
+          << "comes in at " << arrival.pos_x() << "," << arrival.pos_y() << " on someone at " << x << "," << y;
+    }
+    // The others see the newcomer where he was told he stands.
+    for (size_t other = 0; other + 1 < players.size(); ++other) {
+      players[other]->poll();
+      const auto news = players[other]->got<scene::MessageUnitEnter>();
+      EXPECT_EQ(news.unit().roleid(), id);
+      EXPECT_EQ(news.unit().pos_x(), arrival.pos_x());
+      EXPECT_EQ(news.unit().pos_y(), arrival.pos_y());
+    }
+    spots.emplace_back(arrival.pos_x(), arrival.pos_y());
+  }
+  // The gate is free again once its first comer has walked on.
+  scene::MessageMoveInScene away;
+  away.set_direction(-1);
+  away.set_pos_x(spots[0].first + 600);
+  away.set_pos_y(spots[0].second);
+  EXPECT_EQ(players[0]->send(away), 0u);
+  players[1].reset();
+  test::Bot again(server);
+  again.enterAs("bob");
+  EXPECT_EQ(again.got<scene::MessageEnterScene>().pos_x(), spots[0].first);
 }
 
 TEST_F(Town, AStrollerWhereAPlayerComesInMakesRoomFirst) {

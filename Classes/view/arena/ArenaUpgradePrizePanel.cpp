@@ -2,6 +2,7 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
@@ -20,18 +21,7 @@ lumo::Widget* createHeading(float width, float height) {
   lumo::Box* row = lumo::Box::create();
   row->setPosition(width * 0.5f, height - 40);
   row->setWidth(360);
-  lumo::Image* left = lumo::Image::create("comm/flower_title_01.png");
-  left->setScaleX(-1);
-  row->addWidget(left);
-  left->setLeft(-80);
-  lumo::Image* right = lumo::Image::create("comm/flower_title_01.png");
-  row->addWidget(right);
-  right->setRight(-80);
-  auto* caption = lumo::Label::create(Lang::get("view", "arena", "label", "prize_title"), "kangtingliu", 24);
-  caption->setTextColor(Color::kBlack);
-  caption->enableOutline(Color::kWhite, 2);
-  row->addWidget(caption);
-  caption->setPercentX(50);
+  addPrizeTitle(*row, Lang::get("view", "arena", "label", "prize_title"), kFlowersOut);
   return row;
 }
 

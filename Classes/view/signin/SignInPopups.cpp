@@ -14,6 +14,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
@@ -95,18 +96,7 @@ void SignInPrizeResult::showData(lumo::Box* box) {
   heading->ignoreAnchorPointForPosition(false);
   heading->setPosition({size.width * 0.5f, size.height - 40});
   box->addChild(heading);
-  auto* left = lumo::Image::create("comm/flower_title_01.png");
-  left->setScaleX(-1);
-  left->setLeft(-80);
-  heading->addWidget(left);
-  auto* right = lumo::Image::create("comm/flower_title_01.png");
-  right->setRight(-80);
-  heading->addWidget(right);
-  auto* title = lumo::Label::create(signInTip("prize_title"), "kangtingliu", 24);
-  title->setTextColor(engine::Color{0, 0, 0});
-  title->enableOutline(engine::Color{255, 255, 255}, 2);
-  title->setPercentX(50);
-  heading->addWidget(title);
+  addPrizeTitle(*heading, signInTip("prize_title"), kFlowersOut);
 
   auto* row = lumo::HBox::create();
   row->setPercentWidth(100);

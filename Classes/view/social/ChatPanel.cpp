@@ -23,7 +23,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
-#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/role/MapWalkers.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/RoleMenu.h"
 #include "lumo/util/StringUtil.h"

@@ -138,11 +138,30 @@ void forOthersInTown(const World& world, const Session& self, Visit visit) {
   }
 }
 
+/// Where a player comes in: the town's gate or, when other players stand there, the nearest place beside it along the
+/// road that none of them stands on. Two figures on one spot would show as one, the other's name floating above it.
+Session::Spot arrivalSpot(const World& world, const Session& self, Session::Spot gate) {
+  const auto taken = [&](Session::Spot spot) {
+    for (const auto& other : world.sessions()) {
+      if (other != &self && inTown(*other) && near(*other->inTown, spot)) return true;
+    }
+    return false;
+  };
+  if (!taken(gate)) return gate;
+  for (int step = kElbowRoomX; step <= kRightmost - kLeftmost; step += kElbowRoomX) {
+    for (const int x : {gate.x + step, gate.x - step}) {
+      if (kStrollLeftmost <= x && x <= kStrollRightmost && !taken({x, gate.y})) return {x, gate.y};
+    }
+  }
+  return gate;  // a town full from end to end
+}
+
 }  // namespace
 
 void enterTown(Call& call) {
   const SceneCfg& town = need(cfgRow<SceneCfg>(kTown), scene::eErrorcodeScene_InvalidScene);
-  const Session::Spot spot{rules::cellAt(town.getBornpos(), 0, 0), rules::cellAt(town.getBornpos(), 0, 1)};
+  const Session::Spot gate{rules::cellAt(town.getBornpos(), 0, 0), rules::cellAt(town.getBornpos(), 0, 1)};
+  const Session::Spot spot = arrivalSpot(call.world, call.session, gate);
   call.session.inTown = spot;
   // A stroller who stands where the player comes in makes room before the player sees the town.
   for (Stroller& stroller : strollers()) {

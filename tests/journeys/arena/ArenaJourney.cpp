@@ -313,6 +313,8 @@ TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {
   shot("arena/records");
   tap("btn_close");
   settle();
+  // At 960 wide the close button lay over the phase button: a second tap there so soon would be taken for a double tap.
+  wait(0.4f);
   tap("btn_phase");
   ASSERT_TRUE(waitForPanel(PanelType::ArenaExplain));
   settle();

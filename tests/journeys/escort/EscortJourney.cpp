@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/battle/BattleMgr.h"
@@ -24,6 +26,7 @@
 #include "escort.pb.h"
 #include "lumo/widget/Button.h"
 #include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/RepeatImage.h"
 #include "role.pb.h"
 #include "social.pb.h"
@@ -227,6 +230,12 @@ TEST_F(EscortJourney, TheIntroPlaysOnceInPerspectiveAndHoldsEveryTouch) {
   shot("escort/intro");
   const auto* intro = findEvery<EscortIntro>().front();
   EXPECT_FLOAT_EQ(intro->getChildren().at(1)->getTilt(), -70) << "the crawl lies on a plane tilted away";
+  // Every line of the story fits the crawl's width: none wraps and leaves a word alone on the next.
+  const Node* crawl = intro->getChildren().at(1)->getChildren().at(0);
+  const auto* story = dynamic_cast<const lumo::Label*>(crawl->getChildren().at(0).get());
+  ASSERT_NE(story, nullptr);
+  const auto lines = std::ranges::count(story->getString(), '\n') + 1;
+  EXPECT_FLOAT_EQ(story->getContentSize().height, 50.f * static_cast<float>(lines)) << story->getString();
   wait(27);
   EXPECT_TRUE(findEvery<EscortIntro>().empty()) << "it removes itself at its end";
   press("btn_record");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/util/TimeUtil.h"
@@ -403,10 +405,23 @@ TEST_F(OPActivityJourney, AnnouncedEventsOfferNothingYetAndEndedOnesCountDownToT
   setClock("2037-01-02 00:00:00");
   settle();
   openEvents();
+  // The longer title of the award week leaves the dates, the countdown and the rule apart, on either page.
+  const auto apart = [this] {
+    const std::vector<std::string> ids = {"text_time_1", "text_time_2", "text_time_title", "text_time", "text_rule"};
+    for (size_t a = 0; a < ids.size(); ++a) {
+      for (size_t b = a + 1; b < ids.size(); ++b) {
+        const Rect first = find(ids[a])->getWorldBoundingBox();
+        EXPECT_FALSE(first.intersectsRect(find(ids[b])->getWorldBoundingBox())) << ids[a] << " and " << ids[b];
+      }
+    }
+  };
+  choose(glory.getId());
+  apart();
   choose(rush.getId());
   shot("opactivity/awarding");
   EXPECT_EQ(text("text_time_title"), operationText("label", "award_cooltime"));
   EXPECT_EQ(text("text_time"), leftUntilClose(rush));
+  apart();
 
   // Past the close the event stays on the menu, and its page rests at nothing left.
   clock().advance(static_cast<double>(TimeUtilGetTimeStamp(rush.getClose_time()) - engine::Clock::nowSeconds() + 90));

@@ -15,7 +15,7 @@
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
-#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/role/MapWalkers.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/ChatPanel.h"
 #include "Classes/view/social/RoleMenu.h"

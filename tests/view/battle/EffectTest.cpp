@@ -9,6 +9,7 @@
 #include "Classes/battle/display/effect/RoleBubble.h"
 #include "Classes/battle/display/effect/SkillPrepare.h"
 #include "Classes/battle/display/effect/SpellSkillBubble.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Progress.h"
@@ -198,6 +199,49 @@ TEST_F(Effects, ThePursuersCardsStandSideBySideInTheMiddle) {
     EXPECT_TRUE(cardsOf(*overlay).empty());
     overlay->removeFromParent();
   }
+}
+
+TEST_F(Effects, TheLightOverAPursuersCardLiesAtItsFeetAndLeavesTheFaceClear) {
+  PursueAtkAnim* overlay = place(PursueAtkAnim::create(), Vec2{0, 0});
+  overlay->play({kAren}, EnumRoleType::Hero, 0);
+  game_.wait(0.6f);
+  const auto cards = cardsOf(*overlay);
+  ASSERT_EQ(cards.size(), 1u);
+  const Node* clip = cards[0]->getChildren().at(0);
+  Node* cover = clip->getChildByName("Cover");
+  const lumo::Image* portrait = nullptr;
+  for (Node* child : clip->getChildren()) {
+    if (auto* image = dynamic_cast<lumo::Image*>(child); image && child->getLocalZOrder() == 3) portrait = image;
+  }
+  ASSERT_TRUE(cover && portrait);
+
+  // The upper half of the portrait, in the pixels of a capture, whose rows run from the top.
+  const Rect face = portrait->getWorldBoundingBox();
+  ASSERT_GT(face.size.height, 100);
+  const engine::Bitmap first = game_.capture();
+  const float scale = static_cast<float>(first.getWidth()) / engine::director().getWinSize().width;
+  const auto pixelsOf = [&](float y) { return static_cast<int>(static_cast<float>(first.getHeight()) - y * scale); };
+  const int left = std::max(0, static_cast<int>(face.getMinX() * scale));
+  const int right = std::min(first.getWidth(), static_cast<int>(face.getMaxX() * scale));
+  const int top = std::max(0, pixelsOf(face.getMaxY()));
+  const int bottom = std::min(first.getHeight(), pixelsOf(face.getMidY()));
+
+  // The card is seen at several moments of the light's loop, with and without it.
+  for (int moment = 0; moment < 5; ++moment) {
+    SCOPED_TRACE(moment);
+    game_.wait(0.13f);
+    cover->setVisible(true);
+    const engine::Bitmap lit = game_.capture();
+    cover->setVisible(false);
+    const engine::Bitmap plain = game_.capture();
+    cover->setVisible(true);
+    int changed = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) changed += lit.at(x, y) != plain.at(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0) << "pixels of the face that the light covers";
+  }
+  overlay->removeFromParent();
 }
 
 TEST_F(Effects, WithoutPursuersTheBannerAloneDimsTheField) {

@@ -187,7 +187,7 @@ void AccountUpgradePanel::onHideAnimate() { popOut(); }
 void AccountUpgradePanel::onShowComplete() {
   ViewPanel::onShowComplete();
   NewbieMgr* guide = NewbieMgr::getInstance();
-  const bool here = guide->onOpenView(static_cast<ViewFunc>(60));
+  const bool here = guide->onOpenView(ViewFunc::LevelUp);
   if (!guide->isRunning()) return;
   if (here) {
     if (guide->getNewbieId() == kOwnGuide) guide->nextNewbie(1);

@@ -1,5 +1,6 @@
 #include "Classes/view/minigame/rich/RichPopups.h"
 
+#include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/minigame/rich/RichEvents.h"
 
 #include <algorithm>
@@ -372,23 +373,10 @@ void RichTerminalBoxPrizePanel::showData(lumo::Box* box) {
   title->setContentSize({kTitleWidth, kPrizeCell.height / 3});
   title->ignoreAnchorPointForPosition(false);
   title->setPosition({size.width * 0.5f, size.height - kTitleBelowTop});
+  addPrizeTitle(*title, richText("label", "prize_title"));
+  // Here the flowers and the caption stand on the plate's middle line.
   const float middle = title->getContentSize().height * 0.5f;
-  lumo::Image* left = lumo::Image::create("comm/flower_title_01.png");
-  left->ignoreAnchorPointForPosition(false);
-  left->setAnchorPoint({0, 0.5f});
-  left->setScaleX(-1);
-  left->setPosition({left->getContentSize().width, middle});
-  title->addWidget(left);
-  lumo::Image* right = lumo::Image::create("comm/flower_title_01.png");
-  right->ignoreAnchorPointForPosition(false);
-  right->setAnchorPoint({1, 0.5f});
-  right->setPosition({kTitleWidth, middle});
-  title->addWidget(right);
-  lumo::Label* caption =
-      makeLabel(richText("label", "prize_title"), "kangtingliu", 24, {0, 0, 0, 255}, {255, 255, 255, 255}, 2);
-  caption->ignoreAnchorPointForPosition(false);
-  caption->setPosition({kTitleWidth * 0.5f, middle});
-  title->addWidget(caption);
+  for (lumo::Widget* part : title->getWidgetChildren()) part->setY(middle);
   box->addWidget(title);
 
   auto* row = lumo::HBox::create();
