@@ -138,8 +138,8 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
                        material.blend == Blend::Normal && !material.shader && queue.stencil == StencilUse{};
   bool hides = false;
   const Color tintedWhite = tint.premultiplied();
+  // No reserve to fit: it would move every quad of the frame so far at each call, once the frame outgrew the last.
   const size_t first = queue.quads.size();
-  queue.quads.reserve(first + quads.size());
   Box bounds;  // apart from the quads, so that it can stay in registers
   for (const Quad& quad : quads) {
     Box around;
@@ -148,6 +148,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
       corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
       around.add(corner.position);
     }
+    if (gathered_) gathered_->add(around);
     if (shown && outside(around, *shown)) {
       queue.quads.pop_back();
       continue;
@@ -169,6 +170,11 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   Item& item = queue.items.back();
   item.quadCount += added;
   item.bounds.add(bounds);
+}
+
+bool Renderer::mayShow(const Rect& world) const {
+  if (!shown_ || queue_->tilt != Tilt{}) return true;
+  return !outside({{world.getMinX(), world.getMinY()}, {world.getMaxX(), world.getMaxY()}}, *shown_);
 }
 
 void Renderer::addCommand(float globalZ, Command command) {

@@ -19,6 +19,7 @@ class Texture;
 
 struct DrawState;
 struct KeptDrawing;
+struct QuadBounds;
 
 /// What quads are drawn with. Without a texture they are plain colour.
 struct Material {
@@ -97,6 +98,10 @@ class Renderer {
   /// The part of the world that the frame shows, if known: quads that lie wholly outside it, or outside the scissor
   /// queued around them, are not queued. Set before visiting.
   void setShownArea(const std::optional<Rect>& world) { shown_ = world; }
+  /// Whether anything within these world bounds could show where it would be queued now.
+  bool mayShow(const Rect& world) const;
+  /// From here on, the bounds of every quad queued, shown or not, are gathered there too; null stops that.
+  void gatherBounds(QuadBounds* gathered) { gathered_ = gathered; }
 
   // Inside a command
 
@@ -143,6 +148,7 @@ class Renderer {
   std::vector<std::optional<Rect>> outerScissors_;
   /// While visiting: the part of the world that can show, and what it was outside the scissors queued.
   std::optional<Rect> shown_;
+  QuadBounds* gathered_ = nullptr;
   std::vector<std::optional<Rect>> outerShown_;
   size_t drawCalls_ = 0;
   size_t quadsDrawn_ = 0;

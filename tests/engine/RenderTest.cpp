@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,49 @@ TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCal
   expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
                                   {"second middle, now covered", {130, 50}, kRed},
                                   {"second edge", {122, 50}, kRed}});
+}
+
+TEST_F(RenderTest, ADeepCrowdOfFewMaterialsShowsAsIfDrawnInItsOwnOrder) {
+  // Squares of a few pictures, heaped many deep as a crowd stands, each over those before it. Their edges lie between
+  // pixels, so each pixel shows the last square over its middle, whatever batches the renderer makes.
+  const Color colors[] = {kRed, kGreen, kBlue, kWhite, {255, 0, 255, 255}};
+  std::vector<Texture*> pictures;
+  for (const Color color : colors) pictures.push_back(Texture::create(Bitmap(2, 2, color)));
+  struct Square {
+    int left, bottom, width, height;
+    size_t picture;
+  };
+  std::vector<Square> squares;
+  std::mt19937 random(5);
+  const auto draw = [&random](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+  for (int index = 0; index < 1500; ++index) {
+    // Mostly of a figure's size, some as wide as the frame.
+    const int width = 2 * (index % 7 == 0 ? draw(20, 100) : draw(2, 15));
+    const int height = 2 * (index % 11 == 0 ? draw(10, 50) : draw(2, 15));
+    squares.push_back({draw(-20, 200), draw(-20, 100), width, height, static_cast<size_t>(draw(0, 4))});
+    const Square& square = squares.back();
+    Sprite* sprite = put(scene_, Sprite::createWithTexture(pictures[square.picture]),
+                         {square.left + square.width / 2, square.bottom + square.height / 2});
+    sprite->setScale(static_cast<float>(square.width) / 2, static_cast<float>(square.height) / 2);
+  }
+  const Bitmap picture = stage_.capture();
+  ASSERT_FALSE(picture.empty());
+  size_t wrong = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      Color expected = kBlack;
+      for (const Square& square : squares) {
+        if (x >= square.left && x < square.left + square.width && y >= square.bottom &&
+            y < square.bottom + square.height) {
+          expected = colors[square.picture];
+        }
+      }
+      const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
+      if (!test::looksLike(seen, expected) && wrong++ < 5) ADD_FAILURE() << "the pixel at " << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_LT(director_.getRenderer().getDrawCallCount(), squares.size() / 2);
 }
 
 TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
