@@ -10,6 +10,12 @@
 namespace velmora {
 namespace {
 
+constexpr const char* kBarWithPlaque = "common/basepanel_title_bg.png";
+constexpr const char* kBarWithoutPlaque = "common/basepanel_title_bar.png";
+
+/// Without a title the bar has no plaque to letter it on.
+const char* titleBarFor(const std::string& title) { return title.empty() ? kBarWithoutPlaque : kBarWithPlaque; }
+
 /// A window of another shape than the design shows more than the design; the backdrop grows to fill that too.
 void coverWindow(lumo::Image& backdrop) {
   const Size shown = engine::director().getVisibleRect().size;
@@ -45,8 +51,7 @@ bool BasePanel::init(const std::string& title, bool showHeader, const std::strin
 void BasePanel::addHeader(const std::string& title, bool shown) {
   const auto [width, height] = getContentSize();
 
-  // Without a title the bar has no plaque to letter it on.
-  titleBar_ = lumo::Image::create(title.empty() ? "common/basepanel_title_bar.png" : "common/basepanel_title_bg.png");
+  titleBar_ = lumo::Image::create(titleBarFor(title));
   titleBar_->setAnchorPoint({0.5f, 1});
   titleBar_->setPosition(width / 2, height);
   titleBar_->setVisible(shown);
@@ -107,7 +112,12 @@ void BasePanel::addContainer() {
   addChild(container_);
 }
 
-void BasePanel::setTitle(const std::string& title) { title_->setText(title); }
+void BasePanel::setTitle(const std::string& title) {
+  title_->setText(title);
+  // A screen that names itself once it has opened gets the plaque then; a bar of the screen's own stays.
+  const std::string& bar = titleBar_->getSource();
+  if (bar == kBarWithoutPlaque || bar == kBarWithPlaque) titleBar_->setSource(titleBarFor(title));
+}
 
 void BasePanel::setBgSrc(const std::string& picture) {
   // A name that is no picture file, as some screens pass to do without the backdrop, leaves it empty.

@@ -6,6 +6,7 @@
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "engine/core/Director.h"
 #include "lumo/widget/GridView.h"
+#include "lumo/widget/Image.h"
 #include "tests/view/popup/PopupTest.h"
 
 namespace velmora {
@@ -42,6 +43,28 @@ TEST_F(Shapes, APopupTakesItsRootsSizePopsInAndClosesByItsButton) {
       static_cast<bool (ViewPanel::*)(const std::string&, ViewPanel::Options)>(&ViewPanel::initPopup),
       std::string("itemorigin/itemOriginLevelIcon.xml"), ViewPanel::Options{.closeOutside = true});
   EXPECT_TRUE(bare);
+}
+
+TEST_F(Shapes, ATitleBarHasItsPlaqueOnlyWhileTheScreenHasATitle) {
+  auto* frame = engine::makeWith<BasePanel>(&BasePanel::initFramed, std::string(), std::string());
+  game_.views().showPanel(frame);
+  const auto bar = [frame]() -> std::string {
+    for (Node* child : frame->getChildren()) {
+      const auto* image = dynamic_cast<lumo::Image*>(child);
+      if (image && image->getSource().starts_with("common/basepanel_title")) return image->getSource();
+    }
+    return "none";
+  };
+  EXPECT_EQ(bar(), "common/basepanel_title_bar.png");
+  // A screen that names itself once it has opened, as the shop does.
+  frame->setTitle("Shop");
+  EXPECT_EQ(bar(), "common/basepanel_title_bg.png");
+  frame->setTitle("");
+  EXPECT_EQ(bar(), "common/basepanel_title_bar.png");
+  // A bar of the screen's own stays whatever the title.
+  frame->setHeaderBgSrc("story_2/normal_title_bg.png");
+  frame->setTitle("Shop");
+  EXPECT_EQ(bar(), "none");
 }
 
 TEST_F(Shapes, AFramedBodyLiesInTheMiddleOfTheAreaBelowTheTitleBar) {
