@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/app/AppConf.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/AppConf.h"
+#include "Classes/base/util/Singleton.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Handle.h"
 

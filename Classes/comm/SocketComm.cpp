@@ -4,8 +4,8 @@
 #include <chrono>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/Prompts.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/Prompts.h"
 #include "Classes/comm/Scheduling.h"
 #include "Classes/comm/SocketCommExt.h"
 #include "Classes/comm/messages/CommRecvFactory.h"

@@ -78,7 +78,7 @@ TEST(Layers, TheCheckFindsEachKindOfWrongInclude) {
   tree.write("engine/core/A.cpp", "#include \"lumo/widget/Label.h\"\n#include <vector>\n");
   tree.write("lumo/B.h", "#pragma once\n  #  include <SDL2/SDL.h>\n");
   tree.write("Classes/model/C.cpp",
-             "#include \"Classes/app/Lang.h\"\n\n#include \"Classes/view/common/popup/ToastView.h\"\n");
+             "#include \"Classes/base/Lang.h\"\n\n#include \"Classes/view/common/popup/ToastView.h\"\n");
   tree.write("Classes/app/D.cpp",
              "#include \"Classes/view/common/ViewPanel.h\"\n#include \"Classes/view/shop/Shop.h\"\n");
   tree.write("Classes/battle/E.cpp", "#include \"Classes/view/story/Level.h\"\n#include \"Classes/view/common/X.h\"\n");

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/RichMarkup.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/RichMarkup.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/social/ChatInfo.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/platform/PlatformApi.h"
 #include "Classes/comm/NetSettings.h"
 #include "Classes/comm/http/Http.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

@@ -1,6 +1,6 @@
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/messages/HandlerTable.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinRobPanel.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/XmlMgr.h"
 #include "Classes/view/common/Layout.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/requests/Escort.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -13,7 +14,6 @@
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/VipRules.h"

@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/Prompts.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/Prompts.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"

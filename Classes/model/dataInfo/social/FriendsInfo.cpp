@@ -4,9 +4,9 @@
 #include <functional>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/StoryRecords.h"

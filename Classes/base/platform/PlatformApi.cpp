@@ -1,9 +1,9 @@
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/platform/PlatformApi.h"
 
 #include <utility>
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/platform/JavaClass.h"
+#include "Classes/base/platform/JavaClass.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/NotifyMgr.h"
 
 #include <algorithm>
 

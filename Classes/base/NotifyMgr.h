@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/ViewFunc.h"
+#include "Classes/base/util/Singleton.h"
 #include "engine/base/Value.h"
 
 namespace msg::role {
