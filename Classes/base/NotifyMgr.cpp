@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/app/ViewMgr.h"
+#include "Classes/base/Events.h"
 #include "engine/core/Services.h"
 #include "role.pb.h"
 
@@ -39,9 +39,7 @@ void NotifyMgr::playNotify() {
   if (!queue_.empty()) playNotify(queue_.front().type);
 }
 
-void NotifyMgr::didNotify(const NotifyData& notify) {
-  if (notify.type == Type::LevelUp) ViewMgr::getInstance()->showPanel(PanelType::AccountUpgrade, notify.value);
-}
+void NotifyMgr::didNotify(const NotifyData& notify) { events::raise(events::NotificationPlayed{notify}); }
 
 bool NotifyMgr::hasNotify(Type type) const {
   return std::ranges::find(queue_, type, &NotifyData::type) != queue_.end();

@@ -107,4 +107,13 @@ class NotifyMgr : public Singleton<NotifyMgr> {
   bool paused_ = false;
 };
 
+namespace events {
+
+/// A notification plays: the application shows what it says (a level-up opens the level-up panel).
+struct NotificationPlayed {
+  const NotifyMgr::NotifyData& notify;
+};
+
+}  // namespace events
+
 }  // namespace velmora
