@@ -16,7 +16,8 @@ constexpr uint16_t kFirstServerId = 1000;
 void NotifyMgr::pushNotify(NotifyData notify) {
   const Type type = notify.type;
   if (type == Type::OpenFunc) {
-    for (const Value& id : notify.value.asValueVector()) openedFuncs_.push_back(static_cast<ViewFunc>(id.asInt()));
+    for (const engine::Value& id : notify.value.asValueVector())
+      openedFuncs_.push_back(static_cast<ViewFunc>(id.asInt()));
   }
 
   const auto queued = std::ranges::find(queue_, type, &NotifyData::type);

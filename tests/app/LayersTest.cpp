@@ -60,7 +60,8 @@ std::vector<std::string> wrongIncludes(const fs::path& root) {
           if (!name.starts_with(rule.folder) || startsWith(name, rule.except)) continue;
           if (!std::regex_search(path, std::regex(rule.forbidden))) continue;
           if (*rule.allowed && std::regex_search(path, std::regex(rule.allowed))) continue;
-          found.push_back(name + ":" + std::to_string(number) + ": " + path);
+          found.push_back(name);
+          found.back().append(":").append(std::to_string(number)).append(": ").append(path);
           break;
         }
       }
