@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/ViewMgr.h"
@@ -12,7 +10,9 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/platform/PlatformApi.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/http/Http.h"

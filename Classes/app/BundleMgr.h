@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/app/AppConf.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/AppConf.h"
+#include "Classes/base/util/Singleton.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Handle.h"
 
@@ -47,7 +47,7 @@ class BundleMgr : public Singleton<BundleMgr> {
   std::string getAppVersion() const { return conf_.appVersion; }
   std::string getResVersion() const { return conf_.resVersion; }
   /// The device kind as the server knows it.
-  std::string getDeviceStr() const { return "16"; }
+  std::string getDeviceStr() const { return kDeviceKind; }
   std::string getWin32ResourcesPath() const { return {}; }
   /// Where downloaded updates go; ends in "/".
   std::string getUpdateResDir() const;
@@ -67,13 +67,17 @@ class BundleMgr : public Singleton<BundleMgr> {
 
  private:
   friend Singleton;
-  BundleMgr() { init(); }
+  // Each hub starts from a fresh configuration.
+  BundleMgr() {
+    conf_ = AppConf();
+    init();
+  }
   ~BundleMgr();
 
   void init();
   void resetAfterAppUpdate();
 
-  AppConf conf_;
+  AppConf& conf_ = appConf();
   engine::WeakHandle<engine::KeyListener> keyListener_;
   bool relaunching_ = false;
   int menuKeyCount_ = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/util/CommonUtil.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ShopRecords.h"

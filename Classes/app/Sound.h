@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 
 namespace velmora {
 

@@ -3,10 +3,10 @@
 #include <map>
 #include <utility>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/ViewRoles.h"
 #include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/ViewFunc.h"
+#include "Classes/base/util/Singleton.h"
 
 namespace engine {
 class Value;

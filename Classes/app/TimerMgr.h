@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 #include "engine/base/Handle.h"
 #include "engine/base/SafeList.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Classes/app/EmptyScene.h"
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewFolders.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"

@@ -12,7 +12,7 @@
 #include "Classes/app/EngineTypes.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 #include "Classes/battle/BattleTypes.h"
 
 namespace velmora {

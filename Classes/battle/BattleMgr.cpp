@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/Prompts.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/Prompts.h"
 #include "Classes/battle/BattleGuides.h"
 #include "Classes/battle/BattleLog.h"
 #include "Classes/battle/sim/BattleRole.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Classes/app/util/JsonUtil.h"
+#include "Classes/base/util/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/Files.h"

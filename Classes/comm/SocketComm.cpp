@@ -4,8 +4,8 @@
 #include <chrono>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/Prompts.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/Prompts.h"
 #include "Classes/comm/Scheduling.h"
 #include "Classes/comm/SocketCommExt.h"
 #include "Classes/comm/messages/CommRecvFactory.h"
@@ -13,7 +13,9 @@
 #include "Classes/comm/transport/SPackage.h"
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/util/TimeUtil.h"
@@ -163,13 +165,23 @@ void SocketComm::update() {
   if (overdue()) onFlashOff();
 }
 
+void SocketComm::onRequestFailed(MsgID request) {
+  switch (request) {
+    case eMessageTower_FloorInfo_C: tower().onFloorInfoFailed(); break;
+    case eMessageSocial_ConfirmInvitation_C:
+    case eMessageSocial_Gift_C:
+    case eMessageSocial_DrawStrength_C: friends().stopAuto(); break;
+    default: break;
+  }
+}
+
 void SocketComm::forgetRequests() {
   pingSentAt_.reset();
   paid_.clear();
   // Whatever waits for an answer that the connection took hears it as a refusal, and goes on. The session is not
   // told: the loss itself decides what becomes of the login and the start-up.
   for (const MsgID request : std::exchange(waiting_, {})) {
-    DataMgr::getInstance()->onRequestFailed(request);
+    onRequestFailed(request);
     if (!isRetired()) post(CommData::create(request, kConnectionLost));
   }
 }
@@ -230,7 +242,7 @@ void SocketComm::deliverRefusal(CommData* data) {
 
   procRWL(request);
   paid_.erase(request);  // nothing was paid, so the next tap may try again at once
-  DataMgr::getInstance()->onRequestFailed(request);
+  onRequestFailed(request);
   session_->onSocketData(data);
   post(data);
 }
@@ -241,7 +253,7 @@ void SocketComm::dropUnreadable(MsgID id) {
   const MsgID awaited = waiting_.empty() ? eMessage_None : procRWL(isRefusal ? waiting_.front() : id);
   const MsgID request = isRefusal ? awaited : static_cast<MsgID>(CfgMgr::getInstance()->getRequestMsgId(id));
 
-  DataMgr::getInstance()->onRequestFailed(request);
+  onRequestFailed(request);
   session_->onUnreadableAnswer(request, awaited != eMessage_None);
 }
 

@@ -55,6 +55,10 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   bool didSend(MsgID id, bool wait, bool delayIndicator, CommArgs args);
   bool didSendOnce(MsgID id, CommArgs args);
 
+  /// `request` was refused, lost or answered unreadably: the models that wait for its answer stop waiting (the
+  /// tower's fetch of a floor, the friends' chains of requests).
+  static void onRequestFailed(MsgID request);
+
   /// Connects to the selected server; false when none is selected.
   bool connect(bool reconnect);
   /// Runs the login again on a connection that is already up.

@@ -2,16 +2,15 @@
 
 #include <array>
 
-#include "Classes/app/BundleMgr.h"
-#include "Classes/app/Lang.h"
-#include "Classes/app/Prompts.h"
-#include "Classes/app/TimerMgr.h"
-#include "Classes/app/ViewMgr.h"
-#include "Classes/app/guide/DialogueMgr.h"
-#include "Classes/app/platform/PlatformApi.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/AppConf.h"
+#include "Classes/base/Events.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/Prompts.h"
+#include "Classes/base/platform/PlatformApi.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/Scheduling.h"
+#include "Classes/comm/SessionEvents.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -92,16 +91,16 @@ void SocketCommExt::onConnected(bool success, const std::string&) {
 }
 
 void SocketCommExt::onDisconnected() {
-  TimerMgr::getInstance()->stopTimer();
+  events::raise(events::SessionLost{});
   stopHeartBeat();
   prompts::alert(Lang::get("view", "socketComm", "alert", "disconnected"), kDisconnectedAlertTag, false, [](int tag) {
-    if (tag == kDisconnectedAlertTag) BundleMgr::getInstance()->logout();
+    if (tag == kDisconnectedAlertTag) events::raise(events::LogoutWanted{});
   });
   prompts::hideBusy();
 }
 
 void SocketCommExt::onFlashOff() {
-  TimerMgr::getInstance()->stopTimer();
+  events::raise(events::SessionLost{});
   lostAt_ = lumo::TimeUtil::getTimestamp();
   stopHeartBeat();
 
@@ -161,7 +160,7 @@ void SocketCommExt::onUnreadableAnswer(MsgID request, bool awaited) {
 
 void SocketCommExt::login() {
   const LoginVO& record = *account().getLoginVO();
-  if (BundleMgr::getInstance()->getAppConf().loginMode == LoginMode::TypedAccount && record.getUserId().empty()) {
+  if (appConf().loginMode == LoginMode::TypedAccount && record.getUserId().empty()) {
     return prompts::toast("No username!", kToastSeconds);
   }
   const ServerVO* server = account().getSelectedServer();
@@ -177,31 +176,26 @@ void SocketCommExt::onLoginSuccess() {
     loginPending_ = false;
     return enterCreateRoleScene();
   }
-  const BundleMgr& bundle = *BundleMgr::getInstance();
-  ask(eMessageRole_EnterGame_C, roles.front()->getRoleID(), account().getEntertoken(), bundle.getDeviceStr(),
-      bundle.getAppVersion());
+  ask(eMessageRole_EnterGame_C, roles.front()->getRoleID(), account().getEntertoken(), std::string(kDeviceKind),
+      appConf().appVersion);
 }
 
 void SocketCommExt::onLoginRefused(int errorCode) {
   PlatformApi::alert(errorText(errorCode));
   prompts::hideBusy();
-  BundleMgr::getInstance()->logoutWithoutDestory();
+  events::raise(events::LogoutWanted{.destroy = false});
 }
 
 void SocketCommExt::onForcedLogout() {
   prompts::hideBusy();
-  BundleMgr::getInstance()->logout();
+  events::raise(events::LogoutWanted{});
   prompts::alert(Lang::get("view", "login", "alert", "logoutByForce"), kPlainAlertTag, false, nullptr);
 }
 
-void SocketCommExt::enterCreateRoleScene() {
-  if (ViewMgr::getInstance()->getRuningSceneType() == SceneType::CreateRole) return;
-  if (tutorial_) return tutorial_();
-  ViewMgr::getInstance()->showScene(SceneType::CreateRole);
-}
+void SocketCommExt::enterCreateRoleScene() { events::raise(events::RoleCreationDue{tutorial_}); }
 
 void SocketCommExt::onEnterGameSuccess() {
-  TimerMgr::getInstance()->startTimer();
+  events::raise(events::SessionInPlay{});
   SocketComm::getInstance()->onRealConnected();
   if (isQuickReturn()) {
     loginPending_ = false;
@@ -279,7 +273,9 @@ void SocketCommExt::onInitData() {
   initDataPending_.assign(kInitDataRequests.begin(), kInitDataRequests.end());
   for (const MsgID request : kInitDataRequests) {
     if (request == eMessageRole_GetDialogue_C) {
-      ask(request, DialogueMgr::getInstance()->lastDialogueId());
+      events::DialoguesAsked dialogues;
+      events::raise(dialogues);
+      ask(request, dialogues.lastSeen);
     } else {
       ask(request);
     }
@@ -293,9 +289,7 @@ void SocketCommExt::trackInitData(MsgID request) {
 void SocketCommExt::enterMainScene() {
   loginPending_ = false;
   roleCreated_ = false;
-  const SceneType running = ViewMgr::getInstance()->getRuningSceneType();
-  if (running == SceneType::Login || running == SceneType::CreateRole)
-    ViewMgr::getInstance()->showScene(SceneType::Home);
+  events::raise(events::StartUpDone{});
 }
 
 void SocketCommExt::onCrossDay() {
@@ -311,7 +305,7 @@ void SocketCommExt::onCrossDay() {
   escort().onCrossDay();
   account().onCrossDay();
   operations().onCrossDay();
-  ViewMgr::getInstance()->crossDay();
+  events::raise(events::DayTurned{});
 }
 
 }  // namespace velmora

@@ -17,7 +17,9 @@ class CommData;
 ///
 ///     login -> role list -> (role creation) -> enter -> activities -> chapters -> start-up data -> home scene
 ///
-/// A role that comes back soon after a loss, on the same day, skips everything after entering.
+/// A role that comes back soon after a loss, on the same day, skips everything after entering. What the session reaches
+/// that the application acts on (the scenes, the logouts, the regeneration timer, the turn of the day) it raises as the
+/// events of `SessionEvents.h`.
 class SocketCommExt : public engine::Object {
  public:
   static SocketCommExt* create() { return engine::makePooled<SocketCommExt>(); }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 #include "Classes/config/XmlMgr.h"
 
 namespace velmora {

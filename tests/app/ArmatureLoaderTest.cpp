@@ -5,7 +5,7 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/app/util/CommonUtil.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureLibrary.h"

@@ -1,10 +1,10 @@
 #include <dlfcn.h>
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/platform/JavaClass.h"
 #include "Classes/app/platform/KestroDelegate.h"
 #include "Classes/app/platform/KestroPlatformApi.h"
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/platform/JavaClass.h"
+#include "Classes/base/platform/PlatformApi.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "engine/platform/Jni.h"
 #include "tests/app/AppFixture.h"

@@ -8,8 +8,9 @@
 
 #include "tests/support/Folders.h"
 
-// Each layer knows only those below it (docs/architecture.md). The application's services (the guides, the dialogues,
-// the battles' managers) and the layers beneath the screens reach the views only through the common ones.
+// Each layer knows only those below it (docs/architecture.md). Within the game, from the bottom: the base, the tables,
+// the models, the network layer, then the application and the battles, then the screens. The application's services
+// (the guides, the dialogues, the battles' managers) reach the views only through the common ones.
 
 namespace {
 
@@ -27,14 +28,13 @@ constexpr Direction kDirections[] = {
     {"lumo/", "", "^(Classes|devkit)/", ""},
     {"lumo/", "", "(^|/)(devkit/|SDL|GLES)", ""},
     {"Classes/", "", "(^|/)(devkit/|SDL|GLES)", ""},
-    {"Classes/comm/", "", "^Classes/view/", ""},
-    {"Classes/config/", "", "^Classes/view/", ""},
-    {"Classes/model/", "", "^Classes/view/", ""},
+    {"Classes/base/", "", "^Classes/(app|battle|comm|config|model|view)/", ""},
+    {"Classes/config/", "", "^Classes/(app|battle|comm|model|view)/", ""},
+    {"Classes/model/", "", "^Classes/(app|battle|comm|view)/", ""},
+    {"Classes/comm/", "", "^Classes/(app|battle|view)/", ""},
     {"Classes/app/", "", "^Classes/view/", "^Classes/view/common/"},
     {"Classes/battle/", "Classes/battle/display/", "^Classes/view/", "^Classes/view/common/"},
     {"Classes/app/", "", "^Classes/battle/display/", ""},
-    {"Classes/comm/", "", "^Classes/battle/display/", ""},
-    {"Classes/model/", "", "^Classes/battle/display/", ""},
     {"Classes/battle/", "Classes/battle/display/", "^Classes/battle/display/", ""},
 };
 
@@ -60,7 +60,8 @@ std::vector<std::string> wrongIncludes(const fs::path& root) {
           if (!name.starts_with(rule.folder) || startsWith(name, rule.except)) continue;
           if (!std::regex_search(path, std::regex(rule.forbidden))) continue;
           if (*rule.allowed && std::regex_search(path, std::regex(rule.allowed))) continue;
-          found.push_back(name + ":" + std::to_string(number) + ": " + path);
+          found.push_back(name);
+          found.back().append(":").append(std::to_string(number)).append(": ").append(path);
           break;
         }
       }
@@ -78,17 +79,28 @@ TEST(Layers, TheCheckFindsEachKindOfWrongInclude) {
   tree.write("engine/core/A.cpp", "#include \"lumo/widget/Label.h\"\n#include <vector>\n");
   tree.write("lumo/B.h", "#pragma once\n  #  include <SDL2/SDL.h>\n");
   tree.write("Classes/model/C.cpp",
-             "#include \"Classes/app/Lang.h\"\n\n#include \"Classes/view/common/popup/ToastView.h\"\n");
+             "#include \"Classes/base/Lang.h\"\n\n#include \"Classes/view/common/popup/ToastView.h\"\n");
   tree.write("Classes/app/D.cpp",
              "#include \"Classes/view/common/ViewPanel.h\"\n#include \"Classes/view/shop/Shop.h\"\n");
   tree.write("Classes/battle/E.cpp", "#include \"Classes/view/story/Level.h\"\n#include \"Classes/view/common/X.h\"\n");
   tree.write("Classes/battle/display/F.cpp", "#include \"Classes/view/story/Level.h\"\n");
   tree.write("Classes/comm/G.txt", "#include \"Classes/view/story/Level.h\"\n");
-  EXPECT_THAT(wrongIncludes(tree.path()),
-              testing::UnorderedElementsAre("engine/core/A.cpp:1: lumo/widget/Label.h", "lumo/B.h:2: SDL2/SDL.h",
-                                            "Classes/model/C.cpp:3: Classes/view/common/popup/ToastView.h",
-                                            "Classes/app/D.cpp:2: Classes/view/shop/Shop.h",
-                                            "Classes/battle/E.cpp:1: Classes/view/story/Level.h"));
+  tree.write("Classes/base/H.cpp", "#include \"Classes/base/Lang.h\"\n#include \"Classes/config/CfgMgr.h\"\n");
+  tree.write("Classes/model/I.cpp",
+             "#include \"Classes/comm/requests/Tower.h\"\n#include \"Classes/app/guide/NewbieMgr.h\"\n"
+             "#include \"Classes/config/CfgMgr.h\"\n");
+  tree.write("Classes/comm/J.cpp",
+             "#include \"Classes/model/dataInfo/DataMgr.h\"\n#include \"Classes/app/ViewMgr.h\"\n");
+  tree.write("Classes/config/K.cpp", "#include \"Classes/model/rules/Lists.h\"\n");
+  EXPECT_THAT(
+      wrongIncludes(tree.path()),
+      testing::UnorderedElementsAre(
+          "engine/core/A.cpp:1: lumo/widget/Label.h", "lumo/B.h:2: SDL2/SDL.h",
+          "Classes/model/C.cpp:3: Classes/view/common/popup/ToastView.h",
+          "Classes/app/D.cpp:2: Classes/view/shop/Shop.h", "Classes/battle/E.cpp:1: Classes/view/story/Level.h",
+          "Classes/base/H.cpp:2: Classes/config/CfgMgr.h", "Classes/model/I.cpp:1: Classes/comm/requests/Tower.h",
+          "Classes/model/I.cpp:2: Classes/app/guide/NewbieMgr.h", "Classes/comm/J.cpp:2: Classes/app/ViewMgr.h",
+          "Classes/config/K.cpp:1: Classes/model/rules/Lists.h"));
 }
 
 }  // namespace

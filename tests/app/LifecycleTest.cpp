@@ -1,7 +1,7 @@
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

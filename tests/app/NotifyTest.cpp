@@ -1,5 +1,5 @@
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/util/CommonUtil.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"

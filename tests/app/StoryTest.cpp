@@ -1,6 +1,6 @@
-#include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/ViewRoles.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Mail.h"
 #include "Classes/comm/transport/Socket.h"
 #include "Classes/config/CfgMgr.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"

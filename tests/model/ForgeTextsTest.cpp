@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "tests/model/ModelTest.h"
 

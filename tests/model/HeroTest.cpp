@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/model/dataInfo/item/DressInfo.h"
 #include "Classes/model/dataInfo/item/EquipInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"

@@ -1,9 +1,9 @@
 #include "tests/model/ModelTest.h"
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/transport/Socket.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/model/dataInfo/minigame/RichInfo.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/MsgID.h"
-#include "Classes/model/dataInfo/DataMgr.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
@@ -40,7 +40,7 @@ TEST_F(PvpTest, AFloorIsAskedForOnceAMinuteAndNeverTwiceAtOnce) {
   pass(1);
   EXPECT_TRUE(asks(false));
 
-  DataMgr::getInstance()->onRequestFailed(eMessageTower_FloorInfo_C);
+  SocketComm::onRequestFailed(eMessageTower_FloorInfo_C);
   EXPECT_FALSE(asks(false));
   EXPECT_TRUE(asks(true));
 }

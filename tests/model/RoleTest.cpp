@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/minigame/HotPotInfo.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -15,7 +16,6 @@
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/rules/HeroRules.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/RoleRules.h"

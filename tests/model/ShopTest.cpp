@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/RichMarkup.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/RichMarkup.h"
 #include "Classes/comm/MsgID.h"
-#include "Classes/model/dataInfo/DataMgr.h"
+#include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/social/ChatInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
@@ -106,7 +106,7 @@ TEST_F(FriendsTest, AnErrorEndsTheChainSoThatOneAnswerStaysOne) {
   friends().sync(message<MessageRecvGiftStrengthNotify>("roleid: 3 state: 2"));
   // Each chain has a further candidate, which a single answer after the error must not reach.
   const struct {
-    uint32_t request;
+    MsgID request;
     std::function<bool()> start;
     std::function<void()> answerOne;
   } chains[] = {
@@ -119,7 +119,7 @@ TEST_F(FriendsTest, AnErrorEndsTheChainSoThatOneAnswerStaysOne) {
   };
   for (const auto& [request, start, answerOne] : chains) {
     EXPECT_TRUE(start()) << request;
-    DataMgr::getInstance()->onRequestFailed(request);
+    SocketComm::onRequestFailed(request);
     answerOne();
     EXPECT_EQ(takeSent().size(), 1U) << request;
   }

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"

@@ -29,9 +29,9 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/config/records/RoleRecords.h"

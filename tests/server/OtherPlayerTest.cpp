@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/rules/ActivityRules.h"

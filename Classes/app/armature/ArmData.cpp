@@ -1,6 +1,6 @@
 #include "Classes/app/armature/ArmData.h"
 
-#include "Classes/app/util/XmlUtil.h"
+#include "Classes/base/util/XmlUtil.h"
 #include "engine/platform/Files.h"
 
 namespace velmora {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Classes/app/armature/ArmData.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 #include "engine/render/SheetPages.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"

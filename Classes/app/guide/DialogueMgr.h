@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Classes/app/SceneCallback.h"
-#include "Classes/app/ViewFunc.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/ViewFunc.h"
+#include "Classes/base/util/Singleton.h"
 
 namespace msg::role {
 class MessageGetDialogueResponse;

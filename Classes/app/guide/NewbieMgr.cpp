@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"

@@ -2,8 +2,8 @@
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/platform/KestroDelegate.h"
-#include "Classes/app/platform/PlatformApi.h"
 #include "Classes/app/platform/SdkCallbacks.h"
+#include "Classes/base/platform/PlatformApi.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/Lang.h"
 #include "Classes/app/platform/KestroPlatformApi.h"
-#include "Classes/app/util/JsonUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/JsonUtil.h"
 #include "Classes/comm/NetSettings.h"
 #include "Classes/comm/http/HPackage.h"
 #include "Classes/comm/http/Http.h"

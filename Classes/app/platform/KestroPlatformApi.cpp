@@ -1,6 +1,6 @@
 #include "Classes/app/platform/KestroPlatformApi.h"
 
-#include "Classes/app/platform/JavaClass.h"
+#include "Classes/base/platform/JavaClass.h"
 #include "engine/base/Log.h"
 
 namespace velmora {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/CommonUtil.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/battle/BattleGuides.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleDO.h"

@@ -1,9 +1,9 @@
 #include "Classes/battle/display/BattleSetPanel.h"
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/view/common/popup/ToastView.h"

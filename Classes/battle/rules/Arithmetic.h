@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "Classes/app/util/Random.h"
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/Random.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/app/util/Random.h"
+#include "Classes/base/util/Random.h"
 #include "Classes/battle/rules/Arithmetic.h"
 #include "Classes/battle/rules/AtkChainUtil.h"
 #include "Classes/battle/sim/BattleRole.h"

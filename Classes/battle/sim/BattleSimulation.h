@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/app/util/Random.h"
+#include "Classes/base/util/Random.h"
 #include "Classes/battle/BattlePresenter.h"
 #include "Classes/battle/BattleTypes.h"
 #include "Classes/battle/rules/BattleUtil.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Classes/app/util/Guarded.h"
-#include "Classes/app/util/JsonUtil.h"
+#include "Classes/base/util/Guarded.h"
+#include "Classes/base/util/JsonUtil.h"
 #include "Classes/comm/Scheduling.h"
 #include "engine/platform/HttpClient.h"
 

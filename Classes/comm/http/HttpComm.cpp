@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "Classes/app/BundleMgr.h"
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/AppConf.h"
+#include "Classes/base/platform/PlatformApi.h"
 #include "Classes/comm/NetSettings.h"
 #include "Classes/comm/http/Http.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -98,7 +98,7 @@ void applyUpdateInfo(const HPackage& package) {
 bool HttpComm::init() {
   // Every login mode lists its servers through the administration service: without it the Kestro login could never
   // choose one.
-  const AppConf& conf = BundleMgr::getInstance()->getAppConf();
+  const AppConf& conf = appConf();
   const auto& endpoints = NetSettings::current().adminUrls;
   if (conf.adminServer == 0) adminUrl_ = endpoints[0];
   if (conf.adminServer == 1 || conf.adminServer == 2) adminUrl_ = endpoints[1];
@@ -123,7 +123,7 @@ void HttpComm::setServerTag() {
 }
 
 void HttpComm::getUpdateInfo(const Callback& callback, const engine::Object* owner) {
-  const AppConf& conf = BundleMgr::getInstance()->getAppConf();
+  const AppConf& conf = appConf();
   const std::string url = adminQuery("sourceUpdate") + parameter("appver", conf.appVersion) +
                           parameter("resver", conf.resVersion) + parameter("pid", std::to_string(pid_)) +
                           parameter("platform", PlatformApi::getPlatform()) +

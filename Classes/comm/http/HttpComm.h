@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 #include "Classes/comm/http/Http.h"
 
 namespace velmora {

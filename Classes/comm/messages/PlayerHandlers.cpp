@@ -1,6 +1,6 @@
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/guide/DialogueMgr.h"
-#include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/Events.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/comm/SessionEvents.h"
 #include "Classes/comm/messages/HandlerTable.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"
@@ -46,6 +46,12 @@ Manager& instanceOf() {
   return *Manager::getInstance();
 }
 
+/// For a message whose handler lives above the network layer (the guides and the dialogues): it arrives as an event.
+template <class Reply>
+void raiseOn(HandlerTable& table, MsgID id) {
+  table.on<Reply>(id, [](const Reply& reply) { events::raise(events::Arrived<Reply>{reply}); });
+}
+
 void addRole(HandlerTable& table) {
   using namespace msg::role;
   table.apply<MessageRoleList>(eMessageRole_RoleList_S, account, &UserRoleInfo::parseRoleList);
@@ -71,19 +77,15 @@ void addRole(HandlerTable& table) {
                                                  &UserRoleInfo::parseVipLvReward);
   table.apply<MessageGetVipLVRewardResponse, UserRoleInfo, void>(eMessageRole_GetVipLVReward_S, account,
                                                                  &UserRoleInfo::parseVipLvReward);
-  table.apply<MessageGetTiroGuideInfoResponse>(eMessageRole_GetTiroGuideInfo_S, instanceOf<NewbieMgr>,
-                                               &NewbieMgr::proProtocolNewbieInfo);
-  table.apply<MessageUpdateTiroGuideResponse>(eMessageRole_UpdateTiroGuide_S, instanceOf<NewbieMgr>,
-                                              &NewbieMgr::proProtocolNewbieUpdate);
+  raiseOn<MessageGetTiroGuideInfoResponse>(table, eMessageRole_GetTiroGuideInfo_S);
+  raiseOn<MessageUpdateTiroGuideResponse>(table, eMessageRole_UpdateTiroGuide_S);
   table.apply<MessageGetSoulInfoResponse>(eMessageRole_GetSoulInfo_S, souls, &SoulInfo::processMsg);
   table.on<MessageActivateSoulResponse>(eMessageRole_ActivateSoul_S, [](const auto& reply) {
     souls().processMsg(reply);
     heroes().updateAllHeroAttrs();
   });
-  table.apply<MessageGetDialogueResponse>(eMessageRole_GetDialogue_S, instanceOf<DialogueMgr>,
-                                          &DialogueMgr::proProtocolDialogueInfo);
-  table.apply<MessageUpdateDialogueResponse>(eMessageRole_UpdateDialogue_S, instanceOf<DialogueMgr>,
-                                             &DialogueMgr::proProtocolDialogueUpdate);
+  raiseOn<MessageGetDialogueResponse>(table, eMessageRole_GetDialogue_S);
+  raiseOn<MessageUpdateDialogueResponse>(table, eMessageRole_UpdateDialogue_S);
   table.sync<MessageQueryRoleStatusResponse>(eMessageRole_QueryRoleStatus_S, friends);
   table.apply<MessageBuySkillPointResponse>(eMessageRole_BuySkillPoint_S, account, &UserRoleInfo::parseBuySkillPoint);
   table.apply<MessageExchangeGamecoinResponse>(eMessageRole_ExchangeGamecoin_S, coinExchange,

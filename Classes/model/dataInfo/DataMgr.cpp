@@ -4,7 +4,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
@@ -97,16 +96,6 @@ bool DataMgr::init() {
 }
 
 void DataMgr::resetFeatures() { models_->resetAllBut<UserRoleInfo>(); }
-
-void DataMgr::onRequestFailed(uint32_t requestId) {
-  switch (requestId) {
-    case eMessageTower_FloorInfo_C: getTowerInfo()->onFloorInfoFailed(); break;
-    case eMessageSocial_ConfirmInvitation_C:
-    case eMessageSocial_Gift_C:
-    case eMessageSocial_DrawStrength_C: getFriendsInfo()->stopAuto(); break;
-    default: break;
-  }
-}
 
 UserRoleInfo* DataMgr::getRoleInfo() const { return models_->get<UserRoleInfo>(); }
 UtilsInfo* DataMgr::getUtilsInfo() const { return models_->get<UtilsInfo>(); }

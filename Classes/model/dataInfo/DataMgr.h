@@ -49,8 +49,6 @@ class DataMgr {
 
   /// Empties every model but the own role's, which calls this when another role logs in.
   void resetFeatures();
-  /// For the network client: a request was refused, so the models that wait for its answer stop waiting.
-  void onRequestFailed(uint32_t requestId);
 
   UserRoleInfo* getRoleInfo() const;
   UtilsInfo* getUtilsInfo() const;

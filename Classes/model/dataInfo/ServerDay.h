@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {

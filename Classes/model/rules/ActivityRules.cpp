@@ -4,7 +4,8 @@
 #include <map>
 #include <ranges>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -12,7 +13,6 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {

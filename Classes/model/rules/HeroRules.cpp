@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SkillRecords.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/StatColumns.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/util/Random.h"
+#include "Classes/base/util/Random.h"
 #include "Classes/config/TableList.h"
 
 namespace velmora {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <ranges>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/SystemRecords.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {

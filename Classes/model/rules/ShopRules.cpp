@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ShopRecords.h"

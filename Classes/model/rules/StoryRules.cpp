@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/VipRules.h"
 

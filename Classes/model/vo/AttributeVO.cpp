@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
 #include "Classes/config/records/ItemRecords.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "lumo/util/StringUtil.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/view/arena/ArenaExplain.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"

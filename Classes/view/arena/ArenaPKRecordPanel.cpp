@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"

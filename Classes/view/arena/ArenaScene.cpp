@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/view/arena/ArenaBattleResult.h"

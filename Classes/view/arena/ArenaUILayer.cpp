@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/battle/modes/PvpBattleMgr.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"

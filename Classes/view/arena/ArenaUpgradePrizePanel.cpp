@@ -1,6 +1,6 @@
 #include "Classes/view/arena/ArenaUpgradePrizePanel.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/common/reward/RewardViews.h"

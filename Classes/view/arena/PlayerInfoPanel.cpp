@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/battle/modes/PvpBattleMgr.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"

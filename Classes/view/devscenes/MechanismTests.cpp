@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "Classes/app/armature/ArmatureLoader.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/battle/display/ResUtil.h"
 #include "Classes/battle/modes/FirstBattleMgr.h"
 #include "Classes/config/CfgMgr.h"

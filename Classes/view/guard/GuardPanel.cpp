@@ -1,9 +1,9 @@
 #include "Classes/view/guard/GuardPanel.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/guard/GuardTips.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ModeRecords.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/mail/MailDetailUI.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Mail.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/vo/VOLists.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/app/Sound.h"
@@ -11,8 +10,9 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/CommonUtil.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/opactivity/OPADiaoluoFanbei.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"

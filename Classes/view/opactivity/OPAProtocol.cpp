@@ -1,8 +1,8 @@
 #include "Classes/view/opactivity/OPAProtocol.h"
 
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/ViewFunc.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"

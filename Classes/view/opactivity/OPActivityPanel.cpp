@@ -1,6 +1,6 @@
 #include "Classes/view/opactivity/OPActivityPanel.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <string_view>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
-#include "Classes/app/util/RichMarkup.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
+#include "Classes/base/util/RichMarkup.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"

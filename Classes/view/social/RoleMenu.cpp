@@ -1,7 +1,7 @@
 #include "Classes/view/social/RoleMenu.h"
 
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"

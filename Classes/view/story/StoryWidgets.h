@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Services.h"

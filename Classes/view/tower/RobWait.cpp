@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/requests/Tower.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/TowerRules.h"

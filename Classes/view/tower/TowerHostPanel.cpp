@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/requests/Tower.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/TowerRules.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/QualityColors.h"

@@ -7,7 +7,7 @@
 #include "Classes/app/SceneType.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Tower.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"

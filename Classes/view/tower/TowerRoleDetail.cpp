@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/battle/modes/TowerBattleMgr.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/comm/requests/Tower.h"

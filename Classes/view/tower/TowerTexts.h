@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/view/common/popup/ToastView.h"
 
 namespace velmora {

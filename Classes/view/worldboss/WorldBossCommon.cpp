@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/comm/requests/Scene.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "lumo/widget/Box.h"
 

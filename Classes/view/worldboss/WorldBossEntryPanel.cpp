@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"

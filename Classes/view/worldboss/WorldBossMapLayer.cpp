@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Classes/app/Sound.h"
-#include "Classes/app/util/XmlUtil.h"
+#include "Classes/base/util/XmlUtil.h"
 #include "Classes/battle/modes/BossBattleMgr.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Activity.h"

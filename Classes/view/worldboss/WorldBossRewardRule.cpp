@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/config/records/ItemRecords.h"

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
@@ -18,7 +19,6 @@
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"

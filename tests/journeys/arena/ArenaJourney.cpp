@@ -9,7 +9,7 @@
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/comm/MsgID.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/BattleUI.h"

@@ -1,5 +1,5 @@
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
+#include "Classes/base/Lang.h"
 #include "Classes/view/equip/extra/EquipExtra.h"
 #include "Classes/view/equip/extra/EquipExtraProp.h"
 #include "Classes/view/equip/panel/EquipLeft.h"

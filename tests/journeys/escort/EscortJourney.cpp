@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinRobPanel.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/hud/AvatarFrame.h"

@@ -8,7 +8,7 @@
 
 #include "Classes/app/SceneType.h"
 #include "Classes/app/guide/DialogueMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/minigame/RichInfo.h"

@@ -2,7 +2,7 @@
 // not come, the boxes on the bar, and the notices of tasks that move on meanwhile.
 #include <gtest/gtest.h>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"

@@ -2,7 +2,7 @@
 // the result page, and a quiz that is not open to the player.
 #include <gtest/gtest.h>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/minigame/ActivityAnswerInfo.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"

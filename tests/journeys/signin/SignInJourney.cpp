@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/RichMarkup.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/RichMarkup.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
+#include "Classes/base/Lang.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/battle/display/result/ResultAvatarFrame.h"
 #include "Classes/battle/display/result/ResultLoosePanel.h"
 #include "Classes/battle/display/result/ResultUtil.h"

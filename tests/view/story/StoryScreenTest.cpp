@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/guide/DialogueMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"

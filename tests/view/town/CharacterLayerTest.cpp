@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/result/ResultAvatarFrame.h"
 #include "Classes/battle/display/result/ResultUtil.h"

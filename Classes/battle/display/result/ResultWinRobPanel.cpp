@@ -1,8 +1,8 @@
 #include "Classes/battle/display/result/ResultWinRobPanel.h"
 
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"

@@ -4,12 +4,12 @@
 #include <limits>
 #include <ranges>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "lumo/util/TimeUtil.h"
 #include "operation.pb.h"
 

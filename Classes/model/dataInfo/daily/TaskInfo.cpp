@@ -4,7 +4,7 @@
 #include <functional>
 #include <tuple>
 
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/vo/VOLists.h"

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SkillRecords.h"
@@ -13,7 +14,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/GrowthRules.h"
 #include "Classes/model/rules/HeroRules.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "Classes/model/vo/hero/HeroQualityEnum.h"
 #include "Classes/model/vo/hero/HeroVO.h"

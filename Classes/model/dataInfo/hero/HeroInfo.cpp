@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/StatColumns.h"
 #include "lumo/util/StringUtil.h"
 

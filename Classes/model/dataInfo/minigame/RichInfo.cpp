@@ -4,15 +4,15 @@
 #include <array>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/VipRules.h"

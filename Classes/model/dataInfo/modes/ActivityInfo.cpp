@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <functional>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/requests/Escort.h"
+#include "Classes/base/Events.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/ModelEvents.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/VipRules.h"
@@ -59,7 +60,7 @@ void EscortInfo::processMsg(const msg::escort::MessageGetEscortInfoResponse& rep
   if (status_ == kStatusIdle) {
     updateStatus_ = true;
   } else {
-    requests::getCargoInfo();
+    events::raise(events::CargoWanted{});
   }
 }
 

@@ -1,7 +1,8 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 
-#include "Classes/comm/requests/Tower.h"
+#include "Classes/base/Events.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/ModelEvents.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/VipRules.h"
@@ -100,7 +101,7 @@ void TowerInfo::onCrossDay() {
 FloorVO* TowerInfo::getFloorMasterInfo(uint32_t floor, bool force) {
   if (getCurrentProcess(floor, force)) {
     updateCurrentProcess(floor, true);
-    requests::getFloors(floor, floor);
+    events::raise(events::FloorMasterWanted{floor});
   }
   return getFloorInfo(floor);
 }

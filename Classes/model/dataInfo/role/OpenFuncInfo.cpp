@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"

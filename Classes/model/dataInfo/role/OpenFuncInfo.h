@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/model/dataInfo/DataMgr.h"
 #include "Classes/model/dataInfo/FeatureModel.h"
 

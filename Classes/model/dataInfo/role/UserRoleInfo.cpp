@@ -4,14 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/Prompts.h"
-#include "Classes/app/TimerMgr.h"
-#include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/comm/requests/Role.h"
+#include "Classes/base/Events.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/Prompts.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/ModelEvents.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -44,7 +43,7 @@ bool isShownAsChange(PropertyTypeEnum property) {
 
 void announceLevelUp(uint32_t oldLevel, uint32_t newLevel) {
   engine::eventDispatcher().dispatchCustomEvent(kEventAccountUpgrade, &newLevel);
-  NewbieMgr::getInstance()->triggerNextNewbie();
+  events::raise(events::RoleLevelGained{});
   NotifyMgr::getInstance()->pushNotify({NotifyMgr::Type::LevelUp, engine::ValueVector{oldLevel, newLevel}});
 }
 
@@ -106,7 +105,7 @@ void UserRoleInfo::parseRoleDetail(const msg::role::MessageRoleDetailInfo& reply
   createTime_ = reply.createtime();
   recoverTime_ = reply.recovertime();
 
-  TimerMgr::getInstance();
+  events::raise(events::RoleDetailTaken{});
   lumo::TimeUtil::setTimeStamp(serverTime_);
 }
 
@@ -158,7 +157,7 @@ void UserRoleInfo::changeProperty(PropertyTypeEnum property, uint32_t value) {
       pushedStrength_ = 0;
       break;
     case PropertyTypeEnum::VipExp: initVipLvParame(); break;
-    case PropertyTypeEnum::Strength: TimerMgr::getInstance()->pushMessage(TimerType::Strength); break;
+    case PropertyTypeEnum::Strength: events::raise(events::StrengthChanged{}); break;
     default: break;
   }
 }
@@ -231,7 +230,7 @@ void UserRoleInfo::useSkillPoint() {
   roleDetail_->setSkillPoint(left);
   if (std::cmp_equal(left + 1, rules::skillPointLimit())) {
     recoverTime_ = lumo::TimeUtil::getTimestamp();
-    TimerMgr::getInstance()->calcNextAPTS(TimerType::SkillPoint);
+    events::raise(events::SkillPointsRegrowing{});
   }
 }
 
@@ -258,7 +257,7 @@ bool UserRoleInfo::doBuyStrenght(std::string& tip) {
   }
   const std::string title = Lang::get("view", "buy", "label", "buy_strength_title");
   const std::string text = formatText(Lang::get("view", "buy", "tips", "buy_strength"), terms.price, terms.amount);
-  const auto buy = [] { requests::buyStrength(); };
+  const auto buy = [] { events::raise(events::StrengthPurchaseConfirmed{}); };
   prompts::confirmPurchase({.title = title,
                             .text = text,
                             .price = static_cast<uint32_t>(terms.price),

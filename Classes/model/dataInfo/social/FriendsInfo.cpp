@@ -4,11 +4,12 @@
 #include <functional>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
-#include "Classes/comm/requests/Social.h"
+#include "Classes/base/Events.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/ModelEvents.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Options.h"
@@ -166,7 +167,7 @@ bool FriendsInfo::isNeedPullFriendsList(int minutes) const {
 
 bool FriendsInfo::pullFriendsList(int minutes) {
   if (!isNeedPullFriendsList(minutes)) return true;
-  requests::getRelation();
+  events::raise(events::FriendListWanted{});
   return false;
 }
 
@@ -194,7 +195,7 @@ bool FriendsInfo::autoConfirm(bool start, ConfirmType type) {
   const bool accept = confirmType_ == ConfirmType::Accept;
   if (accept && getLastFriendsCount() == 0) return endChain("friends_limit");
   if (invitationList_.empty()) return endChain("invitation_null");
-  requests::answerInvitation(invitationList_.front()->getRoleID(), accept);
+  events::raise(events::InvitationAnswerDue{invitationList_.front()->getRoleID(), accept});
   return true;
 }
 
@@ -205,7 +206,7 @@ bool FriendsInfo::autoGift(bool start) {
   if (getLastGiftCount() == 0) return endChain("gift_limit");
   const RoleRelationVO* next = findIn(friendsList_, false, &RoleRelationVO::isGiftSent);
   if (!next) return endChain("gift_none");
-  requests::giftStrength(next->getRoleID());
+  events::raise(events::StrengthGiftDue{next->getRoleID()});
   return true;
 }
 
@@ -216,7 +217,7 @@ bool FriendsInfo::autoGet(bool start) {
   if (getLastGetCount() == 0) return endChain("get_limit");
   const RoleRelationVO* next = findIn(friendsList_, true, &RoleRelationVO::isGiftWaiting);
   if (!next) return endChain("get_none");
-  requests::drawStrength(next->getRoleID());
+  events::raise(events::StrengthDrawDue{next->getRoleID()});
   return true;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "Classes/app/NotifyMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/model/vo/VOLists.h"
 #include "mail.pb.h"
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Events.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/ModelEvents.h"
 #include "Classes/model/dataInfo/ServerDay.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/DailyWindow.h"
@@ -137,7 +138,7 @@ void StoryInfo::sync(const msg::level::MessageChapterInfo& reply) {
     chapter->parse(reply);
     openLevels(*chapter);
   }
-  NewbieMgr::getInstance()->testCompleteNewbie();
+  events::raise(events::ChapterTaken{});
 }
 
 void StoryInfo::openLevels(ChapterVO& chapter) const {

@@ -1,8 +1,9 @@
 #include "Classes/model/vo/daily/TaskVO.h"
 
-#include "Classes/comm/requests/Quest.h"
+#include "Classes/base/Events.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
+#include "Classes/model/ModelEvents.h"
 #include "quest.pb.h"
 
 namespace velmora {
@@ -28,7 +29,7 @@ bool TaskVO::isComplete() const {
 }
 
 void TaskVO::submitIfRewardless() const {
-  if (isComplete() && getCfg()->getReward().empty()) requests::submitQuietly(questId_);
+  if (isComplete() && getCfg()->getReward().empty()) events::raise(events::RewardlessTaskDone{questId_});
 }
 
 }  // namespace velmora

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/Events.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/ModelEvents.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "level.pb.h"
 
@@ -33,7 +34,7 @@ void ChapterVO::parse(const msg::level::MessageChapterInfo& info) {
   addonLevels2_.assign(info.addonlevels2().begin(), info.addonlevels2().end());
   needPullData_ = false;
 
-  if (hasAdvanced) NewbieMgr::getInstance()->triggerNextNewbie();
+  if (hasAdvanced) events::raise(events::ChapterAdvanced{});
 }
 
 int ChapterVO::getCompleteNum() const {

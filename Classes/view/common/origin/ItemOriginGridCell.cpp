@@ -1,6 +1,6 @@
 #include "Classes/view/common/origin/ItemOriginGridCell.h"
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/StoryRecords.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/common/origin/ItemOriginGridView.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"

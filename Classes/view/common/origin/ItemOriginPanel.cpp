@@ -1,6 +1,6 @@
 #include "Classes/view/common/origin/ItemOriginPanel.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"

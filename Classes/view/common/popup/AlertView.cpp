@@ -1,6 +1,6 @@
 #include "Classes/view/common/popup/AlertView.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "engine/action/Actions.h"

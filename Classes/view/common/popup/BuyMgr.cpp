@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/AlertView.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/util/Singleton.h"
 #include "Classes/view/common/Layout.h"
 
 namespace velmora {

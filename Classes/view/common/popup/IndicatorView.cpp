@@ -1,6 +1,6 @@
 #include "Classes/view/common/popup/IndicatorView.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "lumo/widget/Label.h"

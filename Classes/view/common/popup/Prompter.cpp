@@ -1,4 +1,4 @@
-#include "Classes/app/Prompts.h"
+#include "Classes/base/Prompts.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/IndicatorView.h"

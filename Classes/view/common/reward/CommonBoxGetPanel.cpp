@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/common/reward/CommonResult.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "engine/action/Actions.h"

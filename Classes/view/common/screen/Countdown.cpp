@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 #include "engine/scene/Node.h"
 #include "lumo/util/TimeUtil.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/view/common/Layout.h"
 
 namespace velmora {

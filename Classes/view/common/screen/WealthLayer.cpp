@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/TimerMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/Placement.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/daily/task/TaskItem.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Quest.h"
 #include "Classes/config/CfgMgr.h"

@@ -1,10 +1,10 @@
 #include "Classes/view/entry/account/AccountInfoPanel.h"
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/platform/KestroPlatformApi.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Utils.h"
 #include "Classes/config/CfgMgr.h"

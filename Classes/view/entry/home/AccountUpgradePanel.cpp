@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/Armature.h"

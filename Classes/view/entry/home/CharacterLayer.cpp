@@ -8,7 +8,7 @@
 
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"

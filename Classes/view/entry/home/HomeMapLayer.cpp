@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/app/util/XmlUtil.h"
+#include "Classes/base/util/XmlUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"

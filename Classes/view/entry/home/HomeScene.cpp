@@ -10,7 +10,7 @@
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"

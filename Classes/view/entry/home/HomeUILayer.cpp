@@ -6,11 +6,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/comm/requests/Mail.h"
@@ -25,7 +26,6 @@
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"

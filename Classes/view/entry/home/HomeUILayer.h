@@ -6,7 +6,7 @@
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/view/common/DataLayer.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "Classes/view/entry/login/CreateRoleScene.h"
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"

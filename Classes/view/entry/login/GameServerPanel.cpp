@@ -1,8 +1,8 @@
 #include "Classes/view/entry/login/GameServerPanel.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/http/HPackage.h"
 #include "Classes/comm/http/HttpComm.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

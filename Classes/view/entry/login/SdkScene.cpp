@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "Classes/app/BundleMgr.h"
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/platform/PlatformApi.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "engine/base/Log.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/platform/PlatformApi.h"
 #include "Classes/comm/NetSettings.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SystemRecords.h"

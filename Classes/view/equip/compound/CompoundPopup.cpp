@@ -1,6 +1,6 @@
 #include "Classes/view/equip/compound/CompoundPopup.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

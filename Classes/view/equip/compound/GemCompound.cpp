@@ -1,6 +1,6 @@
 #include "Classes/view/equip/compound/GemCompound.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"

@@ -1,9 +1,9 @@
 #include "Classes/view/equip/enhance/EquipEnhance.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/equip/extra/EquipExtra.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/equip/gem/ForgeGemMergePanel.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"

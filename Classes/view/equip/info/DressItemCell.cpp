@@ -1,6 +1,6 @@
 #include "Classes/view/equip/info/DressItemCell.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/vo/ItemTypeEnum.h"

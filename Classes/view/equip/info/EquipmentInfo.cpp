@@ -1,8 +1,8 @@
 #include "Classes/view/equip/info/EquipmentInfo.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/DressInfo.h"
 #include "Classes/model/dataInfo/item/EquipInfo.h"

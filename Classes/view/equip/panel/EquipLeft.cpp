@@ -1,6 +1,6 @@
 #include "Classes/view/equip/panel/EquipLeft.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"

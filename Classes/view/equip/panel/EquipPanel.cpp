@@ -1,8 +1,8 @@
 #include "Classes/view/equip/panel/EquipPanel.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"

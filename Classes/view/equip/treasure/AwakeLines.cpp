@@ -1,6 +1,6 @@
 #include "Classes/view/equip/treasure/AwakeLines.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/model/vo/AttributeVO.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "lumo/widget/HBox.h"

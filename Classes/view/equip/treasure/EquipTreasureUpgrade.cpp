@@ -4,9 +4,9 @@
 #include <charconv>
 #include <map>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommArg.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/hero/common/HeroLooks.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/Lists.h"
 #include "lumo/util/StringUtil.h"

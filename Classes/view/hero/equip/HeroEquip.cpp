@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"

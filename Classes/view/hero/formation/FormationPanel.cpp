@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/battle/rules/AtkChainUtil.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Hero.h"

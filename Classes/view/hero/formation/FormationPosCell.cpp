@@ -1,6 +1,6 @@
 #include "Classes/view/hero/formation/FormationPosCell.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/hero/growth/GrowthViews.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/hero/growth/HeroUpgrade.h"
 
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"

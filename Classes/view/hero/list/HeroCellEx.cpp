@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Hero.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"

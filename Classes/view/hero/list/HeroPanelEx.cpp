@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"

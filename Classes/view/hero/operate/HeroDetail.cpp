@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"

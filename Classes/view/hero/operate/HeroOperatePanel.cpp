@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/ViewFunc.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/ViewFunc.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"

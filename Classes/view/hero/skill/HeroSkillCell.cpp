@@ -1,8 +1,8 @@
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/battle/rules/SkillUtil.h"
 #include "Classes/comm/requests/Hero.h"

@@ -1,9 +1,9 @@
 #include "Classes/view/hero/skill/HeroSkillEx.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"

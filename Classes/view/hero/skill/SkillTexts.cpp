@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <regex>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SkillRecords.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/view/hero/soul/SoulCell.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"

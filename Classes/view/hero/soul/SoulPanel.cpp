@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"

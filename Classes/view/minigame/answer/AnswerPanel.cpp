@@ -5,10 +5,10 @@
 #include <functional>
 #include <random>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/util/CommonUtil.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"

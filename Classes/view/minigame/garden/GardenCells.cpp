@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/TaskMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Operation.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/RulePanel.h"

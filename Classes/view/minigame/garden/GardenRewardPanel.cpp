@@ -1,9 +1,9 @@
 #include "Classes/view/minigame/garden/GardenRewardPanel.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Operation.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"

@@ -1,11 +1,11 @@
 // The steps of a turn on the dice board and the effects of the events that a walk reaches.
 #include "Classes/view/minigame/rich/RichEvents.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/requests/Rich.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"

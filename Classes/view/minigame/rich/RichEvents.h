@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 
 /// The kinds of event of the dice board (FindEvent's eventtype) that the board acts on.
 namespace velmora {

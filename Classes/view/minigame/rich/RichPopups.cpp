@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Rich.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"

@@ -3,15 +3,15 @@
 
 #include <utility>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/requests/Escort.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/ToastView.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/modes/escort/EscortPrize.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"

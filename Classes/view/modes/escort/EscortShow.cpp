@@ -1,6 +1,6 @@
 #include "Classes/view/modes/escort/EscortShow.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/modes/escort/ShipCells.h"
 #include "engine/action/Actions.h"

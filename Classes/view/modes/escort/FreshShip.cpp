@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/requests/Escort.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
@@ -15,7 +16,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/model/vo/role/RoleStatusVO.h"

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"

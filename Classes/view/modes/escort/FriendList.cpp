@@ -1,8 +1,8 @@
 #include "Classes/view/modes/escort/FriendList.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/vo/role/RoleRelationVO.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/modes/escort/RecordList.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/battle/modes/EscortBattleMgr.h"
 #include "Classes/comm/requests/Escort.h"
 #include "Classes/config/CfgMgr.h"

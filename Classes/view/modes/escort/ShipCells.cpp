@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/model/rules/ActivityRules.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/action/Actions.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
+#include "Classes/base/Lang.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"

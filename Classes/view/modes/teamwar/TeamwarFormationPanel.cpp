@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"

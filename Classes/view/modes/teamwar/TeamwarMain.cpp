@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/battle/modes/TeamBattleMgr.h"
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/config/CfgMgr.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/shop/bag/BagItemInfo.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"

@@ -1,9 +1,9 @@
 #include "Classes/view/shop/bag/BagItemList.h"
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/rules/BagRules.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/view/shop/bag/ItemSellPanel.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/shop/gacha/GachaCommon.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/ShopRecords.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/shop/gacha/GachaShowResult.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/Sound.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/RoleRecords.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/armature/ArmatureCache.h"
 #include "Classes/app/armature/ArmatureUtil.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/shop/pay/PayPanel.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/shop/store/ShopCell.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/shop/ShopInfo.h"

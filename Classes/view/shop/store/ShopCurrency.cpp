@@ -1,6 +1,6 @@
 #include "Classes/view/shop/store/ShopCurrency.h"
 
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 #include "Classes/model/vo/PrizeRes.h"
 
 namespace velmora {

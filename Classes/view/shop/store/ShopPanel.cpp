@@ -1,9 +1,9 @@
 #include "Classes/view/shop/store/ShopPanel.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/app/util/Guarded.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Guarded.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"

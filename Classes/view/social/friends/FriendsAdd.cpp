@@ -1,7 +1,7 @@
 #include "Classes/view/social/friends/FriendsAdd.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/comm/requests/Social.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/social/friends/FriendsCell.h"
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"

@@ -1,9 +1,9 @@
 #include "Classes/view/social/friends/FriendsPanel.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/popup/BubbleView.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/story/activity/ActivityEntry.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 
 namespace velmora {

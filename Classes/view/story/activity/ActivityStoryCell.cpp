@@ -1,6 +1,6 @@
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/screen/GridBinder.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
 
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/story/chapter/ChapterMap.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"

@@ -1,7 +1,7 @@
 #include "Classes/view/story/guide/NewbieRuler.h"
 
 #include "Classes/app/guide/NewbieMgr.h"
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/view/story/guide/GuidePlacement.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"

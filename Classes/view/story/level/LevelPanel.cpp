@@ -1,8 +1,8 @@
 #include "Classes/view/story/level/LevelPanel.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Lang.h"
 #include "Classes/battle/modes/GoldBallBattleMgr.h"
 #include "Classes/battle/modes/GuardBattleMgr.h"
 #include "Classes/battle/modes/PveBattleMgr.h"

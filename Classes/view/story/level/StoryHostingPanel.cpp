@@ -1,7 +1,7 @@
 #include "Classes/view/story/level/StoryHostingPanel.h"
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/requests/Level.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"

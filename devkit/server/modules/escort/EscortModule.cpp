@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/ModeRecords.h"

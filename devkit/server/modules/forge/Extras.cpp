@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <set>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ForgeRecords.h"

@@ -1,3 +1,4 @@
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -6,7 +7,6 @@
 #include "Classes/model/rules/GrowthRules.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/VipRules.h"

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ActivityRecords.h"

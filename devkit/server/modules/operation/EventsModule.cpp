@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"

@@ -1,4 +1,4 @@
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"

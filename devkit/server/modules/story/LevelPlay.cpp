@@ -1,6 +1,6 @@
 #include "devkit/server/modules/story/LevelPlay.h"
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"

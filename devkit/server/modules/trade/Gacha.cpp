@@ -1,4 +1,4 @@
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ModeRecords.h"

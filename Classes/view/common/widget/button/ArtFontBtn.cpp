@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/view/common/widget/button/ButtonSound.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/common/widget/button/SoulBtn.h"
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Label.h"

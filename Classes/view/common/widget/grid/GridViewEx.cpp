@@ -1,6 +1,6 @@
 #include "Classes/view/common/widget/grid/GridViewEx.h"
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 
 namespace velmora {
 

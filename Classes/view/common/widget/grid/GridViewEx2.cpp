@@ -1,6 +1,6 @@
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 #include "engine/core/Director.h"
 #include "lumo/node/GridCell.h"
 #include "lumo/widget/BaseBox.h"

@@ -1,8 +1,8 @@
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/model/vo/item/TreasureItemVO.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIconTips.h"

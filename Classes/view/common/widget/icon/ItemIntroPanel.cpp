@@ -1,7 +1,7 @@
 #include "Classes/view/common/widget/icon/ItemIntroPanel.h"
 
-#include "Classes/app/Lang.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/widget/icon/ItemIntroPanel.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"

@@ -1,6 +1,6 @@
 #include "Classes/view/common/widget/label/HeroLabel.h"
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/model/vo/hero/HeroVO.h"
 #include "Classes/view/common/QualityColors.h"
 

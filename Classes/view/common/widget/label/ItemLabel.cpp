@@ -1,6 +1,6 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/model/vo/item/BaseItemVO.h"
 #include "Classes/view/common/QualityColors.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/Numbers.h"
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgUtil.h"
-#include "Classes/model/rules/Numbers.h"
 #include "Classes/view/common/screen/Countdown.h"
 #include "lumo/util/TimeUtil.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/view/common/widget/rich/RichLabelName.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Sprite.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/app/EngineTypes.h"
-#include "Classes/app/util/RichMarkup.h"
+#include "Classes/base/util/RichMarkup.h"
 #include "lumo/widget/Widget.h"
 
 namespace engine {

@@ -22,9 +22,16 @@ class PlatformApi {
   /// Shows the text in a dialog of the operating system.
   static void alert(const std::string& text);
 
-  /// A press of the menu key.
+  /// A press of the menu key, which the application hears as `events::MenuKeyPressed`.
   static void onKeyPress();
 };
+
+namespace events {
+
+/// The Java side has seen a press of the menu key.
+struct MenuKeyPressed {};
+
+}  // namespace events
 
 /// The expansion archive, and the directory to unpack it into (which ends in "/"). Empty until the Java side has set
 /// them, which it does before the launch.

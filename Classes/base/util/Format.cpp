@@ -1,4 +1,4 @@
-#include "Classes/app/util/Format.h"
+#include "Classes/base/util/Format.h"
 
 #include <algorithm>
 #include <optional>

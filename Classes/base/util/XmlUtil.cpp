@@ -1,4 +1,4 @@
-#include "Classes/app/util/XmlUtil.h"
+#include "Classes/base/util/XmlUtil.h"
 
 #include <tinyxml2.h>
 

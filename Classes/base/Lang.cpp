@@ -1,9 +1,9 @@
-#include "Classes/app/Lang.h"
+#include "Classes/base/Lang.h"
 
 #include <map>
 #include <optional>
 
-#include "Classes/app/util/JsonUtil.h"
+#include "Classes/base/util/JsonUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/Files.h"

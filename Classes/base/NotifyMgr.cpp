@@ -1,8 +1,8 @@
-#include "Classes/app/NotifyMgr.h"
+#include "Classes/base/NotifyMgr.h"
 
 #include <algorithm>
 
-#include "Classes/app/ViewMgr.h"
+#include "Classes/base/Events.h"
 #include "engine/core/Services.h"
 #include "role.pb.h"
 
@@ -16,7 +16,8 @@ constexpr uint16_t kFirstServerId = 1000;
 void NotifyMgr::pushNotify(NotifyData notify) {
   const Type type = notify.type;
   if (type == Type::OpenFunc) {
-    for (const Value& id : notify.value.asValueVector()) openedFuncs_.push_back(static_cast<ViewFunc>(id.asInt()));
+    for (const engine::Value& id : notify.value.asValueVector())
+      openedFuncs_.push_back(static_cast<ViewFunc>(id.asInt()));
   }
 
   const auto queued = std::ranges::find(queue_, type, &NotifyData::type);
@@ -39,9 +40,7 @@ void NotifyMgr::playNotify() {
   if (!queue_.empty()) playNotify(queue_.front().type);
 }
 
-void NotifyMgr::didNotify(const NotifyData& notify) {
-  if (notify.type == Type::LevelUp) ViewMgr::getInstance()->showPanel(PanelType::AccountUpgrade, notify.value);
-}
+void NotifyMgr::didNotify(const NotifyData& notify) { events::raise(events::NotificationPlayed{notify}); }
 
 bool NotifyMgr::hasNotify(Type type) const {
   return std::ranges::find(queue_, type, &NotifyData::type) != queue_.end();

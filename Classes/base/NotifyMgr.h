@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "Classes/app/ViewFunc.h"
-#include "Classes/app/util/Singleton.h"
+#include "Classes/base/ViewFunc.h"
+#include "Classes/base/util/Singleton.h"
 #include "engine/base/Value.h"
 
 namespace msg::role {
@@ -106,5 +106,14 @@ class NotifyMgr : public Singleton<NotifyMgr> {
   std::map<uint16_t, int> counters_;
   bool paused_ = false;
 };
+
+namespace events {
+
+/// A notification plays: the application shows what it says (a level-up opens the level-up panel).
+struct NotificationPlayed {
+  const NotifyMgr::NotifyData& notify;
+};
+
+}  // namespace events
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "Classes/app/util/RichMarkup.h"
+#include "Classes/base/util/RichMarkup.h"
 
 #include <algorithm>
 #include <optional>

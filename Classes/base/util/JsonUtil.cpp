@@ -1,4 +1,4 @@
-#include "Classes/app/util/JsonUtil.h"
+#include "Classes/base/util/JsonUtil.h"
 
 #include <json/json.h>
 

@@ -1,9 +1,9 @@
-#include "Classes/app/platform/PlatformApi.h"
+#include "Classes/base/platform/PlatformApi.h"
 
 #include <utility>
 
-#include "Classes/app/BundleMgr.h"
-#include "Classes/app/platform/JavaClass.h"
+#include "Classes/base/Events.h"
+#include "Classes/base/platform/JavaClass.h"
 
 namespace velmora {
 namespace {
@@ -26,7 +26,7 @@ void PlatformApi::openUrl(const std::string& url) { kDevice.call("openUrl", url)
 void PlatformApi::keepScreenOn() { kDevice.call("keepScreenOn"); }
 void PlatformApi::alert(const std::string& text) { kDevice.call("alertDialog", text); }
 
-void PlatformApi::onKeyPress() { BundleMgr::getInstance()->handlerKeyRelease(BundleMgr::kMenuKey); }
+void PlatformApi::onKeyPress() { events::raise(events::MenuKeyPressed{}); }
 
 const std::string& getObbFilePath() { return obbFilePath; }
 const std::string& getObbExtractPath() { return obbExtractPath; }

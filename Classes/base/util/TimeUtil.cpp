@@ -1,12 +1,12 @@
-#include "Classes/app/util/TimeUtil.h"
+#include "Classes/base/util/TimeUtil.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
-#include "Classes/app/Lang.h"
-#include "Classes/app/util/Format.h"
-#include "Classes/model/rules/Numbers.h"
+#include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "Classes/app/util/JsonParser.h"
+#include "Classes/base/util/JsonParser.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -22,4 +22,11 @@ struct AppConf {
   int32_t adminServer = 0;  ///< administration endpoint: 0 the first, 1 or 2 the second, anything else none
 };
 
+/// The application's configuration, which the lifecycle hub (`BundleMgr`) sets up at launch and keeps; the network
+/// layer reads it here.
+AppConf& appConf();
+
+/// The kind of device that entering the game and creating a role name.
+inline constexpr char kDeviceKind[] = "16";
+
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "Classes/app/Prompts.h"
+#include "Classes/base/Prompts.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Classes/app/platform/JavaClass.h"
+#include "Classes/base/platform/JavaClass.h"
 
 #include "engine/platform/Jni.h"
 

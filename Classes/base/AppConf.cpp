@@ -1,0 +1,10 @@
+#include "Classes/base/AppConf.h"
+
+namespace velmora {
+
+AppConf& appConf() {
+  static AppConf conf;
+  return conf;
+}
+
+}  // namespace velmora
