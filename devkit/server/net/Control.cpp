@@ -51,7 +51,7 @@ void Control::perform(const control::Command& command, control::Reply& reply) {
     case Command::kHttpDown: return web_.setDown(command.http_down());
     case Command::kCreateRole: {
       Player player =
-          account == kVeteranAccount ? newVeteran(kFirstZone) : newPlayer(account, kFirstZone, command.create_role());
+          isVeteranAccount(account) ? newVeteran(account, kFirstZone) : newPlayer(account, kFirstZone, command.create_role());
       finishGuides(player);
       return world_.database().save(player.data);
     }
