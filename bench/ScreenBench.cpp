@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,10 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/comm/SocketComm.h"
-#include "Classes/model/dataInfo/hero/HeroInfo.h"
-#include "Classes/model/dataInfo/item/ItemInfo.h"
-#include "Classes/model/dataInfo/modes/ActivityInfo.h"
-#include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/dataInfo/social/MailInfo.h"
-#include "Classes/model/vo/item/BaseItemVO.h"
-#include "Classes/model/vo/item/DressItemVO.h"
-#include "Classes/model/vo/pvp/TowerVO.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/SharedPopup.h"
-#include "Classes/view/guard/GuardPanel.h"
 #include "engine/base/Object.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -89,27 +81,6 @@ size_t drawCalls() { return engine::Director::getInstance().getRenderer().getDra
 
 ViewMgr& viewMgr() { return *ViewMgr::getInstance(); }
 
-constexpr uint32_t kTea = 1001;
-constexpr int kFirstZone = 106;
-constexpr int kMeadowRoad = 101;  ///< a level that the veteran has won with three stars
-constexpr int kGoldDungeon = 301;
-constexpr int kRuby = 5101;  ///< a gem that merges into a higher one
-
-std::string entityOf(uint32_t itemId) {
-  const BaseItemVO* item = bag().getItemForCID(itemId);
-  return item ? std::to_string(item->getEntityID()) : "";
-}
-
-std::string firstEquipment() {
-  for (const auto& [entityId, item] : bag().getDict()) {
-    if (bag().getEquipment(entityId)) return std::to_string(entityId);
-  }
-  return "";
-}
-
-/// The first hero of the formation.
-int leader() { return heroes().getFormation().empty() ? 0 : static_cast<int>(heroes().getFormation().front()); }
-
 /// Hides every panel that the view manager opened, and lets them leave.
 void closePanels(test::Journey& game) {
   while (ViewPanel* top = viewMgr().getTopPanel()) {
@@ -128,50 +99,17 @@ void visit(PanelType type, test::Journey& game) {
   closePanels(game);
 }
 
-/// What the screens that open a panel give it, for the panels that need to be told what to show.
+/// What the screens that open a panel give it, for the panels that need to be told what to show: the example that
+/// the panel's registration names, after a visit to the panel whose answers it needs while the models lack them.
 Value argumentFor(PanelType type, test::Journey& game) {
-  switch (type) {
-    case PanelType::EquipmentInfo: return ValueMap{{"itemID", firstEquipment()}};
-    case PanelType::ItemSell: return Value(entityOf(kTea));
-    case PanelType::ItemUseToHero: return ValueMap{{"entityID", entityOf(kTea)}};
-    case PanelType::ItemOrigin: return Value(static_cast<int>(kTea));
-    case PanelType::Level: return Value(kFirstZone);
-    case PanelType::EquipmentList: return ValueMap{{"heroID", leader()}, {"palceID", 1}, {"version", 0}};
-    case PanelType::EquipReplace: {
-      const DressItemVO* piece = bag().getDressItem(std::stoull("0" + firstEquipment()));
-      if (!piece) return {};
-      return ValueMap{{"heroID", leader()},
-                      {"itemID", std::to_string(piece->getEntityID())},
-                      {"palceID", static_cast<int>(piece->getDressPlace())}};
-    }
-    case PanelType::ForgeGemMerge: return ValueMap{{"entityID", firstEquipment()}, {"gemBaseID", kRuby}, {"slot", 1}};
-    case PanelType::StoryHosting: return ValueMap{{"levelid", kMeadowRoad}, {"count", 1}};
-    case PanelType::RankFormation: return ValueMap{{"type", 0}, {"roleid", std::to_string(player().getRoleID())}};
-    case PanelType::MailDetail:
-      // The reader opens on a mail of the box, once the server has listed it.
-      if (mailbox().getMailList().empty()) visit(PanelType::Mail, game);
-      if (mailbox().getMailList().empty()) return {};
-      return Value(std::to_string(mailbox().getMailList().at(0)->getId()));
-    case PanelType::ActivityStoryDifficulty:
-      // The adventures' list, once the server has sent it, chooses the activity before it opens the panel.
-      if (activities().getActivityList().empty()) visit(PanelType::ActivityStory, game);
-      activities().doOpenActivity(kGoldDungeon, true);
-      return kGoldDungeon;
-    case PanelType::TowerStory:
-    case PanelType::TowerHost:
-      // The tower tells its floor when it opens; the floor's story and its hosting open on it.
-      if (tower().getTowerVO()->getFloor() == 0) visit(PanelType::Tower, game);
-      if (type == PanelType::TowerStory) return {};
-      return Value(static_cast<int>(tower().getTowerVO()->getFloor()));
-    case PanelType::GuardDetail:
-      // The guard's list, once the server has sent the activities, opens a dungeon that is open today.
-      if (activities().getActivityList().empty()) visit(PanelType::Guard, game);
-      for (const int id : GuardPanel::getAciticity()) {
-        if (activities().doOpenActivity(id, false) == ActivityInfo::Check::Allowed) return id;
-      }
-      return {};
-    default: return {};
+  const ViewMgr::Example* example = viewMgr().findExample(type);
+  if (!example) return {};
+  std::optional<Value> argument = example->argument();
+  if (!argument && example->after != PanelType::None) {
+    visit(example->after, game);
+    argument = example->argument();
   }
+  return argument.value_or(Value());
 }
 
 double median(std::vector<double> values) {

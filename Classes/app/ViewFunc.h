@@ -46,6 +46,9 @@ enum class ViewFunc : int32_t {
   Garden = 36,
   BuyStrength = 37,
 
+  /// The level-up panel, which no button opens: it comes with a new level. A guide may start on it.
+  LevelUp = 60,
+
   // Rows of the feature table that only bind a dialogue or a guide to a scene.
   CreateRole = 80,
   Home = 100,

@@ -67,6 +67,11 @@ void ViewMgr::add(PanelType type, std::string name, PanelFactory factory) {
   registered_.push_back({std::move(name), static_cast<int32_t>(type), false});
 }
 
+const ViewMgr::Example* ViewMgr::findExample(PanelType type) const {
+  const auto found = examples_.find(type);
+  return found == examples_.end() ? nullptr : &found->second;
+}
+
 std::vector<ViewMgr::Registered> ViewMgr::getRegistered() const {
   std::vector<Registered> all = registered_;
   std::ranges::sort(all, {}, [](const Registered& view) { return std::pair(!view.isScene, view.id); });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -56,6 +57,19 @@ class ViewMgr : public Singleton<ViewMgr> {
   /// Another factory for a type, under the name it has.
   void add(SceneType type, SceneFactory factory) { sceneFactories_[type] = std::move(factory); }
   void add(PanelType type, PanelFactory factory) { panelFactories_[type] = std::move(factory); }
+
+  /// For the tools that open every panel by type (the benchmarks): how a panel that shows nothing without an argument
+  /// is given the one that a screen opening it would give, in the form its registration reads. `argument` picks it
+  /// from the models' state, or says that they lack what the panel needs (none); `after` is the panel whose answers
+  /// the models then need first, as the screen that opens this one has them.
+  struct Example {
+    std::function<std::optional<Value>()> argument;
+    PanelType after = PanelType::None;
+  };
+  /// Named in the panel's registration, beside its factory.
+  void addExample(PanelType type, Example example) { examples_[type] = std::move(example); }
+  /// Null for a panel that opens without an argument.
+  const Example* findExample(PanelType type) const;
 
   /// Every registered scene and panel, scenes first and each by its id.
   std::vector<Registered> getRegistered() const;
@@ -135,6 +149,7 @@ class ViewMgr : public Singleton<ViewMgr> {
 
   std::unordered_map<SceneType, SceneFactory> sceneFactories_;
   std::unordered_map<PanelType, PanelFactory> panelFactories_;
+  std::unordered_map<PanelType, Example> examples_;
   std::unordered_map<std::type_index, PanelType> panelTypes_;
   std::vector<Registered> registered_;
   bool running_ = true;

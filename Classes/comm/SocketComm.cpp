@@ -123,6 +123,11 @@ void SocketComm::onConnecting() { session_->onConnecting(); }
 void SocketComm::onReconnecting(unsigned attempt, unsigned maximum) { session_->onReconnecting(attempt, maximum); }
 
 void SocketComm::onConnected(bool success, const std::string& message) {
+  if (success) ++connection_;
+  startSession(success, message);
+}
+
+void SocketComm::startSession(bool success, const std::string& message) {
   const engine::Handle<SocketComm> self(this);
   account().cacheSelectedServer();
   session_->onConnected(success, message);

@@ -58,7 +58,7 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   /// Connects to the selected server; false when none is selected.
   bool connect(bool reconnect);
   /// Runs the login again on a connection that is already up.
-  void onConnected() { onConnected(true, {}); }
+  void onConnected() { startSession(true, {}); }
 
   void registerObserver(SocketObserver* observer);
   void removeObserver(SocketObserver* observer) { observers_.remove(observer); }
@@ -74,6 +74,9 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   bool isAwaitingPing() const { return pingSentAt_.has_value(); }
   /// How many requests have gone out, pings aside: whether something asked the server between two moments.
   unsigned getRequestsSent() const { return requestsSent_; }
+  /// Which connection the socket is on: it counts the connections made, so that what went out on an earlier one can be
+  /// told from what the present one carries.
+  unsigned getConnection() const { return connection_; }
 
   void onConnected(bool success, const std::string& message) override;
   void onConnecting() override;
@@ -88,6 +91,7 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   SocketComm();
   ~SocketComm() override;
   void shutDown();
+  void startSession(bool connected, const std::string& message);
 
   /// Gives the connection up when a ping stays unanswered.
   void update();
@@ -111,6 +115,7 @@ class SocketComm : public CountedSingleton<SocketComm>, public SocketDelegate, p
   std::optional<uint64_t> pingSentAt_;
   MsgID lastRequest_ = eMessage_None;
   unsigned requestsSent_ = 0;
+  unsigned connection_ = 0;
   /// The body of the last of each request sent with `sendOnce`, and when it went out.
   struct Paid {
     std::string frame;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <deque>
+#include <map>
 #include <sstream>
 
 #include "devkit/assetbuild/Steps.h"
@@ -27,10 +29,25 @@ std::string normalized(std::string_view name) {
   return word;
 }
 
+constexpr std::string_view kInclude = "t:include";
+/// The frame pieces of the `ui/` kit. A layout includes them rather than drawing their pictures itself, so that every
+/// frame looks alike and a change to one reaches them all.
+constexpr std::string_view kKitLayouts = "lxml/ui/";
+constexpr std::string_view kClosePicture = "ui/close.png";
+
+/// What the layout checks know of the whole tree: the root element of each layout, by the name that an include gives.
+using LayoutRoots = std::map<std::string, std::string, std::less<>>;
+
+struct ParsedXml {
+  const SourceFile* file = nullptr;
+  tinyxml2::XMLDocument document;
+  bool parsed = false;
+};
+
 /// The game's reader passes over what it does not know, so a misspelt element or attribute in a layout would go
-/// unseen; here it is refused.
-void checkLayoutElement(const tinyxml2::XMLElement& element, const LayoutGrammar& grammar, const SourceFile& file,
-                        Diagnostics& diagnostics) {
+/// unseen; here it is refused. An include takes what the root of the layout that it names takes.
+void checkLayoutElement(const tinyxml2::XMLElement& element, const LayoutGrammar& grammar, const LayoutRoots& roots,
+                        const SourceFile& file, Diagnostics& diagnostics) {
   const std::string name = normalized(element.Name());
   // A child "a:NAME" carries a widget-valued attribute of its parent: its children are elements again.
   if (!name.starts_with("a:")) {
@@ -40,28 +57,39 @@ void checkLayoutElement(const tinyxml2::XMLElement& element, const LayoutGrammar
                         "unknown layout element <" + std::string(element.Name()) + ">");
       return;
     }
+    const std::set<std::string>* rootTakes = nullptr;
+    if (const char* included = name == kInclude ? element.Attribute("file") : nullptr) {
+      const auto root = roots.find(included);
+      const auto rootKnown = root == roots.end() ? grammar.end() : grammar.find(root->second);
+      if (rootKnown != grammar.end()) rootTakes = &rootKnown->second;
+    }
     for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-      if (!known->second.contains(normalized(attribute->Name()))) {
+      const std::string attributeName = normalized(attribute->Name());
+      if (!known->second.contains(attributeName) && !(rootTakes && rootTakes->contains(attributeName))) {
         diagnostics.error(file.place(attribute->GetLineNum()),
                           "<" + std::string(element.Name()) + "> takes no attribute \"" + attribute->Name() + "\"");
+      }
+      if (attribute->Value() == kClosePicture && !file.name.starts_with(kKitLayouts)) {
+        diagnostics.warning(
+            file.place(attribute->GetLineNum()),
+            "draws its own " + std::string(kClosePicture) + ": include ui/close.xml, the frame's close button");
       }
     }
   }
   for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-    checkLayoutElement(*child, grammar, file, diagnostics);
+    checkLayoutElement(*child, grammar, roots, file, diagnostics);
   }
 }
 
-void checkXml(const SourceFile& file, const std::string& text, const Build& build, Diagnostics& diagnostics) {
-  tinyxml2::XMLDocument document;
-  if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-    diagnostics.error(file.place(document.ErrorLineNum()), std::string("malformed XML: ") + document.ErrorName());
-    return;
-  }
-  if (build.layouts && file.name.starts_with("lxml/") && document.RootElement()) {
-    checkLayoutElement(*document.RootElement(), *build.layouts, file, diagnostics);
-  }
+/// False, with the fault reported, when the XML is not well formed.
+bool parseXml(const SourceFile& file, const std::string& text, tinyxml2::XMLDocument& document,
+              Diagnostics& diagnostics) {
+  if (document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) return true;
+  diagnostics.error(file.place(document.ErrorLineNum()), std::string("malformed XML: ") + document.ErrorName());
+  return false;
 }
+
+bool isLayout(const SourceFile& file) { return file.name.starts_with("lxml/"); }
 
 }  // namespace
 
@@ -79,11 +107,31 @@ LayoutGrammar readLayoutGrammar(std::string_view text) {
 }
 
 void planCopies(Build& build) {
-  for (const SourceFile& file : build.sources.take(isCopied)) {
-    std::string bytes = file.read();
-    if (file.name.ends_with(".xml")) checkXml(file, bytes, build, build.diagnostics);
-    build.output.addBytes(file.place(), file.name, bytes);
+  const std::vector<SourceFile> files = build.sources.take(isCopied);
+  std::vector<std::string> contents;
+  contents.reserve(files.size());
+  for (const SourceFile& file : files) contents.push_back(file.read());
+
+  // Every XML file is read before any layout is checked, since an include is checked against the layout it names.
+  std::deque<ParsedXml> parsed;
+  LayoutRoots roots;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].name.ends_with(".xml")) continue;
+    ParsedXml& xml = parsed.emplace_back();
+    xml.file = &files[i];
+    xml.parsed = parseXml(files[i], contents[i], xml.document, build.diagnostics);
+    const tinyxml2::XMLElement* root = xml.parsed ? xml.document.RootElement() : nullptr;
+    if (root && isLayout(files[i])) {
+      roots.emplace(files[i].name.substr(std::string_view("lxml/").size()), normalized(root->Name()));
+    }
   }
+  if (build.layouts) {
+    for (const ParsedXml& xml : parsed) {
+      const tinyxml2::XMLElement* root = xml.parsed ? xml.document.RootElement() : nullptr;
+      if (root && isLayout(*xml.file)) checkLayoutElement(*root, *build.layouts, roots, *xml.file, build.diagnostics);
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) build.output.addBytes(files[i].place(), files[i].name, contents[i]);
 }
 
 }  // namespace assetbuild

@@ -4,9 +4,11 @@
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/DialogueOverlay.h"
 #include "Classes/view/common/NewbieOverlay.h"
 #include "engine/platform/Settings.h"
+#include "level.pb.h"
 #include "role.pb.h"
 #include "tests/app/AppFixture.h"
 
@@ -222,6 +224,32 @@ TEST_F(Guide, AGuideSavedShortOfItsGoalRunsAgainWhenNoneFollows) {
   logIn(600, NewbieMgr::kFinished, {10101, 300, 500, 600});
   EXPECT_THAT(takeReports(), IsEmpty()) << "its goal is reached";
   EXPECT_FALSE(guide().isRunning());
+}
+
+// A star box's guide is done once its box has been drawn, which the chapter's record tells when it comes: at the
+// login, or on the map.
+TEST_F(Guide, AStarBoxGoalHoldsOnceTheChapterTellsOfTheBoxDrawn) {
+  addRows("Area", "<r id='1' type='1'/>");
+  addRows("Newbie", "<r id='700' next='701' open_func='16' complete_cond='[[61701,1,0]]'/><r id='701' savepoint='1'/>");
+  msg::level::MessageAllChapterList chapters;
+  chapters.add_list(1);
+  story().sync(chapters);
+  msg::level::MessageChapterInfo chapter;
+  chapter.set_chapter(1);
+
+  logIn(700, NewbieMgr::kStarted, {10101, 300, 500});
+  EXPECT_TRUE(isGuideRunning(700)) << "the chapter has not come";
+  chapter.set_gotreward(0b110);  // the other two boxes
+  story().sync(chapter);
+  EXPECT_THAT(takeReports(), IsEmpty());
+  chapter.set_gotreward(0b001);
+  story().sync(chapter);
+  EXPECT_THAT(takeReports(), ElementsAre(Pair(700, 1)));
+
+  NewbieMgr::destroy();
+  logIn(700, NewbieMgr::kStarted, {10101, 300, 500});
+  EXPECT_THAT(takeReports(), ElementsAre(Pair(700, 1)));
+  EXPECT_FALSE(guide().isRunning()) << "done at login";
 }
 
 TEST_F(Guide, ASingleRowCallsBack) {

@@ -145,6 +145,27 @@ TEST_F(Builder, LayoutsUseOnlyTheElementsAndAttributesThatTheWidgetsTake) {
   }
 }
 
+TEST_F(Builder, AnIncludeTakesWhatTheRootOfItsLayoutTakes) {
+  layouts_ = readLayoutGrammar("t:box id\nt:include cache file id\nt:label id text\n");
+  source("ui/lxml/ui/title.xml", "<t:label text='x'/>");
+  source("f/lxml/a.xml",
+         "<t:box>\n<t:include file='ui/title.xml' id='t' text='Mail'/>\n<t:include file='b.xml' text='Mail'/></t:box>");
+  source("f/lxml/b.xml", "<t:box id='b'/>");
+  EXPECT_THAT(build(), ElementsAre(HasSubstr("f/lxml/a.xml:3: error: <t:include> takes no attribute \"text\"")));
+}
+
+TEST_F(Builder, ALayoutThatDrawsTheCloseButtonItselfIsWarnedOf) {
+  layouts_ = readLayoutGrammar("t:box id\nt:include cache file id\nimgbtn id src\nt:image src\n");
+  source("ui/lxml/ui/close.xml", "<imgbtn id='btn_close' src='ui/close.png'/>");
+  source("f/lxml/kit.xml", "<t:box>\n<t:include file='ui/close.xml'/></t:box>");
+  source("f/lxml/own.xml",
+         "<t:box>\n<imgbtn id='btn_close'\n  src='ui/close.png'/>\n<t:image src='ui/closed.png'/></t:box>");
+  EXPECT_THAT(build(), ElementsAre(AllOf(HasSubstr("f/lxml/own.xml:3: warning: draws its own ui/close.png"),
+                                         HasSubstr("include ui/close.xml"))));
+  EXPECT_FALSE(build_->diagnostics.failed());
+  EXPECT_TRUE(fs::exists(output("lxml/own.xml"))) << "a warning costs no output";
+}
+
 TEST_F(Builder, MergesTextsAndRefusesContradictions) {
   source("a/a.text", "[view.bag]\nlabel.sell = Sell = \"%d\"\\n# now\ndays[] = Mon\ndays[] = \" 火 \"");
   source("b/b.text", "[view.bag.label]\nbuy = Buy\nbuy = Buy");

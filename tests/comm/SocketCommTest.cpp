@@ -330,13 +330,58 @@ TEST_F(SocketCommTest, AnAskGoesAgainOnEachNewConnectionUntilItIsAnsweredOrRefus
   EXPECT_FALSE(screen->isAsking());
   expectSilentReturn();
 
-  // Off the stage it asks nothing: it will ask as it enters.
+  // Off the stage it asks nothing: it asks as it enters.
   screen->askForInBox();
   screen->hide();
   game.wait(0.5f);
   ASSERT_FALSE(screen->isRunning());
   EXPECT_THAT(requests(), ElementsAre(eMessageMail_GetInBox_C));
   expectSilentReturn();
+  game.views().showPanel(screen);
+  EXPECT_THAT(requests(), ElementsAre(eMessageMail_GetInBox_C)) << "what the connection took, as it enters";
+  answer(frame(eMessageMail_GetInBox_S));
+  EXPECT_EQ(screen->answers, 2);
+  EXPECT_FALSE(screen->isAsking());
+}
+
+TEST_F(SocketCommTest, AnAskGoesAgainOncePerReturnAndNotWhileItsAnswerIsOnItsWay) {
+  startPlaying();
+  const engine::Handle<InBoxScreen> screen = engine::make<InBoxScreen>();
+  game.views().showPanel(screen);
+  screen->askForInBox();
+  EXPECT_THAT(requests(), ElementsAre(eMessageMail_GetInBox_C));
+
+  // Another entry on the same connection: the answer is still on its way.
+  answer(roleDetail());
+  EXPECT_THAT(requests(), testing::Not(testing::Contains(eMessageMail_GetInBox_C)));
+
+  // A cut, and a return that an entry follows again: once each time.
+  for (int returns = 0; returns < 2; ++returns) {
+    statuses.clear();
+    peer.hangUp();
+    game.await([&] { return !statuses.empty(); });
+    acceptLogin();
+    EXPECT_THAT(requests(), ElementsAre(eMessageMail_GetInBox_C)) << "return " << returns;
+    answer(roleDetail());
+    EXPECT_THAT(requests(), testing::Not(testing::Contains(eMessageMail_GetInBox_C))) << "return " << returns;
+  }
+
+  // Asked while the return's login is under way, it goes on that connection, and the entry does not send it again.
+  statuses.clear();
+  peer.hangUp();
+  game.await([&] { return !statuses.empty(); });
+  ASSERT_TRUE(peer.accept());
+  read = 0;
+  game.await([] { return Socket::getInstance()->isConnected(); });
+  answer(frameOf<msg::role::MessageRoleList>("rolelist { roleid: 9 } entertoken: 't'"));
+  screen->askForInBox();
+  EXPECT_THAT(requests(), ElementsAre(eMessageRole_Login_C, eMessageRole_EnterGame_C, eMessageMail_GetInBox_C));
+  answer(roleDetail());
+  EXPECT_THAT(requests(), testing::Not(testing::Contains(eMessageMail_GetInBox_C)));
+  answer(frame(eMessageMail_GetInBox_S));
+  EXPECT_EQ(screen->answers, 1);
+  EXPECT_FALSE(screen->isAsking());
+  EXPECT_THAT(requests(), IsEmpty());
 }
 
 /// The app before it has connected.

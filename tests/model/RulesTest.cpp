@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -279,6 +280,19 @@ TEST_F(RulesTest, AnActivitysWindowFallsOnTheDayOfTheMomentAsked) {
   EXPECT_EQ(today.end - today.start, 30 * 60);
   for (const int64_t moment : {today.start, today.start - 11 * 3600, today.end, today.end + 11 * 3600}) {
     EXPECT_EQ(rules::activityWindowOn(noon, moment).start, today.start) << moment - today.start;
+  }
+}
+
+TEST_F(RulesTest, AnActivityRunsOnTheLocalWeekdaysOfItsRow) {
+  table("Activity", {"id=1 time_limit_day='[0,3]'", "id=2"});
+  // Local noon on a Sunday, then each day of that week.
+  std::tm sunday{.tm_sec = 0, .tm_min = 0, .tm_hour = 12, .tm_mday = 5, .tm_mon = 0, .tm_year = 2025 - 1900};
+  sunday.tm_isdst = -1;
+  const int64_t noon = std::mktime(&sunday);
+  for (int day = 0; day < 7; ++day) {
+    const int64_t moment = noon + int64_t{day} * 86'400;
+    EXPECT_EQ(rules::activityRunsOn(*cfgRow<ActivityCfg>(1), moment), day == 0 || day == 3) << day;
+    EXPECT_FALSE(rules::activityRunsOn(*cfgRow<ActivityCfg>(2), moment)) << "no weekday, no day: " << day;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Classes/app/NotifyMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/config/CfgMgr.h"
@@ -10,6 +11,8 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/model/rules/StoryRules.h"
+#include "Classes/model/vo/story/ChapterVO.h"
 #include "Classes/view/common/NewbieOverlay.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -27,6 +30,8 @@ enum class Condition {
   HeroQuality = 7,
   HeroStars = 8,
   HeroInTeam = 9,
+  /// [kind, chapter, box]: that star box of the chapter (0 to 2) has been drawn. Known once the chapter has come.
+  StarBoxDrawn = 61701,
 };
 
 constexpr float kRulerDelay = 0.1f;
@@ -50,6 +55,31 @@ bool heroConditionHolds(Condition kind, int heroId, int threshold) {
     case Condition::HeroInTeam: return heroes().isInTeam(heroId);
     default: return false;
   }
+}
+
+/// Shows again a screen that no button opens but an event brings, for a guide that starts on it and came after that
+/// event: the player, who rose a level before the guide was due (the guide before it done later, or the game left
+/// before the panel showed), would otherwise wait for the next. True when it shows it.
+bool bringBackEventScreen(ViewFunc feature) {
+  switch (feature) {
+    case ViewFunc::LevelUp: {
+      if (ViewMgr::getInstance()->getPanel(PanelType::AccountUpgrade)) return false;
+      NotifyMgr& notices = *NotifyMgr::getInstance();
+      if (notices.hasNotify(NotifyMgr::Type::LevelUp)) {
+        notices.playNotify(NotifyMgr::Type::LevelUp);
+      } else {
+        const uint32_t level = player().getLv();
+        notices.didNotify({NotifyMgr::Type::LevelUp, engine::ValueVector{Value(level - 1), Value(level)}});
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool starBoxDrawn(int chapterId, int box) {
+  const ChapterVO* chapter = chapterId > 0 ? story().getChapterVO(static_cast<uint32_t>(chapterId)) : nullptr;
+  return chapter && box >= 0 && box < rules::kStarStages && rules::isStarBoxDrawn(chapter->getGotReward(), box);
 }
 
 }  // namespace
@@ -125,7 +155,16 @@ bool NewbieMgr::onOpenView(ViewFunc feature) {
   if (!isPending && (!isRunning() || newbieStep_ > 1)) return false;
 
   const NewbieCfg* guide = cfgRow<NewbieCfg>(isPending ? nextNewbieId_ : newbieId_);
-  if (!guide || guide->getOpen_func() != static_cast<int>(feature)) return false;
+  if (!guide) return false;
+  const auto start = static_cast<ViewFunc>(guide->getOpen_func());
+  if (start != feature) {
+    // The player is on another screen, with no step before him: a guide that waits for the screen of an event that
+    // came before it would wait for ever.
+    if (!isStepShown() && bringBackEventScreen(start)) {
+      engine::logInfo("guide %d waits for a screen whose event came before it: shown again", guide->getId());
+    }
+    return false;
+  }
   if (isPending) begin(nextNewbieId_, 1);
   return true;
 }
@@ -297,6 +336,7 @@ bool NewbieMgr::holds(const std::vector<int>& condition, bool isTrigger) const {
     case Condition::RoleLevel: return std::cmp_greater_equal(player().getLv(), value);
     case Condition::ZoneEntered: return !story().isFirstEnter(value);
     case Condition::GuideFinished: return isFinished(value);
+    case Condition::StarBoxDrawn: return !isTrigger && starBoxDrawn(value, condition.size() > 2 ? condition[2] : 0);
     default: return !isTrigger && heroConditionHolds(kind, value, condition.size() > 2 ? condition[2] : 0);
   }
 }

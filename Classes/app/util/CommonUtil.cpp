@@ -1,8 +1,5 @@
 #include "Classes/app/util/CommonUtil.h"
 
-#include <algorithm>
-
-#include "Classes/app/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "engine/armature/Armature.h"
@@ -22,10 +19,9 @@ void CommonUtil::exePauseAndResume(engine::Node* node, bool pause) {
 }
 
 std::optional<CommonUtil::OpenHours> CommonUtil::getOpenHoursToday(const ActivityCfg& activity) {
-  const std::vector<int>& weekdays = activity.getTime_limit_day();
-  if (std::ranges::find(weekdays, lumo::TimeUtil::getTime().tm_wday) == weekdays.end()) return std::nullopt;
-  const int64_t start = lumo::TimeUtil::getTimestamp(activity.getTime_limit_hour());
-  return OpenHours{start, start + int64_t{activity.getTime_limit_last()} * kSecondsPerMinute};
+  const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
+  if (!rules::activityRunsOn(activity, now)) return std::nullopt;
+  return rules::activityWindowOn(activity, now);
 }
 
 uint32_t CommonUtil::getActivityId(uint16_t sort) {

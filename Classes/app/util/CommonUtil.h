@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "Classes/model/rules/ActivityRules.h"
+
 namespace engine {
 class Node;
 }
 
 namespace velmora {
-
-class ActivityCfg;
 
 /// Helpers that several features share.
 class CommonUtil {
@@ -19,10 +19,7 @@ class CommonUtil {
   static void foreachResume(engine::Node* node) { exePauseAndResume(node, false); }
   static void exePauseAndResume(engine::Node* node, bool pause);
 
-  struct OpenHours {
-    int64_t start;
-    int64_t end;
-  };
+  using OpenHours = rules::OpenStretch;
   /// When the activity opens and closes today; nothing if it does not run on this weekday.
   static std::optional<OpenHours> getOpenHoursToday(const ActivityCfg& activity);
 

@@ -42,6 +42,10 @@ OpenStretch activityWindowOn(const ActivityCfg& activity, int64_t moment) {
   return {midnight + window.start, midnight + window.end};
 }
 
+bool activityRunsOn(const ActivityCfg& activity, int64_t moment) {
+  return contains(activity.getTime_limit_day(), TimeUtilGetWeek(moment));
+}
+
 int activityPurchaseLimit(uint32_t activityId, uint32_t vipLevel) {
   const auto* vip = cfgRow<VipCfg>(vipLevel);
   if (!vip) return 0;

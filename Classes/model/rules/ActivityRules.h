@@ -15,6 +15,8 @@ struct OpenStretch {
   int64_t end = 0;  ///< not part of it
 };
 OpenStretch activityWindowOn(const ActivityCfg& activity, int64_t moment);
+/// Whether the activity runs on the local weekday of `moment`.
+bool activityRunsOn(const ActivityCfg& activity, int64_t moment);
 /// Entries that a VIP level may buy a day.
 int activityPurchaseLimit(uint32_t activityId, uint32_t vipLevel);
 int activityEntryPrice(const ActivityCfg& activity, int bought);

@@ -19,6 +19,7 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
+#include "Classes/view/shop/store/ShopPanel.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
@@ -31,7 +32,6 @@ constexpr Color kFightsLeft{72, 255, 0, 255};
 constexpr Color kNoFightLeft{255, 57, 57, 255};
 /// The arena's row of the rules.
 constexpr int kArenaRules = 2;
-constexpr int kArenaShop = 3;
 constexpr uint32_t kPromoteMethod = 1;  // the request's way of choosing the opponent
 
 void open(PanelType type, const Value& argument = {}) { ViewMgr::getInstance()->showPanel(type, argument); }
@@ -47,7 +47,7 @@ bool ArenaUILayer::init() {
   onClick("btn_upgrade", [] { PvpBattleMgr::getInstance()->startBattle(kPromoteMethod, 0, 0); });
   onClick("btn_phase", [] { open(PanelType::ArenaExplain); });
   onClick("btn_help", [] { RulePanel::open(kArenaRules); });
-  onClick("btn_exchange", [] { open(PanelType::Shop, Value(kArenaShop)); });
+  onClick("btn_exchange", [] { ViewMgr::getInstance()->open<ShopPanel>(ShopType::Arena); });
   onClick("btn_team", [] { open(PanelType::Formation); });
   onClick("btn_record", [] { open(PanelType::ArenaPKRecord); });
   onClick("btn_add", [] { buyFight(); });

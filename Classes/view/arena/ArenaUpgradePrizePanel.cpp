@@ -2,13 +2,12 @@
 
 #include "Classes/app/Lang.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
-#include "Classes/view/common/widget/label/ItemLabel.h"
-#include "Classes/view/common/widget/label/PropLabel.h"
+#include "Classes/view/common/reward/PrizeTitle.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
@@ -20,48 +19,15 @@ lumo::Widget* createHeading(float width, float height) {
   lumo::Box* row = lumo::Box::create();
   row->setPosition(width * 0.5f, height - 40);
   row->setWidth(360);
-  lumo::Image* left = lumo::Image::create("comm/flower_title_01.png");
-  left->setScaleX(-1);
-  row->addWidget(left);
-  left->setLeft(-80);
-  lumo::Image* right = lumo::Image::create("comm/flower_title_01.png");
-  row->addWidget(right);
-  right->setRight(-80);
-  auto* caption = lumo::Label::create(Lang::get("view", "arena", "label", "prize_title"), "kangtingliu", 24);
-  caption->setTextColor(Color::kBlack);
-  caption->enableOutline(Color::kWhite, 2);
-  row->addWidget(caption);
-  caption->setPercentX(50);
+  addPrizeTitle(*row, Lang::get("view", "arena", "label", "prize_title"), kFlowersOut);
   return row;
 }
 
 /// The icon at the top of the cell and its name at the foot; null for rewards that are neither properties nor items.
 lumo::Widget* createPrizeCell(const PrizeRes& prize) {
-  lumo::Widget* icon = nullptr;
-  lumo::Label* name = nullptr;
-  if (prize.type == CommonResourceType::Property) {
-    const auto property = static_cast<PropertyTypeEnum>(prize.object);
-    PropIcon* propIcon = PropIcon::create(IconSize::Large);
-    propIcon->setPropType(property);
-    propIcon->setNum(static_cast<int>(prize.count));
-    icon = propIcon;
-    name = PropLabel::create(property);
-    name->setFontSize(20);
-  } else if (prize.type == CommonResourceType::Item) {
-    ItemIcon* itemIcon = ItemIcon::create();
-    itemIcon->setCid(static_cast<int>(prize.object));
-    itemIcon->setNum(static_cast<int>(prize.count));
-    itemIcon->setShowDetail(true);
-    itemIcon->setTipsType(TipsType::Floating);
-    itemIcon->setSize(IconSize::Large);
-    icon = itemIcon;
-    name = ItemLabel::create(prize.object);
-    name->setFontSize(18);
-  } else {
-    return nullptr;
-  }
-  name->setFontName("yuanti");
-  name->enableOutline(Color::kBlack, 1);
+  lumo::Widget* icon = makeRewardIcon(prize);
+  lumo::Label* name = makeRewardName(prize, prize.type == CommonResourceType::Property ? 20 : 18);
+  if (!icon || !name) return nullptr;
 
   lumo::Box* cell = lumo::Box::create();
   cell->setContentSize(kPrizeCell);

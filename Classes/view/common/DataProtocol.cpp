@@ -27,6 +27,7 @@ void DataProtocol::setReceiveSocketData(bool enable) {
 
 void DataProtocol::enterStage() {
   if (hasReplies()) setReceiveSocketData(true);
+  if (!asks_.empty()) askAgain();  // what a connection took while it was away
   if (auto* observer = dynamic_cast<SocketObserver*>(this)) SocketComm::getInstance()->registerObserver(observer);
 }
 
@@ -60,7 +61,7 @@ void DataProtocol::ask(std::function<bool()> request) {
   const bool sent = request && request();
   const MsgID id = sent ? comm->getLastRequest() : eMessage_None;
   std::erase_if(asks_, [id](const Ask& known) { return known.request == id; });
-  asks_.push_back({id, std::move(request)});
+  asks_.push_back({id, sent ? comm->getConnection() : 0, std::move(request)});
 }
 
 void DataProtocol::settleAsks(const CommData& data) {
@@ -77,7 +78,14 @@ void DataProtocol::settleAsks(const CommData& data) {
 void DataProtocol::askAgain() {
   const auto* node = dynamic_cast<const engine::Node*>(this);
   if (node && !node->isRunning()) return;  // it asks again as it enters
-  for (Ask& known : std::exchange(asks_, {})) ask(std::move(known.send));
+  const unsigned connection = SocketComm::getInstance()->getConnection();
+  std::vector<Ask> lost;
+  for (Ask& known : std::exchange(asks_, {})) {
+    // One that went out on this connection, during its login or after an earlier entry, has its answer on its way.
+    const bool waited = known.request != eMessage_None && known.connection == connection;
+    (waited ? asks_ : lost).push_back(std::move(known));
+  }
+  for (Ask& known : lost) ask(std::move(known.send));
 }
 
 bool DataProtocol::isAsked(MsgID request) const {

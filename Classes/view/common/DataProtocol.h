@@ -70,7 +70,8 @@ class DataProtocol {
   ///     ask([] { return requests::getInBox(); });  // on entering
   ///
   /// Asking for the same request again replaces the earlier ask, as does one that could not go out. A lost connection
-  /// does not refuse an ask: the answer is only late.
+  /// does not refuse an ask: the answer is only late. On each return an ask goes out once, and only if the connection
+  /// that carried it is gone: one already sent on the present connection is waited for.
   void ask(std::function<bool()> request);
   bool isAsking() const { return !asks_.empty(); }
   bool hasReplies() const { return !replies_.empty() || !refusals_.empty() || !asks_.empty(); }
@@ -84,6 +85,7 @@ class DataProtocol {
  private:
   struct Ask {
     MsgID request = eMessage_None;  ///< none when it could not go out yet
+    unsigned connection = 0;        ///< the socket's connection that carried it
     std::function<bool()> send;
   };
 

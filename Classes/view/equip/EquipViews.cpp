@@ -1,5 +1,7 @@
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ForgeRecords.h"
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/enhance/EquipEnhance.h"
 #include "Classes/view/equip/extra/EquipExtra.h"
@@ -23,6 +25,14 @@ void registerEquipViews(ViewMgr& views) {
                                       static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "gemBaseID"))),
                                       static_cast<uint32_t>(forge::intOf(slot)));
   });
+  // The tools merge the first gem of the tables that merges, in the first slot of the bag's first equipment.
+  views.addExample(
+      PanelType::ForgeGemMerge, {[]() -> std::optional<Value> {
+        const auto* merges = cfgRowIf<ItemGemCfg>([](const ItemGemCfg& gem) { return gem.getUpgradeid() != 0; });
+        if (!merges) return std::nullopt;
+        return Value(ValueMap{
+            {"entityID", forge::entityText(forge::firstEquipment())}, {"gemBaseID", merges->getId()}, {"slot", 1}});
+      }});
   EquipPanel::setTabFactory(Tab::Enhance, [] { return EquipEnhance::create(); });
   EquipPanel::setTabFactory(Tab::Extra, [] { return EquipExtra::create(); });
   EquipPanel::setTabFactory(Tab::Inset, [] { return EquipInset::create(); });

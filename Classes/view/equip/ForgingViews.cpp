@@ -1,5 +1,8 @@
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
+#include "Classes/model/vo/item/DressItemVO.h"
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/info/EquipmentPanels.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
@@ -27,6 +30,25 @@ void registerForgingViews(ViewMgr& views) {
     return EquipReplacePanel::create(number(argument, "heroID"), forge::entityIdOf(forge::entryOf(argument, "itemID")),
                                      number(argument, "palceID"));
   });
+  // The tools open them on the first piece of equipment in the bag, for the formation's first hero.
+  const auto leader = [] {
+    const std::vector<uint32_t>& formation = heroes().getFormation();
+    return static_cast<int>(formation.empty() ? 0 : formation.front());
+  };
+  views.addExample(PanelType::EquipmentInfo, {[] {
+                     return Value(ValueMap{{"itemID", forge::entityText(forge::firstEquipment())}});
+                   }});
+  views.addExample(PanelType::EquipmentList, {[leader] {
+                     return Value(ValueMap{{"heroID", leader()}, {"palceID", 1}, {"version", 0}});
+                   }});
+  views.addExample(PanelType::EquipReplace, {[leader]() -> std::optional<Value> {
+                     const DressItemVO* piece = bag().getDressItem(forge::firstEquipment());
+                     if (!piece) return std::nullopt;
+                     return Value(ValueMap{{"heroID", leader()},
+                                           {"itemID", forge::entityText(piece->getEntityID())},
+                                           {"palceID", static_cast<int>(piece->getDressPlace())}});
+                   }});
+
   using Tab = EquipPanel::OperateType;
   EquipPanel::setTabFactory(Tab::Upgrade, [] { return EquipUpgrade::create(); });
   EquipPanel::setTabFactory(Tab::TreasureUpgrade, [] { return EquipTreasureUpgrade::create(); });

@@ -7,8 +7,8 @@
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/guard/GuardPanel.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
@@ -80,12 +80,7 @@ void GuardTips::createPrize() {
   const DefendCfg* defence = defenceOf(activityId_);
   if (!prizes || !defence) return;
   for (const int itemId : defence->getReward_show()) {
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Medium);
-    icon->setCid(itemId);
-    icon->setShowDetail(true);
-    icon->setTipsType(TipsType::Floating);
-    prizes->addWidget(slotWith(icon));
+    prizes->addWidget(slotWith(makeRewardIcon(itemReward(itemId), {.size = IconSize::Medium})));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/exp/HeroExp.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
@@ -35,6 +36,12 @@ void registerHeroViews(ViewMgr& views) {
     }
     return ItemUseToHero::create(entityId);
   });
+  // The tools use the bag's first stack that gives heroes experience.
+  views.addExample(PanelType::ItemUseToHero, {[]() -> std::optional<Value> {
+                     const auto items = bag().getExpItems();
+                     if (items.empty()) return std::nullopt;
+                     return Value(ValueMap{{"entityID", std::to_string(items.front()->getEntityID())}});
+                   }});
 
   using Page = HeroOperatePanel::Page;
   HeroOperatePanel::setPageFactory(Page::Equipment, []() -> HeroPage* { return HeroEquip::create(); });

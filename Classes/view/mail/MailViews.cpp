@@ -5,6 +5,7 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewFolders.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/model/dataInfo/social/MailInfo.h"
 #include "Classes/view/mail/MailDetailUI.h"
 #include "Classes/view/mail/MailPanel.h"
 
@@ -20,6 +21,12 @@ void registerMailViews(ViewMgr& views) {
     if (error != std::errc() || end != text.data() + text.size()) return nullptr;
     return MailDetailUI::create(id);
   });
+  // The tools read the box's first mail, once the server has listed the box.
+  views.addExample(PanelType::MailDetail, {[]() -> std::optional<Value> {
+                                             if (mailbox().getMailList().empty()) return std::nullopt;
+                                             return Value(std::to_string(mailbox().getMailList().at(0)->getId()));
+                                           },
+                                           PanelType::Mail});
 }
 
 VELMORA_VIEWS(registerMailViews);

@@ -7,8 +7,7 @@
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/popup/BubbleView.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/opactivity/OPAChongjiDaren.h"
 #include "Classes/view/opactivity/OPADaojuShouji.h"
 #include "Classes/view/opactivity/OPADiaoluoFanbei.h"
@@ -37,22 +36,8 @@ constexpr float kBounceHeight = 20;
 constexpr float kBubbleTime = 2.0f;
 
 lumo::Widget* rewardIcon(const PrizeRes& reward) {
-  if (reward.type == CommonResourceType::Item) {
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Medium);
-    icon->setCid(static_cast<int>(reward.object));
-    icon->setShowDetail(true);
-    icon->setTipsType(TipsType::Intro);
-    return icon;
-  }
-  if (reward.type == CommonResourceType::Property) {
-    PropIcon* icon = PropIcon::create(IconSize::Medium);
-    icon->setTouchEnabled(true);
-    icon->setPropType(static_cast<PropertyTypeEnum>(reward.object));
-    icon->setTipsType(TipsType::Intro);
-    return icon;
-  }
-  return nullptr;
+  return makeRewardIcon(
+      reward, {.size = IconSize::Medium, .tips = TipsType::Intro, .propertyTips = true, .count = RewardCount::Hidden});
 }
 
 void bounce(lumo::Widget* arrow, bool atEnd, float y, float pageWidth) {

@@ -68,11 +68,9 @@ void OpactivityLeftItem::onSelected(bool selected) {
 
 // The panel.
 
-OPActivityPanel* OPActivityPanel::create(const Value& argument) {
-  return engine::makeWith<OPActivityPanel>(&OPActivityPanel::init, argument);
-}
+OPActivityPanel* OPActivityPanel::create(int firstActivity) { return engine::make<OPActivityPanel>(firstActivity); }
 
-bool OPActivityPanel::init(const Value& argument) {
+bool OPActivityPanel::init(int firstActivity) {
   if (!initFramedBody("", body_, "op_activity/main.xml")) return false;
   WealthLayer::addCentredTo(this, windowPoint(0, 1).y - 56);
 
@@ -101,7 +99,7 @@ bool OPActivityPanel::init(const Value& argument) {
       loadActivityList(true);
     });
   }
-  if (!argument.isNull()) selectedActivity(argument.asInt());
+  if (firstActivity != 0) selectedActivity(firstActivity);
   return true;
 }
 

@@ -29,9 +29,10 @@ class OpactivityLeftItem : public ViewCell {
 /// again when that list was lost with the connection.
 class OPActivityPanel : public BasePanel {
  public:
-  /// Null, or the id of the event to open first.
-  static OPActivityPanel* create(const Value& argument);
-  bool init(const Value& argument);
+  /// Opens the event of that id first, once the menu is there; 0 opens the menu's first. By type, the id or null.
+  static OPActivityPanel* create(int firstActivity = 0);
+  using BasePanel::init;
+  bool init(int firstActivity);
 
   /// Opens the event as soon as the menu is there; an id not on the menu opens nothing.
   void selectedActivity(int activityId);

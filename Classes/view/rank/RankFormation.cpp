@@ -1,6 +1,5 @@
 #include "Classes/view/rank/RankFormation.h"
 
-#include <charconv>
 #include <string>
 
 #include "Classes/comm/requests/Role.h"
@@ -14,28 +13,6 @@
 #include "lumo/widget/HBox.h"
 
 namespace velmora {
-namespace {
-
-const Value& entry(const Value& map, const std::string& key) {
-  static const Value kNone;
-  if (map.getType() != Value::Type::Map) return kNone;
-  const auto found = map.asValueMap().find(key);
-  return found == map.asValueMap().end() ? kNone : found->second;
-}
-
-/// The whole text as an unsigned 64-bit number; 0 for anything else.
-uint64_t roleIdOf(const std::string& text) {
-  uint64_t roleId = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), roleId);
-  return error == std::errc() && end == text.data() + text.size() ? roleId : 0;
-}
-
-}  // namespace
-
-bool RankFormation::init(const Value& argument) {
-  const Value& type = entry(argument, "type");
-  return open(static_cast<From>(type.isNull() ? -1 : type.asInt()), roleIdOf(entry(argument, "roleid").asString()));
-}
 
 bool RankFormation::open(From from, uint64_t roleId) {
   if (!initPopup("rank/playerInfo.xml")) return false;

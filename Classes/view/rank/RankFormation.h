@@ -7,8 +7,8 @@
 namespace velmora {
 
 /// Another player's summary: name, level, battle point, leading hero and formation, and the place in the ranking it
-/// was opened from. Opened on the player and the place; by type, with a map of "type" (0 ranking, 1 tower, 2 role menu)
-/// and "roleid" in decimal.
+/// was opened from. Opened on the place and the player, `views.open<RankFormation>(From::Tower, roleId)`; by type,
+/// with a map of "type" (0 ranking, 1 tower, 2 role menu) and "roleid" in decimal.
 class RankFormation : public ViewPanel {
  public:
   enum class From { Ranking = 0, Tower = 1, Friends = 2 };
@@ -16,8 +16,6 @@ class RankFormation : public ViewPanel {
   static RankFormation* create(From from, uint64_t roleId) {
     return engine::makeWith<RankFormation>(&RankFormation::open, from, roleId);
   }
-  static RankFormation* create(const Value& argument) { return engine::make<RankFormation>(argument); }
-  bool init(const Value& argument);
   bool open(From from, uint64_t roleId);
 
   void onEnter() override;

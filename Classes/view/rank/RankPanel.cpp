@@ -1,7 +1,9 @@
 #include "Classes/view/rank/RankPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "Classes/app/Lang.h"
 #include "Classes/app/PanelType.h"
@@ -29,6 +31,8 @@ constexpr std::array kTabTypes{RankType::BattlePoint, RankType::Level, RankType:
 constexpr float kRowHeight = 96;
 /// The rows that the list shows at once.
 constexpr uint16_t kRowsAPage = 4;
+
+std::string tabButtonId(int tab) { return "btn_" + std::to_string(tab); }
 
 RankType typeOfTab(int tab) {
   return tab >= 0 && tab < static_cast<int>(kTabTypes.size()) ? kTabTypes[tab] : RankType::BattlePoint;
@@ -90,9 +94,9 @@ void RankCell::showDifference(const RankDetailVO& row, RankType type) {
 
 void RankCell::showRankNo(uint32_t rank) { showPlace(*this, rank, "rank_no", "rank_no_bg", "normal_rank_no"); }
 
-bool RankPanel::init(const Value& argument) {
+bool RankPanel::init(RankType first) {
   if (!initFramed(Lang::get("view", "title", "label", "rank"), "rank/rank.xml")) return false;
-  opening_ = argument;
+  opening_ = first;
   auto* tabs = find<lumo::ListView>("listview_btn");
   if (!tabs || !find("self_rank_box")) return false;
 
@@ -109,7 +113,13 @@ bool RankPanel::init(const Value& argument) {
     grid->setCellSize(Size{grid->getContentSize().width, kRowHeight});
     grid->setSorptionMode(true);
   }
-  for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) tabs->addWidget(makeTab(tab, *tabs));
+  std::vector<std::string> buttons;
+  for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) {
+    tabs->addWidget(makeTab(tab, *tabs));
+    buttons.push_back(tabButtonId(tab));
+  }
+  tabs_ = TabHost(*this, std::move(buttons));
+  tabs_.onSelect([this](int tab) { doClick(typeOfTab(tab), false); });
   onReply(eMessageRole_GetRankList_C, [this](CommData&) {
     setVisible(true);
     updateUIRank();
@@ -139,23 +149,18 @@ lumo::Widget* RankPanel::makeTab(int tab, const lumo::ListView& tabs) {
   down->addChild(downText);
 
   auto* button = lumo::Button::create(up, nullptr, down);
-  button->setTag(tab);
-  button->setTouchCallfunc([this](lumo::Widget* pressed, lumo::TouchType touch) {
-    if (touch == lumo::TouchType::Click) doClick(typeOfTab(pressed->getTag()), false);
-  });
   // The list lays out boxes as wide as itself; the button sits in the middle of its own.
   auto* row = lumo::Box::create();
   row->setContentSize(Size{tabs.getContentSize().width, size.height});
   button->ignoreAnchorPointForPosition(false);
   button->setPosition(row->getContentSize().width * 0.5f, size.height * 0.5f);
-  row->addWidget(button, "btn_" + std::to_string(tab));
+  row->addWidget(button, tabButtonId(tab));
   return row;
 }
 
 void RankPanel::onEnter() {
   BasePanel::onEnter();
-  const RankType first = opening_.isNull() ? RankType::BattlePoint : static_cast<RankType>(opening_.asInt());
-  opening_ = Value();
+  const RankType first = std::exchange(opening_, RankType::BattlePoint);
   doClick(first, true);
 }
 
@@ -179,15 +184,11 @@ void RankPanel::send(RankType type) {
 void RankPanel::updateUIBtn() {
   const RankType selected = rankings().getRankType();
   auto* tabs = find<lumo::ListView>("listview_btn");
-  float tabHeight = 0;
-  int selectedTab = 0;
-  for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) {
-    auto* button = findOptional<lumo::Button>("btn_" + std::to_string(tab));
-    if (!button) continue;
-    button->setEnabled(kTabTypes[tab] != selected);
-    tabHeight = button->getContentSize().height;
-    if (kTabTypes[tab] == selected) selectedTab = tab;
-  }
+  const auto shown = std::ranges::find(kTabTypes, selected);
+  const int selectedTab = shown == kTabTypes.end() ? TabHost::kNone : static_cast<int>(shown - kTabTypes.begin());
+  tabs_.light(selectedTab);
+  const auto* button = findOptional<lumo::Button>(tabButtonId(0));
+  const float tabHeight = button ? button->getContentSize().height : 0;
   if (tabs && selectedTab * tabHeight > tabs->getContentSize().height) {
     tabs->scrollTo(lumo::ScrollView::Location::Bottom, false);
   }

@@ -4,6 +4,7 @@
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/screen/GridBinder.h"
+#include "Classes/view/common/screen/TabHost.h"
 #include "lumo/widget/ListView.h"
 
 namespace velmora {
@@ -26,11 +27,13 @@ class RankCell : public ViewCell {
 };
 
 /// The rankings by battle point, level, arena, tower and boss damage, with the player's own entry below them. Opened
-/// with the rank type of the tab to show first, or null for the battle point.
+/// on the rank type of the tab to show first, `views.open<RankPanel>(RankType::Tower)`; by type, with that type as a
+/// number, or null for the battle point.
 class RankPanel : public BasePanel {
  public:
-  static RankPanel* create(const Value& argument) { return engine::make<RankPanel>(argument); }
-  bool init(const Value& argument);
+  static RankPanel* create(RankType first = RankType::BattlePoint) { return engine::make<RankPanel>(first); }
+  using BasePanel::init;
+  bool init(RankType first);
 
   void doClick(RankType type, bool hideWhileLoading);
   void send(RankType type);
@@ -46,8 +49,9 @@ class RankPanel : public BasePanel {
   void showSelfDifference(const RankVO& list);
   void showRankNo(const RankVO& list);
 
-  Value opening_;
+  RankType opening_ = RankType::BattlePoint;  ///< the tab of the first showing; later showings open the first tab
   GridBinder grid_;
+  TabHost tabs_;
   bool listShown_ = false;
 };
 

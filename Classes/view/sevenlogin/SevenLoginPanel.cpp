@@ -13,6 +13,7 @@
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
@@ -77,12 +78,9 @@ void SevenLoginCell::updateCell(unsigned index) {
     if (entry.size() <= kHighlight) continue;
     lumo::Box* box = lumo::Box::create();
     box->setContentSize(kRewardBox);
-    ResIcon* icon = ResIcon::create();
-    icon->setResSize(IconSize::Medium);
-    icon->setResData(static_cast<CommonResourceType>(entry[0]), static_cast<uint32_t>(entry[1]),
-                     static_cast<uint32_t>(entry[2]));
-    icon->setTipsType(TipsType::Intro);
-    icon->showStaticHeroStar(true);
+    ResIcon* icon = makeResIcon(
+        {static_cast<CommonResourceType>(entry[0]), static_cast<uint32_t>(entry[1]), static_cast<uint32_t>(entry[2])},
+        IconSize::Medium, TipsType::Intro, true);
     icon->ignoreAnchorPointForPosition(false);
     icon->setPosition(kRewardCentre);
     box->addChild(icon);

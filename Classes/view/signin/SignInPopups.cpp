@@ -12,11 +12,13 @@
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/Rewards.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/common/reward/PrizeTitle.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
-#include "Classes/view/common/widget/icon/ResIcon.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
@@ -63,16 +65,7 @@ void SignInPrize::load(unsigned index) {
   if (!prizes.empty() && prizes.size() < kPrizesInRow) {
     list->setPercentWidth(100.f * static_cast<float>(prizes.size()) / kPrizesInRow);
   }
-  for (const std::vector<int>& prize : prizes) {
-    if (prize.size() < 3) continue;
-    ResIcon* icon = ResIcon::create();
-    icon->setResSize(IconSize::Large);
-    icon->setResData(static_cast<CommonResourceType>(prize[0]), static_cast<uint32_t>(prize[1]),
-                     static_cast<uint32_t>(prize[2]));
-    icon->setTipsType(TipsType::Intro);
-    icon->showStaticHeroStar(true);
-    list->addWidget(icon);
-  }
+  showRewardIcons(list, rules::rewardsOf(prizes), IconSize::Large, TipsType::Intro, true);
 }
 
 void SignInPrize::claim() {
@@ -95,18 +88,7 @@ void SignInPrizeResult::showData(lumo::Box* box) {
   heading->ignoreAnchorPointForPosition(false);
   heading->setPosition({size.width * 0.5f, size.height - 40});
   box->addChild(heading);
-  auto* left = lumo::Image::create("comm/flower_title_01.png");
-  left->setScaleX(-1);
-  left->setLeft(-80);
-  heading->addWidget(left);
-  auto* right = lumo::Image::create("comm/flower_title_01.png");
-  right->setRight(-80);
-  heading->addWidget(right);
-  auto* title = lumo::Label::create(signInTip("prize_title"), "kangtingliu", 24);
-  title->setTextColor(engine::Color{0, 0, 0});
-  title->enableOutline(engine::Color{255, 255, 255}, 2);
-  title->setPercentX(50);
-  heading->addWidget(title);
+  addPrizeTitle(*heading, signInTip("prize_title"), kFlowersOut);
 
   auto* row = lumo::HBox::create();
   row->setPercentWidth(100);

@@ -23,7 +23,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
-#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/role/MapWalkers.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/RoleMenu.h"
 #include "lumo/util/StringUtil.h"
@@ -110,9 +110,8 @@ void runCommand(std::string text) {
 
 }  // namespace
 
-bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
+bool ChatPanel::init(int firstTab, TabCallfunc onTab) {
   if (!initPopup("chat/chat.xml", {.maskOpacity = PANEL_MASK_OPACITY})) return false;
-  value_ = value;
   listPending_ = true;
   onTab_ = std::move(onTab);
 
@@ -123,7 +122,7 @@ bool ChatPanel::init(const Value& value, TabCallfunc onTab) {
   onClick("btn_send", [this] { onSendClick(); });
   tabs_ = TabHost(strip);
   tabs_.onSelect([this](int index) { setChannel(index); }).onClosed([](int) { ToastView::Toast(chatTip("not_open")); });
-  onTabClicked(value_.isNull() ? kWorldTab : kWhisperTab);
+  onTabClicked(firstTab);
 
   onReply(eMessageTeam_JoinTeam_C, [this](CommData&) {
     ViewMgr::getInstance()->showPanel(PanelType::Teamwar);

@@ -16,19 +16,20 @@ namespace velmora {
 
 class ChatVO;
 
-/// The chat: the world, guild and whisper channels, newest line on top, and a line to type in with faces. Opened with
-/// the null value it shows the world, with any other value the whisper tab. Rows come only from the lines the server
+/// The chat: the world, guild and whisper channels, newest line on top, and a line to type in with faces. Opened on
+/// the tab to show first, `views.open<ChatPanel>(ChatPanel::kWhisperTab)`; by type, the null value shows the world and
+/// any other value the whisper tab. Rows come only from the lines the server
 /// sends, the player's own included.
 class ChatPanel : public ViewPanel {
  public:
   using TabCallfunc = std::function<void()>;
 
-  static ChatPanel* create(const Value& value, TabCallfunc onTab = nullptr) {
-    return engine::makeWith<ChatPanel>(static_cast<bool (ChatPanel::*)(const Value&, TabCallfunc)>(&ChatPanel::init),
-                                       value, std::move(onTab));
+  static ChatPanel* create(int firstTab = kWorldTab, TabCallfunc onTab = nullptr) {
+    return engine::makeWith<ChatPanel>(static_cast<bool (ChatPanel::*)(int, TabCallfunc)>(&ChatPanel::init), firstTab,
+                                       std::move(onTab));
   }
   using ViewPanel::init;
-  bool init(const Value& value, TabCallfunc onTab);
+  bool init(int firstTab, TabCallfunc onTab);
 
   /// Acts as a touch on the tab.
   void onTabClicked(int index);
@@ -65,7 +66,6 @@ class ChatPanel : public ViewPanel {
   /// Takes a trailing face tag off whole when its closing bracket is deleted.
   bool deleteBackward(std::string_view deleted);
 
-  Value value_;
   bool listPending_ = true;
   lumo::ListView* list_ = nullptr;
   lumo::TextField* input_ = nullptr;

@@ -21,13 +21,7 @@ void RoleMenu::Show(const RoleInfo::RoleData& player, bool friendRow) {
   if (RoleMenu* menu = create(player, friendRow)) menu->show();
 }
 
-void RoleMenu::Show(const Value& friendRow) { Show(otherRoles().getSltRoleData(), friendRow.asBool()); }
-
-RoleMenu* RoleMenu::create(const Value& friendRow) { return create(otherRoles().getSltRoleData(), friendRow.asBool()); }
-
-bool RoleMenu::init(const Value& friendRow) { return open(otherRoles().getSltRoleData(), friendRow.asBool()); }
-
-bool RoleMenu::open(const RoleInfo::RoleData& player, bool showFriendRow) {
+bool RoleMenu::init(const RoleInfo::RoleData& player, bool showFriendRow) {
   if (!initPopup("friends/roleMenu.xml", {.maskOpacity = 0, .closeOutside = true, .effect = Effect::None}))
     return false;
 
@@ -66,7 +60,7 @@ bool RoleMenu::open(const RoleInfo::RoleData& player, bool showFriendRow) {
     if (auto* chat = ViewMgr::getInstance()->getPanel<ChatPanel>(PanelType::Chat)) {
       chat->onTabClicked(ChatPanel::kWhisperTab);
     } else {
-      ViewMgr::getInstance()->showPanel(PanelType::Chat, Value(ChatPanel::kWhisperTab));
+      ViewMgr::getInstance()->open<ChatPanel>(ChatPanel::kWhisperTab);
     }
   });
   onClick("btn_info",

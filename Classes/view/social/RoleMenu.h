@@ -11,16 +11,12 @@ namespace velmora {
 class RoleMenu : public ViewPanel {
  public:
   static void Show(const RoleInfo::RoleData& player, bool friendRow);
+  /// The menu works from its copy of the player alone.
   static RoleMenu* create(const RoleInfo::RoleData& player, bool friendRow) {
-    return engine::makeWith<RoleMenu>(&RoleMenu::open, player, friendRow);
+    return engine::make<RoleMenu>(player, friendRow);
   }
-  /// The older form, with only the flag: the player stored as picked is looked up here and handed to the menu, which
-  /// works from that copy alone.
-  static void Show(const Value& friendRow);
-  static RoleMenu* create(const Value& friendRow);
   using ViewPanel::init;
-  bool init(const Value& friendRow);
-  bool open(const RoleInfo::RoleData& player, bool friendRow);
+  bool init(const RoleInfo::RoleData& player, bool friendRow);
 
  private:
   RoleInfo::RoleData player_;

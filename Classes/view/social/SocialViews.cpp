@@ -4,7 +4,11 @@
 
 namespace velmora {
 
-void registerSocialViews(ViewMgr& views) { views.add<ChatPanel>(PanelType::Chat, "Chat"); }
+void registerSocialViews(ViewMgr& views) {
+  views.add<ChatPanel>(PanelType::Chat, "Chat", [](const Value& tab) {
+    return ChatPanel::create(tab.isNull() ? ChatPanel::kWorldTab : ChatPanel::kWhisperTab);
+  });
+}
 
 VELMORA_VIEWS(registerSocialViews);
 

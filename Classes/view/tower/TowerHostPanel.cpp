@@ -116,10 +116,10 @@ unsigned TowerHostPanel::cellCountFor(int slots) {
   return std::max(rows * kCellsInRow, kLeastCells);
 }
 
-bool TowerHostPanel::init(const Value& floor) {
+bool TowerHostPanel::init(unsigned floor) {
   if (!initUntitled("tower/host.xml")) return false;
   setBgShown(false);
-  floor_ = floor.isNull() ? 0 : static_cast<unsigned>(std::max(0, floor.asInt()));
+  floor_ = floor;
   if (!floorRow(floor_)) return false;
   lumo::Widget* root = getUIReader()->getRootWidget();
   root->setVisible(false);

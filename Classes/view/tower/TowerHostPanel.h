@@ -46,9 +46,10 @@ class TowerHostPanel : public BasePanel {
   /// The alerts' tags.
   enum Tag { kMoveHosting = 3 };
 
-  static TowerHostPanel* create(const Value& floor) { return engine::make<TowerHostPanel>(floor); }
+  /// The slots of that floor: `views.open<TowerHostPanel>(floor)`. By type, the floor as a number.
+  static TowerHostPanel* create(unsigned floor) { return engine::make<TowerHostPanel>(floor); }
   using BasePanel::init;
-  bool init(const Value& floor);
+  bool init(unsigned floor);
 
   /// Shows the panel with the floor's hosts, as their reply does.
   void load();

@@ -24,7 +24,9 @@
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "Classes/view/rank/RankPanel.h"
 #include "Classes/view/tower/TowerFloor.h"
+#include "Classes/view/tower/TowerHostPanel.h"
 #include "Classes/view/tower/TowerPrize.h"
 #include "Classes/view/tower/TowerRoleDetail.h"
 #include "Classes/view/tower/TowerTexts.h"
@@ -256,7 +258,7 @@ void TowerPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
   if (isBusy(id != "btn_gogo")) return;
   const TowerVO& state = *tower().getTowerVO();
   if (id == "btn_rank") {
-    ViewMgr::getInstance()->showPanel(PanelType::Rank, Value(static_cast<int>(RankType::Tower)));
+    ViewMgr::getInstance()->open<RankPanel>(RankType::Tower);
   } else if (id == "btn_prize") {
     if (state.getHisfloor() > 0) {
       if (TowerPrize* prize = TowerPrize::create()) ViewMgr::getInstance()->showPanel(prize);
@@ -277,7 +279,7 @@ void TowerPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
 
 void TowerPanel::handlerHost(unsigned floor) {
   if (isBusy()) return;
-  ViewMgr::getInstance()->showPanel(PanelType::TowerHost, Value(static_cast<int>(floor)));
+  ViewMgr::getInstance()->open<TowerHostPanel>(floor);
 }
 
 void TowerPanel::handlerBack() {

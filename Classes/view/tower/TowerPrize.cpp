@@ -11,6 +11,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/tower/TowerTexts.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/HBox.h"
@@ -89,18 +90,7 @@ void TowerPrizeResult::showData(lumo::Box* box) {
   heading->ignoreAnchorPointForPosition(false);
   heading->setPosition({size.width * 0.5f, size.height - 40});
   box->addChild(heading);
-  auto* left = lumo::Image::create("comm/flower_title_01.png");
-  left->setScaleX(-1);
-  left->setLeft(0);
-  heading->addWidget(left);
-  auto* right = lumo::Image::create("comm/flower_title_01.png");
-  right->setRight(0);
-  heading->addWidget(right);
-  auto* title = lumo::Label::create(towerTip("prize_title"), "kangtingliu", 24);
-  title->setTextColor(engine::Color{0, 0, 0});
-  title->enableOutline(engine::Color{255, 255, 255}, 2);
-  title->setPercentX(50);
-  heading->addWidget(title);
+  addPrizeTitle(*heading, towerTip("prize_title"));
 
   auto* row = lumo::HBox::create();
   row->setPercentWidth(100);

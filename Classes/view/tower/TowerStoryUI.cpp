@@ -10,9 +10,9 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/rank/RankFormation.h"
 #include "Classes/view/tower/TowerTexts.h"
 #include "engine/core/Services.h"
@@ -67,23 +67,14 @@ void TowerStoryUI::updateUI() {
       head->setHeroCID(static_cast<int>(entry->getHeroID()));
       head->setScale(kHeadScale);
       const uint64_t roleId = entry->getRoleID();
-      bindClick(head, [roleId] {
-        ViewMgr::getInstance()->showPanel(PanelType::RankFormation,
-                                          Value(ValueMap{{"type", static_cast<int>(RankFormation::From::Tower)},
-                                                         {"roleid", std::to_string(roleId)}}));
-      });
+      bindClick(head, [roleId] { ViewMgr::getInstance()->open<RankFormation>(RankFormation::From::Tower, roleId); });
       players->addWidget(head);
     }
   }
   if (auto* items = find<lumo::ListView>("item_list")) {
     items->removeAllWidget();
     for (const int itemId : row->getFirst_reward_show()) {
-      ItemIcon* icon = ItemIcon::create();
-      icon->setSize(IconSize::Medium);
-      icon->setCid(itemId);
-      icon->setShowDetail(true);
-      icon->setTipsType(TipsType::Floating);
-      items->addWidget(icon);
+      items->addWidget(makeRewardIcon(itemReward(itemId), {.size = IconSize::Medium}));
     }
   }
 }

@@ -5,7 +5,7 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/ListView.h"
 
@@ -36,12 +36,8 @@ bool WorldBossIntroduce::open(int index) {
   for (const int itemId : row->getReward_show()) {
     lumo::Box* cell = lumo::Box::create();
     cell->setContentSize({kIntroCellSide, kIntroCellSide});
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Medium);
-    icon->setCid(itemId);
+    lumo::Widget* icon = makeRewardIcon(itemReward(itemId), {.size = IconSize::Medium, .tips = TipsType::Intro});
     icon->setScale(kIntroIconScale);
-    icon->setShowDetail(true);
-    icon->setTipsType(TipsType::Intro);
     icon->ignoreAnchorPointForPosition(false);
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setPercentPosition(50, 50);

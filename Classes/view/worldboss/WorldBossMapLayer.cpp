@@ -8,7 +8,6 @@
 #include "Classes/battle/modes/BossBattleMgr.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Activity.h"
-#include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ModeRecords.h"
@@ -17,11 +16,8 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
-#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
 #include "engine/core/Director.h"
@@ -41,8 +37,6 @@ constexpr float kNameSpacing = 2;
 constexpr const char* kMapPictureRoot = "res/";
 /// The type of the scene rows that are halls of a boss.
 constexpr int kBossHall = 2;
-constexpr const char* kCursorFile = "home_npc/dianji/data.xml";
-constexpr const char* kCursorMovement = "Dianji";
 constexpr const char* kGoFile = "ui_effect/go/data.xml";
 constexpr const char* kGoMovement = "Go";
 constexpr const char* kBossMovement = "Battle_standby";
@@ -54,7 +48,6 @@ constexpr int kGoZ = 2147483647;
 /// The arrow keeps this far from the right edge, and shows while more than this share of a window lies ahead.
 constexpr float kGoInset = 145;
 constexpr float kGoAhead = 0.4f;
-constexpr float kWalkSpeed = 300;
 constexpr float kReportInterval = 1;
 constexpr float kOthersLoadDelay = 1;
 /// The boss counts as standing this much lower when the figures are ordered.
@@ -66,7 +59,6 @@ int selectedActivity() { return activities().getActivityID(); }
 
 bool WorldBossMapLayer::init() {
   if (!Layer::init()) return false;
-  ownRoleId_ = static_cast<uint64_t>(player().getRoleID());
   onNotice(eMessageScene_EnterScene_S, [this](CommData&) {
     const SceneCfg* scene = cfgRow<SceneCfg>(static_cast<int>(sharedScene().getSceneResId()));
     if (!scene || scene->getType() != kBossHall) return;
@@ -83,7 +75,7 @@ bool WorldBossMapLayer::init() {
     if (built_) playerLeave(sharedScene().getLatestLeaveId());
   });
   onNotice(eMessageScene_Movement_CS, [this](CommData&) {
-    if (built_) replayMove();
+    if (built_) walkers_.replayMove();
   });
   onNotice(eMessageHero_SetLeader_S, [this](CommData&) {
     if (built_) createRole(false);
@@ -147,13 +139,7 @@ void WorldBossMapLayer::createMap() {
   parallax_->addPlane(background_, kBackgroundZ, {1, 1});
   parallax_->addPlane(roleLayer_, kRoleZ, {1, 1});
   parallax_->addPlane(topLayer_, kTopZ, {1, 1});
-
-  cursor_ = Armature::create(kCursorFile, false);
-  cursor_->setVisible(false);
-  cursor_->setMovementEventCallfunc([](Armature* cursor, engine::MovementEventType type, const std::string&) {
-    if (type == engine::MovementEventType::Complete) cursor->setVisible(false);
-  });
-  background_->addChild(cursor_);
+  walkers_.build(roleLayer_, background_, 0);
 
   goArrow_ = Armature::create(kGoFile, false);
   goArrow_->setVisible(false);
@@ -173,101 +159,32 @@ void WorldBossMapLayer::createBoss() {
 }
 
 void WorldBossMapLayer::createRole(bool fixView) {
-  if (ownRole_) ownRole_->removeFromParent();
-  ownRole_ = RolePlayer::create(true, static_cast<int>(account().getLeader()), kWalkSpeed);
-  if (!ownRole_) {
-    players_.erase(ownRoleId_);
-    return;
-  }
-  ownRole_->setAvatarName(player().getRoleName());
-  ownRole_->setPosition(sharedScene().getRolePos());
-  ownRole_->setCallfuncRandom([this](int index) {
-    if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
-  });
-  roleLayer_->addChild(ownRole_);
-  ownRole_->load(true, 0);
-  ownRole_->setTouchPlaySoundAction(true);
-  players_[ownRoleId_] = ownRole_;
-  if (fixView) fixedViewWin();
+  if (walkers_.createOwn() && fixView) fixedViewWin();
 }
 
 void WorldBossMapLayer::createPlayers() {
-  for (auto it = players_.begin(); it != players_.end();) {
-    if (it->first == ownRoleId_) {
-      ++it;
-      continue;
-    }
-    it->second->stopAllActions();
-    it->second->removeFromParent();
-    it = players_.erase(it);
-  }
+  walkers_.leaveAllButOwn();
   for (const auto& [roleId, data] : sharedScene().getPlayerList()) playerEnter(roleId);
 }
 
-void WorldBossMapLayer::playerEnter(uint64_t roleId) {
-  const SceneInfo::PlayerData* data = sharedScene().getPlayerData(roleId);
-  if (!data || players_.contains(roleId)) return;
-  RolePlayer* avatar = RolePlayer::create(false, static_cast<int>(data->race), kWalkSpeed);
-  if (!avatar) return;
-  avatar->setAvatarName(data->name);
-  avatar->setPosition(data->position);
-  roleLayer_->addChild(avatar);
-  avatar->load(true, kOthersLoadDelay);
-  players_[roleId] = avatar;
-}
+void WorldBossMapLayer::playerEnter(uint64_t roleId) { walkers_.enter(roleId, kOthersLoadDelay); }
 
-void WorldBossMapLayer::playerLeave(uint64_t roleId) {
-  // The own character is no visitor: the layer keeps walking it whatever the server says.
-  if (roleId == ownRoleId_) return;
-  const auto found = players_.find(roleId);
-  if (found == players_.end()) return;
-  RoleBase* avatar = found->second;
-  players_.erase(found);
-  avatar->stopAllActions();
-  avatar->removeFromParent();
-}
+void WorldBossMapLayer::playerLeave(uint64_t roleId) { walkers_.leave(roleId); }
 
-void WorldBossMapLayer::sendAction(int index) {
-  const Vec2 at = sharedScene().getRolePos();
-  requests::gesture(index, at.x, at.y);
-}
+void WorldBossMapLayer::sendAction(int index) { walkers_.sendAction(index); }
 
-void WorldBossMapLayer::replayMove() {
-  const SceneInfo::MoveData* move = sharedScene().getMoveData(sharedScene().getLatestMoveId());
-  if (!move) return;
-  const auto found = players_.find(move->roleId);
-  if (found == players_.end()) return;
-  RoleBase* avatar = found->second;
-  if (move->direction >= 0 && !avatar->isMoving()) {
-    avatar->playAction(move->direction, false);
-  } else {
-    avatar->move(move->position);
-  }
-}
+void WorldBossMapLayer::moveRole(Vec2 point) { walkers_.moveRole(point); }
 
-void WorldBossMapLayer::moveRole(Vec2 point) {
-  if (ownRole_) ownRole_->move(point);
-}
+void WorldBossMapLayer::setRolePos(Vec2 point, bool moved) { walkers_.setRolePos(point, moved); }
 
-void WorldBossMapLayer::setRolePos(Vec2 point, bool moved) {
-  sharedScene().setRolePos(point);
-  moved_ = moved;
-}
-
-void WorldBossMapLayer::showCursor(Vec2 point) {
-  cursor_->setPosition(point);
-  cursor_->setVisible(true);
-  cursor_->play(kCursorMovement);
-}
+void WorldBossMapLayer::showCursor(Vec2 point) { walkers_.showCursor(point); }
 
 void WorldBossMapLayer::onTouchEnded(engine::Touch* touch) {
-  if (!roleLayer_ || !ownRole_) return;
+  if (!roleLayer_ || !getOwnRole()) return;
   const Vec2 point = roleLayer_->convertToNodeSpace(touch->getLocation());
   if (point.y <= 0 || point.y > kWalkableTop || point.x <= 0 || point.x >= scrollRange_ + windowWidth()) return;
   if (worldBoss().isReviveCD()) return;
-  setRolePos(point, true);
-  ownRole_->move(point);
-  showCursor(point);
+  walkers_.walkTo(point);
 }
 
 void WorldBossMapLayer::step(float seconds) {
@@ -278,33 +195,12 @@ void WorldBossMapLayer::step(float seconds) {
 }
 
 void WorldBossMapLayer::sendMove(float seconds, float interval, bool force) {
-  reportClock_ += seconds;
-  const bool due = reportClock_ < interval ? force : moved_ || force;
-  if (!due) return;
-  reportClock_ = 0;
-  moved_ = false;
-  const Vec2 at = sharedScene().getRolePos();
-  requests::walkTo(ownRoleId_, at.x, at.y);
+  walkers_.sendMove(seconds, interval, force);
 }
 
-void WorldBossMapLayer::moveMap() {
-  if (!ownRole_ || !ownRole_->isMoving()) return;
-  const float half = windowWidth() * 0.5f;
-  const float x = ownRole_->getPositionX();
-  if (half < x && x < half + scrollRange_) parallax_->setPositionX(half - x);
-  fixedViewWin();
-}
+void WorldBossMapLayer::moveMap() { walkers_.moveMap(parallax_, scrollRange_); }
 
-void WorldBossMapLayer::fixedViewWin() {
-  if (!ownRole_ || !parallax_) return;
-  float x = windowWidth() * 0.5f - ownRole_->getPositionX();
-  if (x > 0) {
-    x = 0;
-  } else if (x < -scrollRange_) {
-    x = -scrollRange_;
-  }
-  parallax_->setPositionX(x);
-}
+void WorldBossMapLayer::fixedViewWin() { walkers_.fixedViewWin(parallax_, scrollRange_); }
 
 void WorldBossMapLayer::checkGoEffect() {
   if (!goArrow_ || !parallax_) return;
@@ -321,11 +217,12 @@ void WorldBossMapLayer::checkGoEffect() {
 }
 
 void WorldBossMapLayer::checkCollisionWithBoss() {
-  if (!ownRole_ || !ownRole_->isMoving() || battleStarted_) return;
+  const RolePlayer* own = getOwnRole();
+  if (!own || !own->isMoving() || battleStarted_) return;
   const int id = selectedActivity();
   const auto* show = cfgRow<BossBossshowCfg>(id);
   const auto* activity = cfgRow<ActivityCfg>(id);
-  if (!show || !activity || ownRole_->getPositionX() < static_cast<float>(show->getBossline())) return;
+  if (!show || !activity || own->getPositionX() < static_cast<float>(show->getBossline())) return;
   sendMove(0, 0, true);
   // Held until the attack is answered or refused; one that cannot go out is tried again on the next frame.
   battleStarted_ = !battleAllowed_ ||
@@ -336,12 +233,12 @@ void WorldBossMapLayer::checkCollisionWithBoss() {
 
 void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
   if (boss_) {
-    for (const auto& [roleId, figure] : players_) figure->setLocalZOrder(-static_cast<int>(figure->getPositionY()));
+    for (const auto& [roleId, figure] : getPlayers()) figure->setLocalZOrder(-static_cast<int>(figure->getPositionY()));
     boss_->setLocalZOrder(-static_cast<int>(boss_->getPositionY() + kBossDepth));
   }
   std::vector<HomeRole*> figures;
-  for (const auto& [roleId, figure] : players_) figures.push_back(figure);
-  spreadNames(std::move(figures), kNameRows, kNameSpacing, ownRole_);
+  for (const auto& [roleId, figure] : getPlayers()) figures.push_back(figure);
+  spreadNames(std::move(figures), kNameRows, kNameSpacing, getOwnRole());
   Layer::visit(renderer, parent);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Classes/app/EngineTypes.h"
 #include "Classes/view/common/DataProtocol.h"
+#include "Classes/view/entry/role/MapWalkers.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -22,13 +23,14 @@ class RolePlayer;
 class WorldBossLayer;
 
 /// The hall itself: a map wider than the window with the boss at its far end, the own character that walks where the
-/// player taps, and the others of the hall as the server tells of them. The view follows the own character; an arrow
+/// player taps, and the others of the hall as the server tells of them, who walk as on every shared map
+/// (`MapWalkers`). The view follows the own character; an arrow
 /// shows while there is map to the right; and crossing the boss line starts the boss battle. The walks go to the server
 /// at most once a second.
 class WorldBossMapLayer : public Replying<engine::Layer> {
  public:
   /// The highest point that a tap may walk to.
-  static constexpr float kWalkableTop = 280;
+  static constexpr float kWalkableTop = MapWalkers::kWalkableTop;
 
   static WorldBossMapLayer* create() { return engine::make<WorldBossMapLayer>(); }
   bool init() override;
@@ -62,30 +64,24 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   float getScrollRange() const { return scrollRange_; }
   bool isBuilt() const { return built_; }
   engine::Parallax* getParallax() const { return parallax_; }
-  RolePlayer* getOwnRole() const { return ownRole_; }
+  RolePlayer* getOwnRole() const { return walkers_.getOwnRole(); }
   Armature* getGoArrow() const { return goArrow_; }
-  const std::map<uint64_t, RoleBase*>& getPlayers() const { return players_; }
+  const std::map<uint64_t, RoleBase*>& getPlayers() const { return walkers_.getPlayers(); }
 
  private:
   void onTouchEnded(engine::Touch* touch);
   void step(float seconds);
-  void replayMove();
   float windowWidth() const;
 
   engine::Parallax* parallax_ = nullptr;
   Node* background_ = nullptr;
   Node* roleLayer_ = nullptr;
   Node* topLayer_ = nullptr;
-  std::map<uint64_t, RoleBase*> players_;
+  MapWalkers walkers_;
   Armature* boss_ = nullptr;
-  RolePlayer* ownRole_ = nullptr;
-  uint64_t ownRoleId_ = 0;
-  Armature* cursor_ = nullptr;
   Armature* goArrow_ = nullptr;
   WorldBossLayer* container_ = nullptr;
   float scrollRange_ = 0;
-  bool moved_ = false;
-  float reportClock_ = 0;
   bool battleStarted_ = false;
   bool built_ = false;
   bool battleAllowed_ = true;

@@ -12,8 +12,7 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/GridView.h"
 
@@ -22,7 +21,6 @@ namespace {
 
 constexpr const char* kRuleLayout = "world_boss/bossRewardRule.xml";
 constexpr const char* kRuleCellLayout = "world_boss/bossRewardRuleCell.xml";
-enum RewardKind { kPropertyReward = 2, kItemReward = 3 };
 
 /// The mails of the selected boss's level; none without its entry or beyond the table.
 std::vector<int> todaysRewardMails() {
@@ -67,20 +65,9 @@ void WorldBossRewardRuleCell::updateCell(int index) {
   if (!pack) return;
   for (const std::vector<int>& content : pack->getContent()) {
     if (content.size() < 3) continue;
-    if (content[0] == kPropertyReward) {
-      PropIcon* icon = PropIcon::create(IconSize::Medium);
-      icon->setPropType(static_cast<PropertyTypeEnum>(content[1]));
-      icon->setNum(content[2]);
-      icons->addWidget(icon);
-    } else if (content[0] == kItemReward) {
-      ItemIcon* icon = ItemIcon::create();
-      icon->setSize(IconSize::Medium);
-      icon->setCid(content[1]);
-      icon->setNum(content[2]);
-      icon->setTipsType(TipsType::Floating);
-      icon->setShowDetail(true);
-      icons->addWidget(icon);
-    }
+    const PrizeRes reward{static_cast<CommonResourceType>(content[0]), static_cast<uint32_t>(content[1]),
+                          static_cast<uint32_t>(content[2])};
+    if (lumo::Widget* icon = makeRewardIcon(reward, {.size = IconSize::Medium})) icons->addWidget(icon);
   }
 }
 

@@ -24,10 +24,12 @@ class SourceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Collects the faults of a build, from any thread, so that one run reports them all.
+/// Collects the faults of a build, from any thread, so that one run reports them all. A warning is reported with them
+/// but fails nothing.
 class Diagnostics {
  public:
   void error(const Place& place, const std::string& message);
+  void warning(const Place& place, const std::string& message);
 
   /// Runs `work` and reports what it throws as a fault at `place`. False when it threw.
   template <typename Work>
@@ -42,12 +44,14 @@ class Diagnostics {
   }
 
   bool failed() const;
-  /// "file:line: error: message" for each fault, in source order and without repeats.
+  /// "file:line: error: message" for each fault and "file:line: warning: message" for each warning, in source order
+  /// and without repeats.
   std::vector<std::string> messages() const;
 
  private:
   mutable std::mutex mutex_;
   std::set<std::pair<Place, std::string>> errors_;
+  std::set<std::pair<Place, std::string>> warnings_;
 };
 
 }  // namespace assetbuild

@@ -1,6 +1,7 @@
 // A new account's first hour, played by touches only: from a clean install through the opening battle, the role's
 // name and the newcomer guides to the end of the first chapter. The server grants nothing on the way.
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 10801, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
 }
 
 // A player who claims the first star box on the map after the first win, before the heroes guide: its sigils make
@@ -141,22 +143,8 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
   EXPECT_TRUE(guideDone(guide::kEvolve));
 
   // The town points at the heroes for the skills guide, which starts in their list; nothing leads to the evolving.
-  // The level-up that the guide after it waits for came with the battles won before: the player fights the first
-  // battle again until the next one.
-  stray_ = [&] {
-    if (NewbieMgr::getInstance()->getNextNewbieId() != guide::kLevelUp || guideStep()) return false;
-    if (views().getRuningSceneType() == SceneType::Home && !views().getTopPanel()) {
-      tap("btn_explore");
-      return true;
-    }
-    if (!freeOnTheMap() || !shows("level_101/btn_level")) return false;
-    tap("level_101/btn_level");
-    if (!waitForPanel(PanelType::Level)) return false;
-    wait(0.5f);
-    ownFights_.push_back(levelShown());
-    tap("btn_fight");
-    return true;
-  };
+  // The level-up that the guide after it waits for came with the battles won before: it shows again for that guide.
+  stray_ = nullptr;
   rowsSeen_.clear();
   ASSERT_TRUE(playThroughTheGuides(600, [&] { return isGuideRunning(guide::kSkill, 2); }));
   shot("firsthour/skills_after_the_restart");
@@ -170,6 +158,36 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
 
 /// What the guides do at a login does not depend on the window: played at one size.
 class FirstHourLogins : public FirstHour {};
+
+// A player who wins the next two battles on the map before the guides lead there rises a level before the guide that
+// tells of it is due, and sees the level-up panel alone. When that guide is due, the panel shows again for it.
+TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
+  startAndCreateTheRole();
+  uint32_t levelBefore = 0;
+  stray_ = [&] {
+    if (!guideDone(guide::kFirstLevel) || guideDone(guide::kEvolve) || !freeOnTheMap()) return false;
+    for (const uint32_t level : {102u, 103u}) {
+      if (server().player(kNewcomer).story().grades().contains(level)) continue;
+      const std::string button = "level_" + std::to_string(level) + "/btn_level";
+      if (!shows(button)) return false;
+      tap(button);
+      if (!waitForPanel(PanelType::Level)) return false;
+      wait(0.5f);
+      tap("btn_fight");
+      return true;
+    }
+    if (levelBefore == 0) levelBefore = player().getLv();
+    return false;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  const NewbieCfg* levelUp = cfgRow<NewbieCfg>(guide::kLevelUp);
+  ASSERT_TRUE(levelUp);
+  EXPECT_GE(levelBefore, static_cast<uint32_t>(levelUp->getTrigger_type().back().back())) << "risen before the guide";
+  EXPECT_GE(levelUps_, 1) << "the level-up panel showed alone";
+  EXPECT_TRUE(rowsSeen_.contains(guide::kLevelUp));
+  for (const int guide : {10601, 10701, 10801, 11301, 11201, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
 
 TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   startAndCreateTheRole();
@@ -194,17 +212,24 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
   std::printf("quit on the popups of the steps %s; the town showed %s afterwards\n",
               testing::PrintToString(quitAt_).c_str(), testing::PrintToString(shownAfterwards_).c_str());
   // The draw and its hero, the team, the levels' panels, the heroes' list and page and the evolve popup, the
-  // quests, the star box, the dressing and the forge.
-  EXPECT_EQ(quitAt_, (std::set<int>{10103, 10104, 10105, 10202, 10203, 10204, 10303, 10402, 10403, 10404, 10405,
-                                    10501, 10603, 10802, 11103, 11202, 11302, 11403, 11603, 11802, 11902}));
+  // quests, the star box, Lyra composed and put in the team, Aren's page for his star, the dressing and the forge:
+  // the star box's claim left, its guide goes on to the claim, and the guides of its sigils follow.
+  EXPECT_EQ(quitAt_, (std::set<int>{10103, 10104, 10105, 10202, 10203, 10204, 10303, 10402, 10403,
+                                    10404, 10405, 10501, 10603, 10802, 10902, 10903, 11002, 11003,
+                                    11004, 11103, 11202, 11302, 11403, 11502, 11603, 11802, 11902}));
   for (const int guide : {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301, 11101, 11201,
                           10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour,
-                         testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}),
+/// The three sizes, or the one that VELMORA_SIZE names, as the pictures are taken at each size in turn.
+std::vector<engine::Size> sizesPlayed() {
+  if (std::getenv("VELMORA_SIZE")) return {test::Stage::defaultSize()};
+  return {engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}};
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour, testing::ValuesIn(sizesPlayed()),
                          [](const testing::TestParamInfo<engine::Size>& size) {
                            return std::to_string(static_cast<int>(size.param.width)) + "x" +
                                   std::to_string(static_cast<int>(size.param.height));

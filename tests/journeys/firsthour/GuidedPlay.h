@@ -1,5 +1,7 @@
 #pragma once
 // The newcomer's road through the guides, by touches, shared by the journeys that play a new account.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,6 +17,9 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
@@ -71,11 +76,60 @@ class GuidedPlay : public EntryJourney {
 
   bool chapterWon() { return rules::contains(server().player(kNewcomer).story().completed_chapters(), kFirstChapter); }
 
+  static engine::Rect worldBounds(const engine::Node& node) {
+    const Vec2 low = node.convertToWorldSpace({0, 0});
+    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return {Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
+            Size{std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+  }
+
+  /// Notes the icons of heroes and of what is won, on the screen that a step points into, that the step's text lies
+  /// over, or its hole: what the step shows the player.
+  void noteWhatTheTextCovers(NewbieLayer& layer, int row) {
+    const engine::Node* box = layer.find("boxDialogue");
+    if (!box || !isShown(box)) return;
+    const engine::Rect text = worldBounds(*box);
+    const auto liesOver = [&text](const engine::Rect& bounds) {
+      const float w = std::min(text.getMaxX(), bounds.getMaxX()) - std::max(text.getMinX(), bounds.getMinX());
+      const float h = std::min(text.getMaxY(), bounds.getMaxY()) - std::max(text.getMinY(), bounds.getMinY());
+      constexpr float kGraze = 4;  // an edge's antialiasing
+      return w > kGraze && h > kGraze;
+    };
+    std::vector<const engine::Node*> shown;
+    for (const auto* icon : findEvery<AvatarIcon>()) shown.push_back(icon);
+    for (const auto* icon : findEvery<ItemIcon>()) shown.push_back(icon);
+    for (const auto* icon : findEvery<ResIcon>()) shown.push_back(icon);
+    // Those of the screen that the step points into, the topmost panel beneath the guide.
+    const engine::Node* top = nullptr;
+    for (const ViewPanel* panel : ViewPanel::getPanels()) {
+      if (panel->getModalType() < ViewPanel::ModalType::Guide && isShown(panel)) top = panel;
+    }
+    const auto within = [top](const engine::Node* node) {
+      for (; node; node = node->getParent()) {
+        if (node == top) return true;
+      }
+      return false;
+    };
+    // A step that points at nothing keeps the text in the middle, unless that covers what it lies over: it has no
+    // one thing to keep in sight.
+    const engine::Rect hole = layer.getFocusRect();
+    if (hole.size.width <= 0 || layer.getRow()->getPosition() == Vec2()) return;
+    for (const engine::Node* node : shown) {
+      const engine::Rect bounds = worldBounds(*node);
+      if (isShown(node) && within(node) && liesOver(bounds)) {
+        textOver_.push_back(std::to_string(row) + " over an icon at " + std::to_string(int(bounds.getMidX())) + ", " +
+                            std::to_string(int(bounds.getMidY())));
+      }
+    }
+    if (liesOver(hole)) textOver_.push_back(std::to_string(row) + " over its hole");
+  }
+
   /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
     if (rowsSeen_.insert(row).second) {
+      noteWhatTheTextCovers(layer, row);
       shot("firsthour/guide_" + std::to_string(row));
       // A player who reads each step before the touch.
       if (readsFirst_ && layer.getRow()->getMask() != 0) {
@@ -261,6 +315,8 @@ class GuidedPlay : public EntryJourney {
   /// How long a player looks for a way on before taking it alone.
   static constexpr float kLookAround = 3;
   std::set<int> rowsSeen_;
+  /// The steps whose text lay over what they show, as they first showed.
+  std::vector<std::string> textOver_;
   /// The hero whose card lay under a step's hole, and whether the player owns it.
   std::map<int, std::pair<uint32_t, bool>> heroOfStep_;
   int battlesWon_ = 0;

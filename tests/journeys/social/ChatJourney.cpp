@@ -15,7 +15,7 @@
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
-#include "Classes/view/entry/home/CharacterLayer.h"
+#include "Classes/view/entry/role/MapWalkers.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/ChatPanel.h"
 #include "Classes/view/social/RoleMenu.h"
@@ -136,7 +136,7 @@ TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHis
   tapTab(ChatPanel::kWorldTab);
 
   // From a list of requests the menu has no friend buttons.
-  RoleMenu::Show(Value(false));
+  RoleMenu::Show(otherRoles().getSltRoleData(), false);
   wait(1);
   menu = findEvery<RoleMenu>().front();
   EXPECT_FALSE(isShown(find("box_2", menu)));

@@ -473,6 +473,7 @@ TEST_F(GuideJourney, TheStarBoxsSigilsComposeAThirdHeroWhoJoinsTheTeamAndGiveThe
       if (!rules::contains(guidance.finished_guides(), earlier)) guidance.add_finished_guides(earlier);
     }
     guidance.set_guide(guide::kStarBox);
+    (*saved.mutable_story()->mutable_star_boxes())[1] = 1;  // whose sigils these are
     for (auto& hero : *saved.mutable_heroes()) {
       if (hero.heroid() == 10003) hero.set_quality(2);
       if (hero.heroid() == 10001) hero.set_exp(kExpOfLevel5);
@@ -658,22 +659,17 @@ TEST_F(GuideJourney, TheStarBoxGuideLeadsToTheClaim) {
   EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
 }
 
-TEST_F(GuideJourney, TheStarBoxGuideIsSkippedWhenNoBoxOfTheMapIsFilled) {
+// The box that the guide leads to, drawn before the guide came: the guide is done as the player comes in, and the
+// town shows the next one's step, not the way to the map.
+TEST_F(GuideJourney, TheStarBoxGuideIsDoneWhenItsBoxWasDrawnBefore) {
   prepare(guide::kStarBox, 104);
   server().edit(kVeteran, [](test::SavedPlayer& saved) { (*saved.mutable_story()->mutable_star_boxes())[1] = 1; });
   enterAs();
-  ASSERT_TRUE(waitForStep(guide::kSecondLevel));
-  tap("btn_explore");
-  ASSERT_TRUE(waitForScene(SceneType::Story));
-  readDialogues();
-  EXPECT_TRUE(waitUntil([this] { return serverFinished(uint32_t{guide::kStarBox}); }, 5));
-  wait(1);
-  EXPECT_TRUE(findEvery<NewbieLayer>().empty());
-  // The map is the player's: the claimed box opens and closes.
-  tap("btn_star_1");
-  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
-  tap("btn_close");
-  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::ChapterReward); }, 5));
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kStarBox}));
+  ASSERT_TRUE(waitUntil([this] { return step() != nullptr; }, 5));
+  EXPECT_NE(step()->getRow()->getId(), guide::kSecondLevel) << "no way to the map";
+  EXPECT_FALSE(isGuideRunning(guide::kStarBox));
+  EXPECT_NE(NewbieMgr::getInstance()->getNextNewbieId(), guide::kStarBox);
 }
 
 TEST_F(GuideJourney, TheEliteGuideLeadsToTheFirstEliteBattle) {

@@ -329,7 +329,7 @@ TEST_F(TownJourney, TheLevelUpNamesTheFeaturesThatItOpensEachInItsOwnPlace) {
   EXPECT_EQ(AccountUpgradePanel::newFeatures(8), (std::vector<int>{13, 19})) << "the arena and the adventures";
 
   // Two long names side by side.
-  auto* panel = AccountUpgradePanel::create(ValueVector{Value(4), Value(5)});
+  auto* panel = AccountUpgradePanel::create(5);
   ASSERT_NE(panel, nullptr);
   panel->creteOpenFunToolFunc(9);
   panel->creteOpenFunToolFunc(10);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "Classes/app/util/Format.h"
 #include "Classes/config/CfgMgr.h"
@@ -254,6 +255,26 @@ TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt
   for (const Rect& row : rows) EXPECT_FALSE(coverage(belowRows.boxPosition, row)) << row.origin.y;
   // With nothing in the way the text stays where it always went.
   EXPECT_EQ(guide::placeCalloutClear({568, 100}, {300, 120}, window, {}).boxPosition, Vec2(508, 197));
+}
+
+// A step that points at nothing still leaves what the screen beneath shows in sight: the text stays in the middle
+// unless it lies over some of it, and then goes to the nearest place that does not.
+TEST(GuidePlacement, TextThatPointsAtNothingGoesAsideOfWhatIsReadBeneath) {
+  const Size window{960, 640};
+  const Size box{330, 124};
+  const Vec2 middle{(window.width - box.width) / 2, (window.height - box.height) / 2};
+  EXPECT_EQ(guide::placeAside(middle, box, window, {{{20, 20}, {60, 60}}}), middle);
+  // The rows of a panel in the middle, from 200 to 440 high.
+  std::vector<Rect> rows;
+  for (float y = 200; y < 440; y += 40) rows.emplace_back(Vec2{250, y}, Size{460, 32});
+  const Vec2 aside = guide::placeAside(middle, box, window, rows);
+  const Rect area(aside, {box.width + 110, box.height});
+  for (const Rect& row : rows) {
+    const bool overlaps = area.getMinX() < row.getMaxX() && row.getMinX() < area.getMaxX() &&
+                          area.getMinY() < row.getMaxY() && row.getMinY() < area.getMaxY();
+    EXPECT_FALSE(overlaps) << row.origin.y;
+  }
+  EXPECT_LT(std::abs(aside.y - middle.y), 200) << "near the middle: just below or above the rows";
 }
 
 TEST_F(Overlays, AStepThatCannotBeDoneGivesWayAndTheGuideEnds) {

@@ -67,7 +67,7 @@ class TowerSlots : public testing::Test {
 TEST_F(TowerSlots, AHostWhoseTimeIsOverLeavesHisSlotWithoutHidingTheNextAndStrayOnesAreSkipped) {
   // Floor 2 trains for 480 minutes on four slots: the host of slot 1 is done, slot 12 lies past the ten cells.
   hosts(2, {{1, 481 * 60}, {3, 60}, {12, 60}});
-  TowerHostPanel* panel = TowerHostPanel::create(Value(2));
+  TowerHostPanel* panel = TowerHostPanel::create(2);
   ASSERT_TRUE(panel);
   engine::director().getRunningScene()->addChild(panel);
   panel->load();

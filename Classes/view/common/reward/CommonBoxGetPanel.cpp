@@ -7,6 +7,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/common/widget/label/ResLabel.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
@@ -20,21 +21,7 @@ namespace {
 lumo::Widget* createCaptionRow() {
   lumo::Box* row = lumo::Box::create();
   row->setWidth(360);
-
-  lumo::Image* left = lumo::Image::create("comm/flower_title_01.png");
-  left->setScaleX(-1);
-  row->addWidget(left);
-  left->setLeft(0);
-
-  lumo::Image* right = lumo::Image::create("comm/flower_title_01.png");
-  row->addWidget(right);
-  right->setRight(0);
-
-  auto* caption = lumo::Label::create(Lang::get("view", "story", "label", "box_reward"), "kangtingliu", 24);
-  caption->setTextColor(Color::kBlack);
-  caption->enableOutline(Color::kWhite, 2);
-  row->addWidget(caption);
-  caption->setPercentX(50);
+  addPrizeTitle(*row, Lang::get("view", "story", "label", "box_reward"));
   return row;
 }
 

@@ -59,6 +59,12 @@ WealthLayer* WealthLayer::addFrom(Node* screen, Vec2 from, int groups, int z) {
   return bar;
 }
 
+WealthLayer* WealthLayer::addAt(Node* screen, Vec2 corner, int groups, int z) {
+  WealthLayer* bar = addTo(screen, groups, z);
+  if (bar) bar->setPosition(corner);
+  return bar;
+}
+
 WealthLayer* WealthLayer::addCentredTo(Node* screen, float bottom, int groups, int z) {
   WealthLayer* bar = addTo(screen, groups, z);
   if (!bar) return nullptr;

@@ -27,6 +27,9 @@ class WealthLayer : public DataNode {
   /// Adds one whose groups begin at that point: the bar is then as wide as its groups, which leaves the window's
   /// top right corner to the screen. `from` is the lower-left corner.
   static WealthLayer* addFrom(Node* screen, Vec2 from, int groups = kUsual, int z = 3);
+  /// Adds one whose own lower-left corner lies at that point, wherever its groups begin: for a screen whose layout
+  /// leaves the bar's whole width to it (the equipment workshop).
+  static WealthLayer* addAt(Node* screen, Vec2 corner, int groups = kUsual, int z = 3);
   /// Adds one whose groups stand in the middle of the window's width, the bar's foot at that height.
   static WealthLayer* addCentredTo(Node* screen, float bottom, int groups = kUsual, int z = 3);
   using DataNode::init;

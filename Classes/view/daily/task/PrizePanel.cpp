@@ -21,12 +21,7 @@ constexpr float kFullWidth = 444;
 
 }  // namespace
 
-bool PrizePanel::init(const Value& argument) {
-  const ValueMap* values = argument.getType() == Value::Type::Map ? &argument.asValueMap() : nullptr;
-  return values && values->contains("type") && open(engine::valueAt(*values, "type").asInt());
-}
-
-bool PrizePanel::open(int stage) {
+bool PrizePanel::init(int stage) {
   if (!initFramed("task/task_prize.xml")) return false;
   // The stages are counted from 1 here and from 0 by the server. There is no other stage to show or draw.
   if (stage < 1 || std::cmp_greater(stage, rules::kActivityStagePoints.size())) return false;

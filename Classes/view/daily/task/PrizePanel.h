@@ -8,14 +8,10 @@ namespace velmora {
 /// hint of the points needed before that, or the mark of a prize already drawn.
 class PrizePanel : public RightClosePanel {
  public:
-  /// The argument is a map whose "type" is the stage, 1 to 4.
-  /// `stage` counts from 1.
-  static PrizePanel* create(int stage) { return engine::makeWith<PrizePanel>(&PrizePanel::open, stage); }
-  /// A map whose "type" is the stage.
-  static PrizePanel* create(const Value& argument) { return engine::make<PrizePanel>(argument); }
+  /// `stage` counts from 1, to 4.
+  static PrizePanel* create(int stage) { return engine::make<PrizePanel>(stage); }
   using RightClosePanel::init;
-  bool init(const Value& argument);
-  bool open(int stage);
+  bool init(int stage);
 };
 
 }  // namespace velmora

@@ -55,14 +55,12 @@ constexpr int kOwnGuide = 10701;
 
 }  // namespace
 
-bool AccountUpgradePanel::init(const Value& argument) {
+bool AccountUpgradePanel::init(int newLevel) {
   if (!initPopup(kUpgradeLayout, {.maskOpacity = kMaskOpacity, .closeOutside = true, .effect = Effect::None})) {
     return false;
   }
-  if (argument.getType() == Value::Type::Vector && !argument.asValueVector().empty()) {
-    // A level is at least 1, so that the one before it is a level too.
-    newLevel_ = std::max(argument.asValueVector().back().asInt(), 1);
-  }
+  // A level is at least 1, so that the one before it is a level too.
+  newLevel_ = std::max(newLevel, 1);
 
   if (lumo::Widget* box = find("box_anim")) {
     auto* clip = engine::RectClip::create(kBannerClip);
@@ -187,7 +185,7 @@ void AccountUpgradePanel::onHideAnimate() { popOut(); }
 void AccountUpgradePanel::onShowComplete() {
   ViewPanel::onShowComplete();
   NewbieMgr* guide = NewbieMgr::getInstance();
-  const bool here = guide->onOpenView(static_cast<ViewFunc>(60));
+  const bool here = guide->onOpenView(ViewFunc::LevelUp);
   if (!guide->isRunning()) return;
   if (here) {
     if (guide->getNewbieId() == kOwnGuide) guide->nextNewbie(1);

@@ -12,10 +12,11 @@ namespace velmora {
 /// tap inside or beside it closes it.
 class AccountUpgradePanel : public ViewPanel {
  public:
-  /// The argument is the list {old level, new level}; only the last is read.
-  static AccountUpgradePanel* create(const Value& argument) { return engine::make<AccountUpgradePanel>(argument); }
+  /// The celebration of reaching `newLevel`. By type, as the level-up notice opens it, the list {old level, new
+  /// level}, of which only the last is read.
+  static AccountUpgradePanel* create(int newLevel) { return engine::make<AccountUpgradePanel>(newLevel); }
   using ViewPanel::init;
-  bool init(const Value& argument);
+  bool init(int newLevel);
 
   void hide() override;
   int getNewLevel() const { return newLevel_; }

@@ -11,15 +11,11 @@
 #include "Classes/app/util/TimeUtil.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
-#include "Classes/comm/requests/Scene.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
-#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/ChatInfo.h"
-#include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/model/vo/social/ChatVO.h"
-#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/home/HomeScene.h"
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RoleNPC.h"
@@ -28,18 +24,14 @@
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/scene/Parallax.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
-
-const std::string& gestureCheatCode() { return CfgMgr::getInstance()->getGameOption("chatGestureCode"); }
 
 namespace {
 
 constexpr int kCursorZ = 1;
 constexpr int kCharactersZ = 2;
-constexpr float kWalkSpeed = 300;
 /// How many rows names may climb to keep clear of each other, and the space between two rows.
 constexpr int kNameTiers = 4;
 constexpr float kNameSpacing = 2;
@@ -54,9 +46,6 @@ constexpr float kReportInterval = 1;
 constexpr float kNpcReach = 75;
 constexpr float kNpcStandOff = 70;
 
-constexpr const char* kCursorFile = "home_npc/dianji/data.xml";
-constexpr const char* kCursorMovement = "Dianji";
-
 }  // namespace
 
 bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
@@ -64,17 +53,10 @@ bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
   mapWidth_ = mapWidth;
   parallax_ = parallax;
   scrollLimit_ = mapWidth - engine::director().getWinSize().width;
-  ownRoleId_ = player().getRoleID();
 
   characters_ = Node::create();
   addChild(characters_, kCharactersZ);
-
-  cursor_ = Armature::create(kCursorFile, false);
-  cursor_->setVisible(false);
-  cursor_->setMovementEventCallfunc([](Armature* cursor, engine::MovementEventType type, const std::string&) {
-    if (type == engine::MovementEventType::Complete) cursor->setVisible(false);
-  });
-  addChild(cursor_, kCursorZ);
+  walkers_.build(characters_, this, kCursorZ);
 
   auto* listener = engine::TouchListener::create();
   listener->onBegan = [](engine::Touch*, engine::Event*) { return true; };
@@ -118,22 +100,9 @@ void CharacterLayer::loadPlayer(float delay) {
 }
 
 void CharacterLayer::createRole(bool centreView) {
-  if (ownRole_) ownRole_->removeFromParent();
-  ownRole_ = RolePlayer::create(true, static_cast<int>(account().getLeader()), kWalkSpeed);
-  if (!ownRole_) {
-    players_.erase(ownRoleId_);
-    return;
-  }
-  ownRole_->setAvatarName(player().getRoleName());
-  ownRole_->setPosition(sharedScene().getRolePos());
-  ownRole_->setCallfuncRandom([this](int index) {
-    if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
-  });
-  characters_->addChild(ownRole_);
-  ownRole_->load(true, 0);
-  ownRole_->setTouchPlaySoundAction(true);
-  ownRole_->setCallfuncMoveEnd([this] { reachNPC(); });
-  players_[ownRoleId_] = ownRole_;
+  RolePlayer* own = walkers_.createOwn();
+  if (!own) return;
+  own->setCallfuncMoveEnd([this] { reachNPC(); });
   if (centreView) fixedViewWin();
 }
 
@@ -174,27 +143,9 @@ void CharacterLayer::createPlayers() {
   }
 }
 
-void CharacterLayer::playerEnter(uint64_t roleId, float loadDelay) {
-  const SceneInfo::PlayerData* data = sharedScene().getPlayerData(roleId);
-  if (!data || players_.contains(roleId)) return;
-  RolePlayer* avatar = RolePlayer::create(false, static_cast<int>(data->race), kWalkSpeed);
-  if (!avatar) return;
-  avatar->setAvatarName(data->name);
-  avatar->setPosition(data->position);
-  characters_->addChild(avatar);
-  avatar->load(true, loadDelay);
-  players_[roleId] = avatar;
-}
+void CharacterLayer::playerEnter(uint64_t roleId, float loadDelay) { walkers_.enter(roleId, loadDelay); }
 
-void CharacterLayer::playerLeave(uint64_t roleId) {
-  if (roleId == ownRoleId_) return;  // the own character is no visitor
-  const auto found = players_.find(roleId);
-  if (found == players_.end()) return;
-  RoleBase* avatar = found->second;
-  players_.erase(found);
-  avatar->stopAllActions();
-  avatar->removeFromParent();
-}
+void CharacterLayer::playerLeave(uint64_t roleId) { walkers_.leave(roleId); }
 
 void CharacterLayer::gotoNPC(int npcId, const Value& value, Arrival callback) {
   // A visit that this one replaces must not leave its NPC standing still for good.
@@ -208,18 +159,18 @@ void CharacterLayer::gotoNPC(int npcId, const Value& value, Arrival callback) {
   arrivalCallback_ = std::move(callback);
 
   const auto found = npcs_.find(static_cast<uint64_t>(npcId));
-  if (found == npcs_.end() || !ownRole_) return;
+  RolePlayer* own = getOwnRole();
+  if (found == npcs_.end() || !own) return;
   RoleNPC* npc = found->second;
-  const Vec2 delta = npc->getPosition() - ownRole_->getPosition();
+  const Vec2 delta = npc->getPosition() - own->getPosition();
   if (delta.length() <= kNpcReach) {
     reachNPC();
     return;
   }
   npc->pauseMove();
   const Vec2 target = npc->getPosition() - delta.normalized() * kNpcStandOff;
-  ownRole_->move(target);
-  sharedScene().setRolePos(target);
-  moved_ = true;
+  own->move(target);
+  walkers_.setRolePos(target, true);
 }
 
 void CharacterLayer::reachNPC() {
@@ -237,14 +188,9 @@ void CharacterLayer::cleanNPCReached() {
   arrivalValue_ = Value();
 }
 
-void CharacterLayer::setRolePos(Vec2 position, bool moved) {
-  sharedScene().setRolePos(position);
-  moved_ = moved;
-}
+void CharacterLayer::setRolePos(Vec2 position, bool moved) { walkers_.setRolePos(position, moved); }
 
-void CharacterLayer::moveRole(Vec2 position) {
-  if (ownRole_) ownRole_->move(position);
-}
+void CharacterLayer::moveRole(Vec2 position) { walkers_.moveRole(position); }
 
 void CharacterLayer::spreadNames() {
   if (!characters_) return;
@@ -260,7 +206,7 @@ void CharacterLayer::spreadNames() {
     auto* figure = dynamic_cast<HomeRole*>(child);
     if (!figure) continue;
     // The own character is the one that the player walks; it stays in sight wherever it goes.
-    const bool hidden = figure != ownRole_ && (covered(figure->getBoundingBox()) || covered(figure->getNameBox()));
+    const bool hidden = figure != getOwnRole() && (covered(figure->getBoundingBox()) || covered(figure->getNameBox()));
     figure->setVisible(!hidden);
     if (!hidden) figures.push_back(figure);
   }
@@ -277,7 +223,7 @@ void CharacterLayer::spreadNames() {
     const float lift = taken.liftClearOf(home);
     Rect placed = home;
     placed.origin.y += lift;
-    if (figure != ownRole_ && covered(placed)) {
+    if (figure != getOwnRole() && covered(placed)) {
       // Climbing clear of a neighbour took the name under a button: then the figure gives way.
       figure->setVisible(false);
       continue;
@@ -287,48 +233,20 @@ void CharacterLayer::spreadNames() {
   }
 }
 
-float CharacterLayer::halfWindow() const { return engine::director().getWinSize().width * 0.5f; }
+void CharacterLayer::moveMap() { walkers_.moveMap(parallax_, scrollLimit_); }
 
-void CharacterLayer::moveMap() {
-  if (!ownRole_ || !ownRole_->isMoving() || !parallax_) return;
-  const float half = halfWindow();
-  const float x = ownRole_->getPositionX();
-  if (half < x && x < half + scrollLimit_) parallax_->setPositionX(half - x);
-  fixedViewWin();
-}
+void CharacterLayer::fixedViewWin() { walkers_.fixedViewWin(parallax_, scrollLimit_); }
 
-void CharacterLayer::fixedViewWin() {
-  if (!ownRole_ || !parallax_) return;
-  const float shift = halfWindow() - ownRole_->getPositionX();
-  parallax_->setPositionX(std::clamp(shift, std::min(-scrollLimit_, 0.f), 0.f));
-}
+void CharacterLayer::showCursor(Vec2 position) { walkers_.showCursor(position); }
 
-void CharacterLayer::showCursor(Vec2 position) {
-  cursor_->setPosition(position);
-  cursor_->setVisible(true);
-  cursor_->play(kCursorMovement);
-}
+void CharacterLayer::sendMove(float seconds, float interval) { walkers_.sendMove(seconds, interval, false); }
 
-void CharacterLayer::sendMove(float seconds, float interval) {
-  sendTimer_ += seconds;
-  if (sendTimer_ < interval || !moved_ || !ownRole_) return;
-  sendTimer_ = 0;
-  moved_ = false;
-  const Vec2 at = sharedScene().getRolePos();
-  requests::walkTo(ownRoleId_, at.x, at.y);
-}
-
-void CharacterLayer::sendAction(int index) {
-  const Vec2 at = sharedScene().getRolePos();
-  requests::gesture(index, at.x, at.y);
-}
+void CharacterLayer::sendAction(int index) { walkers_.sendAction(index); }
 
 void CharacterLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
   const Vec2 point = characters_->convertToNodeSpace(touch->getLocation());
-  if (point.y <= 0 || point.y > kWalkableTop || point.x <= 0 || point.x >= mapWidth_ || !ownRole_) return;
-  setRolePos(point, true);
-  ownRole_->move(point);
-  showCursor(point);
+  if (point.y <= 0 || point.y > kWalkableTop || point.x <= 0 || point.x >= mapWidth_ || !getOwnRole()) return;
+  walkers_.walkTo(point);
   cleanNPCReached();
 }
 
@@ -337,7 +255,7 @@ void CharacterLayer::onSocketData(CommData* data) {
   if (data->getErrorCode() != 0) return;
   switch (data->getMsgId()) {
     case eMessageRole_Chat_CS: showChat(); break;
-    case eMessageScene_Movement_CS: mirrorMove(); break;
+    case eMessageScene_Movement_CS: walkers_.replayMove(); break;
     case eMessageScene_UnitEnter_S: playerEnter(sharedScene().getLatestEnterId(), 0); break;
     case eMessageScene_UnitLeave_S: playerLeave(sharedScene().getLatestLeaveId()); break;
     case eMessageHero_SetLeader_S: createRole(false); break;
@@ -348,21 +266,9 @@ void CharacterLayer::onSocketData(CommData* data) {
 void CharacterLayer::showChat() {
   const ChatVO* line = chat().getLatestMsg();
   if (!line) return;
-  if (const auto speaker = players_.find(line->getSenderID()); speaker != players_.end()) {
+  const auto& players = walkers_.getPlayers();
+  if (const auto speaker = players.find(line->getSenderID()); speaker != players.end()) {
     speaker->second->talk(line->getBubbleContent());
-  }
-}
-
-void CharacterLayer::mirrorMove() {
-  const SceneInfo::MoveData* move = sharedScene().getMoveData(sharedScene().getLatestMoveId());
-  if (!move) return;
-  const auto found = players_.find(move->roleId);
-  if (found == players_.end()) return;
-  RoleBase* avatar = found->second;
-  if (move->direction >= 0 && !avatar->isMoving()) {
-    avatar->playAction(move->direction, false);
-  } else {
-    avatar->move(move->position);
   }
 }
 

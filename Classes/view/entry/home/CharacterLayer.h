@@ -9,6 +9,7 @@
 
 #include "Classes/app/EngineTypes.h"
 #include "Classes/view/common/DataProtocol.h"
+#include "Classes/view/entry/role/MapWalkers.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -19,25 +20,20 @@ class Touch;
 
 namespace velmora {
 
-class Armature;
 class RoleBase;
 class RoleNPC;
 class RolePlayer;
 
-/// Switches on the debugging gestures that the own character shares with the town; set by a chat command.
-inline std::string gCheatCode;
-/// The chat line that does so, from the game options; empty without one.
-const std::string& gestureCheatCode();
-
 /// The people of a shared map: the player's own character, the townspeople whose hours have come, and the other players
-/// in the scene. A tap in the walkable band walks the own character there; the map scrolls to keep it in the middle,
-/// and its position goes to the server at most once a second. Positions are map coordinates.
+/// in the scene, who walk as on every shared map (`MapWalkers`). A tap in the walkable band walks the own character
+/// there; the map scrolls to keep it in the middle, and its position goes to the server at most once a second.
+/// Positions are map coordinates.
 class CharacterLayer : public Replying<engine::Node> {
  public:
   using Arrival = std::function<void(int npcId, const Value& value)>;
 
   /// The highest point that a tap may walk to.
-  static constexpr float kWalkableTop = 280;
+  static constexpr float kWalkableTop = MapWalkers::kWalkableTop;
 
   static CharacterLayer* create(float mapWidth, engine::Parallax* parallax) {
     return engine::make<CharacterLayer>(mapWidth, parallax);
@@ -72,9 +68,9 @@ class CharacterLayer : public Replying<engine::Node> {
   void sendMove(float seconds, float interval);
   void sendAction(int index);
 
-  RolePlayer* getOwnRole() const { return ownRole_; }
+  RolePlayer* getOwnRole() const { return walkers_.getOwnRole(); }
   /// Everyone shown, the own character included.
-  const std::map<uint64_t, RoleBase*>& getPlayers() const { return players_; }
+  const std::map<uint64_t, RoleBase*>& getPlayers() const { return walkers_.getPlayers(); }
   const std::map<uint64_t, RoleNPC*>& getNPCs() const { return npcs_; }
   Node* getCharacterNode() const { return characters_; }
   /// Where the HUD's buttons stand over the map, in world space, asked for at every frame: no other figure and no
@@ -89,23 +85,16 @@ class CharacterLayer : public Replying<engine::Node> {
   void reachNPC();
   void listen();
   void showChat();
-  void mirrorMove();
-  float halfWindow() const;
   /// Lifts each name that would cover the name of someone nearer the front, and hides whoever the HUD's buttons would
   /// cover.
   void spreadNames();
 
   float mapWidth_ = 0;
   float scrollLimit_ = 0;
-  bool moved_ = false;
-  float sendTimer_ = 0;
-  std::map<uint64_t, RoleBase*> players_;
+  MapWalkers walkers_;
   std::map<uint64_t, RoleNPC*> npcs_;
   engine::Parallax* parallax_ = nullptr;
   Node* characters_ = nullptr;
-  RolePlayer* ownRole_ = nullptr;
-  Armature* cursor_ = nullptr;
-  uint64_t ownRoleId_ = 0;
   Arrival arrivalCallback_;
   int targetNpcId_ = 0;
   Value arrivalValue_;

@@ -36,16 +36,26 @@ constexpr const char* kDecorationFile = "ui_effect/home_decorate/data.xml";
 constexpr const char* kDecorationMovement = "Sunshine";
 constexpr Vec2 kDecorationPosition{985, 800};
 
-/// Lays the pictures of one list side by side; returns the plane and its width.
+/// Lays the pictures of one list side by side; returns the plane and its width. A window of another shape than the
+/// design shows room below it, where a plane that stands on the design's bottom goes on as its own reflection.
 std::pair<Node*, float> buildPlane(const std::string& directory, const Value& names, float y) {
   Node* plane = Node::create();
   float width = 0;
   if (names.getType() != Value::Type::Vector) return {plane, width};
+  const bool roomBelow = y <= 0 && engine::director().getVisibleRect().getMinY() < y;
   for (const Value& name : names.asValueVector()) {
-    auto* picture = lumo::Image::create(directory + name.asString());
+    const std::string file = directory + name.asString();
+    auto* picture = lumo::Image::create(file);
     picture->setAnchorPoint({0, 0});
     picture->setPosition(width, y);
     plane->addChild(picture);
+    if (roomBelow) {
+      auto* reflection = lumo::Image::create(file);
+      reflection->setAnchorPoint({0, 0});
+      reflection->setScaleY(-1);
+      reflection->setPosition(width, y);
+      plane->addChild(reflection);
+    }
     width += picture->getContentSize().width;
   }
   return {plane, width};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Classes/app/EngineTypes.h"
+#include "Classes/model/dataInfo/item/ItemInfo.h"
 
 namespace velmora::forge {
 
@@ -31,5 +32,14 @@ inline uint64_t entityIdOf(const Value* value) {
 inline int intOf(const Value* value) { return value ? value->asInt() : 0; }
 
 inline std::string entityText(uint64_t entityId) { return std::to_string(entityId); }
+
+/// The first piece of equipment in the bag, by entity id; 0 when there is none. The tools open the forging screens
+/// on it.
+inline uint64_t firstEquipment() {
+  for (const auto& [entityId, item] : bag().getDict()) {
+    if (bag().getEquipment(entityId)) return entityId;
+  }
+  return 0;
+}
 
 }  // namespace velmora::forge

@@ -89,7 +89,7 @@ bool EquipPanel::init(const Subject& subject) {
 
   body_.onClick("btn_arrow_left", [this] { handlerHeroChange(false); });
   body_.onClick("btn_arrow_right", [this] { handlerHeroChange(true); });
-  if (WealthLayer* wealth = WealthLayer::addTo(this)) wealth->setPosition(windowPoint(0.2f, 1) - Vec2(0, kWealthDrop));
+  WealthLayer::addAt(this, windowPoint(0.2f, 1) - Vec2(0, kWealthDrop));
 
   defaultPars(subject.heroId, subject.entityId, subject.type);
   return true;

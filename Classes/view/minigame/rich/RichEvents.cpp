@@ -153,7 +153,7 @@ void RichPanel::eventBomb(uint32_t eventId) {
 }
 
 void RichPanel::eventShop(uint32_t eventId) {
-  ShopPanel* shop = ShopPanel::create(Value(valueOf(eventId)));
+  ShopPanel* shop = ShopPanel::create(static_cast<ShopType>(valueOf(eventId)));
   if (!shop) return fsm_->change<RichThrowDice>();
   shop->setHideCallback(guarded(this, [this] {
     updateFloor();

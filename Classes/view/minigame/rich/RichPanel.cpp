@@ -21,6 +21,7 @@
 #include "Classes/view/minigame/rich/RichFSM.h"
 #include "Classes/view/minigame/rich/RichMapLayer.h"
 #include "Classes/view/minigame/rich/RichPopups.h"
+#include "Classes/view/shop/store/ShopPanel.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "lumo/widget/Image.h"
@@ -100,7 +101,7 @@ void RichPanel::bindButtons() {
   onClick("btn_exchange", [this] {
     if (locked_) return;
     if (wealth_) wealth_->setManualSyncRichScore(false);
-    ViewMgr::getInstance()->showPanel(PanelType::Shop, Value(kRichShopType));
+    ViewMgr::getInstance()->open<ShopPanel>(static_cast<ShopType>(kRichShopType));
   });
   onClick("btn_rand_dice", [this] {
     if (!locked_) throwClicked();

@@ -1,5 +1,6 @@
 #include "Classes/view/minigame/rich/RichPopups.h"
 
+#include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/minigame/rich/RichEvents.h"
 
 #include <algorithm>
@@ -16,10 +17,8 @@
 #include "Classes/model/dataInfo/minigame/RichInfo.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/BuyMgr.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
-#include "Classes/view/common/widget/label/ItemLabel.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/Button.h"
 #include "lumo/widget/HBox.h"
@@ -194,21 +193,9 @@ void RichEventDropItem::setColor(const Color& color) {
 
 void RichEventDropItem::loadData(const PrizeRes& prize) {
   if (icon_) return;
-  if (prize.type == CommonResourceType::Property) {
-    PropIcon* icon = PropIcon::create();
-    icon->setPropType(static_cast<PropertyTypeEnum>(prize.object));
-    icon->setNum(static_cast<int>(prize.count));
-    icon_ = icon;
-  } else if (prize.type == CommonResourceType::Item) {
-    ItemIcon* icon = ItemIcon::create();
-    icon->setNumSwitch(true);
-    icon->setSize(IconSize::Large);
-    icon->setCid(static_cast<int>(prize.object));
-    icon->setNum(static_cast<int>(prize.count));
-    icon_ = icon;
-  } else {
-    return;
-  }
+  // The icon of a drop shows no tips.
+  icon_ = makeRewardIcon(prize, {.tips = TipsType::None});
+  if (!icon_) return;
   icon_->ignoreAnchorPointForPosition(false);
   icon_->setPosition(centreOf(*this));
   icon_->setVisible(false);
@@ -372,67 +359,34 @@ void RichTerminalBoxPrizePanel::showData(lumo::Box* box) {
   title->setContentSize({kTitleWidth, kPrizeCell.height / 3});
   title->ignoreAnchorPointForPosition(false);
   title->setPosition({size.width * 0.5f, size.height - kTitleBelowTop});
+  addPrizeTitle(*title, richText("label", "prize_title"));
+  // Here the flowers and the caption stand on the plate's middle line.
   const float middle = title->getContentSize().height * 0.5f;
-  lumo::Image* left = lumo::Image::create("comm/flower_title_01.png");
-  left->ignoreAnchorPointForPosition(false);
-  left->setAnchorPoint({0, 0.5f});
-  left->setScaleX(-1);
-  left->setPosition({left->getContentSize().width, middle});
-  title->addWidget(left);
-  lumo::Image* right = lumo::Image::create("comm/flower_title_01.png");
-  right->ignoreAnchorPointForPosition(false);
-  right->setAnchorPoint({1, 0.5f});
-  right->setPosition({kTitleWidth, middle});
-  title->addWidget(right);
-  lumo::Label* caption =
-      makeLabel(richText("label", "prize_title"), "kangtingliu", 24, {0, 0, 0, 255}, {255, 255, 255, 255}, 2);
-  caption->ignoreAnchorPointForPosition(false);
-  caption->setPosition({kTitleWidth * 0.5f, middle});
-  title->addWidget(caption);
+  for (lumo::Widget* part : title->getWidgetChildren()) part->setY(middle);
   box->addWidget(title);
 
   auto* row = lumo::HBox::create();
   row->setGap(kPrizeGap);
   row->setHAlign(lumo::HAlign::Middle);
   for (const PrizeRes& prize : prizes_) {
-    lumo::Box* cell = nullptr;
-    if (prize.type == CommonResourceType::Property) {
-      cell = lumo::Box::create();
-      cell->setContentSize(kPrizeCell);
-      PropIcon* icon = PropIcon::create(IconSize::Large);
-      icon->setPropType(static_cast<PropertyTypeEnum>(prize.object));
-      icon->setNum(static_cast<int>(prize.count));
-      icon->ignoreAnchorPointForPosition(false);
-      icon->setAnchorPoint({0.5f, 1});
-      icon->setPosition({kPrizeCell.width * 0.5f, kPrizeCell.height});
-      cell->addWidget(icon);
-    } else if (prize.type == CommonResourceType::Item) {
-      cell = lumo::Box::create();
-      cell->setContentSize(kPrizeCell);
-      ItemIcon* icon = ItemIcon::create();
-      icon->setCid(static_cast<int>(prize.object));
-      icon->setNum(static_cast<int>(prize.count));
-      icon->setShowDetail(true);
-      icon->setTipsType(TipsType::Floating);
-      icon->setSize(IconSize::Large);
-      icon->ignoreAnchorPointForPosition(false);
-      icon->setAnchorPoint({0.5f, 1});
-      icon->setPosition({kPrizeCell.width * 0.5f, kPrizeCell.height});
-      cell->addWidget(icon);
-      if (ItemLabel* name = ItemLabel::create(prize.object)) {
-        name->setFontName("yuanti");
-        name->setFontSize(18);
-        name->enableOutline({0, 0, 0, 255}, 1);
-        // A long name takes two lines rather than the room of its neighbours.
-        name->setDimensions(kPrizeCell.width + kPrizeGap - 8, 0);
-        name->setHorizontalAlignment(engine::TextHAlign::Center);
-        name->ignoreAnchorPointForPosition(false);
-        name->setAnchorPoint({0.5f, 0});
-        name->setPosition({kPrizeCell.width * 0.5f, 0});
-        cell->addWidget(name);
-      }
+    lumo::Widget* icon = makeRewardIcon(prize);
+    if (!icon) continue;
+    lumo::Box* cell = lumo::Box::create();
+    cell->setContentSize(kPrizeCell);
+    icon->ignoreAnchorPointForPosition(false);
+    icon->setAnchorPoint({0.5f, 1});
+    icon->setPosition({kPrizeCell.width * 0.5f, kPrizeCell.height});
+    cell->addWidget(icon);
+    // An item is named beneath its icon, a long name on two lines rather than in the room of its neighbours.
+    if (lumo::Label* name = prize.type == CommonResourceType::Item ? makeRewardName(prize, 18) : nullptr) {
+      name->setDimensions(kPrizeCell.width + kPrizeGap - 8, 0);
+      name->setHorizontalAlignment(engine::TextHAlign::Center);
+      name->ignoreAnchorPointForPosition(false);
+      name->setAnchorPoint({0.5f, 0});
+      name->setPosition({kPrizeCell.width * 0.5f, 0});
+      cell->addWidget(name);
     }
-    if (cell) row->addWidget(cell);
+    row->addWidget(cell);
   }
   row->setContentSize({size.width, kPrizeCell.height});
   row->ignoreAnchorPointForPosition(false);

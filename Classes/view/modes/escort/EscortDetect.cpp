@@ -16,6 +16,7 @@
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/modes/escort/EscortFormation.h"
 #include "Classes/view/modes/escort/ShipCells.h"
 #include "engine/core/Services.h"
 #include "escort.pb.h"
@@ -117,7 +118,7 @@ void EscortDetect::showAll() {
 
 void EscortDetect::handlerShip(lumo::Widget* ship, lumo::TouchType type) {
   if (type != lumo::TouchType::Click || !ship) return;
-  ViewMgr::getInstance()->showPanel(PanelType::EscortFormation, ValueMap{{"index", ship->getTag()}});
+  ViewMgr::getInstance()->open<EscortFormation>(ship->getTag());
 }
 
 void EscortDetect::updateCountDown() {

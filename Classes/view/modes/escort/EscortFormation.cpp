@@ -22,11 +22,8 @@ const CargoVO* cargoAt(int index) {
 
 }  // namespace
 
-bool EscortFormation::init(const Value& value) {
-  value_ = value;
-  index_ = value.getType() == Value::Type::Map && value.asValueMap().contains("index")
-               ? value.asValueMap().at("index").asInt()
-               : -1;
+bool EscortFormation::init(int index) {
+  index_ = index;
   if (!initPopup("escort/formation.xml", {})) return false;
   onClick("btn_back", [this] { hide(); });
   onClick("btn_rob", [this] { handlerDetach(); });

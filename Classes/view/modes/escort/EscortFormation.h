@@ -5,12 +5,12 @@
 namespace velmora {
 
 /// A ship found at sea: its owner, his heroes and what a robbery takes; its button starts the rob battle. Opened on
-/// the ship's place in the scouted list ({"index": n}).
+/// the ship's place in the scouted list, `views.open<EscortFormation>(index)`; by type, a map {"index": n}.
 class EscortFormation : public ViewPanel {
  public:
-  static EscortFormation* create(const Value& value) { return engine::make<EscortFormation>(value); }
+  static EscortFormation* create(int index) { return engine::make<EscortFormation>(index); }
   using ViewPanel::init;
-  bool init(const Value& value);
+  bool init(int index);
 
   void onEnter() override;
 
@@ -19,7 +19,6 @@ class EscortFormation : public ViewPanel {
   void updateUIEffect();
   void handlerDetach();
 
-  Value value_;
   int index_ = -1;
   uint64_t ownerId_ = 0;
   std::string ownerName_;

@@ -7,6 +7,7 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/EscortInfo.h"
 #include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/common/reward/PrizeTitle.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/modes/escort/EscortPanel.h"
 #include "Classes/view/modes/escort/EscortParts.h"
@@ -47,20 +48,9 @@ void EscortPrize::addHeader(lumo::Box& box) {
   header->setContentSize({kHeaderWidth, 30});
   header->ignoreAnchorPointForPosition(false);
   header->setPosition({box.getContentSize().width * 0.5f, box.getContentSize().height - kHeaderDrop});
-  auto* left = lumo::Image::create("comm/flower_title_01.png");
-  left->setScaleX(-1);
-  left->setLeft(0);
-  auto* right = lumo::Image::create("comm/flower_title_01.png");
-  right->setRight(0);
-  auto* title = lumo::Label::create(Lang::get("view", "escort", "label", "prize_title"), "kangtingliu", 24);
-  title->setTextColor(Color::kBlack);
-  title->enableOutline(Color::kWhite, 2);
+  lumo::Label* title = addPrizeTitle(*header, Lang::get("view", "escort", "label", "prize_title"));
   title->ignoreAnchorPointForPosition(false);
-  title->setPercentX(50);
   title->setY(15);
-  header->addWidget(left);
-  header->addWidget(right);
-  header->addWidget(title);
   box.addWidget(header);
 }
 

@@ -11,10 +11,8 @@
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
-#include "Classes/view/common/widget/label/ItemLabel.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
@@ -53,29 +51,15 @@ void showAfter(engine::Node* node, float seconds, std::function<void()> then = n
 lumo::Widget* prizeEntry(const PrizeRes& prize) {
   lumo::Box* entry = lumo::Box::create();
   entry->setContentSize({100, 130});
-  if (prize.type == CommonResourceType::Property) {
-    PropIcon* icon = PropIcon::create(IconSize::Large);
-    icon->setPropType(static_cast<PropertyTypeEnum>(prize.object));
-    icon->setNum(static_cast<int>(prize.count));
-    icon->setSwallowTouch(true);
-    entry->addWidget(icon);
-    icon->setPercentX(50);
-    icon->setTop(0);
-  } else if (prize.type == CommonResourceType::Item) {
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Large);
-    icon->setCid(static_cast<int>(prize.object));
-    icon->setNum(static_cast<int>(prize.count));
-    icon->setShowDetail(true);
-    icon->setTipsType(TipsType::Floating);
-    icon->setSwallowTouch(true);
-    entry->addWidget(icon);
-    icon->setPercentX(50);
-    icon->setTop(0);
-    ItemLabel* name = ItemLabel::create(prize.object);
-    name->setFontName("yuanti");
-    name->setFontSize(20);
-    name->enableOutline(engine::Color::kBlack, 1);
+  lumo::Widget* icon = makeRewardIcon(prize);
+  if (!icon) return entry;
+  icon->setSwallowTouch(true);
+  entry->addWidget(icon);
+  icon->setPercentX(50);
+  icon->setTop(0);
+  // An item is named beneath its icon; a property's icon says what it is.
+  if (prize.type == CommonResourceType::Item) {
+    lumo::Label* name = makeRewardName(prize, 20);
     entry->addWidget(name);
     name->setPercentX(50);
     name->setBottom(0);

@@ -14,9 +14,8 @@
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/modes/teamwar/TeamwarExchangePanel.h"
@@ -42,25 +41,13 @@ std::string teamwarText(const char* group, const char* key) { return Lang::get("
 void showRewardEntry(lumo::Widget* box, const std::vector<int>& entry) {
   box->removeAllWidget();
   if (entry.size() < 3) return;
-  lumo::Widget* icon = nullptr;
-  switch (static_cast<CommonResourceType>(entry[0])) {
-    case CommonResourceType::Property: {
-      PropIcon* prop = PropIcon::create(IconSize::Large);
-      prop->setPropType(static_cast<PropertyTypeEnum>(entry[1]));
-      icon = prop;
-      break;
-    }
-    case CommonResourceType::Item: {
-      ItemIcon* item = ItemIcon::create();
-      item->setSize(IconSize::Medium);
-      item->setCid(entry[1]);
-      item->setShowDetail(true);
-      item->setTipsType(TipsType::Floating);
-      icon = item;
-      break;
-    }
-    default: break;
-  }
+  // The count stands beside the icon, which shows none; an item is the smaller icon.
+  const PrizeRes reward{static_cast<CommonResourceType>(entry[0]), static_cast<uint32_t>(entry[1]),
+                        static_cast<uint32_t>(entry[2])};
+  lumo::Widget* icon = makeRewardIcon(reward, {.size = IconSize::Medium,
+                                               .propertySize = IconSize::Large,
+                                               .tips = TipsType::Floating,
+                                               .count = RewardCount::Hidden});
   if (icon) {
     icon->setScale(kRewardScale);
     icon->setPosition({20, 35});

@@ -14,6 +14,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/common/widget/icon/FormationRow.h"
+#include "Classes/view/social/ChatPanel.h"
 #include "lumo/widget/HBox.h"
 #include "social.pb.h"
 
@@ -84,7 +85,7 @@ void TeamwarPlayerInfoPanel::whisper() {
   const RoleBaseVO* summary = filled_ ? otherRoles().getRoleBaseVO(roleId_) : nullptr;
   if (!summary) return;
   otherRoles().setWhisperPlayer({roleId_, summary->getRoleName()});
-  ViewMgr::getInstance()->showPanel(PanelType::Chat, 2);
+  ViewMgr::getInstance()->open<ChatPanel>(ChatPanel::kWhisperTab);
   onHideComplete();
 }
 

@@ -20,6 +20,7 @@
 #include "Classes/view/equip/compound/GemCompound.h"
 #include "Classes/view/equip/compound/TreasureCompound.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
+#include "Classes/view/shop/bag/ItemSellPanel.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -57,8 +58,6 @@ std::vector<std::string> bagLabelList(std::string_view key) {
   lumo::StringUtil::split(bagLabel(key), ",", &parts);
   return parts;
 }
-
-std::string entityText(uint64_t entityId) { return std::to_string(entityId); }
 
 /// The row of the treasure's awakening that the card lists: that of its level, or the first before any.
 const ItemWakeCfg* wakeRowOf(const TreasureItemVO& treasure) {
@@ -366,7 +365,7 @@ void BagItemInfo::handlerBtn(lumo::Widget* button, lumo::TouchType type) {
   if (id == "bag_1") {
     use(*item);
   } else if (id == "bag_4") {
-    ViewMgr::getInstance()->showPanel(PanelType::ItemSell, entityText(entityId_));
+    ViewMgr::getInstance()->open<ItemSellPanel>(entityId_);
   } else if (id == "bag_8") {
     compoundGem(*item);
   } else if (id == "bag_16") {

@@ -28,7 +28,7 @@ bool BagPanel::init() {
   if (!strip || !listBox || !body_.find("box_item_info")) return false;
 
   tabs_ = TabHost(strip);
-  tabs_.titles(tabTitles()).onSelect([this](int tab) { handlerTabMenuChanged(nullptr, tab); }).light(0);
+  tabs_.titles(tabTitles()).onSelect([this](int tab) { handlerTabMenuChanged(tab); }).light(0);
 
   list_ = BagItemList::create();
   if (!list_) return false;
@@ -49,10 +49,7 @@ bool BagPanel::init() {
   return true;
 }
 
-void BagPanel::handlerTabMenuChanged(TabMenuGroup* tabs, int tab) {
-  if (tabs) tabs->setTabOn(tab);
-  list_->load(static_cast<BagMenuTypeEnum>(tab), false);
-}
+void BagPanel::handlerTabMenuChanged(int tab) { list_->load(static_cast<BagMenuTypeEnum>(tab), false); }
 
 void BagPanel::handlerItemClick(uint64_t entityId) {
   const BaseItemVO* item = bag().getItemForEntityID(entityId);

@@ -9,7 +9,6 @@ namespace velmora {
 
 class BagItemInfo;
 class BagItemList;
-class TabMenuGroup;
 
 /// The bag: tabs of item kinds, the grid of stacks, and the card of the item last tapped. It follows every change of
 /// the bag while it is open, and floats up what was gained.
@@ -18,7 +17,7 @@ class BagPanel : public BasePanel {
   static BagPanel* create() { return engine::make<BagPanel>(); }
   bool init() override;
 
-  void handlerTabMenuChanged(TabMenuGroup* tabs, int tab);
+  void handlerTabMenuChanged(int tab);
   void handlerItemClick(uint64_t entityId);
 
  private:

@@ -1,7 +1,5 @@
 #include "Classes/view/shop/bag/ItemSellPanel.h"
 
-#include <charconv>
-
 #include "Classes/app/util/Format.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -9,19 +7,9 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 
 namespace velmora {
-namespace {
 
-uint64_t entityIdOf(const Value& argument) {
-  const std::string text = argument.asString();
-  uint64_t entityId = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), entityId);
-  return error == std::errc{} && end == text.data() + text.size() ? entityId : 0;
-}
-
-}  // namespace
-
-bool ItemSellPanel::init(const Value& argument) {
-  const BaseItemVO* item = bag().getItemForEntityID(entityIdOf(argument));
+bool ItemSellPanel::init(uint64_t entityId) {
+  const BaseItemVO* item = bag().getItemForEntityID(entityId);
   if (!item || item->getCount() == 0 || !initFramed("bag/item_sell.xml")) return false;
 
   entityId_ = item->getEntityID();

@@ -9,10 +9,11 @@ namespace velmora {
 /// Sells part of a stack: a count between one and all that the player has, at the item's price.
 class ItemSellPanel : public RightClosePanel {
  public:
-  /// The argument is the entity id, in decimal.
-  static ItemSellPanel* create(const Value& argument) { return engine::make<ItemSellPanel>(argument); }
+  /// Sells from the stack with that entity id: `views.open<ItemSellPanel>(entityId)`. By type, the entity id in
+  /// decimal.
+  static ItemSellPanel* create(uint64_t entityId) { return engine::make<ItemSellPanel>(entityId); }
   using RightClosePanel::init;
-  bool init(const Value& argument);
+  bool init(uint64_t entityId);
 
   void updateInfo();
 

@@ -10,6 +10,7 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/shop/gacha/GachaField.h"
 #include "Classes/view/shop/gacha/GachacDetail.h"
+#include "Classes/view/shop/store/ShopPanel.h"
 
 namespace velmora {
 namespace {
@@ -31,7 +32,7 @@ bool GachaPanel::init() {
   // A guide allows no way out to the side.
   const bool unguided = !NewbieMgr::getInstance()->isRunning();
   if (WealthLayer* wealth = WealthLayer::addTo(this, WealthLayer::kUsual, 0)) wealth->m_addEnabled = unguided;
-  body_.onClick("btn_shop", [] { ViewMgr::getInstance()->showPanel(velmora::PanelType::Shop, ShopType::Gacha); });
+  body_.onClick("btn_shop", [] { ViewMgr::getInstance()->open<ShopPanel>(ShopType::Gacha); });
   body_.setUsable("btn_shop", unguided);
 
   onReply(eMessageRole_GachaInfo_C, [this](CommData&) {

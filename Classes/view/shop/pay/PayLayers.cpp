@@ -13,10 +13,9 @@
 #include "Classes/model/vo/PrizeRes.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/Box.h"
@@ -152,25 +151,17 @@ void Vip::createPrizeItem(const std::vector<int>& prize, lumo::HBox& row) {
 
   std::string name;
   Color color = Color::kWhite;
-  if (kind == CommonResourceType::Property) {
-    PropIcon* icon = PropIcon::create(IconSize::Medium);
-    icon->setPropType(static_cast<PropertyTypeEnum>(id));
+  // A property's count is in its name.
+  const PrizeRes reward{kind, static_cast<uint32_t>(id), static_cast<uint32_t>(count)};
+  if (lumo::Widget* icon = makeRewardIcon(reward, {.size = IconSize::Medium, .count = RewardCount::ItemsOnly})) {
     icon->ignoreAnchorPointForPosition(false);
     box->addWidget(icon);
     icon->setTop(0);
     icon->setPercentX(50);
+  }
+  if (kind == CommonResourceType::Property) {
     name = std::to_string(count) + Lang::get("view", "comp", "tips", formatText("attr%d", id));
   } else if (kind == CommonResourceType::Item) {
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Medium);
-    icon->ignoreAnchorPointForPosition(false);
-    box->addWidget(icon);
-    icon->setCid(id);
-    icon->setNum(count);
-    icon->setTop(0);
-    icon->setPercentX(50);
-    icon->setShowDetail(true);
-    icon->setTipsType(TipsType::Floating);
     if (const auto* item = cfgRow<ItemCfg>(id)) {
       name = item->getName();
       if (static_cast<ItemTypeEnum>(item->getType()) == ItemTypeEnum::Treasure) {

@@ -46,13 +46,12 @@ bool requestArticles(ShopType type) {
 
 }  // namespace
 
-bool ShopPanel::init(const Value& argument) {
+bool ShopPanel::init(ShopType type) {
   if (!initFramed({}, "shop/shop.xml")) return false;
   setHeaderOrder(-1);                  // under the layout, whose title is the shop's
   getBackButton()->setLocalZOrder(1);  // but the way out stays above it, where a touch can reach it
   hideCallback_ = nullptr;
 
-  const auto type = argument.isNull() ? ShopType::General : static_cast<ShopType>(argument.asInt());
   shops().doOpenShop(type);
   if (const auto* shop = cfgRow<StoreTotalCfg>(static_cast<int>(type))) {
     setText("text_shop_title", shop->getName());

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/model/vo/shop/ShopVO.h"
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
@@ -12,10 +13,11 @@ namespace velmora {
 /// again when the connection comes back before that.
 class ShopPanel : public BasePanel {
  public:
-  /// The argument is the shop type; null is the general store.
-  static ShopPanel* create(const Value& argument = {}) { return engine::make<ShopPanel>(argument); }
+  /// The shop of that type: `views.open<ShopPanel>(ShopType::Arena)`. By type, the shop type as a number; null is the
+  /// general store.
+  static ShopPanel* create(ShopType type = ShopType::General) { return engine::make<ShopPanel>(type); }
   using BasePanel::init;
-  bool init(const Value& argument);
+  bool init(ShopType type);
 
   /// Runs whenever the panel leaves the screen.
   void setHideCallback(std::function<void()> callback) { hideCallback_ = std::move(callback); }

@@ -24,9 +24,9 @@ bool openIfAllowed(int activityId, PanelType screen) {
 
 }  // namespace
 
-bool ActivityStoryPanel::init(const Value& argument) {
+bool ActivityStoryPanel::init(std::optional<int> goTo) {
   if (!initFramed(activityScreenTitle(), "activity/activityStory.xml")) return false;
-  if (!argument.isNull()) returnTo_ = argument.asInt();
+  returnTo_ = goTo;
 
   grid_ = GridBinder(*this, "grid_view");
   if (!grid_.get()) return false;

@@ -12,11 +12,11 @@ namespace velmora {
 /// server has listed the activities, and asks again when the connection comes back before that.
 class ActivityStoryPanel : public BasePanel {
  public:
-  /// The argument is null, or the id of an activity to go straight on to.
-  static ActivityStoryPanel* create(const Value& argument) { return engine::make<ActivityStoryPanel>(argument); }
+  /// Goes straight on to that activity, if one is given. By type, null or the activity's id.
+  static ActivityStoryPanel* create(std::optional<int> goTo = {}) { return engine::make<ActivityStoryPanel>(goTo); }
 
   using BasePanel::init;
-  bool init(const Value& argument);
+  bool init(std::optional<int> goTo);
 
   void onEnter() override;
   void onFocus() override;

@@ -6,7 +6,6 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/reward/RewardViews.h"
-#include "Classes/view/common/widget/icon/ResIcon.h"
 
 namespace velmora {
 
@@ -52,14 +51,7 @@ void ChapterRewardPanel::showPrizes() {
   if (!prizes_.empty() && prizes_.size() < kPrizesInView) {
     list->setPercentWidth(100.f * static_cast<float>(prizes_.size()) / kPrizesInView);
   }
-  for (const PrizeRes& prize : prizes_) {
-    ResIcon* icon = ResIcon::create();
-    icon->setResSize(IconSize::Large);
-    icon->setResData(prize);
-    icon->setTipsType(TipsType::Intro);
-    icon->showStaticHeroStar(true);
-    list->addWidget(icon);
-  }
+  showRewardIcons(list, prizes_, IconSize::Large, TipsType::Intro, true);
 }
 
 void ChapterRewardPanel::onShowComplete() {

@@ -114,15 +114,13 @@ std::string StoryScene::getChapterNameBg(ChapterType type) {
   return {};
 }
 
-bool StoryScene::init(const Value& argument) {
+bool StoryScene::init(std::optional<ChapterType> first) {
   if (!initWithLxml("story/story.xml")) return false;
   strip_ = find<TabMenu>("tabmenu");
   if (!strip_) return false;
   tabs_ = TabHost(strip_);
 
-  if (const Value& type = engine::valueAt(argument.asValueMap(), "chaptertype"); !type.isNull()) {
-    requestedType_ = static_cast<ChapterType>(type.asInt());
-  }
+  if (first) requestedType_ = *first;
   bindButtons();
   updateTabMenu();
   updateArrow();

@@ -16,11 +16,11 @@ enum class ChapterType;
 /// completion, then its dialogue, then the newcomer guide.
 class StoryScene : public ViewScene, public SocketObserver {
  public:
-  /// The argument is null, or a map whose "chaptertype" is the kind of chapter to show first.
-  static StoryScene* create(const Value& argument) { return engine::make<StoryScene>(argument); }
+  /// Shows that kind of chapter first, if one is given; by type, null or a map whose "chaptertype" is the kind.
+  static StoryScene* create(std::optional<ChapterType> first = {}) { return engine::make<StoryScene>(first); }
 
   using ViewScene::init;
-  bool init(const Value& argument);
+  bool init(std::optional<ChapterType> first);
 
   static ChapterType getChapterType(int tabIndex);
   static int getTabIdx(ChapterType type);

@@ -65,6 +65,29 @@ constexpr float kScanStep = 8;
 // four times) costs as much as going 800 points further, so the way only chooses among places that cover nothing.
 constexpr float kDistanceCost = 1;
 
+/// Of the places on the window, the one whose cover and way from `from` cost least, starting from `start`: of two
+/// clear places the nearer wins, and the text goes far only to uncover what would be read.
+Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size window, const std::vector<Rect>& keepClear,
+                   const std::vector<Rect>& readable) {
+  const auto cost = [&](Vec2 corner, float cover) {
+    const Vec2 middle = corner + Vec2{area.width / 2, area.height / 2};
+    return cover + middle.distance(from) * kDistanceCost;
+  };
+  Vec2 best = start;
+  float cheapest = cost(start, startCover);
+  for (float y = 0; y <= window.height - area.height; y += kScanStep) {
+    for (float x = 0; x <= window.width - area.width; x += kScanStep) {
+      const Vec2 corner{x, y};
+      const float price = cost(corner, covered(Rect(corner, area), keepClear, readable));
+      if (price < cheapest) {
+        cheapest = price;
+        best = corner;
+      }
+    }
+  }
+  return best;
+}
+
 Callout placeCallout(Vec2 focus, Size box, Size window) {
   const float width = std::trunc(box.width + kFigureWidth);
   const float height = std::trunc(box.height);
@@ -114,25 +137,17 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   }
   if (least <= 0) return best;
 
-  // Every place beside the focus covers something: look over the whole window for one that covers less, where the
-  // way from the focus counts too, so that of two clear places the nearer wins and the text goes far only to uncover
-  // what would be read.
-  const auto cost = [&](Vec2 corner, float cover) {
-    const Vec2 middle = corner + Vec2{area.width / 2, area.height / 2};
-    return cover + middle.distance(focus) * kDistanceCost;
-  };
-  float cheapest = cost(best.boxPosition, least);
-  for (float y = 0; y <= window.height - area.height; y += kScanStep) {
-    for (float x = 0; x <= window.width - area.width; x += kScanStep) {
-      const Vec2 corner{x, y};
-      const float price = cost(corner, covered(Rect(corner, area), keepClear, readable));
-      if (price < cheapest) {
-        cheapest = price;
-        best.boxPosition = corner;
-      }
-    }
-  }
+  // Every place beside the focus covers something: look over the whole window for one that covers less.
+  best.boxPosition = cheapestPlace(best.boxPosition, least, focus, area, window, keepClear, readable);
   return best;
+}
+
+Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable) {
+  const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
+  const float cover = covered(Rect(preferred, area), {}, readable);
+  if (cover <= 0) return preferred;
+  const Vec2 middle = preferred + Vec2{area.width / 2, area.height / 2};
+  return cheapestPlace(preferred, cover, middle, area, window, {}, readable);
 }
 
 float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable) {

@@ -37,6 +37,10 @@ Callout placeCallout(Vec2 focus, Size box, Size window);
 Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
                           const std::vector<Rect>& readable = {});
 
+/// The place of a text box that points at nothing: `preferred` (its lower-left corner) unless the box would lie over
+/// some of `readable`, the texts, buttons and pictures of the screen beneath; then the nearest place that covers less.
+Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable);
+
 /// How much a text box with its lower-left corner there covers of the rects, weighed as `placeCalloutClear` weighs
 /// them.
 float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable);

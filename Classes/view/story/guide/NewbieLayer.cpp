@@ -10,6 +10,10 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/widget/icon/AvatarIcon.h"
+#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/common/widget/icon/PropIcon.h"
+#include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/entry/role/HomeRole.h"
 #include "Classes/view/story/guide/Bob.h"
 #include "Classes/view/story/guide/GuidePlacement.h"
@@ -106,21 +110,30 @@ Rect worldBoundsOf(const Node& node) {
 }
 
 /// The texts and buttons that show below `root`, outside `skipped`, each smaller than `largest`.
-void collectReadable(const Node& root, const Node& skipped, float largest, std::vector<Rect>& into) {
+void gatherReadable(const Node& root, const Node& skipped, float largest, std::vector<Rect>& into) {
   for (const Node* child : root.getChildren()) {
     if (child == &skipped || !child->isVisible()) continue;
     const auto* label = dynamic_cast<const lumo::Label*>(child);
     const auto* widget = dynamic_cast<const lumo::Widget*>(child);
-    // Figures count too: a text over the player's own character hides where he stands.
-    const bool readable = (label && !label->getString().empty()) ||
+    // Figures count too: a text over the player's own character hides where he stands; and so do the icons, of heroes
+    // and of what is won, which a step shows as much as its texts.
+    const bool icon = dynamic_cast<const AvatarIcon*>(child) || dynamic_cast<const ItemIcon*>(child) ||
+                      dynamic_cast<const PropIcon*>(child) || dynamic_cast<const ResIcon*>(child);
+    const bool readable = icon || (label && !label->getString().empty()) ||
                           (widget && !label && widget->isTouchEnabled() && widget->isEnabled()) ||
                           dynamic_cast<const HomeRole*>(child) != nullptr;
     if (readable) {
       const Rect bounds = worldBoundsOf(*child);
       if (bounds.size.width * bounds.size.height < largest) into.push_back(bounds);
     }
-    collectReadable(*child, skipped, largest, into);
+    if (!icon) gatherReadable(*child, skipped, largest, into);
   }
+}
+
+/// The rects as seen from that corner.
+std::vector<Rect> fromCorner(std::vector<Rect> rects, Vec2 corner) {
+  for (Rect& rect : rects) rect.origin = rect.origin - corner;
+  return rects;
 }
 
 Node* stencilOf(const lumo::Widget* clipView) {
@@ -187,6 +200,7 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
   showPointer(false);
   setShown("clipview", mask() > Mask::None);
   setShown("clipMask", mask() != Mask::ClearThrough && mask() != Mask::ClearTap);
+  coverWindow();
 
   focusNode_ = focus;
   focusGiven_ = focus != nullptr;
@@ -218,6 +232,15 @@ void NewbieLayer::fadeOut() {
   showChildren(false);
 }
 
+void NewbieLayer::coverWindow() {
+  // All that the window shows, also beyond the design in a window of another shape, as the dimming mask does.
+  if (lumo::Widget* shade = find("clipMask")) {
+    const Rect shown = engine::director().getVisibleRect();
+    shade->setContentSize(shown.size);
+    shade->setPosition(shown.origin);
+  }
+}
+
 void NewbieLayer::showChildren(bool shown) {
   for (Node* child : getChildren()) child->setVisible(shown);
 }
@@ -229,8 +252,33 @@ void NewbieLayer::showPointer(bool shown) {
 }
 
 void NewbieLayer::centreTextBox() {
-  const Size room = engine::director().getWinSize() - textBox_->getContentSize();
-  textBox_->setPosition(room.width / 2, room.height / 2);
+  const Size window = engine::director().getWinSize();
+  const Size room = window - textBox_->getContentSize();
+  // A step that points at nothing asks the player to read what lies beneath it all the same.
+  std::vector<Rect> readable;
+  collectReadable(screenBeneath(nullptr), readable);
+  const Rect shown = engine::director().getVisibleRect();
+  const Vec2 centred{room.width / 2, room.height / 2};
+  textBox_->setPosition(guide::placeAside(centred - shown.origin, textBox_->getContentSize(), shown.size,
+                                          fromCorner(readable, shown.origin)) +
+                        shown.origin);
+}
+
+const Node* NewbieLayer::screenBeneath(const Node* focus) const {
+  for (const Node* at = focus; at; at = at->getParent()) {
+    if (dynamic_cast<const ViewPanel*>(at)) return at;
+  }
+  const Node* screen = nullptr;
+  for (const ViewPanel* panel : ViewPanel::getPanels()) {
+    if (panel != this && panel->getModalType() < ModalType::Guide && showsWithAncestors(*panel)) screen = panel;
+  }
+  return screen ? screen : engine::director().getRunningScene();
+}
+
+void NewbieLayer::collectReadable(const Node* screen, std::vector<Rect>& readable) const {
+  const Size window = engine::director().getWinSize();
+  // A backdrop behind the whole screen is no more in sight than the rest.
+  if (screen) gatherReadable(*screen, *this, window.width * window.height / 2, readable);
 }
 
 Vec2 NewbieLayer::translatePos(const NewbieCfg& row) {
@@ -275,17 +323,7 @@ std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable) const {
   }
   // Then what a player reads or taps on the screen beneath: the panel of the step's widget, or the topmost one, or
   // the scene.
-  const Node* screen = nullptr;
-  for (const Node* at = focusShows ? focus : nullptr; at && !screen; at = at->getParent()) {
-    if (dynamic_cast<const ViewPanel*>(at)) screen = at;
-  }
-  if (!screen) {
-    for (const ViewPanel* panel : ViewPanel::getPanels()) {
-      if (panel != this && panel->getModalType() < ModalType::Guide && showsWithAncestors(*panel)) screen = panel;
-    }
-  }
-  if (!screen) screen = engine::director().getRunningScene();
-  if (screen) collectReadable(*screen, *this, largest, readable);
+  collectReadable(screenBeneath(focusShows ? focus : nullptr), readable);
   return rects;
 }
 
@@ -303,7 +341,12 @@ guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
   std::vector<Rect> readable;
   const std::vector<Rect> keepClear = keptInSight(readable);
   const Size box = textBox_->getContentSize();
-  const auto callout = guide::placeCalloutClear(point, box, engine::director().getWinSize(), keepClear, readable);
+  // In a window of another shape the text may lie in the room beyond the design too: the places are reckoned on all
+  // that the window shows, from its lower-left corner.
+  const Rect shown = engine::director().getVisibleRect();
+  auto callout = guide::placeCalloutClear(point - shown.origin, box, shown.size, fromCorner(keepClear, shown.origin),
+                                          fromCorner(readable, shown.origin));
+  callout.boxPosition = callout.boxPosition + shown.origin;
   // Once placed, the text moves only to uncover what has come into the screen beneath it since.
   if (anew || guide::coverage(callout.boxPosition, box, keepClear, readable) <
                   guide::coverage(textBox_->getPosition(), box, keepClear, readable)) {

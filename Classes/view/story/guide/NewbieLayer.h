@@ -64,7 +64,14 @@ class NewbieLayer : public NewbieOverlay {
   bool hasPosition() const;
   void showChildren(bool shown);
   void showPointer(bool shown);
+  /// The shade reaches over all that the window shows.
+  void coverWindow();
+  /// In the middle of the window, unless it covers what the screen beneath shows there.
   void centreTextBox();
+  /// The panel of that widget, or the topmost one beneath the guide, or the scene.
+  const Node* screenBeneath(const Node* focus) const;
+  /// The texts, buttons and icons of that screen.
+  void collectReadable(const Node* screen, std::vector<Rect>& readable) const;
   Vec2 arrowPositionAt(float distance) const;
   void jumpToTypedGuide();
   void closeDebugBox();

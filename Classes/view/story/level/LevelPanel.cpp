@@ -13,7 +13,7 @@
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/story/StoryWidgets.h"
 #include "Classes/view/story/level/StoryHostingPanel.h"
 
@@ -108,12 +108,7 @@ void LevelPanel::updateUICfg() {
   lumo::Widget* prizes = find("list_view");
   if (!prizes) return;
   for (const int itemId : zone_->getReward_show()) {
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Large);
-    icon->setCid(itemId);
-    icon->setTipsType(TipsType::Floating);
-    icon->setShowDetail(true);
-    prizes->addWidget(icon);
+    prizes->addWidget(makeRewardIcon(itemReward(itemId)));
   }
 }
 

@@ -7,8 +7,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/AlertView.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "Classes/view/common/widget/icon/PropIcon.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/story/StoryWidgets.h"
 #include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
@@ -25,29 +24,9 @@ constexpr size_t kIconsPerRow = 6;
 constexpr Size kIconPitch{90, 95};
 
 /// Null for anything but an item or a property.
-lumo::Widget* createLootIcon(const PrizeRes& reward) {
-  if (reward.type == CommonResourceType::Item) {
-    ItemIcon* icon = ItemIcon::create();
-    icon->setSize(IconSize::Medium);
-    icon->setCid(static_cast<int>(reward.object));
-    icon->setNum(static_cast<int>(reward.count));
-    icon->setShowDetail(true);
-    icon->setTipsType(TipsType::Floating);
-    return icon;
-  }
-  if (reward.type != CommonResourceType::Property) return nullptr;
-  PropIcon* icon = PropIcon::create(IconSize::Medium);
-  icon->setPropType(static_cast<PropertyTypeEnum>(reward.object));
-  icon->setNum(static_cast<int>(reward.count));
-  return icon;
-}
+lumo::Widget* createLootIcon(const PrizeRes& reward) { return makeRewardIcon(reward, {.size = IconSize::Medium}); }
 
 }  // namespace
-
-StoryHostingPanel* StoryHostingPanel::create(const Value& argument) {
-  const ValueMap& subject = argument.asValueMap();
-  return create(engine::valueAt(subject, "levelid").asUnsigned(), engine::valueAt(subject, "count").asUnsigned());
-}
 
 bool StoryHostingPanel::init(uint32_t levelId, uint32_t count) {
   levelId_ = levelId;

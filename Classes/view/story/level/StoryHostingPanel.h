@@ -15,9 +15,6 @@ class StoryHostingPanel : public ViewPanel {
   static StoryHostingPanel* create(uint32_t levelId, uint32_t count) {
     return engine::make<StoryHostingPanel>(levelId, count);
   }
-  /// The feature jumps' form, a map of "levelid" and "count".
-  static StoryHostingPanel* create(const Value& argument);
-
   using ViewPanel::init;
   bool init(uint32_t levelId, uint32_t count);
 

@@ -4,6 +4,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "devkit/server/core/World.h"
@@ -127,9 +128,7 @@ Goods winStoryLevel(Call& call, const AreaZoneCfg& level, uint32_t grade, uint32
   return loot;
 }
 
-bool runsToday(const ActivityCfg& activity) {
-  return rules::contains(activity.getTime_limit_day(), TimeUtilGetWeek(now()));
-}
+bool runsToday(const ActivityCfg& activity) { return rules::activityRunsOn(activity, now()); }
 
 int activityEntriesLeft(const Player& player, const ActivityCfg& activity) {
   return activity.getNum_into() + static_cast<int>(player.today(kActivityPurchases, activity.getId())) -
