@@ -15,6 +15,7 @@
 #include "Classes/comm/SocketComm.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "engine/base/Object.h"
@@ -26,9 +27,9 @@
 // Every screen that the game opens, each in a session of the veteran's against the stand-in server on loopback. The
 // frames are batched and not rasterised, so the times are the game's own work on the main thread. The budgets: 2 ms
 // and 150 draw calls a frame, a panel open within 3 ms once its files are cached (well inside one frame of 22 ms),
-// the town within 1 s of launching apart from the splash pictures' fixed time, a panel's settled frame within a tenth
-// of its first, and no growth from opening every panel a hundred times. A figure over its budget is named in the
-// benchmark's label.
+// the town within 1 s of launching apart from the splash pictures' fixed time, a panel's own settled frame within a
+// tenth of its own frame drawn afresh, and no growth from opening every panel a hundred times. A figure over its budget
+// is named in the benchmark's label.
 
 namespace velmora {
 namespace {
@@ -117,20 +118,65 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+double drawingMicroseconds() {
+  return std::chrono::duration<double, std::micro>(engine::Director::getInstance().getLastDrawingTime()).count();
+}
+
+/// A frame's time, and the part of it that drawing took: the rest is the game's schedules and actions.
+struct FrameTimes {
+  double frameMs = 0;
+  double drawingUs = 0;
+};
+
+FrameTimes timedFrame(test::Journey& game) {
+  const auto begin = SteadyClock::now();
+  game.step();
+  return {millisecondsSince(begin), drawingMicroseconds()};
+}
+
+/// A frame that draws all of the screen afresh, as its first frame does once all of it is there.
+FrameTimes frameDrawnAfresh(test::Journey& game) {
+  engine::Director::getInstance().getRenderer().forgetKept();
+  return timedFrame(game);
+}
+
+/// The drawing of a panel's own frames: one drawn afresh, and the median of those that follow unchanged. The first
+/// frame after the opening is not that: a panel that waits for an answer has not drawn itself yet, and a popup pops in.
+/// And what shows through a popup's dimming goes on moving, as the player sees it, at the scene's own cost, which the
+/// scene's benchmark measures: so the scene is left out here, as a full screen leaves it out by hiding it.
+struct OwnDrawing {
+  double afreshUs = 0;
+  double settledUs = 0;
+};
+OwnDrawing ownDrawing(test::Journey& game) {
+  constexpr int kSettledFrames = 45;
+  engine::Node* scene = viewMgr().getRunningScene();
+  const bool sceneShown = scene && scene->isVisible();
+  if (scene) scene->setVisible(false);
+  const double afreshUs = frameDrawnAfresh(game).drawingUs;
+  std::vector<double> settled(kSettledFrames);
+  for (double& drawing : settled) drawing = timedFrame(game).drawingUs;
+  if (scene) scene->setVisible(sceneShown);
+  game.wait(kEntrance);
+  return {afreshUs, median(settled)};
+}
+
 /// Steps the game for the benchmark's iterations, one frame each, and reports the draw calls of the busiest frame and
-/// the median and the slowest frame's time. Once the screen has settled its frames draw what they drew before, so
-/// that they cost a small part of the first frame after it opened, which drew all of it afresh (a panel's settled frame
-/// at most a tenth of that).
-void measureFrames(benchmark::State& state, test::Journey& game, Budgets& budgets, double firstFrameMs, bool settles) {
+/// the median and the slowest frame's time, beside the first frame that drew the screen. Once the screen has settled
+/// its frames draw what they drew before, so that they cost a small part of a frame that draws all of it afresh.
+FrameTimes measureFrames(benchmark::State& state, test::Journey& game, Budgets& budgets, double firstFrameMs) {
   size_t mostCalls = 0;
   std::vector<double> frames;
+  std::vector<double> drawings;
   for (auto _ : state) {
     const auto begin = SteadyClock::now();
     game.step();
     frames.push_back(millisecondsSince(begin));
+    drawings.push_back(drawingMicroseconds());
     mostCalls = std::max(mostCalls, drawCalls());
   }
   std::ranges::sort(frames);
+  state.counters["drawing_us"] = median(drawings);
   state.counters["draw_calls"] = static_cast<double>(mostCalls);
   state.counters["frame_ms"] = frames[frames.size() / 2];
   state.counters["frame_worst_ms"] = frames.back();
@@ -138,8 +184,7 @@ void measureFrames(benchmark::State& state, test::Journey& game, Budgets& budget
   budgets.check(mostCalls <= kDrawCallBudget, "draw calls");
   state.counters["first_frame_ms"] = firstFrameMs;
   state.counters["settled_over_first"] = frames[frames.size() / 2] / firstFrameMs;
-  if (settles) budgets.check(frames[frames.size() / 2] <= kSettledShare * firstFrameMs, "settled frame");
-  budgets.report(state);
+  return {frames[frames.size() / 2], median(drawings)};
 }
 
 /// The panels that open from the town without an argument, after a first opening that fills the caches.
@@ -187,7 +232,19 @@ void PanelOpen(benchmark::State& state, PanelType type) {
   state.counters["open_worst_ms"] = openings.back();
   Budgets budgets;
   budgets.check(openings[openings.size() / 2] <= kOpenBudgetMs, "opening");
-  measureFrames(state, game, budgets, median(firstFrames), true);
+  // The frame with the panel up drawn afresh, as the game draws it, and the panel's own drawing.
+  const FrameTimes afresh = frameDrawnAfresh(game);
+  game.wait(kEntrance);
+  const OwnDrawing own = ownDrawing(game);
+  const FrameTimes settled = measureFrames(state, game, budgets, median(firstFrames));
+  state.counters["afresh_ms"] = afresh.frameMs;
+  state.counters["afresh_drawing_us"] = afresh.drawingUs;
+  state.counters["drawing_settled_over_afresh"] = settled.drawingUs / afresh.drawingUs;
+  state.counters["own_drawing_afresh_us"] = own.afreshUs;
+  state.counters["own_drawing_us"] = own.settledUs;
+  state.counters["own_settled_over_afresh"] = own.settledUs / own.afreshUs;
+  budgets.check(own.settledUs <= kSettledShare * own.afreshUs, "settled frame");
+  budgets.report(state);
   closePanels(game);
 }
 
@@ -205,7 +262,8 @@ void SceneFrame(benchmark::State& state, SceneType type) {
   const double firstFrameMs = millisecondsSince(drawing);
   game.wait(1);
   Budgets budgets;
-  measureFrames(state, game, budgets, firstFrameMs, false);
+  measureFrames(state, game, budgets, firstFrameMs);
+  budgets.report(state);
 }
 
 /// From the launch to the town for a returning player who logs in at once: the splashes, the loading, the login and

@@ -1,14 +1,22 @@
 #include "engine/armature/Armature.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/KeptDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
 
 namespace {
+
+/// How far a pose may stir beyond the last one between two frames, at least and as a share of its size.
+constexpr float kLeastRoom = 32;
+constexpr float kRoomShare = 0.5f;
 
 Transform boneToParent(const BoneData& bone, const BonePose& pose) {
   Transform transform = Transform::scaling(pose.scale.x, pose.scale.y);
@@ -58,9 +66,25 @@ void Armature::update(float seconds) {
   animation_->advance(seconds);
 }
 
+/// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
+bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
+  if (!drawn_ || drawn_->movement != animation_->getCurrentMovementId()) return false;
+  // Turned, scaled or tilted since: the last pose says nothing of where this one lies.
+  const Transform& then = drawn_->world;
+  if (then.a != world.a || then.b != world.b || then.c != world.c || then.d != world.d) return false;
+  const Size size = drawn_->bounds.size;
+  const float room = std::max({kLeastRoom, size.width * kRoomShare, size.height * kRoomShare});
+  const Rect around(drawn_->bounds.origin + Vec2(world.tx - then.tx, world.ty - then.ty) - Vec2(room, room),
+                    Size(size.width + 2 * room, size.height + 2 * room));
+  return !renderer.mayShow(around);
+}
+
 void Armature::draw(Renderer& renderer, const Transform& world) {
   const ArmatureData* data = getData();
   if (!data || animation_->getCurrentMovementId().empty()) return;
+  // A figure far out of sight is not posed, which is most of its cost; one that nears the sight, turns or changes its
+  // movement is posed again.
+  if (outOfSight(renderer, world)) return;
 
   animation_->samplePoses(poses_);
   boneToWorld_.resize(poses_.size());
@@ -71,6 +95,8 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   }
 
   const Color tint = getDisplayedColor();
+  QuadBounds drawn;
+  renderer.gatherBounds(&drawn);
   for (const int bone : data->drawOrder) {
     const BonePose& pose = poses_[bone];
     const SpriteFrame* frame = pose.picture < 0 ? nullptr : pictures_[pose.picture].get();
@@ -80,6 +106,13 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
                      boneToWorld_[bone] * pictureToBone(picture, frame->getOriginalSize()), frame->getQuad(),
                      tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
   }
+  renderer.gatherBounds(nullptr);
+  if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
+    drawn_.reset();
+    return;
+  }
+  drawn_ = Drawn{animation_->getCurrentMovementId(), world,
+                 Rect(drawn.least, Size(drawn.most.x - drawn.least.x, drawn.most.y - drawn.least.y))};
 }
 
 }  // namespace engine

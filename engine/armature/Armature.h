@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,20 @@ class Armature : public Node {
   void draw(Renderer& renderer, const Transform& world) override;
 
  private:
+  bool outOfSight(const Renderer& renderer, const Transform& world) const;
+
   std::unique_ptr<ArmatureAnimation> animation_;
   std::vector<Handle<SpriteFrame>> pictures_;
   // By bone index; kept between frames only to spare allocations.
   std::vector<BonePose> poses_;
   std::vector<Transform> boneToWorld_;
+  /// Where the last drawn pose lay, in the world, and what it was a pose of.
+  struct Drawn {
+    std::string movement;
+    Transform world;
+    Rect bounds;
+  };
+  std::optional<Drawn> drawn_;
 };
 
 }  // namespace engine

@@ -43,6 +43,14 @@ class SafeList {
     }
     return nullptr;
   }
+  /// The last item that matches, or null. The pointer lasts until the list changes.
+  template <class Predicate>
+  const T* findLast(Predicate matches) const {
+    for (size_t index = slots_.size(); index-- > 0;) {
+      if (!slots_[index].gap && matches(slots_[index].item)) return &slots_[index].item;
+    }
+    return nullptr;
+  }
   /// The last item, or null. The pointer lasts until the list changes.
   const T* last() const {
     for (size_t index = slots_.size(); index-- > 0;) {

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <utility>
 
@@ -103,6 +104,7 @@ void Director::step(float seconds, FrameMode mode) {
 }
 
 void Director::drawScene(bool rasterise) {
+  const auto began = std::chrono::steady_clock::now();
   // Text is laid out for the pixels it lands on.
   const Rect visible = getVisibleRect();
   if (std::exchange(drawnPixelsPerPoint_, getPixelsPerPoint()) != drawnPixelsPerPoint_ ||
@@ -112,6 +114,7 @@ void Director::drawScene(bool rasterise) {
   renderer_->setShownArea(visible);
   if (const Handle<Scene> scene = scene_) scene->visit(*renderer_, {});
   renderer_->flush({frameSize_, visible}, rasterise);
+  lastDrawingTime_ = std::chrono::steady_clock::now() - began;
 }
 
 Bitmap Director::captureFrame() {

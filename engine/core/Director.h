@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,9 @@ class Director {
   void runFrame(FrameMode mode = FrameMode::Draw);
   /// A frame of the given length: schedules and actions, posted functions, drawing, and last the pool.
   void step(float seconds, FrameMode mode = FrameMode::Update);
+  /// The real time that drawing took in the last frame that drew: visiting the scene, batching it and, when it was
+  /// rasterised, drawing it. What a frame costs beyond its schedules and actions.
+  std::chrono::nanoseconds getLastDrawingTime() const { return lastDrawingTime_; }
   /// Draws the scene as it stands and reads it back. Empty without a window.
   Bitmap captureFrame();
 
@@ -114,6 +118,7 @@ class Director {
   double frameInterval_ = kDefaultFrameInterval;
   std::optional<Clock::SteadyTime> lastFrame_;
   float deltaTime_ = 0;
+  std::chrono::nanoseconds lastDrawingTime_{0};
   float timeScale_ = 1;
   bool loopRunning_ = true;
   bool paused_ = false;

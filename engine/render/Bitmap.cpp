@@ -42,6 +42,8 @@ Bitmap::Bitmap(int width, int height, Color fill)
 
 std::optional<Bitmap> Bitmap::decode(std::string_view bytes) {
   SurfacePointer surface = decodeSurface(bytes);
+  // A picture without alpha, and without a colour that stands for clear, is opaque throughout.
+  const bool opaque = surface && surface->format->Amask == 0 && SDL_HasColorKey(surface.get()) == SDL_FALSE;
   if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
     surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
   }
@@ -53,6 +55,7 @@ std::optional<Bitmap> Bitmap::decode(std::string_view bytes) {
   bitmap.width_ = surface->w;
   bitmap.height_ = surface->h;
   bitmap.pixels_.assign(pixels, pixels + static_cast<size_t>(surface->w) * surface->h);
+  bitmap.knownOpaque_ = opaque;
   return bitmap;
 }
 

@@ -24,9 +24,18 @@ class Bitmap {
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
   bool empty() const { return pixels_.empty(); }
-  Color& at(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  /// Whether every pixel is known to be opaque from how the picture was made, as one decoded from a format that has
+  /// no alpha; false when that is not known. Writing to the pixels forgets it.
+  bool isKnownOpaque() const { return knownOpaque_; }
+  Color& at(int x, int y) {
+    knownOpaque_ = false;
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+  }
   const Color& at(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  Color* begin() { return pixels_.data(); }
+  Color* begin() {
+    knownOpaque_ = false;
+    return pixels_.data();
+  }
   Color* end() { return begin() + pixels_.size(); }
   const Color* begin() const { return pixels_.data(); }
   const Color* end() const { return begin() + pixels_.size(); }
@@ -35,6 +44,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   std::vector<Color> pixels_;
+  bool knownOpaque_ = false;
 };
 
 }  // namespace engine

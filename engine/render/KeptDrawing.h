@@ -62,6 +62,8 @@ struct KeptDrawing {
   /// What was shown of the world around it: it lacks the quads that lay outside.
   std::optional<Rect> shown;
   float globalZAfter = 0;
+  /// Something in it hides all that was queued before it.
+  bool hidesShown = false;
   /// Names it among all that were ever kept.
   uint64_t serial = 0;
 };

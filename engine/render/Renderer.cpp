@@ -61,6 +61,7 @@ struct Renderer::Queue {
     size_t retained = 0;
     size_t kept = 0;
     uint64_t unkeepable = 0;
+    uint64_t hidings = 0;
   };
   std::vector<Keeping> keeping;
   /// A kept drawing that makes all of the queue so far, not yet put into it: a frame where nothing changed may need
@@ -91,6 +92,26 @@ bool outside(const Box& box, const Rect& area) {
          box.most.y < area.getMinY() - kMargin || box.least.y > area.getMaxY() + kMargin;
 }
 
+/// Whether a quad is an upright rectangle of opaque colours that covers all of an area.
+bool hidesAll(const Quad& quad, const Box& around, const Rect& area) {
+  if (around.least.x > area.getMinX() || around.least.y > area.getMinY() || around.most.x < area.getMaxX() ||
+      around.most.y < area.getMaxY()) {
+    return false;
+  }
+  // Each corner at a corner of the box around them, and all four of those taken.
+  unsigned corners = 0;
+  for (const Vertex& corner : quad.corners) {
+    const bool left = corner.position.x == around.least.x;
+    const bool bottom = corner.position.y == around.least.y;
+    if ((!left && corner.position.x != around.most.x) || (!bottom && corner.position.y != around.most.y) ||
+        corner.color.a != 255) {
+      return false;
+    }
+    corners |= 1u << ((left ? 0 : 1) + (bottom ? 0 : 2));
+  }
+  return corners == 0b1111;
+}
+
 }  // namespace
 
 Renderer::Renderer()
@@ -111,9 +132,14 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
 
   // A tilted quad shows elsewhere than its corners say.
   const Rect* shown = shown_ && queue.tilt == Tilt{} ? &*shown_ : nullptr;
+  // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
+  // below what a node raised above the tree.
+  const bool mayHide = shown && outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 &&
+                       material.blend == Blend::Normal && !material.shader && queue.stencil == StencilUse{};
+  bool hides = false;
   const Color tintedWhite = tint.premultiplied();
+  // No reserve to fit: it would move every quad of the frame so far at each call, once the frame outgrew the last.
   const size_t first = queue.quads.size();
-  queue.quads.reserve(first + quads.size());
   Box bounds;  // apart from the quads, so that it can stay in registers
   for (const Quad& quad : quads) {
     Box around;
@@ -122,14 +148,17 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
       corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
       around.add(corner.position);
     }
+    if (gathered_) gathered_->add(around);
     if (shown && outside(around, *shown)) {
       queue.quads.pop_back();
       continue;
     }
+    if (mayHide && !hides) hides = hidesAll(queue.quads.back(), around, *shown);
     bounds.add(around);
   }
   const size_t added = queue.quads.size() - first;
   if (added == 0) return;
+  if (hides && (!material.texture || material.texture->isOpaque())) ++hidings_;
 
   const DrawState state{material, queue.stencil, queue.tilt};
   if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
@@ -141,6 +170,11 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   Item& item = queue.items.back();
   item.quadCount += added;
   item.bounds.add(bounds);
+}
+
+bool Renderer::mayShow(const Rect& world) const {
+  if (!shown_ || queue_->tilt != Tilt{}) return true;
+  return !outside({{world.getMinX(), world.getMinY()}, {world.getMaxX(), world.getMaxY()}}, *shown_);
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
@@ -221,7 +255,7 @@ void Renderer::startKeeping() {
   Queue& queue = *queue_;
   takeWhole();
   queue.keeping.push_back(
-      {queue.items.size(), queue.quads.size(), queue.retained.size(), queue.kept.size(), unkeepable_});
+      {queue.items.size(), queue.quads.size(), queue.retained.size(), queue.kept.size(), unkeepable_, hidings_});
   queue.firstJoinable = queue.items.size();
 }
 
@@ -244,6 +278,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   kept->maskDepth = queue.maskDepth;
   kept->shown = shown_;
   kept->globalZAfter = globalZ_;
+  kept->hidesShown = hidings_ != keeping.hidings;
   // One copy of all the subtree's quads, the kept ones within it too, so that runs of one state that follow each other
   // are one run again, as they would be had the subtree been queued afresh.
   const auto items = std::span(queue.items).subspan(keeping.items);
@@ -286,13 +321,17 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   return kept;
 }
 
+bool Renderer::canQueueKept(const KeptDrawing& kept, const Transform& parent) const {
+  const Queue& queue = *queue_;
+  return kept.renderer == this && kept.epoch == keptEpoch_ && kept.parent == parent && kept.stencil == queue.stencil &&
+         kept.tilt == queue.tilt && kept.maskDepth == queue.maskDepth && kept.shown == shown_;
+}
+
 bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent) {
   Queue& queue = *queue_;
-  if (kept->renderer != this || kept->epoch != keptEpoch_ || kept->parent != parent || kept->stencil != queue.stencil ||
-      kept->tilt != queue.tilt || kept->maskDepth != queue.maskDepth || kept->shown != shown_) {
-    return false;
-  }
+  if (!canQueueKept(*kept, parent)) return false;
   globalZ_ = kept->globalZAfter;
+  if (kept->hidesShown) ++hidings_;
   if (queue.items.empty() && !queue.whole && queue.keeping.empty()) {
     queue.whole = kept;
   } else {
@@ -300,6 +339,10 @@ bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const T
     append(kept);
   }
   return true;
+}
+
+bool Renderer::wouldHideWithKept(const KeptDrawing& kept, const Transform& parent) const {
+  return kept.hidesShown && canQueueKept(kept, parent);
 }
 
 void Renderer::takeWhole() {

@@ -19,6 +19,7 @@ class Texture;
 
 struct DrawState;
 struct KeptDrawing;
+struct QuadBounds;
 
 /// What quads are drawn with. Without a texture they are plain colour.
 struct Material {
@@ -84,6 +85,12 @@ class Renderer {
   std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& parent);
   /// Queues again what was kept, unless it was kept elsewhere or in other surroundings.
   bool queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent);
+  /// Whether `queueKept` would queue it again and it would hide all that was queued before it: an opaque quad of it
+  /// covers all of the shown area.
+  bool wouldHideWithKept(const KeptDrawing& kept, const Transform& parent) const;
+  /// How many times so far something was queued that hid all that came before it. A visit that raises it drew such a
+  /// thing.
+  uint64_t getHidings() const { return hidings_; }
   /// What is being kept cannot be: something in it draws what its settings do not show.
   void keepNothing() { ++unkeepable_; }
   /// What was kept is drawn afresh: the frame or the design changed.
@@ -91,6 +98,10 @@ class Renderer {
   /// The part of the world that the frame shows, if known: quads that lie wholly outside it, or outside the scissor
   /// queued around them, are not queued. Set before visiting.
   void setShownArea(const std::optional<Rect>& world) { shown_ = world; }
+  /// Whether anything within these world bounds could show where it would be queued now.
+  bool mayShow(const Rect& world) const;
+  /// From here on, the bounds of every quad queued, shown or not, are gathered there too; null stops that.
+  void gatherBounds(QuadBounds* gathered) { gathered_ = gathered; }
 
   // Inside a command
 
@@ -125,6 +136,7 @@ class Renderer {
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
   void queueCommand(float globalZ, Command command);
   void append(const std::shared_ptr<const KeptDrawing>& kept);
+  bool canQueueKept(const KeptDrawing& kept, const Transform& parent) const;
   /// Puts into the queue what was kept and not yet put there, before anything else joins it.
   void takeWhole();
 
@@ -136,6 +148,7 @@ class Renderer {
   std::vector<std::optional<Rect>> outerScissors_;
   /// While visiting: the part of the world that can show, and what it was outside the scissors queued.
   std::optional<Rect> shown_;
+  QuadBounds* gathered_ = nullptr;
   std::vector<std::optional<Rect>> outerShown_;
   size_t drawCalls_ = 0;
   size_t quadsDrawn_ = 0;
@@ -145,6 +158,7 @@ class Renderer {
   std::unique_ptr<Drawn> lastWhole_;
 
   uint64_t unkeepable_ = 0;
+  uint64_t hidings_ = 0;
   /// Tells apart what this renderer kept since it last forgot from what any renderer kept otherwise.
   uint64_t keptEpoch_;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,26 @@ PixelFormat defaultFormat = PixelFormat::Rgba8888;
 uint16_t to4444(Color pixel) {
   const auto nibble = [](uint8_t channel) { return (channel + 8) / 17; };
   return static_cast<uint16_t>(nibble(pixel.r) << 12 | nibble(pixel.g) << 8 | nibble(pixel.b) << 4 | nibble(pixel.a));
+}
+
+/// Reads eight pixels a step, and stops at the first that is not opaque: a translucent picture is seldom read far, and
+/// a full-screen opaque one in well under a millisecond.
+bool allOpaque(const Bitmap& pixels) {
+  static_assert(sizeof(Color) == 4);
+  unsigned char alphaBytes[sizeof(uint64_t)] = {};
+  alphaBytes[offsetof(Color, a)] = alphaBytes[sizeof(Color) + offsetof(Color, a)] = 0xff;
+  uint64_t alphas = 0;
+  std::memcpy(&alphas, alphaBytes, sizeof(alphas));
+
+  const auto* bytes = reinterpret_cast<const unsigned char*>(pixels.begin());
+  const size_t size = static_cast<size_t>(pixels.end() - pixels.begin()) * sizeof(Color);
+  size_t at = 0;
+  for (; at + 32 <= size; at += 32) {
+    uint64_t words[4];
+    std::memcpy(words, bytes + at, sizeof(words));
+    if ((words[0] & words[1] & words[2] & words[3] & alphas) != alphas) return false;
+  }
+  return std::all_of(pixels.begin() + at / sizeof(Color), pixels.end(), [](Color pixel) { return pixel.a == 255; });
 }
 
 }  // namespace
@@ -30,6 +52,13 @@ Texture::Texture(Bitmap pixels, PixelFormat format, std::string path)
       height_(pixels_.getHeight()),
       format_(format) {}
 
+bool Texture::isOpaque() const {
+  if (opacity_ == Opacity::Unknown && !pixels_.empty()) {
+    opacity_ = pixels_.isKnownOpaque() || allOpaque(pixels_) ? Opacity::Opaque : Opacity::Translucent;
+  }
+  return opacity_ == Opacity::Opaque;
+}
+
 void Texture::setFilter(Filter filter) { samplingStale_ |= std::exchange(filter_, filter) != filter; }
 
 void Texture::setWrap(Wrap wrap) { samplingStale_ |= std::exchange(wrap_, wrap) != wrap; }
@@ -42,6 +71,7 @@ void Texture::update(int x, int y, const Bitmap& patch) {
   const int bottom = std::min(pixels_.getHeight(), y + patch.getHeight());
   if (left >= right || top >= bottom) return;
 
+  opacity_ = Opacity::Unknown;
   for (int row = top; row < bottom; ++row)
     std::copy_n(&patch.at(left - x, row - y), right - left, &pixels_.at(left, row));
   staleRowsBegin_ = staleRowsBegin_ < staleRowsEnd_ ? std::min(staleRowsBegin_, top) : top;
@@ -72,7 +102,9 @@ void Texture::createOnGpu() {
   if (pixels_.empty() && !path_.empty()) pixels_ = Bitmap::load(path_).value_or(Bitmap());  // the context was lost
   if (pixels_.getWidth() != width_ || pixels_.getHeight() != height_) pixels_ = Bitmap(width_, height_);
   if (!pixels_.empty()) upload(0, height_);
-  if (!path_.empty()) pixels_ = {};
+  if (path_.empty()) return;
+  isOpaque();  // known before the pixels go
+  pixels_ = {};
 }
 
 void Texture::upload(int firstRow, int rows) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -37,6 +38,9 @@ class Texture : public Object {
   const std::string& getPath() const { return path_; }
   /// Null once a texture read from a file has given its pixels to the GPU.
   const Bitmap* getPixels() const { return pixels_.empty() ? nullptr : &pixels_; }
+  /// Whether every pixel is fully opaque, so that a quad of it hides what lies beneath. Known from the pixels, which a
+  /// texture read from a file keeps until it reaches the GPU; without them, false.
+  bool isOpaque() const;
   /// A rectangle in pixels as texture coordinates, which run from 0 to 1.
   Rect toCoordinates(const Rect& pixels) const {
     return {pixels.origin.x / width_, pixels.origin.y / height_, pixels.size.width / width_,
@@ -69,6 +73,8 @@ class Texture : public Object {
   Wrap wrap_ = Wrap::Clamp;
   GlName name_;
   bool samplingStale_ = true;
+  enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
+  mutable Opacity opacity_ = Opacity::Unknown;
   int staleRowsBegin_ = 0;
   int staleRowsEnd_ = 0;
 };

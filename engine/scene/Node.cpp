@@ -137,6 +137,7 @@ void Node::addChild(Node* child, int z, int tag) {
   child->arrival_ = ++arrivals;
   if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
   child->childTicket_ = children_.add(kept);
+  if (child->raisedWithin_) markRaised();
   changed();
   child->refreshDisplayedColor();
   setOnStage(*child, running_);
@@ -299,8 +300,31 @@ void Node::changed() {
   }
 }
 
+void Node::setGlobalZOrder(float z) {
+  if (z != 0) markRaised();
+  place(globalZ_, z);
+}
+
+void Node::markRaised() {
+  for (Node* node = this; node && !node->raisedWithin_; node = node->parent_) node->raisedWithin_ = true;
+}
+
+bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) const {
+  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0) return false;
+  if (unchanged_ && kept_) return renderer.wouldHideWithKept(*kept_, parent);
+  // Changed itself, it may still hold something unchanged that hides the rest, as a backdrop does.
+  const Transform world = parent * getNodeToParentTransform();
+  return children_.findLast([&](const Handle<Node>& child) { return child->hidesShownArea(renderer, world); });
+}
+
 void Node::visit(Renderer& renderer, const Transform& parent) {
   if (!visible_) return;
+  const uint64_t hidingsBefore = renderer.getHidings();
+  visitVisible(renderer, parent);
+  hidWhenVisited_ = renderer.getHidings() != hidingsBefore;
+}
+
+void Node::visitVisible(Renderer& renderer, const Transform& parent) {
   if (!drawsFromSettings()) {
     renderer.keepNothing();
     kept_.reset();
@@ -343,12 +367,24 @@ void Node::visitInOrder(Renderer& renderer, const Transform& world) {
     renderer.setGlobalZ(globalZ_);
     draw(renderer, world);
   };
-  if (!children_.empty()) {
-    forEachChild([&](Node* child) {
-      if (child->localZ_ >= 0) drawOnce();
-      if (child->parent_ == this && running_ == wasRunning) child->visit(renderer, world);
-    });
+  if (children_.empty()) return drawOnce();
+  // What the last child that hides all of the shown area covers is not visited, unless it was raised above the tree:
+  // a full screen over a scene leaves the scene's animation out of the frame.
+  sortChildren();
+  const Handle<Node>* hider = nullptr;
+  if (hidWhenVisited_) {
+    hider = children_.findLast([&](const Handle<Node>& child) { return child->hidesShownArea(renderer, world); });
   }
+  if (hider && (*hider)->localZ_ >= 0 && globalZ_ == 0) drawn = true;
+  const Node* hidden = hider ? hider->get() : nullptr;
+  forEachChild([&](Node* child) {
+    if (hidden) {
+      if (child != hidden && !child->raisedWithin_) return;
+      if (child == hidden) hidden = nullptr;
+    }
+    if (child->localZ_ >= 0) drawOnce();
+    if (child->parent_ == this && running_ == wasRunning) child->visit(renderer, world);
+  });
   drawOnce();
 }
 

@@ -125,7 +125,7 @@ class Node : public Object {
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZ_; }
   /// Outranks the tree, for drawing and for touches. Children do not inherit it.
-  void setGlobalZOrder(float z) { place(globalZ_, z); }
+  void setGlobalZOrder(float z);
   float getGlobalZOrder() const { return globalZ_; }
 
   void setTag(int tag) { tag_ = tag; }
@@ -227,6 +227,9 @@ class Node : public Object {
   virtual void visit(Renderer& renderer, const Transform& parent);
   /// Queues this node's own picture. `world` maps node space to the world.
   virtual void draw(Renderer& /*renderer*/, const Transform& /*world*/) {}
+  /// Whether the subtree, visited now, would queue again a kept drawing that hides all of the shown area, so that
+  /// what is drawn before it need not be visited. `parent` maps the parent's space to the world.
+  bool hidesShownArea(const Renderer& renderer, const Transform& parent) const;
 
  protected:
   /// Tells the drawing that the node looks different from now on: what was kept of the drawing of its subtree, and of
@@ -255,7 +258,10 @@ class Node : public Object {
   void refreshDisplayedColor();
   void sortChildren();
   void dismiss(Node& child, bool cleanup);
+  void visitVisible(Renderer& renderer, const Transform& parent);
   void visitInOrder(Renderer& renderer, const Transform& world);
+  /// Tells the node and its ancestors that a node in the subtree has a global z of its own.
+  void markRaised();
 
   // The fields are grouped by the passes that read them, so that a pass over a large tree reads few cache lines of
   // each node. First what entering, leaving, cleaning up and tearing down touch.
@@ -276,6 +282,11 @@ class Node : public Object {
   /// The subtree could not be kept when it was last tried.
   bool unkeepable_ = false;
   bool madeFromSettings_ = false;
+  /// When the subtree was last visited, something in it hid all of the shown area.
+  bool hidWhenVisited_ = false;
+  /// Some node in the subtree has, or once had, a global z of its own: what it draws may come above a node that hides
+  /// the rest, so it is visited even then.
+  bool raisedWithin_ = false;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;

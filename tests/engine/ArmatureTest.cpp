@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "tests/engine/Pixels.h"
 #include "tests/support/Stage.h"
 
 namespace engine {
@@ -183,6 +184,30 @@ TEST_F(ArmatureNode, DrawsBonesThroughTheirParentsEvenAfterAnUnload) {
   stage_.wait(1.1f);
   EXPECT_EQ(colorAt(335, 205), Color::kBlack);
   EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
+}
+
+TEST_F(ArmatureNode, ShowsAtOnceWhenItComesIntoSightFromFarOff) {
+  // Far out of sight it is not posed; brought back, turned or not, it shows the pose of a twin that never left.
+  Armature* twin = addCrane();
+  Armature* crane = addCrane();
+  for (const float turn : {1.f, -1.f}) {
+    crane->setPosition(-3000, 200);
+    stage_.step(3);
+    twin->setScaleX(turn);
+    crane->setScaleX(turn);
+    twin->setPosition(200, 90);
+    crane->setPosition(200, 290);
+    const Bitmap frame = stage_.capture();
+    size_t shown = 0;
+    for (int y = 0; y < 110; ++y) {
+      for (int x = 0; x < 400; ++x) {
+        const Color seen = test::pixelAt(frame, {static_cast<float>(x), static_cast<float>(y + 200)});
+        EXPECT_EQ(seen, test::pixelAt(frame, {static_cast<float>(x), static_cast<float>(y)})) << x << ", " << y;
+        shown += seen != Color::kBlack ? 1 : 0;
+      }
+    }
+    EXPECT_GT(shown, 100u) << turn;
+  }
 }
 
 TEST_F(ArmatureNode, MayBeDestroyedByItsOwnCallback) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +95,49 @@ TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCal
   expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
                                   {"second middle, now covered", {130, 50}, kRed},
                                   {"second edge", {122, 50}, kRed}});
+}
+
+TEST_F(RenderTest, ADeepCrowdOfFewMaterialsShowsAsIfDrawnInItsOwnOrder) {
+  // Squares of a few pictures, heaped many deep as a crowd stands, each over those before it. Their edges lie between
+  // pixels, so each pixel shows the last square over its middle, whatever batches the renderer makes.
+  const Color colors[] = {kRed, kGreen, kBlue, kWhite, {255, 0, 255, 255}};
+  std::vector<Texture*> pictures;
+  for (const Color color : colors) pictures.push_back(Texture::create(Bitmap(2, 2, color)));
+  struct Square {
+    int left, bottom, width, height;
+    size_t picture;
+  };
+  std::vector<Square> squares;
+  std::mt19937 random(5);
+  const auto draw = [&random](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+  for (int index = 0; index < 1500; ++index) {
+    // Mostly of a figure's size, some as wide as the frame.
+    const int width = 2 * (index % 7 == 0 ? draw(20, 100) : draw(2, 15));
+    const int height = 2 * (index % 11 == 0 ? draw(10, 50) : draw(2, 15));
+    squares.push_back({draw(-20, 200), draw(-20, 100), width, height, static_cast<size_t>(draw(0, 4))});
+    const Square& square = squares.back();
+    Sprite* sprite = put(scene_, Sprite::createWithTexture(pictures[square.picture]),
+                         {square.left + square.width / 2, square.bottom + square.height / 2});
+    sprite->setScale(static_cast<float>(square.width) / 2, static_cast<float>(square.height) / 2);
+  }
+  const Bitmap picture = stage_.capture();
+  ASSERT_FALSE(picture.empty());
+  size_t wrong = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      Color expected = kBlack;
+      for (const Square& square : squares) {
+        if (x >= square.left && x < square.left + square.width && y >= square.bottom &&
+            y < square.bottom + square.height) {
+          expected = colors[square.picture];
+        }
+      }
+      const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
+      if (!test::looksLike(seen, expected) && wrong++ < 5) ADD_FAILURE() << "the pixel at " << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_LT(director_.getRenderer().getDrawCallCount(), squares.size() / 2);
 }
 
 TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
@@ -224,6 +269,57 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   stage_.step(3);
   EXPECT_EQ(drawnSince(2), 0) << "a card is kept once what drew in its own way has left it";
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
+}
+
+TEST_F(RenderTest, WhatAnOpaqueFullScreenHidesIsNotVisitedAndShowsAgainWhenUncovered) {
+  // A town whose figure moves every frame, a mark raised above the tree, and a screen over them with an opaque
+  // backdrop and a label of its own.
+  Node* town = put(scene_, Node::create(), {});
+  CountedSprite* figure = put(*town, CountedSprite::create(kRed), {30, 30});
+  Node* marks = put(scene_, Node::create(), {});
+  put(*marks, CountedSprite::create(kGreen), {170, 70})->setGlobalZOrder(1);
+  const Handle<Node> screen = put(scene_, Node::create(), {});
+  Sprite* backdrop = put(*screen, spriteOf({200, 100, kBlue}), {100, 50});
+  CountedSprite* label = put(*screen, CountedSprite::create(kWhite), {100, 50});
+  const auto walk = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      figure->setPositionX(figure->getPositionX() + 1);
+      stage_.step();
+    }
+  };
+  walk(3);
+  figure->drawn = 0;
+  walk(3);
+  EXPECT_EQ(figure->drawn, 0) << "the moving figure under the screen";
+  expectPixels(stage_.capture(), {{"the backdrop over the figure", {35, 30}, kBlue},
+                                  {"the raised one above it", {170, 70}, kGreen},
+                                  {"the screen's label", {100, 50}, kWhite}});
+
+  // A change in the screen beside its backdrop leaves the backdrop kept, and the town hidden.
+  label->setColor(kRed);
+  walk(3);
+  EXPECT_EQ(figure->drawn, 0);
+  expectPixels(stage_.capture(), {{"the changed label", {100, 50}, kRed}});
+
+  // A backdrop with a clear pixel, one that lets the town show through, or covers only part of it, hides nothing.
+  Bitmap holed(201, 100, kBlue);
+  holed.at(200, 99) = Color::kTransparent;
+  const Handle<Texture> opaque = backdrop->getTexture();
+  backdrop->setTexture(Texture::create(std::move(holed)));
+  figure->drawn = 0;
+  walk(3);
+  EXPECT_EQ(figure->drawn, 3) << "under a backdrop with a clear pixel";
+  backdrop->setTexture(opaque.get());
+  for (const auto& uncover :
+       std::vector<std::function<void()>>{[&] { backdrop->setOpacity(128); }, [&] { backdrop->setPositionY(120); },
+                                          [&] { screen->removeFromParent(); }}) {
+    uncover();
+    figure->drawn = 0;
+    walk(3);
+    EXPECT_EQ(figure->drawn, 3);
+    EXPECT_FALSE(test::looksLike(test::pixelAt(stage_.capture(), figure->getPosition()), kBlue));
+    backdrop->setOpacity(255);
+  }
 }
 
 TEST_F(RenderTest, WhatLiesOutsideTheFrameOrItsScissorIsNotQueuedAndShowsOnceInSight) {

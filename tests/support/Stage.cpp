@@ -1,6 +1,7 @@
 #include "tests/support/Stage.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,31 @@ constexpr auto kRealTimeLimit = 20s;
 engine::Director& director() { return engine::Director::getInstance(); }
 
 int framesIn(float seconds) { return static_cast<int>(std::ceil(seconds / Stage::kFrame - 0.001f)); }
+
+/// Writes the picture as PNG for a person to look at, packed for speed rather than size: a journey takes a hundred of
+/// them, and the engine's own writer, which packs hard, spent more time on them than the journey on its play.
+bool writeShot(const engine::Bitmap& picture, const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (info && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    const int width = picture.getWidth();
+    png_set_IHDR(png, info, width, picture.getHeight(), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (const engine::Color* row = picture.begin(); row != picture.end(); row += width)
+      png_write_row(png, reinterpret_cast<png_const_bytep>(row));
+    png_write_end(png, nullptr);
+    written = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 && written;
+}
 
 }  // namespace
 
@@ -218,8 +244,8 @@ engine::Bitmap Stage::capture() {
 
 engine::Bitmap Stage::shot(const std::string& name) {
   engine::Bitmap frame = capture();
-  EXPECT_TRUE(
-      frame.savePng(shotPath(name + "-" + std::to_string(frame.getWidth()) + "x" + std::to_string(frame.getHeight()))));
+  EXPECT_TRUE(writeShot(
+      frame, shotPath(name + "-" + std::to_string(frame.getWidth()) + "x" + std::to_string(frame.getHeight()))));
   return frame;
 }
 

@@ -277,6 +277,8 @@ void HomeRole::onExit() {
 
 void HomeRole::visit(engine::Renderer& renderer, const engine::Transform& parent) {
   const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
+  // Where it was last drawn long ago, it was hidden meanwhile, as under a full screen: it was not seen on its way.
+  if (!trail_.empty() && trail_.back().first <= now - kAimingTime) trail_.clear();
   trail_.emplace_back(now, getPosition());
   while (trail_.size() > 1 && trail_[1].first <= now - kAimingTime) trail_.pop_front();
   Node::visit(renderer, parent);
