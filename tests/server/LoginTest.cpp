@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
-#include "Classes/app/ViewFunc.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/comm/NetSettings.h"
 #include "admin.pb.h"
 #include "devkit/AccessToken.h"
