@@ -63,7 +63,8 @@ std::string knownScene(const std::string& name) {
 }
 
 void describe(CLI::App& app, Options& options) {
-  app.add_option("--user", options.user, "The account; \"veteran\" starts with everything open")->capture_default_str();
+  app.add_option("--user", options.user, "The account; \"veteran\" and \"veteran2\" start with everything open")
+      ->capture_default_str();
   app.add_option("--size", options.size, "Of the window")->type_name("WxH")->capture_default_str();
   app.add_option("--home", options.home, "The game's data folder; by default one for each user in build/play/");
   app.add_option("--open", options.open, "The name or id of a scene or panel to open once the town shows")

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include "Classes/base/ViewFunc.h"
 #include "Classes/comm/NetSettings.h"
 #include "admin.pb.h"
 #include "devkit/AccessToken.h"
@@ -75,6 +76,7 @@ TEST_F(Login, RoleCreationJudgesTheNameAndAllowsOneRole) {
       {"ann", "一二三四五六七", role::eErrorcodeRole_RolenameTooLong},
       {"ann", "Bob", role::eErrorcodeRole_DuplicationOfName},
       {"ann", "Aren", role::eErrorcodeRole_DuplicationOfName},
+      {"ann", "Sable", role::eErrorcodeRole_DuplicationOfName},
       {"ann", "');--", 0},
       {"ann", "Again", role::eErrorcodeRole_HaveRoleInZone}};
   for (const auto& [account, name, verdict] : cases) EXPECT_EQ(bot.send(creationOf(account, name)), verdict) << name;
@@ -125,6 +127,23 @@ TEST_F(Login, TheStartUpRequestsOfANewAndOfTheVeteranRoleAreAllAnsweredInOrder) 
     player.poll();
     EXPECT_THAT(player.inboxIds(), testing::ElementsAreArray(answers)) << account;
   }
+}
+
+TEST_F(Login, TwoVeteransAreMadeAtTheirFirstLoginsWithEverythingOpenAndOtherAccountsAreNot) {
+  test::Bot second(server);
+  const uint64_t first = bot.enterAs("veteran");
+  EXPECT_NE(second.enterAs("veteran2"), first);
+  const test::SavedPlayer veteran = server.player("veteran");
+  const test::SavedPlayer other = server.player("veteran2");
+  EXPECT_EQ(veteran.name(), "Aren");
+  EXPECT_EQ(other.name(), "Sable");
+  EXPECT_THAT(other.features(), testing::UnorderedElementsAreArray(veteran.features()));
+  EXPECT_THAT(other.features(), testing::Contains(static_cast<uint32_t>(ViewFunc::Teamwar)));
+  EXPECT_EQ(other.heroes_size(), veteran.heroes_size());
+
+  test::Bot third(server);
+  ASSERT_EQ(third.send(loginOf("veteran3")), 0u);
+  EXPECT_EQ(third.got<role::MessageRoleList>().rolelist_size(), 0);
 }
 
 TEST_F(Login, PingsAreAnsweredBeforeAnyRoleAndUnservedRequestsAreRefused) {

@@ -37,7 +37,10 @@ constexpr std::pair<Property, uint32_t> kVeteranBalances[] = {
     {Property::GameCoin, 2'000'000}, {Property::Money, 20'000},   {Property::Honor, 5000},
     {Property::HeroTicket, 20},      {Property::EquipTicket, 20}, {Property::ExtraTicket, 50}};
 
-std::string veteranName(uint32_t zone) { return zone == kFirstZone ? "Aren" : "Aren" + std::to_string(zone); }
+std::string veteranName(const std::string& account, uint32_t zone) {
+  const std::string name = account == kSecondVeteranAccount ? "Sable" : "Aren";
+  return zone == kFirstZone ? name : name + std::to_string(zone);
+}
 
 void placeHero(Player& player, Hero& hero, int place) {
   hero.set_state(msg::hero::eHeroState_Fight);
@@ -193,8 +196,12 @@ Player newPlayer(const std::string& account, uint32_t zone, const std::string& n
   return player;
 }
 
-Player newVeteran(uint32_t zone) {
-  Player player = newPlayer(kVeteranAccount, zone, veteranName(zone));
+bool isVeteranAccount(const std::string& account) {
+  return account == kVeteranAccount || account == kSecondVeteranAccount;
+}
+
+Player newVeteran(const std::string& account, uint32_t zone) {
+  Player player = newPlayer(account, zone, veteranName(account, zone));
   if (const auto* level = cfgRow<ExpLvCfg>(kVeteranLevel)) player.set(Property::Exp, level->getExp_total());
   if (const auto* vip = cfgRow<VipCfg>(kVeteranVipLevel)) player.set(Property::VipExp, vip->getInputmoney());
   for (const auto& [property, balance] : kVeteranBalances) player.set(property, balance);
@@ -210,7 +217,9 @@ Player newVeteran(uint32_t zone) {
 }
 
 bool isVeteranName(const std::string& name) {
-  return std::ranges::any_of(kZones, [&name](const Zone& zone) { return name == veteranName(zone.sid); });
+  return std::ranges::any_of(kZones, [&name](const Zone& zone) {
+    return name == veteranName(kVeteranAccount, zone.sid) || name == veteranName(kSecondVeteranAccount, zone.sid);
+  });
 }
 
 std::vector<uint32_t> openFeatures(Player& player) {

@@ -11,6 +11,8 @@ namespace server {
 
 /// The account that starts with a high level, many heroes and items, and every feature open.
 inline constexpr const char* kVeteranAccount = "veteran";
+/// A second such account, to play the group modes beside the first.
+inline constexpr const char* kSecondVeteranAccount = "veteran2";
 inline constexpr uint32_t kFirstHero = 10001;
 
 Hero newHero(const velmora::RoleCfg& row);
@@ -19,10 +21,12 @@ std::vector<uint32_t> learnSkills(Hero& hero);
 Item newItem(const velmora::ItemCfg& row, uint64_t entityId, uint32_t count);
 /// Without an id yet.
 Player newPlayer(const std::string& account, uint32_t zone, const std::string& name);
-Player newVeteran(uint32_t zone);
+bool isVeteranAccount(const std::string& account);
+/// One of the veteran accounts.
+Player newVeteran(const std::string& account, uint32_t zone);
 /// Marks every guide of the guide table finished; dialogues stay as they are.
 void finishGuides(Player& player);
-/// The veteran's names are kept free for it, though it is only made at its first login.
+/// The veterans' names are kept free for them, though it is only made at its first login.
 bool isVeteranName(const std::string& name);
 
 /// Opens the features that the player's level has reached, and returns those that were closed.

@@ -33,9 +33,9 @@ std::string bareToken(const std::string& token) {
 std::optional<saved::Player> loadRole(Call& call) {
   Database& database = call.world.database();
   if (const uint64_t id = database.findByAccount(call.session.account, call.session.zone)) return database.load(id);
-  if (call.session.account != kVeteranAccount) return std::nullopt;
+  if (!isVeteranAccount(call.session.account)) return std::nullopt;
 
-  Player veteran = newVeteran(call.session.zone);
+  Player veteran = newVeteran(call.session.account, call.session.zone);
   database.save(veteran.data);
   return std::move(veteran.data);
 }

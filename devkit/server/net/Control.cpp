@@ -50,8 +50,8 @@ void Control::perform(const control::Command& command, control::Reply& reply) {
     case Command::kAddFault: return server_.addFault(command.add_fault());
     case Command::kHttpDown: return web_.setDown(command.http_down());
     case Command::kCreateRole: {
-      Player player =
-          account == kVeteranAccount ? newVeteran(kFirstZone) : newPlayer(account, kFirstZone, command.create_role());
+      Player player = isVeteranAccount(account) ? newVeteran(account, kFirstZone)
+                                                : newPlayer(account, kFirstZone, command.create_role());
       finishGuides(player);
       return world_.database().save(player.data);
     }

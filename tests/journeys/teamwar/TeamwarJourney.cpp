@@ -408,6 +408,55 @@ TEST_F(TeamwarJourney, DraggedSeatsAreWhatTheServerKeepsAndTheHeroCanBeChanged) 
   EXPECT_EQ(heard.memberlist(0).heroid(), chosen);
 }
 
+TEST_F(TeamwarJourney, SeatsDraggedWhileAnotherPlayerJoinsAreRefusedWithWhyAndTheNextEditorSeatsHim) {
+  server().createRole("bob", "Bob");
+  server().createRole("cid", "Cid");
+  enterAs();
+  test::Bot bob(server());
+  test::Bot cid(server());
+  const uint64_t bobId = bob.enterAs("bob");
+  cid.enterAs("cid");
+  openTeamwar();
+  foundTeam();
+  msg::team::MessageJoinTeamRequest join;
+  join.set_teamid(teamwar().getTeamID());
+  ASSERT_EQ(bob.send(join), 0u);
+  ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == 2; }, 2));
+
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  ASSERT_TRUE(settle() && figuresStand(Where::current()));
+  // Cid answers the call while the captain is dragging.
+  ASSERT_EQ(cid.send(join), 0u);
+  ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == 3; }, 2));
+  const engine::Node* seats = find("box_seats");
+  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0)),
+       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(4)));
+  settle();
+  tap("btn_back");
+  EXPECT_TRUE(waitForText("The team has changed meanwhile. Please seat it again.", 2))
+      << "the refusal says why the drag was lost";
+  settle();
+  EXPECT_FALSE(shows("box_seats"));
+
+  // The next editor seats all three, and what is dragged there is kept.
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  ASSERT_TRUE(settle() && figuresStand(Where::current()));
+  EXPECT_EQ(findAll("order_text").size(), 3u);
+  seats = find("box_seats");
+  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0)),
+       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(4)));
+  settle();
+  tap("btn_back");
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(shows("box_seats"));
+  const std::vector<uint64_t>& kept = teamwar().getFormationList();
+  ASSERT_EQ(kept.size(), 6u);
+  EXPECT_EQ(kept[4], player().getRoleID());
+  EXPECT_EQ(kept[1], bobId);
+}
+
 TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   enterAs();
   openTeamwar();
