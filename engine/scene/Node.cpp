@@ -338,11 +338,11 @@ void Node::visitVisible(Renderer& renderer, const Transform& parent) {
   // changes.
   bool keeping = false;
   if (!unchanged_) unkeepable_ = false;
-  const bool stoodStill = std::exchange(lastParent_, parent) == parent;
+  const Transform lastParent = std::exchange(lastParent_, parent);
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return;
     kept_.reset();
-  } else if (unchanged_ && !unkeepable_ && stoodStill) {
+  } else if (unchanged_ && !unkeepable_ && lastParent == parent) {
     keeping = true;
     renderer.startKeeping();
   }
