@@ -518,16 +518,34 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
   }
   columnCount = std::min(columnCount, mostCells);
   rowCount = std::min(rowCount, std::floor(mostCells / columnCount));
-  const auto columns = static_cast<size_t>(columnCount);
-  const auto rows = static_cast<size_t>(rowCount);
-  const Vec2 cell{std::max(extent.width / static_cast<float>(columns), 1e-3f),
-                  std::max(extent.height / static_cast<float>(rows), 1e-3f)};
+  auto columns = static_cast<size_t>(columnCount);
+  auto rows = static_cast<size_t>(rowCount);
   // Clamped before the conversion: a far-flung or non-finite bound would not fit a size_t.
   const auto cellOf = [](float offset, size_t cellCount) {
     return static_cast<size_t>(std::min(static_cast<float>(cellCount - 1), std::max(0.f, offset)));
   };
+  Vec2 cell;
+  const auto sizeCells = [&] {
+    cell = {std::max(extent.width / static_cast<float>(columns), 1e-3f),
+            std::max(extent.height / static_cast<float>(rows), 1e-3f)};
+  };
+  sizeCells();
   const auto column = [&](float x) { return cellOf((x - all.least.x) / cell.x, columns); };
   const auto row = [&](float y) { return cellOf((y - all.least.y) / cell.y, rows); };
+  // Cells of a small run's size put a large one, a backdrop say, in a great many: coarser cells where the runs'
+  // cells together come to more than a few a run, as each of those is entered and searched.
+  const size_t mostReach = 4 * count + 16;
+  while (columns * rows > 1) {
+    size_t reach = 0;
+    for (const Box& box : joiner.bounds) {
+      reach += (column(box.most.x) - column(box.least.x) + 1) * (row(box.most.y) - row(box.least.y) + 1);
+      if (reach > mostReach) break;
+    }
+    if (reach <= mostReach) break;
+    columns = std::max<size_t>(1, columns / 2);
+    rows = std::max<size_t>(1, rows / 2);
+    sizeCells();
+  }
   // A little more than the cell, against rounding; the outer cells reach out for ever, as `column` and `row` do.
   const auto cellEdge = [](size_t index, size_t cellCount, float origin, float length, bool upper) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -332,15 +332,17 @@ void Node::visitVisible(Renderer& renderer, const Transform& parent) {
     if (tilt_ == 0) return visitInOrder(renderer, world);
     return renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
   }
-  // A subtree that stayed as it was is queued as it was. One that stayed so for a frame is kept from now on; the
-  // subtrees within it are kept on their own too, so that a change inside one leaves the others kept. One that could
-  // not be kept, as something in it draws in its own way, is not tried again until something in it changes.
+  // A subtree that stayed as it was is queued as it was. One that stayed so for a frame, and in the same place, is kept
+  // from now on; the subtrees within it are kept on their own too, so that a change inside one leaves the others kept.
+  // One that could not be kept, as something in it draws in its own way, is not tried again until something in it
+  // changes.
   bool keeping = false;
   if (!unchanged_) unkeepable_ = false;
+  const Transform lastParent = std::exchange(lastParent_, parent);
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return;
     kept_.reset();
-  } else if (unchanged_ && !unkeepable_) {
+  } else if (unchanged_ && !unkeepable_ && lastParent == parent) {
     keeping = true;
     renderer.startKeeping();
   }

@@ -290,6 +290,9 @@ class Node : public Object {
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;
+  /// The parent's transform at the last visit: a subtree that moves with its parent, as a scrolled cell does, is kept
+  /// once the parent has stood still for a frame, not kept anew each frame to be dropped at the next.
+  Transform lastParent_;
   SafeList<Handle<Node>> children_;
 
   // Then what a frame seldom needs: the name (which tearing down reads, so it comes first), ordering, and what the kept
