@@ -1,8 +1,10 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/GlName.h"
@@ -39,6 +41,71 @@ void requestContext(const ContextAttributes& attributes) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
 }
 
+#ifdef SDL_VIDEO_DRIVER_X11
+/// An X window can be destroyed by another client (a window manager, a kill tool), and the program hears of it only
+/// afterwards: the requests already on their way fail with BadWindow, and Xlib's default answer to any failed request
+/// is to end the process there and then. Failures that concern the lost window are expected and only mark it lost, as
+/// does the notice of its destruction; any other failure keeps the default answer.
+namespace x11 {
+
+Display* display = nullptr;
+::Window watched = 0;
+bool* lost = nullptr;
+XErrorHandler previous = nullptr;
+/// GLX's own error for a drawable that is no more, which a swap meets; none when the display has no GLX.
+int glxBadDrawable = -1;
+
+int onError(Display* display, XErrorEvent* error) {
+  const bool gone =
+      error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == glxBadDrawable;
+  if (gone && watched != 0 && error->resourceid == watched) {
+    if (lost) *lost = true;
+    return 0;
+  }
+  return previous ? previous(display, error) : 0;
+}
+
+int onEvent(void*, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 1;
+  const XEvent& raw = event->syswm.msg->msg.x11.event;
+  if (raw.type == DestroyNotify && watched != 0 && raw.xdestroywindow.window == watched && lost) *lost = true;
+  return 1;
+}
+
+void watch(SDL_Window* window, bool* flag) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  static const bool installed = [display = info.info.x11.display] {
+    constexpr int kGlxBadDrawable = 2;  // its number among GLX's errors
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    if (XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError))
+      glxBadDrawable = firstError + kGlxBadDrawable;
+    previous = XSetErrorHandler(onError);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(onEvent, nullptr);
+    return true;
+  }();
+  (void)installed;
+  display = info.info.x11.display;
+  watched = info.info.x11.window;
+  lost = flag;
+}
+
+/// After the window's destruction: the failures of the requests that destroyed a lost window are let in while the
+/// answer above still holds, since the video driver puts back the default one when it shuts down.
+void forget(bool wasLost) {
+  if (wasLost && display) XSync(display, False);
+  display = nullptr;
+  watched = 0;
+  lost = nullptr;
+}
+
+}  // namespace x11
+#endif
+
 std::nullptr_t fail(const char* reason) {
   logError("cannot open a window: %s", reason);
   return nullptr;
@@ -61,6 +128,9 @@ std::unique_ptr<Window> Window::create(const Options& options) {
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) return fail(SDL_GetError());
   GlName::contextCreated();
+#ifdef SDL_VIDEO_DRIVER_X11
+  x11::watch(window->window_, &window->lost_);
+#endif
   return window;
 }
 
@@ -70,6 +140,9 @@ Window::~Window() {
     SDL_GL_DeleteContext(context_);
   }
   if (window_) SDL_DestroyWindow(window_);
+#ifdef SDL_VIDEO_DRIVER_X11
+  x11::forget(lost_);
+#endif
 }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
