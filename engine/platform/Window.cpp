@@ -4,7 +4,6 @@
 #include <SDL_syswm.h>
 
 #include <string_view>
-#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/GlName.h"
@@ -48,7 +47,7 @@ void requestContext(const ContextAttributes& attributes) {
 /// does the notice of its destruction; any other failure keeps the default answer.
 namespace x11 {
 
-Display* display = nullptr;
+Display* connection = nullptr;
 ::Window watched = 0;
 bool* lost = nullptr;
 XErrorHandler previous = nullptr;
@@ -72,33 +71,32 @@ int onEvent(void*, SDL_Event* event) {
   return 1;
 }
 
+/// Done for every window, since a video driver that shuts down puts back the default answer and drops its watches.
 void watch(SDL_Window* window, bool* flag) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  static const bool installed = [display = info.info.x11.display] {
-    constexpr int kGlxBadDrawable = 2;  // its number among GLX's errors
-    int opcode = 0;
-    int firstEvent = 0;
-    int firstError = 0;
-    if (XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError))
-      glxBadDrawable = firstError + kGlxBadDrawable;
-    previous = XSetErrorHandler(onError);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    SDL_AddEventWatch(onEvent, nullptr);
-    return true;
-  }();
-  (void)installed;
-  display = info.info.x11.display;
+  connection = info.info.x11.display;
   watched = info.info.x11.window;
   lost = flag;
+
+  constexpr int kGlxBadDrawable = 2;  // its number among GLX's errors
+  int opcode = 0;
+  int firstEvent = 0;
+  int firstError = 0;
+  glxBadDrawable =
+      XQueryExtension(connection, "GLX", &opcode, &firstEvent, &firstError) ? firstError + kGlxBadDrawable : -1;
+  if (const XErrorHandler before = XSetErrorHandler(onError); before != onError) previous = before;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_DelEventWatch(onEvent, nullptr);
+  SDL_AddEventWatch(onEvent, nullptr);
 }
 
-/// After the window's destruction: the failures of the requests that destroyed a lost window are let in while the
-/// answer above still holds, since the video driver puts back the default one when it shuts down.
+/// After the window's destruction: the failures of the requests that destroyed a lost window come in while the answer
+/// above still holds.
 void forget(bool wasLost) {
-  if (wasLost && display) XSync(display, False);
-  display = nullptr;
+  if (wasLost && connection) XSync(connection, False);
+  connection = nullptr;
   watched = 0;
   lost = nullptr;
 }
