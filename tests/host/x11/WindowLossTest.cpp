@@ -1,6 +1,3 @@
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,6 +9,11 @@
 #include <string>
 
 #include "engine/platform/Window.h"
+
+// Last, since Xlib's macros (None, Bool, Status) would clash with names in the headers above.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace {
 
