@@ -102,23 +102,9 @@ void ArenaMapLayer::spreadHeaders() {
   roleLayer_->forEachChild([&figures](const Handle<Node>& child) {
     if (auto* figure = dynamic_cast<ArenaAvatar*>(child.get())) figures.push_back(figure);
   });
-  // The player's own name stays on his head, that he may find himself; then who stands lower stands nearer, and
-  // keeps his name and rank where they are.
-  std::ranges::stable_sort(figures, {}, [this](const ArenaAvatar* figure) {
-    return std::pair(figure != ownAvatar_, figure->getPositionY());
-  });
-  std::vector<Rect> headers;
-  headers.reserve(figures.size());
-  for (const ArenaAvatar* figure : figures) headers.push_back(figure->getHeaderBox());
-  PlacedNames placed(headers, kHeaderRows, kHeaderSpacing);
-  for (size_t index = 0; index < figures.size(); ++index) {
-    Rect header = headers[index];
-    if (header.size.isEmpty()) continue;
-    const float lift = placed.liftClearOf(header);
-    figures[index]->liftHeader(lift);
-    header.origin.y += lift;
-    placed.add(header);
-  }
+  // The player's own name stays on his head, that he may find himself.
+  spreadNames(std::move(figures), kHeaderRows, kHeaderSpacing, ownAvatar_, &ArenaAvatar::getHeaderBox,
+              &ArenaAvatar::liftHeader);
 }
 
 void ArenaMapLayer::createRole() {

@@ -83,12 +83,7 @@ void SignInPrizeResult::showData(lumo::Box* box) {
   if (!box) return;
   const engine::Size size = box->getContentSize();
 
-  auto* heading = lumo::Box::create();
-  heading->setContentSize({360, 40});
-  heading->ignoreAnchorPointForPosition(false);
-  heading->setPosition({size.width * 0.5f, size.height - 40});
-  box->addChild(heading);
-  addPrizeTitle(*heading, signInTip("prize_title"), kFlowersOut);
+  addPrizeHeading(*box, signInTip("prize_title"), kFlowersOut);
 
   auto* row = lumo::HBox::create();
   row->setPercentWidth(100);

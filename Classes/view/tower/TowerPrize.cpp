@@ -85,12 +85,7 @@ void TowerPrizeResult::showData(lumo::Box* box) {
   if (!box) return;
   const engine::Size size = box->getContentSize();
 
-  auto* heading = lumo::Box::create();
-  heading->setContentSize({360, 40});
-  heading->ignoreAnchorPointForPosition(false);
-  heading->setPosition({size.width * 0.5f, size.height - 40});
-  box->addChild(heading);
-  addPrizeTitle(*heading, towerTip("prize_title"));
+  addPrizeHeading(*box, towerTip("prize_title"));
 
   auto* row = lumo::HBox::create();
   row->setPercentWidth(100);

@@ -18,6 +18,7 @@
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/widget/Armature.h"
+#include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
 #include "engine/core/Director.h"
@@ -238,7 +239,7 @@ void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transfor
   }
   std::vector<HomeRole*> figures;
   for (const auto& [roleId, figure] : getPlayers()) figures.push_back(figure);
-  spreadNames(std::move(figures), kNameRows, kNameSpacing, getOwnRole());
+  spreadNames(std::move(figures), kNameRows, kNameSpacing, getOwnRole(), &HomeRole::getNameBox, &HomeRole::liftName);
   Layer::visit(renderer, parent);
 }
 

@@ -12,6 +12,7 @@ constexpr const char* kFlower = "comm/flower_title_01.png";
 constexpr const char* kFont = "kangtingliu";
 constexpr int kFontSize = 24;
 constexpr int kOutline = 2;
+constexpr float kHeadingWidth = 360;
 
 }  // namespace
 
@@ -29,6 +30,17 @@ lumo::Label* addPrizeTitle(lumo::Box& plate, const std::string& caption, float i
   plate.addWidget(label);
   label->setPercentX(50);
   return label;
+}
+
+PrizeHeading addPrizeHeading(lumo::Box& band, const std::string& caption, float inset, float height) {
+  const engine::Size size = band.getContentSize();
+  auto* plate = lumo::Box::create();
+  plate->setContentSize({kHeadingWidth, height});
+  plate->ignoreAnchorPointForPosition(false);
+  plate->setPosition({size.width * 0.5f, size.height - kPrizeHeadingDrop});
+  lumo::Label* label = addPrizeTitle(*plate, caption, inset);
+  band.addWidget(plate);
+  return {plate, label};
 }
 
 }  // namespace velmora

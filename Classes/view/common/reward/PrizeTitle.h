@@ -16,4 +16,15 @@ namespace velmora {
 inline constexpr float kFlowersOut = -80;
 lumo::Label* addPrizeTitle(lumo::Box& plate, const std::string& caption, float inset = 0);
 
+/// How far below the top of a reward popup's band the middle of its plate lies.
+inline constexpr float kPrizeHeadingDrop = 40;
+/// The plate of a reward popup's band, and its caption.
+struct PrizeHeading {
+  lumo::Box* plate;
+  lumo::Label* caption;
+};
+/// The plate over a reward popup's band: 360 wide and `height` high, centred across the band `kPrizeHeadingDrop`
+/// below its top, with `addPrizeTitle` on it. The caller may still raise the plate's parts.
+PrizeHeading addPrizeHeading(lumo::Box& band, const std::string& caption, float inset = 0, float height = 40);
+
 }  // namespace velmora

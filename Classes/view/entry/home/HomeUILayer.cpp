@@ -93,6 +93,16 @@ HomeBtn* homeButton(const HomeUILayer& layer, const std::string& id) {
   return dynamic_cast<HomeBtn*>(layer.getButton(id));
 }
 
+/// A button of one of the operations: shown while it runs, shining while it has something to take, and opening its
+/// panel.
+void showOperationButton(const HomeUILayer& layer, const std::string& id, bool shown, bool shining, PanelType panel) {
+  HomeBtn* button = homeButton(layer, id);
+  if (!button) return;
+  button->setVisible(shown);
+  button->showShine(shining);
+  bindClick(button, [panel] { ViewMgr::getInstance()->showPanel(panel); });
+}
+
 }  // namespace
 
 bool HomeUILayer::init() {
@@ -274,27 +284,17 @@ void HomeUILayer::updateOpertaionActivity() {
 }
 
 void HomeUILayer::updateSevenLogin() {
-  HomeBtn* button = homeButton(*this, "btn_sevenlogin");
-  if (!button) return;
-  button->setVisible(operations().isShowSevenLogin());
-  button->showShine(operations().isCanReceiveReward());
-  bindClick(button, [] { ViewMgr::getInstance()->showPanel(PanelType::SevenLogin); });
+  showOperationButton(*this, "btn_sevenlogin", operations().isShowSevenLogin(), operations().isCanReceiveReward(),
+                      PanelType::SevenLogin);
 }
 
 void HomeUILayer::updateGarden() {
-  HomeBtn* button = homeButton(*this, "btn_garden");
-  if (!button) return;
-  button->setVisible(operations().isGardenInValidDay());
-  button->showShine(operations().isGardenCanReceiveReward());
-  bindClick(button, [] { ViewMgr::getInstance()->showPanel(PanelType::Garden); });
+  showOperationButton(*this, "btn_garden", operations().isGardenInValidDay(), operations().isGardenCanReceiveReward(),
+                      PanelType::Garden);
 }
 
 void HomeUILayer::updateSignIn() {
-  HomeBtn* button = homeButton(*this, "btn_signin");
-  if (!button) return;
-  button->setVisible(true);
-  button->showShine(operations().canSignToday());
-  bindClick(button, [] { ViewMgr::getInstance()->showPanel(PanelType::SignIn); });
+  showOperationButton(*this, "btn_signin", true, operations().canSignToday(), PanelType::SignIn);
 }
 
 void HomeUILayer::Feedback() {

@@ -8,7 +8,6 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/view/common/RoleAction.h"
-#include "Classes/view/entry/role/PlacedNames.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
 #include "lumo/util/MathUtil.h"
@@ -292,22 +291,5 @@ void HomeRole::visit(engine::Renderer& renderer, const engine::Transform& parent
 }
 
 Vec2 HomeRole::getRecentPosition() const { return trail_.empty() ? getPosition() : trail_.front().second; }
-
-void spreadNames(std::vector<HomeRole*> figures, int rows, float spacing, const HomeRole* first) {
-  std::ranges::stable_sort(
-      figures, {}, [first](const HomeRole* figure) { return std::pair(figure != first, figure->getPositionY()); });
-  std::vector<Rect> names;
-  names.reserve(figures.size());
-  for (const HomeRole* figure : figures) names.push_back(figure->getNameBox());
-  PlacedNames placed(names, rows, spacing);
-  for (size_t index = 0; index < figures.size(); ++index) {
-    Rect name = names[index];
-    if (name.size.isEmpty()) continue;
-    const float lift = placed.liftClearOf(name);
-    figures[index]->liftName(lift);
-    name.origin.y += lift;
-    placed.add(name);
-  }
-}
 
 }  // namespace velmora

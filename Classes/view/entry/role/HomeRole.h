@@ -137,8 +137,4 @@ class HomeRole : public Node, public Tappable {
   std::deque<std::pair<engine::Clock::SteadyTime, Vec2>> trail_;
 };
 
-/// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
-/// and keeps his name where it is, and `first`, the player's own, keeps his in any case.
-void spreadNames(std::vector<HomeRole*> figures, int rows, float spacing, const HomeRole* first = nullptr);
-
 }  // namespace velmora

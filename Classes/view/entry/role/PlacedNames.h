@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,5 +46,27 @@ class PlacedNames {
   std::vector<uint32_t> newestInCell_;
   std::vector<Entry> entries_;
 };
+
+/// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
+/// and keeps his name where it is, and `first`, the player's own, keeps his in any case. `nameBox` gives a figure's
+/// name as it stands on the map, and `lift` raises that name by a distance.
+template <class Figure, class NameBox, class Lift>
+void spreadNames(std::vector<Figure*> figures, int rows, float spacing, const std::type_identity_t<Figure>* first,
+                 NameBox nameBox, Lift lift) {
+  std::ranges::stable_sort(
+      figures, {}, [first](const Figure* figure) { return std::pair(figure != first, figure->getPositionY()); });
+  std::vector<Rect> names;
+  names.reserve(figures.size());
+  for (const Figure* figure : figures) names.push_back(std::invoke(nameBox, *figure));
+  PlacedNames placed(names, rows, spacing);
+  for (size_t index = 0; index < figures.size(); ++index) {
+    Rect name = names[index];
+    if (name.size.isEmpty()) continue;
+    const float by = placed.liftClearOf(name);
+    std::invoke(lift, *figures[index], by);
+    name.origin.y += by;
+    placed.add(name);
+  }
+}
 
 }  // namespace velmora

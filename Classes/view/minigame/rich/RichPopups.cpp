@@ -49,8 +49,6 @@ const Color kMissedTint{100, 100, 100, 255};
 
 // The chest's prize list.
 constexpr float kPrizeBoxHeight = 250;
-constexpr float kTitleWidth = 360;
-constexpr float kTitleBelowTop = 40;
 constexpr float kPrizeRowY = 120;
 constexpr float kPrizeGap = 50;
 constexpr Size kPrizeCell{96, 133};
@@ -355,15 +353,10 @@ void RichTerminalBoxPrizePanel::loadData(std::vector<PrizeRes> prizes, std::func
 
 void RichTerminalBoxPrizePanel::showData(lumo::Box* box) {
   const Size size = box->getContentSize();
-  lumo::Box* title = lumo::Box::create();
-  title->setContentSize({kTitleWidth, kPrizeCell.height / 3});
-  title->ignoreAnchorPointForPosition(false);
-  title->setPosition({size.width * 0.5f, size.height - kTitleBelowTop});
-  addPrizeTitle(*title, richText("label", "prize_title"));
+  lumo::Box* title = addPrizeHeading(*box, richText("label", "prize_title"), 0, kPrizeCell.height / 3).plate;
   // Here the flowers and the caption stand on the plate's middle line.
   const float middle = title->getContentSize().height * 0.5f;
   for (lumo::Widget* part : title->getWidgetChildren()) part->setY(middle);
-  box->addWidget(title);
 
   auto* row = lumo::HBox::create();
   row->setGap(kPrizeGap);

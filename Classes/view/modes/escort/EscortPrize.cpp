@@ -1,5 +1,7 @@
 #include "Classes/view/modes/escort/EscortPrize.h"
 
+#include <string>
+
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/Lang.h"
@@ -20,8 +22,7 @@ namespace {
 
 constexpr float kTallBox = 326;
 constexpr float kShortBox = 216;
-constexpr float kHeaderWidth = 360;
-constexpr float kHeaderDrop = 40;
+constexpr float kPlateHeight = 30;
 constexpr float kHeaderGap = 24;
 
 /// The goods of the rewarded cargo for the times it was robbed; none for a count that has no column.
@@ -44,14 +45,10 @@ bool EscortPrize::init() {
 }
 
 void EscortPrize::addHeader(lumo::Box& box) {
-  auto* header = lumo::Box::create();
-  header->setContentSize({kHeaderWidth, 30});
-  header->ignoreAnchorPointForPosition(false);
-  header->setPosition({box.getContentSize().width * 0.5f, box.getContentSize().height - kHeaderDrop});
-  lumo::Label* title = addPrizeTitle(*header, Lang::get("view", "escort", "label", "prize_title"));
+  const std::string caption = Lang::get("view", "escort", "label", "prize_title");
+  lumo::Label* title = addPrizeHeading(box, caption, 0, kPlateHeight).caption;
   title->ignoreAnchorPointForPosition(false);
-  title->setY(15);
-  box.addWidget(header);
+  title->setY(kPlateHeight / 2);
 }
 
 void EscortPrize::showData(lumo::Box* box) {
@@ -62,7 +59,7 @@ void EscortPrize::showData(lumo::Box* box) {
   if (!root) return;
   // Below the header, across the band.
   const Size band = box->getContentSize();
-  const float height = band.height - kHeaderDrop - kHeaderGap;
+  const float height = band.height - kPrizeHeadingDrop - kHeaderGap;
   root->setContentSize({root->getContentSize().width, height});
   root->setPosition({(band.width - root->getContentSize().width) * 0.5f, height - root->getContentSize().height});
   box->addWidget(root);
