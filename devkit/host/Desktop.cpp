@@ -71,7 +71,8 @@ void Desktop::run(const std::function<bool()>& afterFrame) {
 
 bool Desktop::pumpInput() {
   for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
-  return !closed_;
+  const engine::Window* window = director().getWindow();
+  return !closed_ && !(window && window->isLost());
 }
 
 void Desktop::handle(const SDL_Event& event) {

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <string_view>
 
@@ -39,6 +40,70 @@ void requestContext(const ContextAttributes& attributes) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
 }
 
+#ifdef SDL_VIDEO_DRIVER_X11
+/// An X window can be destroyed by another client (a window manager, a kill tool), and the program hears of it only
+/// afterwards: the requests already on their way fail with BadWindow, and Xlib's default answer to any failed request
+/// is to end the process there and then. Failures that concern the lost window are expected and only mark it lost, as
+/// does the notice of its destruction; any other failure keeps the default answer.
+namespace x11 {
+
+Display* connection = nullptr;
+::Window watched = 0;
+bool* lost = nullptr;
+XErrorHandler previous = nullptr;
+/// GLX's own error for a drawable that is no more, which a swap meets; none when the display has no GLX.
+int glxBadDrawable = -1;
+
+int onError(Display* display, XErrorEvent* error) {
+  const bool gone =
+      error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == glxBadDrawable;
+  if (gone && watched != 0 && error->resourceid == watched) {
+    if (lost) *lost = true;
+    return 0;
+  }
+  return previous ? previous(display, error) : 0;
+}
+
+int onEvent(void*, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 1;
+  const XEvent& raw = event->syswm.msg->msg.x11.event;
+  if (raw.type == DestroyNotify && watched != 0 && raw.xdestroywindow.window == watched && lost) *lost = true;
+  return 1;
+}
+
+/// Done for every window, since a video driver that shuts down puts back the default answer and drops its watches.
+void watch(SDL_Window* window, bool* flag) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  connection = info.info.x11.display;
+  watched = info.info.x11.window;
+  lost = flag;
+
+  constexpr int kGlxBadDrawable = 2;  // its number among GLX's errors
+  int opcode = 0;
+  int firstEvent = 0;
+  int firstError = 0;
+  glxBadDrawable =
+      XQueryExtension(connection, "GLX", &opcode, &firstEvent, &firstError) ? firstError + kGlxBadDrawable : -1;
+  if (const XErrorHandler before = XSetErrorHandler(onError); before != onError) previous = before;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_DelEventWatch(onEvent, nullptr);
+  SDL_AddEventWatch(onEvent, nullptr);
+}
+
+/// After the window's destruction: the failures of the requests that destroyed a lost window come in while the answer
+/// above still holds.
+void forget(bool wasLost) {
+  if (wasLost && connection) XSync(connection, False);
+  connection = nullptr;
+  watched = 0;
+  lost = nullptr;
+}
+
+}  // namespace x11
+#endif
+
 std::nullptr_t fail(const char* reason) {
   logError("cannot open a window: %s", reason);
   return nullptr;
@@ -61,6 +126,9 @@ std::unique_ptr<Window> Window::create(const Options& options) {
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) return fail(SDL_GetError());
   GlName::contextCreated();
+#ifdef SDL_VIDEO_DRIVER_X11
+  x11::watch(window->window_, &window->lost_);
+#endif
   return window;
 }
 
@@ -70,6 +138,9 @@ Window::~Window() {
     SDL_GL_DeleteContext(context_);
   }
   if (window_) SDL_DestroyWindow(window_);
+#ifdef SDL_VIDEO_DRIVER_X11
+  x11::forget(lost_);
+#endif
 }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

@@ -35,12 +35,16 @@ class Window {
   /// Shows what has been drawn.
   void present();
   SDL_Window* getNativeWindow() const { return window_; }
+  /// Destroyed from outside, as a window manager may do without a close request: the program should end as if asked
+  /// to close, since there is nothing left to draw in.
+  bool isLost() const { return lost_; }
 
  private:
   Window() = default;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool lost_ = false;
 };
 
 }  // namespace engine

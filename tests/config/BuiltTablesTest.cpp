@@ -180,6 +180,26 @@ TEST_F(BuiltTables, OpenEveryFeatureAtOneLevel) {
   EXPECT_EQ(std::set(opened.begin(), opened.end()).size(), 37u);
 }
 
+// Players come into the town at its gate, or a step of 110 beside it when others stand there: a strolling NPC
+// who wandered over those spots would walk through whoever arrives.
+TEST_F(BuiltTables, NoStrollingNpcWandersWhereThePlayersComeIntoTheTown) {
+  constexpr float kStep = 110;
+  const std::vector<std::vector<int>> born = cfgRow<SceneCfg>(1)->getBornpos();
+  ASSERT_FALSE(born.empty());
+  ASSERT_EQ(born.front().size(), 2u);
+  const engine::Vec2 gate(static_cast<float>(born.front()[0]), static_cast<float>(born.front()[1]));
+  for (const NpcCfg* npc : cfgRows<NpcCfg>()) {
+    if (npc->getType() == 1) continue;  // stands still
+    const engine::Vec2 home = npc->getCoordinate();
+    const engine::Vec2 range = npc->getRelative_coordinate();
+    // The spots beside the gate, and the room that a figure takes at each.
+    const float reachX = std::abs(range.x) + static_cast<float>(npc->getWidth()) + 2 * kStep;
+    const float reachY = std::abs(range.y) + kStep;
+    EXPECT_FALSE(std::abs(home.x - gate.x) < reachX && std::abs(home.y - gate.y) < reachY)
+        << npc->getName() << " strolls over the gate";
+  }
+}
+
 TEST_F(BuiltTables, PairRequestsWithTheirAnswers) {
   constexpr std::pair<unsigned, int> kAnswers[] = {{4100, 4101}, {4097, 4099}, {8472, 4352}, {5376, 5378},
                                                    {258, 258},   {259, 259},   {4112, 4112}, {4353, 4353},

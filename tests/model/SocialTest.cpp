@@ -186,8 +186,9 @@ TEST_F(SocialTest, AnInvitationNamesItsTargetAndAMalformedOrUnknownOneIsText) {
   table("Role", {"id=1001 name=Boss", "id=1002 name=Bystander"});
   table("TeambattleJar", {"id=1001"});
   const ChatVO& line = hear("[1001,77]come", ChatVO::kTypeInvitation);
-  EXPECT_EQ(line.getBubbleContent(),
-            formatText(Lang::get("view", "teamwar", "label", "text_content"), "Boss") + "come");
+  // The label reads as a sentence of its own, and what the inviter wrote follows it after a space.
+  EXPECT_EQ(line.getBubbleContent(), "Join us against Boss! come");
+  EXPECT_EQ(shownText(line.getContent()), "Join us against Boss! come");
   EXPECT_THAT(line.getContent(), testing::EndsWith("</font>come"));
   EXPECT_EQ(line.getData(), engine::Value(engine::ValueMap{{"target_id", 1001}, {"team_id", "77"}}));
 

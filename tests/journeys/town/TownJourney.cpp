@@ -211,7 +211,7 @@ TEST_F(TownJourney, WalkingUpToTheCaptainDoesTheQuestThatSendsThereAndThenHeOpen
       << "with the quest done he is the rankings' keeper again; " << describe();
 }
 
-TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnotherName) {
+TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnotherNameOrTheOwnFigure) {
   enterAs();
   wait(3);
   auto* town = dynamic_cast<HomeScene*>(views().getRunningScene());
@@ -229,8 +229,18 @@ TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnothe
       if (!figure || !figure->isVisible() || figure == characters().getOwnRole()) continue;
       Rect name = figure->getNameBox();
       name.origin.y += figure->getNameLift();
+      name.origin.x += figure->getNameShift();
       const Rect shownName = plane.getNodeToWorldTransform().apply(name);
       const Rect body = figure->getWorldBoundingBox();
+      if (!name.size.isEmpty()) {
+        EXPECT_FALSE(shownName.intersectsRect(characters().getOwnRole()->getWorldBoundingBox()))
+            << "a name over the own figure at scroll " << scroll;
+        // A figure that stands in the window, if only in part, shows its name whole.
+        if (body.getMaxX() > 0 && body.getMinX() < engine::director().getWinSize().width) {
+          EXPECT_GE(shownName.getMinX(), 0) << "a name cut at the left at scroll " << scroll;
+          EXPECT_LE(shownName.getMaxX(), engine::director().getWinSize().width) << "at scroll " << scroll;
+        }
+      }
       for (const Rect& button : buttons) {
         EXPECT_FALSE(body.intersectsRect(button)) << "a figure under a button at scroll " << scroll;
         if (!name.size.isEmpty()) {

@@ -210,25 +210,54 @@ void CharacterLayer::spreadNames() {
     figure->setVisible(!hidden);
     if (!hidden) figures.push_back(figure);
   }
-  // Who stands lower stands nearer, and keeps his name where it is.
-  std::ranges::stable_sort(figures, {}, [](const HomeRole* figure) { return figure->getPositionY(); });
+  // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his.
+  const HomeRole* own = getOwnRole();
+  std::ranges::stable_sort(figures, {},
+                           [own](const HomeRole* figure) { return std::pair(figure != own, figure->getPositionY()); });
+  // A name near an edge of the window moves inside it, as far as the window is wide.
+  const Vec2 windowLeft = characters_->convertToNodeSpace(Vec2(0, 0));
+  const Vec2 windowRight = characters_->convertToNodeSpace(Vec2(engine::Director::getInstance().getWinSize().width, 0));
+  const auto inside = [left = std::min(windowLeft.x, windowRight.x),
+                       right = std::max(windowLeft.x, windowRight.x)](const Rect& name) {
+    if (name.getMinX() < left) return left - name.getMinX();
+    if (name.getMaxX() > right) return std::max(right - name.getMaxX(), left - name.getMinX());
+    return 0.f;
+  };
   std::vector<Rect> homes;
+  std::vector<float> shifts;
   homes.reserve(figures.size());
-  for (const HomeRole* figure : figures) homes.push_back(figure->getNameBox());
+  shifts.reserve(figures.size());
+  for (const HomeRole* figure : figures) {
+    Rect home = figure->getNameBox();
+    shifts.push_back(home.size.isEmpty() ? 0.f : inside(home));
+    home.origin.x += shifts.back();
+    homes.push_back(home);
+  }
+  // Nor may another's name hide the own figure: one that would climbs above it.
+  const bool ownShown = own && own->isVisible();
+  const Rect ownBody = ownShown ? own->getBoundingBox() : Rect();
   PlacedNames taken(homes, kNameTiers, kNameSpacing);
   for (size_t index = 0; index < figures.size(); ++index) {
     HomeRole* figure = figures[index];
     const Rect& home = homes[index];
     if (home.size.isEmpty()) continue;
-    const float lift = taken.liftClearOf(home);
+    float lift = taken.liftClearOf(home);
     Rect placed = home;
     placed.origin.y += lift;
-    if (figure != getOwnRole() && covered(placed)) {
+    if (figure != own && ownShown && placed.intersectsRect(ownBody)) {
+      lift = ownBody.getMaxY() + kNameSpacing - home.getMinY();
+      placed.origin.y = home.origin.y + lift;
+      const float further = taken.liftClearOf(placed);
+      lift += further;
+      placed.origin.y += further;
+    }
+    if (figure != own && covered(placed)) {
       // Climbing clear of a neighbour took the name under a button: then the figure gives way.
       figure->setVisible(false);
       continue;
     }
     figure->liftName(lift);
+    figure->shiftName(shifts[index]);
     taken.add(placed);
   }
 }

@@ -225,6 +225,7 @@ Rect HomeRole::getNameBox() const {
   if (!nameLabel_ || !nameLabel_->isVisible() || nameLabel_->getString().empty()) return {};
   Rect box = nameLabel_->getBoundingBox();
   box.origin.y -= nameLift_;
+  box.origin.x -= nameShift_;
   return getNodeToParentTransform().apply(box);
 }
 
@@ -232,6 +233,12 @@ void HomeRole::liftName(float by) {
   if (!nameLabel_ || by == nameLift_) return;
   nameLabel_->setPositionY(nameLabel_->getPositionY() - nameLift_ + by);
   nameLift_ = by;
+}
+
+void HomeRole::shiftName(float by) {
+  if (!nameLabel_ || by == nameShift_) return;
+  nameLabel_->setPositionX(nameLabel_->getPositionX() - nameShift_ + by);
+  nameShift_ = by;
 }
 
 void HomeRole::setAvatarName(const std::string& name) {

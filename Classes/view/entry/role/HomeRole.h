@@ -81,6 +81,9 @@ class HomeRole : public Node, public Tappable {
   /// Raises the name that far above its usual height, so that it stays clear of a neighbour's.
   void liftName(float by);
   float getNameLift() const { return nameLift_; }
+  /// Moves the name that far sideways from over the figure, so that it stays inside the window.
+  void shiftName(float by);
+  float getNameShift() const { return nameShift_; }
 
   void setTouchCallfunc(TouchCallfunc callback) { touchCallfunc_ = std::move(callback); }
   void onClick() override;
@@ -112,6 +115,7 @@ class HomeRole : public Node, public Tappable {
   lumo::Label* nameLabel_ = nullptr;
   bool nameVisible_ = false;
   float nameLift_ = 0;
+  float nameShift_ = 0;
 
   std::string path_;
   std::string heldPath_;  ///< the set to give back to the loader
