@@ -73,7 +73,7 @@ bool EquipTreasureUpgrade::init() {
     resultEffect();
   });
   const auto reload = [this](CommData&) {
-    if (!resultShowing_ && treasure()) load(entityId_);
+    if (!resultShowing_ && treasure()) load(entityId());
   };
   onReply(eMessageRole_PropChange_S, reload);
   onReply(eMessageItem_BagChangeList_S, reload);
@@ -87,12 +87,10 @@ bool EquipTreasureUpgrade::init() {
   return true;
 }
 
-TreasureItemVO* EquipTreasureUpgrade::treasure() const { return entityId_ ? bag().getTreasure(entityId_) : nullptr; }
-
 void EquipTreasureUpgrade::load(uint64_t entityId) {
   resultShowing_ = false;
   stopAllActions();
-  entityId_ = bag().getTreasure(entityId) ? entityId : 0;
+  setEntityId(bag().getTreasure(entityId) ? entityId : 0);
   setUsable("btnSubmit", true);
   setUsable("btnAutoFill", true);
   setText("labelPoint", "0");
@@ -217,7 +215,7 @@ void EquipTreasureUpgrade::handlerItemIcon(size_t slot) {
     return preview();
   }
   chosenSlot_ = static_cast<int>(slot);
-  EquipSelector::Excluded excluded{entityId_};
+  EquipSelector::Excluded excluded{entityId()};
   for (const uint64_t id : selection_) {
     if (id != 0) excluded.push_back(id);
   }
@@ -236,7 +234,7 @@ void EquipTreasureUpgrade::handlerSelectMaterial(BaseItemVO* item) {
 
 void EquipTreasureUpgrade::autoFill() {
   if (!treasure() || resultShowing_) return;
-  const uint64_t own[] = {entityId_};
+  const uint64_t own[] = {entityId()};
   const engine::Vector<BaseItemVO> candidates = treasures().selectTreasureUpgradeMaterialsForAutoFill(own);
   if (!candidates.empty()) Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("addmaterial"));
   size_t slot = 0;
@@ -305,7 +303,7 @@ void EquipTreasureUpgrade::submit() {
   if (!shown || resultShowing_) return;
   if (shown->getLevel() >= capOf(*shown)) {
     ToastView::Toast(Lang::get("view", "item", "label", "upgradeLimit"));
-    return load(entityId_);
+    return load(entityId());
   }
   unsigned base = 0;
   unsigned added = 0;
@@ -315,12 +313,11 @@ void EquipTreasureUpgrade::submit() {
   const uint32_t cost = rules::feedPrice({base, added});
   if (player().getGameCoin() < cost) return forge::toast("label", "coinIsNotFull");
 
-  TreasureMaterials feed{entityId_, {}};
+  TreasureMaterials feed{entityId(), {}};
   for (const uint64_t id : selection_) {
     if (id != 0) ++feed.materials[id];
   }
-  const uint64_t entityId = entityId_;
-  load(entityId);
+  load(entityId());
   requests::upgradeTreasure(feed);
 }
 
@@ -366,7 +363,7 @@ void EquipTreasureUpgrade::resultEffect() {
                          static_cast<int>(coin), BubbleView::kDelay, BubbleView::kDuration,
                          Lang::get("view", "item", "label", "returnCoin"));
     }
-    load(entityId_);
+    load(entityId());
   }));
   runAction(act::sequence(steps));
 }
