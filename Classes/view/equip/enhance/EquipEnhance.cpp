@@ -2,6 +2,7 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
@@ -22,13 +23,10 @@
 #include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 /// The power row, the level row and four attributes.
 constexpr size_t kEnhanceRows = 6;

@@ -1,6 +1,7 @@
 #include "Classes/view/equip/extra/EquipExtra.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommData.h"
@@ -17,7 +18,6 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
@@ -184,7 +184,6 @@ void EquipExtra::setRowsClickable(bool clickable) {
 }
 
 void EquipExtra::resultEffect() {
-  namespace act = engine::act;
   Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("extra"));
   busy_ = true;
   setRowsClickable(false);

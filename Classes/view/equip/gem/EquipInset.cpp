@@ -1,6 +1,7 @@
 #include "Classes/view/equip/gem/EquipInset.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
@@ -13,7 +14,6 @@
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/gem/EquipInsetProp.h"
-#include "engine/action/Actions.h"
 #include "item.pb.h"
 #include "lumo/widget/IntLabel.h"
 
@@ -127,7 +127,6 @@ void EquipInset::countAnswer() {
 }
 
 void EquipInset::updatePropInfo() {
-  namespace act = engine::act;
   for (size_t i = 0; i < mounted_.size(); ++i) {
     if (mounted_[i] < rows_.size()) rows_[mounted_[i]]->updateInfoDelay(entityId(), mounted_[i], kRowStagger * i);
   }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommArg.h"
@@ -25,14 +26,11 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/selector/EquipSelector.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ProgressTimer.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr size_t kAttributeRows = 4;
 constexpr float kFull = 100;

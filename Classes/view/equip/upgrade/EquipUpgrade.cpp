@@ -2,6 +2,7 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommData.h"
@@ -21,14 +22,11 @@
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/upgrade/EquipUpgradeResult.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr size_t kUpgradeRows = 6;
 constexpr float kEffectWait = 0.4f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -11,7 +12,6 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/DrawLine.h"
 #include "Classes/view/common/widget/button/SoulBtn.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/Image.h"
@@ -19,7 +19,6 @@
 namespace velmora {
 namespace {
 
-namespace act = engine::act;
 using lumo::WidgetHelper;
 
 constexpr const char* kSectionNames[] = {"yi", "yong", "ren", "li", "cheng", "mingyu", "zhongyi", "keji"};
