@@ -7,6 +7,7 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/armature/ArmatureUtil.h"
+#include "Classes/base/Actions.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/effect/DamageBubble.h"
 #include "Classes/battle/display/effect/RoleBar.h"
@@ -17,7 +18,6 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SkillRecords.h"
-#include "engine/action/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Services.h"
 
@@ -25,7 +25,6 @@ namespace velmora {
 namespace {
 
 using engine::Vec2;
-namespace act = engine::act;
 
 constexpr float kFarFromHome = 3;
 constexpr int kHeadBarLift = 26;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/app/armature/ArmatureUtil.h"
+#include "Classes/base/Actions.h"
 #include "Classes/battle/display/BattleDO.h"
 #include "Classes/battle/display/effect/DamageBubble.h"
 #include "Classes/battle/display/effect/RoleBar.h"
@@ -10,7 +11,6 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SkillRecords.h"
-#include "engine/action/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Services.h"
 
@@ -18,7 +18,6 @@ namespace velmora {
 namespace {
 
 using engine::Vec2;
-namespace act = engine::act;
 
 constexpr char kTopCycleKey[] = "BattleDO_schedule_top_buff_repeat";
 constexpr char kBottomCycleKey[] = "BattleDO_schedule_bottom_buff_repeat";

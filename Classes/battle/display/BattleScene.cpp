@@ -9,6 +9,7 @@
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/app/util/CommonUtil.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/battle/BattleGuides.h"
 #include "Classes/battle/BattleMgr.h"
@@ -24,7 +25,6 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/render/TextureCache.h"
@@ -37,7 +37,6 @@
 namespace velmora {
 namespace {
 
-namespace act = engine::act;
 using engine::Vec2;
 
 constexpr char kShakeKey[] = "BattleScene_Shake_Schedule";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/battle/BattleMgr.h"
@@ -17,7 +18,6 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Settings.h"
 #include "lumo/widget/Image.h"
@@ -26,8 +26,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kFrameSpacing = 145;
 constexpr float kFrameRow = 65;

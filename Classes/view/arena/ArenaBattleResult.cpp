@@ -2,13 +2,11 @@
 
 #include <string>
 
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kSlideTime = 0.5f;
 

@@ -6,6 +6,7 @@
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/comm/requests/Arena.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -14,7 +15,6 @@
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/PlacedNames.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
@@ -25,8 +25,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kBackground = "arena_2/arena_bg.png";
 constexpr const char* kCursor = "home_npc/dianji/data.xml";

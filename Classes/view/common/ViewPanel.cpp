@@ -5,8 +5,8 @@
 #include <ranges>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/Placement.h"
-#include "engine/action/Actions.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -17,8 +17,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kTransitionTag = 0x7a51;
 constexpr std::string_view kHideKey = "ViewPanel_hide";

@@ -1,7 +1,7 @@
 #include "Classes/view/devscenes/UITest.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -129,11 +129,11 @@ void UITest::handBtn(const std::string& id) {
 void UITest::slide(float distance, const char* shows, const char* hides) {
   lumo::Widget* panel = controls_.getRoot();
   if (!panel || panel->getActionByTag(kSlideTag)) return;
-  engine::Action* move = engine::act::sequence(engine::act::sineOut(engine::act::moveBy(kSlideSeconds, {distance, 0})),
-                                               engine::act::call([this, shows, hides] {
-                                                 controls_.setShown(shows, true);
-                                                 controls_.setShown(hides, false);
-                                               }));
+  engine::Action* move =
+      act::sequence(act::sineOut(act::moveBy(kSlideSeconds, {distance, 0})), act::call([this, shows, hides] {
+                      controls_.setShown(shows, true);
+                      controls_.setShown(hides, false);
+                    }));
   move->setTag(kSlideTag);
   panel->runAction(move);
 }

@@ -1,8 +1,8 @@
 #include "Classes/view/devscenes/ViewerScenes.h"
 
 #include "Classes/app/platform/KestroPlatformApi.h"
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/RepeatImage.h"
@@ -32,10 +32,8 @@ bool TestScene::init() {
 void TestScene::handlerCallFunc(lumo::Widget* button) {
   button->setEnabled(false);
   tick_ = 1;
-  runAction(engine::act::sequence(
-      engine::act::repeat(engine::act::sequence(engine::act::call([this] { tick(); }), engine::act::delay(kEvery)),
-                          kRuns),
-      engine::act::call([button = Handle<lumo::Widget>(button)] { button->setEnabled(true); })));
+  runAction(act::sequence(act::repeat(act::sequence(act::call([this] { tick(); }), act::delay(kEvery)), kRuns),
+                          act::call([button = Handle<lumo::Widget>(button)] { button->setEnabled(true); })));
 }
 
 void TestScene::tick() {

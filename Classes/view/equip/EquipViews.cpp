@@ -2,6 +2,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ForgeRecords.h"
+#include "Classes/view/common/OpeningValue.h"
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/enhance/EquipEnhance.h"
 #include "Classes/view/equip/extra/EquipExtra.h"
@@ -18,12 +19,12 @@ void registerEquipViews(ViewMgr& views) {
   });
   // Opened by type it takes {"entityID": decimal text, "gemBaseID", "slot"}, all three.
   views.add<ForgeGemMergePanel>(PanelType::ForgeGemMerge, "ForgeGemMerge", [](const Value& argument) -> ViewPanel* {
-    const Value* entity = forge::entryOf(argument, "entityID");
-    const Value* slot = forge::entryOf(argument, "slot");
+    const Value* entity = opening::entry(argument, "entityID");
+    const Value* slot = opening::entry(argument, "slot");
     if (!entity || !slot) return nullptr;
-    return ForgeGemMergePanel::create(forge::entityIdOf(entity),
-                                      static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "gemBaseID"))),
-                                      static_cast<uint32_t>(forge::intOf(slot)));
+    return ForgeGemMergePanel::create(opening::idOf(entity),
+                                      static_cast<uint32_t>(opening::intOf(opening::entry(argument, "gemBaseID"))),
+                                      static_cast<uint32_t>(opening::intOf(slot)));
   });
   // The tools merge the first gem of the tables that merges, in the first slot of the bag's first equipment.
   views.addExample(

@@ -3,6 +3,7 @@
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/vo/item/DressItemVO.h"
+#include "Classes/view/common/OpeningValue.h"
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/info/EquipmentPanels.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
@@ -16,10 +17,10 @@ namespace velmora {
 void registerForgingViews(ViewMgr& views) {
   // Opened by type they take maps; entity ids are decimal text.
   const auto number = [](const Value& argument, const char* key) {
-    return static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, key)));
+    return static_cast<uint32_t>(opening::intOf(opening::entry(argument, key)));
   };
   views.add<EquipmentInfoPanel>(PanelType::EquipmentInfo, "EquipmentInfo", [](const Value& argument) -> ViewPanel* {
-    return EquipmentInfoPanel::create(forge::entityIdOf(forge::entryOf(argument, "itemID")));
+    return EquipmentInfoPanel::create(opening::idOf(opening::entry(argument, "itemID")));
   });
   views.add<EquipmentListPanel>(
       PanelType::EquipmentList, "EquipmentList", [number](const Value& argument) -> ViewPanel* {
@@ -27,7 +28,7 @@ void registerForgingViews(ViewMgr& views) {
         return EquipmentListPanel::create(number(argument, "heroID"), number(argument, "palceID"));
       });
   views.add<EquipReplacePanel>(PanelType::EquipReplace, "EquipReplace", [number](const Value& argument) -> ViewPanel* {
-    return EquipReplacePanel::create(number(argument, "heroID"), forge::entityIdOf(forge::entryOf(argument, "itemID")),
+    return EquipReplacePanel::create(number(argument, "heroID"), opening::idOf(opening::entry(argument, "itemID")),
                                      number(argument, "palceID"));
   });
   // The tools open them on the first piece of equipment in the bag, for the formation's first hero.

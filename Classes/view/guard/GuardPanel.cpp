@@ -2,6 +2,7 @@
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Activity.h"
@@ -15,14 +16,11 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/guard/GuardTips.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/GridView.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kListBody = "guard/guard.xml";
 constexpr const char* kCard = "guard/guard_second.xml";

@@ -10,6 +10,7 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/app/util/CommonUtil.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Guarded.h"
@@ -27,7 +28,6 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/minigame/HotPotResultPanel.h"
 #include "Classes/view/minigame/HotpotFood.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
@@ -39,8 +39,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kArmatureData = "animate/ui_effect/hotpot/data.xml";
 constexpr const char* kParticleEffect = "ui_effect/hotpot/data.xml";

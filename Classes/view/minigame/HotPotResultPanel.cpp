@@ -1,7 +1,7 @@
 #include "Classes/view/minigame/HotPotResultPanel.h"
 
 #include "Classes/app/ViewMgr.h"
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "lumo/action/SizeTo.h"
 #include "lumo/widget/IntLabel.h"
 
@@ -23,7 +23,6 @@ bool HotPotResultPanel::init() {
 
 void HotPotResultPanel::onShowComplete() {
   ViewPanel::onShowComplete();
-  namespace act = engine::act;
   if (lumo::Widget* block = find("imgBlock")) {
     const Size full = block->getParentSize();
     block->runAction(act::sequence(act::delay(0.1f),

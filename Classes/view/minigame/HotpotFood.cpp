@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "lumo/lxml/WidgetReader.h"
@@ -15,8 +15,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kFoodEffect = "ui_effect/hotpot/data.xml";
 

@@ -1,6 +1,7 @@
 #include "Classes/view/opactivity/OPAProtocol.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/ViewFunc.h"
 #include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
@@ -11,7 +12,6 @@
 #include "Classes/view/opactivity/OPAChongjiDaren.h"
 #include "Classes/view/opactivity/OPADaojuShouji.h"
 #include "Classes/view/opactivity/OPADiaoluoFanbei.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
@@ -47,7 +47,7 @@ void bounce(lumo::Widget* arrow, bool atEnd, float y, float pageWidth) {
   } else if (!arrow->isVisible()) {
     arrow->stopAllActions();
     arrow->setPosition({pageWidth * kArrowX / 100, y});
-    arrow->runAction(engine::act::repeatForever(engine::act::jumpBy(kBounceTime, {0, 0}, kBounceHeight, 1)));
+    arrow->runAction(act::repeatForever(act::jumpBy(kBounceTime, {0, 0}, kBounceHeight, 1)));
   }
   arrow->setVisible(!atEnd);
 }

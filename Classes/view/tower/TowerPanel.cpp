@@ -7,6 +7,7 @@
 #include "Classes/app/SceneType.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Tower.h"
 #include "Classes/config/CfgMgr.h"
@@ -30,7 +31,6 @@
 #include "Classes/view/tower/TowerPrize.h"
 #include "Classes/view/tower/TowerRoleDetail.h"
 #include "Classes/view/tower/TowerTexts.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/widget/Button.h"
@@ -38,8 +38,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr unsigned kShaftTop = 120;
 constexpr unsigned kFloorsAbove = 6;

@@ -6,6 +6,7 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Guarded.h"
@@ -25,7 +26,6 @@
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
 #include "activity.pb.h"
-#include "engine/action/Actions.h"
 #include "engine/scene/RectClip.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/Box.h"
@@ -33,8 +33,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kHudLayout = "world_boss/bossUI.xml";
 constexpr const char* kRankLayout = "world_boss/bossRankList.xml";

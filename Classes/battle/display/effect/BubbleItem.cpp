@@ -2,15 +2,13 @@
 
 #include <array>
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kStripHeight = 50;
 constexpr float kGap = 5;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/Image.h"
@@ -11,7 +11,6 @@
 namespace velmora {
 namespace {
 
-namespace act = engine::act;
 using lumo::MathUtil;
 
 constexpr float kFlight = 0.5f;

@@ -1,17 +1,15 @@
 #include "Classes/battle/display/effect/PursueAtkAnim.h"
 
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/base/Actions.h"
 #include "Classes/battle/display/effect/SkillPrepare.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"
 #include "lumo/core/LumoMgr.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kBannerFile = "battle_effect/pursueArchieve/data.xml";
 constexpr const char* kCardFile = "battle_effect/pursueeffect/data.xml";

@@ -1,6 +1,6 @@
 #include "Classes/battle/display/effect/PursueEffect.h"
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Sprite.h"
 #include "lumo/util/MathUtil.h"
@@ -8,8 +8,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kFlickerKey = "PursueEffect_schedule";
 constexpr float kRestScale = 1.2f;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 void RoleBubble::bubble(EnumBubbleType type, int value) { add(BubbleItem::create(type, value)); }
 

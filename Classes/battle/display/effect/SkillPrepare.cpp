@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "Classes/base/Actions.h"
 #include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/config/records/AllRecords.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Drawing.h"
 #include "engine/scene/Sprite.h"
@@ -14,8 +14,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kHeight = 800;
 /// Half of how far the card's outline leans over its height.

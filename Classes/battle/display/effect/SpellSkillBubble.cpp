@@ -1,14 +1,12 @@
 #include "Classes/battle/display/effect/SpellSkillBubble.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/AllRecords.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kPlaceholder = "blank.png";
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/AllRecords.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventListener.h"
@@ -19,8 +19,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kTintKey = "avatarframe_schedule";
 constexpr const char* kNoMark = "hero_new/skill/none.png";

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Progress.h"
 #include "engine/scene/Sprite.h"
@@ -13,8 +13,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 /// How far the first and the last point lie from the ends of the bar.
 constexpr float kInset = 20;

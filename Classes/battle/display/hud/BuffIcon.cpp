@@ -1,9 +1,9 @@
 #include "Classes/battle/display/hud/BuffIcon.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/battle/display/hud/BuffDesc.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/AllRecords.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventListener.h"
@@ -13,8 +13,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 int iconsAlive = 0;
 

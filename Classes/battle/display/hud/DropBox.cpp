@@ -1,16 +1,14 @@
 #include "Classes/battle/display/hud/DropBox.h"
 
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "lumo/core/LumoMgr.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kEffectFile = "ui_effect/combattreasure/data.xml";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/base/Actions.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/AllRecords.h"
@@ -10,7 +11,6 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/hero/HeroVO.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
@@ -20,8 +20,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 /// A narrower bar is hidden, as its caps would overlap.
 constexpr float kNarrowest = 6;

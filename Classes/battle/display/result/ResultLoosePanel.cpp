@@ -3,16 +3,14 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Widget.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 bool isGuideInProgress() { return NewbieMgr::getInstance()->isRunning(); }
 

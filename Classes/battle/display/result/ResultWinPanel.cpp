@@ -5,13 +5,13 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/result/ResultAvatarFrame.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/util/MathUtil.h"
@@ -21,8 +21,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kShakeKey = "result_win_panel_schedule_shake";
 /// How far the panel may stray on each frame of a shake.

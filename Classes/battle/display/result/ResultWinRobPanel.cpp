@@ -2,11 +2,11 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
-#include "engine/action/Actions.h"
 #include "lumo/action/SizeTo.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/Label.h"
@@ -14,8 +14,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 /// How long the quit button waits for the level-up panel to open over this one.
 constexpr float kLevelUpWait = 2.4f;

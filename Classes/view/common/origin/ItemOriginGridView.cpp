@@ -1,6 +1,7 @@
 #include "Classes/view/common/origin/ItemOriginGridView.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/ViewFunc.h"
 #include "Classes/comm/CommData.h"
@@ -8,12 +9,9 @@
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/view/common/origin/ItemOriginGridCell.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr Size kListSize{440, 380};
 constexpr uint16_t kRowsInView = 4;

@@ -1,14 +1,12 @@
 #include "Classes/view/common/popup/AlertView.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/SharedPopup.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr Size kAlertSize{450, 170};
 constexpr float kAlertPopSeconds = 0.1f;

@@ -1,14 +1,12 @@
 #include "Classes/view/common/popup/BubbleInfo.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 bool BubbleInfo::init(Type type, uint32_t id, int count, const std::string& text) {
   const auto key = static_cast<int>(id);

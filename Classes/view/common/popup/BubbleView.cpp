@@ -1,11 +1,9 @@
 #include "Classes/view/common/popup/BubbleView.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/popup/SharedPopup.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 void BubbleView::bubble(BubbleInfo::Type type, uint32_t id, int count, float delay, float duration,
                         const std::string& text) {

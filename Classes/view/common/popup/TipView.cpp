@@ -1,11 +1,9 @@
 #include "Classes/view/common/popup/TipView.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/popup/SharedPopup.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 void TipView::tip(Node* line, float) {
   TipView* view = line ? SharedPopup<TipView>::get() : nullptr;

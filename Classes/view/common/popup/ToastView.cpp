@@ -1,14 +1,12 @@
 #include "Classes/view/common/popup/ToastView.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/SharedPopup.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 ToastView::Shown ToastView::lastShown_;
 

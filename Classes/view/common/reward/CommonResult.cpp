@@ -1,9 +1,9 @@
 #include "Classes/view/common/reward/CommonResult.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
-#include "engine/action/Actions.h"
 #include "engine/scene/RectClip.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
@@ -11,8 +11,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 // The popup's three storeys, from the top.
 constexpr Size kTitleArea{720, 200};

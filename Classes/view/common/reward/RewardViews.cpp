@@ -27,6 +27,7 @@ lumo::Widget* makeRewardIcon(const PrizeRes& reward, const RewardIconLook& look)
     icon->setSize(look.size);
     icon->setCid(static_cast<int>(reward.object));
     if (look.count != RewardCount::Hidden) icon->setNum(static_cast<int>(reward.count));
+    if (look.countFontSize) icon->setNumFontSize(*look.countFontSize);
     if (look.tips != TipsType::None) {
       icon->setShowDetail(true);
       icon->setTipsType(look.tips);

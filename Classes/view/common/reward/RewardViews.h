@@ -28,6 +28,8 @@ struct RewardIconLook {
   /// Whether a property's icon takes touches and shows the same tips.
   bool propertyTips = false;
   RewardCount count = RewardCount::Shown;
+  /// The size of an item's count, when it differs from the icon's own.
+  std::optional<unsigned> countFontSize;
 };
 
 /// An item as a reward, for the lists of items that a table says may be won.

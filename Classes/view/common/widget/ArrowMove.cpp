@@ -1,6 +1,6 @@
 #include "Classes/view/common/widget/ArrowMove.h"
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
@@ -23,7 +23,6 @@ void ArrowMove::parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& 
 }
 
 void ArrowMove::drawRenderer(bool) {
-  namespace act = engine::act;
   if (parsing_ || source_.empty()) return;
 
   image_->setSource(source_);

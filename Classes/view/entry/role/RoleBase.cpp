@@ -2,15 +2,13 @@
 
 #include <utility>
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kBubbleZ = 4;
 constexpr Size kBubbleSize{194, 120};

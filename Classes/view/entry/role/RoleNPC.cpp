@@ -3,16 +3,14 @@
 #include <cstdlib>
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
-#include "engine/action/Actions.h"
 #include "lumo/core/LumoMgr.h"
 #include "lumo/util/MathUtil.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr Color kNameColor{250, 225, 36, 255};
 /// Type 1 keeps to its place; the others stroll.

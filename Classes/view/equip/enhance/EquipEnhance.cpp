@@ -2,6 +2,7 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
@@ -22,13 +23,10 @@
 #include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 /// The power row, the level row and four attributes.
 constexpr size_t kEnhanceRows = 6;
@@ -60,15 +58,13 @@ bool EquipEnhance::init() {
   });
   onReply(eMessageRole_PropChange_S, [this](CommData&) {
     // While the effect runs its last step redraws; a reload now would cut it short.
-    if (entityId_ != 0 && !busy_) load(entityId_);
+    if (entityId() != 0 && !busy_) load(entityId());
   });
   return true;
 }
 
-EquipmentItemVO* EquipEnhance::item() const { return bag().getEquipment(entityId_); }
-
 void EquipEnhance::load(uint64_t entityId) {
-  entityId_ = bag().getEquipment(entityId) ? entityId : 0;
+  setEntityId(bag().getEquipment(entityId) ? entityId : 0);
   stopAllActions();
   busy_ = false;
   freshLeft();
@@ -163,7 +159,7 @@ void EquipEnhance::enhance(bool oneKey) {
   if (!canEnhance(*piece)) return;
   if (!oneKey && isGuideRunning(guide::kEnhance)) NewbieMgr::getInstance()->fadeOutNewbie();
   const auto operate = oneKey ? rules::EnhanceOperate::OneKey : rules::EnhanceOperate::Once;
-  requests::enhance(entityId_, static_cast<uint32_t>(operate));
+  requests::enhance(entityId(), static_cast<uint32_t>(operate));
 }
 
 void EquipEnhance::resultEffect() {
@@ -175,7 +171,7 @@ void EquipEnhance::resultEffect() {
                              if (const EquipmentItemVO* piece = item()) showProp(*piece, true);
                            }),
                            act::delay(kEffectStep), act::call([this] {
-                             load(entityId_);
+                             load(entityId());
                              freshLeft();
                              guide::show(guide::kEnhance, 4);
                            })}));

@@ -19,8 +19,6 @@ class EquipEnhance : public EquipOperateProtocol {
   void load(uint64_t entityId) override;
 
  private:
-  /// Null once the player no longer has it.
-  EquipmentItemVO* item() const;
   void showEmpty();
   void showItem(const EquipmentItemVO& piece);
   void showProp(const EquipmentItemVO& piece, bool counting);
@@ -29,7 +27,6 @@ class EquipEnhance : public EquipOperateProtocol {
   void enhance(bool oneKey);
   void resultEffect();
 
-  uint64_t entityId_ = 0;            ///< 0: none shown
   bool busy_ = false;                ///< while the effect of an enhancement runs
   std::vector<lumo::Widget*> rows_;  ///< children of "prop_info"
 };

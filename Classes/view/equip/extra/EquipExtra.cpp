@@ -1,6 +1,7 @@
 #include "Classes/view/equip/extra/EquipExtra.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommData.h"
@@ -17,7 +18,6 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/equip/common/Flash.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
@@ -38,12 +38,10 @@ bool EquipExtra::init() {
   onReply(eMessageItem_ActivateExtra_C, [this](CommData&) { resultEffect(); });
   onReply(eMessageItem_Extras_C, [this](CommData&) { resultEffect(); });
   onReply(eMessageRole_PropChange_S, [this](CommData&) {
-    if (item() && !busy_) load(entityId_, LoadType::Refresh);
+    if (item() && !busy_) load(entityId(), LoadType::Refresh);
   });
   return true;
 }
-
-EquipmentItemVO* EquipExtra::item() const { return bag().getEquipment(entityId_); }
 
 void EquipExtra::load(uint64_t entityId, LoadType type) {
   if (type == LoadType::Full) {
@@ -51,7 +49,7 @@ void EquipExtra::load(uint64_t entityId, LoadType type) {
     busy_ = false;
     setRowsClickable(true);
   }
-  entityId_ = bag().getEquipment(entityId) ? entityId : 0;
+  setEntityId(bag().getEquipment(entityId) ? entityId : 0);
   const EquipmentItemVO* piece = item();
   if (!piece) return showEmpty();
 
@@ -79,14 +77,14 @@ void EquipExtra::showEmpty() {
 
 void EquipExtra::showPropInfo() {
   if (!rows_.empty()) {
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->load(entityId_, i);
+    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->load(entityId(), i);
     return;
   }
   lumo::Widget* box = find("prop_info");
   if (!box) return;
   box->removeAllWidget();
   for (size_t i = 0; i < rules::kExtraCount; ++i) {
-    EquipExtraProp* row = EquipExtraProp::create(entityId_, i);
+    EquipExtraProp* row = EquipExtraProp::create(entityId(), i);
     if (!row) return;
     row->setCallfunc([this](size_t index, Status status) { lockBtnFunc(index, status); });
     box->addWidget(row);
@@ -154,7 +152,7 @@ void EquipExtra::activate() {
     return BuyMgr::getInstance()->Buy(BuyMgr::BuyType::CoinsShort, Lang::get("view", "buy", "label", "extra"), {},
                                       nullptr);
   }
-  requests::activateExtra(entityId_);
+  requests::activateExtra(entityId());
 }
 
 void EquipExtra::reroll() {
@@ -178,7 +176,7 @@ void EquipExtra::reroll() {
 void EquipExtra::exeExtra() {
   const uint32_t first = !locks_.empty() ? static_cast<uint32_t>(locks_[0] + 1) : 0;
   const uint32_t second = locks_.size() > 1 ? static_cast<uint32_t>(locks_[1] + 1) : 0;
-  requests::redrawExtras(entityId_, first, second);
+  requests::redrawExtras(entityId(), first, second);
 }
 
 void EquipExtra::setRowsClickable(bool clickable) {
@@ -186,7 +184,6 @@ void EquipExtra::setRowsClickable(bool clickable) {
 }
 
 void EquipExtra::resultEffect() {
-  namespace act = engine::act;
   Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("extra"));
   busy_ = true;
   setRowsClickable(false);
@@ -194,11 +191,11 @@ void EquipExtra::resultEffect() {
   runAction(act::sequence(act::call([this] { forge::replay(find<Armature>("arma_extra"), "ExtraEquip"); }),
                           act::delay(kExtraStep), act::call([this] {
                             for (size_t i = 0; i < rows_.size(); ++i) {
-                              if (rows_[i]->isCanLoad()) rows_[i]->updateInfoDelay(entityId_, i, kExtraStep);
+                              if (rows_[i]->isCanLoad()) rows_[i]->updateInfoDelay(entityId(), i, kExtraStep);
                             }
                           }),
                           act::delay(kExtraStep), act::call([this] {
-                            load(entityId_, LoadType::Refresh);
+                            load(entityId(), LoadType::Refresh);
                             freshLeft();
                             busy_ = false;
                             setRowsClickable(true);

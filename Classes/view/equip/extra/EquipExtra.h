@@ -27,7 +27,6 @@ class EquipExtra : public EquipOperateProtocol {
   const std::vector<size_t>& getLocks() const { return locks_; }
 
  private:
-  EquipmentItemVO* item() const;
   void showEmpty();
   void showPropInfo();
   void showUnableActive(const EquipmentItemVO& piece);
@@ -40,7 +39,6 @@ class EquipExtra : public EquipOperateProtocol {
   void resultEffect();
   void setRowsClickable(bool clickable);
 
-  uint64_t entityId_ = 0;              ///< 0: none shown
   std::vector<size_t> locks_;          ///< row indices, in the order of locking
   bool busy_ = false;                  ///< while the effect of a result runs
   std::vector<EquipExtraProp*> rows_;  ///< children of "prop_info"

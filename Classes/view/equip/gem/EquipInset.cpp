@@ -1,6 +1,7 @@
 #include "Classes/view/equip/gem/EquipInset.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
 #include "Classes/config/CfgMgr.h"
@@ -13,7 +14,6 @@
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/gem/EquipInsetProp.h"
-#include "engine/action/Actions.h"
 #include "item.pb.h"
 #include "lumo/widget/IntLabel.h"
 
@@ -38,7 +38,7 @@ bool EquipInset::init() {
 
   onReply<msg::item::MessageMountGemResponse>(eMessageItem_MountGem_C, [this](const auto& reply) {
     Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("gem"));
-    if (reply.entityid() == entityId_) mounted_.push_back(reply.slot());
+    if (reply.entityid() == entityId()) mounted_.push_back(reply.slot());
     countAnswer();
   });
   onRefusal(eMessageItem_MountGem_C, [this](CommData& refusal) {
@@ -52,18 +52,16 @@ bool EquipInset::init() {
   onReply(eMessageItem_UnmountGem_C, redraw);
   onReply(eMessageItem_CompoundGem_C, redraw);
   const auto reload = [this](CommData&) {
-    if (!waiting_ && item()) load(entityId_);
+    if (!waiting_ && item()) load(entityId());
   };
   onReply(eMessageRole_PropChange_S, reload);
   onReply(eMessageItem_BagChangeList_S, reload);
   return true;
 }
 
-EquipmentItemVO* EquipInset::item() const { return bag().getEquipment(entityId_); }
-
 void EquipInset::load(uint64_t entityId) {
   stopAllActions();
-  entityId_ = bag().getEquipment(entityId) ? entityId : 0;
+  setEntityId(bag().getEquipment(entityId) ? entityId : 0);
   if (const EquipmentItemVO* piece = item()) {
     showItem(*piece);
   } else {
@@ -87,14 +85,14 @@ void EquipInset::showItem(const EquipmentItemVO& piece) {
 
 void EquipInset::showProp() {
   if (!rows_.empty()) {
-    for (uint32_t slot = 0; slot < rows_.size(); ++slot) rows_[slot]->load(entityId_, slot);
+    for (uint32_t slot = 0; slot < rows_.size(); ++slot) rows_[slot]->load(entityId(), slot);
     return;
   }
   lumo::Widget* box = find("prop_info");
   if (!box) return;
   box->removeAllWidget();
   for (uint32_t slot = 0; slot < kGemHoleCount; ++slot) {
-    EquipInsetProp* row = EquipInsetProp::create(entityId_, slot);
+    EquipInsetProp* row = EquipInsetProp::create(entityId(), slot);
     if (!row) return;
     box->addWidget(row);
     rows_.push_back(row);
@@ -108,7 +106,7 @@ void EquipInset::autoInset() {
   // Only a request that went out is answered.
   pending_ = 0;
   for (const auto& [slot, gem] : choice) {
-    if (!requests::mountGem(entityId_, slot, gem->getCid())) continue;
+    if (!requests::mountGem(entityId(), slot, gem->getCid())) continue;
     ++pending_;
     waiting_ = true;
   }
@@ -129,9 +127,8 @@ void EquipInset::countAnswer() {
 }
 
 void EquipInset::updatePropInfo() {
-  namespace act = engine::act;
   for (size_t i = 0; i < mounted_.size(); ++i) {
-    if (mounted_[i] < rows_.size()) rows_[mounted_[i]]->updateInfoDelay(entityId_, mounted_[i], kRowStagger * i);
+    if (mounted_[i] < rows_.size()) rows_[mounted_[i]]->updateInfoDelay(entityId(), mounted_[i], kRowStagger * i);
   }
   stopAllActions();
   runAction(act::sequence(act::delay(kTabStagger * mounted_.size()), act::call([this] {
@@ -150,7 +147,7 @@ void EquipInset::updateProp() {
 }
 
 void EquipInset::resultEffect() {
-  load(entityId_);
+  load(entityId());
   freshLeft();
 }
 

@@ -19,7 +19,6 @@ class EquipInset : public EquipOperateProtocol {
   void load(uint64_t entityId) override;
 
  private:
-  EquipmentItemVO* item() const;
   void showEmpty();
   void showItem(const EquipmentItemVO& piece);
   void showProp();
@@ -33,8 +32,7 @@ class EquipInset : public EquipOperateProtocol {
   /// Draws the piece again, and the dress-slot block with it.
   void resultEffect();
 
-  uint64_t entityId_ = 0;  ///< 0: none shown
-  int pending_ = 0;        ///< answers still due to the last auto inset
+  int pending_ = 0;  ///< answers still due to the last auto inset
   bool waiting_ = false;
   std::vector<uint32_t> mounted_;      ///< holes filled since the last redraw, in the order of the answers
   std::vector<EquipInsetProp*> rows_;  ///< children of "prop_info"

@@ -1,5 +1,6 @@
 #include "Classes/view/equip/gem/EquipInsetProp.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
@@ -13,7 +14,6 @@
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/gem/EquipGemList.h"
 #include "Classes/view/equip/gem/ForgeGemUsePanel.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
 namespace {
@@ -107,7 +107,6 @@ void EquipInsetProp::updateInfoDelay(uint64_t entityId, uint32_t slot, float del
 }
 
 void EquipInsetProp::playAnimature() {
-  namespace act = engine::act;
   runAction(act::sequence(
       act::call([this] { forge::replay(layout_.find<Armature>("arma_inset"), "GemInset"); }), act::delay(kFlashDelay),
       act::call([this] { forge::replay(layout_.find<Armature>("prop_anim"), "ExtraValueChange"); })));

@@ -7,11 +7,11 @@
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/OpeningValue.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
-#include "Classes/view/equip/common/ForgeValues.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/panel/EquipOperateProtocol.h"
 #include "engine/base/Log.h"
@@ -67,9 +67,9 @@ std::vector<std::string> tabTitles(OperateType type) {
 void EquipPanel::setTabFactory(OperateType type, TabFactory factory) { tabFactories()[type] = std::move(factory); }
 
 EquipPanel::Subject EquipPanel::subjectOf(const Value& argument) {
-  return {.heroId = static_cast<uint32_t>(forge::intOf(forge::entryOf(argument, "heroid"))),
-          .entityId = forge::entityIdOf(forge::entryOf(argument, "itemid")),
-          .type = static_cast<OperateType>(forge::intOf(forge::entryOf(argument, "type")))};
+  return {.heroId = static_cast<uint32_t>(opening::intOf(opening::entry(argument, "heroid"))),
+          .entityId = opening::idOf(opening::entry(argument, "itemid")),
+          .type = static_cast<OperateType>(opening::intOf(opening::entry(argument, "type")))};
 }
 
 bool EquipPanel::init(const Subject& subject) {

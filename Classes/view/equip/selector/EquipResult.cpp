@@ -1,19 +1,17 @@
 #include "Classes/view/equip/selector/EquipResult.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/vo/item/EquipmentItemVO.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kRowStep = 0.4f;
 constexpr float kCountAfter = 0.3f;

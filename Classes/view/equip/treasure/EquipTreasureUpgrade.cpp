@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommArg.h"
@@ -25,14 +26,11 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/selector/EquipSelector.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ProgressTimer.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr size_t kAttributeRows = 4;
 constexpr float kFull = 100;
@@ -73,7 +71,7 @@ bool EquipTreasureUpgrade::init() {
     resultEffect();
   });
   const auto reload = [this](CommData&) {
-    if (!resultShowing_ && treasure()) load(entityId_);
+    if (!resultShowing_ && treasure()) load(entityId());
   };
   onReply(eMessageRole_PropChange_S, reload);
   onReply(eMessageItem_BagChangeList_S, reload);
@@ -87,12 +85,10 @@ bool EquipTreasureUpgrade::init() {
   return true;
 }
 
-TreasureItemVO* EquipTreasureUpgrade::treasure() const { return entityId_ ? bag().getTreasure(entityId_) : nullptr; }
-
 void EquipTreasureUpgrade::load(uint64_t entityId) {
   resultShowing_ = false;
   stopAllActions();
-  entityId_ = bag().getTreasure(entityId) ? entityId : 0;
+  setEntityId(bag().getTreasure(entityId) ? entityId : 0);
   setUsable("btnSubmit", true);
   setUsable("btnAutoFill", true);
   setText("labelPoint", "0");
@@ -217,7 +213,7 @@ void EquipTreasureUpgrade::handlerItemIcon(size_t slot) {
     return preview();
   }
   chosenSlot_ = static_cast<int>(slot);
-  EquipSelector::Excluded excluded{entityId_};
+  EquipSelector::Excluded excluded{entityId()};
   for (const uint64_t id : selection_) {
     if (id != 0) excluded.push_back(id);
   }
@@ -236,7 +232,7 @@ void EquipTreasureUpgrade::handlerSelectMaterial(BaseItemVO* item) {
 
 void EquipTreasureUpgrade::autoFill() {
   if (!treasure() || resultShowing_) return;
-  const uint64_t own[] = {entityId_};
+  const uint64_t own[] = {entityId()};
   const engine::Vector<BaseItemVO> candidates = treasures().selectTreasureUpgradeMaterialsForAutoFill(own);
   if (!candidates.empty()) Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("addmaterial"));
   size_t slot = 0;
@@ -305,7 +301,7 @@ void EquipTreasureUpgrade::submit() {
   if (!shown || resultShowing_) return;
   if (shown->getLevel() >= capOf(*shown)) {
     ToastView::Toast(Lang::get("view", "item", "label", "upgradeLimit"));
-    return load(entityId_);
+    return load(entityId());
   }
   unsigned base = 0;
   unsigned added = 0;
@@ -315,12 +311,11 @@ void EquipTreasureUpgrade::submit() {
   const uint32_t cost = rules::feedPrice({base, added});
   if (player().getGameCoin() < cost) return forge::toast("label", "coinIsNotFull");
 
-  TreasureMaterials feed{entityId_, {}};
+  TreasureMaterials feed{entityId(), {}};
   for (const uint64_t id : selection_) {
     if (id != 0) ++feed.materials[id];
   }
-  const uint64_t entityId = entityId_;
-  load(entityId);
+  load(entityId());
   requests::upgradeTreasure(feed);
 }
 
@@ -366,7 +361,7 @@ void EquipTreasureUpgrade::resultEffect() {
                          static_cast<int>(coin), BubbleView::kDelay, BubbleView::kDuration,
                          Lang::get("view", "item", "label", "returnCoin"));
     }
-    load(entityId_);
+    load(entityId());
   }));
   runAction(act::sequence(steps));
 }

@@ -28,8 +28,6 @@ class EquipTreasureUpgrade : public EquipOperateProtocol {
   float getCurrentPercent() const;
 
  private:
-  /// Null once the player no longer has it.
-  TreasureItemVO* treasure() const;
   void showItem(const TreasureItemVO& treasure);
   void showEmpty();
   void showAttrs(const AttributeVO::Dict& attributes, bool flash);
@@ -45,7 +43,6 @@ class EquipTreasureUpgrade : public EquipOperateProtocol {
   void resultEffect();
   void changeAttr(uint32_t level);
 
-  uint64_t entityId_ = 0;                     ///< 0: none shown
   std::array<uint64_t, kSlots> selection_{};  ///< entity ids; a stack may fill several slots, 0 is empty
   std::array<ItemIcon*, kSlots> icons_{};     ///< widgets of the layout
   int chosenSlot_ = -1;

@@ -71,17 +71,15 @@ bool ForgeTreasureAwake::init() {
   });
   onReply(eMessageItem_TrumpAwakeReturn_C, [this](CommData&) { showReturned(); });
   const auto reload = [this](CommData&) {
-    if (entityId_ != 0) load(entityId_);
+    if (entityId() != 0) load(entityId());
   };
   onReply(eMessageRole_PropChange_S, reload);
   onReply(eMessageItem_BagChangeList_S, reload);
   return true;
 }
 
-TreasureItemVO* ForgeTreasureAwake::treasure() const { return entityId_ ? bag().getTreasure(entityId_) : nullptr; }
-
 void ForgeTreasureAwake::load(uint64_t entityId) {
-  entityId_ = entityId;
+  setEntityId(entityId);
   const TreasureItemVO* shown = treasure();
   if (!shown) return showEmpty();
   const uint32_t awake = shown->getAwakeLevel();
@@ -190,7 +188,7 @@ void ForgeTreasureAwake::onAwakeClicked() {
     return ToastView::Toast(equipTip("not_enough_stuff"));
   }
   // The price is the server's to refuse; the tab shows it in red.
-  if (requests::awakeTreasure(entityId_)) setUsable("btn_awake", false);
+  if (requests::awakeTreasure(entityId())) setUsable("btn_awake", false);
 }
 
 void ForgeTreasureAwake::onAwakeReturnClicked() {
@@ -199,19 +197,19 @@ void ForgeTreasureAwake::onAwakeReturnClicked() {
   const ItemWakeCfg* row = rules::awakeRow(shown->getCid(), shown->getAwakeLevel());
   if (!row) return;
   const std::string message = formatText(equipTip("awake_return"), getCoinRichText(*row), getReturnStuffRichText(*row));
-  AlertView::Alert(message, -1, true, guarded(this, [this](int) { requests::unawakeTreasure(entityId_); }));
+  AlertView::Alert(message, -1, true, guarded(this, [this](int) { requests::unawakeTreasure(entityId()); }));
 }
 
 void ForgeTreasureAwake::showAwoken() {
-  load(entityId_);
+  load(entityId());
   changeLeftPower();
   freshLeft();
-  if (auto* popup = ForgeAwakeResult::create(entityId_)) ViewMgr::getInstance()->showPanel(popup);
+  if (auto* popup = ForgeAwakeResult::create(entityId())) ViewMgr::getInstance()->showPanel(popup);
   Sound::getInstance()->playEffect(CfgMgr::getInstance()->getSoundOptionSound("fusion"));
 }
 
 void ForgeTreasureAwake::showReturned() {
-  load(entityId_);
+  load(entityId());
   changeLeftPower();
   freshLeft();
   const TreasureItemVO* shown = treasure();

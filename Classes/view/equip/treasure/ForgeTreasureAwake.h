@@ -26,8 +26,6 @@ class ForgeTreasureAwake : public EquipOperateProtocol {
   static std::string getReturnStuffRichText(const ItemWakeCfg& row);
 
  private:
-  /// Null once the player no longer has it.
-  TreasureItemVO* treasure() const;
   void showEmpty();
   void showBelowMaximum(const TreasureItemVO& treasure, const ItemWakeCfg& next);
   void onAwakeClicked();
@@ -35,8 +33,6 @@ class ForgeTreasureAwake : public EquipOperateProtocol {
   void showAwoken();
   /// The last step has been given back, and its materials with it.
   void showReturned();
-
-  uint64_t entityId_ = 0;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Guarded.h"
 #include "Classes/comm/CommData.h"
@@ -21,14 +22,11 @@
 #include "Classes/view/equip/common/ForgeTexts.h"
 #include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/upgrade/EquipUpgradeResult.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr size_t kUpgradeRows = 6;
 constexpr float kEffectWait = 0.4f;
@@ -57,19 +55,17 @@ bool EquipUpgrade::init() {
   onReply(eMessageItem_Upgrade_C, [this](CommData&) { resultEffect(); });
   const auto reload = [this](CommData&) {
     // While the effect runs its last step reloads; a reload now would cancel the result.
-    if (entityId_ != 0 && !busy_) load(entityId_);
+    if (entityId() != 0 && !busy_) load(entityId());
   };
   onReply(eMessageRole_PropChange_S, reload);
   onReply(eMessageItem_BagChangeList_S, reload);
   return true;
 }
 
-EquipmentItemVO* EquipUpgrade::item() const { return bag().getEquipment(entityId_); }
-
 void EquipUpgrade::load(uint64_t entityId) {
   stopAllActions();  // also a result that has not opened yet
   busy_ = false;
-  entityId_ = bag().getEquipment(entityId) ? entityId : 0;
+  setEntityId(bag().getEquipment(entityId) ? entityId : 0);
   const EquipmentItemVO* piece = item();
   if (!piece) return showEmpty();
   if (upgradable(*piece)) {
@@ -186,7 +182,7 @@ void EquipUpgrade::upgrade() {
     BuyMgr::getInstance()->Buy(BuyMgr::BuyType::CoinsShort, Lang::get("view", "buy", "label", "extra"), {}, nullptr);
     return;
   }
-  requests::upgradeEquipment(entityId_);
+  requests::upgradeEquipment(entityId());
 }
 
 void EquipUpgrade::resultEffect() {
@@ -195,7 +191,7 @@ void EquipUpgrade::resultEffect() {
   busy_ = true;
   runAction(act::sequence(act::delay(kEffectWait), act::call([this] {
                             openResultPanel();
-                            load(entityId_);
+                            load(entityId());
                             changeLeftPower();
                             freshLeft();
                           })));
@@ -214,12 +210,12 @@ uint32_t EquipUpgrade::getCidByQuality(const EquipmentItemVO& piece) {
 void EquipUpgrade::openResultPanel() {
   const EquipmentItemVO* piece = item();
   if (!piece) return;
-  const EquipUpgradeResult::Data from{entityId_, getCidByQuality(*piece), piece->getLevel(), piece->getQuality() - 1};
-  const EquipUpgradeResult::Data to{entityId_, piece->getCid(), piece->getLevel(), piece->getQuality()};
+  const EquipUpgradeResult::Data from{entityId(), getCidByQuality(*piece), piece->getLevel(), piece->getQuality() - 1};
+  const EquipUpgradeResult::Data to{entityId(), piece->getCid(), piece->getLevel(), piece->getQuality()};
   EquipUpgradeResult* popup = EquipUpgradeResult::create();
   if (!popup) return;
   // The popup may outlive the workshop, and the tab with it.
-  popup->load(entityId_, from, to, guarded(this, [this] {
+  popup->load(entityId(), from, to, guarded(this, [this] {
                 changeLeftPower();
                 freshLeft();
               }));

@@ -24,8 +24,6 @@ class EquipUpgrade : public EquipOperateProtocol {
   static uint32_t getCidByQuality(const EquipmentItemVO& piece);
 
  private:
-  /// Null once the player no longer has it.
-  EquipmentItemVO* item() const;
   void showEmpty();
   void showItem(const EquipmentItemVO& piece);
   void showFullLvItem(const EquipmentItemVO& piece);
@@ -36,7 +34,6 @@ class EquipUpgrade : public EquipOperateProtocol {
   void resultEffect();
   void openResultPanel();
 
-  uint64_t entityId_ = 0;            ///< 0: none shown
   bool busy_ = false;                ///< while the effect of an upgrade runs
   std::vector<lumo::Widget*> rows_;  ///< children of "prop_info"
 };

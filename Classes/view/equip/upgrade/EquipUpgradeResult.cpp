@@ -1,5 +1,6 @@
 #include "Classes/view/equip/upgrade/EquipUpgradeResult.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
@@ -9,14 +10,11 @@
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/equip/common/ForgeTexts.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kContentHeight = 322;
 constexpr float kButtonWait = 1.0f;

@@ -4,6 +4,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Item.h"
@@ -14,12 +15,9 @@
 #include "Classes/view/equip/panel/EquipPanel.h"
 #include "Classes/view/hero/common/HeroReplies.h"
 #include "Classes/view/hero/equip/HeroEquipCell.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 /// Between one slot's new item and the next.
 constexpr float kSlotPause = 0.15f;

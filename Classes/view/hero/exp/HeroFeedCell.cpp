@@ -1,6 +1,7 @@
 #include "Classes/view/hero/exp/HeroFeedCell.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Numbers.h"
@@ -15,15 +16,12 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/hero/common/HeroLooks.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/ProgressTimer.h"
 #include "lumo/widget/ShapeRect.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr std::string_view kHoldTick = "feed_hold";
 constexpr float kHoldInterval = 0.3f;

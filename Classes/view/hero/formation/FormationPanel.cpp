@@ -6,6 +6,7 @@
 #include "Classes/app/Sound.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Guarded.h"
@@ -29,14 +30,11 @@
 #include "Classes/view/hero/formation/HeroList.h"
 #include "Classes/view/hero/order/AttackHead.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
-#include "engine/action/Actions.h"
 #include "engine/event/Event.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kPlaces = 6;
 /// The order in which the places are added, so that the lower rows are drawn over the upper.

@@ -1,17 +1,15 @@
 #include "Classes/view/hero/growth/GrowthViews.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/IntLabel.h"
 
 namespace velmora::growth {
 namespace {
-
-namespace act = engine::act;
 
 constexpr unsigned kStarCount = 5;
 constexpr float kRollStart = 0.5f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Hero.h"
@@ -15,14 +16,11 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/hero/common/HeroLooks.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/ProgressTimer.h"
 #include "lumo/widget/RepeatImage.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr unsigned kMaxStars = 5;
 constexpr int kFocusAction = 90001;

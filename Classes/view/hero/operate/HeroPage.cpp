@@ -1,6 +1,6 @@
 #include "Classes/view/hero/operate/HeroPage.h"
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "lumo/lxml/WidgetReader.h"
 
 namespace velmora {
@@ -16,7 +16,6 @@ bool HeroPage::initPage(const std::string& layout) {
 }
 
 void HeroPage::playResult(float delay, std::function<void()> openResult) {
-  namespace act = engine::act;
   constexpr float kSwitchDelay = 0.2f;
   tellChange(false);
   runAction(act::sequence(act::delay(delay), act::call(std::move(openResult)), act::delay(kSwitchDelay),

@@ -2,6 +2,7 @@
 
 #include "Classes/app/TimerMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/CommData.h"
@@ -12,14 +13,11 @@
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/hero/skill/SkillPoints.h"
-#include "engine/action/Actions.h"
 #include "hero.pb.h"
 #include "lumo/util/TimeUtil.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr char kCountdown[] = "CUDOWN";
 constexpr float kReloadAfterEffect = 0.4f;

@@ -1,15 +1,17 @@
 #include "Classes/view/hero/soul/SoulCell.h"
 
+#include <algorithm>
+
+#include "Classes/base/Actions.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/SoulInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/DrawLine.h"
 #include "Classes/view/common/widget/button/SoulBtn.h"
-#include "Classes/view/common/widget/icon/ItemIcon.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/Image.h"
@@ -17,7 +19,6 @@
 namespace velmora {
 namespace {
 
-namespace act = engine::act;
 using lumo::WidgetHelper;
 
 constexpr const char* kSectionNames[] = {"yi", "yong", "ren", "li", "cheng", "mingyu", "zhongyi", "keji"};
@@ -26,6 +27,7 @@ constexpr float kBigButton = 118;
 constexpr float kSmallButton = 88;
 /// The reward icon is medium (86) and shows at 62.
 constexpr float kRewardScale = 62.f / 86;
+constexpr unsigned kRewardCountSize = 28;
 
 Vec2 coordinateOf(const SoulCfg& row) {
   return {static_cast<float>(rules::elementOr(row.getCoordinate(), 0)),
@@ -110,15 +112,12 @@ void SoulCell::load(unsigned sectionIndex) {
     if (place == kPlaces) {
       if (icon) icon->setScale(1);
       button->setContentSize({kBigButton, kBigButton});
-      ItemIcon* reward = ItemIcon::create();
-      reward->setSize(IconSize::Medium);
-      reward->setCid(rules::elementOr(row->getReward(), 0));
-      reward->setNum(rules::elementOr(row->getReward(), 1));
-      reward->setNumFontSize(28);
-      reward->setTipsType(TipsType::Floating);
-      reward->setShowDetail(true);
-      reward->setScale(kRewardScale);
-      button->setNode(true, reward);
+      const PrizeRes prize = itemReward(rules::elementOr(row->getReward(), 0),
+                                        static_cast<uint32_t>(std::max(rules::elementOr(row->getReward(), 1), 0)));
+      if (lumo::Widget* reward = makeRewardIcon(prize, {.size = IconSize::Medium, .countFontSize = kRewardCountSize})) {
+        reward->setScale(kRewardScale);
+        button->setNode(true, reward);
+      }
       if (idle) idle->setScale(1);
     } else {
       if (icon) icon->setScale(0.75f);

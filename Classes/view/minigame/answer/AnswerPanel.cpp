@@ -7,6 +7,7 @@
 
 #include "Classes/app/Sound.h"
 #include "Classes/app/util/CommonUtil.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Activity.h"
@@ -21,7 +22,6 @@
 #include "Classes/view/common/reward/PrizeList.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "activity.pb.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/widget/Button.h"
@@ -29,8 +29,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kAnswers = 4;
 constexpr float kBubbleDelay = 0.4f;

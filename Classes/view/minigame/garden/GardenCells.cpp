@@ -30,8 +30,7 @@ std::string gardenText(const char* key) { return Lang::get("view", "operation", 
 
 }  // namespace
 
-bool GardenMainMenuCell::init(int index) {
-  index_ = index;
+bool GardenMainMenuCell::init() {
   if (!initWithLxml("garden/ga_menuitem1.xml")) return false;
   setFocusBlurEffect(FocusBlurEffect::None);
   return true;
@@ -54,8 +53,7 @@ void GardenMainMenuCell::onSelected(bool selected) {
   }
 }
 
-bool GardenSubMenuCell::init(int index) {
-  index_ = index;
+bool GardenSubMenuCell::init() {
   if (!initWithLxml("garden/ga_menuitem2.xml")) return false;
   setFocusBlurEffect(FocusBlurEffect::None);
   return true;
@@ -77,8 +75,7 @@ void GardenSubMenuCell::onSelected(bool selected) {
   }
 }
 
-bool GardenItemCell::init(int index) {
-  index_ = index;
+bool GardenItemCell::init() {
   if (!initWithLxml("garden/ga_item.xml")) return false;
   setFocusBlurEffect(FocusBlurEffect::None);
   if (auto* button = find<ArtFontBtn>("btn_receive")) button->setCD(kReceiveCooldown);
@@ -86,7 +83,6 @@ bool GardenItemCell::init(int index) {
 }
 
 void GardenItemCell::updateCell(int index) {
-  index_ = index;
   const OperationInfo& garden = operations();
   const CheckinGardenCfg* row =
       garden.getGardenItemCfg(garden.getGardenMainMenuIndex(), garden.getGardenSubMenuIndex(), index);

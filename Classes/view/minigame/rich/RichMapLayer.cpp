@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/base/Actions.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/dataInfo/minigame/RichInfo.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/minigame/rich/RichEvents.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kMarkAboveTile = 1000;
 constexpr float kPopInterval = 0.03f;

@@ -5,6 +5,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Guarded.h"
@@ -22,15 +23,12 @@
 #include "Classes/view/minigame/rich/RichMapLayer.h"
 #include "Classes/view/minigame/rich/RichPopups.h"
 #include "Classes/view/shop/store/ShopPanel.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr const char* kLayout = "rich/richMain.xml";
 constexpr const char* kDiceArmature = "ui_effect/dice/data.xml";

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Rich.h"
@@ -19,7 +20,6 @@
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Button.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
@@ -27,8 +27,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kConveyShown = 1.0f;
 constexpr uint8_t kLightMask = 100;

@@ -1,9 +1,9 @@
 #include "Classes/view/modes/escort/EscortIntro.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SystemRecords.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
@@ -90,15 +90,13 @@ bool EscortIntro::init() {
 
 void EscortIntro::play() {
   const Size window = engine::director().getWinSize();
-  title_->runAction(engine::act::sequence(engine::act::show(), engine::act::fadeOut(0), engine::act::fadeIn(0.1f),
-                                          engine::act::delay(2), engine::act::fadeOut(0.2f)));
+  title_->runAction(act::sequence(act::show(), act::fadeOut(0), act::fadeIn(0.1f), act::delay(2), act::fadeOut(0.2f)));
   const Vec2 beyond{window.width * 0.5f, window.height + crawl_->getContentSize().height + kCrawlBeyond};
-  crawl_->runAction(engine::act::sequence(engine::act::delay(3), engine::act::show(),
-                                          engine::act::call([this] { startSound(); }), engine::act::moveTo(30, beyond),
-                                          engine::act::hide()));
+  crawl_->runAction(act::sequence(act::delay(3), act::show(), act::call([this] { startSound(); }),
+                                  act::moveTo(30, beyond), act::hide()));
   const Vec2 sea{window.width * 0.5f, window.height * 0.5f + background_->getContentSize().height * 0.25f};
-  background_->runAction(engine::act::sequence(engine::act::delay(34), engine::act::moveTo(3, sea),
-                                               engine::act::delay(0.5f), engine::act::call([this] { finish(); })));
+  background_->runAction(
+      act::sequence(act::delay(34), act::moveTo(3, sea), act::delay(0.5f), act::call([this] { finish(); })));
 }
 
 void EscortIntro::startSound() {

@@ -1,9 +1,9 @@
 #include "Classes/view/modes/escort/EscortShow.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/modes/escort/ShipCells.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Button.h"
 
 namespace velmora {
@@ -73,12 +73,11 @@ void RobInfo::showAll() {
     cell->stopAllActions();
     cell->ignoreAnchorPointForPosition(false);
     cell->setPosition(course.start);
-    cell->runAction(
-        engine::act::sequence(engine::act::moveTo(leg, course.middle), engine::act::moveTo(leg, course.end)));
+    cell->runAction(act::sequence(act::moveTo(leg, course.middle), act::moveTo(leg, course.end)));
     if (lumo::Widget* button = ships::buttonOf(cell)) {
       button->stopAllActions();
-      button->runAction(engine::act::repeatForever(
-          engine::act::sequence(engine::act::moveBy(0.5f, {0, kShowBob}), engine::act::moveBy(0.5f, {0, -kShowBob}))));
+      button->runAction(
+          act::repeatForever(act::sequence(act::moveBy(0.5f, {0, kShowBob}), act::moveBy(0.5f, {0, -kShowBob}))));
     }
   }
 }

@@ -1,10 +1,10 @@
 #include "Classes/view/modes/escort/PrizeBox.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/comm/requests/Escort.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/modes/escort/EscortPrize.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "escort.pb.h"
 
@@ -58,35 +58,33 @@ void PrizeBox::open() {
 
 void PrizeBox::openBoxEffect() {
   if (lumo::Widget* closed = find("img_close")) {
-    closed->runAction(engine::act::sequence(engine::act::rotateTo(0.05f, 23), engine::act::rotateTo(0.09f, -11),
-                                            engine::act::rotateTo(0.09f, 18), engine::act::rotateTo(0.12f, -25),
-                                            engine::act::rotateTo(0.1f, 19), engine::act::rotateTo(0.05f, 0),
-                                            engine::act::delay(0.2f), engine::act::fadeOut(0.1f), engine::act::hide()));
+    closed->runAction(act::sequence(act::rotateTo(0.05f, 23), act::rotateTo(0.09f, -11), act::rotateTo(0.09f, 18),
+                                    act::rotateTo(0.12f, -25), act::rotateTo(0.1f, 19), act::rotateTo(0.05f, 0),
+                                    act::delay(0.2f), act::fadeOut(0.1f), act::hide()));
   }
   if (lumo::Widget* chest = find("img_open")) {
-    chest->runAction(engine::act::sequence(engine::act::delay(0.75f), engine::act::fadeTo(0, 0), engine::act::show(),
-                                           engine::act::fadeIn(0.1f)));
+    chest->runAction(act::sequence(act::delay(0.75f), act::fadeTo(0, 0), act::show(), act::fadeIn(0.1f)));
   }
   if (auto* burst = find<Armature>("anim_open")) {
-    burst->runAction(engine::act::sequence(engine::act::delay(0.85f), engine::act::show(), engine::act::call([burst] {
-                                             burst->setVisible(true);
-                                             burst->play("Box_open");
-                                           })));
+    burst->runAction(act::sequence(act::delay(0.85f), act::show(), act::call([burst] {
+                                     burst->setVisible(true);
+                                     burst->play("Box_open");
+                                   })));
   }
-  runAction(engine::act::sequence(engine::act::delay(kOpenedSeconds), engine::act::call([this] {
-                                    opened_ = true;
-                                    showPrizeWhenReady();
-                                  })));
+  runAction(act::sequence(act::delay(kOpenedSeconds), act::call([this] {
+                            opened_ = true;
+                            showPrizeWhenReady();
+                          })));
 }
 
 void PrizeBox::showPrizeWhenReady() {
   if (!opening_ || !opened_ || !paid_) return;
   opening_ = false;
   if (EscortPrize* prize = EscortPrize::create()) ViewMgr::getInstance()->showPanel(prize);
-  runAction(engine::act::sequence(engine::act::delay(kHideSeconds), engine::act::call([this] {
-                                    setVisible(false);
-                                    if (finished_) finished_();
-                                  })));
+  runAction(act::sequence(act::delay(kHideSeconds), act::call([this] {
+                            setVisible(false);
+                            if (finished_) finished_();
+                          })));
 }
 
 }  // namespace velmora

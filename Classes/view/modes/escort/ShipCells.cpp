@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Numbers.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/widget/Button.h"
 #include "lumo/widget/Image.h"
@@ -72,8 +72,8 @@ void playShipArm(lumo::Widget* cell, uint32_t buffLevel, float bob) {
     }
   }
   if (lumo::Button* button = buttonOf(cell)) {
-    button->runAction(engine::act::repeatForever(engine::act::sequence(engine::act::moveBy(kBobSeconds, {0, bob}),
-                                                                       engine::act::moveBy(kBobSeconds, {0, -bob}))));
+    button->runAction(
+        act::repeatForever(act::sequence(act::moveBy(kBobSeconds, {0, bob}), act::moveBy(kBobSeconds, {0, -bob}))));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/app/PanelType.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/comm/requests/Team.h"
@@ -13,15 +14,12 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/HBox.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kRowTag = 256;
 constexpr int kHintTag = 257;

@@ -1,6 +1,7 @@
 #include "Classes/view/shop/bag/BagItemInfo.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Item.h"
@@ -21,7 +22,6 @@
 #include "Classes/view/equip/compound/TreasureCompound.h"
 #include "Classes/view/hero/exp/ItemUseToHero.h"
 #include "Classes/view/shop/bag/ItemSellPanel.h"
-#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "lumo/util/StringUtil.h"
@@ -31,8 +31,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr unsigned kActionFlags[] = {kItemUse, kItemIdle, kItemSell, kItemCompoundGem, kItemCompoundTreasure};
 /// Gems from this level on merge no further.

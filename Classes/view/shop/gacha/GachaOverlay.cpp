@@ -1,18 +1,16 @@
 #include "Classes/view/shop/gacha/GachaOverlay.h"
 
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/base/Actions.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "lumo/core/LumoMgr.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 GachaOverlay::~GachaOverlay() {
   if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->unload(heldArmatures_);

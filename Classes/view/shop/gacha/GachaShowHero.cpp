@@ -1,6 +1,7 @@
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 
 #include "Classes/app/guide/Guides.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
@@ -11,13 +12,10 @@
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 namespace {
 

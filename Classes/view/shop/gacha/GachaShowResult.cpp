@@ -1,6 +1,7 @@
 #include "Classes/view/shop/gacha/GachaShowResult.h"
 
 #include "Classes/app/Sound.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
@@ -13,11 +14,8 @@
 #include "Classes/view/common/widget/label/ItemLabel.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "Classes/view/shop/store/ExchangePanel.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Guarded.h"
@@ -13,13 +14,10 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/Funds.h"
 #include "Classes/view/shop/pay/PayPanel.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/ListView.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kTenExchanges = 10;
 constexpr int kSureAlertTag = 1;

@@ -1,11 +1,11 @@
 #include "Classes/view/story/chapter/ChapterIntro.h"
 
 #include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
-#include "engine/action/Actions.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"
 #include "lumo/widget/Image.h"
@@ -34,7 +34,6 @@ bool ChapterIntro::init(uint32_t chapterId) {
 }
 
 void ChapterIntro::play(std::function<void()> finish) {
-  namespace act = engine::act;
   finish_ = std::move(finish);
   const auto settle = [this] {
     tapEnabled_ = true;

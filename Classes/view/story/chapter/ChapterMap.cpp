@@ -1,6 +1,7 @@
 #include "Classes/view/story/chapter/ChapterMap.h"
 
 #include "Classes/app/ViewMgr.h"
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -13,15 +14,12 @@
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/story/StoryWidgets.h"
-#include "engine/action/Actions.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr char kClosedPath[] = "story_2/line_2.png";
 constexpr char kBuffIdPrefix[] = "buff_level_";

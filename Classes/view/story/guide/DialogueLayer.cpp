@@ -1,4 +1,5 @@
 #include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/base/Actions.h"
 
 #include <algorithm>
 
@@ -18,8 +19,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr int kEntranceTag = 100001;
 constexpr int kScreenEffectTag = 100002;

@@ -1,4 +1,5 @@
 #include "Classes/view/story/guide/NewbieLayer.h"
+#include "Classes/base/Actions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,6 @@
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr float kFocusSide = 75;
 constexpr float kAboveAll = 2;

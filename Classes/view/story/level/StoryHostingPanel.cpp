@@ -1,5 +1,6 @@
 #include "Classes/view/story/level/StoryHostingPanel.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/requests/Level.h"
@@ -9,15 +10,12 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/story/StoryWidgets.h"
-#include "engine/action/Actions.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/ImageButton.h"
 #include "lumo/widget/ListView.h"
 
 namespace velmora {
 namespace {
-
-namespace act = engine::act;
 
 constexpr std::string_view kRevealKey = "updateReward";
 constexpr size_t kIconsPerRow = 6;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/action/Actions.h"
+#include "Classes/base/Actions.h"
 #include "engine/scene/RectClip.h"
 #include "lumo/widget/Box.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 bool RollingNode::init(Size size, Node* first, Direction direction, unsigned speed) {
   if (!Widget::init()) return false;

@@ -1,12 +1,10 @@
 #include "Classes/view/common/widget/rolling/RollingText.h"
 
+#include "Classes/base/Actions.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
-#include "engine/action/Actions.h"
 
 namespace velmora {
-
-namespace act = engine::act;
 
 bool RollingText::init(Size size, RichLabel* rolling, RichLabel* second, int startOffset, int speed) {
   if (!rolling || speed <= 0) return false;
