@@ -190,6 +190,9 @@ void GridView::fresh() {
   const Handle<GridView> keepAlive(this);
   const float left = container_->getPositionX();
   const float top = container_->getPositionY() + container_->getHeight();
+  // A scroll on its way (an arrow's step, say) goes on there after the reload, which would stop it halfway.
+  const std::optional<Vec2> going = scrollUnderWayTo();
+  const Vec2 goingFromTop = going ? Vec2(going->x, going->y + container_->getHeight()) : Vec2();
   load();
 
   const Vec2 target(isHorizontal() ? left : 0, isVertical() ? top - container_->getHeight() : 0);
@@ -197,6 +200,10 @@ void GridView::fresh() {
   scrollTo(target - container_->getPosition());
   arrangeCells(true);
   loading_ = false;
+  if (going) {
+    const Vec2 end(isHorizontal() ? goingFromTop.x : 0, isVertical() ? goingFromTop.y - container_->getHeight() : 0);
+    scrollTo(end - container_->getPosition(), true);
+  }
 }
 
 void GridView::clean() {

@@ -273,6 +273,11 @@ void ScrollView::scrollTo(Vec2 distance, bool animated, float speed) {
   animateContainer(act::sineIn(act::moveTo(duration, wholeTarget)), kScrollToTag);
 }
 
+std::optional<Vec2> ScrollView::scrollUnderWayTo() const {
+  if (!container_->getActionByTag(kScrollToTag)) return std::nullopt;
+  return limited(scrollTarget_);
+}
+
 void ScrollView::scrollTo(Location location, bool animated, float speed) {
   // A scroll that is under way is completed first, so the distance counts from where that one ends.
   const Vec2 position = container_->getActionByTag(kScrollToTag) ? limited(scrollTarget_) : container_->getPosition();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "lumo/widget/BaseBox.h"
 
@@ -89,6 +90,8 @@ class ScrollView : public Widget {
   void inertia(float dt);
   void sorption();
   Vec2 getSorptionPosition(Vec2 position) const;
+  /// Where a scroll of `scrollTo` that is under way will bring the container; none when no such scroll runs.
+  std::optional<Vec2> scrollUnderWayTo() const;
 
   engine::Handle<BaseBox> container_;
 

@@ -133,6 +133,20 @@ TEST_F(Grid, FreshKeepsTheDistanceFromTheTopAndLoadDoesNot) {
   EXPECT_TRUE(grid->isBegin() && grid->isEnd());
 }
 
+TEST_F(Grid, AFreshDuringAStepLetsTheStepEndWhereItWasGoing) {
+  open(14, "column='3' row='2' direction='h'");
+  grid->setSorptionMode(true);
+  grid->load();
+  grid->next(2, true);
+  stage.wait(0.05f);
+  ASSERT_TRUE(grid->isScrolling());
+  ASSERT_GT(position().x, -220) << "the step is under way";
+  grid->fresh();
+  settle();
+  EXPECT_EQ(position().x, -220) << "two columns on, not where the reload found it";
+  expectCurrentCells();
+}
+
 TEST_F(Grid, ReportsClicksAndLongPressesOfCells) {
   open(30, "column='3' row='2' enablelongpress='true'");
   stage.tap(cell(1));

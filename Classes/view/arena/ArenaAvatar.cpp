@@ -12,6 +12,9 @@ namespace {
 
 constexpr float kWalkSpeed = 300;
 constexpr int kArrowZ = 4, kRankZ = 5;
+/// From the figure's left edge and the top of its head.
+constexpr Vec2 kArrowAt{-23, 10};
+constexpr Vec2 kRankAt{-40, 40};
 
 }  // namespace
 
@@ -22,20 +25,21 @@ bool ArenaAvatar::initAvatar(uint32_t leaderId, bool isSelf) {
   setTouchEnabled(true, isSelf);
   setTouchPlaySoundAction(isSelf);
 
-  // Over the name, which stands over the head.
-  const float middle = getContentSize().width * 0.5f;
+  // Beside the name, on the figure's left: the arrow at the height of the name and the rank above it.
   const float height = getContentSize().height;
   arrowImage_ = lumo::Image::create("arena_2/arrow_level.png");
+  arrowImage_->setId("img_rank_arrow");
   arrowImage_->ignoreAnchorPointForPosition(false);
-  arrowImage_->setPosition(middle, height + 42);
+  arrowImage_->setPosition(kArrowAt.x, height + kArrowAt.y);
   arrowImage_->setScale(0.7f);
   arrowImage_->setVisible(false);
   addChild(arrowImage_, kArrowZ);
 
   rankLabel_ = lumo::Label::create("0", "", 22);
+  rankLabel_->setId("text_rank");
   rankLabel_->setTextColor(Color::kBlack);
   rankLabel_->enableOutline(Color::kWhite, 1);
-  rankLabel_->setPosition(middle, height + 66);
+  rankLabel_->setPosition(kRankAt.x, height + kRankAt.y);
   rankLabel_->setVisible(false);
   addChild(rankLabel_, kRankZ);
   return true;
@@ -46,16 +50,23 @@ void ArenaAvatar::setRank(uint32_t rank) {
 }
 
 Rect ArenaAvatar::getHeaderBox() const {
-  const Rect name = getNameBox();
-  if (!isLoaded() || !rankLabel_) return name;
-  Rect rank = rankLabel_->getBoundingBox();
-  rank.origin.y -= headerLift_;
-  rank = getNodeToParentTransform().apply(rank);
-  if (name.size.isEmpty()) return rank;
-  const float left = std::min(name.getMinX(), rank.getMinX());
-  const float bottom = std::min(name.getMinY(), rank.getMinY());
-  return {left, bottom, std::max(name.getMaxX(), rank.getMaxX()) - left,
-          std::max(name.getMaxY(), rank.getMaxY()) - bottom};
+  Rect header = getNameBox();
+  if (!isLoaded() || !rankLabel_) return header;
+  // The rank and its arrow stand beside the name, so the header is what the three cover together.
+  for (const Node* part : {static_cast<const Node*>(rankLabel_), static_cast<const Node*>(arrowImage_)}) {
+    Rect box = part->getBoundingBox();
+    box.origin.y -= headerLift_;
+    box = getNodeToParentTransform().apply(box);
+    if (header.size.isEmpty()) {
+      header = box;
+      continue;
+    }
+    const float left = std::min(header.getMinX(), box.getMinX());
+    const float bottom = std::min(header.getMinY(), box.getMinY());
+    header = {left, bottom, std::max(header.getMaxX(), box.getMaxX()) - left,
+              std::max(header.getMaxY(), box.getMaxY()) - bottom};
+  }
+  return header;
 }
 
 void ArenaAvatar::liftHeader(float by) {

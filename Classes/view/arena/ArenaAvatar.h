@@ -24,7 +24,7 @@ class ArenaAvatar : public RolePlayer {
 
   void onClick() override;
 
-  /// The name with the rank and its arrow over it, in the parent's space and as they stand unlifted; empty until the
+  /// The name with the rank and its arrow beside it, in the parent's space and as they stand unlifted; empty until the
   /// figure has loaded.
   Rect getHeaderBox() const;
   /// Raises the name, the arrow and the rank together.

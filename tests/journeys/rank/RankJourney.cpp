@@ -8,6 +8,7 @@
 #include "Classes/model/dataInfo/pvp/RankInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/rank/RankPanel.h"
+#include "lumo/widget/GridView.h"
 #include "role.pb.h"
 #include "tests/support/Journey.h"
 
@@ -54,6 +55,7 @@ TEST_F(RankJourney, ListsRankThePlayersAndAHeadOpensTheSameSummary) {
   EXPECT_FALSE(shows("top_power"));
   EXPECT_EQ(rankings().getRankVO()->getRankList().at(0)->getRoleName(), "Tamsin") << "the only one who climbs";
   EXPECT_EQ(text("label_floor", rows().front()), "42");
+  EXPECT_EQ(find<lumo::GridView>("gridview_rank")->getRowCnt(), 4) << "a page of four rows, whatever the tab";
   EXPECT_EQ(text("self_normal_rank_no"), std::to_string(rankings().getRankVO()->getRank()));
   shot("rank/tower");
 

@@ -477,6 +477,8 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
     EXPECT_EQ(box->getPosition(), Vec2(310 + 340 * static_cast<float>(box->getTag()), 160));
   EXPECT_EQ(server().player(kVeteran).team_battle().won_jar(), kClayJar);
 
+  for (const TeamwarFightWinPrizeItem* box : findEvery<TeamwarFightWinPrizeItem>())
+    EXPECT_FALSE(find("text_cost", box)) << "nothing costs before the first box";
   // Nothing is opened yet, so a touch beside the boxes keeps the popup.
   Stage::tap(windowPoint(0.5f, 0.1f));
   settle();
@@ -494,6 +496,16 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   const engine::Node* band = boxes[0]->getParent();
   ASSERT_NE(band->getChildByTag(256), nullptr);
   EXPECT_EQ(band->getChildByTag(256)->getPosition(), Vec2(band->getContentSize().width / 2, -90));
+  ASSERT_NE(band->getChildByTag(257), nullptr);
+  EXPECT_EQ(band->getChildByTag(257)->getPosition(), Vec2(band->getContentSize().width / 2, -190)) << "the hint";
+  // The box left closed shows the price of a further opening beside it; the opened one none.
+  const std::string price = std::to_string(CfgMgr::getInstance()->getGameOptionInt("teambattlerewardprice"));
+  EXPECT_FALSE(find("text_cost", boxes[0]));
+  ASSERT_NE(find("text_cost", boxes[1]), nullptr);
+  EXPECT_EQ(text("text_cost", boxes[1]), price);
+  EXPECT_EQ(find("text_cost", boxes[1])->getPosition(), Vec2(90, -24));
+  ASSERT_NE(find("img_cost", boxes[1]), nullptr);
+  EXPECT_EQ(find("img_cost", boxes[1])->getPosition(), Vec2(67, -24));
   // An item won explains itself while a finger is on it.
   int itemsWon = 0;
   const auto itemTipsShow = [this, &itemsWon] {

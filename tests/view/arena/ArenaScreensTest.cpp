@@ -187,6 +187,18 @@ TEST_F(ArenaScreens, OpponentsWanderInTheirOwnStripsAndALaterStandingReplacesThe
       EXPECT_LE(figure->getPositionX(), walk.origin.x + strip * (static_cast<float>(shown) + 0.9f) + 1) << slot;
     }
   }
+  // The rank and its arrow stand on the figure's left, level with the name and above it, once the figure has loaded.
+  for (const ArenaAvatar* figure : game_.findEvery<ArenaAvatar>()) {
+    ASSERT_TRUE(figure->isLoaded());
+    const float head = figure->getContentSize().height + figure->getHeaderLift();
+    const auto* rank = game_.find("text_rank", figure);
+    const auto* arrow = game_.find("img_rank_arrow", figure);
+    ASSERT_NE(rank, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(rank->getPosition(), Vec2(-40, head + 40));
+    EXPECT_EQ(arrow->getPosition(), Vec2(-23, head + 10));
+    EXPECT_FLOAT_EQ(arrow->getScale(), 0.7f);
+  }
   // A standing without opponents takes the figures away; the field stays, and nothing wanders into nowhere.
   reply.clear_opponents();
   arena().parse(reply);

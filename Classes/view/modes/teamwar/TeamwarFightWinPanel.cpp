@@ -82,11 +82,13 @@ bool TeamwarFightWinPrizeItem::init(CommonResourceType type) {
   addWidget(open_);
 
   costIcon_ = lumo::Image::create("comm1/icon_soul.png");
+  costIcon_->setId("img_cost");
   costIcon_->setScale(0.58f);
   costIcon_->setPosition({67, -24});
   costIcon_->setVisible(false);
   addWidget(costIcon_);
   costLabel_ = lumo::Label::create("", "yuanti", 20);
+  costLabel_->setId("text_cost");
   costLabel_->setAnchorPoint({0, 0.5f});
   costLabel_->setTextColor(engine::Color::kWhite);
   costLabel_->setPosition({90, -24});
