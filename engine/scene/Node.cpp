@@ -334,8 +334,8 @@ void Node::visitVisible(Renderer& renderer, const Transform& parent) {
   }
   // A subtree that stayed as it was is queued as it was. One that stayed so for a frame, and in the same place, is kept
   // from now on; the subtrees within it are kept on their own too, so that a change inside one leaves the others kept.
-  // One that could not be kept, as something in it draws in its own way, is not tried again until something in it
-  // changes.
+  // What draws in its own way within it is visited afresh each time. One that could not be kept, as something in it
+  // queues what cannot be queued again, is not tried again until something in it changes.
   bool keeping = false;
   if (!unchanged_) unkeepable_ = false;
   const Transform lastParent = std::exchange(lastParent_, parent);
@@ -385,9 +385,23 @@ void Node::visitInOrder(Renderer& renderer, const Transform& world) {
       if (child == hidden) hidden = nullptr;
     }
     if (child->localZ_ >= 0) drawOnce();
-    if (child->parent_ == this && running_ == wasRunning) child->visit(renderer, world);
+    if (child->parent_ == this && running_ == wasRunning) visitChild(renderer, *child, world);
   });
   drawOnce();
+}
+
+void Node::visitChild(Renderer& renderer, Node& child, const Transform& world) {
+  if (child.drawsFromSettings()) return child.visit(renderer, world);
+  // What draws in its own way is drawn afresh every frame, and what is kept around it keeps a place for it, where it
+  // is visited again while it is still this node's child.
+  Renderer::Command again;
+  if (renderer.startLive()) {
+    again = [child = WeakHandle<Node>(&child), parent = this, world](Renderer& renderer) {
+      if (Node* node = child.get(); node && node->parent_ == parent) node->visit(renderer, world);
+    };
+  }
+  child.visit(renderer, world);
+  renderer.stopLive(std::move(again));
 }
 
 }  // namespace engine

@@ -260,6 +260,7 @@ class Node : public Object {
   void dismiss(Node& child, bool cleanup);
   void visitVisible(Renderer& renderer, const Transform& parent);
   void visitInOrder(Renderer& renderer, const Transform& world);
+  void visitChild(Renderer& renderer, Node& child, const Transform& world);
   /// Tells the node and its ancestors that a node in the subtree has a global z of its own.
   void markRaised();
 

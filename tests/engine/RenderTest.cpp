@@ -222,16 +222,23 @@ struct CountedSprite : Sprite {
   int drawn = 0;
 };
 
+/// A node that counts the times that it is drawn afresh, and draws nothing of its own.
+struct CountedNode : Node {
+  using DrawnFromSettings = CountedNode;
+  void draw(Renderer&, const Transform&) override { ++drawn; }
+  int drawn = 0;
+};
+
 TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthersKept) {
   // Three cards of three sprites; the last card also holds a node that draws in its own way, which is drawn afresh
-  // every frame and so keeps the cards' parent from being kept whole.
+  // every frame while the cards around it, and their parent, are kept.
   struct OwnDrawing : Node {
     void draw(Renderer& renderer, const Transform& world) override {
       renderer.addQuad({}, world, Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, shown));
     }
     Color shown = kBlue;
   };
-  Node* cards = put(scene_, Node::create(), {});
+  auto* cards = put(scene_, make<CountedNode>(), {});
   std::vector<std::vector<CountedSprite*>> sprites(3);
   for (int card = 0; card < 3; ++card) {
     Node* holder = put(*cards, Node::create(), {static_cast<float>(card * 60), 0});
@@ -260,8 +267,13 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
                                   {"another card", {10, 20}, kRed},
                                   {"what draws in its own way", {161, 61}, kWhite}});
   stage_.step(3);
+  cards->drawn = 0;
+  stage_.step(3);
   EXPECT_EQ(drawnSince(0), 0) << "a card beside the change stays kept";
   EXPECT_EQ(drawnSince(2), 0) << "beside what draws in its own way too";
+  EXPECT_EQ(cards->drawn, 0) << "and their parent, around it";
+  own->shown = kGreen;
+  expectPixels(stage_.capture(), {{"what draws in its own way, drawn afresh", {161, 61}, kGreen}});
   EXPECT_LE(drawnSince(1), 3 * 2) << "the changed card is kept again";
   own->removeFromParent();
   stage_.step(3);
