@@ -250,8 +250,6 @@ void Renderer::popScissor(float globalZ) {
 
 void Renderer::addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content) {
   Queue& queue = *queue_;
-  // The stencil is no child of the tree around it, which does not learn of its changes.
-  keepNothing();
   takeWhole();
   if (queue.maskDepth == std::numeric_limits<decltype(StencilUse::written)>::digits) {
     logWarning("stencil clips are nested too deeply; the innermost does not clip");

@@ -73,7 +73,8 @@ class Renderer {
     /// A pixel belongs to the stencil when its alpha is above this; from 1 on, every pixel of its quads does.
     float alphaThreshold = 1;
   };
-  /// Shows what `content` queues only where `stencil`'s quads lie. The whole is drawn together, at `globalZ`.
+  /// Shows what `content` queues only where `stencil`'s quads lie. The whole is drawn together, at `globalZ`. What is
+  /// kept around it keeps it too: whoever draws a stencil that is no child of the tree says when it cannot be.
   void addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content);
   /// Shows what `content` queues rotated, in perspective, about the horizontal line at `worldY`.
   void addTilted(float degrees, float worldY, const Visit& content);

@@ -131,6 +131,7 @@ void Node::addChild(Node* child, int z, int tag) {
   // its exit found it yet another parent
   if (child->parent_) child->parent_->children_.removeByTicket(child->childTicket_);
 
+  if (child->reportsTo_) child->reportsTo_->changed();
   child->parent_ = this;
   child->localZ_ = z;
   child->tag_ = tag;
@@ -179,6 +180,7 @@ void Node::dismiss(Node& child, bool cleanup) {
   if (cleanup && !addedAgain()) child.cleanup();
   if (addedAgain()) return;
   child.parent_ = nullptr;
+  if (child.reportsTo_) child.reportsTo_->changed();
   child.refreshDisplayedColor();
 }
 
@@ -293,11 +295,20 @@ void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
 void Node::changed() {
   unchanged_ = false;
   kept_.reset();
-  // An ancestor that has changed already has told its own ancestors.
+  // An ancestor that has changed already has told its own ancestors, and whoever draws it.
+  Node* top = this;
   for (Node* node = parent_; node && node->unchanged_; node = node->parent_) {
     node->unchanged_ = false;
     node->kept_.reset();
+    top = node;
   }
+  if (!top->parent_ && top->reportsTo_) top->reportsTo_->changed();
+}
+
+void Node::reportChanges(Node& node, Node* drawer) {
+  if (node.reportsTo_ && node.reportsTo_ != drawer) node.reportsTo_->changed();
+  node.reportsTo_ = drawer;
+  if (drawer) drawer->changed();
 }
 
 void Node::setGlobalZOrder(float z) {

@@ -283,6 +283,61 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
 }
 
+TEST_F(RenderTest, AMaskIsKeptWithWhatLiesAroundItAndInItAndShowsEachChange) {
+  // Cards as an icon is made: a backdrop, a picture masked by the left half of a square, and a frame. The stencil of
+  // the second card is also a child elsewhere, which its mask does not hear of, so that mask is visited afresh.
+  Bitmap leftHalf(40, 40);
+  for (int y = 0; y < 40; ++y) std::fill_n(&leftHalf.at(0, y), 20, kWhite);
+  Texture* half = Texture::create(std::move(leftHalf));
+  struct Card {
+    CountedNode* holder;
+    Sprite* stencil;
+    CountedSprite* picture;
+    CountedSprite* frame;
+  };
+  std::vector<Card> cards;
+  Node* elsewhere = put(scene_, Node::create(), {});
+  for (const float x : {40.f, 140.f}) {
+    Card& card = cards.emplace_back();
+    card.holder = put(scene_, make<CountedNode>(), {x, 50});
+    put(*card.holder, CountedSprite::create(kBlue), {})->setScale(5);
+    card.stencil = Sprite::createWithTexture(half);
+    StencilClip* clip = put(*card.holder, StencilClip::create(card.stencil), {});
+    clip->setAlphaThreshold(0);
+    card.picture = put(*clip, CountedSprite::create(kRed), {});
+    card.picture->setScale(4);
+    card.frame = put(*card.holder, CountedSprite::create(kWhite), {0, 18});
+  }
+  elsewhere->addChild(cards[1].stencil);
+
+  const auto drawnSince = [&](const Card& card) {
+    return std::exchange(card.holder->drawn, 0) + std::exchange(card.picture->drawn, 0) +
+           std::exchange(card.frame->drawn, 0);
+  };
+  const auto expectCards = [&](std::initializer_list<test::Spot> spots) {
+    expectPixels(stage_.capture(), spots);
+    stage_.step(3);
+    drawnSince(cards[0]);
+    stage_.step(3);
+    EXPECT_EQ(drawnSince(cards[0]), 0) << "the masked card is kept";
+    expectPixels(stage_.capture(), spots);
+  };
+  expectCards({{"inside the mask", {32, 50}, kRed},
+               {"outside it", {48, 50}, kBlue},
+               {"the frame", {40, 68}, kWhite},
+               {"inside the other mask", {132, 50}, kRed}});
+
+  // A change of the stencil, of what is masked, or of the mask itself.
+  cards[0].stencil->setScaleX(-1);
+  expectCards({{"the mask turned", {48, 50}, kRed}, {"what it no longer shows", {32, 50}, kBlue}});
+  cards[0].picture->setColor(kGreen);
+  expectCards({{"the picture changed", {48, 50}, kGreen}});
+  dynamic_cast<StencilClip*>(cards[0].picture->getParent())->setInverted(true);
+  expectCards({{"the mask inverted", {32, 50}, kGreen}, {"what it hides now", {48, 50}, kBlue}});
+  cards[1].stencil->setScaleX(-1);
+  expectCards({{"the other mask turned", {148, 50}, kRed}, {"what it no longer shows", {132, 50}, kBlue}});
+}
+
 TEST_F(RenderTest, WhatAnOpaqueFullScreenHidesIsNotVisitedAndShowsAgainWhenUncovered) {
   // A town whose figure moves every frame, a mark raised above the tree, and a screen over them with an opaque
   // backdrop and a label of its own.
