@@ -617,6 +617,9 @@ struct Renderer::Joiner {
   std::vector<Shape> lastShapes;
   /// How the last frame was joined: the items in drawing order, each marked when it begins a batch.
   std::vector<std::pair<uint32_t, bool>> plan;
+  /// The items that lie elsewhere than they did in the last frame, and where each item comes in the plan.
+  std::vector<uint32_t> moved;
+  std::vector<uint32_t> placeInPlan;
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
@@ -895,6 +898,36 @@ void Renderer::planJoins() {
   }
 }
 
+bool Renderer::lastPlanHolds() {
+  // Beyond a few, planning afresh costs less than looking at each of them against all.
+  constexpr size_t kMostMoved = 16;
+  Joiner& joiner = *joiner_;
+  const std::vector<Joiner::Shape>& shapes = joiner.shapes;
+  const std::vector<Joiner::Shape>& last = joiner.lastShapes;
+  const size_t count = shapes.size();
+  if (last.size() != count || joiner.plan.size() != count) return false;
+  joiner.moved.clear();
+  for (size_t k = 0; k < count; ++k) {
+    const Joiner::Shape& now = shapes[k];
+    const Joiner::Shape& then = last[k];
+    if (now.barrier != then.barrier || now.state != then.state) return false;
+    if (now.bounds.least == then.bounds.least && now.bounds.most == then.bounds.most) continue;
+    if (joiner.moved.size() == kMostMoved) return false;
+    joiner.moved.push_back(static_cast<uint32_t>(k));
+  }
+  // The plan keeps the order of runs that overlap, and only theirs.
+  joiner.placeInPlan.resize(count);
+  for (uint32_t at = 0; at < count; ++at) joiner.placeInPlan[joiner.plan[at].first] = at;
+  for (const uint32_t k : joiner.moved) {
+    for (uint32_t other = 0; other < count; ++other) {
+      if (other == k || shapes[other].barrier) continue;
+      const bool turned = (other < k) != (joiner.placeInPlan[other] < joiner.placeInPlan[k]);
+      if (turned && overlap(shapes[other].bounds, shapes[k].bounds)) return false;
+    }
+  }
+  return true;
+}
+
 void Renderer::joinApartRuns() {
   Queue& queue = *queue_;
   Joiner& joiner = *joiner_;
@@ -908,7 +941,7 @@ void Renderer::joinApartRuns() {
     if (!shape.barrier) shape.bounds = item.bounds;
   }
   if (joiner.shapes != joiner.lastShapes) {
-    planJoins();
+    if (!lastPlanHolds()) planJoins();
     joiner.lastShapes.swap(joiner.shapes);
   }
 

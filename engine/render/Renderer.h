@@ -140,6 +140,10 @@ class Renderer {
   void findOverlaps(size_t begin, size_t count);
   /// Decides which runs join, and in which order they are drawn.
   void planJoins();
+  /// Whether the last frame's plan draws this one as its own order would: its runs differ only in where a few of them
+  /// lie, and none of those overlaps a run that the plan put on its other side. A figure that moves alone among
+  /// runs that stand still then costs no new plan.
+  bool lastPlanHolds();
   void joinApartRuns();
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
   void queueCommand(float globalZ, Command command);

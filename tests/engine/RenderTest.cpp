@@ -90,11 +90,22 @@ TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCal
                                   {"second edge", {122, 50}, kRed}});
 
   // A red square that came after the second green one, over it, stays above it.
-  put(scene_, Sprite::createWithTexture(red), {136, 50});
+  Sprite* last = put(scene_, Sprite::createWithTexture(red), {136, 50});
   EXPECT_EQ(countDrawCalls(), 3u);
   expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
                                   {"second middle, now covered", {130, 50}, kRed},
                                   {"second edge", {122, 50}, kRed}});
+
+  // Squares that move alone, as a figure does among what stands still: each comes above the green ones that it
+  // follows, though the second red one was drawn with the first, before the first green one.
+  last->setPosition(180, 50);
+  stage_.step();
+  EXPECT_LE(director_.getRenderer().getDrawCallCount(), 3u);
+  Sprite* secondRed = dynamic_cast<Sprite*>(scene_.getChildren()[2].get());
+  secondRed->setPosition(36, 50);
+  expectPixels(stage_.capture(), {{"the first green one, now covered", {30, 50}, kRed},
+                                  {"the one that left", {180, 50}, kRed},
+                                  {"second middle, uncovered", {130, 50}, kGreen}});
 }
 
 TEST_F(RenderTest, ADeepCrowdOfFewMaterialsShowsAsIfDrawnInItsOwnOrder) {
