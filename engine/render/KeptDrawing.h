@@ -36,6 +36,18 @@ struct QuadBounds {
   }
 };
 
+/// How to visit afresh something that draws in its own way, within a kept drawing, and what was around it then.
+struct LiveVisit {
+  Renderer::Command visit;
+  float globalZ = 0;
+  StencilUse stencil;
+  Tilt tilt;
+  int maskDepth = 0;
+  std::optional<Rect> shown;
+  /// It lay within a scissor.
+  bool scissored = false;
+};
+
 /// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited. A subtree
 /// kept within it keeps its own as well, so that it stays kept when something beside it changes.
 struct KeptDrawing {
@@ -47,6 +59,8 @@ struct KeptDrawing {
     const Quad* quads = nullptr;
     QuadBounds bounds;
     Renderer::Command command;
+    /// In place of quads and a command: what draws in its own way, visited afresh each time this is queued.
+    std::shared_ptr<const LiveVisit> live;
   };
   std::vector<Run> runs;
   /// In world space, run after run.
@@ -66,6 +80,8 @@ struct KeptDrawing {
   bool hidesShown = false;
   /// Names it among all that were ever kept.
   uint64_t serial = 0;
+  /// Some of its runs are visited afresh.
+  bool hasLive = false;
 };
 
 }  // namespace engine

@@ -47,10 +47,14 @@ struct Renderer::Queue {
   Vector<Object> retained;
   /// The kept drawings that items point into.
   std::vector<std::shared_ptr<const KeptDrawing>> kept;
+  /// Others that they point into: those kept within one of `kept`, which retains what they retain.
+  std::vector<std::shared_ptr<const KeptDrawing>> held;
   /// What the masks and tilts around the node being visited add up to.
   StencilUse stencil;
   Tilt tilt;
   int maskDepth = 0;
+  /// How many groups are being queued around it.
+  size_t groupDepth = 0;
   /// No quad joins an item before this one: a subtree being kept begins with an item of its own.
   size_t firstJoinable = 0;
 
@@ -62,13 +66,48 @@ struct Renderer::Queue {
     size_t kept = 0;
     uint64_t unkeepable = 0;
     uint64_t hidings = 0;
+    uint64_t liveHidings = 0;
+    size_t lives = 0;
+    size_t openLives = 0;
+    size_t groupDepth = 0;
   };
   std::vector<Keeping> keeping;
+  /// The stretches of items queued by what draws in its own way, while something around them was being kept, in the
+  /// order they began.
+  struct Live {
+    size_t firstItem = 0;
+    size_t endItem = 0;
+    /// How many were open around it.
+    size_t depth = 0;
+    size_t groupDepth = 0;
+    /// What was around it as it began.
+    LiveVisit around;
+    std::shared_ptr<const LiveVisit> again;
+  };
+  std::vector<Live> lives;
+  /// Those being visited, innermost last, and what the renderer counted when each began.
+  struct OpenLive {
+    /// In `lives`, if kept there.
+    std::optional<size_t> live;
+    uint64_t unkeepable = 0;
+    uint64_t hidings = 0;
+    uint64_t liveHidings = 0;
+  };
+  std::vector<OpenLive> openLives;
   /// A kept drawing that makes all of the queue so far, not yet put into it: a frame where nothing changed may need
   /// nothing more.
   std::shared_ptr<const KeptDrawing> whole;
 
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
+  /// Queues a run of quads, or a command, that was kept.
+  void push(const KeptDrawing::Run& run) {
+    items.push_back({.globalZ = run.globalZ,
+                     .state = run.state,
+                     .quadCount = run.quadCount,
+                     .kept = run.quads,
+                     .command = run.command,
+                     .bounds = run.bounds});
+  }
 };
 
 /// The last frame as it was drawn, when it was one kept drawing. Its items point into that drawing and are drawn again
@@ -211,8 +250,6 @@ void Renderer::popScissor(float globalZ) {
 
 void Renderer::addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content) {
   Queue& queue = *queue_;
-  // The stencil is no child of the tree around it, which does not learn of its changes.
-  keepNothing();
   takeWhole();
   if (queue.maskDepth == std::numeric_limits<decltype(StencilUse::written)>::digits) {
     logWarning("stencil clips are nested too deeply; the innermost does not clip");
@@ -254,9 +291,54 @@ void Renderer::addTilted(float degrees, float worldY, const Visit& content) {
 void Renderer::startKeeping() {
   Queue& queue = *queue_;
   takeWhole();
-  queue.keeping.push_back(
-      {queue.items.size(), queue.quads.size(), queue.retained.size(), queue.kept.size(), unkeepable_, hidings_});
+  queue.keeping.push_back({queue.items.size(), queue.quads.size(), queue.retained.size(), queue.kept.size(),
+                           unkeepable_, hidings_, liveHidings_, queue.lives.size(), queue.openLives.size(),
+                           queue.groupDepth});
   queue.firstJoinable = queue.items.size();
+}
+
+bool Renderer::startLive() {
+  Queue& queue = *queue_;
+  takeWhole();
+  // Its quads join none queued before it, nor those after it, so that its items are its own.
+  queue.firstJoinable = queue.items.size();
+  Queue::OpenLive& open = queue.openLives.emplace_back(Queue::OpenLive{{}, unkeepable_, hidings_, liveHidings_});
+  if (queue.keeping.empty()) return false;
+  open.live = queue.lives.size();
+  queue.lives.push_back(
+      {.firstItem = queue.items.size(),
+       .depth = queue.openLives.size() - 1,
+       .groupDepth = queue.groupDepth,
+       .around = {{}, globalZ_, queue.stencil, queue.tilt, queue.maskDepth, shown_, !outerShown_.empty()}});
+  return true;
+}
+
+void Renderer::stopLive(Command again) {
+  Queue& queue = *queue_;
+  std::shared_ptr<const LiveVisit> visit;
+  if (const std::optional<size_t> live = queue.openLives.back().live; live && again) {
+    LiveVisit& around = queue.lives[*live].around;
+    around.visit = std::move(again);
+    visit = std::make_shared<const LiveVisit>(std::move(around));
+  }
+  endLive(std::move(visit));
+}
+
+void Renderer::endLive(std::shared_ptr<const LiveVisit> again) {
+  Queue& queue = *queue_;
+  takeWhole();
+  const Queue::OpenLive open = queue.openLives.back();
+  queue.openLives.pop_back();
+  queue.firstJoinable = queue.items.size();
+  // What is visited afresh each time spoils nothing around it, nor hides for it.
+  unkeepable_ = open.unkeepable;
+  liveHidings_ = open.liveHidings + (hidings_ - open.hidings);
+  if (!open.live) return;
+  Queue::Live& live = queue.lives[*open.live];
+  live.endItem = queue.items.size();
+  live.again = std::move(again);
+  // Without a way to visit it again, what is kept around it cannot be.
+  if (!live.again) keepNothing();
 }
 
 bool Renderer::isKeeping() const { return !queue_->keeping.empty(); }
@@ -267,7 +349,20 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   takeWhole();
   const Queue::Keeping keeping = queue.keeping.back();
   queue.keeping.pop_back();
-  if (unkeepable_ != keeping.unkeepable) return nullptr;
+  const auto forgetLives = [&] {
+    if (queue.keeping.empty()) queue.lives.clear();
+  };
+  // What was visited afresh within it, and not within another such thing, keeps its place as a run of its own;
+  // unless it lay in a group begun within it, which orders and places its items once they are all there.
+  const auto topLevel = [&](const Queue::Live& live) { return live.depth == keeping.openLives; };
+  const bool liveInGroup =
+      std::any_of(queue.lives.begin() + static_cast<std::ptrdiff_t>(keeping.lives), queue.lives.end(),
+                  [&](const Queue::Live& live) { return topLevel(live) && live.groupDepth != keeping.groupDepth; });
+  if (liveInGroup) keepNothing();
+  if (unkeepable_ != keeping.unkeepable) {
+    forgetLives();
+    return nullptr;
+  }
   auto kept = std::make_shared<KeptDrawing>();
   kept->serial = ++serials;
   kept->renderer = this;
@@ -278,28 +373,52 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   kept->maskDepth = queue.maskDepth;
   kept->shown = shown_;
   kept->globalZAfter = globalZ_;
-  kept->hidesShown = hidings_ != keeping.hidings;
+  kept->hidesShown = hidings_ - liveHidings_ != keeping.hidings - keeping.liveHidings;
+
+  std::vector<Queue::Live> lives;
+  for (size_t at = keeping.lives; at < queue.lives.size(); ++at) {
+    if (topLevel(queue.lives[at])) lives.push_back(std::move(queue.lives[at]));
+  }
+  queue.lives.resize(keeping.lives);
+  kept->hasLive = !lives.empty();
+  // The items in order, each stretch of those standing for one.
+  const size_t endItem = queue.items.size();
+  const auto forEachPiece = [&](const auto& onItem, const auto& onLive) {
+    size_t live = 0;
+    for (size_t at = keeping.items;;) {
+      if (live < lives.size() && lives[live].firstItem == at) {
+        onLive(lives[live]);
+        at = lives[live++].endItem;
+      } else if (at == endItem) {
+        return;
+      } else {
+        onItem(queue.items[at++]);
+      }
+    }
+  };
+
   // One copy of all the subtree's quads, the kept ones within it too, so that runs of one state that follow each other
   // are one run again, as they would be had the subtree been queued afresh.
-  const auto items = std::span(queue.items).subspan(keeping.items);
   size_t quadCount = 0;
-  for (const Item& item : items) quadCount += item.quadCount;
+  forEachPiece([&](const Item& item) { quadCount += item.quadCount; }, [](const Queue::Live&) {});
   kept->quads.reserve(quadCount);
-  for (const Item& item : items) {
-    if (item.command) {
-      kept->runs.push_back({.globalZ = item.globalZ, .command = item.command});
-      continue;
-    }
-    if (kept->runs.empty() || kept->runs.back().command || kept->runs.back().globalZ != item.globalZ ||
-        kept->runs.back().state != item.state) {
-      kept->runs.push_back({.globalZ = item.globalZ, .state = item.state});
-    }
-    KeptDrawing::Run& run = kept->runs.back();
-    run.quadCount += item.quadCount;
-    run.bounds.add(item.bounds);
-    const Quad* quads = queue.quadsOf(item);
-    kept->quads.insert(kept->quads.end(), quads, quads + item.quadCount);
-  }
+  forEachPiece(
+      [&](const Item& item) {
+        if (item.command) {
+          kept->runs.push_back({.globalZ = item.globalZ, .command = item.command});
+          return;
+        }
+        if (kept->runs.empty() || kept->runs.back().command || kept->runs.back().live ||
+            kept->runs.back().globalZ != item.globalZ || kept->runs.back().state != item.state) {
+          kept->runs.push_back({.globalZ = item.globalZ, .state = item.state});
+        }
+        KeptDrawing::Run& run = kept->runs.back();
+        run.quadCount += item.quadCount;
+        run.bounds.add(item.bounds);
+        const Quad* quads = queue.quadsOf(item);
+        kept->quads.insert(kept->quads.end(), quads, quads + item.quadCount);
+      },
+      [&](const Queue::Live& live) { kept->runs.push_back({.live = live.again}); });
   const Quad* next = kept->quads.data();
   for (KeptDrawing::Run& run : kept->runs) {
     run.quads = next;
@@ -311,13 +430,48 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   }
   kept->retained.insert(kept->retained.end(), queue.retained.begin() + static_cast<std::ptrdiff_t>(keeping.retained),
                         queue.retained.end());
+  queue.retained.erase(queue.retained.begin() + static_cast<std::ptrdiff_t>(keeping.retained), queue.retained.end());
 
   // From here on the queue holds the subtree as kept, so that a subtree kept around it shares it.
+  if (lives.empty()) {
+    queue.items.resize(keeping.items);
+    queue.quads.resize(keeping.quads);
+    queue.kept.resize(keeping.kept);
+    append(kept);
+    forgetLives();
+    return kept;
+  }
+  // What was visited afresh stays as it was queued, pointing at the queue's quads and at the drawings kept within it.
+  std::vector<Item> liveItems;
+  for (const Queue::Live& live : lives) {
+    std::move(queue.items.begin() + static_cast<std::ptrdiff_t>(live.firstItem),
+              queue.items.begin() + static_cast<std::ptrdiff_t>(live.endItem), std::back_inserter(liveItems));
+  }
   queue.items.resize(keeping.items);
-  queue.quads.resize(keeping.quads);
-  queue.retained.erase(queue.retained.begin() + static_cast<std::ptrdiff_t>(keeping.retained), queue.retained.end());
+  auto liveItem = liveItems.begin();
+  auto live = lives.begin();
+  for (const KeptDrawing::Run& run : kept->runs) {
+    if (!run.live) {
+      queue.push(run);
+      continue;
+    }
+    const size_t count = live->endItem - live->firstItem;
+    live->firstItem = queue.items.size();
+    queue.items.insert(queue.items.end(), std::make_move_iterator(liveItem),
+                       std::make_move_iterator(liveItem + static_cast<std::ptrdiff_t>(count)));
+    liveItem += static_cast<std::ptrdiff_t>(count);
+    live->endItem = queue.items.size();
+    queue.lives.push_back(std::move(*live++));
+  }
+  // The drawings kept within it, which those items may point into, are held apart: what they retain is now
+  // retained by this one too.
+  queue.held.insert(queue.held.end(),
+                    std::make_move_iterator(queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept)),
+                    std::make_move_iterator(queue.kept.end()));
   queue.kept.resize(keeping.kept);
-  append(kept);
+  queue.kept.push_back(kept);
+  queue.firstJoinable = queue.items.size();
+  forgetLives();
   return kept;
 }
 
@@ -330,14 +484,16 @@ bool Renderer::canQueueKept(const KeptDrawing& kept, const Transform& parent) co
 bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent) {
   Queue& queue = *queue_;
   if (!canQueueKept(*kept, parent)) return false;
-  globalZ_ = kept->globalZAfter;
+  // Read first: what is visited afresh within it may drop it where it was kept.
+  const float globalZAfter = kept->globalZAfter;
   if (kept->hidesShown) ++hidings_;
-  if (queue.items.empty() && !queue.whole && queue.keeping.empty()) {
+  if (queue.items.empty() && !queue.whole && queue.keeping.empty() && !kept->hasLive) {
     queue.whole = kept;
   } else {
     takeWhole();
     append(kept);
   }
+  globalZ_ = globalZAfter;
   return true;
 }
 
@@ -351,22 +507,47 @@ void Renderer::takeWhole() {
 
 void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   Queue& queue = *queue_;
-  // The runs as they were queued, pointing at the kept quads.
-  for (const KeptDrawing::Run& run : kept->runs) {
-    queue.items.push_back({.globalZ = run.globalZ,
-                           .state = run.state,
-                           .quadCount = run.quadCount,
-                           .kept = run.quads,
-                           .command = run.command,
-                           .bounds = run.bounds});
-  }
+  // Held by the queue first, and so for as long as the runs are read.
   queue.kept.push_back(kept);
+  const KeptDrawing& drawing = *queue.kept.back();
+  if (!drawing.hasLive) {
+    // The runs as they were queued, pointing at the kept quads.
+    for (const KeptDrawing::Run& run : drawing.runs) queue.push(run);
+    return;
+  }
+  for (const KeptDrawing::Run& run : drawing.runs) {
+    if (run.live) {
+      visitAgain(run.live);
+    } else {
+      queue.push(run);
+    }
+  }
+}
+
+void Renderer::visitAgain(const std::shared_ptr<const LiveVisit>& live) {
+  Queue& queue = *queue_;
+  const StencilUse stencil = std::exchange(queue.stencil, live->stencil);
+  const Tilt tilt = std::exchange(queue.tilt, live->tilt);
+  const int maskDepth = std::exchange(queue.maskDepth, live->maskDepth);
+  const std::optional<Rect> shown = std::exchange(shown_, live->shown);
+  if (live->scissored) outerShown_.push_back(shown_);
+  globalZ_ = live->globalZ;
+  startLive();
+  live->visit(*this);
+  endLive(live);
+  if (live->scissored) outerShown_.pop_back();
+  shown_ = shown;
+  queue.maskDepth = maskDepth;
+  queue.tilt = tilt;
+  queue.stencil = stencil;
 }
 
 void Renderer::addGroup(float globalZ, const Visit& content) {
   takeWhole();
   const size_t firstItem = queue_->items.size();
+  ++queue_->groupDepth;
   content();
+  --queue_->groupDepth;
   sortFrom(firstItem);
   for (Item& item : std::span(queue_->items).subspan(firstItem)) item.globalZ = globalZ;
 }
@@ -436,6 +617,9 @@ struct Renderer::Joiner {
   std::vector<Shape> lastShapes;
   /// How the last frame was joined: the items in drawing order, each marked when it begins a batch.
   std::vector<std::pair<uint32_t, bool>> plan;
+  /// The items that lie elsewhere than they did in the last frame, and where each item comes in the plan.
+  std::vector<uint32_t> moved;
+  std::vector<uint32_t> placeInPlan;
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
@@ -714,6 +898,36 @@ void Renderer::planJoins() {
   }
 }
 
+bool Renderer::lastPlanHolds() {
+  // Beyond a few, planning afresh costs less than looking at each of them against all.
+  constexpr size_t kMostMoved = 16;
+  Joiner& joiner = *joiner_;
+  const std::vector<Joiner::Shape>& shapes = joiner.shapes;
+  const std::vector<Joiner::Shape>& last = joiner.lastShapes;
+  const size_t count = shapes.size();
+  if (last.size() != count || joiner.plan.size() != count) return false;
+  joiner.moved.clear();
+  for (size_t k = 0; k < count; ++k) {
+    const Joiner::Shape& now = shapes[k];
+    const Joiner::Shape& then = last[k];
+    if (now.barrier != then.barrier || now.state != then.state) return false;
+    if (now.bounds.least == then.bounds.least && now.bounds.most == then.bounds.most) continue;
+    if (joiner.moved.size() == kMostMoved) return false;
+    joiner.moved.push_back(static_cast<uint32_t>(k));
+  }
+  // The plan keeps the order of runs that overlap, and only theirs.
+  joiner.placeInPlan.resize(count);
+  for (uint32_t at = 0; at < count; ++at) joiner.placeInPlan[joiner.plan[at].first] = at;
+  for (const uint32_t k : joiner.moved) {
+    for (uint32_t other = 0; other < count; ++other) {
+      if (other == k || shapes[other].barrier) continue;
+      const bool turned = (other < k) != (joiner.placeInPlan[other] < joiner.placeInPlan[k]);
+      if (turned && overlap(shapes[other].bounds, shapes[k].bounds)) return false;
+    }
+  }
+  return true;
+}
+
 void Renderer::joinApartRuns() {
   Queue& queue = *queue_;
   Joiner& joiner = *joiner_;
@@ -727,7 +941,7 @@ void Renderer::joinApartRuns() {
     if (!shape.barrier) shape.bounds = item.bounds;
   }
   if (joiner.shapes != joiner.lastShapes) {
-    planJoins();
+    if (!lastPlanHolds()) planJoins();
     joiner.lastShapes.swap(joiner.shapes);
   }
 
@@ -795,7 +1009,10 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   queue.quads.clear();
   queue.retained.clear();
   queue.kept.clear();
+  queue.held.clear();
   queue.keeping.clear();
+  queue.lives.clear();
+  queue.openLives.clear();
   queue.firstJoinable = 0;
   scissor_.reset();
   outerScissors_.clear();

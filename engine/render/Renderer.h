@@ -19,6 +19,7 @@ class Texture;
 
 struct DrawState;
 struct KeptDrawing;
+struct LiveVisit;
 struct QuadBounds;
 
 /// What quads are drawn with. Without a texture they are plain colour.
@@ -72,7 +73,8 @@ class Renderer {
     /// A pixel belongs to the stencil when its alpha is above this; from 1 on, every pixel of its quads does.
     float alphaThreshold = 1;
   };
-  /// Shows what `content` queues only where `stencil`'s quads lie. The whole is drawn together, at `globalZ`.
+  /// Shows what `content` queues only where `stencil`'s quads lie. The whole is drawn together, at `globalZ`. What is
+  /// kept around it keeps it too: whoever draws a stencil that is no child of the tree says when it cannot be.
   void addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content);
   /// Shows what `content` queues rotated, in perspective, about the horizontal line at `worldY`.
   void addTilted(float degrees, float worldY, const Visit& content);
@@ -93,6 +95,12 @@ class Renderer {
   uint64_t getHidings() const { return hidings_; }
   /// What is being kept cannot be: something in it draws what its settings do not show.
   void keepNothing() { ++unkeepable_; }
+  /// Around the visit of something that draws in its own way, so that it alone is drawn afresh each frame: what is
+  /// kept around it is kept with a place where `again` visits it afresh whenever that is queued again, in the
+  /// surroundings that it had. `startLive` tells whether anything is being kept around it, and so whether `again` is
+  /// wanted; what it wants no longer, nor `keepNothing` within, spoils what is kept around it.
+  bool startLive();
+  void stopLive(Command again);
   /// What was kept is drawn afresh: the frame or the design changed.
   void forgetKept();
   /// The part of the world that the frame shows, if known: quads that lie wholly outside it, or outside the scissor
@@ -132,10 +140,17 @@ class Renderer {
   void findOverlaps(size_t begin, size_t count);
   /// Decides which runs join, and in which order they are drawn.
   void planJoins();
+  /// Whether the last frame's plan draws this one as its own order would: its runs differ only in where a few of them
+  /// lie, and none of those overlaps a run that the plan put on its other side. A figure that moves alone among
+  /// runs that stand still then costs no new plan.
+  bool lastPlanHolds();
   void joinApartRuns();
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
   void queueCommand(float globalZ, Command command);
   void append(const std::shared_ptr<const KeptDrawing>& kept);
+  void endLive(std::shared_ptr<const LiveVisit> again);
+  /// Visits afresh what a kept drawing left a place for, as it was visited when that was kept.
+  void visitAgain(const std::shared_ptr<const LiveVisit>& live);
   bool canQueueKept(const KeptDrawing& kept, const Transform& parent) const;
   /// Puts into the queue what was kept and not yet put there, before anything else joins it.
   void takeWhole();
@@ -159,6 +174,8 @@ class Renderer {
 
   uint64_t unkeepable_ = 0;
   uint64_t hidings_ = 0;
+  /// Of the hidings, those that came from what is visited afresh every frame, which no kept drawing stands for.
+  uint64_t liveHidings_ = 0;
   /// Tells apart what this renderer kept since it last forgot from what any renderer kept otherwise.
   uint64_t keptEpoch_;
 };

@@ -24,6 +24,7 @@ Vec2 mitreAt(std::span<const Vec2> points, size_t corner) {
 }  // namespace
 
 void Drawing::drawPolygon(std::span<const Vec2> points, Color fill, float borderWidth, Color border) {
+  changed();
   for (size_t index = 2; index < points.size(); ++index) {
     quads_.push_back(
         Quad::fromTriangle(plain(points[0], fill), plain(points[index - 1], fill), plain(points[index], fill)));
@@ -42,11 +43,13 @@ void Drawing::addOutline(std::span<const Vec2> points, float width, Color color)
 }
 
 void Drawing::drawSolidRect(Vec2 from, Vec2 to, Color color) {
+  changed();
   quads_.push_back(Quad::fromRect({from, {to.x - from.x, to.y - from.y}}, {}, color));
 }
 
 void Drawing::drawDot(Vec2 center, float radius, Color color) {
   if (!(radius > 0)) return;
+  changed();
   // The rim fades out over one point, and has enough sides for none to stray from the circle by a tenth of that.
   constexpr float kHalfFade = 0.5f;
   const int sides = static_cast<int>(std::clamp(8 * std::sqrt(radius), 12.f, 256.f));
@@ -63,6 +66,12 @@ void Drawing::drawDot(Vec2 center, float radius, Color color) {
     quads_.push_back({{solidFrom, plain(center + from * outer, color.withAlpha(0)),
                        plain(center + to * outer, color.withAlpha(0)), solidTo}});
   }
+}
+
+void Drawing::clear() {
+  if (quads_.empty()) return;
+  quads_.clear();
+  changed();
 }
 
 void Drawing::draw(Renderer& renderer, const Transform& world) {

@@ -11,6 +11,7 @@ namespace engine {
 /// Shows plain-coloured shapes, which add up until it is cleared. The node's colour and opacity multiply theirs.
 class Drawing : public Node {
  public:
+  using DrawnFromSettings = Drawing;
   static Drawing* create() { return make<Drawing>(); }
 
   /// A convex polygon. Its outline is centred on the edges and reaches `borderWidth` to either side.
@@ -18,7 +19,7 @@ class Drawing : public Node {
   /// A filled rectangle between two opposite corners.
   void drawSolidRect(Vec2 from, Vec2 to, Color color);
   void drawDot(Vec2 center, float radius, Color color);
-  void clear() { quads_.clear(); }
+  void clear();
 
   void draw(Renderer& renderer, const Transform& world) override;
 

@@ -131,6 +131,7 @@ void Node::addChild(Node* child, int z, int tag) {
   // its exit found it yet another parent
   if (child->parent_) child->parent_->children_.removeByTicket(child->childTicket_);
 
+  if (child->reportsTo_) child->reportsTo_->changed();
   child->parent_ = this;
   child->localZ_ = z;
   child->tag_ = tag;
@@ -179,6 +180,7 @@ void Node::dismiss(Node& child, bool cleanup) {
   if (cleanup && !addedAgain()) child.cleanup();
   if (addedAgain()) return;
   child.parent_ = nullptr;
+  if (child.reportsTo_) child.reportsTo_->changed();
   child.refreshDisplayedColor();
 }
 
@@ -293,11 +295,20 @@ void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
 void Node::changed() {
   unchanged_ = false;
   kept_.reset();
-  // An ancestor that has changed already has told its own ancestors.
+  // An ancestor that has changed already has told its own ancestors, and whoever draws it.
+  Node* top = this;
   for (Node* node = parent_; node && node->unchanged_; node = node->parent_) {
     node->unchanged_ = false;
     node->kept_.reset();
+    top = node;
   }
+  if (!top->parent_ && top->reportsTo_) top->reportsTo_->changed();
+}
+
+void Node::reportChanges(Node& node, Node* drawer) {
+  if (node.reportsTo_ && node.reportsTo_ != drawer) node.reportsTo_->changed();
+  node.reportsTo_ = drawer;
+  if (drawer) drawer->changed();
 }
 
 void Node::setGlobalZOrder(float z) {
@@ -334,8 +345,8 @@ void Node::visitVisible(Renderer& renderer, const Transform& parent) {
   }
   // A subtree that stayed as it was is queued as it was. One that stayed so for a frame, and in the same place, is kept
   // from now on; the subtrees within it are kept on their own too, so that a change inside one leaves the others kept.
-  // One that could not be kept, as something in it draws in its own way, is not tried again until something in it
-  // changes.
+  // What draws in its own way within it is visited afresh each time. One that could not be kept, as something in it
+  // queues what cannot be queued again, is not tried again until something in it changes.
   bool keeping = false;
   if (!unchanged_) unkeepable_ = false;
   const Transform lastParent = std::exchange(lastParent_, parent);
@@ -385,9 +396,23 @@ void Node::visitInOrder(Renderer& renderer, const Transform& world) {
       if (child == hidden) hidden = nullptr;
     }
     if (child->localZ_ >= 0) drawOnce();
-    if (child->parent_ == this && running_ == wasRunning) child->visit(renderer, world);
+    if (child->parent_ == this && running_ == wasRunning) visitChild(renderer, *child, world);
   });
   drawOnce();
+}
+
+void Node::visitChild(Renderer& renderer, Node& child, const Transform& world) {
+  if (child.drawsFromSettings()) return child.visit(renderer, world);
+  // What draws in its own way is drawn afresh every frame, and what is kept around it keeps a place for it, where it
+  // is visited again while it is still this node's child.
+  Renderer::Command again;
+  if (renderer.startLive()) {
+    again = [child = WeakHandle<Node>(&child), parent = this, world](Renderer& renderer) {
+      if (Node* node = child.get(); node && node->parent_ == parent) node->visit(renderer, world);
+    };
+  }
+  child.visit(renderer, world);
+  renderer.stopLive(std::move(again));
 }
 
 }  // namespace engine

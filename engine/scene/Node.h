@@ -243,6 +243,10 @@ class Node : public Object {
   }
   /// Makes a node that is no child, such as a stencil, enter or exit.
   static void setOnStage(Node& node, bool onStage);
+  /// Makes a node that is no child, such as a stencil, tell `drawer` of its changes while it has no parent, as if it
+  /// were one of its children; null ends that.
+  static void reportChanges(Node& node, Node* drawer);
+  static const Node* reportsTo(const Node& node) { return node.reportsTo_; }
 
  private:
   friend class ActionRunner;
@@ -260,12 +264,15 @@ class Node : public Object {
   void dismiss(Node& child, bool cleanup);
   void visitVisible(Renderer& renderer, const Transform& parent);
   void visitInOrder(Renderer& renderer, const Transform& world);
+  void visitChild(Renderer& renderer, Node& child, const Transform& world);
   /// Tells the node and its ancestors that a node in the subtree has a global z of its own.
   void markRaised();
 
   // The fields are grouped by the passes that read them, so that a pass over a large tree reads few cache lines of
   // each node. First what entering, leaving, cleaning up and tearing down touch.
   Node* parent_ = nullptr;
+  /// Who draws this node, which is no child of it, and is told of its changes.
+  Node* reportsTo_ = nullptr;
   /// The running actions, oldest first, chained through the actions.
   Action* firstAction_ = nullptr;
   uint32_t actionCount_ = 0;

@@ -12,12 +12,24 @@ StencilClip* StencilClip::create(Node* stencil) {
   return clip;
 }
 
+StencilClip::~StencilClip() {
+  if (stencil_ && reportsTo(*stencil_) == this) reportChanges(*stencil_, nullptr);
+}
+
 void StencilClip::setStencil(Node* stencil) {
   if (stencil == stencil_) return;
   const Handle<StencilClip> self = this;
   const Handle<Node> previous = std::exchange(stencil_, stencil);
+  if (previous && reportsTo(*previous) == this) reportChanges(*previous, nullptr);
   if (previous && !previous->getParent()) setOnStage(*previous, false);
+  if (stencil_) reportChanges(*stencil_, this);
+  changed();
   matchStencilToStage();
+}
+
+bool StencilClip::drawsFromSettings() const {
+  return Node::drawsFromSettings() &&
+         (!stencil_ || (!stencil_->getParent() && reportsTo(*stencil_) == this && stencil_->drawsFromSettings()));
 }
 
 void StencilClip::onEnter() {
@@ -43,6 +55,8 @@ void StencilClip::cleanup() {
 
 void StencilClip::visit(Renderer& renderer, const Transform& parent) {
   if (!isVisible()) return;
+  // Its stencil may change unseen.
+  if (!drawsFromSettings()) renderer.keepNothing();
   const auto visitStencil = [&] {
     if (const Handle<Node> stencil = stencil_) stencil->visit(renderer, parent * getNodeToParentTransform());
   };

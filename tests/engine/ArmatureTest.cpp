@@ -6,7 +6,9 @@
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "tests/engine/Pixels.h"
 #include "tests/support/Stage.h"
 
@@ -208,6 +210,38 @@ TEST_F(ArmatureNode, ShowsAtOnceWhenItComesIntoSightFromFarOff) {
     }
     EXPECT_GT(shown, 100u) << turn;
   }
+}
+
+/// A node that counts the times that it is drawn afresh, and draws nothing of its own.
+struct Counted : Node {
+  using DrawnFromSettings = Counted;
+  void draw(Renderer&, const Transform&) override { ++drawn; }
+  int drawn = 0;
+};
+
+TEST_F(ArmatureNode, CostsOnlyItselfAmongWhatIsKept) {
+  // A card that holds the crane beside a picture: while the crane swings, the card and the picture are kept.
+  auto* card = make<Counted>();
+  stage_.scene().addChild(card);
+  auto* beside = make<Counted>();
+  card->addChild(beside);
+  Sprite* picture = Sprite::createWithTexture(Texture::create(Bitmap(20, 20, Color::kGreen)));
+  picture->setPosition(50, 50);
+  beside->addChild(picture);
+  Armature* crane = Armature::create("crane");
+  crane->setPosition(200, 200);
+  card->addChild(crane);
+  crane->getAnimation()->play("Swing");
+
+  EXPECT_EQ(colorAt(335, 205), Color::kWhite);
+  stage_.step(3);
+  card->drawn = beside->drawn = 0;
+  stage_.wait(1.1f);
+  EXPECT_EQ(card->drawn, 0) << "the card around the crane";
+  EXPECT_EQ(beside->drawn, 0) << "what lies beside it";
+  EXPECT_EQ(colorAt(335, 205), Color::kBlack) << "the crane has swung";
+  EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
+  EXPECT_EQ(colorAt(50, 50), Color::kGreen);
 }
 
 TEST_F(ArmatureNode, MayBeDestroyedByItsOwnCallback) {

@@ -90,11 +90,22 @@ TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCal
                                   {"second edge", {122, 50}, kRed}});
 
   // A red square that came after the second green one, over it, stays above it.
-  put(scene_, Sprite::createWithTexture(red), {136, 50});
+  Sprite* last = put(scene_, Sprite::createWithTexture(red), {136, 50});
   EXPECT_EQ(countDrawCalls(), 3u);
   expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
                                   {"second middle, now covered", {130, 50}, kRed},
                                   {"second edge", {122, 50}, kRed}});
+
+  // Squares that move alone, as a figure does among what stands still: each comes above the green ones that it
+  // follows, though the second red one was drawn with the first, before the first green one.
+  last->setPosition(180, 50);
+  stage_.step();
+  EXPECT_LE(director_.getRenderer().getDrawCallCount(), 3u);
+  Sprite* secondRed = dynamic_cast<Sprite*>(scene_.getChildren()[2].get());
+  secondRed->setPosition(36, 50);
+  expectPixels(stage_.capture(), {{"the first green one, now covered", {30, 50}, kRed},
+                                  {"the one that left", {180, 50}, kRed},
+                                  {"second middle, uncovered", {130, 50}, kGreen}});
 }
 
 TEST_F(RenderTest, ADeepCrowdOfFewMaterialsShowsAsIfDrawnInItsOwnOrder) {
@@ -222,16 +233,23 @@ struct CountedSprite : Sprite {
   int drawn = 0;
 };
 
+/// A node that counts the times that it is drawn afresh, and draws nothing of its own.
+struct CountedNode : Node {
+  using DrawnFromSettings = CountedNode;
+  void draw(Renderer&, const Transform&) override { ++drawn; }
+  int drawn = 0;
+};
+
 TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthersKept) {
   // Three cards of three sprites; the last card also holds a node that draws in its own way, which is drawn afresh
-  // every frame and so keeps the cards' parent from being kept whole.
+  // every frame while the cards around it, and their parent, are kept.
   struct OwnDrawing : Node {
     void draw(Renderer& renderer, const Transform& world) override {
       renderer.addQuad({}, world, Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, shown));
     }
     Color shown = kBlue;
   };
-  Node* cards = put(scene_, Node::create(), {});
+  auto* cards = put(scene_, make<CountedNode>(), {});
   std::vector<std::vector<CountedSprite*>> sprites(3);
   for (int card = 0; card < 3; ++card) {
     Node* holder = put(*cards, Node::create(), {static_cast<float>(card * 60), 0});
@@ -260,8 +278,13 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
                                   {"another card", {10, 20}, kRed},
                                   {"what draws in its own way", {161, 61}, kWhite}});
   stage_.step(3);
+  cards->drawn = 0;
+  stage_.step(3);
   EXPECT_EQ(drawnSince(0), 0) << "a card beside the change stays kept";
   EXPECT_EQ(drawnSince(2), 0) << "beside what draws in its own way too";
+  EXPECT_EQ(cards->drawn, 0) << "and their parent, around it";
+  own->shown = kGreen;
+  expectPixels(stage_.capture(), {{"what draws in its own way, drawn afresh", {161, 61}, kGreen}});
   EXPECT_LE(drawnSince(1), 3 * 2) << "the changed card is kept again";
   own->removeFromParent();
   stage_.step(3);
@@ -269,6 +292,61 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   stage_.step(3);
   EXPECT_EQ(drawnSince(2), 0) << "a card is kept once what drew in its own way has left it";
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
+}
+
+TEST_F(RenderTest, AMaskIsKeptWithWhatLiesAroundItAndInItAndShowsEachChange) {
+  // Cards as an icon is made: a backdrop, a picture masked by the left half of a square, and a frame. The stencil of
+  // the second card is also a child elsewhere, which its mask does not hear of, so that mask is visited afresh.
+  Bitmap leftHalf(40, 40);
+  for (int y = 0; y < 40; ++y) std::fill_n(&leftHalf.at(0, y), 20, kWhite);
+  Texture* half = Texture::create(std::move(leftHalf));
+  struct Card {
+    CountedNode* holder;
+    Sprite* stencil;
+    CountedSprite* picture;
+    CountedSprite* frame;
+  };
+  std::vector<Card> cards;
+  Node* elsewhere = put(scene_, Node::create(), {});
+  for (const float x : {40.f, 140.f}) {
+    Card& card = cards.emplace_back();
+    card.holder = put(scene_, make<CountedNode>(), {x, 50});
+    put(*card.holder, CountedSprite::create(kBlue), {})->setScale(5);
+    card.stencil = Sprite::createWithTexture(half);
+    StencilClip* clip = put(*card.holder, StencilClip::create(card.stencil), {});
+    clip->setAlphaThreshold(0);
+    card.picture = put(*clip, CountedSprite::create(kRed), {});
+    card.picture->setScale(4);
+    card.frame = put(*card.holder, CountedSprite::create(kWhite), {0, 18});
+  }
+  elsewhere->addChild(cards[1].stencil);
+
+  const auto drawnSince = [&](const Card& card) {
+    return std::exchange(card.holder->drawn, 0) + std::exchange(card.picture->drawn, 0) +
+           std::exchange(card.frame->drawn, 0);
+  };
+  const auto expectCards = [&](std::initializer_list<test::Spot> spots) {
+    expectPixels(stage_.capture(), spots);
+    stage_.step(3);
+    drawnSince(cards[0]);
+    stage_.step(3);
+    EXPECT_EQ(drawnSince(cards[0]), 0) << "the masked card is kept";
+    expectPixels(stage_.capture(), spots);
+  };
+  expectCards({{"inside the mask", {32, 50}, kRed},
+               {"outside it", {48, 50}, kBlue},
+               {"the frame", {40, 68}, kWhite},
+               {"inside the other mask", {132, 50}, kRed}});
+
+  // A change of the stencil, of what is masked, or of the mask itself.
+  cards[0].stencil->setScaleX(-1);
+  expectCards({{"the mask turned", {48, 50}, kRed}, {"what it no longer shows", {32, 50}, kBlue}});
+  cards[0].picture->setColor(kGreen);
+  expectCards({{"the picture changed", {48, 50}, kGreen}});
+  dynamic_cast<StencilClip*>(cards[0].picture->getParent())->setInverted(true);
+  expectCards({{"the mask inverted", {32, 50}, kGreen}, {"what it hides now", {48, 50}, kBlue}});
+  cards[1].stencil->setScaleX(-1);
+  expectCards({{"the other mask turned", {148, 50}, kRed}, {"what it no longer shows", {132, 50}, kBlue}});
 }
 
 TEST_F(RenderTest, WhatAnOpaqueFullScreenHidesIsNotVisitedAndShowsAgainWhenUncovered) {
