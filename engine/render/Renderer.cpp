@@ -441,21 +441,48 @@ struct Renderer::Joiner {
   std::vector<Box> bounds;
   std::vector<float> lengths;
   std::vector<uint32_t> classOf;
-  /// The last run that looked at this one, so that each pair is looked at once.
-  std::vector<uint32_t> seenBy;
-  /// The runs that overlap a run and come after it: those of run `k` are `followers[firstFollower[k]...]`.
-  std::vector<std::pair<uint32_t, uint32_t>> overlaps;
-  std::vector<uint32_t> firstFollower;
-  std::vector<uint32_t> followers;
-  std::vector<uint32_t> placed;
 
-  /// The runs that lie in each cell of a grid over the stretch, newest first, as chains through `inCells`.
+  /// A grid over the stretch: the runs placed so far that lie in each cell, newest first, as chains through `inCells`.
+  /// Each entry carries what a run that overlaps it must come after, so that a search stops where the older entries
+  /// can ask no more of it.
   struct InCell {
     uint32_t run;
     uint32_t older;
+    uint32_t ofClass;
+    uint32_t layer;
+    /// The most that this entry and the older ones of the cell can ask: the highest of their layers, plus one.
+    uint32_t top;
   };
+  Vec2 origin;
+  Vec2 cell;
+  size_t columns = 1;
+  size_t rows = 1;
   std::vector<uint32_t> newestInCell;
   std::vector<InCell> inCells;
+
+  // Places outside the grid fall into its outer cells; clamped before the conversion, as a far-flung or non-finite
+  // bound would not fit a size_t.
+  static size_t cellOf(float offset, size_t cellCount) {
+    return static_cast<size_t>(std::min(static_cast<float>(cellCount - 1), std::max(0.f, offset)));
+  }
+  size_t column(float x) const { return cellOf((x - origin.x) / cell.x, columns); }
+  size_t row(float y) const { return cellOf((y - origin.y) / cell.y, rows); }
+  /// A cell's edge, a little beyond it against rounding; the outer cells reach out for ever, as `column` and `row` do.
+  static float cellEdge(size_t index, size_t cellCount, float origin, float length, bool upper) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (upper && index + 1 == cellCount) return kInfinity;
+    if (!upper && index == 0) return -kInfinity;
+    const float margin = 0.01f + length * 1e-4f;
+    return upper ? origin + static_cast<float>(index + 1) * length + margin
+                 : origin + static_cast<float>(index) * length - margin;
+  }
+  /// The part of a box that lies in a cell.
+  Box inCell(const Box& box, size_t x, size_t y) const {
+    return {{std::max(box.least.x, cellEdge(x, columns, origin.x, cell.x, false)),
+             std::max(box.least.y, cellEdge(y, rows, origin.y, cell.y, false))},
+            {std::min(box.most.x, cellEdge(x, columns, origin.x, cell.x, true)),
+             std::min(box.most.y, cellEdge(y, rows, origin.y, cell.y, true))}};
+  }
 
   // Per class of alike runs.
   std::unordered_map<DrawState, uint32_t, DrawStateHash> classes;
@@ -464,8 +491,6 @@ struct Renderer::Joiner {
   /// Per batch: its layer. A batch is known by where its layer is kept.
   std::vector<uint32_t> layers;
   std::vector<uint32_t> batchOf;
-  /// The earliest layer that a run can go to.
-  std::vector<uint32_t> lowest;
   std::vector<uint32_t> created;
   // The batches in drawing order, and their runs.
   std::vector<uint32_t> layerStart;
@@ -479,7 +504,7 @@ struct Renderer::Joiner {
   std::vector<Item> items;
 };
 
-void Renderer::findOverlaps(size_t begin, size_t count) {
+void Renderer::layGrid(size_t begin, size_t count) {
   Joiner& joiner = *joiner_;
   joiner.bounds.clear();
   Box all;
@@ -518,27 +543,24 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
   }
   columnCount = std::min(columnCount, mostCells);
   rowCount = std::min(rowCount, std::floor(mostCells / columnCount));
-  auto columns = static_cast<size_t>(columnCount);
-  auto rows = static_cast<size_t>(rowCount);
-  // Clamped before the conversion: a far-flung or non-finite bound would not fit a size_t.
-  const auto cellOf = [](float offset, size_t cellCount) {
-    return static_cast<size_t>(std::min(static_cast<float>(cellCount - 1), std::max(0.f, offset)));
-  };
-  Vec2 cell;
+  size_t& columns = joiner.columns;
+  size_t& rows = joiner.rows;
+  columns = static_cast<size_t>(columnCount);
+  rows = static_cast<size_t>(rowCount);
+  joiner.origin = all.least;
   const auto sizeCells = [&] {
-    cell = {std::max(extent.width / static_cast<float>(columns), 1e-3f),
-            std::max(extent.height / static_cast<float>(rows), 1e-3f)};
+    joiner.cell = {std::max(extent.width / static_cast<float>(columns), 1e-3f),
+                   std::max(extent.height / static_cast<float>(rows), 1e-3f)};
   };
   sizeCells();
-  const auto column = [&](float x) { return cellOf((x - all.least.x) / cell.x, columns); };
-  const auto row = [&](float y) { return cellOf((y - all.least.y) / cell.y, rows); };
   // Cells of a small run's size put a large one, a backdrop say, in a great many: coarser cells where the runs'
   // cells together come to more than a few a run, as each of those is entered and searched.
   const size_t mostReach = 4 * count + 16;
   while (columns * rows > 1) {
     size_t reach = 0;
     for (const Box& box : joiner.bounds) {
-      reach += (column(box.most.x) - column(box.least.x) + 1) * (row(box.most.y) - row(box.least.y) + 1);
+      reach += (joiner.column(box.most.x) - joiner.column(box.least.x) + 1) *
+               (joiner.row(box.most.y) - joiner.row(box.least.y) + 1);
       if (reach > mostReach) break;
     }
     if (reach <= mostReach) break;
@@ -546,54 +568,8 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
     rows = std::max<size_t>(1, rows / 2);
     sizeCells();
   }
-  // A little more than the cell, against rounding; the outer cells reach out for ever, as `column` and `row` do.
-  const auto cellEdge = [](size_t index, size_t cellCount, float origin, float length, bool upper) {
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (upper && index + 1 == cellCount) return kInfinity;
-    if (!upper && index == 0) return -kInfinity;
-    const float margin = 0.01f + length * 1e-4f;
-    return upper ? origin + static_cast<float>(index + 1) * length + margin
-                 : origin + static_cast<float>(index) * length - margin;
-  };
   joiner.newestInCell.assign(columns * rows, kNone);
   joiner.inCells.clear();
-  joiner.seenBy.assign(count, kNone);
-  joiner.overlaps.clear();
-
-  for (uint32_t k = 0; k < count; ++k) {
-    const Box& box = joiner.bounds[k];
-    for (size_t y = row(box.least.y), lastY = row(box.most.y); y <= lastY; ++y) {
-      for (size_t x = column(box.least.x), lastX = column(box.most.x); x <= lastX; ++x) {
-        uint32_t& newest = joiner.newestInCell[y * columns + x];
-        // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
-        // theirs this one overlaps in the cell, that one overlaps too, and it already waits for them.
-        const Box here{{std::max(box.least.x, cellEdge(x, columns, all.least.x, cell.x, false)),
-                        std::max(box.least.y, cellEdge(y, rows, all.least.y, cell.y, false))},
-                       {std::min(box.most.x, cellEdge(x, columns, all.least.x, cell.x, true)),
-                        std::min(box.most.y, cellEdge(y, rows, all.least.y, cell.y, true))}};
-        for (uint32_t entry = newest; entry != kNone; entry = joiner.inCells[entry].older) {
-          const uint32_t j = joiner.inCells[entry].run;
-          if (joiner.seenBy[j] != k) {
-            if (!overlap(joiner.bounds[j], box)) continue;
-            joiner.seenBy[j] = k;
-            joiner.overlaps.emplace_back(j, k);
-          }
-          if (covers(joiner.bounds[j], here)) break;
-        }
-        joiner.inCells.push_back({k, newest});
-        newest = static_cast<uint32_t>(joiner.inCells.size() - 1);
-      }
-    }
-  }
-
-  joiner.firstFollower.assign(count + 1, 0);
-  for (const auto& overlap : joiner.overlaps) ++joiner.firstFollower[overlap.first + 1];
-  for (size_t k = 0; k < count; ++k) joiner.firstFollower[k + 1] += joiner.firstFollower[k];
-  joiner.followers.resize(joiner.overlaps.size());
-  joiner.placed.assign(count, 0);
-  for (const auto& [earlier, later] : joiner.overlaps) {
-    joiner.followers[joiner.firstFollower[earlier] + joiner.placed[earlier]++] = later;
-  }
 }
 
 void Renderer::planJoins() {
@@ -614,7 +590,7 @@ void Renderer::planJoins() {
     size_t end = begin;
     while (end < total && !isBarrier(end)) ++end;
     const size_t count = end - begin;
-    findOverlaps(begin, count);
+    layGrid(begin, count);
 
     // Alike runs form a class. Each run goes to a layer: the first one of its class's that comes no earlier than the
     // runs that it overlaps, or else a new one right after them. Within a layer no run overlaps a run of another
@@ -635,27 +611,49 @@ void Renderer::planJoins() {
     for (uint32_t& first : joiner.firstOfClass) runsBefore += std::exchange(first, runsBefore);
     joiner.layerCount.assign(classCount, 0);
     joiner.layers.resize(count);
-    joiner.lowest.assign(count, 0);
     joiner.batchOf.resize(count);
     joiner.created.clear();
     uint32_t layerTotal = 0;
     for (uint32_t k = 0; k < count; ++k) {
       const uint32_t of = joiner.classOf[k];
+      const Box& box = joiner.bounds[k];
+      const size_t firstX = joiner.column(box.least.x), lastX = joiner.column(box.most.x);
+      const size_t firstY = joiner.row(box.least.y), lastY = joiner.row(box.most.y);
+      // After every earlier run that it overlaps: in the same layer as one of its class, in a later one otherwise.
+      uint32_t lowest = 0;
+      for (size_t y = firstY; y <= lastY; ++y) {
+        for (size_t x = firstX; x <= lastX; ++x) {
+          const Box here = joiner.inCell(box, x, y);
+          for (uint32_t entry = joiner.newestInCell[y * joiner.columns + x]; entry != kNone;) {
+            const Joiner::InCell& in = joiner.inCells[entry];
+            if (in.top <= lowest) break;
+            entry = in.older;
+            if (!overlap(joiner.bounds[in.run], box)) continue;
+            lowest = std::max(lowest, in.layer + (in.ofClass == of ? 0 : 1));
+            // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
+            // theirs this one overlaps in the cell, that one overlaps too, and it came after them.
+            if (covers(joiner.bounds[in.run], here)) break;
+          }
+        }
+      }
       const auto layers = std::span(joiner.layers).subspan(joiner.firstOfClass[of], joiner.layerCount[of]);
-      const auto place = static_cast<uint32_t>(std::ranges::lower_bound(layers, joiner.lowest[k]) - layers.begin());
+      const auto place = static_cast<uint32_t>(std::ranges::lower_bound(layers, lowest) - layers.begin());
       const uint32_t batch = joiner.firstOfClass[of] + place;
       if (place == layers.size()) {
-        joiner.layers[batch] = joiner.lowest[k];
+        joiner.layers[batch] = lowest;
         ++joiner.layerCount[of];
         joiner.created.push_back(batch);
-        layerTotal = std::max(layerTotal, joiner.lowest[k] + 1);
+        layerTotal = std::max(layerTotal, lowest + 1);
       }
       joiner.batchOf[k] = batch;
       const uint32_t layer = joiner.layers[batch];
-      for (uint32_t f = joiner.firstFollower[k]; f < joiner.firstFollower[k + 1]; ++f) {
-        const uint32_t follower = joiner.followers[f];
-        const uint32_t after = layer + (joiner.classOf[follower] == of ? 0 : 1);
-        joiner.lowest[follower] = std::max(joiner.lowest[follower], after);
+      for (size_t y = firstY; y <= lastY; ++y) {
+        for (size_t x = firstX; x <= lastX; ++x) {
+          uint32_t& newest = joiner.newestInCell[y * joiner.columns + x];
+          const uint32_t top = std::max(layer + 1, newest == kNone ? 0 : joiner.inCells[newest].top);
+          joiner.inCells.push_back({k, newest, of, layer, top});
+          newest = static_cast<uint32_t>(joiner.inCells.size() - 1);
+        }
       }
     }
 
