@@ -85,17 +85,26 @@ uint64_t nextKeptEpoch() {
   return ++epochs;
 }
 
-/// Whether a box lies wholly outside an area, with a margin against rounding.
-bool outside(const Box& box, const Rect& area) {
-  constexpr float kMargin = 1;
-  return box.most.x < area.getMinX() - kMargin || box.least.x > area.getMaxX() + kMargin ||
-         box.most.y < area.getMinY() - kMargin || box.least.y > area.getMaxY() + kMargin;
+Box boxOf(const Rect& area) { return {{area.getMinX(), area.getMinY()}, {area.getMaxX(), area.getMaxY()}}; }
+
+/// A margin against rounding.
+constexpr float kMargin = 1;
+
+/// An area with a margin, outside which nothing of it shows.
+Box reachOf(const Rect& area) {
+  return {{area.getMinX() - kMargin, area.getMinY() - kMargin}, {area.getMaxX() + kMargin, area.getMaxY() + kMargin}};
+}
+
+/// Whether a box lies wholly outside the reach of an area.
+bool outside(const Box& box, const Box& reach) {
+  return box.most.x < reach.least.x || box.least.x > reach.most.x || box.most.y < reach.least.y ||
+         box.least.y > reach.most.y;
 }
 
 /// Whether a quad is an upright rectangle of opaque colours that covers all of an area.
-bool hidesAll(const Quad& quad, const Box& around, const Rect& area) {
-  if (around.least.x > area.getMinX() || around.least.y > area.getMinY() || around.most.x < area.getMaxX() ||
-      around.most.y < area.getMaxY()) {
+bool hidesAll(const Quad& quad, const Box& around, const Box& area) {
+  if (around.least.x > area.least.x || around.least.y > area.least.y || around.most.x < area.most.x ||
+      around.most.y < area.most.y) {
     return false;
   }
   // Each corner at a corner of the box around them, and all four of those taken.
@@ -128,32 +137,45 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   Queue& queue = *queue_;
   // A transparent stencil still masks.
   if (quads.empty() || (tint.a == 0 && queue.stencil.written == 0)) return;
-  takeWhole();
+  if (queue.whole) takeWhole();
 
   // A tilted quad shows elsewhere than its corners say.
-  const Rect* shown = shown_ && queue.tilt == Tilt{} ? &*shown_ : nullptr;
+  const bool culls = shown_ && queue.tilt == Tilt{};
+  const Box reach = culls ? reachOf(*shown_) : Box();
   // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
-  // below what a node raised above the tree.
-  const bool mayHide = shown && outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 &&
-                       material.blend == Blend::Normal && !material.shader && queue.stencil == StencilUse{};
+  // below what a node raised above the tree. Asked only of a quad that covers it all, which few do.
+  const auto mayHide = [&] {
+    return outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 && material.blend == Blend::Normal &&
+           !material.shader && queue.stencil == StencilUse{};
+  };
   bool hides = false;
   const Color tintedWhite = tint.premultiplied();
+  // Copies: the colours' stores into the queue could otherwise stand for any of these, which would then be read again
+  // at every corner.
+  const Transform at = world;
+  QuadBounds* const gathered = gathered_;
   // No reserve to fit: it would move every quad of the frame so far at each call, once the frame outgrew the last.
   const size_t first = queue.quads.size();
   Box bounds;  // apart from the quads, so that it can stay in registers
   for (const Quad& quad : quads) {
+    Quad& placed = queue.quads.emplace_back(quad);
     Box around;
-    for (Vertex& corner : queue.quads.emplace_back(quad).corners) {
-      corner.position = world.apply(corner.position);
+    for (Vertex& corner : placed.corners) {
+      corner.position = at.apply(corner.position);
       corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
       around.add(corner.position);
     }
-    if (gathered_) gathered_->add(around);
-    if (shown && outside(around, *shown)) {
-      queue.quads.pop_back();
-      continue;
+    if (gathered) gathered->add(around);
+    if (culls) {
+      if (outside(around, reach)) {
+        queue.quads.pop_back();
+        continue;
+      }
+      // Few quads reach the left of what is shown: only those are looked at further.
+      if (!hides && around.least.x <= reach.least.x + kMargin && hidesAll(placed, around, boxOf(*shown_))) {
+        hides = mayHide();
+      }
     }
-    if (mayHide && !hides) hides = hidesAll(queue.quads.back(), around, *shown);
     bounds.add(around);
   }
   const size_t added = queue.quads.size() - first;
@@ -174,7 +196,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
 
 bool Renderer::mayShow(const Rect& world) const {
   if (!shown_ || queue_->tilt != Tilt{}) return true;
-  return !outside({{world.getMinX(), world.getMinY()}, {world.getMaxX(), world.getMaxY()}}, *shown_);
+  return !outside(boxOf(world), reachOf(*shown_));
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
