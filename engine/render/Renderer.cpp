@@ -142,13 +142,6 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   // A tilted quad shows elsewhere than its corners say.
   const bool culls = shown_ && queue.tilt == Tilt{};
   const Box reach = culls ? reachOf(*shown_) : Box();
-  // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
-  // below what a node raised above the tree. Asked only of a quad that covers it all, which few do.
-  const auto mayHide = [&] {
-    return outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 && material.blend == Blend::Normal &&
-           !material.shader && queue.stencil == StencilUse{};
-  };
-  bool hides = false;
   const Color tintedWhite = tint.premultiplied();
   // Copies: the colours' stores into the queue could otherwise stand for any of these, which would then be read again
   // at every corner.
@@ -157,6 +150,8 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   // No reserve to fit: it would move every quad of the frame so far at each call, once the frame outgrew the last.
   const size_t first = queue.quads.size();
   Box bounds;  // apart from the quads, so that it can stay in registers
+  // Whether a quad reaches the shown area's left: few do, and only those may hide all of it.
+  bool reachesLeft = false;
   for (const Quad& quad : quads) {
     Quad& placed = queue.quads.emplace_back(quad);
     Box around;
@@ -166,21 +161,28 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
       around.add(corner.position);
     }
     if (gathered) gathered->add(around);
-    if (culls) {
-      if (outside(around, reach)) {
-        queue.quads.pop_back();
-        continue;
-      }
-      // Few quads reach the left of what is shown: only those are looked at further.
-      if (!hides && around.least.x <= reach.least.x + kMargin && hidesAll(placed, around, boxOf(*shown_))) {
-        hides = mayHide();
-      }
+    if (culls && outside(around, reach)) {
+      queue.quads.pop_back();
+      continue;
     }
+    reachesLeft |= around.least.x <= reach.least.x + kMargin;
     bounds.add(around);
   }
   const size_t added = queue.quads.size() - first;
   if (added == 0) return;
-  if (hides && (!material.texture || material.texture->isOpaque())) ++hidings_;
+  // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
+  // below what a node raised above the tree.
+  if (culls && reachesLeft && outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 &&
+      material.blend == Blend::Normal && !material.shader && queue.stencil == StencilUse{} &&
+      (!material.texture || material.texture->isOpaque())) {
+    const Box area = boxOf(*shown_);
+    const bool hides = std::ranges::any_of(std::span(queue.quads).subspan(first), [&area](const Quad& quad) {
+      Box around;
+      for (const Vertex& corner : quad.corners) around.add(corner.position);
+      return hidesAll(quad, around, area);
+    });
+    if (hides) ++hidings_;
+  }
 
   const DrawState state{material, queue.stencil, queue.tilt};
   if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
