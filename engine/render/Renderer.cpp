@@ -647,7 +647,7 @@ void Renderer::planJoins() {
       uint32_t lowest = 0;
       for (size_t y = firstY; y <= lastY; ++y) {
         for (size_t x = firstX; x <= lastX; ++x) {
-          const Box here = joiner.inCell(box, x, y);
+          std::optional<Box> here;  // this run's part of the cell, once it meets another there
           for (uint32_t entry = joiner.newestInCell[y * joiner.columns + x]; entry != kNone;) {
             const Joiner::InCell& in = joiner.inCells[entry];
             if (in.top <= lowest) break;
@@ -656,7 +656,8 @@ void Renderer::planJoins() {
             lowest = std::max(lowest, in.layer + (in.ofClass == of ? 0 : 1));
             // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
             // theirs this one overlaps in the cell, that one overlaps too, and it came after them.
-            if (covers(joiner.bounds[in.run], here)) break;
+            if (!here) here = joiner.inCell(box, x, y);
+            if (covers(joiner.bounds[in.run], *here)) break;
           }
         }
       }
