@@ -201,23 +201,25 @@ void CharacterLayer::spreadNames() {
     const Rect shown = toWorld.apply(box);
     return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
   };
-  std::vector<HomeRole*> figures;
+  // Each figure in sight, with where its name stands unlifted.
+  std::vector<std::pair<HomeRole*, Rect>> figures;
   for (Node* child : characters_->getChildren()) {
     auto* figure = dynamic_cast<HomeRole*>(child);
     if (!figure) continue;
+    const Rect home = figure->getNameBox();
     // The own character is the one that the player walks; it stays in sight wherever it goes.
-    const bool hidden = figure != getOwnRole() && (covered(figure->getBoundingBox()) || covered(figure->getNameBox()));
+    const bool hidden = figure != getOwnRole() && (covered(figure->getBoundingBox()) || covered(home));
     figure->setVisible(!hidden);
-    if (!hidden) figures.push_back(figure);
+    if (!hidden) figures.emplace_back(figure, home);
   }
   // Who stands lower stands nearer, and keeps his name where it is.
-  std::ranges::stable_sort(figures, {}, [](const HomeRole* figure) { return figure->getPositionY(); });
+  std::ranges::stable_sort(figures, {}, [](const auto& figure) { return figure.first->getPositionY(); });
   std::vector<Rect> homes;
   homes.reserve(figures.size());
-  for (const HomeRole* figure : figures) homes.push_back(figure->getNameBox());
+  for (const auto& [figure, home] : figures) homes.push_back(home);
   PlacedNames taken(homes, kNameTiers, kNameSpacing);
   for (size_t index = 0; index < figures.size(); ++index) {
-    HomeRole* figure = figures[index];
+    HomeRole* figure = figures[index].first;
     const Rect& home = homes[index];
     if (home.size.isEmpty()) continue;
     const float lift = taken.liftClearOf(home);
