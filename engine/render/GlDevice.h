@@ -32,7 +32,8 @@ struct DrawState {
   Material material;
   StencilUse stencil;
   Tilt tilt;
-  bool operator==(const DrawState&) const = default;
+  /// Asked of every queued quad's run, so inlined even into a long caller.
+  [[gnu::always_inline]] bool operator==(const DrawState&) const = default;
 };
 
 /// The renderer's back end: turns batches into OpenGL ES calls. It touches GL only between `begin` and the last `draw`.

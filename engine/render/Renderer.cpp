@@ -124,17 +124,26 @@ uint64_t nextKeptEpoch() {
   return ++epochs;
 }
 
-/// Whether a box lies wholly outside an area, with a margin against rounding.
-bool outside(const Box& box, const Rect& area) {
-  constexpr float kMargin = 1;
-  return box.most.x < area.getMinX() - kMargin || box.least.x > area.getMaxX() + kMargin ||
-         box.most.y < area.getMinY() - kMargin || box.least.y > area.getMaxY() + kMargin;
+Box boxOf(const Rect& area) { return {{area.getMinX(), area.getMinY()}, {area.getMaxX(), area.getMaxY()}}; }
+
+/// A margin against rounding.
+constexpr float kMargin = 1;
+
+/// An area with a margin, outside which nothing of it shows.
+Box reachOf(const Rect& area) {
+  return {{area.getMinX() - kMargin, area.getMinY() - kMargin}, {area.getMaxX() + kMargin, area.getMaxY() + kMargin}};
+}
+
+/// Whether a box lies wholly outside the reach of an area.
+bool outside(const Box& box, const Box& reach) {
+  return box.most.x < reach.least.x || box.least.x > reach.most.x || box.most.y < reach.least.y ||
+         box.least.y > reach.most.y;
 }
 
 /// Whether a quad is an upright rectangle of opaque colours that covers all of an area.
-bool hidesAll(const Quad& quad, const Box& around, const Rect& area) {
-  if (around.least.x > area.getMinX() || around.least.y > area.getMinY() || around.most.x < area.getMaxX() ||
-      around.most.y < area.getMaxY()) {
+bool hidesAll(const Quad& quad, const Box& around, const Box& area) {
+  if (around.least.x > area.least.x || around.least.y > area.least.y || around.most.x < area.most.x ||
+      around.most.y < area.most.y) {
     return false;
   }
   // Each corner at a corner of the box around them, and all four of those taken.
@@ -167,37 +176,52 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   Queue& queue = *queue_;
   // A transparent stencil still masks.
   if (quads.empty() || (tint.a == 0 && queue.stencil.written == 0)) return;
-  takeWhole();
+  if (queue.whole) takeWhole();
 
   // A tilted quad shows elsewhere than its corners say.
-  const Rect* shown = shown_ && queue.tilt == Tilt{} ? &*shown_ : nullptr;
-  // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
-  // below what a node raised above the tree.
-  const bool mayHide = shown && outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 &&
-                       material.blend == Blend::Normal && !material.shader && queue.stencil == StencilUse{};
-  bool hides = false;
+  const bool culls = shown_ && queue.tilt == Tilt{};
+  const Box reach = culls ? reachOf(*shown_) : Box();
   const Color tintedWhite = tint.premultiplied();
+  // Copies: the colours' stores into the queue could otherwise stand for any of these, which would then be read again
+  // at every corner.
+  const Transform at = world;
+  QuadBounds* const gathered = gathered_;
   // No reserve to fit: it would move every quad of the frame so far at each call, once the frame outgrew the last.
   const size_t first = queue.quads.size();
   Box bounds;  // apart from the quads, so that it can stay in registers
+  // Whether a quad reaches the shown area's left: few do, and only those may hide all of it.
+  bool reachesLeft = false;
   for (const Quad& quad : quads) {
+    Quad& placed = queue.quads.emplace_back(quad);
     Box around;
-    for (Vertex& corner : queue.quads.emplace_back(quad).corners) {
-      corner.position = world.apply(corner.position);
+    for (Vertex& corner : placed.corners) {
+      corner.position = at.apply(corner.position);
       corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
       around.add(corner.position);
     }
-    if (gathered_) gathered_->add(around);
-    if (shown && outside(around, *shown)) {
+    if (gathered) gathered->add(around);
+    if (culls && outside(around, reach)) {
       queue.quads.pop_back();
       continue;
     }
-    if (mayHide && !hides) hides = hidesAll(queue.quads.back(), around, *shown);
+    reachesLeft |= around.least.x <= reach.least.x + kMargin;
     bounds.add(around);
   }
   const size_t added = queue.quads.size() - first;
   if (added == 0) return;
-  if (hides && (!material.texture || material.texture->isOpaque())) ++hidings_;
+  // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
+  // below what a node raised above the tree.
+  if (culls && reachesLeft && outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 &&
+      material.blend == Blend::Normal && !material.shader && queue.stencil == StencilUse{} &&
+      (!material.texture || material.texture->isOpaque())) {
+    const Box area = boxOf(*shown_);
+    const bool hides = std::ranges::any_of(std::span(queue.quads).subspan(first), [&area](const Quad& quad) {
+      Box around;
+      for (const Vertex& corner : quad.corners) around.add(corner.position);
+      return hidesAll(quad, around, area);
+    });
+    if (hides) ++hidings_;
+  }
 
   const DrawState state{material, queue.stencil, queue.tilt};
   if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
@@ -213,7 +237,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
 
 bool Renderer::mayShow(const Rect& world) const {
   if (!shown_ || queue_->tilt != Tilt{}) return true;
-  return !outside({{world.getMinX(), world.getMinY()}, {world.getMaxX(), world.getMaxY()}}, *shown_);
+  return !outside(boxOf(world), reachOf(*shown_));
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
@@ -625,21 +649,48 @@ struct Renderer::Joiner {
   std::vector<Box> bounds;
   std::vector<float> lengths;
   std::vector<uint32_t> classOf;
-  /// The last run that looked at this one, so that each pair is looked at once.
-  std::vector<uint32_t> seenBy;
-  /// The runs that overlap a run and come after it: those of run `k` are `followers[firstFollower[k]...]`.
-  std::vector<std::pair<uint32_t, uint32_t>> overlaps;
-  std::vector<uint32_t> firstFollower;
-  std::vector<uint32_t> followers;
-  std::vector<uint32_t> placed;
 
-  /// The runs that lie in each cell of a grid over the stretch, newest first, as chains through `inCells`.
+  /// A grid over the stretch: the runs placed so far that lie in each cell, newest first, as chains through `inCells`.
+  /// Each entry carries what a run that overlaps it must come after, so that a search stops where the older entries
+  /// can ask no more of it.
   struct InCell {
     uint32_t run;
     uint32_t older;
+    uint32_t ofClass;
+    uint32_t layer;
+    /// The most that this entry and the older ones of the cell can ask: the highest of their layers, plus one.
+    uint32_t top;
   };
+  Vec2 origin;
+  Vec2 cell;
+  size_t columns = 1;
+  size_t rows = 1;
   std::vector<uint32_t> newestInCell;
   std::vector<InCell> inCells;
+
+  // Places outside the grid fall into its outer cells; clamped before the conversion, as a far-flung or non-finite
+  // bound would not fit a size_t.
+  static size_t cellOf(float offset, size_t cellCount) {
+    return static_cast<size_t>(std::min(static_cast<float>(cellCount - 1), std::max(0.f, offset)));
+  }
+  size_t column(float x) const { return cellOf((x - origin.x) / cell.x, columns); }
+  size_t row(float y) const { return cellOf((y - origin.y) / cell.y, rows); }
+  /// A cell's edge, a little beyond it against rounding; the outer cells reach out for ever, as `column` and `row` do.
+  static float cellEdge(size_t index, size_t cellCount, float origin, float length, bool upper) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (upper && index + 1 == cellCount) return kInfinity;
+    if (!upper && index == 0) return -kInfinity;
+    const float margin = 0.01f + length * 1e-4f;
+    return upper ? origin + static_cast<float>(index + 1) * length + margin
+                 : origin + static_cast<float>(index) * length - margin;
+  }
+  /// The part of a box that lies in a cell.
+  Box inCell(const Box& box, size_t x, size_t y) const {
+    return {{std::max(box.least.x, cellEdge(x, columns, origin.x, cell.x, false)),
+             std::max(box.least.y, cellEdge(y, rows, origin.y, cell.y, false))},
+            {std::min(box.most.x, cellEdge(x, columns, origin.x, cell.x, true)),
+             std::min(box.most.y, cellEdge(y, rows, origin.y, cell.y, true))}};
+  }
 
   // Per class of alike runs.
   std::unordered_map<DrawState, uint32_t, DrawStateHash> classes;
@@ -648,8 +699,6 @@ struct Renderer::Joiner {
   /// Per batch: its layer. A batch is known by where its layer is kept.
   std::vector<uint32_t> layers;
   std::vector<uint32_t> batchOf;
-  /// The earliest layer that a run can go to.
-  std::vector<uint32_t> lowest;
   std::vector<uint32_t> created;
   // The batches in drawing order, and their runs.
   std::vector<uint32_t> layerStart;
@@ -663,7 +712,7 @@ struct Renderer::Joiner {
   std::vector<Item> items;
 };
 
-void Renderer::findOverlaps(size_t begin, size_t count) {
+void Renderer::layGrid(size_t begin, size_t count) {
   Joiner& joiner = *joiner_;
   joiner.bounds.clear();
   Box all;
@@ -702,27 +751,24 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
   }
   columnCount = std::min(columnCount, mostCells);
   rowCount = std::min(rowCount, std::floor(mostCells / columnCount));
-  auto columns = static_cast<size_t>(columnCount);
-  auto rows = static_cast<size_t>(rowCount);
-  // Clamped before the conversion: a far-flung or non-finite bound would not fit a size_t.
-  const auto cellOf = [](float offset, size_t cellCount) {
-    return static_cast<size_t>(std::min(static_cast<float>(cellCount - 1), std::max(0.f, offset)));
-  };
-  Vec2 cell;
+  size_t& columns = joiner.columns;
+  size_t& rows = joiner.rows;
+  columns = static_cast<size_t>(columnCount);
+  rows = static_cast<size_t>(rowCount);
+  joiner.origin = all.least;
   const auto sizeCells = [&] {
-    cell = {std::max(extent.width / static_cast<float>(columns), 1e-3f),
-            std::max(extent.height / static_cast<float>(rows), 1e-3f)};
+    joiner.cell = {std::max(extent.width / static_cast<float>(columns), 1e-3f),
+                   std::max(extent.height / static_cast<float>(rows), 1e-3f)};
   };
   sizeCells();
-  const auto column = [&](float x) { return cellOf((x - all.least.x) / cell.x, columns); };
-  const auto row = [&](float y) { return cellOf((y - all.least.y) / cell.y, rows); };
   // Cells of a small run's size put a large one, a backdrop say, in a great many: coarser cells where the runs'
   // cells together come to more than a few a run, as each of those is entered and searched.
   const size_t mostReach = 4 * count + 16;
   while (columns * rows > 1) {
     size_t reach = 0;
     for (const Box& box : joiner.bounds) {
-      reach += (column(box.most.x) - column(box.least.x) + 1) * (row(box.most.y) - row(box.least.y) + 1);
+      reach += (joiner.column(box.most.x) - joiner.column(box.least.x) + 1) *
+               (joiner.row(box.most.y) - joiner.row(box.least.y) + 1);
       if (reach > mostReach) break;
     }
     if (reach <= mostReach) break;
@@ -730,54 +776,8 @@ void Renderer::findOverlaps(size_t begin, size_t count) {
     rows = std::max<size_t>(1, rows / 2);
     sizeCells();
   }
-  // A little more than the cell, against rounding; the outer cells reach out for ever, as `column` and `row` do.
-  const auto cellEdge = [](size_t index, size_t cellCount, float origin, float length, bool upper) {
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (upper && index + 1 == cellCount) return kInfinity;
-    if (!upper && index == 0) return -kInfinity;
-    const float margin = 0.01f + length * 1e-4f;
-    return upper ? origin + static_cast<float>(index + 1) * length + margin
-                 : origin + static_cast<float>(index) * length - margin;
-  };
   joiner.newestInCell.assign(columns * rows, kNone);
   joiner.inCells.clear();
-  joiner.seenBy.assign(count, kNone);
-  joiner.overlaps.clear();
-
-  for (uint32_t k = 0; k < count; ++k) {
-    const Box& box = joiner.bounds[k];
-    for (size_t y = row(box.least.y), lastY = row(box.most.y); y <= lastY; ++y) {
-      for (size_t x = column(box.least.x), lastX = column(box.most.x); x <= lastX; ++x) {
-        uint32_t& newest = joiner.newestInCell[y * columns + x];
-        // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
-        // theirs this one overlaps in the cell, that one overlaps too, and it already waits for them.
-        const Box here{{std::max(box.least.x, cellEdge(x, columns, all.least.x, cell.x, false)),
-                        std::max(box.least.y, cellEdge(y, rows, all.least.y, cell.y, false))},
-                       {std::min(box.most.x, cellEdge(x, columns, all.least.x, cell.x, true)),
-                        std::min(box.most.y, cellEdge(y, rows, all.least.y, cell.y, true))}};
-        for (uint32_t entry = newest; entry != kNone; entry = joiner.inCells[entry].older) {
-          const uint32_t j = joiner.inCells[entry].run;
-          if (joiner.seenBy[j] != k) {
-            if (!overlap(joiner.bounds[j], box)) continue;
-            joiner.seenBy[j] = k;
-            joiner.overlaps.emplace_back(j, k);
-          }
-          if (covers(joiner.bounds[j], here)) break;
-        }
-        joiner.inCells.push_back({k, newest});
-        newest = static_cast<uint32_t>(joiner.inCells.size() - 1);
-      }
-    }
-  }
-
-  joiner.firstFollower.assign(count + 1, 0);
-  for (const auto& overlap : joiner.overlaps) ++joiner.firstFollower[overlap.first + 1];
-  for (size_t k = 0; k < count; ++k) joiner.firstFollower[k + 1] += joiner.firstFollower[k];
-  joiner.followers.resize(joiner.overlaps.size());
-  joiner.placed.assign(count, 0);
-  for (const auto& [earlier, later] : joiner.overlaps) {
-    joiner.followers[joiner.firstFollower[earlier] + joiner.placed[earlier]++] = later;
-  }
 }
 
 void Renderer::planJoins() {
@@ -798,7 +798,7 @@ void Renderer::planJoins() {
     size_t end = begin;
     while (end < total && !isBarrier(end)) ++end;
     const size_t count = end - begin;
-    findOverlaps(begin, count);
+    layGrid(begin, count);
 
     // Alike runs form a class. Each run goes to a layer: the first one of its class's that comes no earlier than the
     // runs that it overlaps, or else a new one right after them. Within a layer no run overlaps a run of another
@@ -819,27 +819,50 @@ void Renderer::planJoins() {
     for (uint32_t& first : joiner.firstOfClass) runsBefore += std::exchange(first, runsBefore);
     joiner.layerCount.assign(classCount, 0);
     joiner.layers.resize(count);
-    joiner.lowest.assign(count, 0);
     joiner.batchOf.resize(count);
     joiner.created.clear();
     uint32_t layerTotal = 0;
     for (uint32_t k = 0; k < count; ++k) {
       const uint32_t of = joiner.classOf[k];
+      const Box& box = joiner.bounds[k];
+      const size_t firstX = joiner.column(box.least.x), lastX = joiner.column(box.most.x);
+      const size_t firstY = joiner.row(box.least.y), lastY = joiner.row(box.most.y);
+      // After every earlier run that it overlaps: in the same layer as one of its class, in a later one otherwise.
+      uint32_t lowest = 0;
+      for (size_t y = firstY; y <= lastY; ++y) {
+        for (size_t x = firstX; x <= lastX; ++x) {
+          std::optional<Box> here;  // this run's part of the cell, once it meets another there
+          for (uint32_t entry = joiner.newestInCell[y * joiner.columns + x]; entry != kNone;) {
+            const Joiner::InCell& in = joiner.inCells[entry];
+            if (in.top <= lowest) break;
+            entry = in.older;
+            if (!overlap(joiner.bounds[in.run], box)) continue;
+            lowest = std::max(lowest, in.layer + (in.ofClass == of ? 0 : 1));
+            // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
+            // theirs this one overlaps in the cell, that one overlaps too, and it came after them.
+            if (!here) here = joiner.inCell(box, x, y);
+            if (covers(joiner.bounds[in.run], *here)) break;
+          }
+        }
+      }
       const auto layers = std::span(joiner.layers).subspan(joiner.firstOfClass[of], joiner.layerCount[of]);
-      const auto place = static_cast<uint32_t>(std::ranges::lower_bound(layers, joiner.lowest[k]) - layers.begin());
+      const auto place = static_cast<uint32_t>(std::ranges::lower_bound(layers, lowest) - layers.begin());
       const uint32_t batch = joiner.firstOfClass[of] + place;
       if (place == layers.size()) {
-        joiner.layers[batch] = joiner.lowest[k];
+        joiner.layers[batch] = lowest;
         ++joiner.layerCount[of];
         joiner.created.push_back(batch);
-        layerTotal = std::max(layerTotal, joiner.lowest[k] + 1);
+        layerTotal = std::max(layerTotal, lowest + 1);
       }
       joiner.batchOf[k] = batch;
       const uint32_t layer = joiner.layers[batch];
-      for (uint32_t f = joiner.firstFollower[k]; f < joiner.firstFollower[k + 1]; ++f) {
-        const uint32_t follower = joiner.followers[f];
-        const uint32_t after = layer + (joiner.classOf[follower] == of ? 0 : 1);
-        joiner.lowest[follower] = std::max(joiner.lowest[follower], after);
+      for (size_t y = firstY; y <= lastY; ++y) {
+        for (size_t x = firstX; x <= lastX; ++x) {
+          uint32_t& newest = joiner.newestInCell[y * joiner.columns + x];
+          const uint32_t top = std::max(layer + 1, newest == kNone ? 0 : joiner.inCells[newest].top);
+          joiner.inCells.push_back({k, newest, of, layer, top});
+          newest = static_cast<uint32_t>(joiner.inCells.size() - 1);
+        }
       }
     }
 

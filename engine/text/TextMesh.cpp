@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +25,13 @@ float roundTo(float value, float stepsPerUnit) { return std::round(value * steps
 }  // namespace
 
 void TextMesh::reset(float pixelsPerPoint) {
-  runs_.clear();
+  // The runs keep their room for the next text, which is mostly alike: a counter that changes at every frame is laid
+  // out again without allocating.
+  for (Run& run : std::span(runs_).first(runCount_)) {
+    run.texture = nullptr;
+    run.quads.clear();
+  }
+  runCount_ = 0;
   pixelsPerPoint_ = pixelsPerPoint;
 }
 
@@ -67,14 +74,19 @@ void TextMesh::add(Layer layer, const TextLayout& layout, const BitmapFont& font
 
 void TextMesh::addQuad(Layer layer, Texture* texture, const Rect& area, const Rect& texCoords) {
   if (area.size.isEmpty()) return;
-  if (runs_.empty() || runs_.back().layer != layer || runs_.back().texture != texture) {
-    runs_.push_back({layer, texture, {}});
+  if (runCount_ == 0 || runs_[runCount_ - 1].layer != layer || runs_[runCount_ - 1].texture != texture) {
+    if (runCount_ == runs_.size()) runs_.emplace_back();
+    Run& run = runs_[runCount_++];
+    run.layer = layer;
+    run.texture = texture;
   }
-  runs_.back().quads.push_back(Quad::fromRect(area, texCoords));
+  runs_[runCount_ - 1].quads.push_back(Quad::fromRect(area, texCoords));
 }
 
 void TextMesh::draw(Renderer& renderer, const Transform& world, const std::array<Color, kLayerCount>& colors) const {
-  for (const Run& run : runs_) renderer.addQuads({.texture = run.texture}, world, run.quads, colors[run.layer]);
+  for (const Run& run : std::span(runs_).first(runCount_)) {
+    renderer.addQuads({.texture = run.texture}, world, run.quads, colors[run.layer]);
+  }
 }
 
 }  // namespace engine

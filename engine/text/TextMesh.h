@@ -39,7 +39,7 @@ class TextMesh {
 
  private:
   struct Run {
-    Layer layer;
+    Layer layer = kFill;
     Handle<Texture> texture;
     std::vector<Quad> quads;
   };
@@ -47,7 +47,9 @@ class TextMesh {
   void addQuad(Layer layer, Texture* texture, const Rect& area, const Rect& texCoords);
 
   std::shared_ptr<GlyphAtlas> atlas_;
+  /// The first `runCount_` are the text's; those after them are empty, kept for their room.
   std::vector<Run> runs_;
+  size_t runCount_ = 0;
   float pixelsPerPoint_ = 0;
 };
 

@@ -141,6 +141,24 @@ TEST_F(LabelTest, AllSizesAndEffectsShareOneDrawCall) {
   EXPECT_GT(count(picture, Color::kRed), 1000);
 }
 
+TEST_F(LabelTest, AChangedTextDrawsOnlyItsOwnQuads) {
+  Label* label = show(Label::createSystem("", 20, "1,562,000"), {16, 16});
+  label->enableShadow(Color::kGray, {2, -2}, 0);
+  label->enableOutline(Color::kBlue, 2);
+  const Renderer& renderer = Director::getInstance().getRenderer();
+  const auto quadsDrawn = [&] {
+    stage_.step();
+    return renderer.getQuadCount();
+  };
+  EXPECT_EQ(quadsDrawn(), 3u * 9);
+  label->setString("7");
+  EXPECT_EQ(quadsDrawn(), 3u);
+  label->disableEffects();
+  label->setString("1,562");
+  EXPECT_EQ(quadsDrawn(), 5u);
+  EXPECT_EQ(count(stage_.capture(), Color::kBlue), 0);
+}
+
 TEST_F(LabelTest, StaysSharpWhenTheDesignSizeOrTheNodeIsScaled) {
   Label* label = show(Label::createSystem("", 48, "Hill 田"), {20, 20});
   const Bitmap unscaled = stage_.capture();

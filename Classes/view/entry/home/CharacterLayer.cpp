@@ -201,19 +201,21 @@ void CharacterLayer::spreadNames() {
     const Rect shown = toWorld.apply(box);
     return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
   };
-  std::vector<HomeRole*> figures;
+  // Each figure in sight, with where its name stands unlifted.
+  std::vector<std::pair<HomeRole*, Rect>> figures;
   for (Node* child : characters_->getChildren()) {
     auto* figure = dynamic_cast<HomeRole*>(child);
     if (!figure) continue;
+    const Rect home = figure->getNameBox();
     // The own character is the one that the player walks; it stays in sight wherever it goes.
-    const bool hidden = figure != getOwnRole() && (covered(figure->getBoundingBox()) || covered(figure->getNameBox()));
+    const bool hidden = figure != getOwnRole() && (covered(figure->getBoundingBox()) || covered(home));
     figure->setVisible(!hidden);
-    if (!hidden) figures.push_back(figure);
+    if (!hidden) figures.emplace_back(figure, home);
   }
   // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his.
   const HomeRole* own = getOwnRole();
-  std::ranges::stable_sort(figures, {},
-                           [own](const HomeRole* figure) { return std::pair(figure != own, figure->getPositionY()); });
+  std::ranges::stable_sort(
+      figures, {}, [own](const auto& figure) { return std::pair(figure.first != own, figure.first->getPositionY()); });
   // A name near an edge of the window moves inside it, as far as the window is wide.
   const Vec2 windowLeft = characters_->convertToNodeSpace(Vec2(0, 0));
   const Vec2 windowRight = characters_->convertToNodeSpace(Vec2(engine::Director::getInstance().getWinSize().width, 0));
@@ -227,8 +229,8 @@ void CharacterLayer::spreadNames() {
   std::vector<float> shifts;
   homes.reserve(figures.size());
   shifts.reserve(figures.size());
-  for (const HomeRole* figure : figures) {
-    Rect home = figure->getNameBox();
+  for (const auto& figure : figures) {
+    Rect home = figure.second;
     shifts.push_back(home.size.isEmpty() ? 0.f : inside(home));
     home.origin.x += shifts.back();
     homes.push_back(home);
@@ -238,7 +240,7 @@ void CharacterLayer::spreadNames() {
   const Rect ownBody = ownShown ? own->getBoundingBox() : Rect();
   PlacedNames taken(homes, kNameTiers, kNameSpacing);
   for (size_t index = 0; index < figures.size(); ++index) {
-    HomeRole* figure = figures[index];
+    HomeRole* figure = figures[index].first;
     const Rect& home = homes[index];
     if (home.size.isEmpty()) continue;
     float lift = taken.liftClearOf(home);
