@@ -492,8 +492,9 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   shot("teamwar/prize_first");
   EXPECT_EQ(server().balance(kVeteran, PropertyTypeEnum::Money), diamonds) << "the first box is free";
   EXPECT_TRUE(boxes[0]->getOpened());
-  // Below the band the reward.
+  // Below the band the reward. The band is the 250 asked for, and the 14 that every result's box adds.
   const engine::Node* band = boxes[0]->getParent();
+  EXPECT_EQ(band->getContentSize().height, 250 + 14);
   ASSERT_NE(band->getChildByTag(256), nullptr);
   EXPECT_EQ(band->getChildByTag(256)->getPosition(), Vec2(band->getContentSize().width / 2, -90));
   ASSERT_NE(band->getChildByTag(257), nullptr);
