@@ -56,11 +56,13 @@ class PrivateDisplay {
 // A window manager or a kill tool may destroy the window without a close request. Xlib's default answer to the
 // requests that then fail ends the process at once, with whatever was unsaved.
 TEST(WindowLoss, DestroyedFromOutsideIsReportedAndTheProcessLives) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "this process has its video driver already";
+  // A test run before it in this process may have left its video driver up; this one needs the X11 driver afresh.
+  while (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   const PrivateDisplay display;
-  if (display.name().empty()) GTEST_SKIP() << "no X server to start (package xvfb)";
+  ASSERT_FALSE(display.name().empty()) << "no X server could start: ./dev installs the package xvfb";
   setenv("DISPLAY", display.name().c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // an offscreen window made before it asks for that driver by a hint
 
   auto window = engine::Window::create({.title = "lost", .width = 64, .height = 48});
   ASSERT_TRUE(window);
