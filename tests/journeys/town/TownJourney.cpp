@@ -285,6 +285,16 @@ TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
   enterAs("cleo");
   wait(1);
   shot("town/newcomer");
+  // With the left side free of buttons, a figure wholly out of the window keeps its name over itself rather than at
+  // the window's edge.
+  for (const Node* child : characters().getCharacterNode()->getChildren()) {
+    const auto* figure = dynamic_cast<const HomeRole*>(child);
+    if (!figure || !figure->isVisible()) continue;
+    const Rect body = figure->getWorldBoundingBox();
+    if (body.getMaxX() <= 0 || body.getMinX() >= engine::director().getWinSize().width) {
+      EXPECT_EQ(figure->getNameShift(), 0) << "a name away from its figure at " << body.getMinX();
+    }
+  }
   // A newcomer's town offers only what is open at level 1; the rest appears as the levels open it.
   const auto shownButtons = [this] {
     std::set<std::string> ids;

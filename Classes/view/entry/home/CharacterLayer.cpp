@@ -216,11 +216,16 @@ void CharacterLayer::spreadNames() {
   const HomeRole* own = getOwnRole();
   std::ranges::stable_sort(
       figures, {}, [own](const auto& figure) { return std::pair(figure.first != own, figure.first->getPositionY()); });
-  // A name near an edge of the window moves inside it, as far as the window is wide.
+  // The name of a figure that stands in the window, if only in part, moves inside it near an edge, as far as the
+  // window is wide. That of one wholly outside stays over its figure, out of sight with it.
   const Vec2 windowLeft = characters_->convertToNodeSpace(Vec2(0, 0));
   const Vec2 windowRight = characters_->convertToNodeSpace(Vec2(engine::Director::getInstance().getWinSize().width, 0));
-  const auto inside = [left = std::min(windowLeft.x, windowRight.x),
-                       right = std::max(windowLeft.x, windowRight.x)](const Rect& name) {
+  const float left = std::min(windowLeft.x, windowRight.x);
+  const float right = std::max(windowLeft.x, windowRight.x);
+  const auto inside = [left, right](const HomeRole& figure, const Rect& name) {
+    if (name.size.isEmpty()) return 0.f;
+    const Rect body = figure.getBoundingBox();
+    if (body.getMaxX() <= left || body.getMinX() >= right) return 0.f;
     if (name.getMinX() < left) return left - name.getMinX();
     if (name.getMaxX() > right) return std::max(right - name.getMaxX(), left - name.getMinX());
     return 0.f;
@@ -231,7 +236,7 @@ void CharacterLayer::spreadNames() {
   shifts.reserve(figures.size());
   for (const auto& figure : figures) {
     Rect home = figure.second;
-    shifts.push_back(home.size.isEmpty() ? 0.f : inside(home));
+    shifts.push_back(inside(*figure.first, home));
     home.origin.x += shifts.back();
     homes.push_back(home);
   }
