@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/base/Log.h"
@@ -66,6 +67,14 @@ void Armature::update(float seconds) {
   animation_->advance(seconds);
 }
 
+void Armature::animationChanged() {
+  // While it plays it is drawn afresh anyway; what stands still, or starts or stops playing, is drawn anew once.
+  posed_ = false;
+  const bool playing = animation_->isPlaying();
+  if (std::exchange(playing_, playing) && playing) return;
+  changed();
+}
+
 /// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
 bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
   if (!drawn_ || drawn_->movement != animation_->getCurrentMovementId()) return false;
@@ -86,12 +95,22 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   // movement is posed again.
   if (outOfSight(renderer, world)) return;
 
-  animation_->samplePoses(poses_);
-  boneToWorld_.resize(poses_.size());
-  for (size_t i = 0; i < poses_.size(); ++i) {
-    const BoneData& bone = data->bones[i];
-    boneToWorld_[i] = (bone.parent < 0 ? world : boneToWorld_[bone.parent]) * boneToParent(bone, poses_[i]);
-    if (bone.parent >= 0) poses_[i].opacity *= poses_[bone.parent].opacity;
+  // A pose that stands still is sampled once, and placed again only where it moved.
+  if (!posed_) {
+    animation_->samplePoses(poses_);
+    for (size_t i = 0; i < poses_.size(); ++i) {
+      if (const int parent = data->bones[i].parent; parent >= 0) poses_[i].opacity *= poses_[parent].opacity;
+    }
+    posed_ = !playing_;
+    placedAt_.reset();
+  }
+  if (placedAt_ != world) {
+    boneToWorld_.resize(poses_.size());
+    for (size_t i = 0; i < poses_.size(); ++i) {
+      const BoneData& bone = data->bones[i];
+      boneToWorld_[i] = (bone.parent < 0 ? world : boneToWorld_[bone.parent]) * boneToParent(bone, poses_[i]);
+    }
+    placedAt_ = world;
   }
 
   const Color tint = getDisplayedColor();
