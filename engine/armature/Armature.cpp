@@ -47,6 +47,8 @@ bool Armature::init(const std::string& name) {
   for (const BonePicture& picture : data->pictures) {
     pictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
     if (!pictures_.back()) reportMissing("sprite frame", picture.spriteFrame);
+    pictureToBone_.push_back(pictures_.back() ? pictureToBone(picture, pictures_.back()->getOriginalSize())
+                                              : Transform());
   }
   return true;
 }
@@ -77,7 +79,7 @@ void Armature::animationChanged() {
 
 /// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
 bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
-  if (!drawn_ || drawn_->movement != animation_->getCurrentMovementId()) return false;
+  if (!drawn_ || drawn_->movement != &animation_->getCurrentMovementId()) return false;
   // Turned, scaled or tilted since: the last pose says nothing of where this one lies.
   const Transform& then = drawn_->world;
   if (then.a != world.a || then.b != world.b || then.c != world.c || then.d != world.d) return false;
@@ -122,7 +124,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     if (!frame || pose.opacity <= 0) continue;
     const BonePicture& picture = data->pictures[pose.picture];
     renderer.addQuad({frame->getTexture(), nullptr, picture.additive ? Blend::Additive : Blend::Normal},
-                     boneToWorld_[bone] * pictureToBone(picture, frame->getOriginalSize()), frame->getQuad(),
+                     boneToWorld_[bone] * pictureToBone_[pose.picture], frame->getQuad(),
                      tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
   }
   renderer.gatherBounds(nullptr);
@@ -130,7 +132,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     drawn_.reset();
     return;
   }
-  drawn_ = Drawn{animation_->getCurrentMovementId(), world,
+  drawn_ = Drawn{&animation_->getCurrentMovementId(), world,
                  Rect(drawn.least, Size(drawn.most.x - drawn.least.x, drawn.most.y - drawn.least.y))};
 }
 

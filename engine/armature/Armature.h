@@ -44,6 +44,8 @@ class Armature : public Node {
 
   std::unique_ptr<ArmatureAnimation> animation_;
   std::vector<Handle<SpriteFrame>> pictures_;
+  /// By picture: where it lies on its bone.
+  std::vector<Transform> pictureToBone_;
   // By bone index: the pose last sampled, with the opacities carried down, and where it was placed in the world.
   std::vector<BonePose> poses_;
   std::vector<Transform> boneToWorld_;
@@ -53,7 +55,8 @@ class Armature : public Node {
   std::optional<Transform> placedAt_;
   /// Where the last drawn pose lay, in the world, and what it was a pose of.
   struct Drawn {
-    std::string movement;
+    /// The name in the data, which the armature holds.
+    const std::string* movement = nullptr;
     Transform world;
     Rect bounds;
   };
