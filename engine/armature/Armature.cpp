@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/base/Log.h"
@@ -46,6 +47,8 @@ bool Armature::init(const std::string& name) {
   for (const BonePicture& picture : data->pictures) {
     pictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
     if (!pictures_.back()) reportMissing("sprite frame", picture.spriteFrame);
+    pictureToBone_.push_back(pictures_.back() ? pictureToBone(picture, pictures_.back()->getOriginalSize())
+                                              : Transform());
   }
   return true;
 }
@@ -66,9 +69,17 @@ void Armature::update(float seconds) {
   animation_->advance(seconds);
 }
 
+void Armature::animationChanged() {
+  // While it plays it is drawn afresh anyway; what stands still, or starts or stops playing, is drawn anew once.
+  posed_ = false;
+  const bool playing = animation_->isPlaying();
+  if (std::exchange(playing_, playing) && playing) return;
+  changed();
+}
+
 /// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
 bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
-  if (!drawn_ || drawn_->movement != animation_->getCurrentMovementId()) return false;
+  if (!drawn_ || drawn_->movement != &animation_->getCurrentMovementId()) return false;
   // Turned, scaled or tilted since: the last pose says nothing of where this one lies.
   const Transform& then = drawn_->world;
   if (then.a != world.a || then.b != world.b || then.c != world.c || then.d != world.d) return false;
@@ -86,12 +97,22 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   // movement is posed again.
   if (outOfSight(renderer, world)) return;
 
-  animation_->samplePoses(poses_);
-  boneToWorld_.resize(poses_.size());
-  for (size_t i = 0; i < poses_.size(); ++i) {
-    const BoneData& bone = data->bones[i];
-    boneToWorld_[i] = (bone.parent < 0 ? world : boneToWorld_[bone.parent]) * boneToParent(bone, poses_[i]);
-    if (bone.parent >= 0) poses_[i].opacity *= poses_[bone.parent].opacity;
+  // A pose that stands still is sampled once, and placed again only where it moved.
+  if (!posed_) {
+    animation_->samplePoses(poses_);
+    for (size_t i = 0; i < poses_.size(); ++i) {
+      if (const int parent = data->bones[i].parent; parent >= 0) poses_[i].opacity *= poses_[parent].opacity;
+    }
+    posed_ = !playing_;
+    placedAt_.reset();
+  }
+  if (placedAt_ != world) {
+    boneToWorld_.resize(poses_.size());
+    for (size_t i = 0; i < poses_.size(); ++i) {
+      const BoneData& bone = data->bones[i];
+      boneToWorld_[i] = (bone.parent < 0 ? world : boneToWorld_[bone.parent]) * boneToParent(bone, poses_[i]);
+    }
+    placedAt_ = world;
   }
 
   const Color tint = getDisplayedColor();
@@ -103,7 +124,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     if (!frame || pose.opacity <= 0) continue;
     const BonePicture& picture = data->pictures[pose.picture];
     renderer.addQuad({frame->getTexture(), nullptr, picture.additive ? Blend::Additive : Blend::Normal},
-                     boneToWorld_[bone] * pictureToBone(picture, frame->getOriginalSize()), frame->getQuad(),
+                     boneToWorld_[bone] * pictureToBone_[pose.picture], frame->getQuad(),
                      tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
   }
   renderer.gatherBounds(nullptr);
@@ -111,7 +132,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     drawn_.reset();
     return;
   }
-  drawn_ = Drawn{animation_->getCurrentMovementId(), world,
+  drawn_ = Drawn{&animation_->getCurrentMovementId(), world,
                  Rect(drawn.least, Size(drawn.most.x - drawn.least.x, drawn.most.y - drawn.least.y))};
 }
 

@@ -16,7 +16,8 @@ class SpriteFrame;
 /// A node that shows a skeletal animation, with the animation's origin at its position and no content size.
 ///
 /// It holds on to its data and pictures, so it outlives their removal from the caches. Its colour and opacity tint
-/// every bone.
+/// every bone. While its movement plays it is posed and drawn afresh every frame; standing still, paused or at the end
+/// of its movement, it is drawn from its settings and kept like any other node.
 class Armature : public Node {
  public:
   /// Never null: a name that the `ArmatureLibrary` lacks is reported and gives an empty armature.
@@ -32,22 +33,36 @@ class Armature : public Node {
   void onExit() override;
   void update(float seconds) override;
   void draw(Renderer& renderer, const Transform& world) override;
+  bool drawsFromSettings() const override { return !playing_; }
 
  private:
+  friend class ArmatureAnimation;
+  /// Told by the animation whenever its pose, or whether it plays, may have changed.
+  void animationChanged();
+
   bool outOfSight(const Renderer& renderer, const Transform& world) const;
 
   std::unique_ptr<ArmatureAnimation> animation_;
   std::vector<Handle<SpriteFrame>> pictures_;
-  // By bone index; kept between frames only to spare allocations.
+  /// By picture: where it lies on its bone.
+  std::vector<Transform> pictureToBone_;
+  // By bone index: the pose last sampled, with the opacities carried down, and where it was placed in the world.
   std::vector<BonePose> poses_;
   std::vector<Transform> boneToWorld_;
+  /// The pose is sampled and stands still.
+  bool posed_ = false;
+  /// Where `boneToWorld_` placed the pose.
+  std::optional<Transform> placedAt_;
   /// Where the last drawn pose lay, in the world, and what it was a pose of.
   struct Drawn {
-    std::string movement;
+    /// The name in the data, which the armature holds.
+    const std::string* movement = nullptr;
     Transform world;
     Rect bounds;
   };
   std::optional<Drawn> drawn_;
+  /// As the animation last told.
+  bool playing_ = false;
 };
 
 }  // namespace engine

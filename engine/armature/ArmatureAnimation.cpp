@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/armature/Armature.h"
+
 namespace engine {
 
 namespace {
@@ -51,6 +53,7 @@ void ArmatureAnimation::begin(const MovementData& movement, int blendFrames, int
   paused_ = false;
   rewind();
   interrupt();
+  tellOwner();
 }
 
 void ArmatureAnimation::rewind() {
@@ -82,12 +85,23 @@ void ArmatureAnimation::gotoAndPause(int frame) {
 void ArmatureAnimation::pause() {
   paused_ = true;
   interrupt();
+  tellOwner();
+}
+
+void ArmatureAnimation::resume() {
+  paused_ = false;
+  tellOwner();
 }
 
 void ArmatureAnimation::stop() {
   active_ = false;
   playlist_.reset();
   interrupt();
+  tellOwner();
+}
+
+void ArmatureAnimation::tellOwner() {
+  if (owner_) owner_->animationChanged();
 }
 
 const std::string& ArmatureAnimation::getCurrentMovementId() const {
@@ -96,6 +110,13 @@ const std::string& ArmatureAnimation::getCurrentMovementId() const {
 }
 
 void ArmatureAnimation::advance(float seconds) {
+  // Only what plays moves; a callback that plays, pauses or stops has told the owner already.
+  if (!isPlaying()) return;
+  advanceBy(seconds);
+  tellOwner();
+}
+
+void ArmatureAnimation::advanceBy(float seconds) {
   double left = std::max(seconds, 0.f);
   while (isPlaying()) {
     if (std::exchange(startPending_, false) && !notify(MovementEventType::Start)) return;

@@ -52,7 +52,7 @@ class ArmatureAnimation {
   /// Shows a frame of the current movement, clamped to its length, without firing the events on the way.
   void gotoAndPause(int frame);
   void pause();
-  void resume() { paused_ = false; }
+  void resume();
   /// Ends the movement where it is, without completion.
   void stop();
 
@@ -88,6 +88,9 @@ class ArmatureAnimation {
   bool runTo(double frame);
   bool notify(MovementEventType type);
   bool notify(const FrameEvent& event, double currentFrame);
+  void advanceBy(float seconds);
+  /// Tells the owner that the pose, or whether it plays, may have changed.
+  void tellOwner();
 
   Armature* owner_;
   std::shared_ptr<const ArmatureData> data_;

@@ -80,6 +80,8 @@ struct KeptDrawing {
   bool hidesShown = false;
   /// Names it among all that were ever kept.
   uint64_t serial = 0;
+  /// The count of flushes when it was kept, during the frame that the next flush ends.
+  uint64_t flush = 0;
   /// Some of its runs are visited afresh.
   bool hasLive = false;
 };

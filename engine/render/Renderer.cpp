@@ -119,6 +119,9 @@ struct Renderer::Drawn {
 
 namespace {
 
+/// Frames flushed by every renderer so far.
+std::atomic<uint64_t> flushes = 0;
+
 uint64_t nextKeptEpoch() {
   static std::atomic<uint64_t> epochs = 0;
   return ++epochs;
@@ -161,6 +164,8 @@ bool hidesAll(const Quad& quad, const Box& around, const Box& area) {
 }
 
 }  // namespace
+
+uint64_t Renderer::getFlushes() { return flushes; }
 
 Renderer::Renderer()
     : queue_(std::make_unique<Queue>()),
@@ -389,6 +394,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   }
   auto kept = std::make_shared<KeptDrawing>();
   kept->serial = ++serials;
+  kept->flush = flushes;
   kept->renderer = this;
   kept->epoch = keptEpoch_;
   kept->parent = parent;
@@ -1026,6 +1032,7 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
     drawn += batch;
   }
 
+  ++flushes;
   last.serial = serial;
   if (serial != 0) queue.items.swap(last.items);
   queue.items.clear();

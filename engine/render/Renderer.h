@@ -125,6 +125,8 @@ class Renderer {
   /// Of the last flush.
   size_t getDrawCallCount() const { return drawCalls_; }
   size_t getQuadCount() const { return quadsDrawn_; }
+  /// How many frames all renderers have flushed so far.
+  static uint64_t getFlushes();
 
  private:
   struct Item;

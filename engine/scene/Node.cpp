@@ -292,14 +292,22 @@ void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
 
 // Drawing
 
+void Node::dropKept() {
+  constexpr uint8_t kLongestWait = 16;
+  if (!kept_) return;
+  const bool lasted = Renderer::getFlushes() > kept_->flush + 1;
+  keepAfter_ = lasted ? 1 : static_cast<uint8_t>(std::min(keepAfter_ * 2, int{kLongestWait}));
+  kept_.reset();
+}
+
 void Node::changed() {
   unchanged_ = false;
-  kept_.reset();
+  dropKept();
   // An ancestor that has changed already has told its own ancestors, and whoever draws it.
   Node* top = this;
   for (Node* node = parent_; node && node->unchanged_; node = node->parent_) {
     node->unchanged_ = false;
-    node->kept_.reset();
+    node->dropKept();
     top = node;
   }
   if (!top->parent_ && top->reportsTo_) top->reportsTo_->changed();
@@ -350,10 +358,12 @@ void Node::visitVisible(Renderer& renderer, const Transform& parent) {
   bool keeping = false;
   if (!unchanged_) unkeepable_ = false;
   const Transform lastParent = std::exchange(lastParent_, parent);
+  const bool stood = unchanged_ && lastParent == parent;
+  stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return;
-    kept_.reset();
-  } else if (unchanged_ && !unkeepable_ && lastParent == parent) {
+    dropKept();
+  } else if (stood && !unkeepable_ && stillFor_ >= keepAfter_) {
     keeping = true;
     renderer.startKeeping();
   }

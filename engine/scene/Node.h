@@ -235,6 +235,8 @@ class Node : public Object {
   /// Tells the drawing that the node looks different from now on: what was kept of the drawing of its subtree, and of
   /// its ancestors', is drawn afresh. Setters call it when their value changes.
   void changed();
+  /// Drops what is kept of the subtree; one dropped in the frame after it was kept is kept later next time.
+  void dropKept();
   template <class T>
   void place(T& property, const T& value) {
     if (property == value) return;
@@ -294,6 +296,11 @@ class Node : public Object {
   /// Some node in the subtree has, or once had, a global z of its own: what it draws may come above a node that hides
   /// the rest, so it is visited even then.
   bool raisedWithin_ = false;
+  /// How many frames in a row the subtree has stood still where it was, and how many it must before it is kept. A
+  /// subtree whose kept drawing is dropped in the frame after it was kept, as one that stops for a frame between its
+  /// steps has it, waits longer each time, until a kept drawing of it lasts.
+  uint8_t stillFor_ = 0;
+  uint8_t keepAfter_ = 1;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;

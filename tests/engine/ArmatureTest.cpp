@@ -1,5 +1,7 @@
 #include "engine/armature/Armature.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -236,12 +238,56 @@ TEST_F(ArmatureNode, CostsOnlyItselfAmongWhatIsKept) {
   EXPECT_EQ(colorAt(335, 205), Color::kWhite);
   stage_.step(3);
   card->drawn = beside->drawn = 0;
-  stage_.wait(1.1f);
+  stage_.wait(0.9f);
   EXPECT_EQ(card->drawn, 0) << "the card around the crane";
   EXPECT_EQ(beside->drawn, 0) << "what lies beside it";
+  stage_.wait(0.2f);
   EXPECT_EQ(colorAt(335, 205), Color::kBlack) << "the crane has swung";
   EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
   EXPECT_EQ(colorAt(50, 50), Color::kGreen);
+
+  // At the end of its movement the crane stands still, and is kept with the card.
+  stage_.step(3);
+  card->drawn = beside->drawn = 0;
+  stage_.step(5);
+  EXPECT_EQ(card->drawn, 0) << "the card around the crane that stands still";
+  EXPECT_EQ(beside->drawn, 0);
+  EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
+}
+
+TEST_F(ArmatureNode, StandingStillShowsEveryChangeOfItsPose) {
+  // Each change comes after the crane stood still long enough to be drawn from what was kept of it.
+  Armature* crane = addCrane();
+  const auto settle = [&] { stage_.step(4); };
+  stage_.wait(1.1f);
+  settle();
+  EXPECT_NEAR(colorAt(205, 335).r, 127, 2) << "at the end of its movement";
+  EXPECT_EQ(colorAt(335, 205), Color::kBlack);
+
+  crane->getAnimation()->gotoAndPause(0);
+  EXPECT_EQ(colorAt(335, 205), Color::kWhite) << "shown at its first frame";
+  EXPECT_EQ(colorAt(205, 335), Color::kBlack);
+  settle();
+  crane->setColor(Color::kRed);
+  EXPECT_EQ(colorAt(335, 205), Color::kRed) << "tinted";
+  settle();
+  crane->setPosition(200, 100);
+  EXPECT_EQ(colorAt(335, 105), Color::kRed) << "moved";
+  EXPECT_EQ(colorAt(335, 205), Color::kBlack);
+
+  crane->getAnimation()->resume();
+  stage_.wait(0.5f);
+  crane->getAnimation()->pause();
+  const Bitmap halfway = stage_.capture();
+  EXPECT_EQ(test::pixelAt(halfway, {335, 105}), Color::kBlack) << "it played on from where it was paused";
+  settle();
+  const Bitmap later = stage_.capture();
+  EXPECT_TRUE(std::equal(later.begin(), later.end(), halfway.begin(), halfway.end())) << "and stays paused there";
+
+  crane->getAnimation()->play("Swing");
+  EXPECT_EQ(colorAt(335, 105), Color::kRed) << "played afresh";
+  stage_.wait(1.1f);
+  EXPECT_NEAR(colorAt(205, 235).r, 127, 2) << "to its end";
 }
 
 TEST_F(ArmatureNode, MayBeDestroyedByItsOwnCallback) {
