@@ -160,32 +160,34 @@ struct PairBox {
 
 uint32_t bitsOf(Color color) { return std::bit_cast<uint32_t>(color); }
 
-/// Puts a quad's corners into the world, tints and premultiplies their colours, and gives the box around them. Most
+/// Puts the corners of a quad, copied from `from`, into the world, tints and premultiplies their colours, and gives the
+/// box around them. It reads the original, not the copy that was just written, which the processor would wait for. Most
 /// corners are white, and a white one takes the tint alone; the corners are written out, as the loops were not
 /// unrolled.
-[[gnu::always_inline]] inline PairBox placeCorners(std::array<Vertex, 4>& corners, const Transform& at, Color tint,
-                                                   Color tintedWhite) {
-  Vertex& first = corners[0];
-  Vertex& second = corners[1];
-  Vertex& third = corners[2];
-  Vertex& fourth = corners[3];
-  first.position = at.apply(first.position);
-  second.position = at.apply(second.position);
-  third.position = at.apply(third.position);
-  fourth.position = at.apply(fourth.position);
+[[gnu::always_inline]] inline PairBox placeCorners(const std::array<Vertex, 4>& from, std::array<Vertex, 4>& to,
+                                                   const Transform& at, Color tint, Color tintedWhite) {
+  const Vec2 first = at.apply(from[0].position);
+  const Vec2 second = at.apply(from[1].position);
+  const Vec2 third = at.apply(from[2].position);
+  const Vec2 fourth = at.apply(from[3].position);
+  const Color colors[] = {from[0].color, from[1].color, from[2].color, from[3].color};
+  to[0].position = first;
+  to[1].position = second;
+  to[2].position = third;
+  to[3].position = fourth;
   PairBox around;
-  around.add(first.position);
-  around.add(second.position);
-  around.add(third.position);
-  around.add(fourth.position);
+  around.add(first);
+  around.add(second);
+  around.add(third);
+  around.add(fourth);
 
   constexpr uint32_t kWhiteBits = std::bit_cast<uint32_t>(Color::kWhite);
-  if ((bitsOf(first.color) & bitsOf(second.color) & bitsOf(third.color) & bitsOf(fourth.color)) == kWhiteBits) {
-    first.color = second.color = third.color = fourth.color = tintedWhite;
+  if ((bitsOf(colors[0]) & bitsOf(colors[1]) & bitsOf(colors[2]) & bitsOf(colors[3])) == kWhiteBits) {
+    to[0].color = to[1].color = to[2].color = to[3].color = tintedWhite;
     return around;
   }
-  for (Vertex& corner : corners) {
-    corner.color = bitsOf(corner.color) == kWhiteBits ? tintedWhite : (corner.color * tint).premultiplied();
+  for (size_t k = 0; k < to.size(); ++k) {
+    to[k].color = bitsOf(colors[k]) == kWhiteBits ? tintedWhite : (colors[k] * tint).premultiplied();
   }
   return around;
 }
@@ -253,7 +255,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   bool reachesLeft = false;
   for (const Quad& quad : quads) {
     Quad& placed = queue.quads.emplace_back(quad);
-    const PairBox around = placeCorners(placed.corners, at, tint, tintedWhite);
+    const PairBox around = placeCorners(quad.corners, placed.corners, at, tint, tintedWhite);
     if (gathered) gathered->add(around.box());
     if (around.outside(reach)) {
       queue.quads.pop_back();
