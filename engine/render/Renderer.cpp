@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -137,6 +138,63 @@ Box reachOf(const Rect& area) {
   return {{area.getMinX() - kMargin, area.getMinY() - kMargin}, {area.getMaxX() + kMargin, area.getMaxY() + kMargin}};
 }
 
+/// A box whose least and whose most corner each fill one register, x beside y, so that it grows by one minimum and one
+/// maximum a point. It grows as `Box` does, which passes over a coordinate that is not a number.
+struct PairBox {
+  using Pair = float __attribute__((vector_size(8)));
+  Pair least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Pair most{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+
+  PairBox() = default;
+  explicit PairBox(const Box& box) : least{box.least.x, box.least.y}, most{box.most.x, box.most.y} {}
+  Box box() const { return {{least[0], least[1]}, {most[0], most[1]}}; }
+  void add(Vec2 point) { add(Pair{point.x, point.y}, Pair{point.x, point.y}); }
+  void add(const PairBox& other) { add(other.least, other.most); }
+  void add(Pair low, Pair high) {
+    least = low < least ? low : least;
+    most = most < high ? high : most;
+  }
+  /// Whether it lies wholly outside `reach`.
+  bool outside(const PairBox& reach) const {
+    const auto apart = (most < reach.least) | (reach.most < least);
+    return (apart[0] | apart[1]) != 0;
+  }
+};
+
+uint32_t bitsOf(Color color) { return std::bit_cast<uint32_t>(color); }
+
+/// Puts the corners of a quad, copied from `from`, into the world, tints and premultiplies their colours, and gives the
+/// box around them. It reads the original, not the copy that was just written, which the processor would wait for. Most
+/// corners are white, and a white one takes the tint alone; the corners are written out, as the loops were not
+/// unrolled.
+[[gnu::always_inline]] inline PairBox placeCorners(const std::array<Vertex, 4>& from, std::array<Vertex, 4>& to,
+                                                   const Transform& at, Color tint, Color tintedWhite) {
+  const Vec2 first = at.apply(from[0].position);
+  const Vec2 second = at.apply(from[1].position);
+  const Vec2 third = at.apply(from[2].position);
+  const Vec2 fourth = at.apply(from[3].position);
+  const Color colors[] = {from[0].color, from[1].color, from[2].color, from[3].color};
+  to[0].position = first;
+  to[1].position = second;
+  to[2].position = third;
+  to[3].position = fourth;
+  PairBox around;
+  around.add(first);
+  around.add(second);
+  around.add(third);
+  around.add(fourth);
+
+  constexpr uint32_t kWhiteBits = std::bit_cast<uint32_t>(Color::kWhite);
+  if ((bitsOf(colors[0]) & bitsOf(colors[1]) & bitsOf(colors[2]) & bitsOf(colors[3])) == kWhiteBits) {
+    to[0].color = to[1].color = to[2].color = to[3].color = tintedWhite;
+    return around;
+  }
+  for (size_t k = 0; k < to.size(); ++k) {
+    to[k].color = bitsOf(colors[k]) == kWhiteBits ? tintedWhite : (colors[k] * tint).premultiplied();
+  }
+  return around;
+}
+
 /// Whether a box lies wholly outside the reach of an area.
 bool outside(const Box& box, const Box& reach) {
   return box.most.x < reach.least.x || box.least.x > reach.most.x || box.most.y < reach.least.y ||
@@ -185,31 +243,30 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
 
   // A tilted quad shows elsewhere than its corners say.
   const bool culls = shown_ && queue.tilt == Tilt{};
-  const Box reach = culls ? reachOf(*shown_) : Box();
-  const Color tintedWhite = tint.premultiplied();
+  // Without culling the reach is everywhere, which no quad lies outside, and whose left none reaches.
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const PairBox reach(culls ? reachOf(*shown_) : Box{{-kInfinity, -kInfinity}, {kInfinity, kInfinity}});
+  const float left = reach.least[0] + kMargin;
+  // An opaque tint is its own premultiplied form.
+  const Color tintedWhite = tint.a == 255 ? tint : tint.premultiplied();
   // Copies: the colours' stores into the queue could otherwise stand for any of these, which would then be read again
   // at every corner.
   const Transform at = world;
   QuadBounds* const gathered = gathered_;
   // No reserve to fit: it would move every quad of the frame so far at each call, once the frame outgrew the last.
   const size_t first = queue.quads.size();
-  Box bounds;  // apart from the quads, so that it can stay in registers
+  PairBox bounds;  // apart from the quads, so that it can stay in registers
   // Whether a quad reaches the shown area's left: few do, and only those may hide all of it.
   bool reachesLeft = false;
   for (const Quad& quad : quads) {
     Quad& placed = queue.quads.emplace_back(quad);
-    Box around;
-    for (Vertex& corner : placed.corners) {
-      corner.position = at.apply(corner.position);
-      corner.color = corner.color == Color::kWhite ? tintedWhite : (corner.color * tint).premultiplied();
-      around.add(corner.position);
-    }
-    if (gathered) gathered->add(around);
-    if (culls && outside(around, reach)) {
+    const PairBox around = placeCorners(quad.corners, placed.corners, at, tint, tintedWhite);
+    if (gathered) gathered->add(around.box());
+    if (around.outside(reach)) {
       queue.quads.pop_back();
       continue;
     }
-    reachesLeft |= around.least.x <= reach.least.x + kMargin;
+    reachesLeft |= around.least[0] <= left;
     bounds.add(around);
   }
   const size_t added = queue.quads.size() - first;
@@ -237,7 +294,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   }
   Item& item = queue.items.back();
   item.quadCount += added;
-  item.bounds.add(bounds);
+  item.bounds.add(bounds.box());
 }
 
 bool Renderer::mayShow(const Rect& world) const {

@@ -338,18 +338,20 @@ bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) con
 
 void Node::visit(Renderer& renderer, const Transform& parent) {
   if (!visible_) return;
+  // However the visit ends, the node learns whether it queued what hides all that came before. One function, not a
+  // visit around another: a frame visits every node that moves.
   const uint64_t hidingsBefore = renderer.getHidings();
-  visitVisible(renderer, parent);
-  hidWhenVisited_ = renderer.getHidings() != hidingsBefore;
-}
-
-void Node::visitVisible(Renderer& renderer, const Transform& parent) {
+  const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
   if (!drawsFromSettings()) {
     renderer.keepNothing();
     kept_.reset();
     const Transform world = parent * getNodeToParentTransform();
-    if (tilt_ == 0) return visitInOrder(renderer, world);
-    return renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+    if (tilt_ == 0) {
+      visitInOrder(renderer, world);
+    } else {
+      renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+    }
+    return noteHidings();
   }
   // A subtree that stayed as it was is queued as it was. One that stayed so for a frame, and in the same place, is kept
   // from now on; the subtrees within it are kept on their own too, so that a change inside one leaves the others kept.
@@ -361,7 +363,7 @@ void Node::visitVisible(Renderer& renderer, const Transform& parent) {
   const bool stood = unchanged_ && lastParent == parent;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
   if (unchanged_ && kept_) {
-    if (renderer.queueKept(kept_, parent)) return;
+    if (renderer.queueKept(kept_, parent)) return noteHidings();
     dropKept();
   } else if (stood && !unkeepable_ && stillFor_ >= keepAfter_) {
     keeping = true;
@@ -375,13 +377,21 @@ void Node::visitVisible(Renderer& renderer, const Transform& parent) {
   } else {
     renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
   }
-  if (!keeping) return;
-  std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(parent);
-  unkeepable_ = !kept;
-  if (unchanged_) kept_ = std::move(kept);
+  if (keeping) {
+    std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(parent);
+    unkeepable_ = !kept;
+    if (unchanged_) kept_ = std::move(kept);
+  }
+  noteHidings();
 }
 
 void Node::visitInOrder(Renderer& renderer, const Transform& world) {
+  if (!children_.empty()) return visitWithChildren(renderer, world);
+  renderer.setGlobalZ(globalZ_);
+  draw(renderer, world);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
   // Drawing may remove nodes; what has left the scene is drawn no further.
   const bool wasRunning = running_;
   bool drawn = false;
@@ -390,7 +400,6 @@ void Node::visitInOrder(Renderer& renderer, const Transform& world) {
     renderer.setGlobalZ(globalZ_);
     draw(renderer, world);
   };
-  if (children_.empty()) return drawOnce();
   // What the last child that hides all of the shown area covers is not visited, unless it was raised above the tree:
   // a full screen over a scene leaves the scene's animation out of the frame.
   sortChildren();
@@ -406,13 +415,14 @@ void Node::visitInOrder(Renderer& renderer, const Transform& world) {
       if (child == hidden) hidden = nullptr;
     }
     if (child->localZ_ >= 0) drawOnce();
-    if (child->parent_ == this && running_ == wasRunning) visitChild(renderer, *child, world);
+    if (child->parent_ != this || running_ != wasRunning) return;
+    if (child->drawsFromSettings()) return child->visit(renderer, world);
+    visitLive(renderer, *child, world);
   });
   drawOnce();
 }
 
-void Node::visitChild(Renderer& renderer, Node& child, const Transform& world) {
-  if (child.drawsFromSettings()) return child.visit(renderer, world);
+void Node::visitLive(Renderer& renderer, Node& child, const Transform& world) {
   // What draws in its own way is drawn afresh every frame, and what is kept around it keeps a place for it, where it
   // is visited again while it is still this node's child.
   Renderer::Command again;

@@ -264,9 +264,11 @@ class Node : public Object {
   void refreshDisplayedColor();
   void sortChildren();
   void dismiss(Node& child, bool cleanup);
-  void visitVisible(Renderer& renderer, const Transform& parent);
+  /// Draws the node among its children; most nodes have none, and only draw themselves.
   void visitInOrder(Renderer& renderer, const Transform& world);
-  void visitChild(Renderer& renderer, Node& child, const Transform& world);
+  void visitWithChildren(Renderer& renderer, const Transform& world);
+  /// Visits a child that draws in its own way. Apart, so that the visit of the others stays short.
+  [[gnu::noinline]] void visitLive(Renderer& renderer, Node& child, const Transform& world);
   /// Tells the node and its ancestors that a node in the subtree has a global z of its own.
   void markRaised();
 
