@@ -144,14 +144,38 @@ class SafeList {
   }
 
   /// A stable sort. Refused, with false, during a walk.
+  ///
+  /// A list that was sorted before is mostly sorted still, with a few items moved past a neighbour or two, as figures
+  /// that walk about and are drawn by their height. So it is first put in order by insertion, which costs a
+  /// comparison for each item and a move for each place that one crosses, and allocates nothing; only when that
+  /// would move items further than a few places each on average does a full sort finish the work.
   template <class Less>
   bool sort(Less less) {
     if (walks_) return false;
     closeGaps(true);
-    if (!std::ranges::is_sorted(slots_, less, &Slot::item)) {
-      std::ranges::stable_sort(slots_, less, &Slot::item);
-      inOrderOfAdding_ = false;
+    const auto before = [&less](const Slot& first, const Slot& second) { return less(first.item, second.item); };
+    constexpr size_t kMovesPerItem = 4;
+    size_t movesLeft = slots_.size() * kMovesPerItem;
+    bool moved = false;
+    for (size_t index = 1; index < slots_.size(); ++index) {
+      if (!before(slots_[index], slots_[index - 1])) continue;
+      moved = true;
+      // Past the items that rank above it, never past one that ranks the same: that keeps the sort stable.
+      Slot slot = std::move(slots_[index]);
+      size_t place = index;
+      do {
+        slots_[place] = std::move(slots_[place - 1]);
+        --place;
+      } while (place > 0 && before(slot, slots_[place - 1]));
+      slots_[place] = std::move(slot);
+      const size_t moves = index - place;
+      if (moves > movesLeft) {
+        std::ranges::stable_sort(slots_, before);
+        break;
+      }
+      movesLeft -= moves;
     }
+    if (moved) inOrderOfAdding_ = false;
     return true;
   }
 

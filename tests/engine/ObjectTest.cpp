@@ -171,6 +171,40 @@ TEST(SafeList, TicketsRemoveTheirOwnItemInAnyOrderAndOnlyOnce) {
   }
 }
 
+TEST(SafeList, ASortKeepsTheOrderOfAddingAmongEqualsWhetherFewOrManyItemsMove) {
+  // Items are key * 1000 + the order of adding; only the key is compared. Every tenth item is removed first, so
+  // that the sort also closes gaps.
+  constexpr int kCount = 300;
+  const struct {
+    const char* name;
+    std::function<int(int)> key;
+  } cases[] = {
+      {"sorted", [](int index) { return index / 3; }},
+      {"a few moved past a neighbour", [](int index) { return index % 17 == 0 ? index / 3 - 2 : index / 3; }},
+      {"one from the end to the front", [](int index) { return index == kCount - 1 ? -1 : index / 3; }},
+      {"backwards", [](int index) { return (kCount - index) / 3; }},
+      {"shuffled, with many equal", [](int index) { return index * 37 % 11; }},
+  };
+  const auto keyOf = [](int item) { return item / 1000; };
+  const auto less = [&keyOf](int first, int second) { return keyOf(first) < keyOf(second); };
+  for (const auto& test : cases) {
+    SafeList<int> list;
+    std::vector<int> expected;
+    for (int index = 0; index < kCount; ++index) {
+      const int item = (test.key(index) + 1) * 1000 + index;
+      list.add(item);
+      if (index % 10 == 0) {
+        list.remove(item);
+      } else {
+        expected.push_back(item);
+      }
+    }
+    std::ranges::stable_sort(expected, less);
+    EXPECT_TRUE(list.sort(less));
+    EXPECT_EQ(list.snapshot(), expected) << test.name;
+  }
+}
+
 TEST(Value, ConvertsBetweenAllKindsWithoutFailing) {
   const struct {
     Value value;

@@ -201,8 +201,14 @@ void CharacterLayer::spreadNames() {
     const Rect shown = toWorld.apply(box);
     return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
   };
-  // Each figure in sight, with where its name stands unlifted.
-  std::vector<std::pair<HomeRole*, Rect>> figures;
+  // Each figure in sight, with where its name stands unlifted and the height that orders it.
+  struct Figure {
+    HomeRole* role;
+    Rect home;
+    std::pair<bool, float> rank;
+  };
+  std::vector<Figure> figures;
+  const HomeRole* own = getOwnRole();
   for (Node* child : characters_->getChildren()) {
     auto* figure = dynamic_cast<HomeRole*>(child);
     if (!figure) continue;
@@ -210,12 +216,11 @@ void CharacterLayer::spreadNames() {
     // The own character is the one that the player walks; it stays in sight wherever it goes.
     const bool hidden = figure != getOwnRole() && (covered(figure->getBoundingBox()) || covered(home));
     figure->setVisible(!hidden);
-    if (!hidden) figures.emplace_back(figure, home);
+    if (!hidden) figures.push_back({figure, home, {figure != own, figure->getPositionY()}});
   }
-  // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his.
-  const HomeRole* own = getOwnRole();
-  std::ranges::stable_sort(
-      figures, {}, [own](const auto& figure) { return std::pair(figure.first != own, figure.first->getPositionY()); });
+  // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his. The ranks
+  // are taken beforehand, so that the sort compares what lies side by side and visits no figure again.
+  std::ranges::stable_sort(figures, {}, &Figure::rank);
   // The name of a figure that stands in the window, if only in part, moves inside it near an edge, as far as the
   // window is wide. That of one wholly outside stays over its figure, out of sight with it.
   const Vec2 windowLeft = characters_->convertToNodeSpace(Vec2(0, 0));
@@ -235,8 +240,8 @@ void CharacterLayer::spreadNames() {
   homes.reserve(figures.size());
   shifts.reserve(figures.size());
   for (const auto& figure : figures) {
-    Rect home = figure.second;
-    shifts.push_back(inside(*figure.first, home));
+    Rect home = figure.home;
+    shifts.push_back(inside(*figure.role, home));
     home.origin.x += shifts.back();
     homes.push_back(home);
   }
@@ -245,7 +250,7 @@ void CharacterLayer::spreadNames() {
   const Rect ownBody = ownShown ? own->getBoundingBox() : Rect();
   PlacedNames taken(homes, kNameTiers, kNameSpacing);
   for (size_t index = 0; index < figures.size(); ++index) {
-    HomeRole* figure = figures[index].first;
+    HomeRole* figure = figures[index].role;
     const Rect& home = homes[index];
     if (home.size.isEmpty()) continue;
     float lift = taken.liftClearOf(home);

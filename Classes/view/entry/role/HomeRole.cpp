@@ -284,12 +284,21 @@ void HomeRole::onExit() {
 void HomeRole::visit(engine::Renderer& renderer, const engine::Transform& parent) {
   const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
   // Where it was last drawn long ago, it was hidden meanwhile, as under a full screen: it was not seen on its way.
-  if (!trail_.empty() && trail_.back().first <= now - kAimingTime) trail_.clear();
+  if (trailStart_ < trail_.size() && trail_.back().first <= now - kAimingTime) {
+    trail_.clear();
+    trailStart_ = 0;
+  }
   trail_.emplace_back(now, getPosition());
-  while (trail_.size() > 1 && trail_[1].first <= now - kAimingTime) trail_.pop_front();
+  while (trail_.size() - trailStart_ > 1 && trail_[trailStart_ + 1].first <= now - kAimingTime) ++trailStart_;
+  if (trailStart_ * 2 >= trail_.size()) {
+    trail_.erase(trail_.begin(), trail_.begin() + static_cast<ptrdiff_t>(trailStart_));
+    trailStart_ = 0;
+  }
   Node::visit(renderer, parent);
 }
 
-Vec2 HomeRole::getRecentPosition() const { return trail_.empty() ? getPosition() : trail_.front().second; }
+Vec2 HomeRole::getRecentPosition() const {
+  return trailStart_ < trail_.size() ? trail_[trailStart_].second : getPosition();
+}
 
 }  // namespace velmora

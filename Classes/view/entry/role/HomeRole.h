@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -133,8 +132,10 @@ class HomeRole : public Node, public Tappable {
   MovementTable movements_;
 
   TouchCallfunc touchCallfunc_;
-  /// Where the figure was drawn over the last moment, oldest first.
-  std::deque<std::pair<engine::Clock::SteadyTime, Vec2>> trail_;
+  /// Where the figure was drawn over the last moment, oldest first, from `trailStart_` on: the samples before it are
+  /// spent, and dropped together now and then, so that a frame neither allocates nor moves the trail.
+  std::vector<std::pair<engine::Clock::SteadyTime, Vec2>> trail_;
+  size_t trailStart_ = 0;
 };
 
 }  // namespace velmora
