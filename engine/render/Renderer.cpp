@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Containers.h"
@@ -756,7 +755,8 @@ struct Renderer::Joiner {
   }
 
   // Per class of alike runs.
-  std::unordered_map<DrawState, uint32_t, DrawStateHash> classes;
+  std::vector<uint32_t> classSlots;
+  std::vector<DrawState> classStates;
   std::vector<uint32_t> firstOfClass;
   std::vector<uint32_t> layerCount;
   /// Per batch: its layer. A batch is known by where its layer is kept.
@@ -866,15 +866,28 @@ void Renderer::planJoins() {
     // Alike runs form a class. Each run goes to a layer: the first one of its class's that comes no earlier than the
     // runs that it overlaps, or else a new one right after them. Within a layer no run overlaps a run of another
     // class, so each class there is one batch, in any order.
-    joiner.classes.clear();
     joiner.classOf.clear();
     joiner.firstOfClass.clear();
+    joiner.classStates.clear();
+    // An open table of the classes, at least twice the runs in size, so that a search meets few others; kept from
+    // stretch to stretch and frame to frame, it allocates only when a frame has more runs than any before.
+    const int slotBits = std::bit_width(2 * count + 1);
+    const size_t slotMask = (size_t{1} << slotBits) - 1;
+    joiner.classSlots.assign(slotMask + 1, kNone);
     for (size_t k = 0; k < count; ++k) {
-      const auto [found, added] =
-          joiner.classes.try_emplace(queue.items[begin + k].state, static_cast<uint32_t>(joiner.firstOfClass.size()));
-      if (added) joiner.firstOfClass.push_back(0);
-      ++joiner.firstOfClass[found->second];
-      joiner.classOf.push_back(found->second);
+      const DrawState& state = queue.items[begin + k].state;
+      auto slot = static_cast<size_t>((uint64_t{DrawStateHash()(state)} * 0x9e3779b97f4a7c15) >> (64 - slotBits));
+      while (joiner.classSlots[slot] != kNone && joiner.classStates[joiner.classSlots[slot]] != state) {
+        slot = (slot + 1) & slotMask;
+      }
+      if (joiner.classSlots[slot] == kNone) {
+        joiner.classSlots[slot] = static_cast<uint32_t>(joiner.classStates.size());
+        joiner.classStates.push_back(state);
+        joiner.firstOfClass.push_back(0);
+      }
+      const uint32_t of = joiner.classSlots[slot];
+      ++joiner.firstOfClass[of];
+      joiner.classOf.push_back(of);
     }
     // A class has at most as many layers as runs: its layers are `layers[firstOfClass[c]...]`, `layerCount[c]` of them.
     const size_t classCount = joiner.firstOfClass.size();
