@@ -825,8 +825,10 @@ void Renderer::layGrid(size_t begin, size_t count) {
   };
   sizeCells();
   // Cells of a small run's size put a large one, a backdrop say, in a great many: coarser cells where the runs'
-  // cells together come to more than a few a run, as each of those is entered and searched.
-  const size_t mostReach = 4 * count + 16;
+  // cells together come to more than a few a run, as each of those is entered and searched. A run of the usual size
+  // lies across two or three cells each way, so that allows some eight a run: coarser cells than that gather more
+  // runs in each the denser the crowd, and every search there passes over them.
+  const size_t mostReach = 8 * count + 16;
   while (columns * rows > 1) {
     size_t reach = 0;
     for (const Box& box : joiner.bounds) {
