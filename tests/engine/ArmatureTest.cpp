@@ -190,6 +190,24 @@ TEST_F(ArmatureNode, DrawsBonesThroughTheirParentsEvenAfterAnUnload) {
   EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
 }
 
+TEST_F(ArmatureNode, PlayingSideBySideEachShowsOnlyItsOwnPose) {
+  // The swinging crane shows its jib; the idle one, whose movement leaves the jib out, shows none, whichever is drawn
+  // first and however often.
+  Armature* swinging = addCrane();
+  Armature* idle = addCrane();
+  idle->setPosition(200, 100);
+  idle->getAnimation()->play("Idle");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(colorAt(335, 205), Color::kWhite) << frame;
+    EXPECT_EQ(colorAt(335, 104), Color::kBlack) << frame;
+    stage_.step();
+  }
+  swinging->setLocalZOrder(1);
+  stage_.step();
+  EXPECT_EQ(colorAt(335, 205), Color::kWhite);
+  EXPECT_EQ(colorAt(335, 104), Color::kBlack);
+}
+
 TEST_F(ArmatureNode, ShowsAtOnceWhenItComesIntoSightFromFarOff) {
   // Far out of sight it is not posed; brought back, turned or not, it shows the pose of a twin that never left.
   Armature* twin = addCrane();
