@@ -139,10 +139,10 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     const Picture& picture = pictures_[pose.picture];
     const SpriteFrame* frame = picture.frame;
     if (!frame) continue;
-    renderer.addQuad({frame->getTexture(), nullptr,
-                      data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
-                     boneToWorld[bone] * picture.toBone, frame->getQuad(),
-                     tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
+    renderer.addQuad(
+        {frame->getTexture(), nullptr, data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
+        boneToWorld[bone] * picture.toBone, frame->getQuad(),
+        tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
   }
   renderer.gatherBounds(nullptr);
   if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
