@@ -27,6 +27,18 @@ Transform boneToParent(const BoneData& bone, const BonePose& pose) {
   return transform;
 }
 
+/// Where an armature that plays works out its pose, which it does afresh every frame: one place for all of them, which
+/// stays in the cache, rather than one each that a crowd would sweep through at every frame.
+struct PlayingPose {
+  std::vector<BonePose> poses;
+  std::vector<Transform> boneToWorld;
+};
+
+PlayingPose& playingPose() {
+  thread_local PlayingPose pose;
+  return pose;
+}
+
 Transform pictureToBone(const BonePicture& picture, Size size) {
   const Size scaled = size * picture.scale;
   return {picture.scale, 0, 0, picture.scale, -picture.pivot.x * scaled.width, -picture.pivot.y * scaled.height};
@@ -45,10 +57,10 @@ bool Armature::init(const std::string& name) {
     return true;
   }
   for (const BonePicture& picture : data->pictures) {
-    pictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
-    if (!pictures_.back()) reportMissing("sprite frame", picture.spriteFrame);
-    pictureToBone_.push_back(pictures_.back() ? pictureToBone(picture, pictures_.back()->getOriginalSize())
-                                              : Transform());
+    const Handle<SpriteFrame>& frame =
+        heldPictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
+    if (!frame) reportMissing("sprite frame", picture.spriteFrame);
+    pictures_.push_back({frame.get(), frame ? pictureToBone(picture, frame->getOriginalSize()) : Transform()});
   }
   return true;
 }
@@ -98,34 +110,39 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   if (outOfSight(renderer, world)) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.
-  if (!posed_) {
-    animation_->samplePoses(poses_);
-    for (size_t i = 0; i < poses_.size(); ++i) {
-      if (const int parent = data->bones[i].parent; parent >= 0) poses_[i].opacity *= poses_[parent].opacity;
+  PlayingPose* const playing = playing_ ? &playingPose() : nullptr;
+  std::vector<BonePose>& poses = playing ? playing->poses : poses_;
+  std::vector<Transform>& boneToWorld = playing ? playing->boneToWorld : boneToWorld_;
+  if (playing || !posed_) {
+    animation_->samplePoses(poses);
+    for (size_t i = 0; i < poses.size(); ++i) {
+      if (const int parent = data->bones[i].parent; parent >= 0) poses[i].opacity *= poses[parent].opacity;
     }
-    posed_ = !playing_;
+    posed_ = !playing;
     placedAt_.reset();
   }
   if (placedAt_ != world) {
-    boneToWorld_.resize(poses_.size());
-    for (size_t i = 0; i < poses_.size(); ++i) {
+    boneToWorld.resize(poses.size());
+    for (size_t i = 0; i < poses.size(); ++i) {
       const BoneData& bone = data->bones[i];
-      boneToWorld_[i] = (bone.parent < 0 ? world : boneToWorld_[bone.parent]) * boneToParent(bone, poses_[i]);
+      boneToWorld[i] = (bone.parent < 0 ? world : boneToWorld[bone.parent]) * boneToParent(bone, poses[i]);
     }
-    placedAt_ = world;
+    if (!playing) placedAt_ = world;
   }
 
   const Color tint = getDisplayedColor();
   QuadBounds drawn;
   renderer.gatherBounds(&drawn);
   for (const int bone : data->drawOrder) {
-    const BonePose& pose = poses_[bone];
-    const SpriteFrame* frame = pose.picture < 0 ? nullptr : pictures_[pose.picture].get();
-    if (!frame || pose.opacity <= 0) continue;
-    const BonePicture& picture = data->pictures[pose.picture];
-    renderer.addQuad({frame->getTexture(), nullptr, picture.additive ? Blend::Additive : Blend::Normal},
-                     boneToWorld_[bone] * pictureToBone_[pose.picture], frame->getQuad(),
-                     tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
+    const BonePose& pose = poses[bone];
+    if (pose.picture < 0 || pose.opacity <= 0) continue;
+    const Picture& picture = pictures_[pose.picture];
+    const SpriteFrame* frame = picture.frame;
+    if (!frame) continue;
+    renderer.addQuad(
+        {frame->getTexture(), nullptr, data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
+        boneToWorld[bone] * picture.toBone, frame->getQuad(),
+        tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
   }
   renderer.gatherBounds(nullptr);
   if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {

@@ -43,10 +43,17 @@ class Armature : public Node {
   bool outOfSight(const Renderer& renderer, const Transform& world) const;
 
   std::unique_ptr<ArmatureAnimation> animation_;
-  std::vector<Handle<SpriteFrame>> pictures_;
-  /// By picture: where it lies on its bone.
-  std::vector<Transform> pictureToBone_;
-  // By bone index: the pose last sampled, with the opacities carried down, and where it was placed in the world.
+  /// What drawing reads of a picture, side by side: its frame, null where the cache lacked it, and where it lies on
+  /// its bone.
+  struct Picture {
+    const SpriteFrame* frame = nullptr;
+    Transform toBone;
+  };
+  /// By picture; `heldPictures_` keeps their frames alive.
+  std::vector<Picture> pictures_;
+  std::vector<Handle<SpriteFrame>> heldPictures_;
+  // By bone index, while it stands still: the pose last sampled, with the opacities carried down, and where it was
+  // placed in the world. One that plays is posed afresh every frame, elsewhere.
   std::vector<BonePose> poses_;
   std::vector<Transform> boneToWorld_;
   /// The pose is sampled and stands still.

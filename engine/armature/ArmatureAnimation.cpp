@@ -175,8 +175,14 @@ bool ArmatureAnimation::notify(const FrameEvent& event, double currentFrame) {
 }
 
 void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses) const {
-  poses.assign(data_ ? data_->bones.size() : 0, BonePose());
-  if (!movement_) return;
+  const size_t bones = data_ ? data_->bones.size() : 0;
+  if (!movement_) {
+    poses.assign(bones, BonePose());
+    return;
+  }
+  // Every bone is written once: by its track, or as hidden.
+  poses.resize(bones);
+  for (const int bone : movement_->untracked) poses[static_cast<size_t>(bone)] = BonePose();
 
   const auto frame = static_cast<float>(frame_);
   const bool blending = !blendFrom_.empty() && frame_ < blendFrames_;

@@ -93,6 +93,11 @@ MovementData readMovement(const Json::Value& json, const ArmatureData& data) {
   require(movement.frames > 0 && movement.speedScale > 0 && movement.speedScale <= kMaxSpeedScale,
           "movement '" + movement.name + "' has no length");
   for (const Json::Value& track : json["tracks"]) movement.tracks.push_back(readTrack(track, data));
+  std::vector<bool> tracked(data.bones.size());
+  for (const BoneTrack& track : movement.tracks) tracked[static_cast<size_t>(track.bone)] = true;
+  for (size_t bone = 0; bone < tracked.size(); ++bone) {
+    if (!tracked[bone]) movement.untracked.push_back(static_cast<int>(bone));
+  }
   for (const Json::Value& entry : json["events"]) {
     FrameEvent event{entry["frame"].asInt(), entry["name"].asString(),
                      entry.isMember("bone") ? findBone(data, entry["bone"].asString()) : 0};

@@ -53,6 +53,7 @@ struct MovementData {
   bool loop = false;
   int blendFrames = 0;             ///< how long the previous pose takes to melt into this movement
   std::vector<BoneTrack> tracks;   ///< a bone without one is hidden
+  std::vector<int> untracked;      ///< the bones that no track poses, which the movement hides
   std::vector<FrameEvent> events;  ///< in frame order; every one has a name
 
   float getDuration() const { return static_cast<float>(frames) / kFramesPerSecond / speedScale; }

@@ -74,6 +74,13 @@ void TextMesh::add(Layer layer, const TextLayout& layout, const BitmapFont& font
 
 void TextMesh::addQuad(Layer layer, Texture* texture, const Rect& area, const Rect& texCoords) {
   if (area.size.isEmpty()) return;
+  if (runCount_ == 0) {
+    least_ = {area.getMinX(), area.getMinY()};
+    most_ = {area.getMaxX(), area.getMaxY()};
+  } else {
+    least_ = {std::min(least_.x, area.getMinX()), std::min(least_.y, area.getMinY())};
+    most_ = {std::max(most_.x, area.getMaxX()), std::max(most_.y, area.getMaxY())};
+  }
   if (runCount_ == 0 || runs_[runCount_ - 1].layer != layer || runs_[runCount_ - 1].texture != texture) {
     if (runCount_ == runs_.size()) runs_.emplace_back();
     Run& run = runs_[runCount_++];
@@ -84,6 +91,21 @@ void TextMesh::addQuad(Layer layer, Texture* texture, const Rect& area, const Re
 }
 
 void TextMesh::draw(Renderer& renderer, const Transform& world, const std::array<Color, kLayerCount>& colors) const {
+  if (runCount_ == 0) return;
+  // A text wholly out of sight queues nothing, as each of its quads would be dropped; its corners are placed as the
+  // quads' are, and the room around them is more than their rounding.
+  constexpr float kRoom = 1;
+  const Vec2 corners[] = {world.apply(least_), world.apply({most_.x, least_.y}), world.apply({least_.x, most_.y}),
+                          world.apply(most_)};
+  Vec2 low = corners[0];
+  Vec2 high = corners[0];
+  for (const Vec2 corner : corners) {
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  if (!renderer.mayShow(Rect(low.x - kRoom, low.y - kRoom, high.x - low.x + 2 * kRoom, high.y - low.y + 2 * kRoom))) {
+    return;
+  }
   for (const Run& run : std::span(runs_).first(runCount_)) {
     renderer.addQuads({.texture = run.texture}, world, run.quads, colors[run.layer]);
   }

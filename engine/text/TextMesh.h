@@ -50,6 +50,9 @@ class TextMesh {
   /// The first `runCount_` are the text's; those after them are empty, kept for their room.
   std::vector<Run> runs_;
   size_t runCount_ = 0;
+  /// Around all of the runs' quads, in the mesh's space; meaningful only with a run.
+  Vec2 least_;
+  Vec2 most_;
   float pixelsPerPoint_ = 0;
 };
 

@@ -190,6 +190,24 @@ TEST_F(ArmatureNode, DrawsBonesThroughTheirParentsEvenAfterAnUnload) {
   EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
 }
 
+TEST_F(ArmatureNode, PlayingSideBySideEachShowsOnlyItsOwnPose) {
+  // The swinging crane shows its jib; the idle one, whose movement leaves the jib out, shows none, whichever is drawn
+  // first. Time stands still meanwhile, but both still play.
+  Director::getInstance().setTimeScale(0);
+  Armature* swinging = addCrane();
+  Armature* idle = addCrane();
+  idle->setPosition(200, 100);
+  idle->getAnimation()->play("Idle");
+  for (const int z : {0, 1, -1}) {
+    swinging->setLocalZOrder(z);
+    stage_.step();
+    EXPECT_EQ(colorAt(335, 205), Color::kWhite) << z;
+    EXPECT_EQ(colorAt(335, 104), Color::kBlack) << z;
+  }
+  EXPECT_TRUE(swinging->getAnimation()->isPlaying() && idle->getAnimation()->isPlaying());
+  Director::getInstance().setTimeScale(1);
+}
+
 TEST_F(ArmatureNode, ShowsAtOnceWhenItComesIntoSightFromFarOff) {
   // Far out of sight it is not posed; brought back, turned or not, it shows the pose of a twin that never left.
   Armature* twin = addCrane();

@@ -159,6 +159,34 @@ TEST_F(LabelTest, AChangedTextDrawsOnlyItsOwnQuads) {
   EXPECT_EQ(count(stage_.capture(), Color::kBlue), 0);
 }
 
+TEST_F(LabelTest, ShowsWhateverPartOfItStandsInTheWindow) {
+  // Moved by whole pixels across the left edge, upright, turned or mirrored, it shows the columns that stay inside as
+  // it showed them in the middle, down to the last one.
+  struct Pose {
+    float rotation;
+    float scaleX;
+  };
+  for (const Pose pose : {Pose{0, 1}, Pose{90, 1}, Pose{0, -1}, Pose{180, 1}}) {
+    Label* label = show(Label::createSystem("", 24, "Wall|"), {320, 200});
+    label->enableOutline(Color::kBlue, 2);
+    label->enableShadow(Color::kGray, {3, -3}, 0);
+    label->setRotation(pose.rotation);
+    label->setScaleX(pose.scaleX);
+    const Bitmap middle = stage_.capture();
+    const Rect box = label->getBoundingBox();
+    for (int shift = static_cast<int>(box.getMinX()) - 4; shift < static_cast<int>(box.getMaxX()) + 8; shift += 3) {
+      label->setPositionX(320 - static_cast<float>(shift));
+      const Bitmap moved = stage_.capture();
+      bool same = true;
+      for (int y = 0; y < moved.getHeight() && same; ++y) {
+        for (int x = 0; x + shift < middle.getWidth() && same; ++x) same = moved.at(x, y) == middle.at(x + shift, y);
+      }
+      EXPECT_TRUE(same) << pose.rotation << " " << pose.scaleX << " moved by " << shift;
+    }
+    label->removeFromParent();
+  }
+}
+
 TEST_F(LabelTest, StaysSharpWhenTheDesignSizeOrTheNodeIsScaled) {
   Label* label = show(Label::createSystem("", 48, "Hill 田"), {20, 20});
   const Bitmap unscaled = stage_.capture();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -201,22 +202,33 @@ void CharacterLayer::spreadNames() {
     const Rect shown = toWorld.apply(box);
     return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
   };
-  // Each figure in sight, with where its name stands unlifted and the height that orders it.
+  // Each figure in sight, with where it stands, where its name stands unlifted and the height that orders it.
   struct Figure {
     HomeRole* role;
+    Rect body;
     Rect home;
     std::pair<bool, float> rank;
   };
   std::vector<Figure> figures;
   const HomeRole* own = getOwnRole();
-  for (Node* child : characters_->getChildren()) {
-    auto* figure = dynamic_cast<HomeRole*>(child);
+  const engine::Vector<Node> children = characters_->getChildren();
+  // The children change seldom: which of them are figures is asked again only where another node, or another kind of
+  // node, has taken a place since.
+  figureOf_.resize(children.size());
+  for (size_t index = 0; index < children.size(); ++index) {
+    Node* child = children[index].get();
+    Seen& seen = figureOf_[index];
+    if (const std::type_info* kind = &typeid(*child); seen.node != child || seen.kind != kind) {
+      seen = {child, kind, dynamic_cast<HomeRole*>(child)};
+    }
+    HomeRole* figure = seen.figure;
     if (!figure) continue;
+    const Rect body = figure->getBoundingBox();
     const Rect home = figure->getNameBox();
     // The own character is the one that the player walks; it stays in sight wherever it goes.
-    const bool hidden = figure != getOwnRole() && (covered(figure->getBoundingBox()) || covered(home));
+    const bool hidden = figure != own && (covered(body) || covered(home));
     figure->setVisible(!hidden);
-    if (!hidden) figures.push_back({figure, home, {figure != own, figure->getPositionY()}});
+    if (!hidden) figures.push_back({figure, body, home, {figure != own, figure->getPositionY()}});
   }
   // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his. The ranks
   // are taken beforehand, so that the sort compares what lies side by side and visits no figure again.
@@ -227,9 +239,8 @@ void CharacterLayer::spreadNames() {
   const Vec2 windowRight = characters_->convertToNodeSpace(Vec2(engine::Director::getInstance().getWinSize().width, 0));
   const float left = std::min(windowLeft.x, windowRight.x);
   const float right = std::max(windowLeft.x, windowRight.x);
-  const auto inside = [left, right](const HomeRole& figure, const Rect& name) {
+  const auto inside = [left, right](const Rect& body, const Rect& name) {
     if (name.size.isEmpty()) return 0.f;
-    const Rect body = figure.getBoundingBox();
     if (body.getMaxX() <= left || body.getMinX() >= right) return 0.f;
     if (name.getMinX() < left) return left - name.getMinX();
     if (name.getMaxX() > right) return std::max(right - name.getMaxX(), left - name.getMinX());
@@ -241,7 +252,7 @@ void CharacterLayer::spreadNames() {
   shifts.reserve(figures.size());
   for (const auto& figure : figures) {
     Rect home = figure.home;
-    shifts.push_back(inside(*figure.role, home));
+    shifts.push_back(inside(figure.body, home));
     home.origin.x += shifts.back();
     homes.push_back(home);
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Touch;
 
 namespace velmora {
 
+class HomeRole;
 class RoleBase;
 class RoleNPC;
 class RolePlayer;
@@ -99,6 +101,13 @@ class CharacterLayer : public Replying<engine::Node> {
   int targetNpcId_ = 0;
   Value arrivalValue_;
   std::function<std::vector<Rect>()> covers_;
+  /// By place among the figures' plane's children, as last seen: the child, its kind and the figure that it is, if any.
+  struct Seen {
+    const Node* node = nullptr;
+    const std::type_info* kind = nullptr;
+    HomeRole* figure = nullptr;
+  };
+  std::vector<Seen> figureOf_;
 };
 
 }  // namespace velmora
