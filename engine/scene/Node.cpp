@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -25,14 +26,16 @@ std::unordered_map<const Node*, Node*>& drawers() {
   return drawers;
 }
 
-/// A digest of a parent's transform, to tell whether it moved since the last visit: FNV-1a over the bits of its six
-/// numbers.
+/// A digest of a parent's transform, to tell whether it moved since the last visit: each pair of its numbers, as bits,
+/// times a constant of its own, a change in any number changing the product.
 uint32_t digest(const Transform& parent) {
-  uint32_t hash = 2166136261U;
-  for (const float value : {parent.a, parent.b, parent.c, parent.d, parent.tx, parent.ty}) {
-    hash = (hash ^ std::bit_cast<uint32_t>(value)) * 16777619U;
-  }
-  return hash;
+  const auto pair = [](float first, float second) {
+    return std::bit_cast<uint64_t>(std::array<float, 2>{first, second});
+  };
+  const uint64_t mixed = pair(parent.a, parent.b) * 0x9E3779B97F4A7C15U ^
+                         pair(parent.c, parent.d) * 0xC2B2AE3D27D4EB4FU ^
+                         pair(parent.tx, parent.ty) * 0x165667B19E3779F9U;
+  return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
 Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
