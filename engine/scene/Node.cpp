@@ -49,7 +49,7 @@ Node::~Node() {
   stopAllActions();
   unscheduleAll();
   if (listenerCount_ > 0) Director::getInstance().getEventDispatcher().removeListenersOf(this);
-  if (reports_) drawers().erase(this);
+  if (std::exchange(reports_, false)) drawers().erase(this);
   // Each child is let go as soon as it is out: a large tree is then passed over once here, not twice.
   if (children_.empty()) return;
   children_.drain([](Handle<Node>&& taken) {
