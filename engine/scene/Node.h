@@ -275,10 +275,6 @@ class Node : public Object {
   // The fields are grouped by the passes that read them, so that a pass over a large tree reads few cache lines of
   // each node. First what entering, leaving, cleaning up and tearing down touch, and what every visit asks first.
   Node* parent_ = nullptr;
-  /// The running actions, oldest first, chained through the actions.
-  Action* firstAction_ = nullptr;
-  uint32_t actionCount_ = 0;
-  uint32_t listenerCount_ = 0;
   bool running_ = false;
   bool paused_ = true;
   bool belongsOnStage_ = false;
@@ -314,6 +310,10 @@ class Node : public Object {
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;
   SafeList<Handle<Node>> children_;
+  /// The running actions, oldest first, chained through the actions.
+  Action* firstAction_ = nullptr;
+  uint32_t actionCount_ = 0;
+  uint32_t listenerCount_ = 0;
   /// Which tearing down reads.
   std::string name_;
 
