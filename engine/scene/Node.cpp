@@ -27,10 +27,11 @@ std::unordered_map<const Node*, Node*>& drawers() {
 }
 
 /// A digest of a parent's transform, to tell whether it moved since the last visit: each pair of its numbers, as bits,
-/// times a constant of its own, a change in any number changing the product.
+/// times a constant of its own, a change in any number changing the product. Adding zero makes -0 the same as 0, as
+/// comparing the numbers would.
 uint32_t digest(const Transform& parent) {
   const auto pair = [](float first, float second) {
-    return std::bit_cast<uint64_t>(std::array<float, 2>{first, second});
+    return std::bit_cast<uint64_t>(std::array<float, 2>{first + 0.F, second + 0.F});
   };
   const uint64_t mixed = pair(parent.a, parent.b) * 0x9E3779B97F4A7C15U ^
                          pair(parent.c, parent.d) * 0xC2B2AE3D27D4EB4FU ^
