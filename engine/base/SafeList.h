@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,9 +14,11 @@ namespace engine {
 
 /// A list that may be changed, walked again or destroyed from inside a walk over it.
 ///
-/// An item removed during a walk is not visited any more, and one added waits for the next walk. A walk works on a copy
-/// of the current item, so with a `Handle` or `shared_ptr` as `T` the item outlives its own callback. Removed items are
-/// destroyed only when the list is consistent again.
+/// An item removed during a walk is not visited any more, and one added waits for the next walk. The current item of a
+/// walk outlives its own callback, so with a `Handle` or `shared_ptr` as `T` what it points to does too. A visitor that
+/// takes what the item points to is given that pointer, and the item is copied only if the callback takes it out of
+/// the list: a walk over handles then writes nothing into the objects that they count. Removed items are destroyed only
+/// when the list is consistent again.
 ///
 /// A removal leaves a gap, which costs nothing to make; the gaps are closed, all at once, when no walk is under way and
 /// they outnumber the items. So removing is as cheap as finding, and `removeByTicket` finds in logarithmic time, or
@@ -68,9 +73,14 @@ class SafeList {
     return items;
   }
 
-  Ticket add(T item) {
-    slots_.push_back({std::move(item), ++additions_});
-    return additions_;
+  Ticket add(T item) { return add(std::move(item), additions_ + 1); }
+  /// Adds with a ticket of the caller's, which must be greater than any this list has given or taken before: a number
+  /// that the item carries anyway can then name it here too.
+  Ticket add(T item, Ticket ticket) {
+    assert(ticket > additions_);
+    additions_ = ticket;
+    slots_.push_back({std::move(item), ticket});
+    return ticket;
   }
 
   /// Adds to a sorted list, behind the items that rank the same.
@@ -80,7 +90,10 @@ class SafeList {
     while (index > 0 && (slots_[index - 1].gap || less(item, slots_[index - 1].item))) --index;
     if (index < slots_.size()) inOrderOfAdding_ = false;
     slots_.insert(slots_.begin() + static_cast<ptrdiff_t>(index), {std::move(item), ++additions_});
-    for (Walk* walk = walks_; walk; walk = walk->outer) walk->next += index < walk->next;
+    for (Walk* walk = walks_; walk; walk = walk->outer) {
+      walk->next += index < walk->next;
+      if (walk->current != kNone) walk->current += index <= walk->current;
+    }
     return additions_;
   }
 
@@ -89,7 +102,7 @@ class SafeList {
   bool remove(const U& item) {
     const auto found = std::ranges::find_if(slots_, [&](const Slot& slot) { return !slot.gap && slot.item == item; });
     if (found == slots_.end()) return false;
-    take(static_cast<size_t>(found - slots_.begin()));
+    discard(static_cast<size_t>(found - slots_.begin()));
     closeGaps(false);
     return true;
   }
@@ -107,8 +120,8 @@ class SafeList {
     }
     if (found == slots_.end() || found->gap) return false;
     // Items are often removed in the order they came, as when a tree is torn down.
-    nextRemoval_ = static_cast<size_t>(found - slots_.begin()) + 1;
-    take(nextRemoval_ - 1);
+    nextRemoval_ = static_cast<uint32_t>(found - slots_.begin()) + 1;
+    discard(nextRemoval_ - 1);
     closeGaps(false);
     return true;
   }
@@ -125,7 +138,11 @@ class SafeList {
   }
 
   void clear() {
-    for (Walk* walk = walks_; walk; walk = walk->outer) walk->next = 0;
+    for (Walk* walk = walks_; walk; walk = walk->outer) {
+      if (walk->current != kNone && !slots_[walk->current].gap) walk->held = slots_[walk->current].item;
+      walk->current = kNone;
+      walk->next = 0;
+    }
     gaps_ = 0;
     inOrderOfAdding_ = true;
     std::exchange(slots_, {});
@@ -187,13 +204,19 @@ class SafeList {
     const uint64_t newest = additions_;
     while (walk.list && walk.next < slots_.size()) {
       lookAhead(walk.next);
-      const Slot& slot = slots_[walk.next++];
+      const size_t index = walk.next++;
+      const Slot& slot = slots_[index];
       if (slot.gap || slot.addition > newest) continue;
-      const T item = slot.item;
-      if constexpr (std::is_same_v<decltype(visit(item)), bool>) {
-        if (!visit(item)) break;
+      if constexpr (kGivesPointer<Visitor>) {
+        // The slot may move while the callback runs, what it points to not: a removal of the item copies it first.
+        walk.current = index;
+        const bool goOn = call(visit, slot.item.get());
+        walk.current = kNone;
+        walk.held.reset();
+        if (!goOn) break;
       } else {
-        visit(item);
+        const T item = slot.item;
+        if (!call(visit, item)) break;
       }
     }
   }
@@ -204,6 +227,29 @@ class SafeList {
     uint64_t addition;
     bool gap = false;
   };
+
+  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+  /// Whether a walk gives the visitor what the items point to rather than a copy of each item.
+  template <class Visitor>
+  static constexpr bool kGivesPointer = [] {
+    if constexpr (requires(const T& item) { item.get(); }) {
+      return std::is_invocable_v<Visitor&, decltype(std::declval<const T&>().get())>;
+    } else {
+      return false;
+    }
+  }();
+
+  /// Calls the visitor; false when it asks to end the walk.
+  template <class Visitor, class Item>
+  static bool call(Visitor& visit, const Item& item) {
+    if constexpr (std::is_same_v<decltype(visit(item)), bool>) {
+      return visit(item);
+    } else {
+      visit(item);
+      return true;
+    }
+  }
 
   /// The position of a walk in progress, which the list keeps right as items come and go.
   struct Walk {
@@ -223,6 +269,10 @@ class SafeList {
     SafeList* list;
     Walk* outer;
     size_t next = 0;
+    /// The slot of the item whose callback runs, when the walk has not copied it; `kNone` otherwise.
+    size_t current = kNone;
+    /// The current item, once it has been taken out of the list during its callback.
+    std::optional<T> held;
   };
 
   /// Asks early for what the item a few places after `index` points to, so that a walk over a long list waits for
@@ -240,10 +290,34 @@ class SafeList {
 
   T take(size_t index) {
     Slot& slot = slots_[index];
+    holdIfCurrent(index);
     T item = std::move(slot.item);
     slot.gap = true;
     ++gaps_;
     return item;
+  }
+
+  /// Takes the item out and destroys it, unless a walk is calling back for it: then the innermost such walk holds it
+  /// until the callback returns, and any outer one a copy.
+  void discard(size_t index) {
+    Walk* holder = walks_;
+    while (holder && holder->current != index) holder = holder->outer;
+    holdIfCurrent(index, holder);
+    Slot& slot = slots_[index];
+    slot.gap = true;
+    ++gaps_;
+    if (holder) {
+      holder->held = std::move(slot.item);
+    } else {
+      [[maybe_unused]] const T gone = std::move(slot.item);
+    }
+  }
+
+  /// Makes every walk, but `except`, that is calling back for the item at `index` hold a copy of it.
+  void holdIfCurrent(size_t index, const Walk* except = nullptr) {
+    for (Walk* walk = walks_; walk; walk = walk->outer) {
+      if (walk != except && walk->current == index) walk->held = slots_[index].item;
+    }
   }
 
   /// Unless a walk is under way; and unless `all`, only when the gaps outnumber the items.
@@ -256,11 +330,11 @@ class SafeList {
   std::vector<Slot> slots_;
   Walk* walks_ = nullptr;
   uint64_t additions_ = 0;
-  size_t gaps_ = 0;
+  uint32_t gaps_ = 0;
+  /// Where the item after the last one removed by its ticket was, a first guess for the next.
+  uint32_t nextRemoval_ = 0;
   /// Whether the slots are in the order of their additions, for finding a ticket.
   bool inOrderOfAdding_ = true;
-  /// Where the item after the last one removed by its ticket was, a first guess for the next.
-  size_t nextRemoval_ = 0;
 };
 
 }  // namespace engine

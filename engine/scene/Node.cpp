@@ -1,8 +1,11 @@
 #include "engine/scene/Node.h"
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/action/ActionRunner.h"
@@ -17,6 +20,25 @@ namespace {
 
 uint64_t arrivals = 0;
 
+/// Who draws each node that reports its changes to a node other than its parent.
+std::unordered_map<const Node*, Node*>& drawers() {
+  static std::unordered_map<const Node*, Node*> drawers;
+  return drawers;
+}
+
+/// A digest of a parent's transform, to tell whether it moved since the last visit: each pair of its numbers, as bits,
+/// times a constant of its own, a change in any number changing the product. Adding zero makes -0 the same as 0, as
+/// comparing the numbers would.
+uint32_t digest(const Transform& parent) {
+  const auto pair = [](float first, float second) {
+    return std::bit_cast<uint64_t>(std::array<float, 2>{first + 0.F, second + 0.F});
+  };
+  const uint64_t mixed = pair(parent.a, parent.b) * 0x9E3779B97F4A7C15U ^
+                         pair(parent.c, parent.d) * 0xC2B2AE3D27D4EB4FU ^
+                         pair(parent.tx, parent.ty) * 0x165667B19E3779F9U;
+  return static_cast<uint32_t>(mixed ^ (mixed >> 32));
+}
+
 Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
 ActionRunner& actionRunner() { return Director::getInstance().getActionRunner(); }
 
@@ -28,6 +50,7 @@ Node::~Node() {
   stopAllActions();
   unscheduleAll();
   if (listenerCount_ > 0) Director::getInstance().getEventDispatcher().removeListenersOf(this);
+  if (std::exchange(reports_, false)) drawers().erase(this);
   // Each child is let go as soon as it is out: a large tree is then passed over once here, not twice.
   if (children_.empty()) return;
   children_.drain([](Handle<Node>&& taken) {
@@ -129,15 +152,15 @@ void Node::addChild(Node* child, int z, int tag) {
   const Handle<Node> kept = child;
   if (child->parent_) child->parent_->removeChild(child, false);
   // its exit found it yet another parent
-  if (child->parent_) child->parent_->children_.removeByTicket(child->childTicket_);
+  if (child->parent_) child->parent_->children_.removeByTicket(child->arrival_);
 
-  if (child->reportsTo_) child->reportsTo_->changed();
+  if (child->reports_) drawers().at(child)->changed();
   child->parent_ = this;
   child->localZ_ = z;
   child->tag_ = tag;
   child->arrival_ = ++arrivals;
   if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
-  child->childTicket_ = children_.add(kept);
+  children_.add(kept, child->arrival_);
   if (child->raisedWithin_) markRaised();
   changed();
   child->refreshDisplayedColor();
@@ -159,7 +182,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   const Handle<Node> self = this;
   const Handle<Node> kept = child;
   // Off the list first, so that a removal from inside its own exit finds nothing to do.
-  if (!children_.removeByTicket(child->childTicket_)) return;
+  if (!children_.removeByTicket(child->arrival_)) return;
   changed();
   dismiss(*child, cleanup);
 }
@@ -180,7 +203,7 @@ void Node::dismiss(Node& child, bool cleanup) {
   if (cleanup && !addedAgain()) child.cleanup();
   if (addedAgain()) return;
   child.parent_ = nullptr;
-  if (child.reportsTo_) child.reportsTo_->changed();
+  if (child.reports_) drawers().at(&child)->changed();
   child.refreshDisplayedColor();
 }
 
@@ -310,13 +333,23 @@ void Node::changed() {
     node->dropKept();
     top = node;
   }
-  if (!top->parent_ && top->reportsTo_) top->reportsTo_->changed();
+  if (!top->parent_ && top->reports_) drawers().at(top)->changed();
 }
 
 void Node::reportChanges(Node& node, Node* drawer) {
-  if (node.reportsTo_ && node.reportsTo_ != drawer) node.reportsTo_->changed();
-  node.reportsTo_ = drawer;
-  if (drawer) drawer->changed();
+  if (Node* before = node.reports_ ? drawers().at(&node) : nullptr; before && before != drawer) before->changed();
+  node.reports_ = drawer != nullptr;
+  if (drawer) {
+    drawers()[&node] = drawer;
+    drawer->changed();
+  } else {
+    drawers().erase(&node);
+  }
+}
+
+const Node* Node::reportsTo(const Node& node) {
+  if (!node.reports_) return nullptr;
+  return drawers().at(&node);
 }
 
 void Node::setGlobalZOrder(float z) {
@@ -359,8 +392,8 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
   // queues what cannot be queued again, is not tried again until something in it changes.
   bool keeping = false;
   if (!unchanged_) unkeepable_ = false;
-  const Transform lastParent = std::exchange(lastParent_, parent);
-  const bool stood = unchanged_ && lastParent == parent;
+  const uint32_t lastParent = std::exchange(lastParent_, digest(parent));
+  const bool stood = unchanged_ && lastParent == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
   if (unchanged_ && kept_) {
     if (renderer.queueKept(kept_, parent)) return noteHidings();

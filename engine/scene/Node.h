@@ -248,7 +248,7 @@ class Node : public Object {
   /// Makes a node that is no child, such as a stencil, tell `drawer` of its changes while it has no parent, as if it
   /// were one of its children; null ends that.
   static void reportChanges(Node& node, Node* drawer);
-  static const Node* reportsTo(const Node& node) { return node.reportsTo_; }
+  static const Node* reportsTo(const Node& node);
 
  private:
   friend class ActionRunner;
@@ -273,14 +273,8 @@ class Node : public Object {
   void markRaised();
 
   // The fields are grouped by the passes that read them, so that a pass over a large tree reads few cache lines of
-  // each node. First what entering, leaving, cleaning up and tearing down touch.
+  // each node. First what entering, leaving, cleaning up and tearing down touch, and what every visit asks first.
   Node* parent_ = nullptr;
-  /// Who draws this node, which is no child of it, and is told of its changes.
-  Node* reportsTo_ = nullptr;
-  /// The running actions, oldest first, chained through the actions.
-  Action* firstAction_ = nullptr;
-  uint32_t actionCount_ = 0;
-  uint32_t listenerCount_ = 0;
   bool running_ = false;
   bool paused_ = true;
   bool belongsOnStage_ = false;
@@ -288,6 +282,10 @@ class Node : public Object {
   bool changingStage_ = false;
   bool cascadesColor_ = false;
   bool cascadesOpacity_ = false;
+  /// Whether the node tells another that draws it, and is no parent of it, of its changes. Only stencils do, so that
+  /// one is found in a table apart.
+  bool reports_ = false;
+  bool visible_ = true;
   /// Nothing in the subtree has changed since it was last visited.
   bool unchanged_ = false;
   /// The subtree could not be kept when it was last tried.
@@ -303,22 +301,27 @@ class Node : public Object {
   /// steps has it, waits longer each time, until a kept drawing of it lasts.
   uint8_t stillFor_ = 0;
   uint8_t keepAfter_ = 1;
+  /// The digest of the parent's transform at the last visit: a subtree that moves with its parent, as a scrolled cell
+  /// does, is kept once the parent has stood still for a frame, not kept anew each frame to be dropped at the next. Two
+  /// places that share a digest cost no more than a kept drawing dropped at the next frame.
+  uint32_t lastParent_ = 0;
+  int localZ_ = 0;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;
-  /// The parent's transform at the last visit: a subtree that moves with its parent, as a scrolled cell does, is kept
-  /// once the parent has stood still for a frame, not kept anew each frame to be dropped at the next.
-  Transform lastParent_;
   SafeList<Handle<Node>> children_;
-
-  // Then what a frame seldom needs: the name (which tearing down reads, so it comes first), ordering, and what the kept
-  // shape is made of.
+  /// The running actions, oldest first, chained through the actions.
+  Action* firstAction_ = nullptr;
+  uint32_t actionCount_ = 0;
+  uint32_t listenerCount_ = 0;
+  /// Which tearing down reads.
   std::string name_;
+
+  // Then what a frame seldom needs: ordering, and what the kept shape is made of.
   Action* lastAction_ = nullptr;
-  /// Counts up with every adding anywhere; it orders siblings of equal z.
+  /// Counts up with every adding anywhere; it orders siblings of equal z, and names this node in its parent's list,
+  /// so that taking it out needs no search.
   uint64_t arrival_ = 0;
-  /// Names this node in its parent's list, so that taking it out needs no search.
-  SafeList<Handle<Node>>::Ticket childTicket_ = 0;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Vec2 skew_;
@@ -330,7 +333,6 @@ class Node : public Object {
   Color displayed_ = Color::kWhite;
   float globalZ_ = 0;
   float tilt_ = 0;
-  int localZ_ = 0;
   Vec2 position_;
   Size contentSize_;
   Vec2 anchor_;
@@ -338,7 +340,6 @@ class Node : public Object {
   mutable Transform shape_;
   mutable bool shapeStale_ = false;
   bool ignoresAnchor_ = false;
-  bool visible_ = true;
   bool childrenUnsorted_ = false;
 };
 

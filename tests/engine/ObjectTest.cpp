@@ -102,6 +102,60 @@ TEST(SafeList, AWalkSurvivesEveryChange) {
   }
 }
 
+TEST(SafeList, AWalkOverHandlesCountsNothingAndTheCurrentObjectOutlivesItsCallback) {
+  using List = std::unique_ptr<SafeList<Handle<Thing>>>;
+  using Ticket = SafeList<Handle<Thing>>::Ticket;
+  // At the second of three items, the callback takes it out of the list, alone or with all the others.
+  const struct {
+    const char* name;
+    std::function<void(List&, Thing*, Ticket)> takeOut;
+    bool all;
+  } cases[] = {
+      {"remove", [](List& list, Thing* thing, Ticket) { list->remove(thing); }, false},
+      {"remove by ticket", [](List& list, Thing*, Ticket ticket) { list->removeByTicket(ticket); }, false},
+      {"inner walk",
+       [](List& list, Thing* thing, Ticket) {
+         list->forEach([&](Thing* inner) {
+           if (inner == thing) list->remove(thing);
+         });
+       },
+       false},
+      {"remove all", [](List& list, Thing*, Ticket) { list->removeIf([](const auto&) { return true; }); }, true},
+      {"clear", [](List& list, Thing*, Ticket) { list->clear(); }, true},
+      {"destroy", [](List& list, Thing*, Ticket) { list.reset(); }, true},
+      {"drain", [](List& list, Thing*, Ticket) { list->drain([](Handle<Thing>&&) {}); }, true},
+  };
+  for (const auto& test : cases) {
+    std::vector<std::string> events;
+    auto list = std::make_unique<SafeList<Handle<Thing>>>();
+    std::vector<Ticket> tickets;
+    for (int index = 0; index < 3; ++index) {
+      const Handle<Thing> thing = makeHandle<Thing>();
+      thing->onDestroyed = [&events, index](Thing*) { events.push_back("gone " + std::to_string(index)); };
+      tickets.push_back(list->add(thing));
+    }
+    int index = 0;
+    list->forEach([&](Thing* thing) {
+      // Only the list holds it: the walk has not copied its handle.
+      EXPECT_EQ(thing->getReferenceCount(), 1) << test.name;
+      events.push_back("visit " + std::to_string(index));
+      if (index == 1) test.takeOut(list, thing, tickets[1]);
+      events.push_back("done " + std::to_string(index++));
+    });
+    // The current item goes once its callback has returned; the others go at once, or stay.
+    const auto at = [&](const char* event) { return std::ranges::find(events, event) - events.begin(); };
+    EXPECT_EQ(at("gone 1"), at("done 1") + 1) << test.name;
+    if (test.all) {
+      EXPECT_LT(at("gone 0"), at("done 1")) << test.name;
+      EXPECT_LT(at("gone 2"), at("done 1")) << test.name;
+      EXPECT_EQ(at("visit 2"), std::ssize(events)) << test.name;
+    } else {
+      EXPECT_EQ(at("gone 0"), std::ssize(events)) << test.name;
+      EXPECT_LT(at("visit 2"), std::ssize(events)) << test.name;
+    }
+  }
+}
+
 TEST(SafeList, ADrainLetsEachItemGoBeforeItTakesTheNext) {
   std::vector<std::string> events;
   SafeList<std::shared_ptr<int>> list;
