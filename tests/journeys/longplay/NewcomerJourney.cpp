@@ -500,11 +500,21 @@ class Newcomer : public GuidedPlay, public testing::WithParamInterface<engine::S
     ASSERT_TRUE(playOn()) << describe();
     wait(1.5f);
     shot("longplay/dice");
+    // A throw may bring the player round to the first cell again, or a teleport may put him there: what shows that
+    // it was played is the free throw it took.
+    const auto throwsTaken = [this] {
+      const test::SavedPlayer state = saved();
+      const auto found = state.daily().find(server::dailyKey(server::kDiceThrows));
+      return found == state.daily().end() ? 0u : found->second;
+    };
+    const uint32_t before = throwsTaken();
     tap("btn_rand_dice");
     waitForAnswers();
     ASSERT_TRUE(waitFor("box_point", 5)) << describe();
     ASSERT_TRUE(playOn()) << describe();
-    EXPECT_GT(saved().dice_board().slot(), 1u);
+    EXPECT_GT(throwsTaken(), before);
+    EXPECT_EQ(board()->getWalker()->getCurrentSlot(), saved().dice_board().slot())
+        << "the figure stands where the turn ended";
     ASSERT_TRUE(backToTheTown()) << describe();
   }
 
