@@ -19,18 +19,11 @@ namespace {
 constexpr float kLeastRoom = 32;
 constexpr float kRoomShare = 0.5f;
 
-Transform boneToParent(const BoneData& bone, const BonePose& pose) {
-  Transform transform = Transform::scaling(pose.scale.x, pose.scale.y);
-  if (pose.rotation != 0) transform = Transform::rotation(pose.rotation) * transform;
-  transform.tx = bone.position.x + pose.offset.x;
-  transform.ty = bone.position.y + pose.offset.y;
-  return transform;
-}
-
 /// Where an armature that plays works out its pose, which it does afresh every frame: one place for all of them, which
 /// stays in the cache, rather than one each that a crowd would sweep through at every frame.
 struct PlayingPose {
   std::vector<BonePose> poses;
+  std::vector<Transform> toParent;
   std::vector<Transform> boneToWorld;
 };
 
@@ -112,9 +105,10 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   // A pose that stands still is sampled once, and placed again only where it moved.
   PlayingPose* const playing = playing_ ? &playingPose() : nullptr;
   std::vector<BonePose>& poses = playing ? playing->poses : poses_;
+  std::vector<Transform>& toParent = playing ? playing->toParent : toParent_;
   std::vector<Transform>& boneToWorld = playing ? playing->boneToWorld : boneToWorld_;
   if (playing || !posed_) {
-    animation_->samplePoses(poses);
+    animation_->samplePoses(poses, toParent);
     for (size_t i = 0; i < poses.size(); ++i) {
       if (const int parent = data->bones[i].parent; parent >= 0) poses[i].opacity *= poses[parent].opacity;
     }
@@ -125,7 +119,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     boneToWorld.resize(poses.size());
     for (size_t i = 0; i < poses.size(); ++i) {
       const BoneData& bone = data->bones[i];
-      boneToWorld[i] = (bone.parent < 0 ? world : boneToWorld[bone.parent]) * boneToParent(bone, poses[i]);
+      boneToWorld[i] = (bone.parent < 0 ? world : boneToWorld[bone.parent]) * toParent[i];
     }
     if (!playing) placedAt_ = world;
   }

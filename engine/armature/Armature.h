@@ -52,9 +52,10 @@ class Armature : public Node {
   /// By picture; `heldPictures_` keeps their frames alive.
   std::vector<Picture> pictures_;
   std::vector<Handle<SpriteFrame>> heldPictures_;
-  // By bone index, while it stands still: the pose last sampled, with the opacities carried down, and where it was
-  // placed in the world. One that plays is posed afresh every frame, elsewhere.
+  // By bone index, while it stands still: the pose last sampled, with the opacities carried down, where that puts each
+  // bone on its parent, and where it was placed in the world. One that plays is posed afresh every frame, elsewhere.
   std::vector<BonePose> poses_;
+  std::vector<Transform> toParent_;
   std::vector<Transform> boneToWorld_;
   /// The pose is sampled and stands still.
   bool posed_ = false;
