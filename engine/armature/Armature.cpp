@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "engine/armature/ArmatureLibrary.h"
@@ -49,13 +50,29 @@ bool Armature::init(const std::string& name) {
     reportMissing("armature", name);
     return true;
   }
+  Pictures pictures;
   for (const BonePicture& picture : data->pictures) {
     const Handle<SpriteFrame>& frame =
         heldPictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
     if (!frame) reportMissing("sprite frame", picture.spriteFrame);
-    pictures_.push_back({frame.get(), frame ? pictureToBone(picture, frame->getOriginalSize()) : Transform()});
+    pictures.push_back({frame.get(), frame ? pictureToBone(picture, frame->getOriginalSize()) : Transform()});
   }
+  pictures_ = share(std::move(pictures));
   return true;
+}
+
+std::shared_ptr<const Armature::Pictures> Armature::share(Pictures pictures) {
+  // Each table's frames are held by every armature that reads it, and a table is found only while one of them lives.
+  static std::mutex guard;
+  static std::vector<std::weak_ptr<const Pictures>> tables;
+  const std::scoped_lock lock(guard);
+  std::erase_if(tables, [](const std::weak_ptr<const Pictures>& table) { return table.expired(); });
+  for (const std::weak_ptr<const Pictures>& table : tables) {
+    if (std::shared_ptr<const Pictures> alike = table.lock(); alike && *alike == pictures) return alike;
+  }
+  auto table = std::make_shared<const Pictures>(std::move(pictures));
+  tables.push_back(table);
+  return table;
 }
 
 void Armature::onEnter() {
@@ -130,7 +147,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   for (const int bone : data->drawOrder) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
-    const Picture& picture = pictures_[pose.picture];
+    const Picture& picture = (*pictures_)[pose.picture];
     const SpriteFrame* frame = picture.frame;
     if (!frame) continue;
     renderer.addQuad(

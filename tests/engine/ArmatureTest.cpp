@@ -204,12 +204,15 @@ TEST(ArmatureFile, DamageIsLoggedAndGivesNothing) {
 class ArmatureNode : public testing::Test {
  protected:
   ArmatureNode() {
-    const std::string picture = stage_.home() / "block.png";
-    Bitmap(20, 10, Color::kWhite).savePng(picture);
+    cacheBlock("block.png", Color::kWhite);
+    library_.addFile(file_);
+  }
+  void cacheBlock(const std::string& file, Color color) {
+    const std::string picture = stage_.home() / file;
+    Bitmap(20, 10, color).savePng(picture);
     const ValueMap frames{{"block", Value(ValueMap{{"frame", Value("{{0,0},{20,10}}")}})}};
     Director& director = Director::getInstance();
     director.getSpriteFrameCache().addFrames({{"frames", Value(frames)}}, director.getTextureCache().load(picture));
-    library_.addFile(file_);
   }
   ~ArmatureNode() override { library_.clear(); }
 
@@ -242,6 +245,15 @@ TEST_F(ArmatureNode, DrawsBonesThroughTheirParentsEvenAfterAnUnload) {
   stage_.wait(1.1f);
   EXPECT_EQ(colorAt(335, 205), Color::kBlack);
   EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
+}
+
+TEST_F(ArmatureNode, ShowsThePicturesCachedWhenItWasMadeBesideOnesMadeLater) {
+  addCrane();
+  Director::getInstance().getSpriteFrameCache().clear();
+  cacheBlock("blue.png", Color::kBlue);
+  addCrane()->setPosition(200, 100);
+  EXPECT_EQ(colorAt(335, 205), Color::kWhite);
+  EXPECT_EQ(colorAt(335, 105), Color::kBlue);
 }
 
 TEST_F(ArmatureNode, PlayingSideBySideEachShowsOnlyItsOwnPose) {
