@@ -33,6 +33,12 @@ PlayingPose& playingPose() {
   return pose;
 }
 
+/// The pictures of the armature being drawn, in the order they are queued.
+std::vector<Renderer::PlacedQuad>& shownPictures() {
+  thread_local std::vector<Renderer::PlacedQuad> pictures;
+  return pictures;
+}
+
 Transform pictureToBone(const BonePicture& picture, Size size) {
   const Size scaled = size * picture.scale;
   return {picture.scale, 0, 0, picture.scale, -picture.pivot.x * scaled.width, -picture.pivot.y * scaled.height};
@@ -142,19 +148,23 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   }
 
   const Color tint = getDisplayedColor();
-  QuadBounds drawn;
-  renderer.gatherBounds(&drawn);
+  std::vector<Renderer::PlacedQuad>& shown = shownPictures();
+  shown.clear();
   for (const int bone : data->drawOrder) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = (*pictures_)[pose.picture];
     const SpriteFrame* frame = picture.frame;
     if (!frame) continue;
-    renderer.addQuad(
-        {frame->getTexture(), nullptr, data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
-        boneToWorld[bone] * picture.toBone, frame->getQuad(),
-        tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
+    shown.push_back(
+        {{frame->getTexture(), nullptr, data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
+         boneToWorld[bone] * picture.toBone,
+         &frame->getQuad(),
+         tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a))});
   }
+  QuadBounds drawn;
+  renderer.gatherBounds(&drawn);
+  renderer.addPlacedQuads(shown);
   renderer.gatherBounds(nullptr);
   if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
     drawn_.reset();
