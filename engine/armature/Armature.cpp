@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "engine/armature/ArmatureLibrary.h"
@@ -19,24 +20,23 @@ namespace {
 constexpr float kLeastRoom = 32;
 constexpr float kRoomShare = 0.5f;
 
-Transform boneToParent(const BoneData& bone, const BonePose& pose) {
-  Transform transform = Transform::scaling(pose.scale.x, pose.scale.y);
-  if (pose.rotation != 0) transform = Transform::rotation(pose.rotation) * transform;
-  transform.tx = bone.position.x + pose.offset.x;
-  transform.ty = bone.position.y + pose.offset.y;
-  return transform;
-}
-
 /// Where an armature that plays works out its pose, which it does afresh every frame: one place for all of them, which
 /// stays in the cache, rather than one each that a crowd would sweep through at every frame.
 struct PlayingPose {
   std::vector<BonePose> poses;
+  std::vector<Transform> toParent;
   std::vector<Transform> boneToWorld;
 };
 
 PlayingPose& playingPose() {
   thread_local PlayingPose pose;
   return pose;
+}
+
+/// The pictures of the armature being drawn, in the order they are queued.
+std::vector<Renderer::PlacedQuad>& shownPictures() {
+  thread_local std::vector<Renderer::PlacedQuad> pictures;
+  return pictures;
 }
 
 Transform pictureToBone(const BonePicture& picture, Size size) {
@@ -56,13 +56,29 @@ bool Armature::init(const std::string& name) {
     reportMissing("armature", name);
     return true;
   }
+  Pictures pictures;
   for (const BonePicture& picture : data->pictures) {
     const Handle<SpriteFrame>& frame =
         heldPictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
     if (!frame) reportMissing("sprite frame", picture.spriteFrame);
-    pictures_.push_back({frame.get(), frame ? pictureToBone(picture, frame->getOriginalSize()) : Transform()});
+    pictures.push_back({frame.get(), frame ? pictureToBone(picture, frame->getOriginalSize()) : Transform()});
   }
+  pictures_ = share(std::move(pictures));
   return true;
+}
+
+std::shared_ptr<const Armature::Pictures> Armature::share(Pictures pictures) {
+  // Each table's frames are held by every armature that reads it, and a table is found only while one of them lives.
+  static std::mutex guard;
+  static std::vector<std::weak_ptr<const Pictures>> tables;
+  const std::scoped_lock lock(guard);
+  std::erase_if(tables, [](const std::weak_ptr<const Pictures>& table) { return table.expired(); });
+  for (const std::weak_ptr<const Pictures>& table : tables) {
+    if (std::shared_ptr<const Pictures> alike = table.lock(); alike && *alike == pictures) return alike;
+  }
+  auto table = std::make_shared<const Pictures>(std::move(pictures));
+  tables.push_back(table);
+  return table;
 }
 
 void Armature::onEnter() {
@@ -112,9 +128,10 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   // A pose that stands still is sampled once, and placed again only where it moved.
   PlayingPose* const playing = playing_ ? &playingPose() : nullptr;
   std::vector<BonePose>& poses = playing ? playing->poses : poses_;
+  std::vector<Transform>& toParent = playing ? playing->toParent : toParent_;
   std::vector<Transform>& boneToWorld = playing ? playing->boneToWorld : boneToWorld_;
   if (playing || !posed_) {
-    animation_->samplePoses(poses);
+    animation_->samplePoses(poses, toParent);
     for (size_t i = 0; i < poses.size(); ++i) {
       if (const int parent = data->bones[i].parent; parent >= 0) poses[i].opacity *= poses[parent].opacity;
     }
@@ -125,25 +142,29 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     boneToWorld.resize(poses.size());
     for (size_t i = 0; i < poses.size(); ++i) {
       const BoneData& bone = data->bones[i];
-      boneToWorld[i] = (bone.parent < 0 ? world : boneToWorld[bone.parent]) * boneToParent(bone, poses[i]);
+      boneToWorld[i] = (bone.parent < 0 ? world : boneToWorld[bone.parent]) * toParent[i];
     }
     if (!playing) placedAt_ = world;
   }
 
   const Color tint = getDisplayedColor();
-  QuadBounds drawn;
-  renderer.gatherBounds(&drawn);
+  std::vector<Renderer::PlacedQuad>& shown = shownPictures();
+  shown.clear();
   for (const int bone : data->drawOrder) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
-    const Picture& picture = pictures_[pose.picture];
+    const Picture& picture = (*pictures_)[pose.picture];
     const SpriteFrame* frame = picture.frame;
     if (!frame) continue;
-    renderer.addQuad(
-        {frame->getTexture(), nullptr, data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
-        boneToWorld[bone] * picture.toBone, frame->getQuad(),
-        tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a)));
+    shown.push_back(
+        {{frame->getTexture(), nullptr, data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
+         boneToWorld[bone] * picture.toBone,
+         &frame->getQuad(),
+         tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a))});
   }
+  QuadBounds drawn;
+  renderer.gatherBounds(&drawn);
+  renderer.addPlacedQuads(shown);
   renderer.gatherBounds(nullptr);
   if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
     drawn_.reset();

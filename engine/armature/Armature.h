@@ -48,13 +48,18 @@ class Armature : public Node {
   struct Picture {
     const SpriteFrame* frame = nullptr;
     Transform toBone;
+    bool operator==(const Picture&) const = default;
   };
-  /// By picture; `heldPictures_` keeps their frames alive.
-  std::vector<Picture> pictures_;
+  using Pictures = std::vector<Picture>;
+  /// One table for all the armatures alive that show the same pictures: a crowd of one figure reads one.
+  static std::shared_ptr<const Pictures> share(Pictures pictures);
+  /// By picture, null for an empty armature; `heldPictures_` keeps their frames alive.
+  std::shared_ptr<const Pictures> pictures_;
   std::vector<Handle<SpriteFrame>> heldPictures_;
-  // By bone index, while it stands still: the pose last sampled, with the opacities carried down, and where it was
-  // placed in the world. One that plays is posed afresh every frame, elsewhere.
+  // By bone index, while it stands still: the pose last sampled, with the opacities carried down, where that puts each
+  // bone on its parent, and where it was placed in the world. One that plays is posed afresh every frame, elsewhere.
   std::vector<BonePose> poses_;
+  std::vector<Transform> toParent_;
   std::vector<Transform> boneToWorld_;
   /// The pose is sampled and stands still.
   bool posed_ = false;

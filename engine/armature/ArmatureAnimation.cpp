@@ -48,6 +48,7 @@ void ArmatureAnimation::begin(const MovementData& movement, int blendFrames, int
   blendFrames_ = std::min(blend, movement.frames);
 
   movement_ = &movement;
+  keysAfter_.assign(movement.tracks.size(), 0);
   looping_ = loop < 0 ? movement.loop : loop > 0;
   active_ = startPending_ = true;
   paused_ = false;
@@ -193,6 +194,22 @@ void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses) const {
     from.rotation = pose.rotation + std::remainder(from.rotation - pose.rotation, 360.f);
     pose = pose.towards(from, 1 - frame / static_cast<float>(blendFrames_));
   }
+}
+
+void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent) const {
+  if (!movement_) {
+    samplePoses(poses);
+    toParent.resize(poses.size());
+    for (size_t i = 0; i < poses.size(); ++i) toParent[i] = data_->bones[i].toParent(poses[i]);
+    return;
+  }
+  toParent.resize(data_->bones.size());
+  poses.resize(data_->bones.size());
+  const auto frame = static_cast<float>(frame_);
+  MovementData::Blend blend;
+  if (!blendFrom_.empty() && frame_ < blendFrames_) blend = {blendFrom_, 1 - frame / static_cast<float>(blendFrames_)};
+  // A key's pose, which many frames of many bones show, was placed on its parent as the file was read.
+  movement_->pose(frame, data_->bones, keysAfter_, poses, toParent, blend);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +73,8 @@ class ArmatureAnimation {
   void interrupt() { ++epoch_; }
   /// Writes the present pose of every bone, by bone index.
   void samplePoses(std::vector<BonePose>& poses) const;
+  /// Likewise, with where each pose puts its bone on the parent.
+  void samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent) const;
 
  private:
   struct Playlist {
@@ -109,6 +112,8 @@ class ArmatureAnimation {
 
   std::vector<BonePose> blendFrom_;
   int blendFrames_ = 0;
+  /// By track of the current movement: the first key after the frame last sampled, where the next search starts.
+  mutable std::vector<uint32_t> keysAfter_;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <stdexcept>
 
@@ -17,7 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 6> kEaseNames = {"linear", "in", "out", "inout", "back", "step"};
 constexpr float kMaxSpeedScale = 100;
 
-float applyEase(KeyEase ease, float t) {
+[[gnu::always_inline]] inline float applyEase(KeyEase ease, float t) {
   constexpr float kOvershoot = 1.70158f;
   const float left = 1 - t;
   switch (ease) {
@@ -29,6 +31,25 @@ float applyEase(KeyEase ease, float t) {
     case KeyEase::Step: return 0;
   }
   return t;
+}
+
+/// Whether a tween between two equal values gives the value itself, bit for bit, however far it has gone: the tween of
+/// rotation and opacity adds the difference, which is zero, and that of places and scales, `a * (1 - t) + a * t`,
+/// rounds back to `a` for zero and for a power of two (in the range an ease reaches, up to 1.1). A negative zero comes
+/// back positive, so it does not count.
+bool tweensToItself(float value, float other, bool weighted) {
+  if (std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(other) || (std::signbit(value) && value == 0)) {
+    return false;
+  }
+  if (!weighted || value == 0) return true;
+  int exponent = 0;
+  return std::frexp(std::abs(value), &exponent) == 0.5f && std::abs(exponent) <= 60;
+}
+
+bool holdsBetween(const BonePose& pose, const BonePose& next) {
+  return tweensToItself(pose.rotation, next.rotation, false) && tweensToItself(pose.opacity, next.opacity, false) &&
+         tweensToItself(pose.offset.x, next.offset.x, true) && tweensToItself(pose.offset.y, next.offset.y, true) &&
+         tweensToItself(pose.scale.x, next.scale.x, true) && tweensToItself(pose.scale.y, next.scale.y, true);
 }
 
 void require(bool condition, const std::string& fault) {
@@ -81,6 +102,12 @@ BoneTrack readTrack(const Json::Value& json, const ArmatureData& data) {
   }
   require(!track.keys.empty() && std::ranges::is_sorted(track.keys, {}, &BoneKey::frame),
           "a track needs keys, in frame order");
+  const BoneData& bone = data.bones[static_cast<size_t>(track.bone)];
+  for (size_t i = 0; i < track.keys.size(); ++i) {
+    BoneKey& key = track.keys[i];
+    key.toParent = bone.toParent(key.pose);
+    key.holds = i + 1 < track.keys.size() && holdsBetween(key.pose, track.keys[i + 1].pose);
+  }
   return track;
 }
 
@@ -125,20 +152,69 @@ ArmatureData readArmature(const Json::Value& json) {
   return data;
 }
 
+[[gnu::always_inline]] inline BonePose tweened(const BonePose& from, const BonePose& target, float t) {
+  return {from.offset.lerp(target.offset, t), from.rotation + (target.rotation - from.rotation) * t,
+          from.scale.lerp(target.scale, t), from.opacity + (target.opacity - from.opacity) * t, from.picture};
+}
+
+[[gnu::always_inline]] inline BonePose tweenedAt(const BoneKey& previous, const BoneKey& next, float frame) {
+  const float t = (frame - previous.frame) / (next.frame - previous.frame);
+  return tweened(previous.pose, next.pose, applyEase(next.ease, t));
+}
+
+[[gnu::always_inline]] inline Transform placedOnParent(Vec2 position, const BonePose& pose) {
+  Transform transform = Transform::scaling(pose.scale.x, pose.scale.y);
+  if (pose.rotation != 0) transform = Transform::rotation(pose.rotation) * transform;
+  transform.tx = position.x + pose.offset.x;
+  transform.ty = position.y + pose.offset.y;
+  return transform;
+}
+
 }  // namespace
 
-BonePose BonePose::towards(const BonePose& target, float t) const {
-  return {offset.lerp(target.offset, t), rotation + (target.rotation - rotation) * t, scale.lerp(target.scale, t),
-          opacity + (target.opacity - opacity) * t, picture};
-}
+BonePose BonePose::towards(const BonePose& target, float t) const { return tweened(*this, target, t); }
 
 BonePose BoneTrack::sample(float frame) const {
   const auto next = std::ranges::upper_bound(keys, frame, {}, &BoneKey::frame);
   if (next == keys.begin()) return next->pose;
   const BoneKey& previous = *(next - 1);
   if (next == keys.end()) return previous.pose;
-  const float t = (frame - previous.frame) / (next->frame - previous.frame);
-  return previous.pose.towards(next->pose, applyEase(next->ease, t));
+  return tweenedAt(previous, *next, frame);
+}
+
+size_t BoneTrack::searchKeyAfter(float frame) const {
+  return static_cast<size_t>(std::ranges::upper_bound(keys, frame, {}, &BoneKey::frame) - keys.begin());
+}
+
+Transform BoneData::toParent(const BonePose& pose) const { return placedOnParent(position, pose); }
+
+void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::span<uint32_t> keysAfter,
+                        std::span<BonePose> poses, std::span<Transform> toParent, const Blend& blend) const {
+  for (const int bone : untracked) {
+    poses[static_cast<size_t>(bone)] = BonePose();
+    toParent[static_cast<size_t>(bone)] = placedOnParent(bones[static_cast<size_t>(bone)].position, BonePose());
+  }
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const BoneTrack& track = tracks[i];
+    const size_t next = track.keyAfter(frame, keysAfter[i]);
+    keysAfter[i] = static_cast<uint32_t>(next);
+    const auto bone = static_cast<size_t>(track.bone);
+    const BoneKey* key = track.keyShown(next);
+    if (key && blend.from.empty()) {
+      poses[bone] = key->pose;
+      toParent[bone] = key->toParent;
+      continue;
+    }
+    BonePose pose = key ? key->pose : tweenedAt(track.keys[next - 1], track.keys[next], frame);
+    if (!blend.from.empty()) {
+      // The shorter way round from the pose shown before.
+      BonePose from = blend.from[bone];
+      from.rotation = pose.rotation + std::remainder(from.rotation - pose.rotation, 360.f);
+      pose = tweened(pose, from, blend.share);
+    }
+    poses[bone] = pose;
+    toParent[bone] = placedOnParent(bones[bone].position, pose);
+  }
 }
 
 const MovementData* ArmatureData::findMovement(std::string_view movement) const {

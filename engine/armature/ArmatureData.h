@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,8 @@
 
 /// What an armature file holds (docs/armature.md). Immutable once parsed, so any thread may read it.
 namespace engine {
+
+struct BoneData;
 
 /// A bone's state at one moment, relative to its place on its parent.
 struct BonePose {
@@ -29,6 +33,10 @@ struct BoneKey {
   float frame = 0;
   BonePose pose;
   KeyEase ease = KeyEase::Linear;
+  /// Every frame from this key to the next shows this key's pose exactly, as the tween gives it.
+  bool holds = false;
+  /// Where the pose puts its bone on the parent.
+  Transform toParent;
 };
 
 struct BoneTrack {
@@ -36,6 +44,26 @@ struct BoneTrack {
   std::vector<BoneKey> keys;  ///< at least one, in frame order
 
   BonePose sample(float frame) const;
+  /// The index of the first key after `frame`. `hint` is that of a frame nearby, such as the last one shown, from
+  /// which a frame that moved on by a key at most is found at once.
+  size_t keyAfter(float frame, size_t hint) const {
+    const size_t count = keys.size();
+    if (hint <= count && (hint == 0 || keys[hint - 1].frame <= frame)) {
+      if (hint == count || keys[hint].frame > frame) return hint;
+      if (hint + 1 == count || keys[hint + 1].frame > frame) return hint + 1;
+    }
+    return searchKeyAfter(frame);
+  }
+  /// The key whose pose `sample` gives exactly at a frame whose first key after it is `next`; null between keys that
+  /// tween.
+  const BoneKey* keyShown(size_t next) const {
+    if (next == 0) return &keys.front();
+    if (next == keys.size() || keys[next - 1].holds) return &keys[next - 1];
+    return nullptr;
+  }
+
+ private:
+  size_t searchKeyAfter(float frame) const;
 };
 
 struct FrameEvent {
@@ -57,6 +85,15 @@ struct MovementData {
   std::vector<FrameEvent> events;  ///< in frame order; every one has a name
 
   float getDuration() const { return static_cast<float>(frames) / kFramesPerSecond / speedScale; }
+  /// A pose that the tracked bones melt from, by bone index, and how much of it is left.
+  struct Blend {
+    std::span<const BonePose> from;
+    float share = 0;
+  };
+  /// Writes the pose of every bone at a frame, as the tracks' `sample` gives it, and where that puts each bone on its
+  /// parent. `keysAfter` holds, by track, the first key after a frame nearby, and is brought up to this one.
+  void pose(float frame, const std::vector<BoneData>& bones, std::span<uint32_t> keysAfter, std::span<BonePose> poses,
+            std::span<Transform> toParent, const Blend& blend) const;
 };
 
 struct BonePicture {
@@ -71,6 +108,9 @@ struct BoneData {
   int parent = -1;  ///< always an earlier bone
   Vec2 position;
   int z = 0;
+
+  /// Where a pose puts the bone on its parent.
+  Transform toParent(const BonePose& pose) const;
 };
 
 struct ArmatureData {

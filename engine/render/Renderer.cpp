@@ -296,6 +296,72 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   item.bounds.add(bounds.box());
 }
 
+void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
+  Queue& queue = *queue_;
+  // A transparent stencil still masks.
+  const bool skipsClear = queue.stencil.written == 0;
+  const auto firstShown =
+      std::ranges::find_if(quads, [&](const PlacedQuad& quad) { return quad.tint.a != 0 || !skipsClear; });
+  if (firstShown == quads.end()) return;
+  // First, as `addQuads` does before anything else of its quads: what was kept and is put into the queue now may be
+  // visited afresh.
+  if (queue.whole) takeWhole();
+
+  const bool culls = shown_ && queue.tilt == Tilt{};
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const PairBox reach(culls ? reachOf(*shown_) : Box{{-kInfinity, -kInfinity}, {kInfinity, kInfinity}});
+  const float left = reach.least[0] + kMargin;
+  const bool mayHide = culls && outerShown_.empty() && globalZ_ >= 0 && queue.stencil == StencilUse{};
+  // The quads are placed here and joined to the queue's at the end, in one copy.
+  thread_local std::vector<Quad> placedQuads;
+  if (placedQuads.size() < quads.size()) placedQuads.resize(quads.size());
+  const size_t base = queue.quads.size();
+  size_t placedCount = 0;
+  PairBox gatheredBox;
+  // The run that the last quad joined, and its material: the next of the same material joins it too.
+  Item* run = nullptr;
+  Material runMaterial;
+  PairBox runBox;
+  for (const PlacedQuad& quad : quads.subspan(static_cast<size_t>(firstShown - quads.begin()))) {
+    const Color tint = quad.tint;
+    if (tint.a == 0 && skipsClear) continue;
+    const Color tintedWhite = tint.a == 255 ? tint : tint.premultiplied();
+    const Transform at = quad.world;
+    Quad& placed = placedQuads[placedCount] = *quad.quad;
+    const PairBox around = placeCorners(quad.quad->corners, placed.corners, at, tint, tintedWhite);
+    gatheredBox.add(around);
+    if (around.outside(reach)) continue;
+    const Material& material = quad.material;
+    if (mayHide && around.least[0] <= left && tint.a == 255 && material.blend == Blend::Normal && !material.shader &&
+        (!material.texture || material.texture->isOpaque())) {
+      Box corners;
+      for (const Vertex& corner : placed.corners) corners.add(corner.position);
+      if (hidesAll(placed, corners, boxOf(*shown_))) ++hidings_;
+    }
+    const size_t first = base + placedCount++;
+    if (run && material == runMaterial) {
+      ++run->quadCount;
+      runBox.add(around);
+      continue;
+    }
+    if (run) run->bounds.add(runBox.box());
+    const DrawState state{material, queue.stencil, queue.tilt};
+    if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
+        !queue.items.back().continuesWith(state, first)) {
+      queue.items.push_back({globalZ_, state, first});
+      if (material.texture) queue.retained.emplace_back(material.texture);
+      if (material.shader) queue.retained.emplace_back(material.shader);
+    }
+    run = &queue.items.back();
+    runMaterial = material;
+    ++run->quadCount;
+    runBox = around;
+  }
+  if (run) run->bounds.add(runBox.box());
+  if (gathered_) gathered_->add(gatheredBox.box());
+  queue.quads.insert(queue.quads.end(), placedQuads.begin(), placedQuads.begin() + static_cast<ptrdiff_t>(placedCount));
+}
+
 bool Renderer::mayShow(const Rect& world) const {
   if (!shown_ || queue_->tilt != Tilt{}) return true;
   return !outside(boxOf(world), reachOf(*shown_));

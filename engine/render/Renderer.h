@@ -57,6 +57,15 @@ class Renderer {
   void addQuad(const Material& material, const Transform& world, const Quad& quad, Color tint = Color::kWhite) {
     addQuads(material, world, {&quad, 1}, tint);
   }
+  /// A quad with a material, a place and a tint of its own, as `addQuad` takes them.
+  struct PlacedQuad {
+    Material material;
+    Transform world;
+    const Quad* quad = nullptr;
+    Color tint = Color::kWhite;
+  };
+  /// Queues each in turn as `addQuad` would, in one call: the pictures of a figure, say.
+  void addPlacedQuads(std::span<const PlacedQuad> quads);
   /// The global z of the quads that follow. A node sets its own before it draws.
   void setGlobalZ(float z) { globalZ_ = z; }
 

@@ -1,6 +1,11 @@
 #include "engine/armature/Armature.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +17,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/Pixels.h"
+#include "tests/support/Folders.h"
 #include "tests/support/Stage.h"
 
 namespace engine {
@@ -115,6 +121,54 @@ TEST_F(Animation, TweensEasesAndBlendsPoses) {
   EXPECT_NEAR(mast().rotation, -45, 0.01) << "half way from the old pose";
 }
 
+/// The bits of a pose and of where it puts its bone, so that a difference in the last place shows.
+std::vector<uint32_t> bitsOf(const BonePose& pose, const Transform& toParent) {
+  const float numbers[] = {pose.offset.x, pose.offset.y, pose.rotation, pose.scale.x, pose.scale.y, pose.opacity,
+                           toParent.a,    toParent.b,    toParent.c,    toParent.d,   toParent.tx,  toParent.ty};
+  std::vector<uint32_t> bits{static_cast<uint32_t>(pose.picture)};
+  for (const float number : numbers) bits.push_back(std::bit_cast<uint32_t>(number));
+  return bits;
+}
+
+TEST(ArmaturePose, EveryFigureOfTheGameIsPosedExactlyAsItsKeysTween) {
+  // Frames on by less than a key and by several, a jump back and one past the end, through loops and into a blend:
+  // the shortcuts of posing (the keys found from the last frame's, the poses that hold between keys) must not change
+  // a bit.
+  constexpr float kSteps[] = {1 / 60.f, 1 / 23.f, 0.4f, 1 / 60.f, 1.7f, 1 / 144.f};
+  size_t figures = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(test::buildFolder() / "assets/zh-cn/animate")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ostringstream text;
+    text << std::ifstream(entry.path()).rdbuf();
+    const std::shared_ptr<const ArmatureData> data = ArmatureData::parse(text.str(), entry.path().string());
+    ASSERT_NE(data, nullptr) << entry.path();
+    ++figures;
+    for (size_t movement = 0; movement < data->movements.size(); ++movement) {
+      ArmatureAnimation animation(nullptr, data);
+      animation.playWithIndex(static_cast<int>(movement), 0, 1);
+      std::vector<BonePose> quick;
+      std::vector<BonePose> plain;
+      std::vector<Transform> toParent;
+      for (int step = 0; step < 80; ++step) {
+        if (step == 50) animation.gotoAndPause(data->movements[movement].frames / 3);
+        if (step == 51) animation.resume();
+        if (step == 60) animation.playWithIndex(static_cast<int>((movement + 1) % data->movements.size()), 12, 1);
+        animation.advance(kSteps[static_cast<size_t>(step) % std::size(kSteps)]);
+        animation.samplePoses(quick, toParent);
+        animation.samplePoses(plain);
+        ASSERT_EQ(quick.size(), plain.size());
+        for (size_t bone = 0; bone < plain.size(); ++bone) {
+          ASSERT_EQ(bitsOf(quick[bone], toParent[bone]), bitsOf(plain[bone], data->bones[bone].toParent(plain[bone])))
+              << data->name << " " << data->movements[movement].name << " bone " << bone << " at frame "
+              << animation.getCurrentFrame();
+        }
+      }
+    }
+  }
+  EXPECT_GT(figures, 20u);
+}
+
 TEST_F(Animation, ACallbackThatTakesOverEndsTheStep) {
   events_.on("half", [&] { animation_.pause(); });
   events_.on("end", [&] { animation_.play("Idle"); });
@@ -150,12 +204,15 @@ TEST(ArmatureFile, DamageIsLoggedAndGivesNothing) {
 class ArmatureNode : public testing::Test {
  protected:
   ArmatureNode() {
-    const std::string picture = stage_.home() / "block.png";
-    Bitmap(20, 10, Color::kWhite).savePng(picture);
+    cacheBlock("block.png", Color::kWhite);
+    library_.addFile(file_);
+  }
+  void cacheBlock(const std::string& file, Color color) {
+    const std::string picture = stage_.home() / file;
+    Bitmap(20, 10, color).savePng(picture);
     const ValueMap frames{{"block", Value(ValueMap{{"frame", Value("{{0,0},{20,10}}")}})}};
     Director& director = Director::getInstance();
     director.getSpriteFrameCache().addFrames({{"frames", Value(frames)}}, director.getTextureCache().load(picture));
-    library_.addFile(file_);
   }
   ~ArmatureNode() override { library_.clear(); }
 
@@ -188,6 +245,15 @@ TEST_F(ArmatureNode, DrawsBonesThroughTheirParentsEvenAfterAnUnload) {
   stage_.wait(1.1f);
   EXPECT_EQ(colorAt(335, 205), Color::kBlack);
   EXPECT_NEAR(colorAt(205, 335).r, 127, 2);
+}
+
+TEST_F(ArmatureNode, ShowsThePicturesCachedWhenItWasMadeBesideOnesMadeLater) {
+  addCrane();
+  Director::getInstance().getSpriteFrameCache().clear();
+  cacheBlock("blue.png", Color::kBlue);
+  addCrane()->setPosition(200, 100);
+  EXPECT_EQ(colorAt(335, 205), Color::kWhite);
+  EXPECT_EQ(colorAt(335, 105), Color::kBlue);
 }
 
 TEST_F(ArmatureNode, PlayingSideBySideEachShowsOnlyItsOwnPose) {

@@ -419,6 +419,69 @@ TEST_F(RenderTest, WhatLiesOutsideTheFrameOrItsScissorIsNotQueuedAndShowsOnceInS
   expectPixels(stage_.capture(), {{"the one to the right", {125, 50}, kGreen}, {"the half", {97, 50}, kBlue}});
 }
 
+/// Queues its quads one call each, or all in one.
+class PlacedQuads : public Node {
+ public:
+  std::vector<Renderer::PlacedQuad> quads;
+  bool together = false;
+
+  void draw(Renderer& renderer, const Transform& world) override {
+    std::vector<Renderer::PlacedQuad> placed = quads;
+    for (Renderer::PlacedQuad& quad : placed) quad.world = world * quad.world;
+    if (together) return renderer.addPlacedQuads(placed);
+    for (const Renderer::PlacedQuad& quad : placed) renderer.addQuad(quad.material, quad.world, *quad.quad, quad.tint);
+  }
+};
+
+TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
+  Texture* opaque = Texture::create({20, 20, kRed});
+  Texture* clear = Texture::create({20, 20, kGreen.withAlpha(128)});
+  const Quad square = Quad::fromRect({0, 0, 20, 20});
+  const Quad screen = Quad::fromRect({0, 0, 200, 100}, {0, 0, 1, 1}, kBlue);
+  const std::vector<Renderer::PlacedQuad> quads = {
+      {{opaque}, Transform::translation({10, 10}), &square},
+      {{clear}, Transform::translation({20, 20}), &square},
+      {{clear}, Transform::translation({25, 25}), &square},
+      {{clear, nullptr, Blend::Additive}, Transform::translation({30, 30}), &square, kWhite.withAlpha(100)},
+      {{opaque}, Transform::translation({60, 10}), &square, kWhite.withAlpha(0)},  // transparent: left out
+      {{opaque}, Transform::translation({500, 10}), &square},                      // out of sight
+      {{}, {}, &screen},                                                           // hides what came before
+      {{opaque}, Transform::rotation(30) * Transform::translation({100, 10}), &square, kGreen},
+      {{opaque}, Transform::translation({120, 60}), &square},
+      {{clear}, Transform::translation({140, 40}), &square, {10, 200, 30, 200}},
+  };
+  struct Drawn {
+    Bitmap picture;
+    size_t drawCalls = 0;
+    size_t quads = 0;
+    uint64_t hidings = 0;
+  };
+  const auto draw = [&](bool together) {
+    auto* node = make<PlacedQuads>();
+    node->quads = quads;
+    node->together = together;
+    scene_.addChild(node);
+    Renderer& renderer = director_.getRenderer();
+    const uint64_t hidings = renderer.getHidings();
+    Drawn drawn{stage_.capture(), renderer.getDrawCallCount(), renderer.getQuadCount(),
+                renderer.getHidings() - hidings};
+    node->removeFromParent();
+    return drawn;
+  };
+  const Drawn apart = draw(false);
+  const Drawn together = draw(true);
+  EXPECT_EQ(together.drawCalls, apart.drawCalls);
+  EXPECT_EQ(together.quads, apart.quads);
+  EXPECT_EQ(together.hidings, apart.hidings);
+  EXPECT_GT(apart.hidings, 0u);
+  ASSERT_EQ(together.picture.getWidth(), apart.picture.getWidth());
+  for (int y = 0; y < apart.picture.getHeight(); ++y) {
+    for (int x = 0; x < apart.picture.getWidth(); ++x) {
+      ASSERT_EQ(together.picture.at(x, y), apart.picture.at(x, y)) << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {
   // As a field of figures does it: the lower a child stands, the further in front it is drawn.
   struct Field : Node {
