@@ -827,6 +827,8 @@ struct Renderer::Joiner {
   /// The items that lie elsewhere than they did in the last frame, and where each item comes in the plan.
   std::vector<uint32_t> moved;
   std::vector<uint32_t> placeInPlan;
+  /// The runs' bounds, for looking at the moved ones against all.
+  std::vector<Box> apart;
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
@@ -1137,15 +1139,24 @@ bool Renderer::lastPlanHolds() {
     if (joiner.moved.size() == kMostMoved) return false;
     joiner.moved.push_back(static_cast<uint32_t>(k));
   }
-  // The plan keeps the order of runs that overlap, and only theirs.
+  // The plan keeps the order of runs that overlap, and only theirs. Each moved run is looked at against every other in
+  // one short loop without branches, over the bounds alone, side by side: a barrier's are empty, and overlap nothing.
   joiner.placeInPlan.resize(count);
   for (uint32_t at = 0; at < count; ++at) joiner.placeInPlan[joiner.plan[at].first] = at;
+  joiner.apart.resize(count);
+  for (size_t k = 0; k < count; ++k) joiner.apart[k] = shapes[k].bounds;
   for (const uint32_t k : joiner.moved) {
+    const Box box = joiner.apart[k];
+    const uint32_t place = joiner.placeInPlan[k];
+    bool holds = true;
     for (uint32_t other = 0; other < count; ++other) {
-      if (other == k || shapes[other].barrier) continue;
-      const bool turned = (other < k) != (joiner.placeInPlan[other] < joiner.placeInPlan[k]);
-      if (turned && overlap(shapes[other].bounds, shapes[k].bounds)) return false;
+      const Box& then = joiner.apart[other];
+      const bool turned = (other < k) != (joiner.placeInPlan[other] < place);
+      const bool meets = (then.least.x < box.most.x) & (box.least.x < then.most.x) & (then.least.y < box.most.y) &
+                         (box.least.y < then.most.y);
+      holds &= !(turned & meets);
     }
+    if (!holds) return false;
   }
   return true;
 }
