@@ -248,7 +248,9 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   // A transparent stencil still masks.
   if (quads.empty() || (tint.a == 0 && queue.stencil.written == 0)) return;
   if (queue.whole) takeWhole();
-  if (noting_ > 0) noteQuads(material, world, quads, tint);
+  if (noting_ > 0) [[unlikely]] {
+    noteQuads(material, world, quads, tint);
+  }
 
   // A tilted quad shows elsewhere than its corners say.
   const bool culls = shown_ && queue.tilt == Tilt{};
@@ -306,8 +308,8 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   item.bounds.add(bounds.box());
 }
 
-[[gnu::noinline]] void Renderer::noteQuads(const Material& material, const Transform& world,
-                                           std::span<const Quad> quads, Color tint) {
+[[gnu::cold, gnu::noinline]] void Renderer::noteQuads(const Material& material, const Transform& world,
+                                                      std::span<const Quad> quads, Color tint) {
   Queue& queue = *queue_;
   // Queued from the place of the node that draws them, or from where that snaps to: from elsewhere, they would not
   // follow it.

@@ -384,11 +384,9 @@ bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) con
 
 void Node::visit(Renderer& renderer, const Transform& parent) {
   if (!visible_) return;
-  // However the visit ends, the node learns whether it queued what hides all that came before. One function, not a
-  // visit around another: a frame visits every node that moves.
-  const uint64_t hidingsBefore = renderer.getHidings();
-  const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
   if (!drawsFromSettings()) {
+    const uint64_t hidingsBefore = renderer.getHidings();
+    const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
     renderer.keepNothing();
     kept_.reset();
     const Transform world = parent * getNodeToParentTransform();
@@ -399,6 +397,24 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     }
     return noteHidings();
   }
+  if (renderer.isNotingSteps()) [[unlikely]] {
+    return visitNoted(renderer, parent);
+  }
+  visitFromSettings(renderer, parent);
+}
+
+void Node::visitNoted(Renderer& renderer, const Transform& parent) {
+  const Transform local = getNodeToParentTransform();
+  renderer.enterNoted(local, parent * local);
+  visitFromSettings(renderer, parent);
+  renderer.leaveNoted();
+}
+
+void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
+  // However the visit ends, the node learns whether it queued what hides all that came before. One function, not a
+  // visit around another: a frame visits every node that moves.
+  const uint64_t hidingsBefore = renderer.getHidings();
+  const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
   // A subtree that stayed as it was is queued as it was. One that stayed so for a frame, and in the same place, is kept
   // from now on; the subtrees within it are kept on their own too, so that a change inside one leaves the others kept.
   // What draws in its own way within it is visited afresh each time. One that could not be kept, as something in it
@@ -406,24 +422,19 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
   // by itself or with its parent, is kept as it moves, with the steps of its drawing, and queued from those where it
   // goes; unless its drawing cannot follow it.
   bool keeping = false;
-  if (!unchanged_) {
-    unkeepable_ = false;
-    if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
-  }
-  const Transform local = getNodeToParentTransform();
-  const Transform world = parent * local;
-  const bool noted = renderer.isNotingSteps();
-  if (noted) renderer.enterNoted(local, world);
+  const Transform world = parent * getNodeToParentTransform();
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
-  if (unchanged_ && !stood && lastPlace != 0 && keepAfter_ != kCannotFollow) moves_ = true;
+  if (!unchanged_) {
+    unkeepable_ = false;
+    if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
+  } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {
+    moves_ = true;
+  }
   if (unchanged_ && kept_) {
     // One that has come to rest is kept again where it stands, rather than queued from its steps every frame.
-    if (renderer.queueKept(kept_, world, !stood)) {
-      if (noted) renderer.leaveNoted();
-      return noteHidings();
-    }
+    if (renderer.queueKept(kept_, world, !stood)) return noteHidings();
     const bool cannotFollow = !stood && kept_->notedSteps && !kept_->steps;
     dropKept();
     if (cannotFollow) {
@@ -446,7 +457,6 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     unkeepable_ = !kept;
     if (unchanged_) kept_ = std::move(kept);
   }
-  if (noted) renderer.leaveNoted();
   noteHidings();
 }
 

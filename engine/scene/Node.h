@@ -277,6 +277,10 @@ class Node : public Object {
   void visitWithChildren(Renderer& renderer, const Transform& world);
   /// Visits a child that draws in its own way. Apart, so that the visit of the others stays short.
   [[gnu::noinline]] void visitLive(Renderer& renderer, Node& child, const Transform& world);
+  /// Visits a node that draws from its settings alone.
+  [[gnu::always_inline]] inline void visitFromSettings(Renderer& renderer, const Transform& parent);
+  /// The same, while the steps of what is kept around it are noted: it tells where it stands.
+  [[gnu::noinline]] void visitNoted(Renderer& renderer, const Transform& parent);
   /// Tells the node and its ancestors that a node in the subtree has a global z of its own.
   void markRaised();
 
