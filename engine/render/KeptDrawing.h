@@ -48,6 +48,28 @@ struct LiveVisit {
   bool scissored = false;
 };
 
+/// How a subtree queued its quads, from its own place down: what its nodes stand on, each within the one before, and
+/// what each of them queued there. Queued again from another place, it queues what a visit there would, number for
+/// number, without visiting the subtree.
+struct KeptSteps {
+  struct Step {
+    enum class Kind : uint8_t { Enter, Leave, Quads };
+    Kind kind = Kind::Quads;
+    /// Enter: where the node stands within the one before.
+    Transform local;
+    /// Quads: what they are drawn with, in `quads`.
+    Material material;
+    Color tint;
+    float globalZ = 0;
+    Renderer::Snap snap = nullptr;
+    size_t firstQuad = 0;
+    size_t quadCount = 0;
+  };
+  std::vector<Step> steps;
+  /// In node space, as they were given.
+  std::vector<Quad> quads;
+};
+
 /// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited. A subtree
 /// kept within it keeps its own as well, so that it stays kept when something beside it changes.
 struct KeptDrawing {
@@ -84,6 +106,10 @@ struct KeptDrawing {
   uint64_t flush = 0;
   /// Some of its runs are visited afresh.
   bool hasLive = false;
+  /// How to queue it from elsewhere, where that was noted and nothing in it draws by where it lies.
+  std::shared_ptr<const KeptSteps> steps;
+  /// It was kept noting its steps, whether or not they held.
+  bool notedSteps = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,11 @@ struct Renderer::Queue {
   size_t groupDepth = 0;
   /// No quad joins an item before this one: a subtree being kept begins with an item of its own.
   size_t firstJoinable = 0;
+  /// While subtrees being kept note their steps: those steps, the quads in them, and where the nodes being visited
+  /// stand, innermost last.
+  std::vector<KeptSteps::Step> steps;
+  std::vector<Quad> stepQuads;
+  std::vector<Transform> places;
 
   /// Where a subtree being kept began.
   struct Keeping {
@@ -70,6 +75,10 @@ struct Renderer::Queue {
     size_t lives = 0;
     size_t openLives = 0;
     size_t groupDepth = 0;
+    size_t steps = 0;
+    size_t stepQuads = 0;
+    uint64_t fixed = 0;
+    bool notes = false;
   };
   std::vector<Keeping> keeping;
   /// The stretches of items queued by what draws in its own way, while something around them was being kept, in the
@@ -239,6 +248,9 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   // A transparent stencil still masks.
   if (quads.empty() || (tint.a == 0 && queue.stencil.written == 0)) return;
   if (queue.whole) takeWhole();
+  if (noting_ > 0) [[unlikely]] {
+    noteQuads(material, world, quads, tint);
+  }
 
   // A tilted quad shows elsewhere than its corners say.
   const bool culls = shown_ && queue.tilt == Tilt{};
@@ -303,6 +315,8 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   const auto firstShown =
       std::ranges::find_if(quads, [&](const PlacedQuad& quad) { return quad.tint.a != 0 || !skipsClear; });
   if (firstShown == quads.end()) return;
+  // Each is placed by its own transform, not from the place of the node that draws them.
+  fixInPlace();
   // First, as `addQuads` does before anything else of its quads: what was kept and is put into the queue now may be
   // visited afresh.
   if (queue.whole) takeWhole();
@@ -362,9 +376,29 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   queue.quads.insert(queue.quads.end(), placedQuads.begin(), placedQuads.begin() + static_cast<ptrdiff_t>(placedCount));
 }
 
+[[gnu::cold, gnu::noinline]] void Renderer::noteQuads(const Material& material, const Transform& world,
+                                                      std::span<const Quad> quads, Color tint) {
+  Queue& queue = *queue_;
+  // Queued from the place of the node that draws them, or from where that snaps to: from elsewhere, they would not
+  // follow it.
+  const Transform& place = queue.places.back();
+  if (world != (snap_ ? snap_(place) : place)) return fixInPlace();
+  queue.steps.push_back({.kind = KeptSteps::Step::Kind::Quads,
+                         .material = material,
+                         .tint = tint,
+                         .globalZ = globalZ_,
+                         .snap = snap_,
+                         .firstQuad = queue.stepQuads.size(),
+                         .quadCount = quads.size()});
+  queue.stepQuads.insert(queue.stepQuads.end(), quads.begin(), quads.end());
+}
+
 bool Renderer::mayShow(const Rect& world) const {
   if (!shown_ || queue_->tilt != Tilt{}) return true;
-  return !outside(boxOf(world), reachOf(*shown_));
+  const bool shows = !outside(boxOf(world), reachOf(*shown_));
+  // What is left out here might show elsewhere.
+  if (!shows) fixInPlace();
+  return shows;
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
@@ -379,6 +413,7 @@ void Renderer::queueCommand(float globalZ, Command command) {
 }
 
 void Renderer::pushScissor(float globalZ, const Rect& world) {
+  fixInPlace();
   outerShown_.push_back(shown_);
   shown_ = shown_ ? shown_->intersection(world) : world;
   queueCommand(globalZ, [this, world](Renderer&) {
@@ -388,6 +423,7 @@ void Renderer::pushScissor(float globalZ, const Rect& world) {
 }
 
 void Renderer::popScissor(float globalZ) {
+  fixInPlace();
   if (!outerShown_.empty()) {
     shown_ = outerShown_.back();
     outerShown_.pop_back();
@@ -402,6 +438,8 @@ void Renderer::popScissor(float globalZ) {
 void Renderer::addMasked(float globalZ, Mask mask, const Visit& stencil, const Visit& content) {
   Queue& queue = *queue_;
   takeWhole();
+  // The area that the stencil covers is queued as it lies.
+  fixInPlace();
   if (queue.maskDepth == std::numeric_limits<decltype(StencilUse::written)>::digits) {
     logWarning("stencil clips are nested too deeply; the innermost does not clip");
     return content();
@@ -434,23 +472,51 @@ void Renderer::addMasked(float globalZ, Mask mask, const Visit& stencil, const V
 }
 
 void Renderer::addTilted(float degrees, float worldY, const Visit& content) {
+  fixInPlace();
   const Tilt outer = std::exchange(queue_->tilt, {degrees, worldY});
   content();
   queue_->tilt = outer;
 }
 
-void Renderer::startKeeping() {
+void Renderer::startKeeping(const Transform& world, bool noteSteps) {
   Queue& queue = *queue_;
   takeWhole();
+  const bool notes = noteSteps || noting_ > 0;
+  if (notes && noting_++ == 0) queue.places.assign(1, world);
   queue.keeping.push_back({queue.items.size(), queue.quads.size(), queue.retained.size(), queue.kept.size(),
                            unkeepable_, hidings_, liveHidings_, queue.lives.size(), queue.openLives.size(),
-                           queue.groupDepth});
+                           queue.groupDepth, queue.steps.size(), queue.stepQuads.size(), fixed_, notes});
   queue.firstJoinable = queue.items.size();
+}
+
+void Renderer::enterNoted(const Transform& local, const Transform& world) {
+  Queue& queue = *queue_;
+  queue.steps.push_back({.kind = KeptSteps::Step::Kind::Enter, .local = local});
+  queue.places.push_back(world);
+}
+
+void Renderer::leaveNoted() {
+  Queue& queue = *queue_;
+  queue.steps.push_back({.kind = KeptSteps::Step::Kind::Leave});
+  queue.places.pop_back();
+}
+
+void Renderer::noteKept(const KeptDrawing& kept) {
+  Queue& queue = *queue_;
+  if (!kept.steps) return fixInPlace();
+  const size_t base = queue.stepQuads.size();
+  for (KeptSteps::Step step : kept.steps->steps) {
+    step.firstQuad += base;
+    queue.steps.push_back(step);
+  }
+  queue.stepQuads.insert(queue.stepQuads.end(), kept.steps->quads.begin(), kept.steps->quads.end());
 }
 
 bool Renderer::startLive() {
   Queue& queue = *queue_;
   takeWhole();
+  // It is visited again where it was, with what was around it then.
+  fixInPlace();
   // Its quads join none queued before it, nor those after it, so that its items are its own.
   queue.firstJoinable = queue.items.size();
   Queue::OpenLive& open = queue.openLives.emplace_back(Queue::OpenLive{{}, unkeepable_, hidings_, liveHidings_});
@@ -494,7 +560,7 @@ void Renderer::endLive(std::shared_ptr<const LiveVisit> again) {
 
 bool Renderer::isKeeping() const { return !queue_->keeping.empty(); }
 
-std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent) {
+std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world) {
   static uint64_t serials = 0;
   Queue& queue = *queue_;
   takeWhole();
@@ -503,6 +569,22 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   const auto forgetLives = [&] {
     if (queue.keeping.empty()) queue.lives.clear();
   };
+  // The steps that it noted, unless something in it drew by where it lies.
+  std::shared_ptr<KeptSteps> steps;
+  if (keeping.notes) {
+    if (fixed_ == keeping.fixed) {
+      steps = std::make_shared<KeptSteps>();
+      steps->steps.assign(queue.steps.begin() + static_cast<std::ptrdiff_t>(keeping.steps), queue.steps.end());
+      for (KeptSteps::Step& step : steps->steps) step.firstQuad -= keeping.stepQuads;
+      steps->quads.assign(queue.stepQuads.begin() + static_cast<std::ptrdiff_t>(keeping.stepQuads),
+                          queue.stepQuads.end());
+    }
+    if (--noting_ == 0) {
+      queue.steps.clear();
+      queue.stepQuads.clear();
+      queue.places.clear();
+    }
+  }
   // What was visited afresh within it, and not within another such thing, keeps its place as a run of its own;
   // unless it lay in a group begun within it, which orders and places its items once they are all there.
   const auto topLevel = [&](const Queue::Live& live) { return live.depth == keeping.openLives; };
@@ -519,7 +601,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   kept->flush = flushes;
   kept->renderer = this;
   kept->epoch = keptEpoch_;
-  kept->parent = parent;
+  kept->parent = world;
   kept->stencil = queue.stencil;
   kept->tilt = queue.tilt;
   kept->maskDepth = queue.maskDepth;
@@ -576,6 +658,10 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
     run.quads = next;
     next += run.quadCount;
   }
+  kept->notedSteps = keeping.notes;
+  if (!kept->hasLive && std::ranges::none_of(kept->runs, [](const auto& run) { return bool(run.command); })) {
+    kept->steps = std::move(steps);
+  }
   for (auto inner = queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept); inner != queue.kept.end();
        ++inner) {
     kept->retained.insert(kept->retained.end(), (*inner)->retained.begin(), (*inner)->retained.end());
@@ -627,15 +713,54 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& parent
   return kept;
 }
 
-bool Renderer::canQueueKept(const KeptDrawing& kept, const Transform& parent) const {
+bool Renderer::canQueueKept(const KeptDrawing& kept, const Transform& world) const {
   const Queue& queue = *queue_;
-  return kept.renderer == this && kept.epoch == keptEpoch_ && kept.parent == parent && kept.stencil == queue.stencil &&
+  return kept.renderer == this && kept.epoch == keptEpoch_ && kept.parent == world && kept.stencil == queue.stencil &&
          kept.tilt == queue.tilt && kept.maskDepth == queue.maskDepth && kept.shown == shown_;
 }
 
-bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent) {
+bool Renderer::queueFromSteps(const KeptDrawing& kept, const Transform& world) {
+  const Queue& queue = *queue_;
+  // Moved, not turned or scaled: its text is as it was rasterised.
+  const Transform& was = kept.parent;
+  if (!kept.steps || world.a != was.a || world.b != was.b || world.c != was.c || world.d != was.d ||
+      kept.renderer != this || kept.epoch != keptEpoch_ || kept.stencil != queue.stencil || kept.tilt != queue.tilt ||
+      kept.maskDepth != queue.maskDepth || kept.shown != shown_) {
+    return false;
+  }
+  // Each node placed within the one before as a visit places it, and its quads queued from there: the same numbers.
+  const KeptSteps& steps = *kept.steps;
+  const bool noting = noting_ > 0;
+  places_.assign(1, world);
+  for (const KeptSteps::Step& step : steps.steps) {
+    switch (step.kind) {
+      case KeptSteps::Step::Kind::Enter:
+        places_.push_back(places_.back() * step.local);
+        if (noting) enterNoted(step.local, places_.back());
+        break;
+      case KeptSteps::Step::Kind::Leave:
+        places_.pop_back();
+        if (noting) leaveNoted();
+        break;
+      case KeptSteps::Step::Kind::Quads: {
+        globalZ_ = step.globalZ;
+        snap_ = step.snap;
+        const Transform& place = places_.back();
+        addQuads(step.material, snap_ ? snap_(place) : place,
+                 std::span(steps.quads).subspan(step.firstQuad, step.quadCount), step.tint);
+        snap_ = nullptr;
+        break;
+      }
+    }
+  }
+  globalZ_ = kept.globalZAfter;
+  return true;
+}
+
+bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& world, bool elsewhere) {
   Queue& queue = *queue_;
-  if (!canQueueKept(*kept, parent)) return false;
+  if (!canQueueKept(*kept, world)) return elsewhere && queueFromSteps(*kept, world);
+  if (noting_ > 0) noteKept(*kept);
   // Read first: what is visited afresh within it may drop it where it was kept.
   const float globalZAfter = kept->globalZAfter;
   if (kept->hidesShown) ++hidings_;
@@ -649,8 +774,8 @@ bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const T
   return true;
 }
 
-bool Renderer::wouldHideWithKept(const KeptDrawing& kept, const Transform& parent) const {
-  return kept.hidesShown && canQueueKept(kept, parent);
+bool Renderer::wouldHideWithKept(const KeptDrawing& kept, const Transform& world) const {
+  return kept.hidesShown && canQueueKept(kept, world);
 }
 
 void Renderer::takeWhole() {
@@ -772,6 +897,8 @@ struct Renderer::Joiner {
   /// The items that lie elsewhere than they did in the last frame, and where each item comes in the plan.
   std::vector<uint32_t> moved;
   std::vector<uint32_t> placeInPlan;
+  /// The runs' bounds, for looking at the moved ones against all.
+  std::vector<Box> apart;
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
@@ -1082,15 +1209,24 @@ bool Renderer::lastPlanHolds() {
     if (joiner.moved.size() == kMostMoved) return false;
     joiner.moved.push_back(static_cast<uint32_t>(k));
   }
-  // The plan keeps the order of runs that overlap, and only theirs.
+  // The plan keeps the order of runs that overlap, and only theirs. Each moved run is looked at against every other in
+  // one short loop without branches, over the bounds alone, side by side: a barrier's are empty, and overlap nothing.
   joiner.placeInPlan.resize(count);
   for (uint32_t at = 0; at < count; ++at) joiner.placeInPlan[joiner.plan[at].first] = at;
+  joiner.apart.resize(count);
+  for (size_t k = 0; k < count; ++k) joiner.apart[k] = shapes[k].bounds;
   for (const uint32_t k : joiner.moved) {
+    const Box box = joiner.apart[k];
+    const uint32_t place = joiner.placeInPlan[k];
+    bool holds = true;
     for (uint32_t other = 0; other < count; ++other) {
-      if (other == k || shapes[other].barrier) continue;
-      const bool turned = (other < k) != (joiner.placeInPlan[other] < joiner.placeInPlan[k]);
-      if (turned && overlap(shapes[other].bounds, shapes[k].bounds)) return false;
+      const Box& then = joiner.apart[other];
+      const bool turned = (other < k) != (joiner.placeInPlan[other] < place);
+      const bool meets = (then.least.x < box.most.x) & (box.least.x < then.most.x) & (then.least.y < box.most.y) &
+                         (box.least.y < then.most.y);
+      holds &= !(turned & meets);
     }
+    if (!holds) return false;
   }
   return true;
 }
@@ -1182,6 +1318,10 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   queue.lives.clear();
   queue.openLives.clear();
   queue.firstJoinable = 0;
+  queue.steps.clear();
+  queue.stepQuads.clear();
+  queue.places.clear();
+  noting_ = 0;
   scissor_.reset();
   outerScissors_.clear();
   outerShown_.clear();

@@ -68,6 +68,10 @@ class Renderer {
   void addPlacedQuads(std::span<const PlacedQuad> quads);
   /// The global z of the quads that follow. A node sets its own before it draws.
   void setGlobalZ(float z) { globalZ_ = z; }
+  /// Where a node's place goes when its drawing is moved onto pixels, as text is.
+  using Snap = Transform (*)(const Transform& world);
+  /// The quads that follow are queued where `snap` moves the place of the node that draws them; null ends that.
+  void setSnap(Snap snap) { snap_ = snap; }
 
   /// Queues a function to run between the quads before it and those after it. It must keep alive what it uses. What
   /// is kept around it is not kept, as the function may do otherwise next time.
@@ -88,22 +92,34 @@ class Renderer {
   /// Shows what `content` queues rotated, in perspective, about the horizontal line at `worldY`.
   void addTilted(float degrees, float worldY, const Visit& content);
 
-  /// Starts keeping what a subtree queues. Subtrees within it may be kept too: each start has its stop.
-  void startKeeping();
+  /// Starts keeping what a subtree queues, where `world` places it. Subtrees within it may be kept too: each start has
+  /// its stop. With `noteSteps`, and within a subtree kept so, it is kept with the steps of its drawing too, so that it
+  /// can be queued elsewhere: each node visited in it tells where it stands.
+  void startKeeping(const Transform& world, bool noteSteps = false);
   bool isKeeping() const;
-  /// What was queued since the matching start, unless some of it cannot be queued again as it was. `parent` is where
-  /// the subtree stands. What is kept is queued from then on as if `queueKept` had queued it.
-  std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& parent);
-  /// Queues again what was kept, unless it was kept elsewhere or in other surroundings.
-  bool queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& parent);
-  /// Whether `queueKept` would queue it again and it would hide all that was queued before it: an opaque quad of it
-  /// covers all of the shown area.
-  bool wouldHideWithKept(const KeptDrawing& kept, const Transform& parent) const;
+  bool isNotingSteps() const { return noting_ > 0; }
+  /// Around the visit of a node while steps are noted: where it stands within its parent, and so in the world.
+  void enterNoted(const Transform& local, const Transform& world);
+  void leaveNoted();
+  /// What was queued since the matching start, unless some of it cannot be queued again as it was. `world` is where the
+  /// subtree stands. What is kept is queued from then on as if `queueKept` had queued it.
+  std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& world);
+  /// Queues again what was kept, unless it was kept in other surroundings or elsewhere than `world`. One kept with its
+  /// steps that has moved since, without turning or scaling, is queued from those where it stands now, as a visit there
+  /// would queue it, when `elsewhere` allows that.
+  bool queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& world, bool elsewhere = true);
+  /// Whether `queueKept` would queue it again as it was and it would hide all that was queued before it: an opaque quad
+  /// of it covers all of the shown area.
+  bool wouldHideWithKept(const KeptDrawing& kept, const Transform& world) const;
   /// How many times so far something was queued that hid all that came before it. A visit that raises it drew such a
   /// thing.
   uint64_t getHidings() const { return hidings_; }
   /// What is being kept cannot be: something in it draws what its settings do not show.
   void keepNothing() { ++unkeepable_; }
+  /// What is being kept can be queued only where it stands: something in it draws by where it lies.
+  void fixInPlace() const {
+    if (noting_ > 0) ++fixed_;
+  }
   /// Around the visit of something that draws in its own way, so that it alone is drawn afresh each frame: what is
   /// kept around it is kept with a place where `again` visits it afresh whenever that is queued again, in the
   /// surroundings that it had. `startLive` tells whether anything is being kept around it, and so whether `again` is
@@ -162,7 +178,12 @@ class Renderer {
   void endLive(std::shared_ptr<const LiveVisit> again);
   /// Visits afresh what a kept drawing left a place for, as it was visited when that was kept.
   void visitAgain(const std::shared_ptr<const LiveVisit>& live);
-  bool canQueueKept(const KeptDrawing& kept, const Transform& parent) const;
+  bool canQueueKept(const KeptDrawing& kept, const Transform& world) const;
+  /// Queues what was kept from its steps, where `world` places it now, if it can be.
+  bool queueFromSteps(const KeptDrawing& kept, const Transform& world);
+  void noteQuads(const Material& material, const Transform& world, std::span<const Quad> quads, Color tint);
+  /// Notes the steps of a drawing queued within one whose steps are noted.
+  void noteKept(const KeptDrawing& kept);
   /// Puts into the queue what was kept and not yet put there, before anything else joins it.
   void takeWhole();
 
@@ -184,6 +205,12 @@ class Renderer {
   std::unique_ptr<Drawn> lastWhole_;
 
   uint64_t unkeepable_ = 0;
+  /// How many of the subtrees being kept note their steps, and how many times something in them drew by where it lies.
+  size_t noting_ = 0;
+  mutable uint64_t fixed_ = 0;
+  Snap snap_ = nullptr;
+  /// Where the nodes stand while a drawing is queued from its steps.
+  std::vector<Transform> places_;
   uint64_t hidings_ = 0;
   /// Of the hidings, those that came from what is visited afresh every frame, which no kept drawing stands for.
   uint64_t liveHidings_ = 0;

@@ -20,22 +20,27 @@ namespace {
 
 uint64_t arrivals = 0;
 
+/// The most frames that a subtree whose kept drawing did not last waits before it is kept again.
+constexpr uint8_t kLongestWait = 16;
+/// The wait of one whose drawing could not follow it where it moved: it is kept again only once it has stood still
+/// for a while, and not as it moves, until something in it changes.
+constexpr uint8_t kCannotFollow = kLongestWait + 1;
+
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
   static std::unordered_map<const Node*, Node*> drawers;
   return drawers;
 }
 
-/// A digest of a parent's transform, to tell whether it moved since the last visit: each pair of its numbers, as bits,
+/// A digest of a transform, to tell whether a node moved since the last visit: each pair of its numbers, as bits,
 /// times a constant of its own, a change in any number changing the product. Adding zero makes -0 the same as 0, as
 /// comparing the numbers would.
-uint32_t digest(const Transform& parent) {
+uint32_t digest(const Transform& place) {
   const auto pair = [](float first, float second) {
     return std::bit_cast<uint64_t>(std::array<float, 2>{first + 0.F, second + 0.F});
   };
-  const uint64_t mixed = pair(parent.a, parent.b) * 0x9E3779B97F4A7C15U ^
-                         pair(parent.c, parent.d) * 0xC2B2AE3D27D4EB4FU ^
-                         pair(parent.tx, parent.ty) * 0x165667B19E3779F9U;
+  const uint64_t mixed = pair(place.a, place.b) * 0x9E3779B97F4A7C15U ^ pair(place.c, place.d) * 0xC2B2AE3D27D4EB4FU ^
+                         pair(place.tx, place.ty) * 0x165667B19E3779F9U;
   return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
@@ -316,7 +321,6 @@ void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
 // Drawing
 
 void Node::dropKept() {
-  constexpr uint8_t kLongestWait = 16;
   if (!kept_) return;
   const bool lasted = Renderer::getFlushes() > kept_->flush + 1;
   keepAfter_ = lasted ? 1 : static_cast<uint8_t>(std::min(keepAfter_ * 2, int{kLongestWait}));
@@ -361,21 +365,28 @@ void Node::markRaised() {
   for (Node* node = this; node && !node->raisedWithin_; node = node->parent_) node->raisedWithin_ = true;
 }
 
+void Node::moved() {
+  // A few quads are placed afresh for less than a kept drawing costs.
+  if (children_.empty()) return changed();
+  // What was kept of the subtree holds where it went, as it is kept for one place: only what is kept around it is drawn
+  // afresh.
+  if (parent_) return parent_->changed();
+  if (reports_) drawers().at(this)->changed();
+}
+
 bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) const {
   if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0) return false;
-  if (unchanged_ && kept_) return renderer.wouldHideWithKept(*kept_, parent);
-  // Changed itself, it may still hold something unchanged that hides the rest, as a backdrop does.
   const Transform world = parent * getNodeToParentTransform();
+  if (unchanged_ && kept_) return renderer.wouldHideWithKept(*kept_, world);
+  // Changed itself, it may still hold something unchanged that hides the rest, as a backdrop does.
   return children_.findLast([&](const Handle<Node>& child) { return child->hidesShownArea(renderer, world); });
 }
 
 void Node::visit(Renderer& renderer, const Transform& parent) {
   if (!visible_) return;
-  // However the visit ends, the node learns whether it queued what hides all that came before. One function, not a
-  // visit around another: a frame visits every node that moves.
-  const uint64_t hidingsBefore = renderer.getHidings();
-  const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
   if (!drawsFromSettings()) {
+    const uint64_t hidingsBefore = renderer.getHidings();
+    const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
     renderer.keepNothing();
     kept_.reset();
     const Transform world = parent * getNodeToParentTransform();
@@ -386,32 +397,63 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     }
     return noteHidings();
   }
+  if (renderer.isNotingSteps()) [[unlikely]] {
+    return visitNoted(renderer, parent);
+  }
+  visitFromSettings(renderer, parent);
+}
+
+void Node::visitNoted(Renderer& renderer, const Transform& parent) {
+  const Transform local = getNodeToParentTransform();
+  renderer.enterNoted(local, parent * local);
+  visitFromSettings(renderer, parent);
+  renderer.leaveNoted();
+}
+
+void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
+  // However the visit ends, the node learns whether it queued what hides all that came before. One function, not a
+  // visit around another: a frame visits every node that moves.
+  const uint64_t hidingsBefore = renderer.getHidings();
+  const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
   // A subtree that stayed as it was is queued as it was. One that stayed so for a frame, and in the same place, is kept
   // from now on; the subtrees within it are kept on their own too, so that a change inside one leaves the others kept.
   // What draws in its own way within it is visited afresh each time. One that could not be kept, as something in it
-  // queues what cannot be queued again, is not tried again until something in it changes.
+  // queues what cannot be queued again, is not tried again until something in it changes. One that moves as a whole,
+  // by itself or with its parent, is kept as it moves, with the steps of its drawing, and queued from those where it
+  // goes; unless its drawing cannot follow it.
   bool keeping = false;
-  if (!unchanged_) unkeepable_ = false;
-  const uint32_t lastParent = std::exchange(lastParent_, digest(parent));
-  const bool stood = unchanged_ && lastParent == lastParent_;
+  const Transform world = parent * getNodeToParentTransform();
+  const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
+  const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
+  if (!unchanged_) {
+    unkeepable_ = false;
+    if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
+  } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {
+    moves_ = true;
+  }
   if (unchanged_ && kept_) {
-    if (renderer.queueKept(kept_, parent)) return noteHidings();
+    // One that has come to rest is kept again where it stands, rather than queued from its steps every frame.
+    if (renderer.queueKept(kept_, world, !stood)) return noteHidings();
+    const bool cannotFollow = !stood && kept_->notedSteps && !kept_->steps;
     dropKept();
-  } else if (stood && !unkeepable_ && stillFor_ >= keepAfter_) {
+    if (cannotFollow) {
+      moves_ = false;
+      keepAfter_ = kCannotFollow;
+    }
+  } else if (!unkeepable_ && ((stood && stillFor_ >= keepAfter_) || (unchanged_ && moves_ && keepAfter_ == 1))) {
     keeping = true;
-    renderer.startKeeping();
+    renderer.startKeeping(world, moves_);
   }
   // What changes from here on, while it is drawn, says so again.
   unchanged_ = true;
-  const Transform world = parent * getNodeToParentTransform();
   if (tilt_ == 0) {
     visitInOrder(renderer, world);
   } else {
     renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
   }
   if (keeping) {
-    std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(parent);
+    std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(world);
     unkeepable_ = !kept;
     if (unchanged_) kept_ = std::move(kept);
   }

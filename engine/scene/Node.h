@@ -43,10 +43,10 @@ class Node : public Object {
 
   // Geometry
 
-  virtual void setPosition(const Vec2& position) { place(position_, position); }
-  virtual void setPosition(float x, float y) { place(position_, {x, y}); }
-  virtual void setPositionX(float x) { place(position_, {x, position_.y}); }
-  virtual void setPositionY(float y) { place(position_, {position_.x, y}); }
+  virtual void setPosition(const Vec2& position) { move(position); }
+  virtual void setPosition(float x, float y) { move({x, y}); }
+  virtual void setPositionX(float x) { move({x, position_.y}); }
+  virtual void setPositionY(float y) { move({position_.x, y}); }
   const Vec2& getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
@@ -255,6 +255,14 @@ class Node : public Object {
   friend class Director;
   friend class EventDispatcher;
 
+  void move(Vec2 position) {
+    if (position_ == position) return;
+    position_ = position;
+    moved();
+  }
+  /// Tells the drawing that the node moved, and nothing else changed: what was kept of its own subtree holds, where it
+  /// went too, but what was kept of its ancestors' is drawn afresh.
+  void moved();
   void reshape(Vec2& property, Vec2 value) {
     if (property != value) changed();
     property = value;
@@ -269,6 +277,10 @@ class Node : public Object {
   void visitWithChildren(Renderer& renderer, const Transform& world);
   /// Visits a child that draws in its own way. Apart, so that the visit of the others stays short.
   [[gnu::noinline]] void visitLive(Renderer& renderer, Node& child, const Transform& world);
+  /// Visits a node that draws from its settings alone.
+  [[gnu::always_inline]] inline void visitFromSettings(Renderer& renderer, const Transform& parent);
+  /// The same, while the steps of what is kept around it are noted: it tells where it stands.
+  [[gnu::noinline]] void visitNoted(Renderer& renderer, const Transform& parent);
   /// Tells the node and its ancestors that a node in the subtree has a global z of its own.
   void markRaised();
 
@@ -301,9 +313,9 @@ class Node : public Object {
   /// steps has it, waits longer each time, until a kept drawing of it lasts.
   uint8_t stillFor_ = 0;
   uint8_t keepAfter_ = 1;
-  /// The digest of the parent's transform at the last visit: a subtree that moves with its parent, as a scrolled cell
-  /// does, is kept once the parent has stood still for a frame, not kept anew each frame to be dropped at the next. Two
-  /// places that share a digest cost no more than a kept drawing dropped at the next frame.
+  /// The digest of the node's transform to the world at the last visit: a subtree that moves with its parent, as a
+  /// scrolled cell does, is kept once the parent has stood still for a frame, not kept anew each frame to be dropped at
+  /// the next. Two places that share a digest cost no more than a kept drawing dropped at the next frame.
   uint32_t lastParent_ = 0;
   int localZ_ = 0;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
@@ -341,6 +353,9 @@ class Node : public Object {
   mutable bool shapeStale_ = false;
   bool ignoresAnchor_ = false;
   bool childrenUnsorted_ = false;
+  /// It moved as a whole since it was drawn: its subtree is kept as it moves, with the steps that queue it where it
+  /// goes.
+  bool moves_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/Parallax.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 void Parallax::addPlane(Node* plane, int z, Vec2 ratio, Vec2 offset) {
@@ -22,6 +24,8 @@ void Parallax::setPositionX(float x) { Parallax::setPosition({x, getPositionY()}
 void Parallax::setPositionY(float y) { Parallax::setPosition({getPositionX(), y}); }
 
 void Parallax::visit(Renderer& renderer, const Transform& parent) {
+  // The planes move by shares of how far the parallax and its ancestors moved, not along with them.
+  renderer.fixInPlace();
   placePlanes();  // an ancestor may have moved
   Node::visit(renderer, parent);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/TextMesh.h"
@@ -24,14 +25,15 @@ constexpr float kLargestFontSize = 512;
 float fontSizeWithin(float size) { return std::isnan(size) ? 0 : std::clamp(size, 0.f, kLargestFontSize); }
 
 /// Moves the origin of an upright transform to the nearest corner of a pixel.
-Transform snappedToPixels(Transform world) {
+Transform snappedToPixels(const Transform& world) {
   if (world.b != 0 || world.c != 0) return world;
   const Director& director = Director::getInstance();
   const Vec2 pixel = director.worldToPixel({world.tx, world.ty});
   const Vec2 origin = director.pixelToWorld({std::round(pixel.x), std::round(pixel.y)});
-  world.tx = origin.x;
-  world.ty = origin.y;
-  return world;
+  Transform snapped = world;
+  snapped.tx = origin.x;
+  snapped.ty = origin.y;
+  return snapped;
 }
 
 }  // namespace
@@ -175,8 +177,10 @@ void Label::draw(Renderer& renderer, const Transform& world) {
   if (meshIsStale_ || rasterScale != mesh_->getPixelsPerPoint()) buildMesh(rasterScale);
 
   const Color tint = getDisplayedColor();
+  renderer.setSnap(&snappedToPixels);
   mesh_->draw(renderer, snappedToPixels(world),
               {shadowColor_ * tint, glowColor_ * tint, outlineColor_ * tint, shownColor() * tint});
+  renderer.setSnap(nullptr);
 }
 
 /// A label at rest is rasterised at the size it has on screen. While its scale is changing it stretches the glyphs

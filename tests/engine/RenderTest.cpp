@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
+#include "engine/render/KeptDrawing.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/RectClip.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StencilClip.h"
+#include "engine/text/Label.h"
 #include "tests/engine/Pixels.h"
 #include "tests/support/Stage.h"
 
@@ -478,6 +480,75 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
   for (int y = 0; y < apart.picture.getHeight(); ++y) {
     for (int x = 0; x < apart.picture.getWidth(); ++x) {
       ASSERT_EQ(together.picture.at(x, y), apart.picture.at(x, y)) << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWouldQueueIt) {
+  // Cards of sprites and text at fractions of a point, gliding by fractions of their own, by themselves or carried by
+  // a parent, with a holder inside that may move on its own too. Queued from what was kept of them, each frame must
+  // hold the very numbers that a visit there gives, and so the same picture: the quads' bounds are compared exactly.
+  const struct {
+    const char* name;
+    bool carried;
+    bool moverWithin;
+    Vec2 start;
+    Vec2 step;
+  } cases[] = {
+      {"moving by itself", false, false, {100.3f, 10.7f}, {0.37f, 0.21f}},
+      {"carried by its parent", true, false, {110.6f, 20.2f}, {0.41f, -0.13f}},
+      {"with a holder inside that moves too", false, true, {100.3f, 10.7f}, {0.37f, 0.29f}},
+      {"coming into sight", false, false, {-75.5f, 10.5f}, {2.3f, 0.1f}},
+  };
+  Renderer& renderer = director_.getRenderer();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    scene_.removeAllChildren();
+    Node* carrier = put(scene_, Node::create(), test.carried ? test.start : Vec2());
+    Node* card = put(*carrier, Node::create(), test.carried ? Vec2() : test.start);
+    Node* mover = put(*card, Node::create(), {20.1f, 8.45f});
+    // The outer sprites lie the deepest, each node at fractions within the one before, so that every step rounds.
+    const auto deep = [](Node& from, Vec2 at) {
+      return put(*put(*put(from, Node::create(), at), Node::create(), {0.1f, 0.3f}), Node::create(), {0.7f, 0.05f});
+    };
+    std::vector<CountedSprite*> sprites{put(*deep(*card, {8.3f, 8.6f}), CountedSprite::create(kRed), {0.13f, 0.41f}),
+                                        put(*mover, CountedSprite::create(kGreen), {0.35f, 0.2f}),
+                                        put(*deep(*card, {52.7f, 39.9f}), CountedSprite::create(kBlue), {0.9f, 0.6f})};
+    put(*card, Label::createSystem("any", 12, "Moving text"), {30.3f, 30.6f});
+    put(*mover, Label::createSystem("any", 9, "more"), {10.5f, 12.25f})->setColor(kGreen);
+    Node* moved = test.carried ? carrier : card;
+    const auto glide = [&] {
+      moved->setPosition(moved->getPosition() + test.step);
+      if (test.moverWithin) mover->setPositionY(mover->getPositionY() + 0.25f);
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+      glide();
+      stage_.step();
+    }
+    for (int checkpoint = 0; checkpoint < 8; ++checkpoint) {
+      // The first frame after one drawn afresh keeps them again.
+      for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 1) {
+          for (CountedSprite* sprite : sprites) sprite->drawn = 0;
+        }
+        glide();
+        stage_.step();
+      }
+      glide();
+      QuadBounds followed;
+      renderer.gatherBounds(&followed);
+      const Bitmap picture = stage_.capture();
+      renderer.gatherBounds(nullptr);
+      EXPECT_EQ(sprites[0]->drawn + sprites[1]->drawn + sprites[2]->drawn, 0) << "queued from what was kept";
+      renderer.forgetKept();
+      QuadBounds afresh;
+      renderer.gatherBounds(&afresh);
+      const Bitmap drawnAfresh = stage_.capture();
+      renderer.gatherBounds(nullptr);
+      EXPECT_EQ(followed.least, afresh.least) << "at checkpoint " << checkpoint;
+      EXPECT_EQ(followed.most, afresh.most) << "at checkpoint " << checkpoint;
+      ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
+      EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin())) << "at checkpoint " << checkpoint;
     }
   }
 }
