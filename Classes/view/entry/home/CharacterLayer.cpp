@@ -349,8 +349,7 @@ void CharacterLayer::showChat() {
 }
 
 void CharacterLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
-  characters_->forEachChild(
-      [](const Handle<Node>& child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
+  characters_->forEachChild([](Node* child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
   Node::visit(renderer, parent);
 }
 
