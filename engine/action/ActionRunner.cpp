@@ -46,7 +46,7 @@ void ActionRunner::update(float seconds) {
   // remove the other. A running action's target is the one that it was run on.
   running_.forEach([&](Action* action) {
     Node* target = action->getTarget();
-    if (target->isPaused()) return;
+    if (!target || target->isPaused()) return;
     const Handle<Node> kept = target;
     const uint32_t run = action->run_;
     action->step(seconds);
