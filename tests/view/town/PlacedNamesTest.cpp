@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
-#include <ranges>
 #include <vector>
 
 #include "Classes/view/entry/role/PlacedNames.h"
@@ -86,7 +86,8 @@ TEST(PlacedNames, NamesLandWhereLookingAtEveryPlacedNameWouldPutThem) {
   // One grid used again, as from frame to frame, each time for fewer names than the last: nothing of the names placed
   // before stays.
   PlacedNames reused;
-  for (const auto& test : std::ranges::reverse_view(cases)) {
+  for (size_t index = std::size(cases); index-- > 0;) {
+    const auto& test = cases[index];
     EXPECT_EQ(liftsThroughTheGrid(reused, test.names, test.rows, 2), liftsLookingAtEveryName(test.names, test.rows, 2))
         << test.what << ", placed again";
   }
