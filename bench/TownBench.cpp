@@ -9,6 +9,7 @@
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
 #include "Classes/view/entry/role/RoleBase.h"
+#include "bench/Allocations.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/render/Renderer.h"
@@ -21,19 +22,33 @@ namespace {
 constexpr uint32_t kTown = 1;
 constexpr uint32_t kLooks[] = {10001, 10002, 10005, 20002, 20003, 30001, 30002, 10003, 20006, 30005};
 
+/// What the frames of a run did besides their work.
+struct Walking {
+  size_t starts = 0;
+  size_t startAllocations = 0;
+  /// Those of the frames themselves, apart from the walks that they were sent on.
+  size_t allocations = 0;
+};
+
 /// Sends whoever stands still somewhere else, and steps a frame. Apart, so that a profile finds the frames.
-[[gnu::noinline]] void walkOn(test::Game& game, CharacterLayer& characters, std::mt19937& random) {
+[[gnu::noinline]] void walkOn(test::Game& game, CharacterLayer& characters, std::mt19937& random, Walking& walking) {
+  const size_t startedBefore = bench::allocationCount();
   for (const auto& [roleId, avatar] : characters.getPlayers()) {
     if (!avatar->isMoving()) {
       avatar->move({static_cast<float>(std::uniform_int_distribution(100, 2100)(random)),
                     static_cast<float>(std::uniform_int_distribution(30, 270)(random))});
+      ++walking.starts;
     }
   }
+  walking.startAllocations += bench::allocationCount() - startedBefore;
+  const size_t allocatedBefore = bench::allocationCount();
   game.step();
+  walking.allocations += bench::allocationCount() - allocatedBefore;
 }
 
 /// One frame of the town, with that many other players who keep walking about. The budget is 2 ms a frame on the
-/// main thread, drawing apart (the frames are batched, not rasterised).
+/// main thread, drawing apart (the frames are batched, not rasterised). The allocations are those of a frame, the walks
+/// that it starts apart (`starts` a frame, `start_allocations` each), which a steady frame has none of.
 void TownFrame(benchmark::State& state) {
   test::Game game;
   game.launchBare();
@@ -63,11 +78,17 @@ void TownFrame(benchmark::State& state) {
   game.wait(3);
   game.waitUntil(allLoaded, 600);
   size_t mostCalls = 0;
+  Walking walking;
   for (auto _ : state) {
-    walkOn(game, characters, random);
+    walkOn(game, characters, random, walking);
     mostCalls = std::max(mostCalls, engine::director().getRenderer().getDrawCallCount());
   }
   state.counters["draw_calls"] = static_cast<double>(mostCalls);
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocations"] = static_cast<double>(walking.allocations) / frames;
+  state.counters["starts"] = static_cast<double>(walking.starts) / frames;
+  state.counters["start_allocations"] =
+      static_cast<double>(walking.startAllocations) / static_cast<double>(std::max<size_t>(walking.starts, 1));
   int loaded = 0;
   for (const auto& [roleId, avatar] : characters.getPlayers()) loaded += avatar->isLoaded() ? 1 : 0;
   state.counters["loaded"] = loaded;

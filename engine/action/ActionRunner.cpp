@@ -42,13 +42,15 @@ Action* ActionRunner::findByTag(const Node& target, int tag) const {
 }
 
 void ActionRunner::update(float seconds) {
-  running_.forEach([&](const Running& running) {
-    if (running.target->isPaused()) return;
-    const Handle<Node> kept = running.target;
-    Action& action = *running.action;
-    const uint32_t run = action.run_;
-    action.step(seconds);
-    if (action.run_ == run && action.isDone()) stop(action);
+  // The walk keeps the action alive while it steps, and the target is kept here, as a step may stop the one and
+  // remove the other. A running action's target is the one that it was run on.
+  running_.forEach([&](Action* action) {
+    Node* target = action->getTarget();
+    if (!target || target->isPaused()) return;
+    const Handle<Node> kept = target;
+    const uint32_t run = action->run_;
+    action->step(seconds);
+    if (action->run_ == run && action->isDone()) stop(*action);
   });
 }
 

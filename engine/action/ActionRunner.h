@@ -25,6 +25,8 @@ class ActionRunner {
     Handle<Action> action;
     /// Not retained: a node stops its actions when it is destroyed.
     Node* target = nullptr;
+    /// So that a walk over the running actions is given each action and copies no handle.
+    Action* get() const { return action.get(); }
     void lookAhead() const {
       __builtin_prefetch(action.get());
       __builtin_prefetch(target);

@@ -226,17 +226,37 @@ Action* removeSelf() {
   return effect(0, [](Node& node, float) { node.removeFromParent(); });
 }
 
-Action* call(std::function<void()> function) {
-  return call([function = std::move(function)](Node*) {
-    if (function) function();
-  });
-}
+namespace {
+
+/// Calls a function as it starts, and takes no time. Its reverse and its clone call the same. The function is held as
+/// it was given, without one wrapped around another, so that making a call allocates no more than its function does.
+template <class Function>
+class Call final : public Action {
+ public:
+  explicit Call(Function function) : function_(std::move(function)) {}
+
+  Action* clone() const override { return makePooled<Call>(function_); }
+  Action* reverse() const override { return makePooled<Call>(function_); }
+  void update(float) override {
+    Node* node = getTarget();
+    if (!node || !function_) return;
+    if constexpr (std::is_invocable_v<const Function&, Node*>) {
+      function_(node);
+    } else {
+      function_();
+    }
+  }
+
+ private:
+  Function function_;
+};
+
+}  // namespace
+
+Action* call(std::function<void()> function) { return makePooled<Call<std::function<void()>>>(std::move(function)); }
 
 Action* call(const std::function<void(Node*)>& function) {
-  const auto apply = [function](Node& node, float) {
-    if (function) function(&node);
-  };
-  return effect(0, apply, [function] { return call(function); });
+  return makePooled<Call<std::function<void(Node*)>>>(function);
 }
 
 }  // namespace engine::act

@@ -80,7 +80,8 @@ void Scheduler::post(std::function<void()> function) {
 void Scheduler::update(float seconds) {
   const uint64_t newest = additions_;
   for (auto& [priority, entries] : entries_) {
-    entries.forEach([&](const std::shared_ptr<Entry>& entry) {
+    // Given each entry, whose count is left alone: the walk keeps alive one that its own callback removes.
+    entries.forEach([&](Entry* entry) {
       if (entry->addition <= newest) advance(*entry, seconds);
     });
   }

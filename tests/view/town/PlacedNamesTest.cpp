@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -31,8 +32,8 @@ std::vector<float> liftsLookingAtEveryName(const std::vector<Rect>& names, int r
   return lifts;
 }
 
-std::vector<float> liftsThroughTheGrid(const std::vector<Rect>& names, int rows, float spacing) {
-  PlacedNames placed(names, rows, spacing);
+std::vector<float> liftsThroughTheGrid(PlacedNames& placed, const std::vector<Rect>& names, int rows, float spacing) {
+  placed.reset(names, rows, spacing);
   std::vector<float> lifts;
   for (const Rect& name : names) {
     lifts.push_back(placed.liftClearOf(name));
@@ -41,6 +42,11 @@ std::vector<float> liftsThroughTheGrid(const std::vector<Rect>& names, int rows,
     placed.add(at);
   }
   return lifts;
+}
+
+std::vector<float> liftsThroughTheGrid(const std::vector<Rect>& names, int rows, float spacing) {
+  PlacedNames placed;
+  return liftsThroughTheGrid(placed, names, rows, spacing);
 }
 
 /// Names over the town's ground, in the order that the town places them: from the front, who stands lowest, back.
@@ -76,6 +82,14 @@ TEST(PlacedNames, NamesLandWhereLookingAtEveryPlacedNameWouldPutThem) {
   for (const auto& test : cases) {
     EXPECT_EQ(liftsThroughTheGrid(test.names, test.rows, 2), liftsLookingAtEveryName(test.names, test.rows, 2))
         << test.what;
+  }
+  // One grid used again, as from frame to frame, each time for fewer names than the last: nothing of the names placed
+  // before stays.
+  PlacedNames reused;
+  for (size_t index = std::size(cases); index-- > 0;) {
+    const auto& test = cases[index];
+    EXPECT_EQ(liftsThroughTheGrid(reused, test.names, test.rows, 2), liftsLookingAtEveryName(test.names, test.rows, 2))
+        << test.what << ", placed again";
   }
   // Places that are not numbers meet nothing and are met by nothing, as before.
   const float nan = std::numeric_limits<float>::quiet_NaN();

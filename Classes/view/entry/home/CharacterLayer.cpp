@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -46,6 +47,29 @@ constexpr float kReportInterval = 1;
 /// a figure is about as wide, and not on him.
 constexpr float kNpcReach = 75;
 constexpr float kNpcStandOff = 70;
+
+/// Sorts by insertion what stands nearly in order, as this frame's figures do after the last frame's: that costs little
+/// and allocates nothing. Further out of order, a full sort takes over.
+template <class T, class Less>
+void sortNearlySorted(std::vector<T>& items, Less less) {
+  constexpr size_t kMovesPerItem = 4;
+  size_t movesLeft = items.size() * kMovesPerItem;
+  for (size_t index = 1; index < items.size(); ++index) {
+    if (!less(items[index], items[index - 1])) continue;
+    T item = std::move(items[index]);
+    size_t place = index;
+    do {
+      items[place] = std::move(items[place - 1]);
+      --place;
+    } while (place > 0 && less(item, items[place - 1]));
+    items[place] = std::move(item);
+    if (index - place > movesLeft) {
+      std::ranges::stable_sort(items, less);
+      return;
+    }
+    movesLeft -= index - place;
+  }
+}
 
 }  // namespace
 
@@ -195,44 +219,43 @@ void CharacterLayer::moveRole(Vec2 position) { walkers_.moveRole(position); }
 
 void CharacterLayer::spreadNames() {
   if (!characters_) return;
-  const std::vector<Rect> covers = covers_ ? covers_() : std::vector<Rect>();
+  std::vector<Rect>& covers = coverBoxes_;
+  covers.clear();
+  if (covers_) covers_(covers);
   const engine::Transform toWorld = characters_->getNodeToWorldTransform();
   const auto covered = [&covers, &toWorld](const Rect& box) {
     if (box.size.isEmpty()) return false;
     const Rect shown = toWorld.apply(box);
     return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
   };
-  // Each figure in sight, with where it stands, where its name stands unlifted and the height that orders it.
-  struct Figure {
-    HomeRole* role;
-    Rect body;
-    Rect home;
-    std::pair<bool, float> rank;
-  };
-  std::vector<Figure> figures;
+  std::vector<Figure>& figures = figures_;
+  figures.clear();
   const HomeRole* own = getOwnRole();
-  const engine::Vector<Node> children = characters_->getChildren();
   // The children change seldom: which of them are figures is asked again only where another node, or another kind of
   // node, has taken a place since.
-  figureOf_.resize(children.size());
-  for (size_t index = 0; index < children.size(); ++index) {
-    Node* child = children[index].get();
-    Seen& seen = figureOf_[index];
+  figureOf_.resize(characters_->getChildrenCount());
+  uint32_t place = 0;
+  characters_->forEachChild([&](Node* child) {
+    Seen& seen = figureOf_[place++];
     if (const std::type_info* kind = &typeid(*child); seen.node != child || seen.kind != kind) {
       seen = {child, kind, dynamic_cast<HomeRole*>(child)};
     }
     HomeRole* figure = seen.figure;
-    if (!figure) continue;
+    if (!figure) return;
     const Rect body = figure->getBoundingBox();
     const Rect home = figure->getNameBox();
     // The own character is the one that the player walks; it stays in sight wherever it goes.
     const bool hidden = figure != own && (covered(body) || covered(home));
     figure->setVisible(!hidden);
-    if (!hidden) figures.push_back({figure, body, home, {figure != own, figure->getPositionY()}});
-  }
+    if (!hidden) figures.push_back({figure, body, home, {figure != own, figure->getPositionY()}, place});
+  });
   // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his. The ranks
-  // are taken beforehand, so that the sort compares what lies side by side and visits no figure again.
-  std::ranges::stable_sort(figures, {}, &Figure::rank);
+  // are taken beforehand, so that the sort compares what lies side by side and visits no figure again. The children
+  // stand by their height from the top down, as they were drawn: turned round, the figures are nearly in order.
+  std::ranges::reverse(figures);
+  sortNearlySorted(figures, [](const Figure& first, const Figure& second) {
+    return std::tie(first.rank, first.place) < std::tie(second.rank, second.place);
+  });
   // The name of a figure that stands in the window, if only in part, moves inside it near an edge, as far as the
   // window is wide. That of one wholly outside stays over its figure, out of sight with it.
   const Vec2 windowLeft = characters_->convertToNodeSpace(Vec2(0, 0));
@@ -246,10 +269,10 @@ void CharacterLayer::spreadNames() {
     if (name.getMaxX() > right) return std::max(right - name.getMaxX(), left - name.getMinX());
     return 0.f;
   };
-  std::vector<Rect> homes;
-  std::vector<float> shifts;
-  homes.reserve(figures.size());
-  shifts.reserve(figures.size());
+  std::vector<Rect>& homes = homes_;
+  std::vector<float>& shifts = shifts_;
+  homes.clear();
+  shifts.clear();
   for (const auto& figure : figures) {
     Rect home = figure.home;
     shifts.push_back(inside(figure.body, home));
@@ -259,7 +282,8 @@ void CharacterLayer::spreadNames() {
   // Nor may another's name hide the own figure: one that would climbs above it.
   const bool ownShown = own && own->isVisible();
   const Rect ownBody = ownShown ? own->getBoundingBox() : Rect();
-  PlacedNames taken(homes, kNameTiers, kNameSpacing);
+  PlacedNames& taken = taken_;
+  taken.reset(homes, kNameTiers, kNameSpacing);
   for (size_t index = 0; index < figures.size(); ++index) {
     HomeRole* figure = figures[index].role;
     const Rect& home = homes[index];
@@ -325,8 +349,7 @@ void CharacterLayer::showChat() {
 }
 
 void CharacterLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
-  characters_->forEachChild(
-      [](const Handle<Node>& child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
+  characters_->forEachChild([](Node* child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
   Node::visit(renderer, parent);
 }
 

@@ -11,6 +11,7 @@
 #include "Classes/app/EngineTypes.h"
 #include "Classes/view/common/DataProtocol.h"
 #include "Classes/view/entry/role/MapWalkers.h"
+#include "Classes/view/entry/role/PlacedNames.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -76,8 +77,9 @@ class CharacterLayer : public Replying<engine::Node> {
   const std::map<uint64_t, RoleNPC*>& getNPCs() const { return npcs_; }
   Node* getCharacterNode() const { return characters_; }
   /// Where the HUD's buttons stand over the map, in world space, asked for at every frame: no other figure and no
-  /// name is drawn under them.
-  void setCovers(std::function<std::vector<Rect>()> covers) { covers_ = std::move(covers); }
+  /// name is drawn under them. `covers` fills the list that it is given, which holds last frame's.
+  using Covers = std::function<void(std::vector<Rect>& boxes)>;
+  void setCovers(Covers covers) { covers_ = std::move(covers); }
 
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
   void onSocketData(CommData* data) override;
@@ -100,7 +102,7 @@ class CharacterLayer : public Replying<engine::Node> {
   Arrival arrivalCallback_;
   int targetNpcId_ = 0;
   Value arrivalValue_;
-  std::function<std::vector<Rect>()> covers_;
+  Covers covers_;
   /// By place among the figures' plane's children, as last seen: the child, its kind and the figure that it is, if any.
   struct Seen {
     const Node* node = nullptr;
@@ -108,6 +110,21 @@ class CharacterLayer : public Replying<engine::Node> {
     HomeRole* figure = nullptr;
   };
   std::vector<Seen> figureOf_;
+  /// Each figure in sight, with where it stands, where its name stands unlifted and the height that orders it.
+  struct Figure {
+    HomeRole* role;
+    Rect body;
+    Rect home;
+    std::pair<bool, float> rank;
+    /// Its place among the children, which orders figures of one rank.
+    uint32_t place;
+  };
+  // What placing the names works with, kept from frame to frame so that a frame allocates nothing.
+  std::vector<Rect> coverBoxes_;
+  std::vector<Figure> figures_;
+  std::vector<Rect> homes_;
+  std::vector<float> shifts_;
+  PlacedNames taken_;
 };
 
 }  // namespace velmora

@@ -82,7 +82,7 @@ bool HomeScene::init() {
   hud_ = HomeUILayer::create();
   if (hud_) addChild(hud_);
   if (CharacterLayer* characters = map_->getCharacterLayer(); characters && hud_) {
-    characters->setCovers([hud = hud_] { return hud->sideButtonBoxes(); });
+    characters->setCovers([hud = hud_](std::vector<Rect>& boxes) { hud->sideButtonBoxes(boxes); });
   }
   return true;
 }

@@ -81,11 +81,11 @@ constexpr int kSocketListenerPriority = 1;
 
 /// What a node and its shown children cover, in world space. `world` maps the node's space to the world, as its
 /// `getNodeToWorldTransform` would, without going up the tree again for every child.
-Rect shownBox(const Node& node, const engine::Transform& world) {
+Rect shownBox(Node& node, const engine::Transform& world) {
   Rect box = world.apply(Rect({}, node.getContentSize()));
-  for (const Node* child : node.getChildren()) {
+  node.forEachChild([&](Node* child) {
     if (child->isVisible()) box = box.unionWith(shownBox(*child, world * child->getNodeToParentTransform()));
-  }
+  });
   return box;
 }
 
@@ -359,15 +359,20 @@ lumo::Widget* HomeUILayer::getButton(const std::string& id) const { return findO
 
 std::vector<Rect> HomeUILayer::sideButtonBoxes() const {
   std::vector<Rect> boxes;
-  if (!isVisible()) return boxes;
-  for (const char* column : {"box_left", "box_right"}) {
-    const lumo::Widget* box = findOptional(column);
-    if (!box || !box->isVisible()) continue;
-    for (const Node* button : box->getChildren()) {
-      if (button->isVisible()) boxes.push_back(shownBox(*button, button->getNodeToWorldTransform()));
-    }
-  }
+  sideButtonBoxes(boxes);
   return boxes;
+}
+
+void HomeUILayer::sideButtonBoxes(std::vector<Rect>& boxes) const {
+  boxes.clear();
+  if (!isVisible()) return;
+  for (const char* column : {"box_left", "box_right"}) {
+    lumo::Widget* box = findOptional(column);
+    if (!box || !box->isVisible()) continue;
+    box->forEachChild([&boxes](Node* button) {
+      if (button->isVisible()) boxes.push_back(shownBox(*button, button->getNodeToWorldTransform()));
+    });
+  }
 }
 
 }  // namespace velmora

@@ -61,6 +61,8 @@ class HomeUILayer : public DataLayer {
   lumo::Widget* getButton(const std::string& id) const;
   /// Where the shown buttons of the two side columns stand, their names included, in world space.
   std::vector<Rect> sideButtonBoxes() const;
+  /// The same into `boxes`, whose room is used again.
+  void sideButtonBoxes(std::vector<Rect>& boxes) const;
   bool isFuncOpend(ViewFunc feature) const;
   Bulletin* getBulletin() const { return bulletin_; }
 

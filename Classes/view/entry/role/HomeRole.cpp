@@ -171,10 +171,11 @@ void HomeRole::handlerLoadAnim(float progress) {
 
 void HomeRole::showArmature(const std::string& name) {
   armature_ = engine::Armature::create(name);
-  const WeakHandle<HomeRole> self(this);
+  // The role is reached through the armature, which it holds while it shows it: a callback that holds a pointer and no
+  // more is copied without allocating, as it is at every event.
   armature_->getAnimation()->setMovementEventCallback(
-      [self](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
-        if (HomeRole* role = self.get()) role->handlerAvatarArmature(armature, type, movement);
+      [role = this](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
+        if (armature && armature->getParent() == role) role->handlerAvatarArmature(armature, type, movement);
       });
   armature_->setPositionX(getContentSize().width * 0.5f);
   addChild(armature_, kArmatureZ);

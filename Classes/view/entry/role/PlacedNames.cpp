@@ -14,7 +14,15 @@ constexpr size_t kCellsPerName = 4;
 
 }  // namespace
 
-PlacedNames::PlacedNames(std::span<const Rect> names, int rows, float spacing) : rows_(rows), spacing_(spacing) {
+void PlacedNames::reset(std::span<const Rect> names, int rows, float spacing) {
+  rows_ = rows;
+  spacing_ = spacing;
+  placed_.clear();
+  entries_.clear();
+  origin_ = {};
+  cell_ = {1, 1};
+  columns_ = 1;
+  cellRows_ = 1;
   // The grid covers every place that a name may climb to, in cells of a name's usual size.
   Vec2 least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vec2 most{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
@@ -51,30 +59,6 @@ PlacedNames::PlacedNames(std::span<const Rect> names, int rows, float spacing) :
     cellRows_ = across(most.y - least.y, cell_.height);
   }
   newestInCell_.assign(columns_ * cellRows_, kNone);
-}
-
-// Places outside the grid fall into its outer cells, as do those that are not numbers.
-size_t PlacedNames::column(float x) const {
-  const float at = (x - origin_.x) / cell_.width;
-  return static_cast<size_t>(std::clamp(std::isnan(at) ? 0.f : at, 0.f, static_cast<float>(columns_ - 1)));
-}
-
-size_t PlacedNames::row(float y) const {
-  const float at = (y - origin_.y) / cell_.height;
-  return static_cast<size_t>(std::clamp(std::isnan(at) ? 0.f : at, 0.f, static_cast<float>(cellRows_ - 1)));
-}
-
-// A rectangle of negative size meets what lies between its edges.
-std::pair<size_t, size_t> PlacedNames::columns(const Rect& box) const {
-  const size_t from = column(box.getMinX());
-  const size_t to = column(box.getMaxX());
-  return {std::min(from, to), std::max(from, to)};
-}
-
-std::pair<size_t, size_t> PlacedNames::rows(const Rect& box) const {
-  const size_t from = row(box.getMinY());
-  const size_t to = row(box.getMaxY());
-  return {std::min(from, to), std::max(from, to)};
 }
 
 bool PlacedNames::meetsAny(const Rect& box) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -16,8 +18,13 @@ namespace velmora {
 /// it, so that a frame of a crowd costs in step with its size.
 class PlacedNames {
  public:
+  PlacedNames() = default;
   /// Room for the names to come, which climb at most `rows` rows of their own height and `spacing` each.
-  PlacedNames(std::span<const Rect> names, int rows, float spacing);
+  PlacedNames(std::span<const Rect> names, int rows, float spacing) { reset(names, rows, spacing); }
+
+  /// Forgets the names placed, and makes room for these to come, as the constructor does. The room already made is
+  /// used again, so that placing the names of every frame anew allocates nothing once it has seen the largest crowd.
+  void reset(std::span<const Rect> names, int rows, float spacing);
 
   /// How far a name must climb, a row of its own height and the spacing at a time, to keep clear of the names placed
   /// already; a name that finds no clear row climbs all of them.
@@ -30,13 +37,29 @@ class PlacedNames {
     uint32_t older;
   };
   bool meetsAny(const Rect& box) const;
-  size_t column(float x) const;
-  size_t row(float y) const;
-  std::pair<size_t, size_t> columns(const Rect& box) const;
-  std::pair<size_t, size_t> rows(const Rect& box) const;
+  // Places outside the grid fall into its outer cells, as do those that are not numbers.
+  size_t column(float x) const {
+    const float at = (x - origin_.x) / cell_.width;
+    return static_cast<size_t>(std::clamp(std::isnan(at) ? 0.f : at, 0.f, static_cast<float>(columns_ - 1)));
+  }
+  size_t row(float y) const {
+    const float at = (y - origin_.y) / cell_.height;
+    return static_cast<size_t>(std::clamp(std::isnan(at) ? 0.f : at, 0.f, static_cast<float>(cellRows_ - 1)));
+  }
+  // A rectangle of negative size meets what lies between its edges.
+  std::pair<size_t, size_t> columns(const Rect& box) const {
+    const size_t from = column(box.getMinX());
+    const size_t to = column(box.getMaxX());
+    return {std::min(from, to), std::max(from, to)};
+  }
+  std::pair<size_t, size_t> rows(const Rect& box) const {
+    const size_t from = row(box.getMinY());
+    const size_t to = row(box.getMaxY());
+    return {std::min(from, to), std::max(from, to)};
+  }
 
-  int rows_;
-  float spacing_;
+  int rows_ = 0;
+  float spacing_ = 0;
   Vec2 origin_;
   Size cell_{1, 1};
   size_t columns_ = 1;
