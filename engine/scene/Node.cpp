@@ -426,6 +426,7 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
+  unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
     unkeepable_ = false;
     if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
@@ -435,13 +436,13 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   if (unchanged_ && kept_) {
     // One that has come to rest is kept again where it stands, rather than queued from its steps every frame.
     if (renderer.queueKept(kept_, world, !stood)) return noteHidings();
-    const bool cannotFollow = !stood && kept_->notedSteps && !kept_->steps;
+    const bool cannotFollow = !stood && kept_->notedSteps && !Renderer::canFollow(*kept_, world);
     dropKept();
     if (cannotFollow) {
       moves_ = false;
       keepAfter_ = kCannotFollow;
     }
-  } else if (!unkeepable_ && ((stood && stillFor_ >= keepAfter_) || (unchanged_ && moves_ && keepAfter_ == 1))) {
+  } else if (!unkeepable_ && ((stood && stillFor_ >= keepAfter_) || (moves_ && unchangedFor_ >= keepAfter_))) {
     keeping = true;
     renderer.startKeeping(world, moves_);
   }
