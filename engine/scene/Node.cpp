@@ -25,6 +25,8 @@ constexpr uint8_t kLongestWait = 16;
 /// The wait of one whose drawing could not follow it where it moved: it is kept again only once it has stood still
 /// for a while, and not as it moves, until something in it changes.
 constexpr uint8_t kCannotFollow = kLongestWait + 1;
+/// How many frames a subtree that moved stands still before what is kept of it is kept again where it stands.
+constexpr uint8_t kAtRest = 2;
 
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
@@ -434,8 +436,9 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
     moves_ = true;
   }
   if (unchanged_ && kept_) {
-    // One that has come to rest is kept again where it stands, rather than queued from its steps every frame.
-    if (renderer.queueKept(kept_, world, !stood)) return noteHidings();
+    // One that has come to rest is kept again where it stands, rather than queued from its steps every frame; one that
+    // stops for a frame between its steps has not.
+    if (renderer.queueKept(kept_, world, stillFor_ < kAtRest)) return noteHidings();
     const bool cannotFollow = !stood && kept_->notedSteps && !Renderer::canFollow(*kept_, world);
     dropKept();
     if (cannotFollow) {
