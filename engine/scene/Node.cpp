@@ -422,7 +422,8 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   // What draws in its own way within it is visited afresh each time. One that could not be kept, as something in it
   // queues what cannot be queued again, is not tried again until something in it changes. One that moves as a whole,
   // by itself or with its parent, is kept as it moves, with the steps of its drawing, and queued from those where it
-  // goes; unless its drawing cannot follow it.
+  // goes; unless its drawing cannot follow it. A node without children is not kept as it moves: queued from its steps
+  // it costs what a visit does, and what is kept around it holds its quads.
   bool keeping = false;
   const Transform world = parent * getNodeToParentTransform();
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
@@ -445,7 +446,8 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
       moves_ = false;
       keepAfter_ = kCannotFollow;
     }
-  } else if (!unkeepable_ && ((stood && stillFor_ >= keepAfter_) || (moves_ && unchangedFor_ >= keepAfter_))) {
+  } else if (!unkeepable_ &&
+             ((stood && stillFor_ >= keepAfter_) || (moves_ && unchangedFor_ >= keepAfter_ && !children_.empty()))) {
     keeping = true;
     renderer.startKeeping(world, moves_);
   }

@@ -549,7 +549,11 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
       renderer.gatherBounds(&followed);
       const Bitmap picture = stage_.capture();
       renderer.gatherBounds(nullptr);
-      EXPECT_EQ(sprites[0]->drawn + sprites[1]->drawn + sprites[2]->drawn, 0) << "queued from what was kept";
+      // Coming into sight, the holder's text leaves out what does not show yet, so the holder is drawn where it lies,
+      // and its sprite, which has no children and is not kept on its own as it moves, with it.
+      const bool holderFollows = test.start.x > 0;
+      EXPECT_EQ(sprites[0]->drawn + (holderFollows ? sprites[1]->drawn : 0) + sprites[2]->drawn, 0)
+          << "queued from what was kept";
       renderer.forgetKept();
       QuadBounds afresh;
       renderer.gatherBounds(&afresh);
