@@ -68,6 +68,9 @@ struct KeptSteps {
   std::vector<Step> steps;
   /// In node space, as they were given.
   std::vector<Quad> quads;
+  /// None of its quads snaps to pixels, as text does, which is laid out for the scale that it shows at: queued from
+  /// these steps under a turned or scaled place too, it queues what a visit there would.
+  bool followsTurns = true;
 };
 
 /// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited. A subtree

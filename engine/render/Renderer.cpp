@@ -171,6 +171,11 @@ struct PairBox {
 
 uint32_t bitsOf(Color color) { return std::bit_cast<uint32_t>(color); }
 
+/// Whether a place is turned, scaled or skewed from another, beyond moving.
+bool turnedFrom(const Transform& was, const Transform& now) {
+  return now.a != was.a || now.b != was.b || now.c != was.c || now.d != was.d;
+}
+
 /// Puts the corners of a quad, copied from `from`, into the world, tints and premultiplies their colours, and gives the
 /// box around them. It reads the original, not the copy that was just written, which the processor would wait for. Most
 /// corners are white, and a white one takes the tint alone; the corners are written out, as the loops were not
@@ -578,6 +583,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
       for (KeptSteps::Step& step : steps->steps) step.firstQuad -= keeping.stepQuads;
       steps->quads.assign(queue.stepQuads.begin() + static_cast<std::ptrdiff_t>(keeping.stepQuads),
                           queue.stepQuads.end());
+      steps->followsTurns = std::ranges::none_of(steps->steps, [](const KeptSteps::Step& step) { return step.snap; });
     }
     if (--noting_ == 0) {
       queue.steps.clear();
@@ -721,11 +727,9 @@ bool Renderer::canQueueKept(const KeptDrawing& kept, const Transform& world) con
 
 bool Renderer::queueFromSteps(const KeptDrawing& kept, const Transform& world) {
   const Queue& queue = *queue_;
-  // Moved, not turned or scaled: its text is as it was rasterised.
-  const Transform& was = kept.parent;
-  if (!kept.steps || world.a != was.a || world.b != was.b || world.c != was.c || world.d != was.d ||
-      kept.renderer != this || kept.epoch != keptEpoch_ || kept.stencil != queue.stencil || kept.tilt != queue.tilt ||
-      kept.maskDepth != queue.maskDepth || kept.shown != shown_) {
+  // Moved, or turned and scaled only where no text in it was laid out for the scale it had.
+  if (!canFollow(kept, world) || kept.renderer != this || kept.epoch != keptEpoch_ || kept.stencil != queue.stencil ||
+      kept.tilt != queue.tilt || kept.maskDepth != queue.maskDepth || kept.shown != shown_) {
     return false;
   }
   // Each node placed within the one before as a visit places it, and its quads queued from there: the same numbers.
@@ -755,6 +759,10 @@ bool Renderer::queueFromSteps(const KeptDrawing& kept, const Transform& world) {
   }
   globalZ_ = kept.globalZAfter;
   return true;
+}
+
+bool Renderer::canFollow(const KeptDrawing& kept, const Transform& world) {
+  return kept.steps && (kept.steps->followsTurns || !turnedFrom(kept.parent, world));
 }
 
 bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& world, bool elsewhere) {

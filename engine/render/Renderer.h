@@ -105,12 +105,14 @@ class Renderer {
   /// subtree stands. What is kept is queued from then on as if `queueKept` had queued it.
   std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& world);
   /// Queues again what was kept, unless it was kept in other surroundings or elsewhere than `world`. One kept with its
-  /// steps that has moved since, without turning or scaling, is queued from those where it stands now, as a visit there
-  /// would queue it, when `elsewhere` allows that.
+  /// steps that has moved since is queued from those where it stands now, as a visit there would queue it, when
+  /// `elsewhere` allows that; turned or scaled as well, while it holds no text.
   bool queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& world, bool elsewhere = true);
   /// Whether `queueKept` would queue it again as it was and it would hide all that was queued before it: an opaque quad
   /// of it covers all of the shown area.
   bool wouldHideWithKept(const KeptDrawing& kept, const Transform& world) const;
+  /// Whether what was kept with its steps can be queued from those where `world` places it, however it moved.
+  static bool canFollow(const KeptDrawing& kept, const Transform& world);
   /// How many times so far something was queued that hid all that came before it. A visit that raises it drew such a
   /// thing.
   uint64_t getHidings() const { return hidings_; }

@@ -25,6 +25,8 @@ constexpr uint8_t kLongestWait = 16;
 /// The wait of one whose drawing could not follow it where it moved: it is kept again only once it has stood still
 /// for a while, and not as it moves, until something in it changes.
 constexpr uint8_t kCannotFollow = kLongestWait + 1;
+/// How many frames a subtree that moved stands still before what is kept of it is kept again where it stands.
+constexpr uint8_t kAtRest = 2;
 
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
@@ -420,12 +422,14 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   // What draws in its own way within it is visited afresh each time. One that could not be kept, as something in it
   // queues what cannot be queued again, is not tried again until something in it changes. One that moves as a whole,
   // by itself or with its parent, is kept as it moves, with the steps of its drawing, and queued from those where it
-  // goes; unless its drawing cannot follow it.
+  // goes; unless its drawing cannot follow it. A node without children is not kept as it moves: queued from its steps
+  // it costs what a visit does, and what is kept around it holds its quads.
   bool keeping = false;
   const Transform world = parent * getNodeToParentTransform();
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
+  unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
     unkeepable_ = false;
     if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
@@ -433,15 +437,17 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
     moves_ = true;
   }
   if (unchanged_ && kept_) {
-    // One that has come to rest is kept again where it stands, rather than queued from its steps every frame.
-    if (renderer.queueKept(kept_, world, !stood)) return noteHidings();
-    const bool cannotFollow = !stood && kept_->notedSteps && !kept_->steps;
+    // One that has come to rest is kept again where it stands, rather than queued from its steps every frame; one that
+    // stops for a frame between its steps has not.
+    if (renderer.queueKept(kept_, world, stillFor_ < kAtRest)) return noteHidings();
+    const bool cannotFollow = !stood && kept_->notedSteps && !Renderer::canFollow(*kept_, world);
     dropKept();
     if (cannotFollow) {
       moves_ = false;
       keepAfter_ = kCannotFollow;
     }
-  } else if (!unkeepable_ && ((stood && stillFor_ >= keepAfter_) || (unchanged_ && moves_ && keepAfter_ == 1))) {
+  } else if (!unkeepable_ &&
+             ((stood && stillFor_ >= keepAfter_) || (moves_ && unchangedFor_ >= keepAfter_ && !children_.empty()))) {
     keeping = true;
     renderer.startKeeping(world, moves_);
   }

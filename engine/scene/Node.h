@@ -260,11 +260,12 @@ class Node : public Object {
     position_ = position;
     moved();
   }
-  /// Tells the drawing that the node moved, and nothing else changed: what was kept of its own subtree holds, where it
-  /// went too, but what was kept of its ancestors' is drawn afresh.
+  /// Tells the drawing that the node moved, turned or was scaled, and nothing else changed: what was kept of its own
+  /// subtree holds, where it went too, but what was kept of its ancestors' is drawn afresh.
   void moved();
+  /// Scaling, turning or skewing a node moves its subtree as a whole, as a change of its position does.
   void reshape(Vec2& property, Vec2 value) {
-    if (property != value) changed();
+    if (property != value) moved();
     property = value;
     shapeStale_ = true;
   }
@@ -313,6 +314,9 @@ class Node : public Object {
   /// steps has it, waits longer each time, until a kept drawing of it lasts.
   uint8_t stillFor_ = 0;
   uint8_t keepAfter_ = 1;
+  /// How many frames in a row nothing in the subtree has changed, whether it stood or moved: one that moves is kept
+  /// as it moves once it has been unchanged for its wait.
+  uint8_t unchangedFor_ = 0;
   /// The digest of the node's transform to the world at the last visit: a subtree that moves with its parent, as a
   /// scrolled cell does, is kept once the parent has stood still for a frame, not kept anew each frame to be dropped at
   /// the next. Two places that share a digest cost no more than a kept drawing dropped at the next frame.

@@ -486,19 +486,25 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
 
 TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWouldQueueIt) {
   // Cards of sprites and text at fractions of a point, gliding by fractions of their own, by themselves or carried by
-  // a parent, with a holder inside that may move on its own too. Queued from what was kept of them, each frame must
-  // hold the very numbers that a visit there gives, and so the same picture: the quads' bounds are compared exactly.
+  // a parent, with a holder inside that may move on its own too; cards of sprites alone may turn and grow as they go.
+  // Queued from what was kept of them, each frame must hold the very numbers that a visit there gives, and so the same
+  // picture: the quads' bounds are compared exactly.
   const struct {
     const char* name;
     bool carried;
     bool moverWithin;
     Vec2 start;
     Vec2 step;
+    bool text = true;
+    float turn = 0;
+    float grow = 0;
   } cases[] = {
       {"moving by itself", false, false, {100.3f, 10.7f}, {0.37f, 0.21f}},
       {"carried by its parent", true, false, {110.6f, 20.2f}, {0.41f, -0.13f}},
       {"with a holder inside that moves too", false, true, {100.3f, 10.7f}, {0.37f, 0.29f}},
       {"coming into sight", false, false, {-75.5f, 10.5f}, {2.3f, 0.1f}},
+      {"turning as it moves", false, true, {100.3f, 10.7f}, {0.37f, 0.21f}, false, 1.3f},
+      {"turned and scaled by its parent", true, false, {110.6f, 20.2f}, {0.41f, -0.13f}, false, -0.7f, 0.013f},
   };
   Renderer& renderer = director_.getRenderer();
   for (const auto& test : cases) {
@@ -514,11 +520,15 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
     std::vector<CountedSprite*> sprites{put(*deep(*card, {8.3f, 8.6f}), CountedSprite::create(kRed), {0.13f, 0.41f}),
                                         put(*mover, CountedSprite::create(kGreen), {0.35f, 0.2f}),
                                         put(*deep(*card, {52.7f, 39.9f}), CountedSprite::create(kBlue), {0.9f, 0.6f})};
-    put(*card, Label::createSystem("any", 12, "Moving text"), {30.3f, 30.6f});
-    put(*mover, Label::createSystem("any", 9, "more"), {10.5f, 12.25f})->setColor(kGreen);
+    if (test.text) {
+      put(*card, Label::createSystem("any", 12, "Moving text"), {30.3f, 30.6f});
+      put(*mover, Label::createSystem("any", 9, "more"), {10.5f, 12.25f})->setColor(kGreen);
+    }
     Node* moved = test.carried ? carrier : card;
     const auto glide = [&] {
       moved->setPosition(moved->getPosition() + test.step);
+      if (test.turn != 0) moved->setRotation(moved->getRotation() + test.turn);
+      if (test.grow != 0) moved->setScale(moved->getScaleX() + test.grow);
       if (test.moverWithin) mover->setPositionY(mover->getPositionY() + 0.25f);
     };
     for (int frame = 0; frame < 4; ++frame) {
@@ -539,7 +549,11 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
       renderer.gatherBounds(&followed);
       const Bitmap picture = stage_.capture();
       renderer.gatherBounds(nullptr);
-      EXPECT_EQ(sprites[0]->drawn + sprites[1]->drawn + sprites[2]->drawn, 0) << "queued from what was kept";
+      // Coming into sight, the holder's text leaves out what does not show yet, so the holder is drawn where it lies,
+      // and its sprite, which has no children and is not kept on its own as it moves, with it.
+      const bool holderFollows = test.start.x > 0;
+      EXPECT_EQ(sprites[0]->drawn + (holderFollows ? sprites[1]->drawn : 0) + sprites[2]->drawn, 0)
+          << "queued from what was kept";
       renderer.forgetKept();
       QuadBounds afresh;
       renderer.gatherBounds(&afresh);
