@@ -61,6 +61,8 @@ class ArmatureAnimation {
   bool isPaused() const { return paused_; }
   /// The movement played last; empty before the first.
   const std::string& getCurrentMovementId() const;
+  /// Null before the first.
+  const MovementData* getCurrentMovement() const { return movement_; }
   int getCurrentFrame() const { return static_cast<int>(frame_); }
   const ArmatureData* getData() const { return data_.get(); }
 
