@@ -30,7 +30,8 @@ struct Scratch {
   std::vector<Renderer::PlacedQuad> shown;
 };
 
-Scratch& scratch() {
+/// Apart, so that the thread's place is looked up once a frame, not again wherever it is used.
+[[gnu::noinline]] Scratch& scratch() {
   thread_local Scratch scratch;
   return scratch;
 }
@@ -44,7 +45,7 @@ Transform pictureToBone(const BonePicture& picture, Size size) {
 
 bool Armature::init(const std::string& name) {
   const std::shared_ptr<const ArmatureData> data = ArmatureLibrary::getInstance().find(name);
-  animation_ = std::make_unique<ArmatureAnimation>(this, data);
+  animation_ = ArmatureAnimation(this, data);
   setName(name);
   setCascadeColorEnabled(true);
   setCascadeOpacityEnabled(true);
@@ -90,26 +91,26 @@ void Armature::onEnter() {
 
 void Armature::onExit() {
   // Whoever listens may be going away with this node.
-  animation_->interrupt();
+  animation_.interrupt();
   Node::onExit();
 }
 
 void Armature::update(float seconds) {
   const Handle<Armature> alive(this);
-  animation_->advance(seconds);
+  animation_.advance(seconds);
 }
 
 void Armature::animationChanged() {
   // While it plays it is drawn afresh anyway; what stands still, or starts or stops playing, is drawn anew once.
   posed_ = false;
-  const bool playing = animation_->isPlaying();
+  const bool playing = animation_.isPlaying();
   if (std::exchange(playing_, playing) && playing) return;
   changed();
 }
 
 /// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
 bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
-  if (!drawn_ || drawn_->movement != animation_->getCurrentMovement()) return false;
+  if (!drawn_ || drawn_->movement != animation_.getCurrentMovement()) return false;
   // Turned, scaled or tilted since: the last pose says nothing of where this one lies.
   const Transform& then = drawn_->world;
   if (then.a != world.a || then.b != world.b || then.c != world.c || then.d != world.d) return false;
@@ -122,7 +123,7 @@ bool Armature::outOfSight(const Renderer& renderer, const Transform& world) cons
 
 void Armature::draw(Renderer& renderer, const Transform& world) {
   const ArmatureData* data = getData();
-  const MovementData* movement = animation_->getCurrentMovement();
+  const MovementData* movement = animation_.getCurrentMovement();
   if (!data || !movement || movement->name.empty()) return;
   // A figure far out of sight is not posed, which is most of its cost; one that nears the sight, turns or changes its
   // movement is posed again.
@@ -136,7 +137,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   std::vector<Transform>& boneToWorld = playing ? shared.boneToWorld : boneToWorld_;
   const bool sampling = playing || !posed_;
   if (sampling) {
-    animation_->samplePoses(poses, toParent);
+    animation_.samplePoses(poses, toParent);
     posed_ = !playing;
     placedAt_.reset();
   }
@@ -162,20 +163,23 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
 
   const Color tint = getDisplayedColor();
   const Picture* const pictures = pictures_->data();
-  std::vector<Renderer::PlacedQuad>& shown = shared.shown;
-  shown.clear();
+  // Room for a picture on every bone, which stays for the next armature.
+  std::vector<Renderer::PlacedQuad>& room = shared.shown;
+  if (room.size() < data->drawOrder.size()) room.resize(data->drawOrder.size());
+  Renderer::PlacedQuad* const shown = room.data();
+  size_t count = 0;
   for (const int bone : data->drawOrder) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = pictures[pose.picture];
     if (!picture.quad) continue;
     // Wholly opaque, a bone shows the tint as it is.
-    shown.push_back({picture.material, boneToWorld[bone] * picture.toBone, picture.quad,
-                     pose.opacity >= 1 ? tint : tint.withAlpha(static_cast<int>(pose.opacity * tint.a))});
+    shown[count++] = {picture.material, boneToWorld[bone] * picture.toBone, picture.quad,
+                      pose.opacity >= 1 ? tint : tint.withAlpha(static_cast<int>(pose.opacity * tint.a))};
   }
   QuadBounds drawn;
   renderer.gatherBounds(&drawn);
-  renderer.addPlacedQuads(shown);
+  renderer.addPlacedQuads({shown, count});
   renderer.gatherBounds(nullptr);
   if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
     drawn_.reset();

@@ -25,10 +25,10 @@ class Armature : public Node {
   static Armature* create(const std::string& name) { return make<Armature>(name); }
   bool init(const std::string& name);
 
-  ArmatureAnimation* getAnimation() { return animation_.get(); }
-  const ArmatureAnimation* getAnimation() const { return animation_.get(); }
+  ArmatureAnimation* getAnimation() { return &animation_; }
+  const ArmatureAnimation* getAnimation() const { return &animation_; }
   /// Null for an empty armature.
-  const ArmatureData* getData() const { return animation_->getData(); }
+  const ArmatureData* getData() const { return animation_.getData(); }
 
   void onEnter() override;
   void onExit() override;
@@ -43,7 +43,8 @@ class Armature : public Node {
 
   bool outOfSight(const Renderer& renderer, const Transform& world) const;
 
-  std::unique_ptr<ArmatureAnimation> animation_;
+  /// Within the node, which a frame reads beside it.
+  ArmatureAnimation animation_{this, nullptr};
   /// What drawing reads of a picture, side by side: what it is drawn with, its frame's quad, null where the cache
   /// lacked the frame, and where it lies on its bone.
   struct Picture {
