@@ -66,7 +66,9 @@ void PlayingArmatures(benchmark::State& state) {
   for (int i = 0; i < kColumns * kRows; ++i) {
     engine::Armature* figure =
         engine::Armature::create(std::string("hero") + kHeroes[static_cast<size_t>(i) % std::size(kHeroes)]);
-    figure->setPosition(50 + 90.f * static_cast<float>(i % kColumns), 60 + 120.f * static_cast<float>(i / kColumns));
+    const int row = i / kColumns;
+    const int column = i % kColumns;
+    figure->setPosition(50 + 90.f * static_cast<float>(column), 60 + 120.f * static_cast<float>(row));
     figure->setScaleX(i % 2 == 0 ? 1 : -1);
     stage.scene().addChild(figure);
     figure->getAnimation()->play("Standby");

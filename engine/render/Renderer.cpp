@@ -5,8 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
-#include <ranges>
 #include <utility>
 
 #include "engine/base/Containers.h"
@@ -309,6 +309,33 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   item.bounds.add(bounds.box());
 }
 
+namespace {
+
+/// Reads the quad of each placed quad in turn, so that all of them can be copied at once.
+struct OriginalQuads {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = Quad;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Quad*;
+  using reference = const Quad&;
+
+  const Renderer::PlacedQuad* at = nullptr;
+
+  reference operator*() const { return *at->quad; }
+  OriginalQuads& operator++() {
+    ++at;
+    return *this;
+  }
+  OriginalQuads operator++(int) {
+    const OriginalQuads before = *this;
+    ++at;
+    return before;
+  }
+  bool operator==(const OriginalQuads&) const = default;
+};
+
+}  // namespace
+
 void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   Queue& queue = *queue_;
   // A transparent stencil still masks.
@@ -332,9 +359,7 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   const std::span<const PlacedQuad> shown = quads.subspan(static_cast<size_t>(firstShown - quads.begin()));
   std::vector<Quad>& queued = queue.quads;
   const size_t base = queued.size();
-  const auto originals =
-      shown | std::views::transform([](const PlacedQuad& quad) -> const Quad& { return *quad.quad; });
-  queued.insert(queued.end(), originals.begin(), originals.end());
+  queued.insert(queued.end(), OriginalQuads{shown.data()}, OriginalQuads{shown.data() + shown.size()});
   Quad* const placedQuads = queued.data() + base;
   size_t placedCount = 0;
   PairBox gatheredBox;
