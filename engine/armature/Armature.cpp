@@ -21,22 +21,19 @@ constexpr float kLeastRoom = 32;
 constexpr float kRoomShare = 0.5f;
 
 /// Where an armature that plays works out its pose, which it does afresh every frame: one place for all of them, which
-/// stays in the cache, rather than one each that a crowd would sweep through at every frame.
-struct PlayingPose {
+/// stays in the cache, rather than one each that a crowd would sweep through at every frame. Beside it, the pictures
+/// of the armature being drawn, in the order they are queued. One thread's, found once a frame.
+struct Scratch {
   std::vector<BonePose> poses;
   std::vector<Transform> toParent;
   std::vector<Transform> boneToWorld;
+  std::vector<Renderer::PlacedQuad> shown;
 };
 
-PlayingPose& playingPose() {
-  thread_local PlayingPose pose;
-  return pose;
-}
-
-/// The pictures of the armature being drawn, in the order they are queued.
-std::vector<Renderer::PlacedQuad>& shownPictures() {
-  thread_local std::vector<Renderer::PlacedQuad> pictures;
-  return pictures;
+/// Apart, so that the thread's place is looked up once a frame, not again wherever it is used.
+[[gnu::noinline]] Scratch& scratch() {
+  thread_local Scratch scratch;
+  return scratch;
 }
 
 Transform pictureToBone(const BonePicture& picture, Size size) {
@@ -48,7 +45,7 @@ Transform pictureToBone(const BonePicture& picture, Size size) {
 
 bool Armature::init(const std::string& name) {
   const std::shared_ptr<const ArmatureData> data = ArmatureLibrary::getInstance().find(name);
-  animation_ = std::make_unique<ArmatureAnimation>(this, data);
+  animation_ = ArmatureAnimation(this, data);
   setName(name);
   setCascadeColorEnabled(true);
   setCascadeOpacityEnabled(true);
@@ -61,7 +58,13 @@ bool Armature::init(const std::string& name) {
     const Handle<SpriteFrame>& frame =
         heldPictures_.emplace_back(Director::getInstance().getSpriteFrameCache().find(picture.spriteFrame));
     if (!frame) reportMissing("sprite frame", picture.spriteFrame);
-    pictures.push_back({frame.get(), frame ? pictureToBone(picture, frame->getOriginalSize()) : Transform()});
+    if (!frame) {
+      pictures.emplace_back();
+      continue;
+    }
+    pictures.push_back({{frame->getTexture(), nullptr, picture.additive ? Blend::Additive : Blend::Normal},
+                        &frame->getQuad(),
+                        pictureToBone(picture, frame->getOriginalSize())});
   }
   pictures_ = share(std::move(pictures));
   return true;
@@ -88,26 +91,26 @@ void Armature::onEnter() {
 
 void Armature::onExit() {
   // Whoever listens may be going away with this node.
-  animation_->interrupt();
+  animation_.interrupt();
   Node::onExit();
 }
 
 void Armature::update(float seconds) {
   const Handle<Armature> alive(this);
-  animation_->advance(seconds);
+  animation_.advance(seconds);
 }
 
 void Armature::animationChanged() {
   // While it plays it is drawn afresh anyway; what stands still, or starts or stops playing, is drawn anew once.
   posed_ = false;
-  const bool playing = animation_->isPlaying();
+  const bool playing = animation_.isPlaying();
   if (std::exchange(playing_, playing) && playing) return;
   changed();
 }
 
 /// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
 bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
-  if (!drawn_ || drawn_->movement != &animation_->getCurrentMovementId()) return false;
+  if (!drawn_ || drawn_->movement != animation_.getCurrentMovement()) return false;
   // Turned, scaled or tilted since: the last pose says nothing of where this one lies.
   const Transform& then = drawn_->world;
   if (then.a != world.a || then.b != world.b || then.c != world.c || then.d != world.d) return false;
@@ -120,58 +123,69 @@ bool Armature::outOfSight(const Renderer& renderer, const Transform& world) cons
 
 void Armature::draw(Renderer& renderer, const Transform& world) {
   const ArmatureData* data = getData();
-  if (!data || animation_->getCurrentMovementId().empty()) return;
+  const MovementData* movement = animation_.getCurrentMovement();
+  if (!data || !movement || movement->name.empty()) return;
   // A figure far out of sight is not posed, which is most of its cost; one that nears the sight, turns or changes its
   // movement is posed again.
   if (outOfSight(renderer, world)) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.
-  PlayingPose* const playing = playing_ ? &playingPose() : nullptr;
-  std::vector<BonePose>& poses = playing ? playing->poses : poses_;
-  std::vector<Transform>& toParent = playing ? playing->toParent : toParent_;
-  std::vector<Transform>& boneToWorld = playing ? playing->boneToWorld : boneToWorld_;
-  if (playing || !posed_) {
-    animation_->samplePoses(poses, toParent);
-    for (size_t i = 0; i < poses.size(); ++i) {
-      if (const int parent = data->bones[i].parent; parent >= 0) poses[i].opacity *= poses[parent].opacity;
-    }
+  Scratch& shared = scratch();
+  const bool playing = playing_;
+  std::vector<BonePose>& poses = playing ? shared.poses : poses_;
+  std::vector<Transform>& toParent = playing ? shared.toParent : toParent_;
+  std::vector<Transform>& boneToWorld = playing ? shared.boneToWorld : boneToWorld_;
+  const bool sampling = playing || !posed_;
+  if (sampling) {
+    animation_.samplePoses(poses, toParent);
     posed_ = !playing;
     placedAt_.reset();
   }
   if (placedAt_ != world) {
-    boneToWorld.resize(poses.size());
-    for (size_t i = 0; i < poses.size(); ++i) {
-      const BoneData& bone = data->bones[i];
-      boneToWorld[i] = (bone.parent < 0 ? world : boneToWorld[bone.parent]) * toParent[i];
+    // The opacities are carried down as the bones are placed, parents first.
+    const size_t bones = poses.size();
+    boneToWorld.resize(bones);
+    const int* const parents = data->parents.data();
+    BonePose* const pose = poses.data();
+    Transform* const placed = boneToWorld.data();
+    const Transform* const onParent = toParent.data();
+    for (size_t i = 0; i < bones; ++i) {
+      const int parent = parents[i];
+      if (parent < 0) {
+        placed[i] = world * onParent[i];
+        continue;
+      }
+      if (sampling) pose[i].opacity *= pose[parent].opacity;
+      placed[i] = placed[parent] * onParent[i];
     }
     if (!playing) placedAt_ = world;
   }
 
   const Color tint = getDisplayedColor();
-  std::vector<Renderer::PlacedQuad>& shown = shownPictures();
-  shown.clear();
+  const Picture* const pictures = pictures_->data();
+  // Room for a picture on every bone, which stays for the next armature.
+  std::vector<Renderer::PlacedQuad>& room = shared.shown;
+  if (room.size() < data->drawOrder.size()) room.resize(data->drawOrder.size());
+  Renderer::PlacedQuad* const shown = room.data();
+  size_t count = 0;
   for (const int bone : data->drawOrder) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
-    const Picture& picture = (*pictures_)[pose.picture];
-    const SpriteFrame* frame = picture.frame;
-    if (!frame) continue;
-    shown.push_back(
-        {{frame->getTexture(), nullptr, data->pictures[pose.picture].additive ? Blend::Additive : Blend::Normal},
-         boneToWorld[bone] * picture.toBone,
-         &frame->getQuad(),
-         tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a))});
+    const Picture& picture = pictures[pose.picture];
+    if (!picture.quad) continue;
+    // Wholly opaque, a bone shows the tint as it is.
+    shown[count++] = {picture.material, boneToWorld[bone] * picture.toBone, picture.quad,
+                      pose.opacity >= 1 ? tint : tint.withAlpha(static_cast<int>(pose.opacity * tint.a))};
   }
   QuadBounds drawn;
   renderer.gatherBounds(&drawn);
-  renderer.addPlacedQuads(shown);
+  renderer.addPlacedQuads({shown, count});
   renderer.gatherBounds(nullptr);
   if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
     drawn_.reset();
     return;
   }
-  drawn_ = Drawn{&animation_->getCurrentMovementId(), world,
-                 Rect(drawn.least, Size(drawn.most.x - drawn.least.x, drawn.most.y - drawn.least.y))};
+  drawn_ = Drawn{movement, world, Rect(drawn.least, Size(drawn.most.x - drawn.least.x, drawn.most.y - drawn.least.y))};
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/base/Handle.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -24,10 +25,10 @@ class Armature : public Node {
   static Armature* create(const std::string& name) { return make<Armature>(name); }
   bool init(const std::string& name);
 
-  ArmatureAnimation* getAnimation() { return animation_.get(); }
-  const ArmatureAnimation* getAnimation() const { return animation_.get(); }
+  ArmatureAnimation* getAnimation() { return &animation_; }
+  const ArmatureAnimation* getAnimation() const { return &animation_; }
   /// Null for an empty armature.
-  const ArmatureData* getData() const { return animation_->getData(); }
+  const ArmatureData* getData() const { return animation_.getData(); }
 
   void onEnter() override;
   void onExit() override;
@@ -42,11 +43,13 @@ class Armature : public Node {
 
   bool outOfSight(const Renderer& renderer, const Transform& world) const;
 
-  std::unique_ptr<ArmatureAnimation> animation_;
-  /// What drawing reads of a picture, side by side: its frame, null where the cache lacked it, and where it lies on
-  /// its bone.
+  /// Within the node, which a frame reads beside it.
+  ArmatureAnimation animation_{this, nullptr};
+  /// What drawing reads of a picture, side by side: what it is drawn with, its frame's quad, null where the cache
+  /// lacked the frame, and where it lies on its bone.
   struct Picture {
-    const SpriteFrame* frame = nullptr;
+    Material material;
+    const Quad* quad = nullptr;
     Transform toBone;
     bool operator==(const Picture&) const = default;
   };
@@ -67,8 +70,8 @@ class Armature : public Node {
   std::optional<Transform> placedAt_;
   /// Where the last drawn pose lay, in the world, and what it was a pose of.
   struct Drawn {
-    /// The name in the data, which the armature holds.
-    const std::string* movement = nullptr;
+    /// In the data, which the armature holds.
+    const MovementData* movement = nullptr;
     Transform world;
     Rect bounds;
   };

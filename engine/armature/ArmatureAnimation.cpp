@@ -48,7 +48,11 @@ void ArmatureAnimation::begin(const MovementData& movement, int blendFrames, int
   blendFrames_ = std::min(blend, movement.frames);
 
   movement_ = &movement;
-  keysAfter_.assign(movement.tracks.size(), 0);
+  if (movement.tracks.size() <= kFewTracks) {
+    fewKeysAfter_.fill(0);
+  } else {
+    moreKeysAfter_.assign(movement.tracks.size(), 0);
+  }
   looping_ = loop < 0 ? movement.loop : loop > 0;
   active_ = startPending_ = true;
   paused_ = false;
@@ -209,7 +213,7 @@ void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses, std::vector<Tr
   MovementData::Blend blend;
   if (!blendFrom_.empty() && frame_ < blendFrames_) blend = {blendFrom_, 1 - frame / static_cast<float>(blendFrames_)};
   // A key's pose, which many frames of many bones show, was placed on its parent as the file was read.
-  movement_->pose(frame, data_->bones, keysAfter_, poses, toParent, blend);
+  movement_->pose(frame, data_->bones, keysAfter(), poses, toParent, blend);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,8 @@ class ArmatureAnimation {
   bool isPaused() const { return paused_; }
   /// The movement played last; empty before the first.
   const std::string& getCurrentMovementId() const;
+  /// Null before the first.
+  const MovementData* getCurrentMovement() const { return movement_; }
   int getCurrentFrame() const { return static_cast<int>(frame_); }
   const ArmatureData* getData() const { return data_.get(); }
 
@@ -113,7 +117,14 @@ class ArmatureAnimation {
   std::vector<BonePose> blendFrom_;
   int blendFrames_ = 0;
   /// By track of the current movement: the first key after the frame last sampled, where the next search starts.
-  mutable std::vector<uint32_t> keysAfter_;
+  /// Those of a movement with few tracks lie within the animation, beside what a frame reads of it.
+  std::span<uint32_t> keysAfter() const {
+    const size_t tracks = movement_ ? movement_->tracks.size() : 0;
+    return tracks <= kFewTracks ? std::span(fewKeysAfter_).first(tracks) : std::span(moreKeysAfter_);
+  }
+  static constexpr size_t kFewTracks = 16;
+  mutable std::array<uint32_t, kFewTracks> fewKeysAfter_{};
+  mutable std::vector<uint32_t> moreKeysAfter_;
 };
 
 }  // namespace engine

@@ -141,6 +141,7 @@ ArmatureData readArmature(const Json::Value& json) {
   for (const Json::Value& bone : json["bones"]) data.bones.push_back(readBone(bone, data));
   require(!data.name.empty() && !data.bones.empty(), "an armature needs a name and a bone");
 
+  for (const BoneData& bone : data.bones) data.parents.push_back(bone.parent);
   data.drawOrder.resize(data.bones.size());
   std::iota(data.drawOrder.begin(), data.drawOrder.end(), 0);
   std::ranges::stable_sort(data.drawOrder, {}, [&](int bone) { return data.bones[bone].z; });
@@ -150,6 +151,12 @@ ArmatureData readArmature(const Json::Value& json) {
     data.movementNames.push_back(data.movements.back().name);
   }
   return data;
+}
+
+/// The remainder of a turn by a whole turn, the shorter way round, as `std::remainder` gives it: a turn of half a turn
+/// or less is its own.
+[[gnu::always_inline]] inline float shorterTurn(float degrees) {
+  return std::abs(degrees) <= 180 ? degrees : std::remainder(degrees, 360.f);
 }
 
 [[gnu::always_inline]] inline BonePose tweened(const BonePose& from, const BonePose& target, float t) {
@@ -209,7 +216,7 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     if (!blend.from.empty()) {
       // The shorter way round from the pose shown before.
       BonePose from = blend.from[bone];
-      from.rotation = pose.rotation + std::remainder(from.rotation - pose.rotation, 360.f);
+      from.rotation = pose.rotation + shorterTurn(from.rotation - pose.rotation);
       pose = tweened(pose, from, blend.share);
     }
     poses[bone] = pose;

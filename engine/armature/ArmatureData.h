@@ -117,6 +117,7 @@ struct ArmatureData {
   std::string name;
   std::vector<BonePicture> pictures;
   std::vector<BoneData> bones;
+  std::vector<int> parents;                ///< by bone, as `BoneData::parent`, side by side
   std::vector<int> drawOrder;              ///< bone indices, back to front
   std::vector<MovementData> movements;     ///< in stored order
   std::vector<std::string> movementNames;  ///< likewise

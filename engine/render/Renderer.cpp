@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -313,6 +314,33 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   item.bounds.add(bounds.box());
 }
 
+namespace {
+
+/// Reads the quad of each placed quad in turn, so that all of them can be copied at once.
+struct OriginalQuads {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = Quad;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Quad*;
+  using reference = const Quad&;
+
+  const Renderer::PlacedQuad* at = nullptr;
+
+  reference operator*() const { return *at->quad; }
+  OriginalQuads& operator++() {
+    ++at;
+    return *this;
+  }
+  OriginalQuads operator++(int) {
+    const OriginalQuads before = *this;
+    ++at;
+    return before;
+  }
+  bool operator==(const OriginalQuads&) const = default;
+};
+
+}  // namespace
+
 void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   Queue& queue = *queue_;
   // A transparent stencil still masks.
@@ -331,22 +359,28 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   const PairBox reach(culls ? reachOf(*shown_) : Box{{-kInfinity, -kInfinity}, {kInfinity, kInfinity}});
   const float left = reach.least[0] + kMargin;
   const bool mayHide = culls && outerShown_.empty() && globalZ_ >= 0 && queue.stencil == StencilUse{};
-  // The quads are placed here and joined to the queue's at the end, in one copy.
-  thread_local std::vector<Quad> placedQuads;
-  if (placedQuads.size() < quads.size()) placedQuads.resize(quads.size());
-  const size_t base = queue.quads.size();
+  // The quads are copied to where they go in the queue, all at once, and placed there; those that lie out of reach,
+  // or are not drawn, are given back at the end, and those after them copied again where they then go.
+  const std::span<const PlacedQuad> shown = quads.subspan(static_cast<size_t>(firstShown - quads.begin()));
+  std::vector<Quad>& queued = queue.quads;
+  const size_t base = queued.size();
+  queued.insert(queued.end(), OriginalQuads{shown.data()}, OriginalQuads{shown.data() + shown.size()});
+  Quad* const placedQuads = queued.data() + base;
   size_t placedCount = 0;
   PairBox gatheredBox;
   // The run that the last quad joined, and its material: the next of the same material joins it too.
   Item* run = nullptr;
   Material runMaterial;
   PairBox runBox;
-  for (const PlacedQuad& quad : quads.subspan(static_cast<size_t>(firstShown - quads.begin()))) {
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const PlacedQuad& quad = shown[i];
     const Color tint = quad.tint;
     if (tint.a == 0 && skipsClear) continue;
     const Color tintedWhite = tint.a == 255 ? tint : tint.premultiplied();
     const Transform at = quad.world;
-    Quad& placed = placedQuads[placedCount] = *quad.quad;
+    Quad& placed = placedQuads[placedCount];
+    // Once one was left out, each lies where the copy of one before it went.
+    if (placedCount != i) placed = *quad.quad;
     const PairBox around = placeCorners(quad.quad->corners, placed.corners, at, tint, tintedWhite);
     gatheredBox.add(around);
     if (around.outside(reach)) continue;
@@ -378,7 +412,7 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   }
   if (run) run->bounds.add(runBox.box());
   if (gathered_) gathered_->add(gatheredBox.box());
-  queue.quads.insert(queue.quads.end(), placedQuads.begin(), placedQuads.begin() + static_cast<ptrdiff_t>(placedCount));
+  queued.resize(base + placedCount);
 }
 
 [[gnu::cold, gnu::noinline]] void Renderer::noteQuads(const Material& material, const Transform& world,

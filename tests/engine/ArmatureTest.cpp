@@ -130,11 +130,37 @@ std::vector<uint32_t> bitsOf(const BonePose& pose, const Transform& toParent) {
   return bits;
 }
 
-TEST(ArmaturePose, EveryFigureOfTheGameIsPosedExactlyAsItsKeysTween) {
-  // Frames on by less than a key and by several, a jump back and one past the end, through loops and into a blend:
-  // the shortcuts of posing (the keys found from the last frame's, the poses that hold between keys) must not change
-  // a bit.
+/// Plays each movement of a figure and blends it into the next: the shortcuts of posing (the keys found from the last
+/// frame's, the poses that hold between keys, the turns that need no remainder) must not change a bit of the pose
+/// that the keys tween to, at frames on by less than a key and by several, a jump back and one past the end, through
+/// loops and into a blend.
+void expectPosedAsTheKeysTween(const ArmatureData& data) {
   constexpr float kSteps[] = {1 / 60.f, 1 / 23.f, 0.4f, 1 / 60.f, 1.7f, 1 / 144.f};
+  const auto shared = std::shared_ptr<const ArmatureData>(&data, [](const ArmatureData*) {});
+  for (size_t movement = 0; movement < data.movements.size(); ++movement) {
+    ArmatureAnimation animation(nullptr, shared);
+    animation.playWithIndex(static_cast<int>(movement), 0, 1);
+    std::vector<BonePose> quick;
+    std::vector<BonePose> plain;
+    std::vector<Transform> toParent;
+    for (int step = 0; step < 80; ++step) {
+      if (step == 50) animation.gotoAndPause(data.movements[movement].frames / 3);
+      if (step == 51) animation.resume();
+      if (step == 60) animation.playWithIndex(static_cast<int>((movement + 1) % data.movements.size()), 12, 1);
+      animation.advance(kSteps[static_cast<size_t>(step) % std::size(kSteps)]);
+      animation.samplePoses(quick, toParent);
+      animation.samplePoses(plain);
+      ASSERT_EQ(quick.size(), plain.size());
+      for (size_t bone = 0; bone < plain.size(); ++bone) {
+        ASSERT_EQ(bitsOf(quick[bone], toParent[bone]), bitsOf(plain[bone], data.bones[bone].toParent(plain[bone])))
+            << data.name << " " << data.movements[movement].name << " bone " << bone << " at frame "
+            << animation.getCurrentFrame();
+      }
+    }
+  }
+}
+
+TEST(ArmaturePose, EveryFigureOfTheGameIsPosedExactlyAsItsKeysTween) {
   size_t figures = 0;
   for (const auto& entry :
        std::filesystem::recursive_directory_iterator(test::buildFolder() / "assets/zh-cn/animate")) {
@@ -144,29 +170,34 @@ TEST(ArmaturePose, EveryFigureOfTheGameIsPosedExactlyAsItsKeysTween) {
     const std::shared_ptr<const ArmatureData> data = ArmatureData::parse(text.str(), entry.path().string());
     ASSERT_NE(data, nullptr) << entry.path();
     ++figures;
-    for (size_t movement = 0; movement < data->movements.size(); ++movement) {
-      ArmatureAnimation animation(nullptr, data);
-      animation.playWithIndex(static_cast<int>(movement), 0, 1);
-      std::vector<BonePose> quick;
-      std::vector<BonePose> plain;
-      std::vector<Transform> toParent;
-      for (int step = 0; step < 80; ++step) {
-        if (step == 50) animation.gotoAndPause(data->movements[movement].frames / 3);
-        if (step == 51) animation.resume();
-        if (step == 60) animation.playWithIndex(static_cast<int>((movement + 1) % data->movements.size()), 12, 1);
-        animation.advance(kSteps[static_cast<size_t>(step) % std::size(kSteps)]);
-        animation.samplePoses(quick, toParent);
-        animation.samplePoses(plain);
-        ASSERT_EQ(quick.size(), plain.size());
-        for (size_t bone = 0; bone < plain.size(); ++bone) {
-          ASSERT_EQ(bitsOf(quick[bone], toParent[bone]), bitsOf(plain[bone], data->bones[bone].toParent(plain[bone])))
-              << data->name << " " << data->movements[movement].name << " bone " << bone << " at frame "
-              << animation.getCurrentFrame();
-        }
-      }
-    }
+    expectPosedAsTheKeysTween(*data);
   }
   EXPECT_GT(figures, 20u);
+}
+
+TEST(ArmaturePose, BlendsTurnsOfAnySizeExactly) {
+  // Spinning bones melt into still ones that face every way, so that the turns between them run from well under half
+  // a turn to several turns, either way.
+  const std::shared_ptr<const ArmatureData> data = ArmatureData::parse(R"({
+    "name": "turner",
+    "bones": [{"name": "a"}, {"name": "b", "parent": "a"}, {"name": "c"}, {"name": "d"}, {"name": "e"}],
+    "movements": [
+      {"name": "Spin", "frames": 40,
+       "tracks": [{"bone": "a", "keys": [{"frame": 0}, {"frame": 40, "rotation": 720}]},
+                  {"bone": "b", "keys": [{"frame": 0, "rotation": 180}, {"frame": 40, "rotation": -900}]},
+                  {"bone": "c", "keys": [{"frame": 0, "rotation": -180}, {"frame": 40, "rotation": 180}]},
+                  {"bone": "d", "keys": [{"frame": 0, "rotation": 90}, {"frame": 40, "rotation": 450}]},
+                  {"bone": "e", "keys": [{"frame": 0, "rotation": 1e6}, {"frame": 40, "rotation": -1e6}]}]},
+      {"name": "Face", "frames": 30,
+       "tracks": [{"bone": "a", "keys": [{"frame": 0, "rotation": -540}, {"frame": 30, "rotation": -530}]},
+                  {"bone": "b", "keys": [{"frame": 0, "rotation": -190}, {"frame": 30, "rotation": -180}]},
+                  {"bone": "c", "keys": [{"frame": 0, "rotation": 0}, {"frame": 30, "rotation": 180}]},
+                  {"bone": "d", "keys": [{"frame": 0, "rotation": 180.5}, {"frame": 30, "rotation": 190}]},
+                  {"bone": "e", "keys": [{"frame": 0, "rotation": 400}, {"frame": 30, "rotation": -400}]}]}
+    ]})",
+                                                                       "turner");
+  ASSERT_NE(data, nullptr);
+  expectPosedAsTheKeysTween(*data);
 }
 
 TEST_F(Animation, ACallbackThatTakesOverEndsTheStep) {

@@ -440,6 +440,13 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
   Texture* clear = Texture::create({20, 20, kGreen.withAlpha(128)});
   const Quad square = Quad::fromRect({0, 0, 20, 20});
   const Quad screen = Quad::fromRect({0, 0, 200, 100}, {0, 0, 1, 1}, kBlue);
+  // A quad that shows a part of its texture, after quads left out: it keeps its own corners in the texture.
+  Bitmap halves(20, 20, kRed);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 10; x < 20; ++x) halves.at(x, y) = Color::kYellow;
+  }
+  Texture* twoColours = Texture::create(halves);
+  const Quad rightHalf = Quad::fromRect({0, 0, 20, 20}, {0.5f, 0, 0.5f, 1});
   const std::vector<Renderer::PlacedQuad> quads = {
       {{opaque}, Transform::translation({10, 10}), &square},
       {{clear}, Transform::translation({20, 20}), &square},
@@ -448,6 +455,7 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
       {{opaque}, Transform::translation({60, 10}), &square, kWhite.withAlpha(0)},  // transparent: left out
       {{opaque}, Transform::translation({500, 10}), &square},                      // out of sight
       {{}, {}, &screen},                                                           // hides what came before
+      {{twoColours}, Transform::translation({160, 70}), &rightHalf},
       {{opaque}, Transform::rotation(30) * Transform::translation({100, 10}), &square, kGreen},
       {{opaque}, Transform::translation({120, 60}), &square},
       {{clear}, Transform::translation({140, 40}), &square, {10, 200, 30, 200}},
