@@ -19,23 +19,26 @@ constexpr int kKeyedPriority = std::numeric_limits<int>::max();
 
 }  // namespace
 
-struct Scheduler::Entry {
+/// What a frame reads of an entry comes first, in the line that the walk over a list asks for ahead of it, and the
+/// callback in the next: a frame of a crowd's updates waits for memory about once an entry.
+struct alignas(64) Scheduler::Entry {
   bool hasLapsed() const { return isCounted && !object; }
 
-  const void* address = nullptr;
-  bool isCounted = false;
-  WeakHandle<const Object> object;
-  std::string key;
-  int priority = 0;
+  uint64_t addition = 0;
   Timing timing;
-  ScheduleCallback callback;
   /// From the previous due time to the next.
   double wait = 0;
   double waited = 0;
   double sinceCall = 0;
+  bool isCounted = false;
+  WeakHandle<const Object> object;
+  ScheduleCallback callback;
+
+  const void* address = nullptr;
+  std::string key;
+  int priority = 0;
   /// Where it is in its priority's list.
   SafeList<std::shared_ptr<Entry>>::Ticket ticket = 0;
-  uint64_t addition = 0;
 };
 
 void Scheduler::schedule(Target target, std::string_view key, Timing timing, ScheduleCallback callback) {

@@ -151,6 +151,38 @@ TEST_F(TownRoleTest, WalksFaceTheirWayAndANewWalkCancelsTheOld) {
   EXPECT_LT(hero->getArmature()->getAnimation()->getCurrentFrame(), frameRightwards) << "turning round restarts it";
 }
 
+TEST_F(TownRoleTest, AWalkKeepsWhatElseMovedTheFigureAndOneToWhereItStandsEndsAtOnce) {
+  RolePlayer* hero = place(RolePlayer::create(false, kAren, 300), {100, 200});
+  hero->load(false);
+  std::vector<std::string> calls;
+  hero->setCallfuncMoveEnd([&calls] { calls.push_back("end"); });
+
+  hero->move({400, 200}, [&calls] { calls.push_back("done"); });
+  game_.wait(0.5f);
+  ASSERT_TRUE(hero->isMoving());
+  hero->setPositionY(hero->getPositionY() + 30);  // a push from elsewhere, as the server's correction may give
+  game_.wait(1);
+  EXPECT_FALSE(hero->isMoving());
+  EXPECT_EQ(hero->getPosition(), Vec2(400, 230));
+  EXPECT_THAT(calls, ElementsAre("end", "done"));
+
+  calls.clear();
+  hero->move(hero->getPosition(), [&calls] { calls.push_back("there"); });
+  EXPECT_TRUE(calls.empty()) << "a walk sets off at the next tick";
+  game_.step();
+  EXPECT_FALSE(hero->isMoving());
+  EXPECT_THAT(calls, ElementsAre("end", "there"));
+  EXPECT_EQ(hero->getCurrentAction(), HomeRole::kStandby);
+
+  // Stopped on its way, a walk calls back nothing.
+  hero->move({100, 230}, [&calls] { calls.push_back("stopped"); });
+  game_.wait(0.2f);
+  hero->stop();
+  game_.wait(2);
+  EXPECT_THAT(calls, ElementsAre("end", "there"));
+  EXPECT_GT(hero->getPositionX(), 100);
+}
+
 TEST_F(TownRoleTest, APauseBeforeTheLoadDoesNotHideTheFigureForGood) {
   RoleNPC* wren = place(RoleNPC::create(kWren, 100, 0.5f));
   wren->pauseMove();

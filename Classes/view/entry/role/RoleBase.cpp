@@ -1,5 +1,6 @@
 #include "Classes/view/entry/role/RoleBase.h"
 
+#include <functional>
 #include <utility>
 
 #include "Classes/base/Actions.h"
@@ -24,6 +25,46 @@ constexpr float kShown = 4;
 constexpr float kFadeOut = 1;
 
 }  // namespace
+
+/// A walk as one action: it sets off at its first tick, carries the role to the target at an even pace as a move to it
+/// would, keeping whatever else moved the role meanwhile, and arrives at its end. A crowd that walks ticks one action a
+/// figure, which holds no parts of its own.
+class RoleBase::Walk final : public engine::Action {
+ public:
+  Walk(float seconds, Vec2 target, std::function<void()> done)
+      : Action(seconds), target_(target), done_(std::move(done)) {}
+
+  Action* clone() const override { return engine::makePooled<Walk>(getDuration(), target_, done_); }
+  void start(Node* target) override {
+    Action::start(target);
+    setOff_ = false;
+  }
+  void update(float t) override {
+    auto* role = static_cast<RoleBase*>(getTarget());
+    if (!role) return;
+    if (!setOff_) {
+      setOff_ = true;
+      const uint32_t run = getRun();
+      role->setOff(target_);
+      if (getRun() != run) return;
+      from_ = last_ = role->getPosition();
+      drift_ = {};
+    }
+    drift_ += role->getPosition() - last_;
+    role->setPosition(from_.lerp(target_, t) + drift_);
+    last_ = role->getPosition();
+    if (t == 1) role->arrive(done_);
+  }
+
+ private:
+  // What a tick reads comes first.
+  Vec2 target_;
+  Vec2 from_;
+  Vec2 last_;
+  Vec2 drift_;
+  bool setOff_ = false;
+  std::function<void()> done_;
+};
 
 bool RoleBase::init(float speed, int height, int width) {
   if (!initWithSize(height, width)) return false;
@@ -66,8 +107,7 @@ float RoleBase::timeToWalk(Vec2 offset) const { return speed_ > 0 ? offset.lengt
 void RoleBase::move(Vec2 target, std::function<void()> done) {
   const float seconds = timeToWalk(target - getPosition());
   stopAllActions();  // an earlier walk ends here, without its callbacks
-  runAction(act::sequence(act::call([this, target] { setOff(target); }), act::moveTo(seconds, target),
-                          act::call([this, done = std::move(done)] { arrive(done); })));
+  runAction(engine::makePooled<Walk>(seconds, target, std::move(done)));
 }
 
 void RoleBase::setOff(Vec2 target) {

@@ -34,6 +34,7 @@ class RoleBase : public HomeRole {
   float timeToWalk(Vec2 offset) const;
 
  private:
+  class Walk;
   void createBubble();
   void setOff(Vec2 target);
   void arrive(const std::function<void()>& done);
