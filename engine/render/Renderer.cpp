@@ -455,9 +455,11 @@ void Renderer::pushScissor(float globalZ, const Rect& world) {
   fixInPlace();
   outerShown_.push_back(shown_);
   shown_ = shown_ ? shown_->intersection(world) : world;
-  queueCommand(globalZ, [this, world](Renderer&) {
-    outerScissors_.push_back(scissor_);
-    scissor_ = scissor_ ? scissor_->intersection(world) : world;
+  // Only the rectangle is captured, so that the command fits within the function's own storage: kept drawings copy
+  // their commands every time they are queued again.
+  queueCommand(globalZ, [world](Renderer& renderer) {
+    renderer.outerScissors_.push_back(renderer.scissor_);
+    renderer.scissor_ = renderer.scissor_ ? renderer.scissor_->intersection(world) : world;
   });
 }
 
@@ -467,10 +469,10 @@ void Renderer::popScissor(float globalZ) {
     shown_ = outerShown_.back();
     outerShown_.pop_back();
   }
-  queueCommand(globalZ, [this](Renderer&) {
-    if (outerScissors_.empty()) return;
-    scissor_ = outerScissors_.back();
-    outerScissors_.pop_back();
+  queueCommand(globalZ, [](Renderer& renderer) {
+    if (renderer.outerScissors_.empty()) return;
+    renderer.scissor_ = renderer.outerScissors_.back();
+    renderer.outerScissors_.pop_back();
   });
 }
 
@@ -939,8 +941,11 @@ struct Renderer::Joiner {
   /// The items that lie elsewhere than they did in the last frame, and where each item comes in the plan.
   std::vector<uint32_t> moved;
   std::vector<uint32_t> placeInPlan;
-  /// The runs' bounds, for looking at the moved ones against all.
-  std::vector<Box> apart;
+  /// While the plan stands: whether `placeInPlan` is made for it, and for each run that has moved since, the runs that
+  /// the plan puts on its other side: where they start in `turned` (kNone until asked for) and how many.
+  bool placesMade = false;
+  std::vector<std::pair<uint32_t, uint32_t>> turnedOf;
+  std::vector<uint32_t> turned;
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
@@ -1241,34 +1246,54 @@ bool Renderer::lastPlanHolds() {
   const std::vector<Joiner::Shape>& shapes = joiner.shapes;
   const std::vector<Joiner::Shape>& last = joiner.lastShapes;
   const size_t count = shapes.size();
-  if (last.size() != count || joiner.plan.size() != count) return false;
+  // The plan is made afresh whenever this says no, and then wants its places found again.
+  const auto replan = [&joiner] {
+    joiner.placesMade = false;
+    return false;
+  };
+  if (last.size() != count || joiner.plan.size() != count) return replan();
   joiner.moved.clear();
   for (size_t k = 0; k < count; ++k) {
     const Joiner::Shape& now = shapes[k];
     const Joiner::Shape& then = last[k];
-    if (now.barrier != then.barrier || now.state != then.state) return false;
+    if (now.barrier != then.barrier || now.state != then.state) return replan();
     if (now.bounds.least == then.bounds.least && now.bounds.most == then.bounds.most) continue;
-    if (joiner.moved.size() == kMostMoved) return false;
+    if (joiner.moved.size() == kMostMoved) return replan();
     joiner.moved.push_back(static_cast<uint32_t>(k));
   }
-  // The plan keeps the order of runs that overlap, and only theirs. Each moved run is looked at against every other in
-  // one short loop without branches, over the bounds alone, side by side: a barrier's are empty, and overlap nothing.
-  joiner.placeInPlan.resize(count);
-  for (uint32_t at = 0; at < count; ++at) joiner.placeInPlan[joiner.plan[at].first] = at;
-  joiner.apart.resize(count);
-  for (size_t k = 0; k < count; ++k) joiner.apart[k] = shapes[k].bounds;
+  // The plan keeps the order of runs that overlap, and only theirs: a moved run must meet none that the plan put on
+  // its other side. Which runs those are depends on the plan alone, so each moved run's are listed once for as long as
+  // the plan stands, and a figure that moves every frame among runs that stand still costs a look at those only.
+  if (!joiner.placesMade) {
+    joiner.placeInPlan.resize(count);
+    for (uint32_t at = 0; at < count; ++at) joiner.placeInPlan[joiner.plan[at].first] = at;
+    joiner.turnedOf.assign(count, {kNone, 0});
+    joiner.turned.clear();
+    joiner.placesMade = true;
+  }
   for (const uint32_t k : joiner.moved) {
-    const Box box = joiner.apart[k];
-    const uint32_t place = joiner.placeInPlan[k];
-    bool holds = true;
-    for (uint32_t other = 0; other < count; ++other) {
-      const Box& then = joiner.apart[other];
-      const bool turned = (other < k) != (joiner.placeInPlan[other] < place);
-      const bool meets = (then.least.x < box.most.x) & (box.least.x < then.most.x) & (then.least.y < box.most.y) &
-                         (box.least.y < then.most.y);
-      holds &= !(turned & meets);
+    std::pair<uint32_t, uint32_t>& list = joiner.turnedOf[k];
+    if (list.first == kNone) {
+      // Many runs moving in turn would list most pairs: the lists then start again.
+      if (joiner.turned.size() > kMostMoved * count) {
+        joiner.turned.clear();
+        std::ranges::fill(joiner.turnedOf, std::pair{kNone, 0u});
+      }
+      const uint32_t place = joiner.placeInPlan[k];
+      const auto first = static_cast<uint32_t>(joiner.turned.size());
+      for (uint32_t other = 0; other < count; ++other) {
+        if ((other < k) != (joiner.placeInPlan[other] < place)) joiner.turned.push_back(other);
+      }
+      list = {first, static_cast<uint32_t>(joiner.turned.size() - first)};
     }
-    if (!holds) return false;
+    const Box box = shapes[k].bounds;
+    bool holds = true;
+    for (const uint32_t other : std::span(joiner.turned).subspan(list.first, list.second)) {
+      const Box& then = shapes[other].bounds;
+      holds &= !((then.least.x < box.most.x) & (box.least.x < then.most.x) & (then.least.y < box.most.y) &
+                 (box.least.y < then.most.y));
+    }
+    if (!holds) return replan();
   }
   return true;
 }

@@ -153,6 +153,64 @@ TEST_F(RenderTest, ADeepCrowdOfFewMaterialsShowsAsIfDrawnInItsOwnOrder) {
   EXPECT_LT(director_.getRenderer().getDrawCallCount(), squares.size() / 2);
 }
 
+TEST_F(RenderTest, ACrowdWhoseFiguresMoveAFewAtATimeShowsEveryFrameAsIfDrawnInItsOwnOrder) {
+  // As a town's walkers do: a few squares step each frame among many that stand still, now and then the same ones
+  // again, so that one frame's order holds for some of the next ones and is made afresh for others.
+  const Color colors[] = {kRed, kGreen, kBlue, kWhite};
+  std::vector<Texture*> pictures;
+  for (const Color color : colors) pictures.push_back(Texture::create(Bitmap(2, 2, color)));
+  struct Square {
+    int left, bottom, width, height;
+    size_t picture;
+    Sprite* sprite;
+  };
+  std::vector<Square> squares;
+  std::mt19937 random(11);
+  const auto draw = [&random](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+  const auto place = [](Square& square) {
+    square.sprite->setPosition(static_cast<float>(square.left) + static_cast<float>(square.width) / 2,
+                               static_cast<float>(square.bottom) + static_cast<float>(square.height) / 2);
+  };
+  for (int index = 0; index < 300; ++index) {
+    Square square{draw(-10, 200), draw(-10, 100), 2 * draw(2, 12), 2 * draw(2, 12), static_cast<size_t>(index % 4),
+                  nullptr};
+    square.sprite = put(scene_, Sprite::createWithTexture(pictures[square.picture]), {0, 0});
+    square.sprite->setScale(static_cast<float>(square.width) / 2, static_cast<float>(square.height) / 2);
+    place(square);
+    squares.push_back(square);
+  }
+  std::vector<size_t> walkers = {3, 70, 150, 299};
+  for (int frame = 0; frame < 24; ++frame) {
+    if (frame % 6 == 5) walkers[static_cast<size_t>(draw(0, 3))] = static_cast<size_t>(draw(0, 299));
+    for (size_t walker = 0; walker < walkers.size(); ++walker) {
+      if (draw(0, 2) == 0) continue;
+      Square& square = squares[walkers[walker]];
+      square.left += 2 * draw(-3, 3);
+      square.bottom += 2 * draw(-3, 3);
+      place(square);
+    }
+    const Bitmap picture = stage_.capture();
+    ASSERT_FALSE(picture.empty());
+    size_t wrong = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        Color expected = kBlack;
+        for (const Square& square : squares) {
+          if (x >= square.left && x < square.left + square.width && y >= square.bottom &&
+              y < square.bottom + square.height) {
+            expected = colors[square.picture];
+          }
+        }
+        const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
+        if (!test::looksLike(seen, expected) && wrong++ < 3) {
+          ADD_FAILURE() << "frame " << frame << ": the pixel at " << x << ", " << y;
+        }
+      }
+    }
+    ASSERT_EQ(wrong, 0u) << "frame " << frame;
+  }
+}
+
 TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
   // Each change comes after the tree stood still long enough to be drawn from what was kept of it.
   struct Tree {
