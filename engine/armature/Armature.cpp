@@ -1,24 +1,18 @@
 #include "engine/armature/Armature.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 #include <utility>
 
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/render/KeptDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
 
 namespace {
-
-/// How far a pose may stir beyond the last one between two frames, at least and as a share of its size.
-constexpr float kLeastRoom = 32;
-constexpr float kRoomShare = 0.5f;
 
 /// Where an armature that plays works out its pose, which it does afresh every frame: one place for all of them, which
 /// stays in the cache, rather than one each that a crowd would sweep through at every frame.
@@ -44,6 +38,14 @@ Transform pictureToBone(const BonePicture& picture, Size size) {
   return {picture.scale, 0, 0, picture.scale, -picture.pivot.x * scaled.width, -picture.pivot.y * scaled.height};
 }
 
+std::optional<Rect> either(const std::optional<Rect>& one, const std::optional<Rect>& other) {
+  if (!one || !other) return one ? one : other;
+  const float left = std::min(one->getMinX(), other->getMinX());
+  const float bottom = std::min(one->getMinY(), other->getMinY());
+  return Rect(left, bottom, std::max(one->getMaxX(), other->getMaxX()) - left,
+              std::max(one->getMaxY(), other->getMaxY()) - bottom);
+}
+
 }  // namespace
 
 bool Armature::init(const std::string& name) {
@@ -64,6 +66,15 @@ bool Armature::init(const std::string& name) {
     pictures.push_back({frame.get(), frame ? pictureToBone(picture, frame->getOriginalSize()) : Transform()});
   }
   pictures_ = share(std::move(pictures));
+  MovementReach::Extents extents;
+  for (const Picture& picture : *pictures_) {
+    std::optional<Rect>& extent = extents.emplace_back();
+    if (!picture.frame) continue;
+    for (const Vertex& corner : picture.frame->getQuad().corners) {
+      extent = either(extent, Rect(picture.toBone.apply(corner.position), Size()));
+    }
+  }
+  reach_ = MovementReach::share(*data, pictures_.get(), std::move(extents));
   return true;
 }
 
@@ -105,24 +116,27 @@ void Armature::animationChanged() {
   changed();
 }
 
-/// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
-bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
-  if (!drawn_ || drawn_->movement != &animation_->getCurrentMovementId()) return false;
-  // Turned, scaled or tilted since: the last pose says nothing of where this one lies.
-  const Transform& then = drawn_->world;
-  if (then.a != world.a || then.b != world.b || then.c != world.c || then.d != world.d) return false;
-  const Size size = drawn_->bounds.size;
-  const float room = std::max({kLeastRoom, size.width * kRoomShare, size.height * kRoomShare});
-  const Rect around(drawn_->bounds.origin + Vec2(world.tx - then.tx, world.ty - then.ty) - Vec2(room, room),
-                    Size(size.width + 2 * room, size.height + 2 * room));
-  return !renderer.mayShow(around);
+/// Whether no pose of the movement played, nor of those that it may still blend from, can show where it is placed now.
+bool Armature::outOfSight(const Renderer& renderer, const Transform& world) {
+  if (const std::string* movement = &animation_->getCurrentMovementId(); sight_.reachOf != movement) {
+    const ArmatureData& data = *getData();
+    const auto reachOf = [&](const std::string* name) -> std::optional<Rect> {
+      const auto found = std::ranges::find(data.movements, name, [](const MovementData& each) { return &each.name; });
+      // Not one of the data's: it may lie anywhere.
+      if (found == data.movements.end()) return Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+      return reach_->of(*found);
+    };
+    if (sight_.reachOf) sight_.before = either(sight_.before, reachOf(sight_.reachOf));
+    sight_.reachOf = movement;
+    sight_.reach = either(sight_.before, reachOf(movement));
+  }
+  return !sight_.reach || !renderer.mayShow(world.apply(*sight_.reach));
 }
 
 void Armature::draw(Renderer& renderer, const Transform& world) {
   const ArmatureData* data = getData();
   if (!data || animation_->getCurrentMovementId().empty()) return;
-  // A figure far out of sight is not posed, which is most of its cost; one that nears the sight, turns or changes its
-  // movement is posed again.
+  // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost.
   if (outOfSight(renderer, world)) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.
@@ -162,16 +176,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
          &frame->getQuad(),
          tint.withAlpha(static_cast<int>(std::min(pose.opacity, 1.f) * tint.a))});
   }
-  QuadBounds drawn;
-  renderer.gatherBounds(&drawn);
   renderer.addPlacedQuads(shown);
-  renderer.gatherBounds(nullptr);
-  if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
-    drawn_.reset();
-    return;
-  }
-  drawn_ = Drawn{&animation_->getCurrentMovementId(), world,
-                 Rect(drawn.least, Size(drawn.most.x - drawn.least.x, drawn.most.y - drawn.least.y))};
 }
 
 }  // namespace engine

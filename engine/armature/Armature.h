@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/MovementReach.h"
 #include "engine/base/Handle.h"
 #include "engine/scene/Node.h"
 
@@ -40,7 +41,7 @@ class Armature : public Node {
   /// Told by the animation whenever its pose, or whether it plays, may have changed.
   void animationChanged();
 
-  bool outOfSight(const Renderer& renderer, const Transform& world) const;
+  bool outOfSight(const Renderer& renderer, const Transform& world);
 
   std::unique_ptr<ArmatureAnimation> animation_;
   /// What drawing reads of a picture, side by side: its frame, null where the cache lacked it, and where it lies on
@@ -65,14 +66,17 @@ class Armature : public Node {
   bool posed_ = false;
   /// Where `boneToWorld_` placed the pose.
   std::optional<Transform> placedAt_;
-  /// Where the last drawn pose lay, in the world, and what it was a pose of.
-  struct Drawn {
+  /// Where each movement of this figure may lie, shared with its like; null for an empty armature.
+  std::shared_ptr<MovementReach> reach_;
+  /// Where any pose may lie now, in this figure's space: the reach of the movement played, as `reachOf_` names it,
+  /// with those played before it, which a blend may still melt from.
+  struct Sight {
     /// The name in the data, which the armature holds.
-    const std::string* movement = nullptr;
-    Transform world;
-    Rect bounds;
+    const std::string* reachOf = nullptr;
+    std::optional<Rect> before;
+    std::optional<Rect> reach;
   };
-  std::optional<Drawn> drawn_;
+  Sight sight_;
   /// As the animation last told.
   bool playing_ = false;
 };
