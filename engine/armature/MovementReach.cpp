@@ -31,7 +31,8 @@ std::shared_ptr<MovementReach> MovementReach::share(const ArmatureData& data, co
   const std::scoped_lock lock(guard);
   std::erase_if(shared, [](const std::weak_ptr<MovementReach>& reach) { return reach.expired(); });
   for (const std::weak_ptr<MovementReach>& known : shared) {
-    if (std::shared_ptr<MovementReach> reach = known.lock(); reach && &reach->data_ == &data && reach->pictures_ == pictures)
+    if (std::shared_ptr<MovementReach> reach = known.lock();
+        reach && &reach->data_ == &data && reach->pictures_ == pictures)
       return reach;
   }
   auto reach = std::make_shared<MovementReach>(data, pictures, std::move(extents));
@@ -77,10 +78,9 @@ std::optional<Rect> MovementReach::measure(const ArmatureData& data, const Movem
           most[0] = std::max(most[0], shown->getMaxX());
           most[1] = std::max(most[1], shown->getMaxY());
           if (const std::optional<Rect>& was = before[bone]) {
-            farthest = std::max({farthest, std::abs(shown->getMinX() - was->getMinX()),
-                                 std::abs(shown->getMinY() - was->getMinY()),
-                                 std::abs(shown->getMaxX() - was->getMaxX()),
-                                 std::abs(shown->getMaxY() - was->getMaxY())});
+            farthest = std::max(
+                {farthest, std::abs(shown->getMinX() - was->getMinX()), std::abs(shown->getMinY() - was->getMinY()),
+                 std::abs(shown->getMaxX() - was->getMaxX()), std::abs(shown->getMaxY() - was->getMaxY())});
           }
         }
       }
