@@ -74,7 +74,7 @@ bool Armature::init(const std::string& name) {
       extent = either(extent, Rect(picture.toBone.apply(corner.position), Size()));
     }
   }
-  reach_ = MovementReach::share(*data, pictures_.get(), std::move(extents));
+  reach_ = MovementReach::share(data, std::move(extents));
   return true;
 }
 

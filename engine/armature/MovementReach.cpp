@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 /// How often a movement is sampled, in frames.
-constexpr float kStep = 0.25f;
+constexpr float kStep = 1;
 /// Room for what lies between two samples, at least and as a share of the farthest a corner moved from one to the
 /// next: a path that bends between them bulges out by much less than that.
 constexpr float kLeastBetween = 1;
@@ -17,27 +17,23 @@ constexpr float kBetweenShare = 0.5f;
 
 }  // namespace
 
-MovementReach::MovementReach(const ArmatureData& data, const void* pictures, Extents extents)
-    : data_(data),
-      pictures_(pictures),
-      extents_(std::move(extents)),
-      known_(std::make_unique<Known[]>(data.movements.size())) {}
+MovementReach::MovementReach(const ArmatureData& data, Extents extents)
+    : data_(data), extents_(std::move(extents)), known_(std::make_unique<Known[]>(data.movements.size())) {}
 
-std::shared_ptr<MovementReach> MovementReach::share(const ArmatureData& data, const void* pictures, Extents extents) {
-  // A reach that is alive is held by a figure that holds its data and pictures, so neither address can have been
-  // taken over by another.
+std::shared_ptr<MovementReach> MovementReach::share(const std::shared_ptr<const ArmatureData>& data, Extents extents) {
+  struct Shared {
+    std::weak_ptr<const ArmatureData> data;
+    std::shared_ptr<MovementReach> reach;
+  };
   static std::mutex guard;
-  static std::vector<std::weak_ptr<MovementReach>> shared;
+  static std::vector<Shared> shared;
   const std::scoped_lock lock(guard);
-  std::erase_if(shared, [](const std::weak_ptr<MovementReach>& reach) { return reach.expired(); });
-  for (const std::weak_ptr<MovementReach>& known : shared) {
-    if (std::shared_ptr<MovementReach> reach = known.lock();
-        reach && &reach->data_ == &data && reach->pictures_ == pictures)
-      return reach;
+  // Data that live cannot share an address with any that went.
+  std::erase_if(shared, [](const Shared& each) { return each.data.expired(); });
+  for (const Shared& each : shared) {
+    if (each.data.lock() == data && each.reach->extents_ == extents) return each.reach;
   }
-  auto reach = std::make_shared<MovementReach>(data, pictures, std::move(extents));
-  shared.push_back(reach);
-  return reach;
+  return shared.emplace_back(data, std::make_shared<MovementReach>(*data, std::move(extents))).reach;
 }
 
 const std::optional<Rect>& MovementReach::of(const MovementData& movement) {

@@ -20,9 +20,9 @@ class MovementReach {
   /// By picture: where it lies on its bone, none where it shows nothing.
   using Extents = std::vector<std::optional<Rect>>;
 
-  /// `pictures` stands for the pictures behind `extents`, and outlives the result as `data` does; figures alike share
-  /// one.
-  static std::shared_ptr<MovementReach> share(const ArmatureData& data, const void* pictures, Extents extents);
+  /// One for all the figures that show the same pictures with the same data, kept while the data live, so that a
+  /// crowd that comes and goes works out each movement once.
+  static std::shared_ptr<MovementReach> share(const std::shared_ptr<const ArmatureData>& data, Extents extents);
 
   /// The union of the pictures' bounds over the whole movement, loops and all; none where it never shows one.
   /// `movement` is one of the data's.
@@ -33,7 +33,8 @@ class MovementReach {
   static std::optional<Rect> measure(const ArmatureData& data, const MovementData& movement, const Extents& extents,
                                      float first, float last, float step);
 
-  MovementReach(const ArmatureData& data, const void* pictures, Extents extents);
+  /// `data` outlives it.
+  MovementReach(const ArmatureData& data, Extents extents);
 
  private:
   struct Known {
@@ -41,7 +42,6 @@ class MovementReach {
     std::optional<Rect> reach;
   };
   const ArmatureData& data_;
-  const void* pictures_;
   Extents extents_;
   std::unique_ptr<Known[]> known_;
 };

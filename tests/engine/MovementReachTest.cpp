@@ -92,7 +92,6 @@ TEST(MovementReach, HoldsEveryPoseOfTheMovementAndLittleMore) {
   ASSERT_NE(data, nullptr);
   // The block, 40 by 20 with its left edge and middle on the bone.
   const MovementReach::Extents extents{Rect(0, -10, 40, 20)};
-  const MovementReach reach(*data, nullptr, extents);
   struct Case {
     const char* movement;
     Rect within;
@@ -106,7 +105,7 @@ TEST(MovementReach, HoldsEveryPoseOfTheMovementAndLittleMore) {
   for (const Case& each : cases) {
     const std::optional<Rect> found =
         MovementReach::measure(*data, *data->findMovement(each.movement), extents, 0,
-                               static_cast<float>(data->findMovement(each.movement)->frames), 0.25f);
+                               static_cast<float>(data->findMovement(each.movement)->frames), 1);
     ASSERT_TRUE(found) << each.movement;
     EXPECT_LE(found->getMinX(), each.within.getMinX()) << each.movement;
     EXPECT_LE(found->getMinY(), each.within.getMinY()) << each.movement;
