@@ -33,7 +33,7 @@ std::shared_ptr<MovementReach> MovementReach::share(const std::shared_ptr<const 
   for (const Shared& each : shared) {
     if (each.data.lock() == data && each.reach->extents_ == extents) return each.reach;
   }
-  return shared.emplace_back(data, std::make_shared<MovementReach>(*data, std::move(extents))).reach;
+  return shared.emplace_back(Shared{data, std::make_shared<MovementReach>(*data, std::move(extents))}).reach;
 }
 
 const std::optional<Rect>& MovementReach::of(const MovementData& movement) {
