@@ -1,24 +1,18 @@
 #include "engine/armature/Armature.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 #include <utility>
 
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/render/KeptDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
 
 namespace {
-
-/// How far a pose may stir beyond the last one between two frames, at least and as a share of its size.
-constexpr float kLeastRoom = 32;
-constexpr float kRoomShare = 0.5f;
 
 /// Where an armature that plays works out its pose, which it does afresh every frame: one place for all of them, which
 /// stays in the cache, rather than one each that a crowd would sweep through at every frame. Beside it, the pictures
@@ -39,6 +33,14 @@ struct Scratch {
 Transform pictureToBone(const BonePicture& picture, Size size) {
   const Size scaled = size * picture.scale;
   return {picture.scale, 0, 0, picture.scale, -picture.pivot.x * scaled.width, -picture.pivot.y * scaled.height};
+}
+
+std::optional<Rect> either(const std::optional<Rect>& one, const std::optional<Rect>& other) {
+  if (!one || !other) return one ? one : other;
+  const float left = std::min(one->getMinX(), other->getMinX());
+  const float bottom = std::min(one->getMinY(), other->getMinY());
+  return Rect(left, bottom, std::max(one->getMaxX(), other->getMaxX()) - left,
+              std::max(one->getMaxY(), other->getMaxY()) - bottom);
 }
 
 }  // namespace
@@ -67,6 +69,15 @@ bool Armature::init(const std::string& name) {
                         pictureToBone(picture, frame->getOriginalSize())});
   }
   pictures_ = share(std::move(pictures));
+  MovementReach::Extents extents;
+  for (const Picture& picture : *pictures_) {
+    std::optional<Rect>& extent = extents.emplace_back();
+    if (!picture.quad) continue;
+    for (const Vertex& corner : picture.quad->corners) {
+      extent = either(extent, Rect(picture.toBone.apply(corner.position), Size()));
+    }
+  }
+  reach_ = MovementReach::share(data, std::move(extents));
   return true;
 }
 
@@ -108,25 +119,29 @@ void Armature::animationChanged() {
   changed();
 }
 
-/// Whether the last pose, carried along as the armature moved since and with room to stir, lies wholly out of sight.
-bool Armature::outOfSight(const Renderer& renderer, const Transform& world) const {
-  if (!drawn_ || drawn_->movement != animation_.getCurrentMovement()) return false;
-  // Turned, scaled or tilted since: the last pose says nothing of where this one lies.
-  const Transform& then = drawn_->world;
-  if (then.a != world.a || then.b != world.b || then.c != world.c || then.d != world.d) return false;
-  const Size size = drawn_->bounds.size;
-  const float room = std::max({kLeastRoom, size.width * kRoomShare, size.height * kRoomShare});
-  const Rect around(drawn_->bounds.origin + Vec2(world.tx - then.tx, world.ty - then.ty) - Vec2(room, room),
-                    Size(size.width + 2 * room, size.height + 2 * room));
-  return !renderer.mayShow(around);
+/// Whether no pose of the movement played, nor of those that it may still blend from, can show where it is placed now.
+bool Armature::outOfSight(const Renderer& renderer, const Transform& world) {
+  if (const MovementData* movement = animation_.getCurrentMovement(); sight_.reachOf != movement) {
+    const std::vector<MovementData>& movements = getData()->movements;
+    const auto reachOf = [&](const MovementData* played) -> std::optional<Rect> {
+      // Not one of the data's: it may lie anywhere.
+      if (played < movements.data() || played >= movements.data() + movements.size()) {
+        return Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+      }
+      return reach_->of(*played);
+    };
+    if (sight_.reachOf) sight_.before = either(sight_.before, reachOf(sight_.reachOf));
+    sight_.reachOf = movement;
+    sight_.reach = either(sight_.before, reachOf(movement));
+  }
+  return !sight_.reach || !renderer.mayShow(world.apply(*sight_.reach));
 }
 
 void Armature::draw(Renderer& renderer, const Transform& world) {
   const ArmatureData* data = getData();
   const MovementData* movement = animation_.getCurrentMovement();
   if (!data || !movement || movement->name.empty()) return;
-  // A figure far out of sight is not posed, which is most of its cost; one that nears the sight, turns or changes its
-  // movement is posed again.
+  // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost.
   if (outOfSight(renderer, world)) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.
@@ -177,15 +192,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     shown[count++] = {picture.material, boneToWorld[bone] * picture.toBone, picture.quad,
                       pose.opacity >= 1 ? tint : tint.withAlpha(static_cast<int>(pose.opacity * tint.a))};
   }
-  QuadBounds drawn;
-  renderer.gatherBounds(&drawn);
   renderer.addPlacedQuads({shown, count});
-  renderer.gatherBounds(nullptr);
-  if (drawn.isEmpty() || !std::isfinite(drawn.least.x + drawn.least.y + drawn.most.x + drawn.most.y)) {
-    drawn_.reset();
-    return;
-  }
-  drawn_ = Drawn{movement, world, Rect(drawn.least, Size(drawn.most.x - drawn.least.x, drawn.most.y - drawn.least.y))};
 }
 
 }  // namespace engine

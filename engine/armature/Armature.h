@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/MovementReach.h"
 #include "engine/base/Handle.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -41,7 +42,7 @@ class Armature : public Node {
   /// Told by the animation whenever its pose, or whether it plays, may have changed.
   void animationChanged();
 
-  bool outOfSight(const Renderer& renderer, const Transform& world) const;
+  bool outOfSight(const Renderer& renderer, const Transform& world);
 
   /// Within the node, which a frame reads beside it.
   ArmatureAnimation animation_{this, nullptr};
@@ -68,14 +69,17 @@ class Armature : public Node {
   bool posed_ = false;
   /// Where `boneToWorld_` placed the pose.
   std::optional<Transform> placedAt_;
-  /// Where the last drawn pose lay, in the world, and what it was a pose of.
-  struct Drawn {
+  /// Where each movement of this figure may lie, shared with its like; null for an empty armature.
+  std::shared_ptr<MovementReach> reach_;
+  /// Where any pose may lie now, in this figure's space: the reach of the movement played, as `reachOf_` names it,
+  /// with those played before it, which a blend may still melt from.
+  struct Sight {
     /// In the data, which the armature holds.
-    const MovementData* movement = nullptr;
-    Transform world;
-    Rect bounds;
+    const MovementData* reachOf = nullptr;
+    std::optional<Rect> before;
+    std::optional<Rect> reach;
   };
-  std::optional<Drawn> drawn_;
+  Sight sight_;
   /// As the animation last told.
   bool playing_ = false;
 };
