@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -28,7 +29,9 @@ struct Renderer::Item {
   size_t firstQuad = 0;
   size_t quadCount = 0;
   const Quad* kept = nullptr;
-  Command command;
+  /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
+  /// so that they are copied as plain numbers when they are queued, sorted and drawn.
+  const Command* command = nullptr;
   /// Around its quads, gathered as they come, so that joining need not pass over them again.
   Box bounds;
 
@@ -40,6 +43,8 @@ struct Renderer::Item {
 
 struct Renderer::Queue {
   std::vector<Item> items;
+  /// The functions queued afresh this frame, where items point at them.
+  std::deque<Command> commands;
   /// In world space, with premultiplied colours: those queued afresh this frame.
   std::vector<Quad> quads;
   /// The quads of the frame in drawing order, for the device.
@@ -111,16 +116,12 @@ struct Renderer::Queue {
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
   /// Queues a run of quads, or a command, that was kept.
   void push(const KeptDrawing::Run& run) {
-    // Made in place: most runs hold no command, and a temporary would copy and move an empty function each.
-    Item& item = items.emplace_back();
-    item.globalZ = run.globalZ;
-    item.state = run.state;
-    item.quadCount = run.quadCount;
-    item.kept = run.quads;
-    item.bounds = run.bounds;
-    if (run.command) [[unlikely]] {
-      item.command = run.command;
-    }
+    items.push_back({.globalZ = run.globalZ,
+                     .state = run.state,
+                     .quadCount = run.quadCount,
+                     .kept = run.quads,
+                     .command = run.command ? &run.command : nullptr,
+                     .bounds = run.bounds});
   }
 };
 
@@ -452,7 +453,8 @@ void Renderer::addCommand(float globalZ, Command command) {
 void Renderer::queueCommand(float globalZ, Command command) {
   if (!command) return;
   takeWhole();
-  queue_->items.push_back({.globalZ = globalZ, .command = std::move(command)});
+  Queue& queue = *queue_;
+  queue.items.push_back({.globalZ = globalZ, .command = &queue.commands.emplace_back(std::move(command))});
 }
 
 void Renderer::pushScissor(float globalZ, const Rect& world) {
@@ -685,7 +687,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   forEachPiece(
       [&](const Item& item) {
         if (item.command) {
-          kept->runs.push_back({.globalZ = item.globalZ, .command = item.command});
+          kept->runs.push_back({.globalZ = item.globalZ, .command = *item.command});
           return;
         }
         if (kept->runs.empty() || kept->runs.back().command || kept->runs.back().live ||
@@ -1262,6 +1264,8 @@ bool Renderer::lastPlanHolds() {
   Joiner& joiner = *joiner_;
   const std::vector<Joiner::Shape>& shapes = joiner.shapes;
   const size_t count = shapes.size();
+  // A plan that keeps every run where it came puts none on the other side of another.
+  if (joiner.inPlace) return true;
   // The plan keeps the order of runs that overlap, and only theirs: a moved run must meet none that the plan put on
   // its other side. Which runs those are depends on the plan alone, so each moved run's are listed once for as long as
   // the plan stands, and a figure that moves every frame among runs that stand still costs a look at those only.
@@ -1383,7 +1387,7 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   for (size_t next = 0; next < count;) {
     const Item& item = itemAt(next++);
     if (item.command) {
-      item.command(*this);
+      (*item.command)(*this);
       continue;
     }
     size_t batch = item.quadCount;
@@ -1398,6 +1402,7 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   last.serial = serial;
   if (serial != 0) queue.items.swap(last.items);
   queue.items.clear();
+  queue.commands.clear();
   queue.quads.clear();
   queue.retained.clear();
   queue.kept.clear();
