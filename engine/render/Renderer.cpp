@@ -34,6 +34,10 @@ struct Renderer::Item {
   const Command* command = nullptr;
   /// Around its quads, gathered as they come, so that joining need not pass over them again.
   Box bounds;
+  /// Queued from a kept drawing: its serial and the run's place in it. A kept drawing never changes, so an item with
+  /// these of the last frame's is alike in all that joining reads.
+  uint64_t keptSerial = 0;
+  size_t keptRun = 0;
 
   /// Whether quads from `quad` on of the queue's own can join this run.
   bool continuesWith(const DrawState& next, size_t quad) const {
@@ -115,13 +119,15 @@ struct Renderer::Queue {
 
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
   /// Queues a run of quads, or a command, that was kept.
-  void push(const KeptDrawing::Run& run) {
+  void push(const KeptDrawing& drawing, const KeptDrawing::Run& run) {
     items.push_back({.globalZ = run.globalZ,
                      .state = run.state,
                      .quadCount = run.quadCount,
                      .kept = run.quads,
                      .command = run.command ? &run.command : nullptr,
-                     .bounds = run.bounds});
+                     .bounds = run.bounds,
+                     .keptSerial = drawing.serial,
+                     .keptRun = static_cast<size_t>(&run - drawing.runs.data())});
   }
 };
 
@@ -738,7 +744,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   auto live = lives.begin();
   for (const KeptDrawing::Run& run : kept->runs) {
     if (!run.live) {
-      queue.push(run);
+      queue.push(*kept, run);
       continue;
     }
     const size_t count = live->endItem - live->firstItem;
@@ -839,14 +845,14 @@ void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   const KeptDrawing& drawing = *queue.kept.back();
   if (!drawing.hasLive) {
     // The runs as they were queued, pointing at the kept quads.
-    for (const KeptDrawing::Run& run : drawing.runs) queue.push(run);
+    for (const KeptDrawing::Run& run : drawing.runs) queue.push(drawing, run);
     return;
   }
   for (const KeptDrawing::Run& run : drawing.runs) {
     if (run.live) {
       visitAgain(run.live);
     } else {
-      queue.push(run);
+      queue.push(drawing, run);
     }
   }
 }
@@ -935,13 +941,22 @@ struct Renderer::Joiner {
     Box bounds;
     size_t quadCount = 0;
     bool barrier = false;
+    /// Of the item that it was taken from.
+    uint64_t keptSerial = 0;
+    size_t keptRun = 0;
     bool operator==(const Shape& other) const {
       return barrier == other.barrier && quadCount == other.quadCount && state == other.state &&
              bounds.least == other.bounds.least && bounds.most == other.bounds.most;
     }
+    /// Whether it was taken from the same run of a kept drawing as `item` was queued from.
+    bool isOf(const Item& item) const {
+      return item.keptSerial != 0 && item.keptSerial == keptSerial && item.keptRun == keptRun;
+    }
   };
   static Shape of(const Item& item) {
     Shape shape;
+    shape.keptSerial = item.keptSerial;
+    shape.keptRun = item.keptRun;
     shape.barrier = item.command || item.state.tilt != Tilt{} || item.quadCount == 0;
     if (item.command) return shape;
     shape.state = item.state;
@@ -1315,9 +1330,14 @@ bool Renderer::joinApartRuns() {
   shapes.resize(count);
   joiner.moved.clear();
   for (size_t k = 0; k < count; ++k) {
-    const Joiner::Shape now = Joiner::of(queue.items[k]);
+    const Item& item = queue.items[k];
     Joiner::Shape& then = shapes[k];
-    if (now == then) continue;
+    if (then.isOf(item)) continue;
+    const Joiner::Shape now = Joiner::of(item);
+    if (now == then) {
+      then = now;
+      continue;
+    }
     changed = true;
     if (mayHold) {
       if (now.barrier != then.barrier || now.state != then.state) {
