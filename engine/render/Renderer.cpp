@@ -1380,7 +1380,7 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
     std::vector<Item>& items = joiner_->items;
     items.clear();
     items.reserve(queue.items.size());
-    for (const auto& [index, beginsBatch] : plan) items.push_back(std::move(queue.items[index]));
+    for (const auto& [index, beginsBatch] : plan) items.push_back(queue.items[index]);
     queue.items.swap(items);
     inOrder = true;
   }
