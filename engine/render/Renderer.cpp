@@ -1384,38 +1384,43 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
     queue.items.swap(items);
     inOrder = true;
   }
-  const auto itemAt = [&](size_t at) -> const Item& { return queue.items[inOrder ? at : plan[at].first]; };
-
   size_t quadCount = 0;
   for (const Item& item : queue.items) quadCount += item.quadCount;
-  const size_t count = queue.items.size();
-  if (rasterise) {
-    queue.upload.clear();
-    queue.upload.reserve(quadCount);
-    for (size_t at = 0; at < count; ++at) {
-      const Item& item = itemAt(at);
-      const Quad* quads = queue.quadsOf(item);
-      if (item.quadCount > 0) queue.upload.insert(queue.upload.end(), quads, quads + item.quadCount);
-    }
-    device_->begin(surface, queue.upload, background);
-  }
   drawCalls_ = 0;
   quadsDrawn_ = quadCount;
-
-  // The quads stand in drawing order in the device's buffer: runs of one state that meet are one batch.
-  size_t drawn = 0;
-  for (size_t next = 0; next < count;) {
-    const Item& item = itemAt(next++);
-    if (item.command) {
-      (*item.command)(*this);
-      continue;
+  // Once for items in drawing order and once for those that the plan orders, so that neither asks at each item.
+  const auto draw = [&](const auto& itemAt) {
+    const size_t count = queue.items.size();
+    if (rasterise) {
+      queue.upload.clear();
+      queue.upload.reserve(quadCount);
+      for (size_t at = 0; at < count; ++at) {
+        const Item& item = itemAt(at);
+        const Quad* quads = queue.quadsOf(item);
+        if (item.quadCount > 0) queue.upload.insert(queue.upload.end(), quads, quads + item.quadCount);
+      }
+      device_->begin(surface, queue.upload, background);
     }
-    size_t batch = item.quadCount;
-    while (next < count && !itemAt(next).command && itemAt(next).state == item.state) {
-      batch += itemAt(next++).quadCount;
+    // The quads stand in drawing order in the device's buffer: runs of one state that meet are one batch.
+    size_t drawn = 0;
+    for (size_t next = 0; next < count;) {
+      const Item& item = itemAt(next++);
+      if (item.command) {
+        (*item.command)(*this);
+        continue;
+      }
+      size_t batch = item.quadCount;
+      while (next < count && !itemAt(next).command && itemAt(next).state == item.state) {
+        batch += itemAt(next++).quadCount;
+      }
+      drawBatch(item.state, drawn, batch, rasterise);
+      drawn += batch;
     }
-    drawBatch(item.state, drawn, batch, rasterise);
-    drawn += batch;
+  };
+  if (inOrder) {
+    draw([&](size_t at) -> const Item& { return queue.items[at]; });
+  } else {
+    draw([&](size_t at) -> const Item& { return queue.items[plan[at].first]; });
   }
 
   ++flushes;
