@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -66,8 +67,8 @@ float Director::getPixelsPerPoint() const {
   return designSize_ ? std::min(frameSize_.width / designSize_->width, frameSize_.height / designSize_->height) : 1;
 }
 
-Rect Director::getVisibleRect() const {
-  const Size visible = frameSize_ / getPixelsPerPoint();
+Rect Director::visibleRectAt(float pixelsPerPoint) const {
+  const Size visible = frameSize_ / pixelsPerPoint;
   return {(getWinSize() - visible).center(), visible};
 }
 
@@ -78,6 +79,16 @@ Vec2 Director::pixelToWorld(Vec2 pixel) const {
 Vec2 Director::worldToPixel(Vec2 point) const {
   const Vec2 fromBottom = (point - getVisibleRect().origin) * getPixelsPerPoint();
   return {fromBottom.x, frameSize_.height - fromBottom.y};
+}
+
+Vec2 Director::snapToPixel(Vec2 point) const {
+  // The same numbers as the two conversions give, with the scale and the visible area found once: text snaps so at
+  // every place that it is queued.
+  const float perPoint = getPixelsPerPoint();
+  const Vec2 origin = visibleRectAt(perPoint).origin;
+  const Vec2 fromBottom = (point - origin) * perPoint;
+  const Vec2 pixel{std::round(fromBottom.x), std::round(frameSize_.height - fromBottom.y)};
+  return origin + Vec2(pixel.x, frameSize_.height - pixel.y) / perPoint;
 }
 
 void Director::startLoop() {

@@ -56,11 +56,13 @@ class Director {
   /// The design size, or the frame size while none is set.
   Size getWinSize() const { return designSize_.value_or(frameSize_); }
   /// The part of the world that the frame shows.
-  Rect getVisibleRect() const;
+  Rect getVisibleRect() const { return visibleRectAt(getPixelsPerPoint()); }
   float getPixelsPerPoint() const;
   /// Pixels count from the frame's top-left corner.
   Vec2 pixelToWorld(Vec2 pixel) const;
   Vec2 worldToPixel(Vec2 point) const;
+  /// The world point at the corner of a pixel nearest to `point`: `pixelToWorld` of the rounded `worldToPixel`.
+  Vec2 snapToPixel(Vec2 point) const;
 
   /// The seconds that the platform's loop aims to leave between frames.
   void setFrameInterval(double seconds) { frameInterval_ = seconds; }
@@ -97,6 +99,7 @@ class Director {
   ~Director();
   void scheduleActions();
   void drawScene(bool rasterise);
+  Rect visibleRectAt(float pixelsPerPoint) const;
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionRunner> actionRunner_;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -28,9 +29,15 @@ struct Renderer::Item {
   size_t firstQuad = 0;
   size_t quadCount = 0;
   const Quad* kept = nullptr;
-  Command command;
+  /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
+  /// so that they are copied as plain numbers when they are queued, sorted and drawn.
+  const Command* command = nullptr;
   /// Around its quads, gathered as they come, so that joining need not pass over them again.
   Box bounds;
+  /// Queued from a kept drawing: its serial and the run's place in it. A kept drawing never changes, so an item with
+  /// these of the last frame's is alike in all that joining reads.
+  uint64_t keptSerial = 0;
+  size_t keptRun = 0;
 
   /// Whether quads from `quad` on of the queue's own can join this run.
   bool continuesWith(const DrawState& next, size_t quad) const {
@@ -40,6 +47,8 @@ struct Renderer::Item {
 
 struct Renderer::Queue {
   std::vector<Item> items;
+  /// The functions queued afresh this frame, where items point at them.
+  std::deque<Command> commands;
   /// In world space, with premultiplied colours: those queued afresh this frame.
   std::vector<Quad> quads;
   /// The quads of the frame in drawing order, for the device.
@@ -110,13 +119,15 @@ struct Renderer::Queue {
 
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
   /// Queues a run of quads, or a command, that was kept.
-  void push(const KeptDrawing::Run& run) {
+  void push(const KeptDrawing& drawing, const KeptDrawing::Run& run) {
     items.push_back({.globalZ = run.globalZ,
                      .state = run.state,
                      .quadCount = run.quadCount,
                      .kept = run.quads,
-                     .command = run.command,
-                     .bounds = run.bounds});
+                     .command = run.command ? &run.command : nullptr,
+                     .bounds = run.bounds,
+                     .keptSerial = drawing.serial,
+                     .keptRun = static_cast<size_t>(&run - drawing.runs.data())});
   }
 };
 
@@ -448,7 +459,8 @@ void Renderer::addCommand(float globalZ, Command command) {
 void Renderer::queueCommand(float globalZ, Command command) {
   if (!command) return;
   takeWhole();
-  queue_->items.push_back({.globalZ = globalZ, .command = std::move(command)});
+  Queue& queue = *queue_;
+  queue.items.push_back({.globalZ = globalZ, .command = &queue.commands.emplace_back(std::move(command))});
 }
 
 void Renderer::pushScissor(float globalZ, const Rect& world) {
@@ -681,7 +693,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   forEachPiece(
       [&](const Item& item) {
         if (item.command) {
-          kept->runs.push_back({.globalZ = item.globalZ, .command = item.command});
+          kept->runs.push_back({.globalZ = item.globalZ, .command = *item.command});
           return;
         }
         if (kept->runs.empty() || kept->runs.back().command || kept->runs.back().live ||
@@ -732,7 +744,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   auto live = lives.begin();
   for (const KeptDrawing::Run& run : kept->runs) {
     if (!run.live) {
-      queue.push(run);
+      queue.push(*kept, run);
       continue;
     }
     const size_t count = live->endItem - live->firstItem;
@@ -833,14 +845,14 @@ void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   const KeptDrawing& drawing = *queue.kept.back();
   if (!drawing.hasLive) {
     // The runs as they were queued, pointing at the kept quads.
-    for (const KeptDrawing::Run& run : drawing.runs) queue.push(run);
+    for (const KeptDrawing::Run& run : drawing.runs) queue.push(drawing, run);
     return;
   }
   for (const KeptDrawing::Run& run : drawing.runs) {
     if (run.live) {
       visitAgain(run.live);
     } else {
-      queue.push(run);
+      queue.push(drawing, run);
     }
   }
 }
@@ -929,15 +941,37 @@ struct Renderer::Joiner {
     Box bounds;
     size_t quadCount = 0;
     bool barrier = false;
+    /// Of the item that it was taken from.
+    uint64_t keptSerial = 0;
+    size_t keptRun = 0;
     bool operator==(const Shape& other) const {
       return barrier == other.barrier && quadCount == other.quadCount && state == other.state &&
              bounds.least == other.bounds.least && bounds.most == other.bounds.most;
     }
+    /// Whether it was taken from the same run of a kept drawing as `item` was queued from.
+    bool isOf(const Item& item) const {
+      return item.keptSerial != 0 && item.keptSerial == keptSerial && item.keptRun == keptRun;
+    }
   };
+  static Shape of(const Item& item) {
+    Shape shape;
+    shape.keptSerial = item.keptSerial;
+    shape.keptRun = item.keptRun;
+    shape.barrier = item.command || item.state.tilt != Tilt{} || item.quadCount == 0;
+    if (item.command) return shape;
+    shape.state = item.state;
+    shape.quadCount = item.quadCount;
+    if (!shape.barrier) shape.bounds = item.bounds;
+    return shape;
+  }
+  /// Of the frame being joined, item by item; until it is compared, of the last one.
   std::vector<Shape> shapes;
-  std::vector<Shape> lastShapes;
   /// How the last frame was joined: the items in drawing order, each marked when it begins a batch.
   std::vector<std::pair<uint32_t, bool>> plan;
+  /// The plan keeps every item where it is.
+  bool inPlace = true;
+  /// Beyond a few moved runs, planning afresh costs less than looking at each of them against all.
+  static constexpr size_t kMostMoved = 16;
   /// The items that lie elsewhere than they did in the last frame, and where each item comes in the plan.
   std::vector<uint32_t> moved;
   std::vector<uint32_t> placeInPlan;
@@ -1237,30 +1271,16 @@ void Renderer::planJoins() {
     }
     begin = end;
   }
+  joiner.inPlace = true;
+  for (size_t at = 0; joiner.inPlace && at < joiner.plan.size(); ++at) joiner.inPlace = joiner.plan[at].first == at;
 }
 
 bool Renderer::lastPlanHolds() {
-  // Beyond a few, planning afresh costs less than looking at each of them against all.
-  constexpr size_t kMostMoved = 16;
   Joiner& joiner = *joiner_;
   const std::vector<Joiner::Shape>& shapes = joiner.shapes;
-  const std::vector<Joiner::Shape>& last = joiner.lastShapes;
   const size_t count = shapes.size();
-  // The plan is made afresh whenever this says no, and then wants its places found again.
-  const auto replan = [&joiner] {
-    joiner.placesMade = false;
-    return false;
-  };
-  if (last.size() != count || joiner.plan.size() != count) return replan();
-  joiner.moved.clear();
-  for (size_t k = 0; k < count; ++k) {
-    const Joiner::Shape& now = shapes[k];
-    const Joiner::Shape& then = last[k];
-    if (now.barrier != then.barrier || now.state != then.state) return replan();
-    if (now.bounds.least == then.bounds.least && now.bounds.most == then.bounds.most) continue;
-    if (joiner.moved.size() == kMostMoved) return replan();
-    joiner.moved.push_back(static_cast<uint32_t>(k));
-  }
+  // A plan that keeps every run where it came puts none on the other side of another.
+  if (joiner.inPlace) return true;
   // The plan keeps the order of runs that overlap, and only theirs: a moved run must meet none that the plan put on
   // its other side. Which runs those are depends on the plan alone, so each moved run's are listed once for as long as
   // the plan stands, and a figure that moves every frame among runs that stand still costs a look at those only.
@@ -1275,7 +1295,7 @@ bool Renderer::lastPlanHolds() {
     std::pair<uint32_t, uint32_t>& list = joiner.turnedOf[k];
     if (list.first == kNone) {
       // Many runs moving in turn would list most pairs: the lists then start again.
-      if (joiner.turned.size() > kMostMoved * count) {
+      if (joiner.turned.size() > Joiner::kMostMoved * count) {
         joiner.turned.clear();
         std::ranges::fill(joiner.turnedOf, std::pair{kNone, 0u});
       }
@@ -1293,38 +1313,48 @@ bool Renderer::lastPlanHolds() {
       holds &= !((then.least.x < box.most.x) & (box.least.x < then.most.x) & (then.least.y < box.most.y) &
                  (box.least.y < then.most.y));
     }
-    if (!holds) return replan();
+    if (!holds) return false;
   }
   return true;
 }
 
-void Renderer::joinApartRuns() {
+bool Renderer::joinApartRuns() {
   Queue& queue = *queue_;
   Joiner& joiner = *joiner_;
-  joiner.shapes.clear();
-  for (const Item& item : queue.items) {
-    Joiner::Shape& shape = joiner.shapes.emplace_back();
-    shape.barrier = item.command || item.state.tilt != Tilt{} || item.quadCount == 0;
-    if (item.command) continue;
-    shape.state = item.state;
-    shape.quadCount = item.quadCount;
-    if (!shape.barrier) shape.bounds = item.bounds;
+  std::vector<Joiner::Shape>& shapes = joiner.shapes;
+  const size_t count = queue.items.size();
+  // One pass: each item's shape is compared with the last frame's at its place, and takes that place. The plan holds
+  // while the runs differ only in where a few of them lie.
+  bool mayHold = shapes.size() == count && joiner.plan.size() == count;
+  bool changed = !mayHold;
+  shapes.resize(count);
+  joiner.moved.clear();
+  for (size_t k = 0; k < count; ++k) {
+    const Item& item = queue.items[k];
+    Joiner::Shape& then = shapes[k];
+    if (then.isOf(item)) continue;
+    const Joiner::Shape now = Joiner::of(item);
+    if (now == then) {
+      then = now;
+      continue;
+    }
+    changed = true;
+    if (mayHold) {
+      if (now.barrier != then.barrier || now.state != then.state) {
+        mayHold = false;
+      } else if (now.bounds.least != then.bounds.least || now.bounds.most != then.bounds.most) {
+        mayHold = joiner.moved.size() < Joiner::kMostMoved;
+        joiner.moved.push_back(static_cast<uint32_t>(k));
+      }
+    }
+    then = now;
   }
-  if (joiner.shapes != joiner.lastShapes) {
-    if (!lastPlanHolds()) planJoins();
-    joiner.lastShapes.swap(joiner.shapes);
+  if (changed && (!mayHold || !lastPlanHolds())) {
+    // The plan is made afresh, and then wants its places found again.
+    joiner.placesMade = false;
+    planJoins();
   }
-
-  // Where every run keeps its place, as when the frame is one material, nothing moves. Otherwise the items are put in
-  // drawing order; their quads stay where they are.
-  bool inPlace = joiner.plan.size() == queue.items.size();
-  for (size_t at = 0; inPlace && at < joiner.plan.size(); ++at) inPlace = joiner.plan[at].first == at;
-  if (inPlace) return;
-  std::vector<Item>& items = joiner.items;
-  items.clear();
-  items.reserve(queue.items.size());
-  for (const auto& [index, beginsBatch] : joiner.plan) items.push_back(std::move(queue.items[index]));
-  queue.items.swap(items);
+  return joiner.inPlace;
 }
 
 void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
@@ -1334,49 +1364,70 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   const std::shared_ptr<const KeptDrawing> whole = queue.whole;
   const uint64_t serial = whole ? whole->serial : 0;
   const bool again = serial != 0 && serial == last.serial;
+  // Whether the items stand in drawing order; otherwise the plan gives it, and they stay where they are.
+  bool inOrder = true;
   if (again) {
     queue.whole = nullptr;
     queue.items.swap(last.items);
   } else {
     takeWhole();
     sortFrom(0);
-    joinApartRuns();
+    inOrder = joinApartRuns();
   }
-
+  const std::vector<std::pair<uint32_t, bool>>& plan = joiner_->plan;
+  // Kept as the whole frame, the items are drawn again as they stand.
+  if (!inOrder && serial != 0) {
+    std::vector<Item>& items = joiner_->items;
+    items.clear();
+    items.reserve(queue.items.size());
+    for (const auto& [index, beginsBatch] : plan) items.push_back(queue.items[index]);
+    queue.items.swap(items);
+    inOrder = true;
+  }
   size_t quadCount = 0;
   for (const Item& item : queue.items) quadCount += item.quadCount;
-  if (rasterise) {
-    queue.upload.clear();
-    queue.upload.reserve(quadCount);
-    for (const Item& item : queue.items) {
-      const Quad* quads = queue.quadsOf(item);
-      if (item.quadCount > 0) queue.upload.insert(queue.upload.end(), quads, quads + item.quadCount);
-    }
-    device_->begin(surface, queue.upload, background);
-  }
   drawCalls_ = 0;
   quadsDrawn_ = quadCount;
-
-  // The quads stand in drawing order in the device's buffer: runs of one state that meet are one batch.
-  size_t drawn = 0;
-  for (size_t next = 0, count = queue.items.size(); next < count;) {
-    const Item& item = queue.items[next++];
-    if (item.command) {
-      item.command(*this);
-      continue;
+  // Once for items in drawing order and once for those that the plan orders, so that neither asks at each item.
+  const auto draw = [&](const auto& itemAt) {
+    const size_t count = queue.items.size();
+    if (rasterise) {
+      queue.upload.clear();
+      queue.upload.reserve(quadCount);
+      for (size_t at = 0; at < count; ++at) {
+        const Item& item = itemAt(at);
+        const Quad* quads = queue.quadsOf(item);
+        if (item.quadCount > 0) queue.upload.insert(queue.upload.end(), quads, quads + item.quadCount);
+      }
+      device_->begin(surface, queue.upload, background);
     }
-    size_t batch = item.quadCount;
-    while (next < count && !queue.items[next].command && queue.items[next].state == item.state) {
-      batch += queue.items[next++].quadCount;
+    // The quads stand in drawing order in the device's buffer: runs of one state that meet are one batch.
+    size_t drawn = 0;
+    for (size_t next = 0; next < count;) {
+      const Item& item = itemAt(next++);
+      if (item.command) {
+        (*item.command)(*this);
+        continue;
+      }
+      size_t batch = item.quadCount;
+      while (next < count && !itemAt(next).command && itemAt(next).state == item.state) {
+        batch += itemAt(next++).quadCount;
+      }
+      drawBatch(item.state, drawn, batch, rasterise);
+      drawn += batch;
     }
-    drawBatch(item.state, drawn, batch, rasterise);
-    drawn += batch;
+  };
+  if (inOrder) {
+    draw([&](size_t at) -> const Item& { return queue.items[at]; });
+  } else {
+    draw([&](size_t at) -> const Item& { return queue.items[plan[at].first]; });
   }
 
   ++flushes;
   last.serial = serial;
   if (serial != 0) queue.items.swap(last.items);
   queue.items.clear();
+  queue.commands.clear();
   queue.quads.clear();
   queue.retained.clear();
   queue.kept.clear();

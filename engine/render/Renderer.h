@@ -169,11 +169,12 @@ class Renderer {
   void layGrid(size_t begin, size_t count);
   /// Decides which runs join, and in which order they are drawn.
   void planJoins();
-  /// Whether the last frame's plan draws this one as its own order would: its runs differ only in where a few of them
-  /// lie, and none of those overlaps a run that the plan put on its other side. A figure that moves alone among
+  /// Whether the last frame's plan draws this one as its own order would, where its runs differ only in where a few of
+  /// them lie: none of those overlaps a run that the plan put on its other side. A figure that moves alone among
   /// runs that stand still then costs no new plan.
   bool lastPlanHolds();
-  void joinApartRuns();
+  /// Plans the frame's joins, unless the last plan holds, and tells whether the plan keeps every item where it is.
+  bool joinApartRuns();
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
   void queueCommand(float globalZ, Command command);
   void append(const std::shared_ptr<const KeptDrawing>& kept);

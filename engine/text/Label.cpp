@@ -27,9 +27,7 @@ float fontSizeWithin(float size) { return std::isnan(size) ? 0 : std::clamp(size
 /// Moves the origin of an upright transform to the nearest corner of a pixel.
 Transform snappedToPixels(const Transform& world) {
   if (world.b != 0 || world.c != 0) return world;
-  const Director& director = Director::getInstance();
-  const Vec2 pixel = director.worldToPixel({world.tx, world.ty});
-  const Vec2 origin = director.pixelToWorld({std::round(pixel.x), std::round(pixel.y)});
+  const Vec2 origin = Director::getInstance().snapToPixel({world.tx, world.ty});
   Transform snapped = world;
   snapped.tx = origin.x;
   snapped.ty = origin.y;

@@ -25,6 +25,13 @@ void BaseBox::setGap(uint16_t gap) {
   redraw();
 }
 
+void BaseBox::relayoutByChildMoved() {
+  // A child that places itself moves no other, and a box of a set size does not follow its children's reach: a run
+  // would leave every child where it is. A callback still hears of each run.
+  if (getLayoutType() == LayoutType::Absolute && size_.width >= 0 && size_.height >= 0 && !layoutCallfunc_) return;
+  redraw();
+}
+
 void BaseBox::holdLayout(bool held) {
   held_ = held;
   if (!held && std::exchange(runIsDue_, false)) redraw();

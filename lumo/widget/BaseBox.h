@@ -47,6 +47,7 @@ class BaseBox : public Widget {
 
   void parseAttr(const AttrNames& names, const AttrValues& values) override;
   void relayoutByChildrenChanges() override { redraw(); }
+  void relayoutByChildMoved() override;
   void holdLayout(bool held) override;
   /// The layout run.
   void drawRenderer(bool resize) override;

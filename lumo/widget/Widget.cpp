@@ -59,13 +59,13 @@ bool Widget::request(Placement& axis, float Placement::*kind, float value) {
 void Widget::setX(float x) {
   if (!request(horizontal_, &Placement::absolute, x)) return;
   Node::setPositionX(x);
-  tellParent();
+  tellParentMoved();
 }
 
 void Widget::setY(float y) {
   if (!request(vertical_, &Placement::absolute, y)) return;
   Node::setPositionY(y);
-  tellParent();
+  tellParentMoved();
 }
 
 void Widget::setLeft(float left) {
@@ -116,7 +116,7 @@ void Widget::setPosition(float x, float y) {
   horizontal_ = {.absolute = x};
   vertical_ = {.absolute = y};
   Node::setPosition(x, y);
-  tellParent();
+  tellParentMoved();
 }
 
 float Widget::left2PositionX(float left) const { return getRealAnchor().x * getWidth() + (isSet(left) ? left : 0); }
@@ -278,6 +278,10 @@ void Widget::callParentRelayout() {
 
 void Widget::tellParent() {
   if (!parsing_) callParentRelayout();
+}
+
+void Widget::tellParentMoved() {
+  if (!parsing_ && widgetParent_) widgetParent_->relayoutByChildMoved();
 }
 
 void Widget::addWidget(Widget* widget, const std::string& id) {

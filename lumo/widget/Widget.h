@@ -143,6 +143,9 @@ class Widget : public engine::Node {
   void updateRelativeLayout();
   void callParentRelayout();
   virtual void relayoutByChildrenChanges() {}
+  /// After a child has moved to coordinates of its own: what a layout reads of it, beside anything else, is where it
+  /// lies.
+  virtual void relayoutByChildMoved() { relayoutByChildrenChanges(); }
   /// While held, a container puts off its layout runs; letting go makes one run if any was due.
   virtual void holdLayout(bool /*held*/) {}
 
@@ -249,6 +252,7 @@ class Widget : public engine::Node {
   bool request(Placement& axis, float Placement::*kind, float value);
   bool hasLiveParent() const { return !parsing_ && widgetParent_; }
   void tellParent();
+  void tellParentMoved();
   bool takeSize(Size size);
   void followAnchor();
   void showEnabledState();

@@ -85,7 +85,8 @@ TEST_F(RenderTest, RunsOfOneMaterialThatOnlyQuadsElsewhereKeepApartAreOneDrawCal
     put(scene_, Sprite::createWithTexture(red), {x, 50});
     put(scene_, Sprite::createWithTexture(green), {x, 50});
   }
-  EXPECT_EQ(countDrawCalls(), 2u);
+  // Standing still, the frame is kept whole and drawn again as it was joined.
+  for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(countDrawCalls(), 2u) << "frame " << frame;
   expectPixels(stage_.capture(), {{"first middle", {30, 50}, kGreen},
                                   {"first edge", {22, 50}, kRed},
                                   {"second middle", {130, 50}, kGreen},

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +156,16 @@ TEST(Director, TheDesignSizeFitsInsideTheFrameCentred) {
   // Too tall: the sides show more.
   director.setDesignSize({512, 768});
   EXPECT_EQ(director.getVisibleRect(), Rect(-256, 0, 1024, 768));
+
+  // A point snaps to the world point of its nearest pixel corner, number for number, at any scale.
+  for (const Size design : {Size(1280, 768), Size(512, 768), Size(1136, 640)}) {
+    director.setDesignSize(design);
+    for (const Vec2 point : {Vec2(20.3f, 764.71f), Vec2(-3.49f, 0.5f), Vec2(100.25f, -12.8f)}) {
+      const Vec2 pixel = director.worldToPixel(point);
+      EXPECT_EQ(director.snapToPixel(point), director.pixelToWorld({std::round(pixel.x), std::round(pixel.y)}))
+          << point.x << ", " << point.y << " in " << design.width << " x " << design.height;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/action/Actions.h"
 #include "lumo/action/SizeTo.h"
 #include "lumo/layout/LayoutUtil.h"
 #include "tests/lumo/LumoTest.h"
@@ -143,6 +144,66 @@ TEST_F(Geometry, ChangesTravelUpThroughNestedBoxes) {
   find("row")->removeAllWidget();
   EXPECT_EQ(root->getContentSize(), Size());
   EXPECT_EQ(find("row")->getChildrenCount(), 1u);
+}
+
+/// Counts its layout runs.
+struct CountedBox : Box {
+  int runs = 0;
+  void drawRenderer(bool resize) override {
+    ++runs;
+    Box::drawRenderer(resize);
+  }
+};
+
+TEST_F(Geometry, AChildThatMovesItselfLeavesEveryChildWhereALayoutRunWouldPutIt) {
+  const auto boundsWithin = [](const Widget& box) {
+    std::vector<Rect> bounds = boundsOf(box.getWidgetChildren());
+    bounds.push_back(box.getBoundingBox());
+    return bounds;
+  };
+  // In a box of a set size, and in one that takes its size from its children's reach.
+  for (const bool sized : {true, false}) {
+    auto* box = engine::make<CountedBox>();
+    if (sized) box->setContentSize({300, 200});
+    stage.scene().addChild(box);
+    Widget* mover = block(40, 20);
+    Widget* edged = block(30, 30);
+    Widget* spread = block(10, 10);
+    Widget* placed = block(10, 10);
+    box->addWidget(mover);
+    box->addWidget(edged);
+    box->addWidget(spread);
+    box->addWidget(placed);
+    edged->setRight(10);
+    edged->setTop(5);
+    spread->setPercentWidth(50);
+    placed->setPercentPosition(25, 75);
+    const int runsBefore = box->runs;
+
+    mover->setPosition(320, 15);
+    mover->setX(-12.5f);
+    mover->setY(250);
+    mover->runAction(engine::act::moveBy(0.2f, {400, 30}));
+    for (int frame = 0; frame < 10; ++frame) {
+      stage.step();
+      const std::vector<Rect> moved = boundsWithin(*box);
+      box->drawRenderer(true);
+      EXPECT_EQ(boundsWithin(*box), moved) << (sized ? "sized, frame " : "following its children, frame ") << frame;
+    }
+    if (sized) {
+      EXPECT_EQ(box->getContentSize(), Size(300, 200));
+      EXPECT_EQ(box->runs, runsBefore + 10) << "only the forced runs";
+    } else {
+      EXPECT_GT(box->getWidth(), 400) << "it follows the mover";
+    }
+  }
+
+  // A box whose layout callback someone listens to runs for every move.
+  Widget* box = show("<t:box size='300,200'><t:box id='mover' size='10,10'/></t:box>");
+  int calls = 0;
+  dynamic_cast<BaseBox*>(box)->setLayoutCallfunc([&calls](BaseBox*) { ++calls; });
+  find("mover")->setPosition(50, 60);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(Geometry, OnlyUnrequestedDimensionsFollowTheContent) {
