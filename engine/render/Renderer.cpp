@@ -783,23 +783,33 @@ bool Renderer::queueFromSteps(const KeptDrawing& kept, const Transform& world) {
   // Each node placed within the one before as a visit places it, and its quads queued from there: the same numbers.
   const KeptSteps& steps = *kept.steps;
   const bool noting = noting_ > 0;
+  // A place snapped to pixels, as a label's is, holds for the steps that follow until a node is entered or left: an
+  // outlined label queues its outline and its text from one place.
+  Snap snappedBy = nullptr;
+  Transform snapped;
   places_.assign(1, world);
   for (const KeptSteps::Step& step : steps.steps) {
     switch (step.kind) {
       case KeptSteps::Step::Kind::Enter:
         places_.push_back(places_.back() * step.local);
+        snappedBy = nullptr;
         if (noting) enterNoted(step.local, places_.back());
         break;
       case KeptSteps::Step::Kind::Leave:
         places_.pop_back();
+        snappedBy = nullptr;
         if (noting) leaveNoted();
         break;
       case KeptSteps::Step::Kind::Quads: {
         globalZ_ = step.globalZ;
         snap_ = step.snap;
         const Transform& place = places_.back();
-        addQuads(step.material, snap_ ? snap_(place) : place,
-                 std::span(steps.quads).subspan(step.firstQuad, step.quadCount), step.tint);
+        if (snap_ && snappedBy != snap_) {
+          snapped = snap_(place);
+          snappedBy = snap_;
+        }
+        addQuads(step.material, snap_ ? snapped : place, std::span(steps.quads).subspan(step.firstQuad, step.quadCount),
+                 step.tint);
         snap_ = nullptr;
         break;
       }

@@ -588,7 +588,8 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
                                         put(*mover, CountedSprite::create(kGreen), {0.35f, 0.2f}),
                                         put(*deep(*card, {52.7f, 39.9f}), CountedSprite::create(kBlue), {0.9f, 0.6f})};
     if (test.text) {
-      put(*card, Label::createSystem("any", 12, "Moving text"), {30.3f, 30.6f});
+      // Outlined, a label queues twice from one place snapped to pixels; the other lies elsewhere.
+      put(*card, Label::createSystem("any", 12, "Moving text"), {30.3f, 30.6f})->enableOutline(kBlue, 1);
       put(*mover, Label::createSystem("any", 9, "more"), {10.5f, 12.25f})->setColor(kGreen);
     }
     Node* moved = test.carried ? carrier : card;
