@@ -64,10 +64,15 @@ struct KeptSteps {
     Renderer::Snap snap = nullptr;
     size_t firstQuad = 0;
     size_t quadCount = 0;
+    /// Quads: around them, in node space.
+    QuadBounds bounds;
   };
   std::vector<Step> steps;
   /// In node space, as they were given.
   std::vector<Quad> quads;
+  /// The same, their colours tinted and premultiplied as queuing them does: where a node has only moved, they are
+  /// queued by where it stands and placed as they are read, rather than placed and copied each frame.
+  std::vector<Quad> tinted;
   /// None of its quads snaps to pixels, as text does, which is laid out for the scale that it shows at: queued from
   /// these steps under a turned or scaled place too, it queues what a visit there would.
   bool followsTurns = true;
