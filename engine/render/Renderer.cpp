@@ -245,6 +245,16 @@ bool outside(const Box& box, const Box& reach) {
          box.least.y > reach.most.y;
 }
 
+/// The upright box around a box placed by `at`.
+Box aroundPlaced(const Transform& at, const Box& box) {
+  Box around;
+  around.add(at.apply(box.least));
+  around.add(at.apply({box.most.x, box.least.y}));
+  around.add(at.apply({box.least.x, box.most.y}));
+  around.add(at.apply(box.most));
+  return around;
+}
+
 /// Whether a quad is an upright rectangle of opaque colours that covers all of an area.
 bool hidesAll(const Quad& quad, const Box& around, const Box& area) {
   if (around.least.x > area.least.x || around.least.y > area.least.y || around.most.x < area.most.x ||
@@ -804,7 +814,11 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
 
 void Renderer::tintSteps(KeptSteps& steps) {
   steps.tinted = steps.quads;
+  steps.extent = {};
+  std::vector<Transform> places(1);
   for (KeptSteps::Step& step : steps.steps) {
+    if (step.kind == KeptSteps::Step::Kind::Enter) places.push_back(places.back() * step.local);
+    if (step.kind == KeptSteps::Step::Kind::Leave && places.size() > 1) places.pop_back();
     if (step.kind != KeptSteps::Step::Kind::Quads) continue;
     // As `placeCorners` colours them: a white corner takes the tint alone.
     const Color tint = step.tint;
@@ -817,6 +831,7 @@ void Renderer::tintSteps(KeptSteps& steps) {
     }
     step.bounds = {};
     step.bounds.add(std::span(steps.quads).subspan(step.firstQuad, step.quadCount));
+    if (!step.bounds.isEmpty()) steps.extent.add(aroundPlaced(places.back(), step.bounds));
   }
 }
 
@@ -834,8 +849,14 @@ bool Renderer::queueFromSteps(const std::shared_ptr<const KeptDrawing>& drawing,
       kept.tilt != queue.tilt || kept.maskDepth != queue.maskDepth || kept.shown != shown_) {
     return false;
   }
-  // Each node placed within the one before as a visit places it, and its quads queued from there: the same numbers.
   const KeptSteps& steps = *kept.steps;
+  if (liesFarOutOfSight(steps, world)) {
+    // What the steps would leave behind them: all of their quads would be left out.
+    if (queue.whole) takeWhole();
+    globalZ_ = kept.globalZAfter;
+    return true;
+  }
+  // Each node placed within the one before as a visit places it, and its quads queued from there: the same numbers.
   const bool noting = noting_ > 0;
   bool movedAny = false;
   places_.assign(1, world);
@@ -868,6 +889,21 @@ bool Renderer::queueFromSteps(const std::shared_ptr<const KeptDrawing>& drawing,
   if (movedAny) queue.held.push_back(drawing);
   globalZ_ = kept.globalZAfter;
   return true;
+}
+
+bool Renderer::liesFarOutOfSight(const KeptSteps& steps, const Transform& world) const {
+  if (noting_ > 0 || gathered_ || !shown_ || queue_->tilt != Tilt{} || steps.extent.isEmpty()) return false;
+  const Box around = aroundPlaced(world, steps.extent);
+  if (!std::isfinite(around.least.x) || !std::isfinite(around.least.y) || !std::isfinite(around.most.x) ||
+      !std::isfinite(around.most.y)) {
+    return false;
+  }
+  // Far beyond what snapping to pixels, or rounding the places of the nodes within, moves a quad.
+  const float far = 8 + 1e-3f * std::max({std::abs(around.least.x), std::abs(around.least.y), std::abs(around.most.x),
+                                          std::abs(around.most.y)});
+  const Box reach = reachOf(*shown_);
+  return around.most.x + far < reach.least.x || around.least.x - far > reach.most.x ||
+         around.most.y + far < reach.least.y || around.least.y - far > reach.most.y;
 }
 
 bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transform& at) {

@@ -192,6 +192,9 @@ class Renderer {
   /// Queues the quads of a step of noted quads where `at` places them without copying them, if `at` only moves them and
   /// the result is what placing them one by one would queue; false leaves them to be placed so.
   bool queueMoved(const KeptSteps& steps, size_t stepIndex, const Transform& at);
+  /// Whether every quad of what was kept with these steps would be left out where `world` places it, as it lies far out
+  /// of sight.
+  bool liesFarOutOfSight(const KeptSteps& steps, const Transform& world) const;
   /// Puts the quads of a run queued by `queueMoved` among the queue's own, placed, so that quads can join it.
   void settleMoved(Item& item);
   /// Settles the last run where quads of that state would join it.

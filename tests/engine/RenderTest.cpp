@@ -632,8 +632,8 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
 
 TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
   // A row of tags, each a badge and an outlined name, some with a second line of their own: they walk by fractions of
-  // a point, into the window, across it and out of it, and every frame queued from what was kept of them must show and
-  // cost what one drawn afresh does.
+  // a point, from far away into the window, across it and out of it, and every frame queued from what was kept of them
+  // must show and cost what one drawn afresh does.
   struct Tag {
     Node* node;
     Vec2 step;
@@ -651,6 +651,9 @@ TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
     }
     tags.push_back({node, {k % 3 == 0 ? 1.37f : -0.91f, 0.013f * at}, badge});
   }
+  // One from far out of sight, which comes in at the end.
+  tags.front().node->setPositionX(-150.2f);
+  tags.front().step.x = 2.5f;
   Renderer& renderer = director_.getRenderer();
   const auto walk = [&] {
     for (const Tag& tag : tags) tag.node->setPosition(tag.node->getPosition() + tag.step);
