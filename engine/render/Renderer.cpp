@@ -23,17 +23,26 @@ using Box = QuadBounds;
 /// A run of quads, or else a command.
 struct Renderer::Item {
   float globalZ = 0;
+  /// The kept quads are a node's own, tinted, and lie `offset` away: they are placed as they are read.
+  bool moves = false;
   DrawState state;
-  /// In the queue's own quads, unless `kept` points at them in a kept drawing.
-  size_t firstQuad = 0;
+  // A run whose quads are kept has no place among the queue's own, and only a moved one an offset: the two share room,
+  // as every frame copies the items more than once.
+  struct Offset {
+    float x;
+    float y;
+    Vec2 vector() const { return {x, y}; }
+  };
+  union {
+    /// In the queue's own quads, unless `kept` points at them in a kept drawing.
+    size_t firstQuad = 0;
+    Offset offset;
+  };
   size_t quadCount = 0;
   const Quad* kept = nullptr;
   Command command;
   /// Around its quads, gathered as they come, so that joining need not pass over them again.
   Box bounds;
-  /// With `moves`, the kept quads are a node's own, tinted, and lie this far away: they are placed as they are read.
-  Vec2 offset;
-  bool moves = false;
 
   /// Whether quads from `quad` on of the queue's own can join this run.
   bool continuesWith(const DrawState& next, size_t quad) const {
@@ -154,7 +163,7 @@ void Renderer::Queue::copyQuads(const Item& item, std::vector<Quad>& to) const {
   }
   const size_t first = to.size();
   to.resize(first + item.quadCount);
-  placeMoved({from, item.quadCount}, item.offset, to.data() + first);
+  placeMoved({from, item.quadCount}, item.offset.vector(), to.data() + first);
 }
 
 namespace {
@@ -348,7 +357,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   const DrawState state{material, queue.stencil, queue.tilt};
   if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
       !queue.items.back().continuesWith(state, first)) {
-    queue.items.push_back({globalZ_, state, first});
+    queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = first});
     if (material.texture) queue.retained.emplace_back(material.texture);
     if (material.shader) queue.retained.emplace_back(material.shader);
   }
@@ -452,7 +461,7 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
     const DrawState state{material, queue.stencil, queue.tilt};
     if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
         !queue.items.back().continuesWith(state, first)) {
-      queue.items.push_back({globalZ_, state, first});
+      queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = first});
       if (material.texture) queue.retained.emplace_back(material.texture);
       if (material.shader) queue.retained.emplace_back(material.shader);
     }
@@ -947,7 +956,8 @@ bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transf
   if (queue.items.size() > queue.firstJoinable) {
     Item& back = queue.items.back();
     if (!back.command && back.globalZ == globalZ_ && back.state == state) {
-      if (back.moves && back.offset == offset && movedSteps_ == &steps && back.kept + back.quadCount == quads) {
+      if (back.moves && back.offset.vector() == offset && movedSteps_ == &steps &&
+          back.kept + back.quadCount == quads) {
         back.quadCount += step.quadCount;
         back.bounds.add(moved);
         return true;
@@ -957,12 +967,12 @@ bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transf
     }
   }
   queue.items.push_back({.globalZ = globalZ_,
+                         .moves = true,
                          .state = state,
+                         .offset = {offset.x, offset.y},
                          .quadCount = step.quadCount,
                          .kept = quads,
-                         .bounds = moved,
-                         .offset = offset,
-                         .moves = true});
+                         .bounds = moved});
   if (material.texture) queue.retained.emplace_back(material.texture);
   if (material.shader) queue.retained.emplace_back(material.shader);
   movedSteps_ = &steps;
@@ -976,7 +986,6 @@ void Renderer::settleMoved(Item& item) {
   item.firstQuad = first;
   item.kept = nullptr;
   item.moves = false;
-  item.offset = {};
 }
 
 void Renderer::settleBeforeJoining(const DrawState& state) {
