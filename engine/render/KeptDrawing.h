@@ -64,10 +64,18 @@ struct KeptSteps {
     Renderer::Snap snap = nullptr;
     size_t firstQuad = 0;
     size_t quadCount = 0;
+    /// Quads: around them, in node space.
+    QuadBounds bounds;
   };
   std::vector<Step> steps;
   /// In node space, as they were given.
   std::vector<Quad> quads;
+  /// The same, their colours tinted and premultiplied as queuing them does: where a node has only moved, they are
+  /// queued by where it stands and placed as they are read, rather than placed and copied each frame.
+  std::vector<Quad> tinted;
+  /// Around all of its quads in the space of the place that it is queued from, as its steps place them: where that lies
+  /// far out of sight, so does each of its quads, wherever the text in it snaps to.
+  QuadBounds extent;
   /// None of its quads snaps to pixels, as text does, which is laid out for the scale that it shows at: queued from
   /// these steps under a turned or scaled place too, it queues what a visit there would.
   bool followsTurns = true;

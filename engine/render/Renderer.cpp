@@ -24,9 +24,21 @@ using Box = QuadBounds;
 /// A run of quads, or else a command.
 struct Renderer::Item {
   float globalZ = 0;
+  /// The kept quads are a node's own, tinted, and lie `offset` away: they are placed as they are read.
+  bool moves = false;
   DrawState state;
-  /// In the queue's own quads, unless `kept` points at them in a kept drawing.
-  size_t firstQuad = 0;
+  // A run whose quads are kept has no place among the queue's own, and only a moved one an offset: the two share room,
+  // as every frame copies the items more than once.
+  struct Offset {
+    float x;
+    float y;
+    Vec2 vector() const { return {x, y}; }
+  };
+  union {
+    /// In the queue's own quads, unless `kept` points at them in a kept drawing.
+    size_t firstQuad = 0;
+    Offset offset;
+  };
   size_t quadCount = 0;
   const Quad* kept = nullptr;
   /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
@@ -118,6 +130,8 @@ struct Renderer::Queue {
   std::shared_ptr<const KeptDrawing> whole;
 
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
+  /// Appends the quads of an item as they are drawn.
+  void copyQuads(const Item& item, std::vector<Quad>& to) const;
   /// Queues a run of quads, or a command, that was kept.
   void push(const KeptDrawing& drawing, const KeptDrawing::Run& run) {
     items.push_back({.globalZ = run.globalZ,
@@ -137,6 +151,31 @@ struct Renderer::Drawn {
   uint64_t serial = 0;
   std::vector<Item> items;
 };
+
+namespace {
+
+/// Where a moved node's own tinted quads go: placed as queuing places them, with the same numbers.
+void placeMoved(std::span<const Quad> quads, Vec2 offset, Quad* to) {
+  const Transform at = Transform::translation(offset);
+  for (const Quad& quad : quads) {
+    *to = quad;
+    for (Vertex& corner : to->corners) corner.position = at.apply(corner.position);
+    ++to;
+  }
+}
+
+}  // namespace
+
+void Renderer::Queue::copyQuads(const Item& item, std::vector<Quad>& to) const {
+  const Quad* from = quadsOf(item);
+  if (!item.moves) {
+    to.insert(to.end(), from, from + item.quadCount);
+    return;
+  }
+  const size_t first = to.size();
+  to.resize(first + item.quadCount);
+  placeMoved({from, item.quadCount}, item.offset.vector(), to.data() + first);
+}
 
 namespace {
 
@@ -226,6 +265,16 @@ bool outside(const Box& box, const Box& reach) {
          box.least.y > reach.most.y;
 }
 
+/// The upright box around a box placed by `at`.
+Box aroundPlaced(const Transform& at, const Box& box) {
+  Box around;
+  around.add(at.apply(box.least));
+  around.add(at.apply({box.most.x, box.least.y}));
+  around.add(at.apply({box.least.x, box.most.y}));
+  around.add(at.apply(box.most));
+  return around;
+}
+
 /// Whether a quad is an upright rectangle of opaque colours that covers all of an area.
 bool hidesAll(const Quad& quad, const Box& around, const Box& area) {
   if (around.least.x > area.least.x || around.least.y > area.least.y || around.most.x < area.most.x ||
@@ -267,6 +316,9 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   if (queue.whole) takeWhole();
   if (noting_ > 0) [[unlikely]] {
     noteQuads(material, world, quads, tint);
+  }
+  if (!queue.items.empty() && queue.items.back().moves) [[unlikely]] {
+    settleBeforeJoining({material, queue.stencil, queue.tilt});
   }
 
   // A tilted quad shows elsewhere than its corners say.
@@ -316,7 +368,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
   const DrawState state{material, queue.stencil, queue.tilt};
   if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
       !queue.items.back().continuesWith(state, first)) {
-    queue.items.push_back({globalZ_, state, first});
+    queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = first});
     if (material.texture) queue.retained.emplace_back(material.texture);
     if (material.shader) queue.retained.emplace_back(material.shader);
   }
@@ -373,6 +425,14 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   // The quads are copied to where they go in the queue, all at once, and placed there; those that lie out of reach,
   // or are not drawn, are given back at the end, and those after them copied again where they then go.
   const std::span<const PlacedQuad> shown = quads.subspan(static_cast<size_t>(firstShown - quads.begin()));
+  // A run of moved quads before them takes its place among the queue's own where one of these may join it.
+  if (!queue.items.empty() && queue.items.back().moves) {
+    const DrawState& back = queue.items.back().state;
+    if (back.stencil == queue.stencil && back.tilt == queue.tilt &&
+        std::ranges::any_of(shown, [&back](const PlacedQuad& quad) { return quad.material == back.material; })) {
+      settleBeforeJoining(back);
+    }
+  }
   std::vector<Quad>& queued = queue.quads;
   const size_t base = queued.size();
   queued.insert(queued.end(), OriginalQuads{shown.data()}, OriginalQuads{shown.data() + shown.size()});
@@ -412,7 +472,7 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
     const DrawState state{material, queue.stencil, queue.tilt};
     if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
         !queue.items.back().continuesWith(state, first)) {
-      queue.items.push_back({globalZ_, state, first});
+      queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = first});
       if (material.texture) queue.retained.emplace_back(material.texture);
       if (material.shader) queue.retained.emplace_back(material.shader);
     }
@@ -443,12 +503,18 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   queue.stepQuads.insert(queue.stepQuads.end(), quads.begin(), quads.end());
 }
 
-bool Renderer::mayShow(const Rect& world) const {
+bool Renderer::mayShow(const Rect& world, bool notesLeftOut) const {
   if (!shown_ || queue_->tilt != Tilt{}) return true;
   const bool shows = !outside(boxOf(world), reachOf(*shown_));
   // What is left out here might show elsewhere.
-  if (!shows) fixInPlace();
+  if (!shows && !notesLeftOut) fixInPlace();
   return shows;
+}
+
+void Renderer::noteLeftOut(const Material& material, const Transform& world, std::span<const Quad> quads, Color tint) {
+  // As `addQuads` notes them: not at all where they would not be drawn.
+  if (noting_ == 0 || quads.empty() || (tint.a == 0 && queue_->stencil.written == 0)) return;
+  noteQuads(material, world, quads, tint);
 }
 
 void Renderer::addCommand(float globalZ, Command command) {
@@ -632,6 +698,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
       steps->quads.assign(queue.stepQuads.begin() + static_cast<std::ptrdiff_t>(keeping.stepQuads),
                           queue.stepQuads.end());
       steps->followsTurns = std::ranges::none_of(steps->steps, [](const KeptSteps::Step& step) { return step.snap; });
+      tintSteps(*steps);
     }
     if (--noting_ == 0) {
       queue.steps.clear();
@@ -703,8 +770,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
         KeptDrawing::Run& run = kept->runs.back();
         run.quadCount += item.quadCount;
         run.bounds.add(item.bounds);
-        const Quad* quads = queue.quadsOf(item);
-        kept->quads.insert(kept->quads.end(), quads, quads + item.quadCount);
+        queue.copyQuads(item, kept->quads);
       },
       [&](const Queue::Live& live) { kept->runs.push_back({.live = live.again}); });
   const Quad* next = kept->quads.data();
@@ -767,26 +833,57 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   return kept;
 }
 
+void Renderer::tintSteps(KeptSteps& steps) {
+  steps.tinted = steps.quads;
+  steps.extent = {};
+  std::vector<Transform> places(1);
+  for (KeptSteps::Step& step : steps.steps) {
+    if (step.kind == KeptSteps::Step::Kind::Enter) places.push_back(places.back() * step.local);
+    if (step.kind == KeptSteps::Step::Kind::Leave && places.size() > 1) places.pop_back();
+    if (step.kind != KeptSteps::Step::Kind::Quads) continue;
+    // As `placeCorners` colours them: a white corner takes the tint alone.
+    const Color tint = step.tint;
+    const Color tintedWhite = tint.a == 255 ? tint : tint.premultiplied();
+    constexpr uint32_t kWhiteBits = std::bit_cast<uint32_t>(Color::kWhite);
+    for (Quad& quad : std::span(steps.tinted).subspan(step.firstQuad, step.quadCount)) {
+      for (Vertex& corner : quad.corners) {
+        corner.color = bitsOf(corner.color) == kWhiteBits ? tintedWhite : (corner.color * tint).premultiplied();
+      }
+    }
+    step.bounds = {};
+    step.bounds.add(std::span(steps.quads).subspan(step.firstQuad, step.quadCount));
+    if (!step.bounds.isEmpty()) steps.extent.add(aroundPlaced(places.back(), step.bounds));
+  }
+}
+
 bool Renderer::canQueueKept(const KeptDrawing& kept, const Transform& world) const {
   const Queue& queue = *queue_;
   return kept.renderer == this && kept.epoch == keptEpoch_ && kept.parent == world && kept.stencil == queue.stencil &&
          kept.tilt == queue.tilt && kept.maskDepth == queue.maskDepth && kept.shown == shown_;
 }
 
-bool Renderer::queueFromSteps(const KeptDrawing& kept, const Transform& world) {
-  const Queue& queue = *queue_;
+bool Renderer::queueFromSteps(const std::shared_ptr<const KeptDrawing>& drawing, const Transform& world) {
+  const KeptDrawing& kept = *drawing;
+  Queue& queue = *queue_;
   // Moved, or turned and scaled only where no text in it was laid out for the scale it had.
   if (!canFollow(kept, world) || kept.renderer != this || kept.epoch != keptEpoch_ || kept.stencil != queue.stencil ||
       kept.tilt != queue.tilt || kept.maskDepth != queue.maskDepth || kept.shown != shown_) {
     return false;
   }
-  // Each node placed within the one before as a visit places it, and its quads queued from there: the same numbers.
   const KeptSteps& steps = *kept.steps;
+  if (liesFarOutOfSight(steps, world)) {
+    // What the steps would leave behind them: all of their quads would be left out.
+    if (queue.whole) takeWhole();
+    globalZ_ = kept.globalZAfter;
+    return true;
+  }
+  // Each node placed within the one before as a visit places it, and its quads queued from there: the same numbers.
   const bool noting = noting_ > 0;
   // A place snapped to pixels, as a label's is, holds for the steps that follow until a node is entered or left: an
   // outlined label queues its outline and its text from one place.
   Snap snappedBy = nullptr;
   Transform snapped;
+  bool movedAny = false;
   places_.assign(1, world);
   for (const KeptSteps::Step& step : steps.steps) {
     switch (step.kind) {
@@ -808,15 +905,116 @@ bool Renderer::queueFromSteps(const KeptDrawing& kept, const Transform& world) {
           snapped = snap_(place);
           snappedBy = snap_;
         }
-        addQuads(step.material, snap_ ? snapped : place, std::span(steps.quads).subspan(step.firstQuad, step.quadCount),
-                 step.tint);
+        const Transform& at = snap_ ? snapped : place;
+        if (queueMoved(steps, static_cast<size_t>(&step - steps.steps.data()), at)) {
+          movedAny = true;
+        } else {
+          addQuads(step.material, at, std::span(steps.quads).subspan(step.firstQuad, step.quadCount), step.tint);
+        }
         snap_ = nullptr;
         break;
       }
     }
   }
+  // The items that point into its steps hold it until the flush.
+  if (movedAny) queue.held.push_back(drawing);
   globalZ_ = kept.globalZAfter;
   return true;
+}
+
+bool Renderer::liesFarOutOfSight(const KeptSteps& steps, const Transform& world) const {
+  if (noting_ > 0 || gathered_ || !shown_ || queue_->tilt != Tilt{} || steps.extent.isEmpty()) return false;
+  const Box around = aroundPlaced(world, steps.extent);
+  if (!std::isfinite(around.least.x) || !std::isfinite(around.least.y) || !std::isfinite(around.most.x) ||
+      !std::isfinite(around.most.y)) {
+    return false;
+  }
+  // Far beyond what snapping to pixels, or rounding the places of the nodes within, moves a quad.
+  const float far = 8 + 1e-3f * std::max({std::abs(around.least.x), std::abs(around.least.y), std::abs(around.most.x),
+                                          std::abs(around.most.y)});
+  const Box reach = reachOf(*shown_);
+  return around.most.x + far < reach.least.x || around.least.x - far > reach.most.x ||
+         around.most.y + far < reach.least.y || around.least.y - far > reach.most.y;
+}
+
+bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transform& at) {
+  Queue& queue = *queue_;
+  const KeptSteps::Step& step = steps.steps[stepIndex];
+  const Color tint = step.tint;
+  // Only a move keeps the numbers that placing them would give; and what is noted, gathered or not drawn at all goes
+  // the usual way.
+  if (noting_ > 0 || gathered_ || step.quadCount == 0 || (tint.a == 0 && queue.stencil.written == 0) || at.a != 1 ||
+      at.b != 0 || at.c != 0 || at.d != 1) {
+    return false;
+  }
+  const Box& own = step.bounds;
+  if (!std::isfinite(own.least.x) || !std::isfinite(own.least.y) || !std::isfinite(own.most.x) ||
+      !std::isfinite(own.most.y) || !std::isfinite(at.tx) || !std::isfinite(at.ty)) {
+    return false;
+  }
+  const Vec2 offset{at.tx, at.ty};
+  // Placing each corner adds the offset to it, and the least and the most of the sums are those of the corners plus it.
+  const Box moved{own.least + offset, own.most + offset};
+  const Material& material = step.material;
+  if (shown_ && queue.tilt == Tilt{}) {
+    const Box reach = reachOf(*shown_);
+    if (outside(moved, reach)) {
+      // Every quad of it would be left out.
+      if (queue.whole) takeWhole();
+      return true;
+    }
+    // Some left out, or perhaps hiding all that came before: each quad is looked at.
+    const bool within = moved.least.x >= reach.least.x && moved.least.y >= reach.least.y &&
+                        moved.most.x <= reach.most.x && moved.most.y <= reach.most.y;
+    const bool mayHide = moved.least.x <= reach.least.x + kMargin && outerShown_.empty() && globalZ_ >= 0 &&
+                         tint.a == 255 && material.blend == Blend::Normal && !material.shader &&
+                         queue.stencil == StencilUse{} && (!material.texture || material.texture->isOpaque());
+    if (!within || mayHide) return false;
+  }
+  if (queue.whole) takeWhole();
+  const DrawState state{material, queue.stencil, queue.tilt};
+  const Quad* quads = steps.tinted.data() + step.firstQuad;
+  // Joined to the run before it, as queuing them would join them.
+  if (queue.items.size() > queue.firstJoinable) {
+    Item& back = queue.items.back();
+    if (!back.command && back.globalZ == globalZ_ && back.state == state) {
+      if (back.moves && back.offset.vector() == offset && movedSteps_ == &steps &&
+          back.kept + back.quadCount == quads) {
+        back.quadCount += step.quadCount;
+        back.bounds.add(moved);
+        return true;
+      }
+      if (back.moves) settleMoved(back);
+      if (back.continuesWith(state, queue.quads.size())) return false;
+    }
+  }
+  queue.items.push_back({.globalZ = globalZ_,
+                         .moves = true,
+                         .state = state,
+                         .offset = {offset.x, offset.y},
+                         .quadCount = step.quadCount,
+                         .kept = quads,
+                         .bounds = moved});
+  if (material.texture) queue.retained.emplace_back(material.texture);
+  if (material.shader) queue.retained.emplace_back(material.shader);
+  movedSteps_ = &steps;
+  return true;
+}
+
+void Renderer::settleMoved(Item& item) {
+  Queue& queue = *queue_;
+  const size_t first = queue.quads.size();
+  queue.copyQuads(item, queue.quads);
+  item.firstQuad = first;
+  item.kept = nullptr;
+  item.moves = false;
+}
+
+void Renderer::settleBeforeJoining(const DrawState& state) {
+  Queue& queue = *queue_;
+  if (queue.items.size() <= queue.firstJoinable) return;
+  Item& back = queue.items.back();
+  if (back.moves && back.globalZ == globalZ_ && back.state == state) settleMoved(back);
 }
 
 bool Renderer::canFollow(const KeptDrawing& kept, const Transform& world) {
@@ -825,7 +1023,7 @@ bool Renderer::canFollow(const KeptDrawing& kept, const Transform& world) {
 
 bool Renderer::queueKept(const std::shared_ptr<const KeptDrawing>& kept, const Transform& world, bool elsewhere) {
   Queue& queue = *queue_;
-  if (!canQueueKept(*kept, world)) return elsewhere && queueFromSteps(*kept, world);
+  if (!canQueueKept(*kept, world)) return elsewhere && queueFromSteps(kept, world);
   if (noting_ > 0) noteKept(*kept);
   // Read first: what is visited afresh within it may drop it where it was kept.
   const float globalZAfter = kept->globalZAfter;
@@ -1406,8 +1604,7 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
       queue.upload.reserve(quadCount);
       for (size_t at = 0; at < count; ++at) {
         const Item& item = itemAt(at);
-        const Quad* quads = queue.quadsOf(item);
-        if (item.quadCount > 0) queue.upload.insert(queue.upload.end(), quads, quads + item.quadCount);
+        if (item.quadCount > 0) queue.copyQuads(item, queue.upload);
       }
       device_->begin(surface, queue.upload, background);
     }

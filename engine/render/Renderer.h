@@ -20,6 +20,7 @@ class Texture;
 struct DrawState;
 struct KeptDrawing;
 struct LiveVisit;
+struct KeptSteps;
 struct QuadBounds;
 
 /// What quads are drawn with. Without a texture they are plain colour.
@@ -133,8 +134,13 @@ class Renderer {
   /// The part of the world that the frame shows, if known: quads that lie wholly outside it, or outside the scissor
   /// queued around them, are not queued. Set before visiting.
   void setShownArea(const std::optional<Rect>& world) { shown_ = world; }
-  /// Whether anything within these world bounds could show where it would be queued now.
-  bool mayShow(const Rect& world) const;
+  /// Whether anything within these world bounds could show where it would be queued now. What is left out might show
+  /// elsewhere, and so cannot be queued from the steps noted around it, unless the caller notes it with `noteLeftOut`.
+  bool mayShow(const Rect& world, bool notesLeftOut = false) const;
+  /// Notes quads that `mayShow` left out, as `addQuads` would note them, so that what is kept with its steps around
+  /// them can still be queued elsewhere, where they may show.
+  void noteLeftOut(const Material& material, const Transform& world, std::span<const Quad> quads,
+                   Color tint = Color::kWhite);
   /// From here on, the bounds of every quad queued, shown or not, are gathered there too; null stops that.
   void gatherBounds(QuadBounds* gathered) { gathered_ = gathered; }
 
@@ -183,7 +189,19 @@ class Renderer {
   void visitAgain(const std::shared_ptr<const LiveVisit>& live);
   bool canQueueKept(const KeptDrawing& kept, const Transform& world) const;
   /// Queues what was kept from its steps, where `world` places it now, if it can be.
-  bool queueFromSteps(const KeptDrawing& kept, const Transform& world);
+  bool queueFromSteps(const std::shared_ptr<const KeptDrawing>& drawing, const Transform& world);
+  /// Queues the quads of a step of noted quads where `at` places them without copying them, if `at` only moves them and
+  /// the result is what placing them one by one would queue; false leaves them to be placed so.
+  bool queueMoved(const KeptSteps& steps, size_t stepIndex, const Transform& at);
+  /// Whether every quad of what was kept with these steps would be left out where `world` places it, as it lies far out
+  /// of sight.
+  bool liesFarOutOfSight(const KeptSteps& steps, const Transform& world) const;
+  /// Puts the quads of a run queued by `queueMoved` among the queue's own, placed, so that quads can join it.
+  void settleMoved(Item& item);
+  /// Settles the last run where quads of that state would join it.
+  void settleBeforeJoining(const DrawState& state);
+  /// Gives the quads of each step of noted quads their colours, and the steps their bounds.
+  static void tintSteps(KeptSteps& steps);
   void noteQuads(const Material& material, const Transform& world, std::span<const Quad> quads, Color tint);
   /// Notes the steps of a drawing queued within one whose steps are noted.
   void noteKept(const KeptDrawing& kept);
@@ -214,6 +232,8 @@ class Renderer {
   Snap snap_ = nullptr;
   /// Where the nodes stand while a drawing is queued from its steps.
   std::vector<Transform> places_;
+  /// Those of the last run that `queueMoved` began, which a later step of theirs may join.
+  const KeptSteps* movedSteps_ = nullptr;
   uint64_t hidings_ = 0;
   /// Of the hidings, those that came from what is visited afresh every frame, which no kept drawing stands for.
   uint64_t liveHidings_ = 0;

@@ -103,7 +103,12 @@ void TextMesh::draw(Renderer& renderer, const Transform& world, const std::array
     low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
     high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
   }
-  if (!renderer.mayShow(Rect(low.x - kRoom, low.y - kRoom, high.x - low.x + 2 * kRoom, high.y - low.y + 2 * kRoom))) {
+  // Noted all the same, so that what is kept around it can still be queued where it shows.
+  if (!renderer.mayShow(Rect(low.x - kRoom, low.y - kRoom, high.x - low.x + 2 * kRoom, high.y - low.y + 2 * kRoom),
+                        true)) {
+    for (const Run& run : std::span(runs_).first(runCount_)) {
+      renderer.noteLeftOut({.texture = run.texture}, world, run.quads, colors[run.layer]);
+    }
     return;
   }
   for (const Run& run : std::span(runs_).first(runCount_)) {

@@ -617,11 +617,8 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
       renderer.gatherBounds(&followed);
       const Bitmap picture = stage_.capture();
       renderer.gatherBounds(nullptr);
-      // Coming into sight, the holder's text leaves out what does not show yet, so the holder is drawn where it lies,
-      // and its sprite, which has no children and is not kept on its own as it moves, with it.
-      const bool holderFollows = test.start.x > 0;
-      EXPECT_EQ(sprites[0]->drawn + (holderFollows ? sprites[1]->drawn : 0) + sprites[2]->drawn, 0)
-          << "queued from what was kept";
+      // Coming into sight too: text that does not show yet is noted all the same.
+      EXPECT_EQ(sprites[0]->drawn + sprites[1]->drawn + sprites[2]->drawn, 0) << "queued from what was kept";
       renderer.forgetKept();
       QuadBounds afresh;
       renderer.gatherBounds(&afresh);
@@ -632,6 +629,62 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
       ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
       EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin())) << "at checkpoint " << checkpoint;
     }
+  }
+}
+
+TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
+  // A row of tags, each a badge and an outlined name, some with a second line of their own: they walk by fractions of
+  // a point, from far away into the window, across it and out of it, and every frame queued from what was kept of them
+  // must show and cost what one drawn afresh does.
+  struct Tag {
+    Node* node;
+    Vec2 step;
+    CountedSprite* badge;
+  };
+  std::vector<Tag> tags;
+  for (int k = 0; k < 6; ++k) {
+    const float at = static_cast<float>(k);
+    Node* node = put(scene_, Node::create(), {-60.3f + 47.7f * at, 10.35f + 13.1f * at});
+    CountedSprite* badge = put(*node, CountedSprite::create(kRed), {0.4f, 0.6f});
+    Label* name = put(*node, Label::createSystem("any", 11, "Walker " + std::to_string(k)), {12.3f, 6.15f});
+    name->enableOutline(kBlack, 1);
+    if (k % 2 == 1) {
+      put(*put(*node, Node::create(), {3.7f, 16.2f}), Label::createSystem("any", 9, "second line"), {8.1f, 0.3f});
+    }
+    tags.push_back({node, {k % 3 == 0 ? 1.37f : -0.91f, 0.013f * at}, badge});
+  }
+  // One from far out of sight, which comes in at the end.
+  tags.front().node->setPositionX(-150.2f);
+  tags.front().step.x = 2.5f;
+  Renderer& renderer = director_.getRenderer();
+  const auto walk = [&] {
+    for (const Tag& tag : tags) tag.node->setPosition(tag.node->getPosition() + tag.step);
+  };
+  for (int frame = 0; frame < 4; ++frame) {
+    walk();
+    stage_.step();
+  }
+  for (int checkpoint = 0; checkpoint < 12; ++checkpoint) {
+    SCOPED_TRACE(checkpoint);
+    // The first frame after one drawn afresh keeps them again.
+    for (int frame = 0; frame < 4; ++frame) {
+      if (frame == 2) {
+        for (const Tag& tag : tags) tag.badge->drawn = 0;
+      }
+      walk();
+      stage_.step();
+    }
+    for (const Tag& tag : tags) EXPECT_EQ(tag.badge->drawn, 0) << "queued from what was kept";
+    walk();
+    const Bitmap kept = stage_.capture();
+    const size_t keptQuads = renderer.getQuadCount();
+    const size_t keptCalls = renderer.getDrawCallCount();
+    renderer.forgetKept();
+    const Bitmap afresh = stage_.capture();
+    EXPECT_EQ(keptQuads, renderer.getQuadCount());
+    EXPECT_EQ(keptCalls, renderer.getDrawCallCount());
+    ASSERT_EQ(kept.getWidth(), afresh.getWidth());
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), afresh.begin()));
   }
 }
 
