@@ -119,8 +119,7 @@ void Armature::animationChanged() {
   changed();
 }
 
-/// Whether no pose of the movement played, nor of those that it may still blend from, can show where it is placed now.
-bool Armature::outOfSight(const Renderer& renderer, const Transform& world) {
+std::optional<Rect> Armature::reachNow(const Transform& world) {
   if (const MovementData* movement = animation_.getCurrentMovement(); sight_.reachOf != movement) {
     const std::vector<MovementData>& movements = getData()->movements;
     const auto reachOf = [&](const MovementData* played) -> std::optional<Rect> {
@@ -134,25 +133,82 @@ bool Armature::outOfSight(const Renderer& renderer, const Transform& world) {
     sight_.reachOf = movement;
     sight_.reach = either(sight_.before, reachOf(movement));
   }
-  return !sight_.reach || !renderer.mayShow(world.apply(*sight_.reach));
+  if (!sight_.reach) return std::nullopt;
+  return world.apply(*sight_.reach);
+}
+
+const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, const Transform& world,
+                                                   const Rect& reach) {
+  // Blending, a bone may lie wherever the movements before put it; and one played anew was not measured by bone.
+  const MovementData* movement = animation_.getCurrentMovement();
+  const std::vector<MovementData>& movements = getData()->movements;
+  if (animation_.isBlending() || movement < movements.data() || movement >= movements.data() + movements.size()) {
+    return nullptr;
+  }
+  const std::optional<Rect> sight = renderer.getSight();
+  if (!sight || (sight->getMinX() <= reach.getMinX() && sight->getMinY() <= reach.getMinY() &&
+                 reach.getMaxX() <= sight->getMaxX() && reach.getMaxY() <= sight->getMaxY())) {
+    return nullptr;
+  }
+  if (!partly_) partly_ = std::make_unique<PartlyShown>();
+  PartlyShown& partly = *partly_;
+  if (partly.movement != movement || partly.world != world || partly.sight != *sight) {
+    partly.movement = movement;
+    partly.world = world;
+    partly.sight = *sight;
+    const ArmatureData& data = *getData();
+    const std::vector<std::optional<Rect>>& byBone = reach_->byBone(*movement);
+    std::vector<bool> shows(data.bones.size());
+    std::vector<bool> placed(data.bones.size());
+    for (size_t bone = 0; bone < byBone.size(); ++bone) {
+      shows[bone] = byBone[bone] && renderer.mayShow(world.apply(*byBone[bone]));
+    }
+    // A bone is placed on its forebears, which come before it.
+    for (size_t bone = data.bones.size(); bone-- > 0;) {
+      if (!shows[bone] && !placed[bone]) continue;
+      placed[bone] = true;
+      if (const int parent = data.parents[bone]; parent >= 0) placed[static_cast<size_t>(parent)] = true;
+    }
+    partly.tracks.clear();
+    for (size_t track = 0; track < movement->tracks.size(); ++track) {
+      if (placed[static_cast<size_t>(movement->tracks[track].bone)])
+        partly.tracks.push_back(static_cast<uint32_t>(track));
+    }
+    partly.placed.clear();
+    for (size_t bone = 0; bone < placed.size(); ++bone) {
+      if (placed[bone]) partly.placed.push_back(static_cast<int>(bone));
+    }
+    partly.drawn.clear();
+    for (const int bone : data.drawOrder) {
+      if (shows[static_cast<size_t>(bone)]) partly.drawn.push_back(bone);
+    }
+    partly.whole = partly.placed.size() == data.bones.size();
+  }
+  if (partly.whole) return nullptr;
+  // What is left out here might show elsewhere.
+  renderer.fixInPlace();
+  return &partly;
 }
 
 void Armature::draw(Renderer& renderer, const Transform& world) {
   const ArmatureData* data = getData();
   const MovementData* movement = animation_.getCurrentMovement();
   if (!data || !movement || movement->name.empty()) return;
-  // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost.
-  if (outOfSight(renderer, world)) return;
+  // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost; of
+  // one that plays partly in sight, only the bones that may show are.
+  const std::optional<Rect> reach = reachNow(world);
+  if (!reach || !renderer.mayShow(*reach)) return;
+  const bool playing = playing_;
+  const PartlyShown* partly = playing ? partlyShown(renderer, world, *reach) : nullptr;
 
   // A pose that stands still is sampled once, and placed again only where it moved.
   Scratch& shared = scratch();
-  const bool playing = playing_;
   std::vector<BonePose>& poses = playing ? shared.poses : poses_;
   std::vector<Transform>& toParent = playing ? shared.toParent : toParent_;
   std::vector<Transform>& boneToWorld = playing ? shared.boneToWorld : boneToWorld_;
   const bool sampling = playing || !posed_;
   if (sampling) {
-    animation_.samplePoses(poses, toParent);
+    animation_.samplePoses(poses, toParent, partly ? &partly->tracks : nullptr);
     posed_ = !playing;
     placedAt_.reset();
   }
@@ -164,14 +220,19 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     BonePose* const pose = poses.data();
     Transform* const placed = boneToWorld.data();
     const Transform* const onParent = toParent.data();
-    for (size_t i = 0; i < bones; ++i) {
+    const auto place = [&](size_t i) {
       const int parent = parents[i];
       if (parent < 0) {
         placed[i] = world * onParent[i];
-        continue;
+        return;
       }
       if (sampling) pose[i].opacity *= pose[parent].opacity;
       placed[i] = placed[parent] * onParent[i];
+    };
+    if (partly) {
+      for (const int bone : partly->placed) place(static_cast<size_t>(bone));
+    } else {
+      for (size_t i = 0; i < bones; ++i) place(i);
     }
     if (!playing) placedAt_ = world;
   }
@@ -183,7 +244,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   if (room.size() < data->drawOrder.size()) room.resize(data->drawOrder.size());
   Renderer::PlacedQuad* const shown = room.data();
   size_t count = 0;
-  for (const int bone : data->drawOrder) {
+  for (const int bone : partly ? partly->drawn : data->drawOrder) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = pictures[pose.picture];

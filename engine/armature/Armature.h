@@ -42,7 +42,12 @@ class Armature : public Node {
   /// Told by the animation whenever its pose, or whether it plays, may have changed.
   void animationChanged();
 
-  bool outOfSight(const Renderer& renderer, const Transform& world);
+  /// Where any pose of the movement played, or of those that it may still blend from, may lie now in the world; none
+  /// where none shows anything.
+  std::optional<Rect> reachNow(const Transform& world);
+  /// The bones to draw and to pose while it plays only partly in sight; null where all of them are.
+  struct PartlyShown;
+  const PartlyShown* partlyShown(const Renderer& renderer, const Transform& world, const Rect& reach);
 
   /// Within the node, which a frame reads beside it.
   ArmatureAnimation animation_{this, nullptr};
@@ -80,6 +85,21 @@ class Armature : public Node {
     std::optional<Rect> reach;
   };
   Sight sight_;
+  /// While a movement plays unblended with its reach partly in sight: those of its bones that may show where it stands
+  /// now, with their forebears, which place them. Apart, as few figures need it.
+  struct PartlyShown {
+    const MovementData* movement = nullptr;
+    Transform world;
+    Rect sight;
+    /// By index, of the movement's tracks, and of the bones to place, parents first.
+    std::vector<uint32_t> tracks;
+    std::vector<int> placed;
+    /// The bones that may show, in drawing order.
+    std::vector<int> drawn;
+    /// All of them may show.
+    bool whole = false;
+  };
+  std::unique_ptr<PartlyShown> partly_;
   /// As the animation last told.
   bool playing_ = false;
 };

@@ -440,6 +440,11 @@ bool Renderer::mayShow(const Rect& world) const {
   return shows;
 }
 
+std::optional<Rect> Renderer::getSight() const {
+  if (queue_->tilt != Tilt{}) return std::nullopt;
+  return shown_;
+}
+
 void Renderer::addCommand(float globalZ, Command command) {
   keepNothing();
   queueCommand(globalZ, std::move(command));

@@ -135,6 +135,8 @@ class Renderer {
   void setShownArea(const std::optional<Rect>& world) { shown_ = world; }
   /// Whether anything within these world bounds could show where it would be queued now.
   bool mayShow(const Rect& world) const;
+  /// The part of the world that `mayShow` weighs bounds against now; none where anything may show.
+  std::optional<Rect> getSight() const;
   /// From here on, the bounds of every quad queued, shown or not, are gathered there too; null stops that.
   void gatherBounds(QuadBounds* gathered) { gathered_ = gathered; }
 
