@@ -22,6 +22,8 @@ struct Scratch {
   std::vector<Transform> toParent;
   std::vector<Transform> boneToWorld;
   std::vector<Renderer::PlacedQuad> shown;
+  /// By bone, while the bones of a figure partly in sight are sorted: how each is wanted.
+  std::vector<uint8_t> wanted;
 };
 
 /// Apart, so that the thread's place is looked up once a frame, not again wherever it is used.
@@ -150,44 +152,56 @@ const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, con
                  reach.getMaxX() <= sight->getMaxX() && reach.getMaxY() <= sight->getMaxY())) {
     return nullptr;
   }
-  if (!partly_) partly_ = std::make_unique<PartlyShown>();
-  PartlyShown& partly = *partly_;
-  if (partly.movement != movement || partly.world != world || partly.sight != *sight) {
-    partly.movement = movement;
-    partly.world = world;
-    partly.sight = *sight;
-    const ArmatureData& data = *getData();
-    const std::vector<std::optional<Rect>>& byBone = reach_->byBone(*movement);
-    std::vector<bool> shows(data.bones.size());
-    std::vector<bool> placed(data.bones.size());
-    for (size_t bone = 0; bone < byBone.size(); ++bone) {
-      shows[bone] = byBone[bone] && renderer.mayShow(world.apply(*byBone[bone]));
+  const PartlyShown::For sortedFor{movement, world, *sight};
+  const PartlyShown* partly = partly_.get();
+  if (!partly || partly->sortedFor != sortedFor) {
+    // Sorted in one place for all the figures that move along the edge of the sight.
+    thread_local PartlyShown sorted;
+    sorted.sortedFor = sortedFor;
+    sortBones(renderer, sorted);
+    if (std::exchange(partlyFor_, sortedFor) == sortedFor) {
+      if (!partly_) partly_ = std::make_unique<PartlyShown>();
+      *partly_ = sorted;
     }
-    // A bone is placed on its forebears, which come before it.
-    for (size_t bone = data.bones.size(); bone-- > 0;) {
-      if (!shows[bone] && !placed[bone]) continue;
-      placed[bone] = true;
-      if (const int parent = data.parents[bone]; parent >= 0) placed[static_cast<size_t>(parent)] = true;
-    }
-    partly.tracks.clear();
-    for (size_t track = 0; track < movement->tracks.size(); ++track) {
-      if (placed[static_cast<size_t>(movement->tracks[track].bone)])
-        partly.tracks.push_back(static_cast<uint32_t>(track));
-    }
-    partly.placed.clear();
-    for (size_t bone = 0; bone < placed.size(); ++bone) {
-      if (placed[bone]) partly.placed.push_back(static_cast<int>(bone));
-    }
-    partly.drawn.clear();
-    for (const int bone : data.drawOrder) {
-      if (shows[static_cast<size_t>(bone)]) partly.drawn.push_back(bone);
-    }
-    partly.whole = partly.placed.size() == data.bones.size();
+    partly = &sorted;
   }
-  if (partly.whole) return nullptr;
+  if (partly->placed == getData()->bones.size()) return nullptr;
   // What is left out here might show elsewhere.
   renderer.fixInPlace();
-  return &partly;
+  return partly;
+}
+
+void Armature::sortBones(const Renderer& renderer, PartlyShown& into) const {
+  const ArmatureData& data = *getData();
+  const MovementData& movement = *into.sortedFor.movement;
+  const std::vector<std::optional<Rect>>& byBone = reach_->byBone(movement);
+  constexpr uint8_t kShows = 1;
+  constexpr uint8_t kPlaced = 2;
+  std::vector<uint8_t>& wanted = scratch().wanted;
+  wanted.assign(data.bones.size(), 0);
+  for (size_t bone = 0; bone < byBone.size(); ++bone) {
+    if (byBone[bone] && renderer.mayShow(into.sortedFor.world.apply(*byBone[bone]))) wanted[bone] = kShows | kPlaced;
+  }
+  // A bone is placed on its forebears, which come before it.
+  for (size_t bone = wanted.size(); bone-- > 0;) {
+    const int parent = data.parents[bone];
+    if ((wanted[bone] & kPlaced) && parent >= 0) wanted[static_cast<size_t>(parent)] |= kPlaced;
+  }
+  std::vector<int>& lists = into.lists;
+  lists.clear();
+  lists.reserve(movement.tracks.size() + 2 * wanted.size());
+  for (size_t track = 0; track < movement.tracks.size(); ++track) {
+    if (wanted[static_cast<size_t>(movement.tracks[track].bone)] & kPlaced) lists.push_back(static_cast<int>(track));
+  }
+  into.tracks = lists.size();
+  for (size_t bone = 0; bone < wanted.size(); ++bone) {
+    if (wanted[bone] & kPlaced) lists.push_back(static_cast<int>(bone));
+  }
+  into.placed = lists.size() - into.tracks;
+  for (const int bone : data.drawOrder) {
+    if (wanted[static_cast<size_t>(bone)] & kShows) lists.push_back(bone);
+  }
+  into.drawn = lists.size() - into.tracks - into.placed;
 }
 
 void Armature::draw(Renderer& renderer, const Transform& world) {
@@ -200,6 +214,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   if (!reach || !renderer.mayShow(*reach)) return;
   const bool playing = playing_;
   const PartlyShown* partly = playing ? partlyShown(renderer, world, *reach) : nullptr;
+  if (partly && partly->drawn == 0) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.
   Scratch& shared = scratch();
@@ -208,7 +223,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   std::vector<Transform>& boneToWorld = playing ? shared.boneToWorld : boneToWorld_;
   const bool sampling = playing || !posed_;
   if (sampling) {
-    animation_.samplePoses(poses, toParent, partly ? &partly->tracks : nullptr);
+    animation_.samplePoses(poses, toParent, partly ? partly->tracksPosed() : std::span<const int>());
     posed_ = !playing;
     placedAt_.reset();
   }
@@ -230,7 +245,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
       placed[i] = placed[parent] * onParent[i];
     };
     if (partly) {
-      for (const int bone : partly->placed) place(static_cast<size_t>(bone));
+      for (const int bone : partly->bonesPlaced()) place(static_cast<size_t>(bone));
     } else {
       for (size_t i = 0; i < bones; ++i) place(i);
     }
@@ -244,7 +259,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   if (room.size() < data->drawOrder.size()) room.resize(data->drawOrder.size());
   Renderer::PlacedQuad* const shown = room.data();
   size_t count = 0;
-  for (const int bone : partly ? partly->drawn : data->drawOrder) {
+  for (const int bone : partly ? partly->bonesDrawn() : std::span<const int>(data->drawOrder)) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = pictures[pose.picture];

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class Armature : public Node {
   /// The bones to draw and to pose while it plays only partly in sight; null where all of them are.
   struct PartlyShown;
   const PartlyShown* partlyShown(const Renderer& renderer, const Transform& world, const Rect& reach);
+  /// Finds, for what `into` was sorted for, the bones that may show and those that must be posed to place them.
+  void sortBones(const Renderer& renderer, PartlyShown& into) const;
 
   /// Within the node, which a frame reads beside it.
   ArmatureAnimation animation_{this, nullptr};
@@ -86,19 +89,29 @@ class Armature : public Node {
   };
   Sight sight_;
   /// While a movement plays unblended with its reach partly in sight: those of its bones that may show where it stands
-  /// now, with their forebears, which place them. Apart, as few figures need it.
+  /// now, with their forebears, which place them.
   struct PartlyShown {
-    const MovementData* movement = nullptr;
-    Transform world;
-    Rect sight;
-    /// By index, of the movement's tracks, and of the bones to place, parents first.
-    std::vector<uint32_t> tracks;
-    std::vector<int> placed;
-    /// The bones that may show, in drawing order.
-    std::vector<int> drawn;
-    /// All of them may show.
-    bool whole = false;
+    /// What they were sorted for: the movement, where the figure stood, and the sight.
+    struct For {
+      const MovementData* movement = nullptr;
+      Transform world;
+      Rect sight;
+      bool operator==(const For&) const = default;
+    };
+    For sortedFor;
+    /// One after the other, so that a figure keeps them in one place: by index, the movement's tracks to pose and the
+    /// bones to place, parents first, and the bones that may show, in drawing order.
+    std::vector<int> lists;
+    size_t tracks = 0;
+    size_t placed = 0;
+    size_t drawn = 0;
+    std::span<const int> tracksPosed() const { return std::span(lists).first(tracks); }
+    std::span<const int> bonesPlaced() const { return std::span(lists).subspan(tracks, placed); }
+    std::span<const int> bonesDrawn() const { return std::span(lists).subspan(tracks + placed, drawn); }
   };
+  /// What the bones were sorted for at the last frame; once that holds for a second frame, the figure keeps them
+  /// apart, as few figures need them. One that moves along the edge of the sight sorts them again at every frame.
+  PartlyShown::For partlyFor_;
   std::unique_ptr<PartlyShown> partly_;
   /// As the animation last told.
   bool playing_ = false;

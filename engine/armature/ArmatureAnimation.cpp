@@ -201,7 +201,7 @@ void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses) const {
 }
 
 void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent,
-                                    const std::vector<uint32_t>* onlyTracks) const {
+                                    std::span<const int> onlyTracks) const {
   if (!movement_) {
     samplePoses(poses);
     toParent.resize(poses.size());

@@ -80,7 +80,7 @@ class ArmatureAnimation {
   /// Likewise, with where each pose puts its bone on the parent. Given `onlyTracks`, as `MovementData::pose` takes
   /// them, the bones that the current movement poses otherwise are left as they were.
   void samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent,
-                   const std::vector<uint32_t>* onlyTracks = nullptr) const;
+                   std::span<const int> onlyTracks = {}) const;
   /// The pose still melts from the one shown before the current movement began.
   bool isBlending() const { return !blendFrom_.empty() && frame_ < blendFrames_; }
 

@@ -197,14 +197,15 @@ Transform BoneData::toParent(const BonePose& pose) const { return placedOnParent
 
 void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::span<uint32_t> keysAfter,
                         std::span<BonePose> poses, std::span<Transform> toParent, const Blend& blend,
-                        const std::vector<uint32_t>* onlyTracks) const {
+                        std::span<const int> onlyTracks) const {
   for (const int bone : untracked) {
     poses[static_cast<size_t>(bone)] = BonePose();
     toParent[static_cast<size_t>(bone)] = placedOnParent(bones[static_cast<size_t>(bone)].position, BonePose());
   }
-  const size_t count = onlyTracks ? onlyTracks->size() : tracks.size();
+  const bool some = !onlyTracks.empty();
+  const size_t count = some ? onlyTracks.size() : tracks.size();
   for (size_t k = 0; k < count; ++k) {
-    const size_t i = onlyTracks ? (*onlyTracks)[k] : k;
+    const size_t i = some ? static_cast<size_t>(onlyTracks[k]) : k;
     const BoneTrack& track = tracks[i];
     const size_t next = track.keyAfter(frame, keysAfter[i]);
     keysAfter[i] = static_cast<uint32_t>(next);
