@@ -139,8 +139,7 @@ std::optional<Rect> Armature::reachNow(const Transform& world) {
   return world.apply(*sight_.reach);
 }
 
-const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, const Transform& world,
-                                                   const Rect& reach) {
+const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, const Transform& world) {
   // Blending, a bone may lie wherever the movements before put it; and one played anew was not measured by bone.
   const MovementData* movement = animation_.getCurrentMovement();
   const std::vector<MovementData>& movements = getData()->movements;
@@ -148,10 +147,7 @@ const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, con
     return nullptr;
   }
   const std::optional<Rect> sight = renderer.getSight();
-  if (!sight || (sight->getMinX() <= reach.getMinX() && sight->getMinY() <= reach.getMinY() &&
-                 reach.getMaxX() <= sight->getMaxX() && reach.getMaxY() <= sight->getMaxY())) {
-    return nullptr;
-  }
+  if (!sight) return nullptr;
   const PartlyShown::For sortedFor{movement, world, *sight};
   const PartlyShown* partly = partly_.get();
   if (!partly || partly->sortedFor != sortedFor) {
@@ -159,7 +155,9 @@ const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, con
     thread_local PartlyShown sorted;
     sorted.sortedFor = sortedFor;
     sortBones(renderer, sorted);
-    if (std::exchange(partlyFor_, sortedFor) == sortedFor) {
+    // Kept by a figure that stood where it stands at the last frame, in the same sight.
+    const PartlyShown::For before = std::exchange(partlyFor_, sortedFor);
+    if (before.world == world && before.sight == *sight) {
       if (!partly_) partly_ = std::make_unique<PartlyShown>();
       *partly_ = sorted;
     }
@@ -211,9 +209,11 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost; of
   // one that plays partly in sight, only the bones that may show are.
   const std::optional<Rect> reach = reachNow(world);
-  if (!reach || !renderer.mayShow(*reach)) return;
+  if (!reach) return;
+  const Renderer::Sighting seen = renderer.sighting(*reach);
+  if (seen == Renderer::Sighting::None) return;
   const bool playing = playing_;
-  const PartlyShown* partly = playing ? partlyShown(renderer, world, *reach) : nullptr;
+  const PartlyShown* partly = playing && seen == Renderer::Sighting::Part ? partlyShown(renderer, world) : nullptr;
   if (partly && partly->drawn == 0) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.

@@ -48,7 +48,7 @@ class Armature : public Node {
   std::optional<Rect> reachNow(const Transform& world);
   /// The bones to draw and to pose while it plays only partly in sight; null where all of them are.
   struct PartlyShown;
-  const PartlyShown* partlyShown(const Renderer& renderer, const Transform& world, const Rect& reach);
+  const PartlyShown* partlyShown(const Renderer& renderer, const Transform& world);
   /// Finds, for what `into` was sorted for, the bones that may show and those that must be posed to place them.
   void sortBones(const Renderer& renderer, PartlyShown& into) const;
 
@@ -109,8 +109,8 @@ class Armature : public Node {
     std::span<const int> bonesPlaced() const { return std::span(lists).subspan(tracks, placed); }
     std::span<const int> bonesDrawn() const { return std::span(lists).subspan(tracks + placed, drawn); }
   };
-  /// What the bones were sorted for at the last frame; once that holds for a second frame, the figure keeps them
-  /// apart, as few figures need them. One that moves along the edge of the sight sorts them again at every frame.
+  /// What the bones were sorted for at the last frame; a figure that stood still since keeps its sorting apart, as few
+  /// figures need one. One that moves along the edge of the sight sorts its bones again at every frame.
   PartlyShown::For partlyFor_;
   std::unique_ptr<PartlyShown> partly_;
   /// As the animation last told.

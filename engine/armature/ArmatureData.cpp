@@ -202,10 +202,7 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     poses[static_cast<size_t>(bone)] = BonePose();
     toParent[static_cast<size_t>(bone)] = placedOnParent(bones[static_cast<size_t>(bone)].position, BonePose());
   }
-  const bool some = !onlyTracks.empty();
-  const size_t count = some ? onlyTracks.size() : tracks.size();
-  for (size_t k = 0; k < count; ++k) {
-    const size_t i = some ? static_cast<size_t>(onlyTracks[k]) : k;
+  const auto poseTrack = [&](size_t i) __attribute__((always_inline)) {
     const BoneTrack& track = tracks[i];
     const size_t next = track.keyAfter(frame, keysAfter[i]);
     keysAfter[i] = static_cast<uint32_t>(next);
@@ -214,7 +211,7 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     if (key && blend.from.empty()) {
       poses[bone] = key->pose;
       toParent[bone] = key->toParent;
-      continue;
+      return;
     }
     BonePose pose = key ? key->pose : tweenedAt(track.keys[next - 1], track.keys[next], frame);
     if (!blend.from.empty()) {
@@ -225,6 +222,11 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     }
     poses[bone] = pose;
     toParent[bone] = placedOnParent(bones[bone].position, pose);
+  };
+  if (onlyTracks.empty()) {
+    for (size_t i = 0; i < tracks.size(); ++i) poseTrack(i);
+  } else {
+    for (const int i : onlyTracks) poseTrack(static_cast<size_t>(i));
   }
 }
 
