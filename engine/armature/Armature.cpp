@@ -22,6 +22,8 @@ struct Scratch {
   std::vector<Transform> toParent;
   std::vector<Transform> boneToWorld;
   std::vector<Renderer::PlacedQuad> shown;
+  /// By bone, while the bones of a figure partly in sight are sorted: how each is wanted.
+  std::vector<uint8_t> wanted;
 };
 
 /// Apart, so that the thread's place is looked up once a frame, not again wherever it is used.
@@ -119,8 +121,7 @@ void Armature::animationChanged() {
   changed();
 }
 
-/// Whether no pose of the movement played, nor of those that it may still blend from, can show where it is placed now.
-bool Armature::outOfSight(const Renderer& renderer, const Transform& world) {
+std::optional<Rect> Armature::reachNow(const Transform& world) {
   if (const MovementData* movement = animation_.getCurrentMovement(); sight_.reachOf != movement) {
     const std::vector<MovementData>& movements = getData()->movements;
     const auto reachOf = [&](const MovementData* played) -> std::optional<Rect> {
@@ -134,25 +135,95 @@ bool Armature::outOfSight(const Renderer& renderer, const Transform& world) {
     sight_.reachOf = movement;
     sight_.reach = either(sight_.before, reachOf(movement));
   }
-  return !sight_.reach || !renderer.mayShow(world.apply(*sight_.reach));
+  if (!sight_.reach) return std::nullopt;
+  return world.apply(*sight_.reach);
+}
+
+const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, const Transform& world) {
+  // Blending, a bone may lie wherever the movements before put it; and one played anew was not measured by bone.
+  const MovementData* movement = animation_.getCurrentMovement();
+  const std::vector<MovementData>& movements = getData()->movements;
+  if (animation_.isBlending() || movement < movements.data() || movement >= movements.data() + movements.size()) {
+    return nullptr;
+  }
+  const std::optional<Rect> sight = renderer.getSight();
+  if (!sight) return nullptr;
+  const PartlyShown::For sortedFor{movement, world, *sight};
+  const PartlyShown* partly = partly_.get();
+  if (!partly || partly->sortedFor != sortedFor) {
+    // Sorted in one place for all the figures that move along the edge of the sight.
+    thread_local PartlyShown sorted;
+    sorted.sortedFor = sortedFor;
+    sortBones(renderer, sorted);
+    // Kept by a figure that stood where it stands at the last frame, in the same sight.
+    const PartlyShown::For before = std::exchange(partlyFor_, sortedFor);
+    if (before.world == world && before.sight == *sight) {
+      if (!partly_) partly_ = std::make_unique<PartlyShown>();
+      *partly_ = sorted;
+    }
+    partly = &sorted;
+  }
+  if (partly->placed == getData()->bones.size()) return nullptr;
+  // What is left out here might show elsewhere.
+  renderer.fixInPlace();
+  return partly;
+}
+
+void Armature::sortBones(const Renderer& renderer, PartlyShown& into) const {
+  const ArmatureData& data = *getData();
+  const MovementData& movement = *into.sortedFor.movement;
+  const std::vector<std::optional<Rect>>& byBone = reach_->byBone(movement);
+  constexpr uint8_t kShows = 1;
+  constexpr uint8_t kPlaced = 2;
+  std::vector<uint8_t>& wanted = scratch().wanted;
+  wanted.assign(data.bones.size(), 0);
+  for (size_t bone = 0; bone < byBone.size(); ++bone) {
+    if (byBone[bone] && renderer.mayShow(into.sortedFor.world.apply(*byBone[bone]))) wanted[bone] = kShows | kPlaced;
+  }
+  // A bone is placed on its forebears, which come before it.
+  for (size_t bone = wanted.size(); bone-- > 0;) {
+    const int parent = data.parents[bone];
+    if ((wanted[bone] & kPlaced) && parent >= 0) wanted[static_cast<size_t>(parent)] |= kPlaced;
+  }
+  std::vector<int>& lists = into.lists;
+  lists.clear();
+  lists.reserve(movement.tracks.size() + 2 * wanted.size());
+  for (size_t track = 0; track < movement.tracks.size(); ++track) {
+    if (wanted[static_cast<size_t>(movement.tracks[track].bone)] & kPlaced) lists.push_back(static_cast<int>(track));
+  }
+  into.tracks = lists.size();
+  for (size_t bone = 0; bone < wanted.size(); ++bone) {
+    if (wanted[bone] & kPlaced) lists.push_back(static_cast<int>(bone));
+  }
+  into.placed = lists.size() - into.tracks;
+  for (const int bone : data.drawOrder) {
+    if (wanted[static_cast<size_t>(bone)] & kShows) lists.push_back(bone);
+  }
+  into.drawn = lists.size() - into.tracks - into.placed;
 }
 
 void Armature::draw(Renderer& renderer, const Transform& world) {
   const ArmatureData* data = getData();
   const MovementData* movement = animation_.getCurrentMovement();
   if (!data || !movement || movement->name.empty()) return;
-  // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost.
-  if (outOfSight(renderer, world)) return;
+  // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost; of
+  // one that plays partly in sight, only the bones that may show are.
+  const std::optional<Rect> reach = reachNow(world);
+  if (!reach) return;
+  const Renderer::Sighting seen = renderer.sighting(*reach);
+  if (seen == Renderer::Sighting::None) return;
+  const bool playing = playing_;
+  const PartlyShown* partly = playing && seen == Renderer::Sighting::Part ? partlyShown(renderer, world) : nullptr;
+  if (partly && partly->drawn == 0) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.
   Scratch& shared = scratch();
-  const bool playing = playing_;
   std::vector<BonePose>& poses = playing ? shared.poses : poses_;
   std::vector<Transform>& toParent = playing ? shared.toParent : toParent_;
   std::vector<Transform>& boneToWorld = playing ? shared.boneToWorld : boneToWorld_;
   const bool sampling = playing || !posed_;
   if (sampling) {
-    animation_.samplePoses(poses, toParent);
+    animation_.samplePoses(poses, toParent, partly ? partly->tracksPosed() : std::span<const int>());
     posed_ = !playing;
     placedAt_.reset();
   }
@@ -164,14 +235,19 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     BonePose* const pose = poses.data();
     Transform* const placed = boneToWorld.data();
     const Transform* const onParent = toParent.data();
-    for (size_t i = 0; i < bones; ++i) {
+    const auto place = [&](size_t i) {
       const int parent = parents[i];
       if (parent < 0) {
         placed[i] = world * onParent[i];
-        continue;
+        return;
       }
       if (sampling) pose[i].opacity *= pose[parent].opacity;
       placed[i] = placed[parent] * onParent[i];
+    };
+    if (partly) {
+      for (const int bone : partly->bonesPlaced()) place(static_cast<size_t>(bone));
+    } else {
+      for (size_t i = 0; i < bones; ++i) place(i);
     }
     if (!playing) placedAt_ = world;
   }
@@ -183,7 +259,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   if (room.size() < data->drawOrder.size()) room.resize(data->drawOrder.size());
   Renderer::PlacedQuad* const shown = room.data();
   size_t count = 0;
-  for (const int bone : data->drawOrder) {
+  for (const int bone : partly ? partly->bonesDrawn() : std::span<const int>(data->drawOrder)) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = pictures[pose.picture];

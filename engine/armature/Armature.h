@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,14 @@ class Armature : public Node {
   /// Told by the animation whenever its pose, or whether it plays, may have changed.
   void animationChanged();
 
-  bool outOfSight(const Renderer& renderer, const Transform& world);
+  /// Where any pose of the movement played, or of those that it may still blend from, may lie now in the world; none
+  /// where none shows anything.
+  std::optional<Rect> reachNow(const Transform& world);
+  /// The bones to draw and to pose while it plays only partly in sight; null where all of them are.
+  struct PartlyShown;
+  const PartlyShown* partlyShown(const Renderer& renderer, const Transform& world);
+  /// Finds, for what `into` was sorted for, the bones that may show and those that must be posed to place them.
+  void sortBones(const Renderer& renderer, PartlyShown& into) const;
 
   /// Within the node, which a frame reads beside it.
   ArmatureAnimation animation_{this, nullptr};
@@ -80,6 +88,31 @@ class Armature : public Node {
     std::optional<Rect> reach;
   };
   Sight sight_;
+  /// While a movement plays unblended with its reach partly in sight: those of its bones that may show where it stands
+  /// now, with their forebears, which place them.
+  struct PartlyShown {
+    /// What they were sorted for: the movement, where the figure stood, and the sight.
+    struct For {
+      const MovementData* movement = nullptr;
+      Transform world;
+      Rect sight;
+      bool operator==(const For&) const = default;
+    };
+    For sortedFor;
+    /// One after the other, so that a figure keeps them in one place: by index, the movement's tracks to pose and the
+    /// bones to place, parents first, and the bones that may show, in drawing order.
+    std::vector<int> lists;
+    size_t tracks = 0;
+    size_t placed = 0;
+    size_t drawn = 0;
+    std::span<const int> tracksPosed() const { return std::span(lists).first(tracks); }
+    std::span<const int> bonesPlaced() const { return std::span(lists).subspan(tracks, placed); }
+    std::span<const int> bonesDrawn() const { return std::span(lists).subspan(tracks + placed, drawn); }
+  };
+  /// What the bones were sorted for at the last frame; a figure that stood still since keeps its sorting apart, as few
+  /// figures need one. One that moves along the edge of the sight sorts its bones again at every frame.
+  PartlyShown::For partlyFor_;
+  std::unique_ptr<PartlyShown> partly_;
   /// As the animation last told.
   bool playing_ = false;
 };

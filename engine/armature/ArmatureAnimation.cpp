@@ -200,7 +200,8 @@ void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses) const {
   }
 }
 
-void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent) const {
+void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent,
+                                    std::span<const int> onlyTracks) const {
   if (!movement_) {
     samplePoses(poses);
     toParent.resize(poses.size());
@@ -211,9 +212,9 @@ void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses, std::vector<Tr
   poses.resize(data_->bones.size());
   const auto frame = static_cast<float>(frame_);
   MovementData::Blend blend;
-  if (!blendFrom_.empty() && frame_ < blendFrames_) blend = {blendFrom_, 1 - frame / static_cast<float>(blendFrames_)};
+  if (isBlending()) blend = {blendFrom_, 1 - frame / static_cast<float>(blendFrames_)};
   // A key's pose, which many frames of many bones show, was placed on its parent as the file was read.
-  movement_->pose(frame, data_->bones, keysAfter(), poses, toParent, blend);
+  movement_->pose(frame, data_->bones, keysAfter(), poses, toParent, blend, onlyTracks);
 }
 
 }  // namespace engine

@@ -77,8 +77,12 @@ class ArmatureAnimation {
   void interrupt() { ++epoch_; }
   /// Writes the present pose of every bone, by bone index.
   void samplePoses(std::vector<BonePose>& poses) const;
-  /// Likewise, with where each pose puts its bone on the parent.
-  void samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent) const;
+  /// Likewise, with where each pose puts its bone on the parent. Given `onlyTracks`, as `MovementData::pose` takes
+  /// them, the bones that the current movement poses otherwise are left as they were.
+  void samplePoses(std::vector<BonePose>& poses, std::vector<Transform>& toParent,
+                   std::span<const int> onlyTracks = {}) const;
+  /// The pose still melts from the one shown before the current movement began.
+  bool isBlending() const { return !blendFrom_.empty() && frame_ < blendFrames_; }
 
  private:
   struct Playlist {

@@ -196,12 +196,13 @@ size_t BoneTrack::searchKeyAfter(float frame) const {
 Transform BoneData::toParent(const BonePose& pose) const { return placedOnParent(position, pose); }
 
 void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::span<uint32_t> keysAfter,
-                        std::span<BonePose> poses, std::span<Transform> toParent, const Blend& blend) const {
+                        std::span<BonePose> poses, std::span<Transform> toParent, const Blend& blend,
+                        std::span<const int> onlyTracks) const {
   for (const int bone : untracked) {
     poses[static_cast<size_t>(bone)] = BonePose();
     toParent[static_cast<size_t>(bone)] = placedOnParent(bones[static_cast<size_t>(bone)].position, BonePose());
   }
-  for (size_t i = 0; i < tracks.size(); ++i) {
+  const auto poseTrack = [&](size_t i) __attribute__((always_inline)) {
     const BoneTrack& track = tracks[i];
     const size_t next = track.keyAfter(frame, keysAfter[i]);
     keysAfter[i] = static_cast<uint32_t>(next);
@@ -210,7 +211,7 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     if (key && blend.from.empty()) {
       poses[bone] = key->pose;
       toParent[bone] = key->toParent;
-      continue;
+      return;
     }
     BonePose pose = key ? key->pose : tweenedAt(track.keys[next - 1], track.keys[next], frame);
     if (!blend.from.empty()) {
@@ -221,6 +222,11 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     }
     poses[bone] = pose;
     toParent[bone] = placedOnParent(bones[bone].position, pose);
+  };
+  if (onlyTracks.empty()) {
+    for (size_t i = 0; i < tracks.size(); ++i) poseTrack(i);
+  } else {
+    for (const int i : onlyTracks) poseTrack(static_cast<size_t>(i));
   }
 }
 

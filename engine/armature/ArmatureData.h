@@ -91,9 +91,11 @@ struct MovementData {
     float share = 0;
   };
   /// Writes the pose of every bone at a frame, as the tracks' `sample` gives it, and where that puts each bone on its
-  /// parent. `keysAfter` holds, by track, the first key after a frame nearby, and is brought up to this one.
+  /// parent. `keysAfter` holds, by track, the first key after a frame nearby, and is brought up to this one. Given
+  /// `onlyTracks`, the indices of some tracks in order, only their bones are posed, besides those without a track;
+  /// empty, all are.
   void pose(float frame, const std::vector<BoneData>& bones, std::span<uint32_t> keysAfter, std::span<BonePose> poses,
-            std::span<Transform> toParent, const Blend& blend) const;
+            std::span<Transform> toParent, const Blend& blend, std::span<const int> onlyTracks = {}) const;
 };
 
 struct BonePicture {

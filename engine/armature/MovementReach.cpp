@@ -36,16 +36,23 @@ std::shared_ptr<MovementReach> MovementReach::share(const std::shared_ptr<const 
   return shared.emplace_back(Shared{data, std::make_shared<MovementReach>(*data, std::move(extents))}).reach;
 }
 
-const std::optional<Rect>& MovementReach::of(const MovementData& movement) {
+const MovementReach::Known& MovementReach::known(const MovementData& movement) {
   Known& known = known_[static_cast<size_t>(&movement - data_.movements.data())];
   std::call_once(known.once, [&] {
-    known.reach = measure(data_, movement, extents_, 0, static_cast<float>(movement.frames), kStep);
+    known.reach = measure(data_, movement, extents_, 0, static_cast<float>(movement.frames), kStep, &known.byBone);
   });
-  return known.reach;
+  return known;
+}
+
+const std::optional<Rect>& MovementReach::of(const MovementData& movement) { return known(movement).reach; }
+
+const std::vector<std::optional<Rect>>& MovementReach::byBone(const MovementData& movement) {
+  return known(movement).byBone;
 }
 
 std::optional<Rect> MovementReach::measure(const ArmatureData& data, const MovementData& movement,
-                                           const Extents& extents, float first, float last, float step) {
+                                           const Extents& extents, float first, float last, float step,
+                                           std::vector<std::optional<Rect>>* byBone) {
   const size_t bones = data.bones.size();
   std::vector<BonePose> poses(bones);
   std::vector<Transform> toParent(bones);
@@ -53,6 +60,12 @@ std::optional<Rect> MovementReach::measure(const ArmatureData& data, const Movem
   std::vector<uint32_t> keysAfter(movement.tracks.size(), 0);
   // By bone, where its picture lay at the last sample, to tell how far it moved to the next.
   std::vector<std::optional<Rect>> before(bones);
+  // By bone, the least and the most corner that its own picture reached.
+  struct Corners {
+    Vec2 least{INFINITY, INFINITY};
+    Vec2 most{-INFINITY, -INFINITY};
+  };
+  std::vector<Corners> ownCorners(byBone ? bones : 0);
   float least[2] = {INFINITY, INFINITY};
   float most[2] = {-INFINITY, -INFINITY};
   float farthest = 0;
@@ -73,6 +86,11 @@ std::optional<Rect> MovementReach::measure(const ArmatureData& data, const Movem
           least[1] = std::min(least[1], shown->getMinY());
           most[0] = std::max(most[0], shown->getMaxX());
           most[1] = std::max(most[1], shown->getMaxY());
+          if (byBone) {
+            Corners& own = ownCorners[bone];
+            own.least = {std::min(own.least.x, shown->getMinX()), std::min(own.least.y, shown->getMinY())};
+            own.most = {std::max(own.most.x, shown->getMaxX()), std::max(own.most.y, shown->getMaxY())};
+          }
           if (const std::optional<Rect>& was = before[bone]) {
             farthest = std::max(
                 {farthest, std::abs(shown->getMinX() - was->getMinX()), std::abs(shown->getMinY() - was->getMinY()),
@@ -83,10 +101,17 @@ std::optional<Rect> MovementReach::measure(const ArmatureData& data, const Movem
       before[bone] = shown;
     }
   }
-  if (!(least[0] <= most[0] && least[1] <= most[1])) return std::nullopt;
-  if (!std::isfinite(least[0] + least[1] + most[0] + most[1])) return Rect(-1e30f, -1e30f, 2e30f, 2e30f);
-  const float room = steps > 0 ? std::max(kLeastBetween, farthest * kBetweenShare) : 0;
-  return Rect(least[0] - room, least[1] - room, most[0] - least[0] + 2 * room, most[1] - least[1] + 2 * room);
+  const auto widened = [room = steps > 0 ? std::max(kLeastBetween, farthest * kBetweenShare) : 0](
+                           float left, float bottom, float right, float top) -> std::optional<Rect> {
+    if (!(left <= right && bottom <= top)) return std::nullopt;
+    if (!std::isfinite(left + bottom + right + top)) return Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+    return Rect(left - room, bottom - room, right - left + 2 * room, top - bottom + 2 * room);
+  };
+  if (byBone) {
+    byBone->clear();
+    for (const Corners& own : ownCorners) byBone->push_back(widened(own.least.x, own.least.y, own.most.x, own.most.y));
+  }
+  return widened(least[0], least[1], most[0], most[1]);
 }
 
 }  // namespace engine

@@ -27,11 +27,18 @@ class MovementReach {
   /// The union of the pictures' bounds over the whole movement, loops and all; none where it never shows one.
   /// `movement` is one of the data's.
   const std::optional<Rect>& of(const MovementData& movement);
+  /// Likewise by bone, of its own picture alone: a figure partly in sight need pose only the bones that may show.
+  const std::vector<std::optional<Rect>>& byBone(const MovementData& movement);
 
   /// The bounds of the pictures shown between two frames, sampled every `step` frames and widened by what may lie
   /// between two samples.
   static std::optional<Rect> measure(const ArmatureData& data, const MovementData& movement, const Extents& extents,
-                                     float first, float last, float step);
+                                     float first, float last, float step) {
+    return measure(data, movement, extents, first, last, step, nullptr);
+  }
+  /// With the bounds of each bone's own picture too, by bone, where `byBone` is given.
+  static std::optional<Rect> measure(const ArmatureData& data, const MovementData& movement, const Extents& extents,
+                                     float first, float last, float step, std::vector<std::optional<Rect>>* byBone);
 
   /// `data` outlives it.
   MovementReach(const ArmatureData& data, Extents extents);
@@ -40,10 +47,13 @@ class MovementReach {
   struct Known {
     std::once_flag once;
     std::optional<Rect> reach;
+    std::vector<std::optional<Rect>> byBone;
   };
   const ArmatureData& data_;
   Extents extents_;
   std::unique_ptr<Known[]> known_;
+
+  const Known& known(const MovementData& movement);
 };
 
 }  // namespace engine

@@ -517,6 +517,25 @@ void Renderer::noteLeftOut(const Material& material, const Transform& world, std
   noteQuads(material, world, quads, tint);
 }
 
+Renderer::Sighting Renderer::sighting(const Rect& world) const {
+  if (!shown_ || queue_->tilt != Tilt{}) return Sighting::Whole;
+  const Box box = boxOf(world);
+  if (outside(box, reachOf(*shown_))) {
+    // What is left out here might show elsewhere.
+    fixInPlace();
+    return Sighting::None;
+  }
+  const Box area = boxOf(*shown_);
+  const bool within = area.least.x <= box.least.x && area.least.y <= box.least.y && box.most.x <= area.most.x &&
+                      box.most.y <= area.most.y;
+  return within ? Sighting::Whole : Sighting::Part;
+}
+
+std::optional<Rect> Renderer::getSight() const {
+  if (queue_->tilt != Tilt{}) return std::nullopt;
+  return shown_;
+}
+
 void Renderer::addCommand(float globalZ, Command command) {
   keepNothing();
   queueCommand(globalZ, std::move(command));

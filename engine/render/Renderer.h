@@ -141,6 +141,12 @@ class Renderer {
   /// them can still be queued elsewhere, where they may show.
   void noteLeftOut(const Material& material, const Transform& world, std::span<const Quad> quads,
                    Color tint = Color::kWhite);
+  /// The part of the world that `mayShow` weighs bounds against now; none where anything may show.
+  std::optional<Rect> getSight() const;
+  /// How much of something within these world bounds could show where it would be queued now: nothing, as `mayShow`
+  /// answers it, some of it, or all of it as far as the sight is concerned.
+  enum class Sighting { None, Part, Whole };
+  Sighting sighting(const Rect& world) const;
   /// From here on, the bounds of every quad queued, shown or not, are gathered there too; null stops that.
   void gatherBounds(QuadBounds* gathered) { gathered_ = gathered; }
 
