@@ -372,12 +372,22 @@ void Node::moved() {
   if (children_.empty()) return changed();
   // What was kept of the subtree holds where it went, as it is kept for one place: only what is kept around it is drawn
   // afresh.
-  if (parent_) return parent_->changed();
-  if (reports_) drawers().at(this)->changed();
+  if (!parent_) {
+    if (reports_) drawers().at(this)->changed();
+    return;
+  }
+  // Once it has moved on its parent, what is kept around it keeps a place where it is visited afresh rather than its
+  // quads, so that its later moves leave that as it is: a bobbing button leaves the screen around it kept.
+  if (movesOnParent_) return;
+  // Moved again in the frame after one that found it moved, as an action moves it, rather than placed once by a layout.
+  movesOnParent_ = moves_ && stillFor_ == 0 && drawsFromSettings();
+  parent_->changed();
 }
 
 bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) const {
-  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0) return false;
+  // One that moves on its parent may move off the area without telling the parent, which would then leave out what
+  // it no longer hides.
+  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0 || movesOnParent_) return false;
   const Transform world = parent * getNodeToParentTransform();
   if (unchanged_ && kept_) return renderer.wouldHideWithKept(*kept_, world);
   // Changed itself, it may still hold something unchanged that hides the rest, as a backdrop does.
@@ -429,6 +439,8 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
+  // Come to rest, it is kept with its parent again once that is drawn afresh; moving again, it tells the parent first.
+  if (stillFor_ >= kLongestWait) movesOnParent_ = false;
   unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
     unkeepable_ = false;
@@ -497,7 +509,9 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
     }
     if (child->localZ_ >= 0) drawOnce();
     if (child->parent_ != this || running_ != wasRunning) return;
-    if (child->drawsFromSettings()) return child->visit(renderer, world);
+    if (child->drawsFromSettings() && !(child->movesOnParent_ && renderer.isKeeping())) {
+      return child->visit(renderer, world);
+    }
     visitLive(renderer, *child, world);
   });
   drawOnce();
