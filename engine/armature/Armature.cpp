@@ -264,9 +264,14 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = pictures[pose.picture];
     if (!picture.quad) continue;
+    // Written in place, field by field, rather than put together beside it and copied there.
+    Renderer::PlacedQuad& placed = shown[count++];
+    placed.material = picture.material;
+    placed.world = boneToWorld[bone] * picture.toBone;
+    placed.quad = picture.quad;
     // Wholly opaque, a bone shows the tint as it is.
-    shown[count++] = {picture.material, boneToWorld[bone] * picture.toBone, picture.quad,
-                      pose.opacity >= 1 ? tint : tint.withAlpha(static_cast<int>(pose.opacity * tint.a))};
+    placed.tint = tint;
+    if (!(pose.opacity >= 1)) placed.tint.a = static_cast<uint8_t>(static_cast<int>(pose.opacity * tint.a));
   }
   renderer.addPlacedQuads({shown, count});
 }

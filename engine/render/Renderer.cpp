@@ -222,9 +222,29 @@ struct PairBox {
 
 uint32_t bitsOf(Color color) { return std::bit_cast<uint32_t>(color); }
 
+/// Apart from the loops that place quads, which mostly meet opaque tints.
+[[gnu::noinline]] Color premultipliedApart(Color color) { return color.premultiplied(); }
+
+/// The colour that a white corner takes under `tint`: the tint premultiplied, which an opaque one is already. Read as a
+/// whole, an opaque tint is passed on as it is, rather than taken apart and put together again for every quad.
+[[gnu::always_inline]] inline Color tintedWhiteOf(Color tint) {
+  constexpr uint32_t kOpaqueBits = std::bit_cast<uint32_t>(Color(0, 0, 0, 255));
+  return (bitsOf(tint) & kOpaqueBits) == kOpaqueBits ? tint : premultipliedApart(tint);
+}
+
 /// Whether a place is turned, scaled or skewed from another, beyond moving.
 bool turnedFrom(const Transform& was, const Transform& now) {
   return now.a != was.a || now.b != was.b || now.c != was.c || now.d != was.d;
+}
+
+/// The colours of corners that are not all white, which few are: apart, so that the placing of the rest stays short.
+[[gnu::noinline]] void tintCorners(const std::array<Vertex, 4>& from, std::array<Vertex, 4>& to, Color tint,
+                                   Color tintedWhite) {
+  constexpr uint32_t kWhiteBits = std::bit_cast<uint32_t>(Color::kWhite);
+  for (size_t k = 0; k < to.size(); ++k) {
+    const Color color = from[k].color;
+    to[k].color = bitsOf(color) == kWhiteBits ? tintedWhite : (color * tint).premultiplied();
+  }
 }
 
 /// Puts the corners of a quad, copied from `from`, into the world, tints and premultiplies their colours, and gives the
@@ -237,7 +257,7 @@ bool turnedFrom(const Transform& was, const Transform& now) {
   const Vec2 second = at.apply(from[1].position);
   const Vec2 third = at.apply(from[2].position);
   const Vec2 fourth = at.apply(from[3].position);
-  const Color colors[] = {from[0].color, from[1].color, from[2].color, from[3].color};
+  const uint32_t colors = bitsOf(from[0].color) & bitsOf(from[1].color) & bitsOf(from[2].color) & bitsOf(from[3].color);
   to[0].position = first;
   to[1].position = second;
   to[2].position = third;
@@ -249,13 +269,11 @@ bool turnedFrom(const Transform& was, const Transform& now) {
   around.add(fourth);
 
   constexpr uint32_t kWhiteBits = std::bit_cast<uint32_t>(Color::kWhite);
-  if ((bitsOf(colors[0]) & bitsOf(colors[1]) & bitsOf(colors[2]) & bitsOf(colors[3])) == kWhiteBits) {
+  if (colors == kWhiteBits) [[likely]] {
     to[0].color = to[1].color = to[2].color = to[3].color = tintedWhite;
     return around;
   }
-  for (size_t k = 0; k < to.size(); ++k) {
-    to[k].color = bitsOf(colors[k]) == kWhiteBits ? tintedWhite : (colors[k] * tint).premultiplied();
-  }
+  tintCorners(from, to, tint, tintedWhite);
   return around;
 }
 
@@ -438,6 +456,8 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   queued.insert(queued.end(), OriginalQuads{shown.data()}, OriginalQuads{shown.data() + shown.size()});
   Quad* const placedQuads = queued.data() + base;
   size_t placedCount = 0;
+  // Gathered only where asked for, which is seldom: the box would not stay in a register.
+  const bool gathering = gathered_ != nullptr;
   PairBox gatheredBox;
   // The run that the last quad joined, and its material: the next of the same material joins it too.
   Item* run = nullptr;
@@ -447,13 +467,15 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
     const PlacedQuad& quad = shown[i];
     const Color tint = quad.tint;
     if (tint.a == 0 && skipsClear) continue;
-    const Color tintedWhite = tint.a == 255 ? tint : tint.premultiplied();
+    const Color tintedWhite = tintedWhiteOf(tint);
     const Transform at = quad.world;
     Quad& placed = placedQuads[placedCount];
     // Once one was left out, each lies where the copy of one before it went.
     if (placedCount != i) placed = *quad.quad;
     const PairBox around = placeCorners(quad.quad->corners, placed.corners, at, tint, tintedWhite);
-    gatheredBox.add(around);
+    if (gathering) [[unlikely]] {
+      gatheredBox.add(around);
+    }
     if (around.outside(reach)) continue;
     const Material& material = quad.material;
     if (mayHide && around.least[0] <= left && tint.a == 255 && material.blend == Blend::Normal && !material.shader &&
@@ -482,7 +504,7 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
     runBox = around;
   }
   if (run) run->bounds.add(runBox.box());
-  if (gathered_) gathered_->add(gatheredBox.box());
+  if (gathering) gathered_->add(gatheredBox.box());
   queued.resize(base + placedCount);
 }
 

@@ -506,6 +506,10 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
   }
   Texture* twoColours = Texture::create(halves);
   const Quad rightHalf = Quad::fromRect({0, 0, 20, 20}, {0.5f, 0, 0.5f, 1});
+  // Corners of their own colours beside white ones take the tint each in its own way.
+  Quad partlyWhite = square;
+  partlyWhite.corners[1].color = kBlue;
+  partlyWhite.corners[2].color = kGreen.withAlpha(90);
   const std::vector<Renderer::PlacedQuad> quads = {
       {{opaque}, Transform::translation({10, 10}), &square},
       {{clear}, Transform::translation({20, 20}), &square},
@@ -518,12 +522,15 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
       {{opaque}, Transform::rotation(30) * Transform::translation({100, 10}), &square, kGreen},
       {{opaque}, Transform::translation({120, 60}), &square},
       {{clear}, Transform::translation({140, 40}), &square, {10, 200, 30, 200}},
+      {{opaque}, Transform::translation({170, 20}), &partlyWhite, {200, 100, 50, 180}},
+      {{opaque}, Transform::translation({170, 45}), &partlyWhite},
   };
   struct Drawn {
     Bitmap picture;
     size_t drawCalls = 0;
     size_t quads = 0;
     uint64_t hidings = 0;
+    QuadBounds bounds;
   };
   const auto draw = [&](bool together) {
     auto* node = make<PlacedQuads>();
@@ -532,8 +539,13 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
     scene_.addChild(node);
     Renderer& renderer = director_.getRenderer();
     const uint64_t hidings = renderer.getHidings();
-    Drawn drawn{stage_.capture(), renderer.getDrawCallCount(), renderer.getQuadCount(),
-                renderer.getHidings() - hidings};
+    Drawn drawn;
+    renderer.gatherBounds(&drawn.bounds);
+    drawn.picture = stage_.capture();
+    renderer.gatherBounds(nullptr);
+    drawn.drawCalls = renderer.getDrawCallCount();
+    drawn.quads = renderer.getQuadCount();
+    drawn.hidings = renderer.getHidings() - hidings;
     node->removeFromParent();
     return drawn;
   };
@@ -543,6 +555,10 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
   EXPECT_EQ(together.quads, apart.quads);
   EXPECT_EQ(together.hidings, apart.hidings);
   EXPECT_GT(apart.hidings, 0u);
+  // Those out of sight too, as each call gathers them.
+  EXPECT_EQ(together.bounds.least, apart.bounds.least);
+  EXPECT_EQ(together.bounds.most, apart.bounds.most);
+  EXPECT_GE(apart.bounds.most.x, 520);
   ASSERT_EQ(together.picture.getWidth(), apart.picture.getWidth());
   for (int y = 0; y < apart.picture.getHeight(); ++y) {
     for (int x = 0; x < apart.picture.getWidth(); ++x) {
