@@ -698,10 +698,10 @@ void Renderer::stopLive(Command again) {
     around.visit = std::move(again);
     visit = std::make_shared<const LiveVisit>(std::move(around));
   }
-  endLive(std::move(visit));
+  endLive(visit);
 }
 
-void Renderer::endLive(std::shared_ptr<const LiveVisit> again) {
+void Renderer::endLive(const std::shared_ptr<const LiveVisit>& again) {
   Queue& queue = *queue_;
   takeWhole();
   const Queue::OpenLive open = queue.openLives.back();
@@ -713,7 +713,8 @@ void Renderer::endLive(std::shared_ptr<const LiveVisit> again) {
   if (!open.live) return;
   Queue::Live& live = queue.lives[*open.live];
   live.endItem = queue.items.size();
-  live.again = std::move(again);
+  // Held once more only here, where something is kept around it: visited again from a kept drawing, it seldom is.
+  live.again = again;
   // Without a way to visit it again, what is kept around it cannot be.
   if (!live.again) keepNothing();
 }
@@ -1229,6 +1230,18 @@ struct Renderer::Joiner {
   bool placesMade = false;
   std::vector<std::pair<uint32_t, uint32_t>> turnedOf;
   std::vector<uint32_t> turned;
+  /// While the plan stands: the runs that have moved since it was made, once each; the others lie where they lay
+  /// then. For each of those, a box around where it lay when its list was last looked through that meets none of the
+  /// runs on that list that have not moved: while it stays within that box, only the runs that moved are looked at.
+  std::vector<uint8_t> hasMoved;
+  std::vector<uint32_t> movers;
+  std::vector<Box> clearOf;
+  /// For each run that has moved, those of `movers` that the plan puts on its other side, and how many of `movers`
+  /// were looked at for that.
+  std::vector<std::vector<uint32_t>> turnedMoversOf;
+  std::vector<uint32_t> moversSeen;
+  /// Beyond this many runs that moved, each moved run looks through all of its list.
+  static constexpr size_t kMostMovers = 64;
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
@@ -1297,6 +1310,33 @@ struct Renderer::Joiner {
 
   std::vector<Item> items;
 };
+
+namespace {
+
+/// A box around `box` that overlaps none of `others` that have not moved, if `box` overlaps none of them: as large as
+/// the nearest of them allows, less a margin against rounding, and `box` itself where a bound is not a number.
+template <typename Shapes>
+std::optional<Box> clearAround(const Box& box, std::span<const uint32_t> others, const Shapes& shapes,
+                               const std::vector<uint8_t>& hasMoved) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  float gap = kInfinity;
+  for (const uint32_t other : others) {
+    if (hasMoved[other]) continue;
+    const Box& then = shapes[other].bounds;
+    if (overlap(then, box)) return std::nullopt;
+    // How far apart they lie along the axis that parts them most; not a number where a bound is not.
+    const float apart = std::max(std::max(then.least.x - box.most.x, box.least.x - then.most.x),
+                                 std::max(then.least.y - box.most.y, box.least.y - then.most.y));
+    gap = apart >= 0 ? std::min(gap, apart) : 0;
+  }
+  const float reach =
+      std::max({std::abs(box.least.x), std::abs(box.least.y), std::abs(box.most.x), std::abs(box.most.y)});
+  if (!std::isfinite(reach)) return box;
+  if (gap != kInfinity) gap = std::max(0.f, gap - 1e-5f * (gap + reach) - 1e-30f);
+  return Box{{box.least.x - gap, box.least.y - gap}, {box.most.x + gap, box.most.y + gap}};
+}
+
+}  // namespace
 
 void Renderer::layGrid(size_t begin, size_t count) {
   Joiner& joiner = *joiner_;
@@ -1538,8 +1578,19 @@ bool Renderer::lastPlanHolds() {
     for (uint32_t at = 0; at < count; ++at) joiner.placeInPlan[joiner.plan[at].first] = at;
     joiner.turnedOf.assign(count, {kNone, 0});
     joiner.turned.clear();
+    joiner.hasMoved.assign(count, 0);
+    joiner.movers.clear();
+    joiner.clearOf.assign(count, Box{});
+    // The lists keep their room from plan to plan.
+    if (joiner.turnedMoversOf.size() < count) joiner.turnedMoversOf.resize(count);
+    for (std::vector<uint32_t>& movers : joiner.turnedMoversOf) movers.clear();
+    joiner.moversSeen.assign(count, 0);
     joiner.placesMade = true;
   }
+  for (const uint32_t k : joiner.moved) {
+    if (!std::exchange(joiner.hasMoved[k], 1)) joiner.movers.push_back(k);
+  }
+  const bool fewMovers = joiner.movers.size() <= Joiner::kMostMovers;
   for (const uint32_t k : joiner.moved) {
     std::pair<uint32_t, uint32_t>& list = joiner.turnedOf[k];
     if (list.first == kNone) {
@@ -1556,13 +1607,33 @@ bool Renderer::lastPlanHolds() {
       list = {first, static_cast<uint32_t>(joiner.turned.size() - first)};
     }
     const Box box = shapes[k].bounds;
-    bool holds = true;
-    for (const uint32_t other : std::span(joiner.turned).subspan(list.first, list.second)) {
-      const Box& then = shapes[other].bounds;
-      holds &= !((then.least.x < box.most.x) & (box.least.x < then.most.x) & (then.least.y < box.most.y) &
-                 (box.least.y < then.most.y));
+    const std::span<const uint32_t> others = std::span(joiner.turned).subspan(list.first, list.second);
+    if (!fewMovers) {
+      bool holds = true;
+      for (const uint32_t other : others) {
+        const Box& then = shapes[other].bounds;
+        holds &= !((then.least.x < box.most.x) & (box.least.x < then.most.x) & (then.least.y < box.most.y) &
+                   (box.least.y < then.most.y));
+      }
+      if (!holds) return false;
+      continue;
     }
-    if (!holds) return false;
+    Box& clear = joiner.clearOf[k];
+    if (!covers(clear, box)) {
+      const std::optional<Box> found = clearAround(box, others, shapes, joiner.hasMoved);
+      if (!found) return false;
+      clear = *found;
+    }
+    // Those that moved may lie anywhere now.
+    std::vector<uint32_t>& turnedMovers = joiner.turnedMoversOf[k];
+    const uint32_t place = joiner.placeInPlan[k];
+    for (uint32_t& seen = joiner.moversSeen[k]; seen < joiner.movers.size(); ++seen) {
+      const uint32_t other = joiner.movers[seen];
+      if ((other < k) != (joiner.placeInPlan[other] < place)) turnedMovers.push_back(other);
+    }
+    for (const uint32_t other : turnedMovers) {
+      if (overlap(shapes[other].bounds, box)) return false;
+    }
   }
   return true;
 }

@@ -190,7 +190,7 @@ class Renderer {
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
   void queueCommand(float globalZ, Command command);
   void append(const std::shared_ptr<const KeptDrawing>& kept);
-  void endLive(std::shared_ptr<const LiveVisit> again);
+  void endLive(const std::shared_ptr<const LiveVisit>& again);
   /// Visits afresh what a kept drawing left a place for, as it was visited when that was kept.
   void visitAgain(const std::shared_ptr<const LiveVisit>& live);
   bool canQueueKept(const KeptDrawing& kept, const Transform& world) const;

@@ -212,6 +212,58 @@ TEST_F(RenderTest, ACrowdWhoseFiguresMoveAFewAtATimeShowsEveryFrameAsIfDrawnInIt
   }
 }
 
+TEST_F(RenderTest, FiguresThatJiggleBesideOthersShowAsIfDrawnInTheirOwnOrderWhenTheyStepOntoThem) {
+  // Red squares that join across a green one between them, so that the last red one is drawn before the green one.
+  // It jiggles beside the green one for a few frames and then steps onto it; the green one moves later as well, onto
+  // the first red one, and both stand still between their steps.
+  const Color colors[] = {kRed, kGreen};
+  struct Square {
+    int left, bottom;
+    size_t picture;
+    Sprite* sprite = nullptr;
+  };
+  constexpr int kSide = 20;
+  constexpr int kHalf = kSide / 2;
+  std::vector<Square> squares = {{10, 10, 0}, {40, 10, 1}, {70, 10, 0}, {100, 40, 1}, {130, 40, 0}};
+  const auto place = [](Square& square) {
+    square.sprite->setPosition(static_cast<float>(square.left + kHalf), static_cast<float>(square.bottom + kHalf));
+  };
+  Texture* const pictures[] = {Texture::create(Bitmap(2, 2, kRed)), Texture::create(Bitmap(2, 2, kGreen))};
+  for (Square& square : squares) {
+    square.sprite = put(scene_, Sprite::createWithTexture(pictures[square.picture]), {});
+    square.sprite->setScale(static_cast<float>(kHalf));
+    place(square);
+  }
+  // Per frame: which square moves, and by how much across.
+  const std::vector<std::pair<size_t, int>> steps = {
+      {2, -2}, {2, 2}, {2, -2}, {2, -2}, {2, 0},  {2, -2}, {2, -2}, {2, -2}, {2, -2}, {2, 2},  {2, -4},
+      {1, -2}, {2, 0}, {1, -2}, {1, 2},  {1, -6}, {1, 0},  {1, -4}, {3, -2}, {3, 2},  {4, -2}, {4, -14},
+  };
+  for (size_t frame = 0; frame < steps.size(); ++frame) {
+    Square& mover = squares[steps[frame].first];
+    mover.left += steps[frame].second;
+    place(mover);
+    const Bitmap picture = stage_.capture();
+    ASSERT_FALSE(picture.empty());
+    size_t wrong = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        Color expected = kBlack;
+        for (const Square& square : squares) {
+          if (x >= square.left && x < square.left + kSide && y >= square.bottom && y < square.bottom + kSide) {
+            expected = colors[square.picture];
+          }
+        }
+        const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
+        if (!test::looksLike(seen, expected) && wrong++ < 3) {
+          ADD_FAILURE() << "frame " << frame << ": the pixel at " << x << ", " << y;
+        }
+      }
+    }
+    ASSERT_EQ(wrong, 0u) << "frame " << frame;
+  }
+}
+
 TEST_F(RenderTest, ATreeThatStandsStillShowsEveryChangeMadeInIt) {
   // Each change comes after the tree stood still long enough to be drawn from what was kept of it.
   struct Tree {
