@@ -28,6 +28,10 @@ constexpr uint8_t kCannotFollow = kLongestWait + 1;
 /// How many frames a subtree that moved stands still before what is kept of it is kept again where it stands.
 constexpr uint8_t kAtRest = 2;
 
+/// How many nodes that draw in their own way have been visited so far: a subtree whose visit raises it holds one, as a
+/// figure that plays does.
+uint64_t ownWayVisits = 0;
+
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
   static std::unordered_map<const Node*, Node*> drawers;
@@ -372,12 +376,25 @@ void Node::moved() {
   if (children_.empty()) return changed();
   // What was kept of the subtree holds where it went, as it is kept for one place: only what is kept around it is drawn
   // afresh.
-  if (parent_) return parent_->changed();
-  if (reports_) drawers().at(this)->changed();
+  if (!parent_) {
+    if (reports_) drawers().at(this)->changed();
+    return;
+  }
+  // Once it has moved on its parent, what is kept around it keeps a place where it is visited afresh rather than its
+  // quads, so that its later moves leave that as it is: a bobbing button leaves the screen around it kept.
+  if (movesOnParent_) return;
+  // Moved again in the frame after one that found it moved, as an action moves it, rather than placed once by a layout;
+  // and only while nothing within it draws in its own way. A bobbing button is queued from its kept steps where it
+  // goes, or drawn from its settings around others of its kind, at little cost; a figure that plays is posed afresh
+  // every frame anyway, and visited afresh through a place kept for it, it costs more than it spares its parent.
+  movesOnParent_ = moves_ && stillFor_ == 0 && !ownWayWithin_ && drawsFromSettings();
+  parent_->changed();
 }
 
 bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) const {
-  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0) return false;
+  // One that moves on its parent may move off the area without telling the parent, which would then leave out what
+  // it no longer hides.
+  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0 || movesOnParent_) return false;
   const Transform world = parent * getNodeToParentTransform();
   if (unchanged_ && kept_) return renderer.wouldHideWithKept(*kept_, world);
   // Changed itself, it may still hold something unchanged that hides the rest, as a backdrop does.
@@ -387,6 +404,7 @@ bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) con
 void Node::visit(Renderer& renderer, const Transform& parent) {
   if (!visible_) return;
   if (!drawsFromSettings()) {
+    ++ownWayVisits;
     const uint64_t hidingsBefore = renderer.getHidings();
     const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
     renderer.keepNothing();
@@ -429,6 +447,8 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
+  // Come to rest, it is kept with its parent again once that is drawn afresh; moving again, it tells the parent first.
+  if (stillFor_ >= kLongestWait) movesOnParent_ = false;
   unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
     unkeepable_ = false;
@@ -490,6 +510,7 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
   }
   if (hider && (*hider)->localZ_ >= 0 && globalZ_ == 0) drawn = true;
   const Node* hidden = hider ? hider->get() : nullptr;
+  const uint64_t ownWayBefore = ownWayVisits;
   forEachChild([&](Node* child) {
     if (hidden) {
       if (child != hidden && !child->raisedWithin_) return;
@@ -497,10 +518,15 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
     }
     if (child->localZ_ >= 0) drawOnce();
     if (child->parent_ != this || running_ != wasRunning) return;
-    if (child->drawsFromSettings()) return child->visit(renderer, world);
+    if (child->drawsFromSettings() && !(child->movesOnParent_ && renderer.isKeeping())) {
+      return child->visit(renderer, world);
+    }
     visitLive(renderer, *child, world);
   });
   drawOnce();
+  ownWayWithin_ = ownWayVisits != ownWayBefore;
+  // Something within it has begun to draw in its own way: its moves tell the parent again.
+  if (ownWayWithin_) movesOnParent_ = false;
 }
 
 void Node::visitLive(Renderer& renderer, Node& child, const Transform& world) {

@@ -360,6 +360,11 @@ class Node : public Object {
   /// It moved as a whole since it was drawn: its subtree is kept as it moves, with the steps that queue it where it
   /// goes.
   bool moves_ = false;
+  /// It has children and moved on its parent, and has not come to rest since: what is kept around it holds no quads of
+  /// its subtree, only a place where it is visited afresh.
+  bool movesOnParent_ = false;
+  /// When its children were last visited, something among them drew in its own way.
+  bool ownWayWithin_ = false;
 };
 
 }  // namespace engine

@@ -688,6 +688,78 @@ TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
   }
 }
 
+TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKept) {
+  // A card that bobs on a panel every frame, as an action moves it, beside cards that stand still; or an opaque screen
+  // that slides off the figure that it hid. Around what moves the panel stays kept, and each frame shows what a frame
+  // drawn afresh shows; at rest, a single move shows too.
+  const struct {
+    const char* name;
+    bool screen;
+  } cases[] = {{"a bobbing card", false}, {"a sliding screen", true}};
+  Renderer& renderer = director_.getRenderer();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    scene_.removeAllChildren();
+    auto* panel = put(scene_, make<CountedNode>(), {});
+    std::vector<CountedSprite*> still;
+    for (int card = 0; card < 3; ++card) {
+      Node* holder = put(*panel, Node::create(), {20.f + static_cast<float>(card) * 40, 30});
+      still.push_back(put(*holder, CountedSprite::create(kRed), {0.5f, 0.25f}));
+    }
+    // The screen first comes to cover all, then slides off the cards and back.
+    Node* mover = put(*panel, Node::create(), test.screen ? Vec2(-30, 0) : Vec2(150.3f, 40.6f));
+    if (test.screen) {
+      put(*mover, spriteOf({200, 100, kBlue}), {100, 50});
+    } else {
+      put(*mover, CountedSprite::create(kGreen), {0.35f, 0.2f});
+      put(*mover, Label::createSystem("any", 9, "up"), {3.5f, 12.25f})->enableOutline(kBlue, 1);
+    }
+    const Vec2 step = test.screen ? Vec2(30, 0) : Vec2(0, 2.37f);
+    const auto move = [&](int frame) { mover->setPosition(mover->getPosition() + (frame % 8 < 4 ? step : -step)); };
+    const auto expectAsDrawnAfresh = [&](const std::string& when) {
+      const Bitmap picture = stage_.capture();
+      renderer.forgetKept();
+      const Bitmap drawnAfresh = stage_.capture();
+      ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
+      EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin())) << when;
+    };
+    int frame = 0;
+    for (; frame < 6; ++frame) {
+      move(frame);
+      stage_.step();
+    }
+    for (const int end = frame + 20; frame < end; ++frame) {
+      move(frame);
+      if (frame % 5 == 0) {
+        expectAsDrawnAfresh("moving, at frame " + std::to_string(frame));
+        continue;
+      }
+      stage_.step();
+      // The first frame after one drawn afresh keeps all again.
+      if (frame % 5 == 1) {
+        panel->drawn = 0;
+        for (CountedSprite* sprite : still) sprite->drawn = 0;
+        continue;
+      }
+      EXPECT_EQ(panel->drawn, 0) << "the panel, at frame " << frame;
+      for (CountedSprite* sprite : still) EXPECT_EQ(sprite->drawn, 0) << "a card standing still";
+    }
+    // Held where it started for a while, when all that is kept is drawn again, and then moving on: a screen that
+    // covered all of the cards then hid them.
+    mover->setPosition(test.screen ? Vec2() : Vec2(150.3f, 40.6f));
+    stage_.step(2);
+    renderer.forgetKept();
+    stage_.step(3);
+    for (frame = 0; frame < 3; ++frame) {
+      move(frame);
+      expectAsDrawnAfresh("moving on after a pause, at frame " + std::to_string(frame));
+    }
+    stage_.step(40);
+    move(0);
+    expectAsDrawnAfresh("moved once after a rest");
+  }
+}
+
 TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {
   // As a field of figures does it: the lower a child stands, the further in front it is drawn.
   struct Field : Node {
