@@ -27,6 +27,9 @@ constexpr uint8_t kLongestWait = 16;
 constexpr uint8_t kCannotFollow = kLongestWait + 1;
 /// How many frames a subtree that moved stands still before what is kept of it is kept again where it stands.
 constexpr uint8_t kAtRest = 2;
+/// How many frames a subtree that moves on its parent every frame stays unchanged within before what is kept around it
+/// keeps only a place for it: half a second.
+constexpr uint8_t kSteadyMover = 30;
 
 /// How many nodes that draw in their own way have been visited so far: a subtree whose visit raises it holds one, as a
 /// figure that plays does.
@@ -384,10 +387,12 @@ void Node::moved() {
   // quads, so that its later moves leave that as it is: a bobbing button leaves the screen around it kept.
   if (movesOnParent_) return;
   // Moved again in the frame after one that found it moved, as an action moves it, rather than placed once by a layout;
-  // and only while nothing within it draws in its own way. A bobbing button is queued from its kept steps where it
-  // goes, or drawn from its settings around others of its kind, at little cost; a figure that plays is posed afresh
-  // every frame anyway, and visited afresh through a place kept for it, it costs more than it spares its parent.
-  movesOnParent_ = moves_ && stillFor_ == 0 && !ownWayWithin_ && drawsFromSettings();
+  // unchanged within for a while, as a button that bobs for as long as it is shown is, and not a number that flies off
+  // and fades; and while nothing within it draws in its own way. A bobbing button is queued from its kept steps where
+  // it goes, or drawn from its settings around others of its kind, at little cost; a figure that plays is posed afresh
+  // every frame anyway, and one that soon changes or goes makes what is kept around it be kept again: visited afresh
+  // through a place kept for it, either costs more than it spares its parent.
+  movesOnParent_ = stillFor_ == 0 && unchangedFor_ >= kSteadyMover && !ownWayWithin_ && drawsFromSettings();
   parent_->changed();
 }
 
@@ -451,6 +456,8 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   if (stillFor_ >= kLongestWait) movesOnParent_ = false;
   unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
+    // Changed within, it tells the parent of its moves again until it has stayed as it is for a while.
+    movesOnParent_ = false;
     unkeepable_ = false;
     if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
   } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {

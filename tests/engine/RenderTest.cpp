@@ -688,14 +688,27 @@ TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
   }
 }
 
-TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKept) {
-  // A card that bobs on a panel every frame, as an action moves it, beside cards that stand still; or an opaque screen
-  // that slides off the figure that it hid. Around what moves the panel stays kept, and each frame shows what a frame
-  // drawn afresh shows; at rest, a single move shows too.
+TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKeptWhileItStaysAsItIs) {
+  // A card that bobs on a panel every frame, as an action moves it, beside cards that stand still; an opaque screen that
+  // slides off the cards that it hid; a card that glides with a button bobbing on it, as a ship at sea does. Around
+  // each the panel stays kept once it has moved unchanged for a while. A card that holds what draws in its own way, or
+  // that changes within every frame, as a figure that plays does, still has the panel drawn afresh around it. Every
+  // frame shows, in as many draw calls, what a frame drawn afresh shows; at rest, a single move shows too.
+  struct OwnDrawing : Node {
+    void draw(Renderer& renderer, const Transform& world) override {
+      renderer.addQuad({}, world, Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, kWhite));
+    }
+  };
+  enum class Inside { Still, Screen, Bobbing, OwnWay, Changing };
   const struct {
     const char* name;
-    bool screen;
-  } cases[] = {{"a bobbing card", false}, {"a sliding screen", true}};
+    Inside inside;
+    bool keptAround;
+  } cases[] = {{"a bobbing card", Inside::Still, true},
+               {"a sliding screen", Inside::Screen, true},
+               {"a gliding card with a bobbing button", Inside::Bobbing, true},
+               {"a card with what draws in its own way", Inside::OwnWay, false},
+               {"a card that changes within", Inside::Changing, false}};
   Renderer& renderer = director_.getRenderer();
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -707,26 +720,50 @@ TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKept) {
       still.push_back(put(*holder, CountedSprite::create(kRed), {0.5f, 0.25f}));
     }
     // The screen first comes to cover all, then slides off the cards and back.
-    Node* mover = put(*panel, Node::create(), test.screen ? Vec2(-30, 0) : Vec2(150.3f, 40.6f));
-    if (test.screen) {
+    const bool screen = test.inside == Inside::Screen;
+    Node* mover = put(*panel, Node::create(), screen ? Vec2(-30, 0) : Vec2(150.3f, 40.6f));
+    Node* button = nullptr;
+    CountedSprite* changing = nullptr;
+    if (screen) {
       put(*mover, spriteOf({200, 100, kBlue}), {100, 50});
     } else {
       put(*mover, CountedSprite::create(kGreen), {0.35f, 0.2f});
-      put(*mover, Label::createSystem("any", 9, "up"), {3.5f, 12.25f})->enableOutline(kBlue, 1);
+      Node* inner = mover;
+      if (test.inside == Inside::Bobbing) inner = button = put(*mover, Node::create(), {2.25f, 5.5f});
+      put(*inner, Label::createSystem("any", 9, "up"), {3.5f, 12.25f})->enableOutline(kBlue, 1);
+      if (test.inside == Inside::OwnWay) put(*mover, make<OwnDrawing>(), {6, 2});
+      if (test.inside == Inside::Changing) changing = put(*mover, CountedSprite::create(kWhite), {8.5f, 3.25f});
     }
-    const Vec2 step = test.screen ? Vec2(30, 0) : Vec2(0, 2.37f);
-    const auto move = [&](int frame) { mover->setPosition(mover->getPosition() + (frame % 8 < 4 ? step : -step)); };
+    const Vec2 step = screen ? Vec2(30, 0) : Vec2(0, 2.37f);
+    const auto move = [&](int frame) {
+      const bool up = frame % 8 < 4;
+      if (button) {
+        // The card glides a little each frame, the button bobs on it.
+        mover->setPosition(mover->getPosition() + Vec2(0.13f, 0));
+        button->setPosition(button->getPosition() + (up ? step : -step));
+      } else {
+        mover->setPosition(mover->getPosition() + (up ? step : -step));
+      }
+      if (changing) changing->setOpacity(static_cast<uint8_t>(up ? 200 : 255));
+    };
     const auto expectAsDrawnAfresh = [&](const std::string& when) {
       const Bitmap picture = stage_.capture();
+      const size_t calls = renderer.getDrawCallCount();
       renderer.forgetKept();
       const Bitmap drawnAfresh = stage_.capture();
+      EXPECT_EQ(calls, renderer.getDrawCallCount()) << when;
       ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
       EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin())) << when;
     };
+    // Long enough for what moves, and what it moves on, to have stayed unchanged within for a while.
     int frame = 0;
-    for (; frame < 6; ++frame) {
+    for (; frame < 70; ++frame) {
       move(frame);
-      stage_.step();
+      if (frame % 9 == 0) {
+        expectAsDrawnAfresh("settling, at frame " + std::to_string(frame));
+      } else {
+        stage_.step();
+      }
     }
     for (const int end = frame + 20; frame < end; ++frame) {
       move(frame);
@@ -741,12 +778,16 @@ TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKept) {
         for (CountedSprite* sprite : still) sprite->drawn = 0;
         continue;
       }
-      EXPECT_EQ(panel->drawn, 0) << "the panel, at frame " << frame;
+      if (test.keptAround) {
+        EXPECT_EQ(panel->drawn, 0) << "the panel, at frame " << frame;
+      } else {
+        EXPECT_GT(std::exchange(panel->drawn, 0), 0) << "the panel, at frame " << frame;
+      }
       for (CountedSprite* sprite : still) EXPECT_EQ(sprite->drawn, 0) << "a card standing still";
     }
     // Held where it started for a while, when all that is kept is drawn again, and then moving on: a screen that
     // covered all of the cards then hid them.
-    mover->setPosition(test.screen ? Vec2() : Vec2(150.3f, 40.6f));
+    mover->setPosition(screen ? Vec2() : Vec2(150.3f, 40.6f));
     stage_.step(2);
     renderer.forgetKept();
     stage_.step(3);
