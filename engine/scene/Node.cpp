@@ -31,10 +31,6 @@ constexpr uint8_t kAtRest = 2;
 /// keeps only a place for it: half a second.
 constexpr uint8_t kSteadyMover = 30;
 
-/// How many nodes that draw in their own way have been visited so far: a subtree whose visit raises it holds one, as a
-/// figure that plays does.
-uint64_t ownWayVisits = 0;
-
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
   static std::unordered_map<const Node*, Node*> drawers;
@@ -384,23 +380,37 @@ void Node::moved() {
     return;
   }
   // Once it has moved on its parent, what is kept around it keeps a place where it is visited afresh rather than its
-  // quads, so that its later moves leave that as it is: a bobbing button leaves the screen around it kept.
-  if (movesOnParent_) return;
+  // quads, so that its later moves leave that as it is: a bobbing button leaves the screen around it kept. Come to
+  // rest, it is kept with its parent again once that is drawn afresh, and so, moving again, tells the parent first.
+  if (movesOnParent_ && stillFor_ < kLongestWait) return;
+  movesOnParent_ = false;
   // Moved again in the frame after one that found it moved, as an action moves it, rather than placed once by a layout;
   // unchanged within for a while, as a button that bobs for as long as it is shown is, and not a number that flies off
   // and fades; and while nothing within it draws in its own way. A bobbing button is queued from its kept steps where
   // it goes, or drawn from its settings around others of its kind, at little cost; a figure that plays is posed afresh
   // every frame anyway, and one that soon changes or goes makes what is kept around it be kept again: visited afresh
   // through a place kept for it, either costs more than it spares its parent.
-  movesOnParent_ = stillFor_ == 0 && unchangedFor_ >= kSteadyMover && !ownWayWithin_ && drawsFromSettings();
+  if (stillFor_ == 0 && unchangedFor_ >= kSteadyMover && !ownWayWithin_ && drawsFromSettings()) {
+    ownWayWithin_ = drawsOwnWayWithin();
+    movesOnParent_ = !ownWayWithin_;
+  }
   parent_->changed();
+}
+
+bool Node::drawsOwnWayWithin() const {
+  return children_.findLast([](const Handle<Node>& child) {
+    return child->visible_ && (!child->drawsFromSettings() || child->drawsOwnWayWithin());
+  }) != nullptr;
 }
 
 bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) const {
   // One that moves on its parent may move off the area without telling the parent, which would then leave out what
   // it no longer hides.
   if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0 || movesOnParent_) return false;
-  const Transform world = parent * getNodeToParentTransform();
+  return hidesShownAreaAt(renderer, parent * getNodeToParentTransform());
+}
+
+bool Node::hidesShownAreaAt(const Renderer& renderer, const Transform& world) const {
   if (unchanged_ && kept_) return renderer.wouldHideWithKept(*kept_, world);
   // Changed itself, it may still hold something unchanged that hides the rest, as a backdrop does.
   return children_.findLast([&](const Handle<Node>& child) { return child->hidesShownArea(renderer, world); });
@@ -409,7 +419,6 @@ bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) con
 void Node::visit(Renderer& renderer, const Transform& parent) {
   if (!visible_) return;
   if (!drawsFromSettings()) {
-    ++ownWayVisits;
     const uint64_t hidingsBefore = renderer.getHidings();
     const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
     renderer.keepNothing();
@@ -452,12 +461,11 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
-  // Come to rest, it is kept with its parent again once that is drawn afresh; moving again, it tells the parent first.
-  if (stillFor_ >= kLongestWait) movesOnParent_ = false;
   unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
     // Changed within, it tells the parent of its moves again until it has stayed as it is for a while.
     movesOnParent_ = false;
+    ownWayWithin_ = false;
     unkeepable_ = false;
     if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
   } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {
@@ -517,7 +525,6 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
   }
   if (hider && (*hider)->localZ_ >= 0 && globalZ_ == 0) drawn = true;
   const Node* hidden = hider ? hider->get() : nullptr;
-  const uint64_t ownWayBefore = ownWayVisits;
   forEachChild([&](Node* child) {
     if (hidden) {
       if (child != hidden && !child->raisedWithin_) return;
@@ -525,15 +532,17 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
     }
     if (child->localZ_ >= 0) drawOnce();
     if (child->parent_ != this || running_ != wasRunning) return;
-    if (child->drawsFromSettings() && !(child->movesOnParent_ && renderer.isKeeping())) {
-      return child->visit(renderer, world);
+    if (child->drawsFromSettings()) {
+      if (!child->movesOnParent_) [[likely]] {
+        return child->visit(renderer, world);
+      }
+      // One that moves on this node is visited afresh where what is kept around it keeps a place for it; come to
+      // rest, it is kept with the rest.
+      if (child->stillFor_ >= kLongestWait || !renderer.isKeeping()) return child->visit(renderer, world);
     }
     visitLive(renderer, *child, world);
   });
   drawOnce();
-  ownWayWithin_ = ownWayVisits != ownWayBefore;
-  // Something within it has begun to draw in its own way: its moves tell the parent again.
-  if (ownWayWithin_) movesOnParent_ = false;
 }
 
 void Node::visitLive(Renderer& renderer, Node& child, const Transform& world) {

@@ -276,6 +276,11 @@ class Node : public Object {
   /// Draws the node among its children; most nodes have none, and only draw themselves.
   void visitInOrder(Renderer& renderer, const Transform& world);
   void visitWithChildren(Renderer& renderer, const Transform& world);
+  /// Whether a shown node within the subtree draws in its own way.
+  bool drawsOwnWayWithin() const;
+  /// The rest of `hidesShownArea`, for one that may hide: `world` maps its space to the world. Apart, so that the
+  /// answer for most nodes, which do not, stays short.
+  [[gnu::noinline]] bool hidesShownAreaAt(const Renderer& renderer, const Transform& world) const;
   /// Visits a child that draws in its own way. Apart, so that the visit of the others stays short.
   [[gnu::noinline]] void visitLive(Renderer& renderer, Node& child, const Transform& world);
   /// Visits a node that draws from its settings alone.
@@ -363,7 +368,7 @@ class Node : public Object {
   /// It has children and moved on its parent, and has not come to rest since: what is kept around it holds no quads of
   /// its subtree, only a place where it is visited afresh.
   bool movesOnParent_ = false;
-  /// When its children were last visited, something among them drew in its own way.
+  /// Something within it draws in its own way, as found when it last moved unchanged within for a while.
   bool ownWayWithin_ = false;
 };
 
