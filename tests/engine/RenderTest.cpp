@@ -689,11 +689,11 @@ TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
 }
 
 TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKeptWhileItStaysAsItIs) {
-  // A card that bobs on a panel every frame, as an action moves it, beside cards that stand still; an opaque screen that
-  // slides off the cards that it hid; a card that glides with a button bobbing on it, as a ship at sea does. Around
-  // each the panel stays kept once it has moved unchanged for a while. A card that holds what draws in its own way, or
-  // that changes within every frame, as a figure that plays does, still has the panel drawn afresh around it. Every
-  // frame shows, in as many draw calls, what a frame drawn afresh shows; at rest, a single move shows too.
+  // A card that bobs on a panel every frame, as an action moves it, beside cards that stand still; an opaque screen
+  // that slides off the cards that it hid; a card that glides with a button bobbing on it, as a ship at sea does.
+  // Around each the panel stays kept once it has moved unchanged for a while. A card that holds what draws in its own
+  // way, or that changes within every frame, as a figure that plays does, still has the panel drawn afresh around it.
+  // Every frame shows, in as many draw calls, what a frame drawn afresh shows; at rest, a single move shows too.
   struct OwnDrawing : Node {
     void draw(Renderer& renderer, const Transform& world) override {
       renderer.addQuad({}, world, Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, kWhite));
