@@ -801,6 +801,30 @@ TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKeptWhi
   }
 }
 
+TEST_F(RenderTest, WhatMovesOnItsParentForAMomentHasWhatIsAroundItDrawnAfresh) {
+  // A number that flies off a figure for a third of a second, unchanged as it goes: keeping the panel around it would
+  // soon be undone, so the panel is drawn afresh each frame that it moves, and each shows what a frame drawn afresh
+  // does.
+  auto* panel = put(scene_, make<CountedNode>(), {});
+  put(*put(*panel, Node::create(), {20, 30}), CountedSprite::create(kRed), {0.5f, 0.25f});
+  Node* number = put(*panel, Node::create(), {100.3f, 20.6f});
+  put(*number, Label::createSystem("any", 9, "123"), {3.5f, 2.25f})->enableOutline(kBlue, 1);
+  Renderer& renderer = director_.getRenderer();
+  stage_.step(3);
+  for (int frame = 0; frame < 20; ++frame) {
+    panel->drawn = 0;
+    number->setPosition(number->getPosition() + Vec2(0.7f, 1.9f));
+    stage_.step();
+    EXPECT_EQ(panel->drawn, 1) << "at frame " << frame;
+  }
+  number->setPosition(number->getPosition() + Vec2(0.7f, 1.9f));
+  const Bitmap picture = stage_.capture();
+  renderer.forgetKept();
+  const Bitmap drawnAfresh = stage_.capture();
+  ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
+  EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin()));
+}
+
 TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {
   // As a field of figures does it: the lower a child stands, the further in front it is drawn.
   struct Field : Node {
