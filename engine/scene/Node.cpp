@@ -30,6 +30,12 @@ constexpr uint8_t kAtRest = 2;
 /// How many frames a subtree that moves on its parent every frame stays unchanged within before what is kept around it
 /// keeps only a place for it: half a second.
 constexpr uint8_t kSteadyMover = 30;
+/// A place visited afresh costs more than a child queued with the rest: a parent keeps places for those that move on it
+/// only among few children, and, unless they are fewer still, only while some of them stand, so that what is kept
+/// around them is worth more than their places. Many that move side by side, as widgets in a moving list or cards full
+/// of moving pictures, are a moving screen.
+constexpr size_t kFewChildren = 16;
+constexpr size_t kFewerChildren = 8;
 
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
@@ -389,12 +395,20 @@ void Node::moved() {
   // and fades; and while nothing within it draws in its own way. A bobbing button is queued from its kept steps where
   // it goes, or drawn from its settings around others of its kind, at little cost; a figure that plays is posed afresh
   // every frame anyway, and one that soon changes or goes makes what is kept around it be kept again: visited afresh
-  // through a place kept for it, either costs more than it spares its parent.
-  if (stillFor_ == 0 && unchangedFor_ >= kSteadyMover && !ownWayWithin_ && drawsFromSettings()) {
-    ownWayWithin_ = drawsOwnWayWithin();
-    movesOnParent_ = !ownWayWithin_;
+  // through a place kept for it, either costs more than it spares its parent; and so do many that move side by side.
+  if (stillFor_ == 0 && unchangedFor_ >= kSteadyMover && !notKeptAround_ && drawsFromSettings()) {
+    // Not tried again until something in it changes.
+    notKeptAround_ = drawsOwnWayWithin() || !keptAroundPays();
+    movesOnParent_ = !notKeptAround_;
   }
   parent_->changed();
+}
+
+bool Node::keptAroundPays() const {
+  const size_t siblings = parent_->children_.size();
+  if (siblings > kFewChildren) return false;
+  if (siblings <= kFewerChildren) return true;
+  return parent_->children_.findLast([](const Handle<Node>& child) { return child->stillFor_ > 0; }) != nullptr;
 }
 
 bool Node::drawsOwnWayWithin() const {
@@ -461,11 +475,17 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
+  // Come to rest where it moved on its parent, it is kept with the parent again, rather than visited afresh in a place
+  // kept for it.
+  if (stillFor_ == kLongestWait && movesOnParent_) [[unlikely]] {
+    movesOnParent_ = false;
+    if (parent_) parent_->changed();
+  }
   unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
     // Changed within, it tells the parent of its moves again until it has stayed as it is for a while.
     movesOnParent_ = false;
-    ownWayWithin_ = false;
+    notKeptAround_ = false;
     unkeepable_ = false;
     if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
   } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {

@@ -278,6 +278,8 @@ class Node : public Object {
   void visitWithChildren(Renderer& renderer, const Transform& world);
   /// Whether a shown node within the subtree draws in its own way.
   bool drawsOwnWayWithin() const;
+  /// Whether keeping what is around it, with a place for it, is worth more than visiting its parent afresh as it moves.
+  bool keptAroundPays() const;
   /// The rest of `hidesShownArea`, for one that may hide: `world` maps its space to the world. Apart, so that the
   /// answer for most nodes, which do not, stays short.
   [[gnu::noinline]] bool hidesShownAreaAt(const Renderer& renderer, const Transform& world) const;
@@ -368,8 +370,9 @@ class Node : public Object {
   /// It has children and moved on its parent, and has not come to rest since: what is kept around it holds no quads of
   /// its subtree, only a place where it is visited afresh.
   bool movesOnParent_ = false;
-  /// Something within it draws in its own way, as found when it last moved unchanged within for a while.
-  bool ownWayWithin_ = false;
+  /// Keeping what is around it as it moves was found not to pay when it last moved unchanged within for a while:
+  /// something within it draws in its own way, or it moves among many. Held until something in it changes.
+  bool notKeptAround_ = false;
 };
 
 }  // namespace engine
