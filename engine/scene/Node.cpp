@@ -27,6 +27,15 @@ constexpr uint8_t kLongestWait = 16;
 constexpr uint8_t kCannotFollow = kLongestWait + 1;
 /// How many frames a subtree that moved stands still before what is kept of it is kept again where it stands.
 constexpr uint8_t kAtRest = 2;
+/// How many frames a subtree that moves on its parent every frame stays unchanged within before what is kept around it
+/// keeps only a place for it: half a second.
+constexpr uint8_t kSteadyMover = 30;
+/// A place visited afresh costs more than a child queued with the rest: a parent keeps places for those that move on it
+/// only among few children, and, unless they are fewer still, only while some of them stand, so that what is kept
+/// around them is worth more than their places. Many that move side by side, as widgets in a moving list or cards full
+/// of moving pictures, are a moving screen.
+constexpr size_t kFewChildren = 16;
+constexpr size_t kFewerChildren = 8;
 
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
@@ -372,13 +381,50 @@ void Node::moved() {
   if (children_.empty()) return changed();
   // What was kept of the subtree holds where it went, as it is kept for one place: only what is kept around it is drawn
   // afresh.
-  if (parent_) return parent_->changed();
-  if (reports_) drawers().at(this)->changed();
+  if (!parent_) {
+    if (reports_) drawers().at(this)->changed();
+    return;
+  }
+  // Once it has moved on its parent, what is kept around it keeps a place where it is visited afresh rather than its
+  // quads, so that its later moves leave that as it is: a bobbing button leaves the screen around it kept. Come to
+  // rest, it is kept with its parent again once that is drawn afresh, and so, moving again, tells the parent first.
+  if (movesOnParent_ && stillFor_ < kLongestWait) return;
+  movesOnParent_ = false;
+  // Moved again in the frame after one that found it moved, as an action moves it, rather than placed once by a layout;
+  // unchanged within for a while, as a button that bobs for as long as it is shown is, and not a number that flies off
+  // and fades; and while nothing within it draws in its own way. A bobbing button is queued from its kept steps where
+  // it goes, or drawn from its settings around others of its kind, at little cost; a figure that plays is posed afresh
+  // every frame anyway, and one that soon changes or goes makes what is kept around it be kept again: visited afresh
+  // through a place kept for it, either costs more than it spares its parent; and so do many that move side by side.
+  if (stillFor_ == 0 && unchangedFor_ >= kSteadyMover && !notKeptAround_ && drawsFromSettings()) {
+    // Not tried again until something in it changes.
+    notKeptAround_ = drawsOwnWayWithin() || !keptAroundPays();
+    movesOnParent_ = !notKeptAround_;
+  }
+  parent_->changed();
+}
+
+bool Node::keptAroundPays() const {
+  const size_t siblings = parent_->children_.size();
+  if (siblings > kFewChildren) return false;
+  if (siblings <= kFewerChildren) return true;
+  return parent_->children_.findLast([](const Handle<Node>& child) { return child->stillFor_ > 0; }) != nullptr;
+}
+
+bool Node::drawsOwnWayWithin() const {
+  return children_.findLast([](const Handle<Node>& child) {
+    return child->visible_ && (!child->drawsFromSettings() || child->drawsOwnWayWithin());
+  }) != nullptr;
 }
 
 bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) const {
-  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0) return false;
-  const Transform world = parent * getNodeToParentTransform();
+  // One that moves on its parent may move off the area without telling the parent, which would then leave out what
+  // it no longer hides.
+  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0 || movesOnParent_) return false;
+  return hidesShownAreaAt(renderer, parent * getNodeToParentTransform());
+}
+
+bool Node::hidesShownAreaAt(const Renderer& renderer, const Transform& world) const {
   if (unchanged_ && kept_) return renderer.wouldHideWithKept(*kept_, world);
   // Changed itself, it may still hold something unchanged that hides the rest, as a backdrop does.
   return children_.findLast([&](const Handle<Node>& child) { return child->hidesShownArea(renderer, world); });
@@ -429,8 +475,17 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
+  // Come to rest where it moved on its parent, it is kept with the parent again, rather than visited afresh in a place
+  // kept for it.
+  if (stillFor_ == kLongestWait && movesOnParent_) [[unlikely]] {
+    movesOnParent_ = false;
+    if (parent_) parent_->changed();
+  }
   unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
   if (!unchanged_) {
+    // Changed within, it tells the parent of its moves again until it has stayed as it is for a while.
+    movesOnParent_ = false;
+    notKeptAround_ = false;
     unkeepable_ = false;
     if (keepAfter_ == kCannotFollow) keepAfter_ = 1;
   } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {
@@ -497,7 +552,14 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
     }
     if (child->localZ_ >= 0) drawOnce();
     if (child->parent_ != this || running_ != wasRunning) return;
-    if (child->drawsFromSettings()) return child->visit(renderer, world);
+    if (child->drawsFromSettings()) {
+      if (!child->movesOnParent_) [[likely]] {
+        return child->visit(renderer, world);
+      }
+      // One that moves on this node is visited afresh where what is kept around it keeps a place for it; come to
+      // rest, it is kept with the rest.
+      if (child->stillFor_ >= kLongestWait || !renderer.isKeeping()) return child->visit(renderer, world);
+    }
     visitLive(renderer, *child, world);
   });
   drawOnce();

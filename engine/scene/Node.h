@@ -276,6 +276,13 @@ class Node : public Object {
   /// Draws the node among its children; most nodes have none, and only draw themselves.
   void visitInOrder(Renderer& renderer, const Transform& world);
   void visitWithChildren(Renderer& renderer, const Transform& world);
+  /// Whether a shown node within the subtree draws in its own way.
+  bool drawsOwnWayWithin() const;
+  /// Whether keeping what is around it, with a place for it, is worth more than visiting its parent afresh as it moves.
+  bool keptAroundPays() const;
+  /// The rest of `hidesShownArea`, for one that may hide: `world` maps its space to the world. Apart, so that the
+  /// answer for most nodes, which do not, stays short.
+  [[gnu::noinline]] bool hidesShownAreaAt(const Renderer& renderer, const Transform& world) const;
   /// Visits a child that draws in its own way. Apart, so that the visit of the others stays short.
   [[gnu::noinline]] void visitLive(Renderer& renderer, Node& child, const Transform& world);
   /// Visits a node that draws from its settings alone.
@@ -360,6 +367,12 @@ class Node : public Object {
   /// It moved as a whole since it was drawn: its subtree is kept as it moves, with the steps that queue it where it
   /// goes.
   bool moves_ = false;
+  /// It has children and moved on its parent, and has not come to rest since: what is kept around it holds no quads of
+  /// its subtree, only a place where it is visited afresh.
+  bool movesOnParent_ = false;
+  /// Keeping what is around it as it moves was found not to pay when it last moved unchanged within for a while:
+  /// something within it draws in its own way, or it moves among many. Held until something in it changes.
+  bool notKeptAround_ = false;
 };
 
 }  // namespace engine

@@ -756,6 +756,143 @@ TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
   }
 }
 
+TEST_F(RenderTest, WhatMovesOnItsParentEveryFrameLeavesWhatIsKeptAroundItKeptWhileItStaysAsItIs) {
+  // A card that bobs on a panel every frame, as an action moves it, beside cards that stand still; an opaque screen
+  // that slides off the cards that it hid; a card that glides with a button bobbing on it, as a ship at sea does.
+  // Around each the panel stays kept once it has moved unchanged for a while. A card that holds what draws in its own
+  // way, or that changes within every frame, as a figure that plays does, still has the panel drawn afresh around it.
+  // Every frame shows, in as many draw calls, what a frame drawn afresh shows; at rest, a single move shows too.
+  struct OwnDrawing : Node {
+    void draw(Renderer& renderer, const Transform& world) override {
+      renderer.addQuad({}, world, Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, kWhite));
+    }
+  };
+  enum class Inside { Still, Screen, Bobbing, OwnWay, Changing };
+  const struct {
+    const char* name;
+    Inside inside;
+    bool keptAround;
+  } cases[] = {{"a bobbing card", Inside::Still, true},
+               {"a sliding screen", Inside::Screen, true},
+               {"a gliding card with a bobbing button", Inside::Bobbing, true},
+               {"a card with what draws in its own way", Inside::OwnWay, false},
+               {"a card that changes within", Inside::Changing, false}};
+  Renderer& renderer = director_.getRenderer();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    scene_.removeAllChildren();
+    auto* panel = put(scene_, make<CountedNode>(), {});
+    std::vector<CountedSprite*> still;
+    for (int card = 0; card < 3; ++card) {
+      Node* holder = put(*panel, Node::create(), {20.f + static_cast<float>(card) * 40, 30});
+      still.push_back(put(*holder, CountedSprite::create(kRed), {0.5f, 0.25f}));
+    }
+    // The screen first comes to cover all, then slides off the cards and back.
+    const bool screen = test.inside == Inside::Screen;
+    Node* mover = put(*panel, Node::create(), screen ? Vec2(-30, 0) : Vec2(150.3f, 40.6f));
+    Node* button = nullptr;
+    CountedSprite* changing = nullptr;
+    if (screen) {
+      put(*mover, spriteOf({200, 100, kBlue}), {100, 50});
+    } else {
+      put(*mover, CountedSprite::create(kGreen), {0.35f, 0.2f});
+      Node* inner = mover;
+      if (test.inside == Inside::Bobbing) inner = button = put(*mover, Node::create(), {2.25f, 5.5f});
+      put(*inner, Label::createSystem("any", 9, "up"), {3.5f, 12.25f})->enableOutline(kBlue, 1);
+      if (test.inside == Inside::OwnWay) put(*mover, make<OwnDrawing>(), {6, 2});
+      if (test.inside == Inside::Changing) changing = put(*mover, CountedSprite::create(kWhite), {8.5f, 3.25f});
+    }
+    const Vec2 step = screen ? Vec2(30, 0) : Vec2(0, 2.37f);
+    const auto move = [&](int frame) {
+      const bool up = frame % 8 < 4;
+      if (button) {
+        // The card glides a little each frame, the button bobs on it.
+        mover->setPosition(mover->getPosition() + Vec2(0.13f, 0));
+        button->setPosition(button->getPosition() + (up ? step : -step));
+      } else {
+        mover->setPosition(mover->getPosition() + (up ? step : -step));
+      }
+      if (changing) changing->setOpacity(static_cast<uint8_t>(up ? 200 : 255));
+    };
+    const auto expectAsDrawnAfresh = [&](const std::string& when) {
+      const Bitmap picture = stage_.capture();
+      const size_t calls = renderer.getDrawCallCount();
+      renderer.forgetKept();
+      const Bitmap drawnAfresh = stage_.capture();
+      EXPECT_EQ(calls, renderer.getDrawCallCount()) << when;
+      ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
+      EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin())) << when;
+    };
+    // Long enough for what moves, and what it moves on, to have stayed unchanged within for a while.
+    int frame = 0;
+    for (; frame < 70; ++frame) {
+      move(frame);
+      if (frame % 9 == 0) {
+        expectAsDrawnAfresh("settling, at frame " + std::to_string(frame));
+      } else {
+        stage_.step();
+      }
+    }
+    for (const int end = frame + 20; frame < end; ++frame) {
+      move(frame);
+      if (frame % 5 == 0) {
+        expectAsDrawnAfresh("moving, at frame " + std::to_string(frame));
+        continue;
+      }
+      stage_.step();
+      // The first frame after one drawn afresh keeps all again.
+      if (frame % 5 == 1) {
+        panel->drawn = 0;
+        for (CountedSprite* sprite : still) sprite->drawn = 0;
+        continue;
+      }
+      if (test.keptAround) {
+        EXPECT_EQ(panel->drawn, 0) << "the panel, at frame " << frame;
+      } else {
+        EXPECT_GT(std::exchange(panel->drawn, 0), 0) << "the panel, at frame " << frame;
+      }
+      for (CountedSprite* sprite : still) EXPECT_EQ(sprite->drawn, 0) << "a card standing still";
+    }
+    // Held where it started for a while, when all that is kept is drawn again, and then moving on: a screen that
+    // covered all of the cards then hid them.
+    mover->setPosition(screen ? Vec2() : Vec2(150.3f, 40.6f));
+    stage_.step(2);
+    renderer.forgetKept();
+    stage_.step(3);
+    for (frame = 0; frame < 3; ++frame) {
+      move(frame);
+      expectAsDrawnAfresh("moving on after a pause, at frame " + std::to_string(frame));
+    }
+    stage_.step(40);
+    move(0);
+    expectAsDrawnAfresh("moved once after a rest");
+  }
+}
+
+TEST_F(RenderTest, WhatMovesOnItsParentForAMomentHasWhatIsAroundItDrawnAfresh) {
+  // A number that flies off a figure for a third of a second, unchanged as it goes: keeping the panel around it would
+  // soon be undone, so the panel is drawn afresh each frame that it moves, and each shows what a frame drawn afresh
+  // does.
+  auto* panel = put(scene_, make<CountedNode>(), {});
+  put(*put(*panel, Node::create(), {20, 30}), CountedSprite::create(kRed), {0.5f, 0.25f});
+  Node* number = put(*panel, Node::create(), {100.3f, 20.6f});
+  put(*number, Label::createSystem("any", 9, "123"), {3.5f, 2.25f})->enableOutline(kBlue, 1);
+  Renderer& renderer = director_.getRenderer();
+  stage_.step(3);
+  for (int frame = 0; frame < 20; ++frame) {
+    panel->drawn = 0;
+    number->setPosition(number->getPosition() + Vec2(0.7f, 1.9f));
+    stage_.step();
+    EXPECT_EQ(panel->drawn, 1) << "at frame " << frame;
+  }
+  number->setPosition(number->getPosition() + Vec2(0.7f, 1.9f));
+  const Bitmap picture = stage_.capture();
+  renderer.forgetKept();
+  const Bitmap drawnAfresh = stage_.capture();
+  ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
+  EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin()));
+}
+
 TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {
   // As a field of figures does it: the lower a child stands, the further in front it is drawn.
   struct Field : Node {
