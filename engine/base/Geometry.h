@@ -131,8 +131,15 @@ struct Transform {
             b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
   }
   constexpr Vec2 apply(Vec2 point) const { return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty}; }
-  /// The upright box around the mapped rectangle.
-  Rect apply(const Rect& rect) const;
+  /// The upright box around the mapped rectangle. Inline: a crowd's frame asks it of every figure and name.
+  Rect apply(const Rect& rect) const {
+    const Vec2 corner = apply(rect.origin);
+    const Vec2 across = Vec2(a, b) * rect.size.width;
+    const Vec2 up = Vec2(c, d) * rect.size.height;
+    return {corner.x + std::min(0.f, across.x) + std::min(0.f, up.x),
+            corner.y + std::min(0.f, across.y) + std::min(0.f, up.y), std::abs(across.x) + std::abs(up.x),
+            std::abs(across.y) + std::abs(up.y)};
+  }
   /// A map that flattens the plane has no inverse: the result then sends every point far outside any node.
   Transform inverse() const;
 };

@@ -17,7 +17,6 @@ constexpr size_t kCellsPerName = 4;
 void PlacedNames::reset(std::span<const Rect> names, int rows, float spacing) {
   rows_ = rows;
   spacing_ = spacing;
-  placed_.clear();
   entries_.clear();
   origin_ = {};
   cell_ = {1, 1};
@@ -39,7 +38,6 @@ void PlacedNames::reset(std::span<const Rect> names, int rows, float spacing) {
     total = {total.width + std::abs(name.size.width), total.height + std::abs(name.size.height)};
     ++counted;
   }
-  placed_.reserve(names.size());
   if (counted == 0) {
     newestInCell_.assign(1, kNone);
     return;
@@ -67,7 +65,7 @@ bool PlacedNames::meetsAny(const Rect& box) const {
   for (size_t y = firstY; y <= lastY; ++y) {
     for (size_t x = firstX; x <= lastX; ++x) {
       for (uint32_t entry = newestInCell_[y * columns_ + x]; entry != kNone; entry = entries_[entry].older) {
-        if (box.intersectsRect(placed_[entries_[entry].name])) return true;
+        if (box.intersectsRect(entries_[entry].placed)) return true;
       }
     }
   }
@@ -86,14 +84,12 @@ float PlacedNames::liftClearOf(const Rect& name) const {
 }
 
 void PlacedNames::add(const Rect& placed) {
-  const auto name = static_cast<uint32_t>(placed_.size());
-  placed_.push_back(placed);
   const auto [firstX, lastX] = columns(placed);
   const auto [firstY, lastY] = rows(placed);
   for (size_t y = firstY; y <= lastY; ++y) {
     for (size_t x = firstX; x <= lastX; ++x) {
       uint32_t& newest = newestInCell_[y * columns_ + x];
-      entries_.push_back({name, newest});
+      entries_.push_back({placed, newest});
       newest = static_cast<uint32_t>(entries_.size() - 1);
     }
   }

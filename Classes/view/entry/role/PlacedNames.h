@@ -32,8 +32,9 @@ class PlacedNames {
   void add(const Rect& placed);
 
  private:
+  /// A name placed, in one of the cells that it lies in: looking through a cell reads its entries alone.
   struct Entry {
-    uint32_t name;
+    Rect placed;
     uint32_t older;
   };
   bool meetsAny(const Rect& box) const;
@@ -64,7 +65,6 @@ class PlacedNames {
   Size cell_{1, 1};
   size_t columns_ = 1;
   size_t cellRows_ = 1;
-  std::vector<Rect> placed_;
   /// Each cell's names, newest first, as chains through `entries_`.
   std::vector<uint32_t> newestInCell_;
   std::vector<Entry> entries_;
