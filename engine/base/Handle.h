@@ -49,6 +49,11 @@ class Handle {
   T* operator->() const { return pointer_; }
   T& operator*() const { return *pointer_; }
   operator T*() const { return pointer_; }
+  /// Asks early for what a walk over a list of these reads of each, where the kind says what that is.
+  void lookAhead() const requires requires(const T& object) { object.lookAhead(); }
+  {
+    if (pointer_) pointer_->lookAhead();
+  }
 
  private:
   Handle(T* pointer, const Object* counted) : pointer_(pointer), counted_(counted) {

@@ -152,6 +152,14 @@ class Node : public Object {
     sortChildren();
     children_.forEach(visitor);
   }
+  /// Asks early for what a walk over its parent's children reads of it: where it stands and is drawn, besides its
+  /// first fields, which lie apart. A crowd's walks over its figures then wait for memory once for several figures.
+  void lookAhead() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&arrival_);
+    __builtin_prefetch(&position_);
+    __builtin_prefetch(&shape_);
+  }
 
   /// The child exits, is cleaned up unless that is declined, and is released. Anything but a child is ignored.
   virtual void removeChild(Node* child, bool cleanup = true);
