@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,35 @@ Bitmap quarters(int side = 40) {
     }
   }
   return bitmap;
+}
+
+/// The colour at a pixel of squares painted in their order over black, each in the colour of its picture.
+template <typename Square>
+Color paintedAt(const std::vector<Square>& squares, std::span<const Color> colors, int x, int y) {
+  Color painted = kBlack;
+  for (const Square& square : squares) {
+    if (x >= square.left && x < square.left + square.width && y >= square.bottom && y < square.bottom + square.height) {
+      painted = colors[square.picture];
+    }
+  }
+  return painted;
+}
+
+/// The pixels of a 200 by 100 picture that do not look as `expectedAt` says, the first `reported` of them reported as
+/// failures after `when`.
+template <typename ExpectedAt>
+size_t countWrongPixels(const Bitmap& picture, const ExpectedAt& expectedAt, const std::string& when,
+                        size_t reported = 3) {
+  size_t wrong = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
+      if (!test::looksLike(seen, expectedAt(x, y)) && wrong++ < reported) {
+        ADD_FAILURE() << when << "the pixel at " << x << ", " << y;
+      }
+    }
+  }
+  return wrong;
 }
 
 class RenderTest : public testing::Test {
@@ -136,21 +166,8 @@ TEST_F(RenderTest, ADeepCrowdOfFewMaterialsShowsAsIfDrawnInItsOwnOrder) {
   }
   const Bitmap picture = stage_.capture();
   ASSERT_FALSE(picture.empty());
-  size_t wrong = 0;
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 200; ++x) {
-      Color expected = kBlack;
-      for (const Square& square : squares) {
-        if (x >= square.left && x < square.left + square.width && y >= square.bottom &&
-            y < square.bottom + square.height) {
-          expected = colors[square.picture];
-        }
-      }
-      const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
-      if (!test::looksLike(seen, expected) && wrong++ < 5) ADD_FAILURE() << "the pixel at " << x << ", " << y;
-    }
-  }
-  EXPECT_EQ(wrong, 0u);
+  const auto expectedAt = [&](int x, int y) { return paintedAt(squares, colors, x, y); };
+  EXPECT_EQ(countWrongPixels(picture, expectedAt, "", 5), 0u);
   EXPECT_LT(director_.getRenderer().getDrawCallCount(), squares.size() / 2);
 }
 
@@ -192,23 +209,8 @@ TEST_F(RenderTest, ACrowdWhoseFiguresMoveAFewAtATimeShowsEveryFrameAsIfDrawnInIt
     }
     const Bitmap picture = stage_.capture();
     ASSERT_FALSE(picture.empty());
-    size_t wrong = 0;
-    for (int y = 0; y < 100; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        Color expected = kBlack;
-        for (const Square& square : squares) {
-          if (x >= square.left && x < square.left + square.width && y >= square.bottom &&
-              y < square.bottom + square.height) {
-            expected = colors[square.picture];
-          }
-        }
-        const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
-        if (!test::looksLike(seen, expected) && wrong++ < 3) {
-          ADD_FAILURE() << "frame " << frame << ": the pixel at " << x << ", " << y;
-        }
-      }
-    }
-    ASSERT_EQ(wrong, 0u) << "frame " << frame;
+    const auto expectedAt = [&](int x, int y) { return paintedAt(squares, colors, x, y); };
+    ASSERT_EQ(countWrongPixels(picture, expectedAt, "frame " + std::to_string(frame) + ": "), 0u) << "frame " << frame;
   }
 }
 
@@ -217,12 +219,13 @@ TEST_F(RenderTest, FiguresThatJiggleBesideOthersShowAsIfDrawnInTheirOwnOrderWhen
   // It jiggles beside the green one for a few frames and then steps onto it; the green one moves later as well, onto
   // the first red one, and both stand still between their steps.
   const Color colors[] = {kRed, kGreen};
+  constexpr int kSide = 20;
   struct Square {
     int left, bottom;
     size_t picture;
     Sprite* sprite = nullptr;
+    int width = kSide, height = kSide;
   };
-  constexpr int kSide = 20;
   constexpr int kHalf = kSide / 2;
   std::vector<Square> squares = {{10, 10, 0}, {40, 10, 1}, {70, 10, 0}, {100, 40, 1}, {130, 40, 0}};
   const auto place = [](Square& square) {
@@ -245,22 +248,8 @@ TEST_F(RenderTest, FiguresThatJiggleBesideOthersShowAsIfDrawnInTheirOwnOrderWhen
     place(mover);
     const Bitmap picture = stage_.capture();
     ASSERT_FALSE(picture.empty());
-    size_t wrong = 0;
-    for (int y = 0; y < 100; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        Color expected = kBlack;
-        for (const Square& square : squares) {
-          if (x >= square.left && x < square.left + kSide && y >= square.bottom && y < square.bottom + kSide) {
-            expected = colors[square.picture];
-          }
-        }
-        const Color seen = test::pixelAt(picture, {static_cast<float>(x), static_cast<float>(y)});
-        if (!test::looksLike(seen, expected) && wrong++ < 3) {
-          ADD_FAILURE() << "frame " << frame << ": the pixel at " << x << ", " << y;
-        }
-      }
-    }
-    ASSERT_EQ(wrong, 0u) << "frame " << frame;
+    const auto expectedAt = [&](int x, int y) { return paintedAt(squares, colors, x, y); };
+    ASSERT_EQ(countWrongPixels(picture, expectedAt, "frame " + std::to_string(frame) + ": "), 0u) << "frame " << frame;
   }
 }
 
