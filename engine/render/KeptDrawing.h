@@ -55,6 +55,8 @@ struct KeptSteps {
   struct Step {
     enum class Kind : uint8_t { Enter, Leave, Quads };
     Kind kind = Kind::Quads;
+    /// Quads: every bound of them is a finite number.
+    bool finite = false;
     /// Enter: where the node stands within the one before.
     Transform local;
     /// Quads: what they are drawn with, in `quads`.
@@ -76,6 +78,8 @@ struct KeptSteps {
   /// Around all of its quads in the space of the place that it is queued from, as its steps place them: where that lies
   /// far out of sight, so does each of its quads, wherever the text in it snaps to.
   QuadBounds extent;
+  /// How many nodes deep its steps enter, beyond the place that it is queued from.
+  size_t depth = 0;
   /// None of its quads snaps to pixels, as text does, which is laid out for the scale that it shows at: queued from
   /// these steps under a turned or scaled place too, it queues what a visit there would.
   bool followsTurns = true;
@@ -98,6 +102,8 @@ struct KeptDrawing {
   std::vector<Run> runs;
   /// In world space, run after run.
   std::vector<Quad> quads;
+  /// The textures and shaders of what it queued, and of what its steps note but were left out: whoever holds it holds
+  /// those of its steps too, so that runs queued from them need not retain them one by one.
   Vector<Object> retained;
   // Where it was queued: it stands for the subtree only there.
   const Renderer* renderer = nullptr;

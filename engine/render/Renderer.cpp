@@ -132,17 +132,43 @@ struct Renderer::Queue {
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
   /// Appends the quads of an item as they are drawn.
   void copyQuads(const Item& item, std::vector<Quad>& to) const;
-  /// Queues a run of quads, or a command, that was kept.
-  void push(const KeptDrawing& drawing, const KeptDrawing::Run& run) {
-    items.push_back({.globalZ = run.globalZ,
-                     .state = run.state,
-                     .quadCount = run.quadCount,
-                     .kept = run.quads,
-                     .command = run.command ? &run.command : nullptr,
-                     .bounds = run.bounds,
-                     .keptSerial = drawing.serial,
-                     .keptRun = static_cast<size_t>(&run - drawing.runs.data())});
+  /// The item that queues a run of quads, or a command, that was kept.
+  static Item itemOf(const KeptDrawing& drawing, const KeptDrawing::Run& run) {
+    return {.globalZ = run.globalZ,
+            .state = run.state,
+            .quadCount = run.quadCount,
+            .kept = run.quads,
+            .command = run.command ? &run.command : nullptr,
+            .bounds = run.bounds,
+            .keptSerial = drawing.serial,
+            .keptRun = static_cast<size_t>(&run - drawing.runs.data())};
   }
+  /// Reads the runs of a kept drawing as the items that queue them, so that all of them can be put in the queue at
+  /// once.
+  struct KeptItems {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Item;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Item*;
+    using reference = Item;
+
+    const KeptDrawing* drawing = nullptr;
+    const KeptDrawing::Run* run = nullptr;
+
+    reference operator*() const { return itemOf(*drawing, *run); }
+    KeptItems& operator++() {
+      ++run;
+      return *this;
+    }
+    KeptItems operator++(int) {
+      const KeptItems before = *this;
+      ++run;
+      return before;
+    }
+    bool operator==(const KeptItems& other) const { return run == other.run; }
+  };
+  /// Queues the kept runs from `first` to `last` at once, as most frames queue many of them.
+  void push(const KeptDrawing& drawing, const KeptDrawing::Run* first, const KeptDrawing::Run* last);
 };
 
 /// The last frame as it was drawn, when it was one kept drawing. Its items point into that drawing and are drawn again
@@ -165,6 +191,10 @@ void placeMoved(std::span<const Quad> quads, Vec2 offset, Quad* to) {
 }
 
 }  // namespace
+
+void Renderer::Queue::push(const KeptDrawing& drawing, const KeptDrawing::Run* first, const KeptDrawing::Run* last) {
+  items.insert(items.end(), KeptItems{&drawing, first}, KeptItems{&drawing, last});
+}
 
 void Renderer::Queue::copyQuads(const Item& item, std::vector<Quad>& to) const {
   const Quad* from = quadsOf(item);
@@ -368,7 +398,13 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
     bounds.add(around);
   }
   const size_t added = queue.quads.size() - first;
-  if (added == 0) return;
+  if (added == 0) {
+    // What is kept with its steps holds what they draw with, also where none of it was queued here.
+    if (noting_ > 0) [[unlikely]] {
+      retainNoted(material);
+    }
+    return;
+  }
   // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
   // below what a node raised above the tree.
   if (culls && reachesLeft && outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 &&
@@ -537,6 +573,18 @@ void Renderer::noteLeftOut(const Material& material, const Transform& world, std
   // As `addQuads` notes them: not at all where they would not be drawn.
   if (noting_ == 0 || quads.empty() || (tint.a == 0 && queue_->stencil.written == 0)) return;
   noteQuads(material, world, quads, tint);
+  retainNoted(material);
+}
+
+void Renderer::retainNoted(const Material& material) {
+  Queue& queue = *queue_;
+  // Quads noted one after another mostly share their texture, which the drawing then holds once.
+  const size_t keptFrom = queue.keeping.empty() ? queue.retained.size() : queue.keeping.back().retained;
+  const auto heldLast = [&](Object* used) {
+    return queue.retained.size() > keptFrom && queue.retained.back().get() == used;
+  };
+  if (material.texture && !heldLast(material.texture)) queue.retained.emplace_back(material.texture);
+  if (material.shader && !heldLast(material.shader)) queue.retained.emplace_back(material.shader);
 }
 
 Renderer::Sighting Renderer::sighting(const Rect& world) const {
@@ -852,7 +900,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   auto live = lives.begin();
   for (const KeptDrawing::Run& run : kept->runs) {
     if (!run.live) {
-      queue.push(*kept, run);
+      queue.items.push_back(Queue::itemOf(*kept, run));
       continue;
     }
     const size_t count = live->endItem - live->firstItem;
@@ -878,9 +926,13 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
 void Renderer::tintSteps(KeptSteps& steps) {
   steps.tinted = steps.quads;
   steps.extent = {};
+  steps.depth = 0;
   std::vector<Transform> places(1);
   for (KeptSteps::Step& step : steps.steps) {
-    if (step.kind == KeptSteps::Step::Kind::Enter) places.push_back(places.back() * step.local);
+    if (step.kind == KeptSteps::Step::Kind::Enter) {
+      places.push_back(places.back() * step.local);
+      steps.depth = std::max(steps.depth, places.size() - 1);
+    }
     if (step.kind == KeptSteps::Step::Kind::Leave && places.size() > 1) places.pop_back();
     if (step.kind != KeptSteps::Step::Kind::Quads) continue;
     // As `placeCorners` colours them: a white corner takes the tint alone.
@@ -894,6 +946,8 @@ void Renderer::tintSteps(KeptSteps& steps) {
     }
     step.bounds = {};
     step.bounds.add(std::span(steps.quads).subspan(step.firstQuad, step.quadCount));
+    step.finite = std::isfinite(step.bounds.least.x) && std::isfinite(step.bounds.least.y) &&
+                  std::isfinite(step.bounds.most.x) && std::isfinite(step.bounds.most.y);
     if (!step.bounds.isEmpty()) steps.extent.add(aroundPlaced(places.back(), step.bounds));
   }
 }
@@ -926,23 +980,28 @@ bool Renderer::queueFromSteps(const std::shared_ptr<const KeptDrawing>& drawing,
   Snap snappedBy = nullptr;
   Transform snapped;
   bool movedAny = false;
-  places_.assign(1, world);
+  // A place for each depth, made room for once: the steps enter and leave nodes far more often than they queue quads.
+  if (places_.size() <= steps.depth) places_.resize(steps.depth + 1);
+  Transform* const outermost = places_.data();
+  Transform* inner = outermost;
+  *inner = world;
   for (const KeptSteps::Step& step : steps.steps) {
     switch (step.kind) {
       case KeptSteps::Step::Kind::Enter:
-        places_.push_back(places_.back() * step.local);
+        inner[1] = *inner * step.local;
+        ++inner;
         snappedBy = nullptr;
-        if (noting) enterNoted(step.local, places_.back());
+        if (noting) enterNoted(step.local, *inner);
         break;
       case KeptSteps::Step::Kind::Leave:
-        places_.pop_back();
+        if (inner != outermost) --inner;
         snappedBy = nullptr;
         if (noting) leaveNoted();
         break;
       case KeptSteps::Step::Kind::Quads: {
         globalZ_ = step.globalZ;
         snap_ = step.snap;
-        const Transform& place = places_.back();
+        const Transform& place = *inner;
         if (snap_ && snappedBy != snap_) {
           snapped = snap_(place);
           snappedBy = snap_;
@@ -990,8 +1049,7 @@ bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transf
     return false;
   }
   const Box& own = step.bounds;
-  if (!std::isfinite(own.least.x) || !std::isfinite(own.least.y) || !std::isfinite(own.most.x) ||
-      !std::isfinite(own.most.y) || !std::isfinite(at.tx) || !std::isfinite(at.ty)) {
+  if (!step.finite || !std::isfinite(at.tx) || !std::isfinite(at.ty)) {
     return false;
   }
   const Vec2 offset{at.tx, at.ty};
@@ -1037,8 +1095,7 @@ bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transf
                          .quadCount = step.quadCount,
                          .kept = quads,
                          .bounds = moved});
-  if (material.texture) queue.retained.emplace_back(material.texture);
-  if (material.shader) queue.retained.emplace_back(material.shader);
+  // Its texture and shader are held by the drawing that the steps belong to, which the queue holds until the flush.
   movedSteps_ = &steps;
   return true;
 }
@@ -1093,18 +1150,18 @@ void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   // Held by the queue first, and so for as long as the runs are read.
   queue.kept.push_back(kept);
   const KeptDrawing& drawing = *queue.kept.back();
-  if (!drawing.hasLive) {
-    // The runs as they were queued, pointing at the kept quads.
-    for (const KeptDrawing::Run& run : drawing.runs) queue.push(drawing, run);
-    return;
+  // The runs as they were queued, pointing at the kept quads; those between the places of what is visited afresh at
+  // once.
+  const KeptDrawing::Run* const end = drawing.runs.data() + drawing.runs.size();
+  const KeptDrawing::Run* first = drawing.runs.data();
+  if (!drawing.hasLive) return queue.push(drawing, first, end);
+  for (const KeptDrawing::Run* run = first; run != end; ++run) {
+    if (!run->live) continue;
+    queue.push(drawing, first, run);
+    visitAgain(run->live);
+    first = run + 1;
   }
-  for (const KeptDrawing::Run& run : drawing.runs) {
-    if (run.live) {
-      visitAgain(run.live);
-    } else {
-      queue.push(drawing, run);
-    }
-  }
+  queue.push(drawing, first, end);
 }
 
 void Renderer::visitAgain(const std::shared_ptr<const LiveVisit>& live) {
