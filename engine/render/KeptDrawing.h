@@ -36,6 +36,42 @@ struct QuadBounds {
   }
 };
 
+/// A run of quads, or else a command.
+struct Renderer::Item {
+  float globalZ = 0;
+  /// The kept quads are a node's own, tinted, and lie `offset` away: they are placed as they are read.
+  bool moves = false;
+  DrawState state;
+  // A run whose quads are kept has no place among the queue's own, and only a moved one an offset: the two share room,
+  // as every frame copies the items more than once.
+  struct Offset {
+    float x;
+    float y;
+    Vec2 vector() const { return {x, y}; }
+  };
+  union {
+    /// In the queue's own quads, unless `kept` points at them in a kept drawing.
+    size_t firstQuad = 0;
+    Offset offset;
+  };
+  size_t quadCount = 0;
+  const Quad* kept = nullptr;
+  /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
+  /// so that they are copied as plain numbers when they are queued, sorted and drawn.
+  const Command* command = nullptr;
+  /// Around its quads, gathered as they come, so that joining need not pass over them again.
+  QuadBounds bounds;
+  /// Queued from a kept drawing: its serial and the run's place in it. A kept drawing never changes, so an item with
+  /// these of the last frame's is alike in all that joining reads.
+  uint64_t keptSerial = 0;
+  size_t keptRun = 0;
+
+  /// Whether quads from `quad` on of the queue's own can join this run.
+  bool continuesWith(const DrawState& next, size_t quad) const {
+    return !command && !kept && firstQuad + quadCount == quad && state == next;
+  }
+};
+
 /// How to visit afresh something that draws in its own way, within a kept drawing, and what was around it then.
 struct LiveVisit {
   Renderer::Command visit;
@@ -88,18 +124,13 @@ struct KeptSteps {
 /// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited. A subtree
 /// kept within it keeps its own as well, so that it stays kept when something beside it changes.
 struct KeptDrawing {
-  struct Run {
-    float globalZ = 0;
-    DrawState state;
-    size_t quadCount = 0;
-    /// In `quads`.
-    const Quad* quads = nullptr;
-    QuadBounds bounds;
-    Renderer::Command command;
-    /// In place of quads and a command: what draws in its own way, visited afresh each time this is queued.
-    std::shared_ptr<const LiveVisit> live;
-  };
-  std::vector<Run> runs;
+  /// Its runs of quads and its commands in order, as the items that queue them; those in place of what is visited
+  /// afresh stand for nothing.
+  std::vector<Renderer::Item> items;
+  /// What its commands run, where its items point.
+  std::vector<Renderer::Command> commands;
+  /// What draws in its own way, visited afresh each time this is queued, and the place of the item that it stands in.
+  std::vector<std::pair<size_t, std::shared_ptr<const LiveVisit>>> lives;
   /// In world space, run after run.
   std::vector<Quad> quads;
   /// The textures and shaders of what it queued, and of what its steps note but were left out: whoever holds it holds
@@ -121,7 +152,7 @@ struct KeptDrawing {
   uint64_t serial = 0;
   /// The count of flushes when it was kept, during the frame that the next flush ends.
   uint64_t flush = 0;
-  /// Some of its runs are visited afresh.
+  /// Some of its runs are visited afresh: `lives` holds them.
   bool hasLive = false;
   /// How to queue it from elsewhere, where that was noted and nothing in it draws by where it lies.
   std::shared_ptr<const KeptSteps> steps;

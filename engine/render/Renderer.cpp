@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <ranges>
 #include <utility>
 
 #include "engine/base/Containers.h"
@@ -20,42 +21,6 @@
 namespace engine {
 
 using Box = QuadBounds;
-
-/// A run of quads, or else a command.
-struct Renderer::Item {
-  float globalZ = 0;
-  /// The kept quads are a node's own, tinted, and lie `offset` away: they are placed as they are read.
-  bool moves = false;
-  DrawState state;
-  // A run whose quads are kept has no place among the queue's own, and only a moved one an offset: the two share room,
-  // as every frame copies the items more than once.
-  struct Offset {
-    float x;
-    float y;
-    Vec2 vector() const { return {x, y}; }
-  };
-  union {
-    /// In the queue's own quads, unless `kept` points at them in a kept drawing.
-    size_t firstQuad = 0;
-    Offset offset;
-  };
-  size_t quadCount = 0;
-  const Quad* kept = nullptr;
-  /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
-  /// so that they are copied as plain numbers when they are queued, sorted and drawn.
-  const Command* command = nullptr;
-  /// Around its quads, gathered as they come, so that joining need not pass over them again.
-  Box bounds;
-  /// Queued from a kept drawing: its serial and the run's place in it. A kept drawing never changes, so an item with
-  /// these of the last frame's is alike in all that joining reads.
-  uint64_t keptSerial = 0;
-  size_t keptRun = 0;
-
-  /// Whether quads from `quad` on of the queue's own can join this run.
-  bool continuesWith(const DrawState& next, size_t quad) const {
-    return !command && !kept && firstQuad + quadCount == quad && state == next;
-  }
-};
 
 struct Renderer::Queue {
   std::vector<Item> items;
@@ -132,43 +97,11 @@ struct Renderer::Queue {
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
   /// Appends the quads of an item as they are drawn.
   void copyQuads(const Item& item, std::vector<Quad>& to) const;
-  /// The item that queues a run of quads, or a command, that was kept.
-  static Item itemOf(const KeptDrawing& drawing, const KeptDrawing::Run& run) {
-    return {.globalZ = run.globalZ,
-            .state = run.state,
-            .quadCount = run.quadCount,
-            .kept = run.quads,
-            .command = run.command ? &run.command : nullptr,
-            .bounds = run.bounds,
-            .keptSerial = drawing.serial,
-            .keptRun = static_cast<size_t>(&run - drawing.runs.data())};
+  /// Queues the kept items from `first` to `last` at once, as most frames queue many of them.
+  void push(const KeptDrawing& drawing, size_t first, size_t last) {
+    items.insert(items.end(), drawing.items.begin() + static_cast<std::ptrdiff_t>(first),
+                 drawing.items.begin() + static_cast<std::ptrdiff_t>(last));
   }
-  /// Reads the runs of a kept drawing as the items that queue them, so that all of them can be put in the queue at
-  /// once.
-  struct KeptItems {
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = Item;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const Item*;
-    using reference = Item;
-
-    const KeptDrawing* drawing = nullptr;
-    const KeptDrawing::Run* run = nullptr;
-
-    reference operator*() const { return itemOf(*drawing, *run); }
-    KeptItems& operator++() {
-      ++run;
-      return *this;
-    }
-    KeptItems operator++(int) {
-      const KeptItems before = *this;
-      ++run;
-      return before;
-    }
-    bool operator==(const KeptItems& other) const { return run == other.run; }
-  };
-  /// Queues the kept runs from `first` to `last` at once, as most frames queue many of them.
-  void push(const KeptDrawing& drawing, const KeptDrawing::Run* first, const KeptDrawing::Run* last);
 };
 
 /// The last frame as it was drawn, when it was one kept drawing. Its items point into that drawing and are drawn again
@@ -191,10 +124,6 @@ void placeMoved(std::span<const Quad> quads, Vec2 offset, Quad* to) {
 }
 
 }  // namespace
-
-void Renderer::Queue::push(const KeptDrawing& drawing, const KeptDrawing::Run* first, const KeptDrawing::Run* last) {
-  items.insert(items.end(), KeptItems{&drawing, first}, KeptItems{&drawing, last});
-}
 
 void Renderer::Queue::copyQuads(const Item& item, std::vector<Quad>& to) const {
   const Quad* from = quadsOf(item);
@@ -845,31 +774,48 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   // One copy of all the subtree's quads, the kept ones within it too, so that runs of one state that follow each other
   // are one run again, as they would be had the subtree been queued afresh.
   size_t quadCount = 0;
-  forEachPiece([&](const Item& item) { quadCount += item.quadCount; }, [](const Queue::Live&) {});
+  size_t commandCount = 0;
+  forEachPiece(
+      [&](const Item& item) {
+        quadCount += item.quadCount;
+        commandCount += item.command ? 1 : 0;
+      },
+      [](const Queue::Live&) {});
   kept->quads.reserve(quadCount);
+  // Room for all of them at once: the items point at them.
+  kept->commands.reserve(commandCount);
+  std::vector<Item>& items = kept->items;
+  // Whether the last of its items stands for what is visited afresh.
+  const auto endsLive = [&] { return !kept->lives.empty() && kept->lives.back().first + 1 == items.size(); };
   forEachPiece(
       [&](const Item& item) {
         if (item.command) {
-          kept->runs.push_back({.globalZ = item.globalZ, .command = *item.command});
+          items.push_back({.globalZ = item.globalZ, .command = &kept->commands.emplace_back(*item.command)});
           return;
         }
-        if (kept->runs.empty() || kept->runs.back().command || kept->runs.back().live ||
-            kept->runs.back().globalZ != item.globalZ || kept->runs.back().state != item.state) {
-          kept->runs.push_back({.globalZ = item.globalZ, .state = item.state});
+        if (items.empty() || items.back().command || endsLive() || items.back().globalZ != item.globalZ ||
+            items.back().state != item.state) {
+          items.push_back({.globalZ = item.globalZ, .state = item.state});
         }
-        KeptDrawing::Run& run = kept->runs.back();
+        Item& run = items.back();
         run.quadCount += item.quadCount;
         run.bounds.add(item.bounds);
         queue.copyQuads(item, kept->quads);
       },
-      [&](const Queue::Live& live) { kept->runs.push_back({.live = live.again}); });
+      [&](const Queue::Live& live) {
+        kept->lives.emplace_back(items.size(), live.again);
+        items.emplace_back();
+      });
   const Quad* next = kept->quads.data();
-  for (KeptDrawing::Run& run : kept->runs) {
-    run.quads = next;
+  for (Item& run : items) {
+    run.keptSerial = kept->serial;
+    run.keptRun = static_cast<size_t>(&run - items.data());
+    if (run.command) continue;
+    run.kept = next;
     next += run.quadCount;
   }
   kept->notedSteps = keeping.notes;
-  if (!kept->hasLive && std::ranges::none_of(kept->runs, [](const auto& run) { return bool(run.command); })) {
+  if (!kept->hasLive && kept->commands.empty()) {
     kept->steps = std::move(steps);
   }
   for (auto inner = queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept); inner != queue.kept.end();
@@ -898,11 +844,10 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   queue.items.resize(keeping.items);
   auto liveItem = liveItems.begin();
   auto live = lives.begin();
-  for (const KeptDrawing::Run& run : kept->runs) {
-    if (!run.live) {
-      queue.items.push_back(Queue::itemOf(*kept, run));
-      continue;
-    }
+  size_t first = 0;
+  for (const size_t at : kept->lives | std::views::keys) {
+    queue.push(*kept, first, at);
+    first = at + 1;
     const size_t count = live->endItem - live->firstItem;
     live->firstItem = queue.items.size();
     queue.items.insert(queue.items.end(), std::make_move_iterator(liveItem),
@@ -911,6 +856,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
     live->endItem = queue.items.size();
     queue.lives.push_back(std::move(*live++));
   }
+  queue.push(*kept, first, kept->items.size());
   // The drawings kept within it, which those items may point into, are held apart: what they retain is now
   // retained by this one too.
   queue.held.insert(queue.held.end(),
@@ -1152,16 +1098,13 @@ void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   const KeptDrawing& drawing = *queue.kept.back();
   // The runs as they were queued, pointing at the kept quads; those between the places of what is visited afresh at
   // once.
-  const KeptDrawing::Run* const end = drawing.runs.data() + drawing.runs.size();
-  const KeptDrawing::Run* first = drawing.runs.data();
-  if (!drawing.hasLive) return queue.push(drawing, first, end);
-  for (const KeptDrawing::Run* run = first; run != end; ++run) {
-    if (!run->live) continue;
-    queue.push(drawing, first, run);
-    visitAgain(run->live);
-    first = run + 1;
+  size_t first = 0;
+  for (const auto& [at, live] : drawing.lives) {
+    queue.push(drawing, first, at);
+    visitAgain(live);
+    first = at + 1;
   }
-  queue.push(drawing, first, end);
+  queue.push(drawing, first, drawing.items.size());
 }
 
 void Renderer::visitAgain(const std::shared_ptr<const LiveVisit>& live) {

@@ -170,6 +170,8 @@ class Renderer {
  private:
   struct Item;
   struct Queue;
+  /// Holds the items that queue what it kept.
+  friend struct KeptDrawing;
   struct Joiner;
 
   /// Orders what `content` queues by its own global z, and then gives the whole one z so that it stays together.
