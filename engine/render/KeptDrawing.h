@@ -127,10 +127,14 @@ struct KeptDrawing {
   /// Its runs of quads and its commands in order, as the items that queue them; those in place of what is visited
   /// afresh stand for nothing.
   std::vector<Renderer::Item> items;
-  /// What its commands run, where its items point.
-  std::vector<Renderer::Command> commands;
-  /// What draws in its own way, visited afresh each time this is queued, and the place of the item that it stands in.
-  std::vector<std::pair<size_t, std::shared_ptr<const LiveVisit>>> lives;
+  /// Beside an item, in one list as few drawings have any: the function that its command runs, where it points; or in
+  /// its place, what draws in its own way, visited afresh each time this is queued.
+  struct Beside {
+    size_t item = 0;
+    Renderer::Command command;
+    std::shared_ptr<const LiveVisit> live;
+  };
+  std::vector<Beside> beside;
   /// In world space, run after run.
   std::vector<Quad> quads;
   /// The textures and shaders of what it queued, and of what its steps note but were left out: whoever holds it holds
@@ -152,7 +156,7 @@ struct KeptDrawing {
   uint64_t serial = 0;
   /// The count of flushes when it was kept, during the frame that the next flush ends.
   uint64_t flush = 0;
-  /// Some of its runs are visited afresh: `lives` holds them.
+  /// Some of its runs are visited afresh.
   bool hasLive = false;
   /// How to queue it from elsewhere, where that was noted and nothing in it draws by where it lies.
   std::shared_ptr<const KeptSteps> steps;

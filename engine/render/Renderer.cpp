@@ -8,7 +8,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <ranges>
 #include <utility>
 
 #include "engine/base/Containers.h"
@@ -774,23 +773,27 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   // One copy of all the subtree's quads, the kept ones within it too, so that runs of one state that follow each other
   // are one run again, as they would be had the subtree been queued afresh.
   size_t quadCount = 0;
-  size_t commandCount = 0;
+  size_t besideCount = 0;
   forEachPiece(
       [&](const Item& item) {
         quadCount += item.quadCount;
-        commandCount += item.command ? 1 : 0;
+        besideCount += item.command ? 1 : 0;
       },
-      [](const Queue::Live&) {});
+      [&](const Queue::Live&) { ++besideCount; });
   kept->quads.reserve(quadCount);
-  // Room for all of them at once: the items point at them.
-  kept->commands.reserve(commandCount);
+  // Room for all of them at once: the items point at their functions.
+  kept->beside.reserve(besideCount);
   std::vector<Item>& items = kept->items;
   // Whether the last of its items stands for what is visited afresh.
-  const auto endsLive = [&] { return !kept->lives.empty() && kept->lives.back().first + 1 == items.size(); };
+  const auto endsLive = [&] {
+    return !kept->beside.empty() && kept->beside.back().live && kept->beside.back().item + 1 == items.size();
+  };
   forEachPiece(
       [&](const Item& item) {
         if (item.command) {
-          items.push_back({.globalZ = item.globalZ, .command = &kept->commands.emplace_back(*item.command)});
+          const KeptDrawing::Beside& command =
+              kept->beside.emplace_back(KeptDrawing::Beside{.item = items.size(), .command = *item.command});
+          items.push_back({.globalZ = item.globalZ, .command = &command.command});
           return;
         }
         if (items.empty() || items.back().command || endsLive() || items.back().globalZ != item.globalZ ||
@@ -803,7 +806,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
         queue.copyQuads(item, kept->quads);
       },
       [&](const Queue::Live& live) {
-        kept->lives.emplace_back(items.size(), live.again);
+        kept->beside.push_back({.item = items.size(), .live = live.again});
         items.emplace_back();
       });
   const Quad* next = kept->quads.data();
@@ -815,7 +818,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
     next += run.quadCount;
   }
   kept->notedSteps = keeping.notes;
-  if (!kept->hasLive && kept->commands.empty()) {
+  if (kept->beside.empty()) {
     kept->steps = std::move(steps);
   }
   for (auto inner = queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept); inner != queue.kept.end();
@@ -845,9 +848,10 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   auto liveItem = liveItems.begin();
   auto live = lives.begin();
   size_t first = 0;
-  for (const size_t at : kept->lives | std::views::keys) {
-    queue.push(*kept, first, at);
-    first = at + 1;
+  for (const KeptDrawing::Beside& beside : kept->beside) {
+    if (!beside.live) continue;
+    queue.push(*kept, first, beside.item);
+    first = beside.item + 1;
     const size_t count = live->endItem - live->firstItem;
     live->firstItem = queue.items.size();
     queue.items.insert(queue.items.end(), std::make_move_iterator(liveItem),
@@ -1099,10 +1103,13 @@ void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   // The runs as they were queued, pointing at the kept quads; those between the places of what is visited afresh at
   // once.
   size_t first = 0;
-  for (const auto& [at, live] : drawing.lives) {
-    queue.push(drawing, first, at);
-    visitAgain(live);
-    first = at + 1;
+  if (drawing.hasLive) {
+    for (const KeptDrawing::Beside& beside : drawing.beside) {
+      if (!beside.live) continue;
+      queue.push(drawing, first, beside.item);
+      visitAgain(beside.live);
+      first = beside.item + 1;
+    }
   }
   queue.push(drawing, first, drawing.items.size());
 }
