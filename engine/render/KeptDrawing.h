@@ -36,6 +36,42 @@ struct QuadBounds {
   }
 };
 
+/// A run of quads, or else a command.
+struct Renderer::Item {
+  float globalZ = 0;
+  /// The kept quads are a node's own, tinted, and lie `offset` away: they are placed as they are read.
+  bool moves = false;
+  DrawState state;
+  // A run whose quads are kept has no place among the queue's own, and only a moved one an offset: the two share room,
+  // as every frame copies the items more than once.
+  struct Offset {
+    float x;
+    float y;
+    Vec2 vector() const { return {x, y}; }
+  };
+  union {
+    /// In the queue's own quads, unless `kept` points at them in a kept drawing.
+    size_t firstQuad = 0;
+    Offset offset;
+  };
+  size_t quadCount = 0;
+  const Quad* kept = nullptr;
+  /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
+  /// so that they are copied as plain numbers when they are queued, sorted and drawn.
+  const Command* command = nullptr;
+  /// Around its quads, gathered as they come, so that joining need not pass over them again.
+  QuadBounds bounds;
+  /// Queued from a kept drawing: its serial and the run's place in it. A kept drawing never changes, so an item with
+  /// these of the last frame's is alike in all that joining reads.
+  uint64_t keptSerial = 0;
+  size_t keptRun = 0;
+
+  /// Whether quads from `quad` on of the queue's own can join this run.
+  bool continuesWith(const DrawState& next, size_t quad) const {
+    return !command && !kept && firstQuad + quadCount == quad && state == next;
+  }
+};
+
 /// How to visit afresh something that draws in its own way, within a kept drawing, and what was around it then.
 struct LiveVisit {
   Renderer::Command visit;
@@ -55,6 +91,8 @@ struct KeptSteps {
   struct Step {
     enum class Kind : uint8_t { Enter, Leave, Quads };
     Kind kind = Kind::Quads;
+    /// Quads: every bound of them is a finite number.
+    bool finite = false;
     /// Enter: where the node stands within the one before.
     Transform local;
     /// Quads: what they are drawn with, in `quads`.
@@ -76,6 +114,8 @@ struct KeptSteps {
   /// Around all of its quads in the space of the place that it is queued from, as its steps place them: where that lies
   /// far out of sight, so does each of its quads, wherever the text in it snaps to.
   QuadBounds extent;
+  /// How many nodes deep its steps enter, beyond the place that it is queued from.
+  size_t depth = 0;
   /// None of its quads snaps to pixels, as text does, which is laid out for the scale that it shows at: queued from
   /// these steps under a turned or scaled place too, it queues what a visit there would.
   bool followsTurns = true;
@@ -84,20 +124,21 @@ struct KeptSteps {
 /// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited. A subtree
 /// kept within it keeps its own as well, so that it stays kept when something beside it changes.
 struct KeptDrawing {
-  struct Run {
-    float globalZ = 0;
-    DrawState state;
-    size_t quadCount = 0;
-    /// In `quads`.
-    const Quad* quads = nullptr;
-    QuadBounds bounds;
+  /// Its runs of quads and its commands in order, as the items that queue them; those in place of what is visited
+  /// afresh stand for nothing.
+  std::vector<Renderer::Item> items;
+  /// Beside an item, in one list as few drawings have any: the function that its command runs, where it points; or in
+  /// its place, what draws in its own way, visited afresh each time this is queued.
+  struct Beside {
+    size_t item = 0;
     Renderer::Command command;
-    /// In place of quads and a command: what draws in its own way, visited afresh each time this is queued.
     std::shared_ptr<const LiveVisit> live;
   };
-  std::vector<Run> runs;
+  std::vector<Beside> beside;
   /// In world space, run after run.
   std::vector<Quad> quads;
+  /// The textures and shaders of what it queued, and of what its steps note but were left out: whoever holds it holds
+  /// those of its steps too, so that runs queued from them need not retain them one by one.
   Vector<Object> retained;
   // Where it was queued: it stands for the subtree only there.
   const Renderer* renderer = nullptr;

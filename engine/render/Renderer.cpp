@@ -21,42 +21,6 @@ namespace engine {
 
 using Box = QuadBounds;
 
-/// A run of quads, or else a command.
-struct Renderer::Item {
-  float globalZ = 0;
-  /// The kept quads are a node's own, tinted, and lie `offset` away: they are placed as they are read.
-  bool moves = false;
-  DrawState state;
-  // A run whose quads are kept has no place among the queue's own, and only a moved one an offset: the two share room,
-  // as every frame copies the items more than once.
-  struct Offset {
-    float x;
-    float y;
-    Vec2 vector() const { return {x, y}; }
-  };
-  union {
-    /// In the queue's own quads, unless `kept` points at them in a kept drawing.
-    size_t firstQuad = 0;
-    Offset offset;
-  };
-  size_t quadCount = 0;
-  const Quad* kept = nullptr;
-  /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
-  /// so that they are copied as plain numbers when they are queued, sorted and drawn.
-  const Command* command = nullptr;
-  /// Around its quads, gathered as they come, so that joining need not pass over them again.
-  Box bounds;
-  /// Queued from a kept drawing: its serial and the run's place in it. A kept drawing never changes, so an item with
-  /// these of the last frame's is alike in all that joining reads.
-  uint64_t keptSerial = 0;
-  size_t keptRun = 0;
-
-  /// Whether quads from `quad` on of the queue's own can join this run.
-  bool continuesWith(const DrawState& next, size_t quad) const {
-    return !command && !kept && firstQuad + quadCount == quad && state == next;
-  }
-};
-
 struct Renderer::Queue {
   std::vector<Item> items;
   /// The functions queued afresh this frame, where items point at them.
@@ -132,16 +96,10 @@ struct Renderer::Queue {
   const Quad* quadsOf(const Item& item) const { return item.kept ? item.kept : quads.data() + item.firstQuad; }
   /// Appends the quads of an item as they are drawn.
   void copyQuads(const Item& item, std::vector<Quad>& to) const;
-  /// Queues a run of quads, or a command, that was kept.
-  void push(const KeptDrawing& drawing, const KeptDrawing::Run& run) {
-    items.push_back({.globalZ = run.globalZ,
-                     .state = run.state,
-                     .quadCount = run.quadCount,
-                     .kept = run.quads,
-                     .command = run.command ? &run.command : nullptr,
-                     .bounds = run.bounds,
-                     .keptSerial = drawing.serial,
-                     .keptRun = static_cast<size_t>(&run - drawing.runs.data())});
+  /// Queues the kept items from `first` to `last` at once, as most frames queue many of them.
+  void push(const KeptDrawing& drawing, size_t first, size_t last) {
+    items.insert(items.end(), drawing.items.begin() + static_cast<std::ptrdiff_t>(first),
+                 drawing.items.begin() + static_cast<std::ptrdiff_t>(last));
   }
 };
 
@@ -368,7 +326,13 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
     bounds.add(around);
   }
   const size_t added = queue.quads.size() - first;
-  if (added == 0) return;
+  if (added == 0) {
+    // What is kept with its steps holds what they draw with, also where none of it was queued here.
+    if (noting_ > 0) [[unlikely]] {
+      retainNoted(material);
+    }
+    return;
+  }
   // Whether a quad that covers all that is shown hides what came before it: opaque, drawn plainly everywhere, and not
   // below what a node raised above the tree.
   if (culls && reachesLeft && outerShown_.empty() && globalZ_ >= 0 && tint.a == 255 &&
@@ -537,6 +501,18 @@ void Renderer::noteLeftOut(const Material& material, const Transform& world, std
   // As `addQuads` notes them: not at all where they would not be drawn.
   if (noting_ == 0 || quads.empty() || (tint.a == 0 && queue_->stencil.written == 0)) return;
   noteQuads(material, world, quads, tint);
+  retainNoted(material);
+}
+
+void Renderer::retainNoted(const Material& material) {
+  Queue& queue = *queue_;
+  // Quads noted one after another mostly share their texture, which the drawing then holds once.
+  const size_t keptFrom = queue.keeping.empty() ? queue.retained.size() : queue.keeping.back().retained;
+  const auto heldLast = [&](Object* used) {
+    return queue.retained.size() > keptFrom && queue.retained.back().get() == used;
+  };
+  if (material.texture && !heldLast(material.texture)) queue.retained.emplace_back(material.texture);
+  if (material.shader && !heldLast(material.shader)) queue.retained.emplace_back(material.shader);
 }
 
 Renderer::Sighting Renderer::sighting(const Rect& world) const {
@@ -797,31 +773,52 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   // One copy of all the subtree's quads, the kept ones within it too, so that runs of one state that follow each other
   // are one run again, as they would be had the subtree been queued afresh.
   size_t quadCount = 0;
-  forEachPiece([&](const Item& item) { quadCount += item.quadCount; }, [](const Queue::Live&) {});
+  size_t besideCount = 0;
+  forEachPiece(
+      [&](const Item& item) {
+        quadCount += item.quadCount;
+        besideCount += item.command ? 1 : 0;
+      },
+      [&](const Queue::Live&) { ++besideCount; });
   kept->quads.reserve(quadCount);
+  // Room for all of them at once: the items point at their functions.
+  kept->beside.reserve(besideCount);
+  std::vector<Item>& items = kept->items;
+  // Whether the last of its items stands for what is visited afresh.
+  const auto endsLive = [&] {
+    return !kept->beside.empty() && kept->beside.back().live && kept->beside.back().item + 1 == items.size();
+  };
   forEachPiece(
       [&](const Item& item) {
         if (item.command) {
-          kept->runs.push_back({.globalZ = item.globalZ, .command = *item.command});
+          const KeptDrawing::Beside& command =
+              kept->beside.emplace_back(KeptDrawing::Beside{.item = items.size(), .command = *item.command});
+          items.push_back({.globalZ = item.globalZ, .command = &command.command});
           return;
         }
-        if (kept->runs.empty() || kept->runs.back().command || kept->runs.back().live ||
-            kept->runs.back().globalZ != item.globalZ || kept->runs.back().state != item.state) {
-          kept->runs.push_back({.globalZ = item.globalZ, .state = item.state});
+        if (items.empty() || items.back().command || endsLive() || items.back().globalZ != item.globalZ ||
+            items.back().state != item.state) {
+          items.push_back({.globalZ = item.globalZ, .state = item.state});
         }
-        KeptDrawing::Run& run = kept->runs.back();
+        Item& run = items.back();
         run.quadCount += item.quadCount;
         run.bounds.add(item.bounds);
         queue.copyQuads(item, kept->quads);
       },
-      [&](const Queue::Live& live) { kept->runs.push_back({.live = live.again}); });
+      [&](const Queue::Live& live) {
+        kept->beside.push_back({.item = items.size(), .live = live.again});
+        items.emplace_back();
+      });
   const Quad* next = kept->quads.data();
-  for (KeptDrawing::Run& run : kept->runs) {
-    run.quads = next;
+  for (Item& run : items) {
+    run.keptSerial = kept->serial;
+    run.keptRun = static_cast<size_t>(&run - items.data());
+    if (run.command) continue;
+    run.kept = next;
     next += run.quadCount;
   }
   kept->notedSteps = keeping.notes;
-  if (!kept->hasLive && std::ranges::none_of(kept->runs, [](const auto& run) { return bool(run.command); })) {
+  if (kept->beside.empty()) {
     kept->steps = std::move(steps);
   }
   for (auto inner = queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept); inner != queue.kept.end();
@@ -850,11 +847,11 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   queue.items.resize(keeping.items);
   auto liveItem = liveItems.begin();
   auto live = lives.begin();
-  for (const KeptDrawing::Run& run : kept->runs) {
-    if (!run.live) {
-      queue.push(*kept, run);
-      continue;
-    }
+  size_t first = 0;
+  for (const KeptDrawing::Beside& beside : kept->beside) {
+    if (!beside.live) continue;
+    queue.push(*kept, first, beside.item);
+    first = beside.item + 1;
     const size_t count = live->endItem - live->firstItem;
     live->firstItem = queue.items.size();
     queue.items.insert(queue.items.end(), std::make_move_iterator(liveItem),
@@ -863,6 +860,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
     live->endItem = queue.items.size();
     queue.lives.push_back(std::move(*live++));
   }
+  queue.push(*kept, first, kept->items.size());
   // The drawings kept within it, which those items may point into, are held apart: what they retain is now
   // retained by this one too.
   queue.held.insert(queue.held.end(),
@@ -878,9 +876,13 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
 void Renderer::tintSteps(KeptSteps& steps) {
   steps.tinted = steps.quads;
   steps.extent = {};
+  steps.depth = 0;
   std::vector<Transform> places(1);
   for (KeptSteps::Step& step : steps.steps) {
-    if (step.kind == KeptSteps::Step::Kind::Enter) places.push_back(places.back() * step.local);
+    if (step.kind == KeptSteps::Step::Kind::Enter) {
+      places.push_back(places.back() * step.local);
+      steps.depth = std::max(steps.depth, places.size() - 1);
+    }
     if (step.kind == KeptSteps::Step::Kind::Leave && places.size() > 1) places.pop_back();
     if (step.kind != KeptSteps::Step::Kind::Quads) continue;
     // As `placeCorners` colours them: a white corner takes the tint alone.
@@ -894,6 +896,8 @@ void Renderer::tintSteps(KeptSteps& steps) {
     }
     step.bounds = {};
     step.bounds.add(std::span(steps.quads).subspan(step.firstQuad, step.quadCount));
+    step.finite = std::isfinite(step.bounds.least.x) && std::isfinite(step.bounds.least.y) &&
+                  std::isfinite(step.bounds.most.x) && std::isfinite(step.bounds.most.y);
     if (!step.bounds.isEmpty()) steps.extent.add(aroundPlaced(places.back(), step.bounds));
   }
 }
@@ -926,23 +930,28 @@ bool Renderer::queueFromSteps(const std::shared_ptr<const KeptDrawing>& drawing,
   Snap snappedBy = nullptr;
   Transform snapped;
   bool movedAny = false;
-  places_.assign(1, world);
+  // A place for each depth, made room for once: the steps enter and leave nodes far more often than they queue quads.
+  if (places_.size() <= steps.depth) places_.resize(steps.depth + 1);
+  Transform* const outermost = places_.data();
+  Transform* inner = outermost;
+  *inner = world;
   for (const KeptSteps::Step& step : steps.steps) {
     switch (step.kind) {
       case KeptSteps::Step::Kind::Enter:
-        places_.push_back(places_.back() * step.local);
+        inner[1] = *inner * step.local;
+        ++inner;
         snappedBy = nullptr;
-        if (noting) enterNoted(step.local, places_.back());
+        if (noting) enterNoted(step.local, *inner);
         break;
       case KeptSteps::Step::Kind::Leave:
-        places_.pop_back();
+        if (inner != outermost) --inner;
         snappedBy = nullptr;
         if (noting) leaveNoted();
         break;
       case KeptSteps::Step::Kind::Quads: {
         globalZ_ = step.globalZ;
         snap_ = step.snap;
-        const Transform& place = places_.back();
+        const Transform& place = *inner;
         if (snap_ && snappedBy != snap_) {
           snapped = snap_(place);
           snappedBy = snap_;
@@ -990,8 +999,7 @@ bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transf
     return false;
   }
   const Box& own = step.bounds;
-  if (!std::isfinite(own.least.x) || !std::isfinite(own.least.y) || !std::isfinite(own.most.x) ||
-      !std::isfinite(own.most.y) || !std::isfinite(at.tx) || !std::isfinite(at.ty)) {
+  if (!step.finite || !std::isfinite(at.tx) || !std::isfinite(at.ty)) {
     return false;
   }
   const Vec2 offset{at.tx, at.ty};
@@ -1037,8 +1045,7 @@ bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transf
                          .quadCount = step.quadCount,
                          .kept = quads,
                          .bounds = moved});
-  if (material.texture) queue.retained.emplace_back(material.texture);
-  if (material.shader) queue.retained.emplace_back(material.shader);
+  // Its texture and shader are held by the drawing that the steps belong to, which the queue holds until the flush.
   movedSteps_ = &steps;
   return true;
 }
@@ -1093,18 +1100,18 @@ void Renderer::append(const std::shared_ptr<const KeptDrawing>& kept) {
   // Held by the queue first, and so for as long as the runs are read.
   queue.kept.push_back(kept);
   const KeptDrawing& drawing = *queue.kept.back();
-  if (!drawing.hasLive) {
-    // The runs as they were queued, pointing at the kept quads.
-    for (const KeptDrawing::Run& run : drawing.runs) queue.push(drawing, run);
-    return;
-  }
-  for (const KeptDrawing::Run& run : drawing.runs) {
-    if (run.live) {
-      visitAgain(run.live);
-    } else {
-      queue.push(drawing, run);
+  // The runs as they were queued, pointing at the kept quads; those between the places of what is visited afresh at
+  // once.
+  size_t first = 0;
+  if (drawing.hasLive) {
+    for (const KeptDrawing::Beside& beside : drawing.beside) {
+      if (!beside.live) continue;
+      queue.push(drawing, first, beside.item);
+      visitAgain(beside.live);
+      first = beside.item + 1;
     }
   }
+  queue.push(drawing, first, drawing.items.size());
 }
 
 void Renderer::visitAgain(const std::shared_ptr<const LiveVisit>& live) {

@@ -170,6 +170,8 @@ class Renderer {
  private:
   struct Item;
   struct Queue;
+  /// Holds the items that queue what it kept.
+  friend struct KeptDrawing;
   struct Joiner;
 
   /// Orders what `content` queues by its own global z, and then gives the whole one z so that it stays together.
@@ -209,6 +211,8 @@ class Renderer {
   /// Gives the quads of each step of noted quads their colours, and the steps their bounds.
   static void tintSteps(KeptSteps& steps);
   void noteQuads(const Material& material, const Transform& world, std::span<const Quad> quads, Color tint);
+  /// Holds what quads noted in steps, and left out, are drawn with, for as long as the drawing being kept.
+  void retainNoted(const Material& material);
   /// Notes the steps of a drawing queued within one whose steps are noted.
   void noteKept(const KeptDrawing& kept);
   /// Puts into the queue what was kept and not yet put there, before anything else joins it.

@@ -689,6 +689,47 @@ TEST_F(RenderTest, WhatMovesAsAWholeIsQueuedFromWhatWasKeptOfItAsAVisitThereWoul
   }
 }
 
+TEST_F(RenderTest, WhatIsQueuedFromWhatWasKeptOfItShowsThoughItGoesBeforeTheFrameIsDrawn) {
+  // A card that glides is queued from what was kept of it, and its pictures are read from there when the frame is
+  // drawn: removed later in the same visit, with the last handles to its pictures, it still shows in that frame. The
+  // second comes into sight from where it was kept, its quads all left out then.
+  struct Remover : Node {
+    void draw(Renderer&, const Transform&) override {
+      if (Node* card = removed.get()) card->removeFromParent();
+    }
+    WeakHandle<Node> removed;
+  };
+  for (const Vec2 start : {Vec2{40.5f, 30.5f}, Vec2{-75.5f, 30.5f}}) {
+    SCOPED_TRACE(start.x);
+    scene_.removeAllChildren();
+    Node* card = put(scene_, Node::create(), start);
+    Node* holder = put(*card, Node::create(), {20, 0});
+    CountedSprite* sprites[] = {put(*card, CountedSprite::create(kRed), {5, 5}),
+                                put(*holder, CountedSprite::create(kGreen), {5, 5})};
+    const WeakHandle<Texture> pictures[] = {sprites[0]->getTexture(), sprites[1]->getTexture()};
+    const Vec2 step{2.5f, 0.25f};
+    for (int frame = 0; frame < 48; ++frame) {
+      card->setPosition(card->getPosition() + step);
+      stage_.step();
+    }
+    sprites[0]->drawn = sprites[1]->drawn = 0;
+    card->setPosition(card->getPosition() + step);
+    stage_.step();
+    EXPECT_EQ(sprites[0]->drawn + sprites[1]->drawn, 0) << "queued from what was kept";
+
+    auto* remover = make<Remover>();
+    remover->removed = card;
+    scene_.addChild(remover);
+    card->setPosition(card->getPosition() + step);
+    const Vec2 at = card->getPosition();
+    Object::drainPool();
+    expectPixels(stage_.capture(),
+                 {{"the card", at + Vec2(5, 5), kRed}, {"the card's holder", at + Vec2(25, 5), kGreen}});
+    Object::drainPool();
+    EXPECT_FALSE(pictures[0].get() || pictures[1].get()) << "the card's pictures outlived the frame";
+  }
+}
+
 TEST_F(RenderTest, NameTagsThatWalkAboutShowAsIfDrawnAfreshWhereverTheyGo) {
   // A row of tags, each a badge and an outlined name, some with a second line of their own: they walk by fractions of
   // a point, from far away into the window, across it and out of it, and every frame queued from what was kept of them
