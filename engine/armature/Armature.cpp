@@ -169,6 +169,21 @@ const Armature::PartlyShown* Armature::partlyShown(const Renderer& renderer, con
   return partly;
 }
 
+std::optional<const Armature::PartlyShown*> Armature::keptPartly(const Renderer& renderer, const Transform& world) {
+  const PartlyShown* partly = partly_.get();
+  const MovementData* movement = animation_.getCurrentMovement();
+  if (!partly || partly->sortedFor.movement != movement || partly->sortedFor.world != world ||
+      animation_.isBlending()) {
+    return std::nullopt;
+  }
+  const std::optional<Rect> sight = renderer.getSight();
+  if (!sight || partly->sortedFor.sight != *sight) return std::nullopt;
+  // Sorted where it stands now, it was partly in sight there, with a reach that has only grown since.
+  if (partly->placed == getData()->bones.size()) return nullptr;
+  renderer.fixInPlace();
+  return partly;
+}
+
 void Armature::sortBones(const Renderer& renderer, PartlyShown& into) const {
   const ArmatureData& data = *getData();
   const MovementData& movement = *into.sortedFor.movement;
@@ -208,12 +223,16 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   if (!data || !movement || movement->name.empty()) return;
   // A figure whose movement cannot reach the sight from where it stands is not posed, which is most of its cost; of
   // one that plays partly in sight, only the bones that may show are.
-  const std::optional<Rect> reach = reachNow(world);
-  if (!reach) return;
-  const Renderer::Sighting seen = renderer.sighting(*reach);
-  if (seen == Renderer::Sighting::None) return;
   const bool playing = playing_;
-  const PartlyShown* partly = playing && seen == Renderer::Sighting::Part ? partlyShown(renderer, world) : nullptr;
+  std::optional<const PartlyShown*> kept = playing ? keptPartly(renderer, world) : std::nullopt;
+  if (!kept) {
+    const std::optional<Rect> reach = reachNow(world);
+    if (!reach) return;
+    const Renderer::Sighting seen = renderer.sighting(*reach);
+    if (seen == Renderer::Sighting::None) return;
+    kept = playing && seen == Renderer::Sighting::Part ? partlyShown(renderer, world) : nullptr;
+  }
+  const PartlyShown* const partly = *kept;
   if (partly && partly->drawn == 0) return;
 
   // A pose that stands still is sampled once, and placed again only where it moved.

@@ -49,6 +49,9 @@ class Armature : public Node {
   /// The bones to draw and to pose while it plays only partly in sight; null where all of them are.
   struct PartlyShown;
   const PartlyShown* partlyShown(const Renderer& renderer, const Transform& world);
+  /// As `partlyShown` gives it, where the bones kept sorted were sorted for the movement played and the figure's place
+  /// in the same sight, which a figure that plays where it stands meets at every frame; none elsewhere.
+  std::optional<const PartlyShown*> keptPartly(const Renderer& renderer, const Transform& world);
   /// Finds, for what `into` was sorted for, the bones that may show and those that must be posed to place them.
   void sortBones(const Renderer& renderer, PartlyShown& into) const;
 

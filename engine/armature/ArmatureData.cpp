@@ -166,7 +166,9 @@ ArmatureData readArmature(const Json::Value& json) {
 
 [[gnu::always_inline]] inline BonePose tweenedAt(const BoneKey& previous, const BoneKey& next, float frame) {
   const float t = (frame - previous.frame) / (next.frame - previous.frame);
-  return tweened(previous.pose, next.pose, applyEase(next.ease, t));
+  // Most keys tween evenly: that is tested before the others are told apart.
+  const float eased = next.ease == KeyEase::Linear ? t : applyEase(next.ease, t);
+  return tweened(previous.pose, next.pose, eased);
 }
 
 [[gnu::always_inline]] inline Transform placedOnParent(Vec2 position, const BonePose& pose) {
@@ -202,26 +204,36 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     poses[static_cast<size_t>(bone)] = BonePose();
     toParent[static_cast<size_t>(bone)] = placedOnParent(bones[static_cast<size_t>(bone)].position, BonePose());
   }
+  const BoneData* const boneData = bones.data();
+  BonePose* const posed = poses.data();
+  Transform* const placed = toParent.data();
+  const bool blending = !blend.from.empty();
   const auto poseTrack = [&](size_t i) __attribute__((always_inline)) {
     const BoneTrack& track = tracks[i];
-    const size_t next = track.keyAfter(frame, keysAfter[i]);
-    keysAfter[i] = static_cast<uint32_t>(next);
+    const BoneKey* const keys = track.keys.data();
+    const size_t count = track.keys.size();
+    size_t next = keysAfter[i];
+    // Mostly the frame lies between the same two keys as the last one did.
+    if (next - 1 >= count - 1 || !(keys[next - 1].frame <= frame) || !(keys[next].frame > frame)) {
+      next = track.keyAfter(frame, next);
+      keysAfter[i] = static_cast<uint32_t>(next);
+    }
     const auto bone = static_cast<size_t>(track.bone);
     const BoneKey* key = track.keyShown(next);
-    if (key && blend.from.empty()) {
-      poses[bone] = key->pose;
-      toParent[bone] = key->toParent;
+    if (key && !blending) {
+      posed[bone] = key->pose;
+      placed[bone] = key->toParent;
       return;
     }
-    BonePose pose = key ? key->pose : tweenedAt(track.keys[next - 1], track.keys[next], frame);
-    if (!blend.from.empty()) {
+    BonePose pose = key ? key->pose : tweenedAt(keys[next - 1], keys[next], frame);
+    if (blending) [[unlikely]] {
       // The shorter way round from the pose shown before.
       BonePose from = blend.from[bone];
       from.rotation = pose.rotation + shorterTurn(from.rotation - pose.rotation);
       pose = tweened(pose, from, blend.share);
     }
-    poses[bone] = pose;
-    toParent[bone] = placedOnParent(bones[bone].position, pose);
+    posed[bone] = pose;
+    placed[bone] = placedOnParent(boneData[bone].position, pose);
   };
   if (onlyTracks.empty()) {
     for (size_t i = 0; i < tracks.size(); ++i) poseTrack(i);

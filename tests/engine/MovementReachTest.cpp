@@ -126,6 +126,14 @@ TEST_F(FlyerNode, PartlyInSightShowsAllThatAPoseOfEveryBoneShows) {
   }
   EXPECT_GT(least, 0u) << "the arm shows";
   EXPECT_GT(most, least) << "the drifting block comes into sight";
+
+  // The sight widens round it while it plays where it stands: the block behind comes into it at once.
+  clip->setClippingRegion(Rect(-200, 0, 400, 400));
+  stage_.step();
+  const Bitmap widened = stage_.capture();
+  flyer->getAnimation()->pause();
+  EXPECT_TRUE(std::ranges::equal(widened, stage_.capture()));
+  EXPECT_GT(lit(widened), most);
 }
 
 TEST(MovementReach, HoldsEveryPoseOfTheMovementAndLittleMore) {
