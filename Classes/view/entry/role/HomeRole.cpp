@@ -283,22 +283,28 @@ void HomeRole::onExit() {
 }
 
 void HomeRole::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  // Most of a crowd takes no touches: their trail would be kept for nobody.
+  if (isTouchEnabled()) noteDrawnAt(getPosition());
+  Node::visit(renderer, parent);
+}
+
+void HomeRole::noteDrawnAt(Vec2 position) {
   const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
   // Where it was last drawn long ago, it was hidden meanwhile, as under a full screen: it was not seen on its way.
   if (trailStart_ < trail_.size() && trail_.back().first <= now - kAimingTime) {
     trail_.clear();
     trailStart_ = 0;
   }
-  trail_.emplace_back(now, getPosition());
+  trail_.emplace_back(now, position);
   while (trail_.size() - trailStart_ > 1 && trail_[trailStart_ + 1].first <= now - kAimingTime) ++trailStart_;
   if (trailStart_ * 2 >= trail_.size()) {
     trail_.erase(trail_.begin(), trail_.begin() + static_cast<ptrdiff_t>(trailStart_));
     trailStart_ = 0;
   }
-  Node::visit(renderer, parent);
 }
 
 Vec2 HomeRole::getRecentPosition() const {
+  if (!isTouchEnabled()) return getPosition();
   return trailStart_ < trail_.size() ? trail_[trailStart_].second : getPosition();
 }
 

@@ -90,7 +90,7 @@ class HomeRole : public Node, public Tappable {
   /// Starts again a load that leaving the scene abandoned.
   void onEnter() override;
   void onExit() override;
-  /// Also notes where the figure is drawn, for a touch aimed at it a moment late.
+  /// Also notes where a figure that takes touches is drawn, for a touch aimed at it a moment late.
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
 
  protected:
@@ -109,6 +109,7 @@ class HomeRole : public Node, public Tappable {
   void handlerLoadAnim(float progress);
   void showArmature(const std::string& name);
   void buildMovementTable();
+  void noteDrawnAt(Vec2 position);
 
   engine::Armature* armature_ = nullptr;
   lumo::Label* nameLabel_ = nullptr;
