@@ -244,6 +244,16 @@ TEST_F(CharacterLayerTest, ACrowdThatWalksIsDrawnByDepthWithNamesClearOfTheButto
       }
       EXPECT_FALSE(underAButton(body)) << "a figure under a button";
       if (name.size.isEmpty()) continue;
+      // Where the label is drawn.
+      for (const Node* part : figure->getChildren()) {
+        if (const auto* label = dynamic_cast<const lumo::Label*>(part)) {
+          const Rect drawn =
+              plane->getNodeToWorldTransform().apply(figure->getNodeToParentTransform().apply(label->getBoundingBox()));
+          EXPECT_NEAR(drawn.getMinX(), name.getMinX(), 0.01f);
+          EXPECT_NEAR(drawn.getMinY(), name.getMinY(), 0.01f);
+          EXPECT_NEAR(drawn.size.width, name.size.width, 0.01f);
+        }
+      }
       EXPECT_FALSE(underAButton(name)) << "a name under a button";
       EXPECT_FALSE(name.intersectsRect(ownBody)) << "a name over the own figure";
       if (body.getMaxX() > 0 && body.getMinX() < windowWidth) {

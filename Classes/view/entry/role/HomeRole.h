@@ -110,12 +110,17 @@ class HomeRole : public Node, public Tappable {
   void showArmature(const std::string& name);
   void buildMovementTable();
   void noteDrawnAt(Vec2 position);
+  void noteNameBounds();
 
   engine::Armature* armature_ = nullptr;
   lumo::Label* nameLabel_ = nullptr;
   bool nameVisible_ = false;
   float nameLift_ = 0;
   float nameShift_ = 0;
+  /// Whether the name shows, and its bounds in the figure's space as it stands: every change to the name goes through
+  /// this class, so that placing the names of a crowd at every frame need not read each label.
+  bool nameShown_ = false;
+  Rect nameBounds_;
 
   std::string path_;
   std::string heldPath_;  ///< the set to give back to the loader
