@@ -50,7 +50,8 @@ constexpr float kNpcReach = 75;
 constexpr float kNpcStandOff = 70;
 
 /// Sorts by insertion what stands nearly in order, as this frame's figures do after the last frame's: that costs little
-/// and allocates nothing. Further out of order, a full sort takes over.
+/// and allocates nothing. Further out of order, a full sort takes over; `less` orders every two items, so that no sort
+/// need be stable.
 template <class T, class Less>
 void sortNearlySorted(std::vector<T>& items, Less less) {
   constexpr size_t kMovesPerItem = 4;
@@ -65,7 +66,7 @@ void sortNearlySorted(std::vector<T>& items, Less less) {
     } while (place > 0 && less(item, items[place - 1]));
     items[place] = std::move(item);
     if (index - place > movesLeft) {
-      std::ranges::stable_sort(items, less);
+      std::ranges::sort(items, less);
       return;
     }
     movesLeft -= index - place;
