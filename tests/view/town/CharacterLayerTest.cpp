@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <random>
+#include <vector>
+
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/MsgID.h"
+#include "Classes/model/dataInfo/role/OpenFuncInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
@@ -157,6 +161,126 @@ TEST_F(CharacterLayerTest, NamesOfFiguresThatStandTogetherStayClearOfEachOther) 
   back->setPosition(front->getPosition() + Vec2(600, 100));
   game_.step(2);
   EXPECT_FLOAT_EQ(drawn(back).origin.y, back->getNameBox().origin.y) << "a name with room comes back down";
+}
+
+TEST_F(CharacterLayerTest, ACrowdThatWalksIsDrawnByDepthWithNamesClearOfTheButtonsTheOwnFigureAndEachOther) {
+  // Forty walkers over the window and under the side buttons, and a node among them that is no figure.
+  constexpr uint64_t kFirst = 600;
+  constexpr uint64_t kCrowd = 40;
+  std::mt19937 random(11);
+  const auto anywhere = [&random] {
+    return Vec2(static_cast<float>(std::uniform_int_distribution(400, 1600)(random)),
+                static_cast<float>(std::uniform_int_distribution(30, 270)(random)));
+  };
+  for (uint64_t id = kFirst; id < kFirst + kCrowd; ++id) {
+    msg::scene::MessageUnitEnter enter;
+    auto& unit = *enter.mutable_unit();
+    unit.set_roleid(id);
+    unit.set_rolename("Walker " + std::to_string(id));
+    unit.mutable_avatar()->set_race(id % 2 ? 10002 : 20003);
+    const Vec2 at = anywhere();
+    unit.set_pos_x(static_cast<int>(at.x));
+    unit.set_pos_y(static_cast<int>(at.y));
+    sharedScene().sync(enter);
+    layer().playerEnter(id, 0);
+  }
+  Node* plane = layer().getCharacterNode();
+  plane->addChild(Node::create());
+  // Every feature open, so that both columns of buttons stand over the map.
+  for (int feature = 1; feature < 200; ++feature) features().setViewFuncIsOpen(static_cast<ViewFunc>(feature), true);
+  town_->getUILayer()->updateButton();
+  ASSERT_TRUE(game_.waitUntil([this] {
+    return std::ranges::all_of(layer().getPlayers(), [](const auto& player) { return player.second->isLoaded(); });
+  }));
+  const std::vector<Rect> buttons = town_->getUILayer()->sideButtonBoxes();
+  ASSERT_FALSE(buttons.empty());
+  const float windowWidth = engine::director().getWinSize().width;
+  const auto underAButton = [&buttons](const Rect& box) {
+    return !box.size.isEmpty() &&
+           std::ranges::any_of(buttons, [&box](const Rect& button) { return box.intersectsRect(button); });
+  };
+  // Over the own figure, and then four rows.
+  constexpr float kHighestClimb = 300;
+  size_t hidden = 0;
+  size_t climbed = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    SCOPED_TRACE(frame);
+    for (const auto& [id, walker] : layer().getPlayers()) {
+      if (id != kSelf && !walker->isMoving()) walker->move(anywhere());
+    }
+    game_.step();
+    // As drawn: lower figures in front, each at the depth of where it stands now.
+    const auto& children = plane->getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+      EXPECT_EQ(children[i]->getLocalZOrder(), -static_cast<int>(children[i]->getPositionY()));
+      if (i > 0) {
+        EXPECT_LE(children[i - 1]->getLocalZOrder(), children[i]->getLocalZOrder());
+      }
+    }
+    const Rect ownBody = self().getWorldBoundingBox();
+    struct Shown {
+      const HomeRole* figure;
+      Rect name;
+    };
+    std::vector<Shown> names;
+    for (const Node* child : children) {
+      const auto* figure = dynamic_cast<const HomeRole*>(child);
+      if (!figure || figure == &self()) continue;
+      const Rect body = figure->getWorldBoundingBox();
+      Rect placed = figure->getNameBox();
+      const Rect home = plane->getNodeToWorldTransform().apply(placed);
+      placed.origin += Vec2(figure->getNameShift(), figure->getNameLift());
+      const Rect name = plane->getNodeToWorldTransform().apply(placed);
+      if (!figure->isVisible()) {
+        // Its body or its name is under a button, or would be as high as its name may have had to climb, and as far
+        // as it may have had to move into the window.
+        ++hidden;
+        Rect climbs = home;
+        climbs.origin.x -= home.size.width;
+        climbs.size.width += 2 * home.size.width;
+        climbs.size.height += kHighestClimb;
+        EXPECT_TRUE(underAButton(body) || underAButton(climbs)) << "hidden for nothing";
+        continue;
+      }
+      EXPECT_FALSE(underAButton(body)) << "a figure under a button";
+      if (name.size.isEmpty()) continue;
+      // Where the label is drawn.
+      for (const Node* part : figure->getChildren()) {
+        if (const auto* label = dynamic_cast<const lumo::Label*>(part)) {
+          const Rect drawn =
+              plane->getNodeToWorldTransform().apply(figure->getNodeToParentTransform().apply(label->getBoundingBox()));
+          EXPECT_NEAR(drawn.getMinX(), name.getMinX(), 0.01f);
+          EXPECT_NEAR(drawn.getMinY(), name.getMinY(), 0.01f);
+          EXPECT_NEAR(drawn.size.width, name.size.width, 0.01f);
+        }
+      }
+      EXPECT_FALSE(underAButton(name)) << "a name under a button";
+      EXPECT_FALSE(name.intersectsRect(ownBody)) << "a name over the own figure";
+      if (body.getMaxX() > 0 && body.getMinX() < windowWidth) {
+        EXPECT_GE(name.getMinX(), 0);
+        EXPECT_LE(name.getMaxX(), windowWidth);
+      }
+      names.push_back({figure, name});
+    }
+    // Of two names that meet, the one further back found no clear row and climbed them all.
+    const auto climbedAll = [](const Shown& shown) {
+      constexpr int kRows = 4;
+      constexpr float kSpacing = 2;
+      return shown.figure->getNameLift() >= kRows * (shown.name.size.height + kSpacing) - 0.01f;
+    };
+    for (size_t a = 0; a < names.size(); ++a) {
+      for (size_t b = a + 1; b < names.size(); ++b) {
+        if (!names[a].name.intersectsRect(names[b].name)) continue;
+        const float ya = names[a].figure->getPositionY();
+        const float yb = names[b].figure->getPositionY();
+        const bool allowed = (ya >= yb && climbedAll(names[a])) || (yb >= ya && climbedAll(names[b]));
+        EXPECT_TRUE(allowed) << "two names meet at " << names[a].name.origin.x << "," << names[a].name.origin.y;
+      }
+    }
+    climbed += std::ranges::count_if(names, [](const Shown& shown) { return shown.figure->getNameLift() > 0; });
+  }
+  EXPECT_GT(hidden, 0u) << "the crowd walked under the buttons";
+  EXPECT_GT(climbed, 0u) << "the crowd stood close enough for names to climb";
 }
 
 TEST_F(CharacterLayerTest, TheOwnCharacterStaysThroughLeavesAndALeaderChangeKeepsItsPlace) {

@@ -105,6 +105,23 @@ TEST_F(TownRoleTest, WhatIsAskedBeforeTheLoadPlaysOnArrival) {
   EXPECT_FALSE(hero->isTalking());
 }
 
+TEST_F(TownRoleTest, AWalkingFigureTakesATapWhereItWasSeenAMomentAgo) {
+  RolePlayer* hero = place(RolePlayer::create(true, kAren, 300), {500, 200});
+  hero->load(false);
+  int taps = 0;
+  hero->setTouchCallfunc([&taps](HomeRole*) { ++taps; });
+  game_.step();
+  hero->move({1100, 200});  // 300 points a second, from a body 80 wide over 460 to 540
+  game_.wait(0.1f);
+  game_.tap(Vec2(470, 240));
+  EXPECT_EQ(taps, 1) << "just left, and still seen there";
+  game_.wait(1);
+  game_.tap(Vec2(470, 240));
+  EXPECT_EQ(taps, 1) << "long gone";
+  game_.tap(hero->convertToWorldSpace(Vec2(40, 40)));
+  EXPECT_EQ(taps, 2);
+}
+
 TEST_F(TownRoleTest, OnlyAForcedRequestRestartsTheCurrentMovement) {
   RolePlayer* hero = place(RolePlayer::create(false, kAren, 300));
   hero->load(false);

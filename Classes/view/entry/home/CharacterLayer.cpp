@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <tuple>
 #include <typeinfo>
 #include <utility>
@@ -49,7 +50,8 @@ constexpr float kNpcReach = 75;
 constexpr float kNpcStandOff = 70;
 
 /// Sorts by insertion what stands nearly in order, as this frame's figures do after the last frame's: that costs little
-/// and allocates nothing. Further out of order, a full sort takes over.
+/// and allocates nothing. Further out of order, a full sort takes over; `less` orders every two items, so that no sort
+/// need be stable.
 template <class T, class Less>
 void sortNearlySorted(std::vector<T>& items, Less less) {
   constexpr size_t kMovesPerItem = 4;
@@ -64,7 +66,7 @@ void sortNearlySorted(std::vector<T>& items, Less less) {
     } while (place > 0 && less(item, items[place - 1]));
     items[place] = std::move(item);
     if (index - place > movesLeft) {
-      std::ranges::stable_sort(items, less);
+      std::ranges::sort(items, less);
       return;
     }
     movesLeft -= index - place;
@@ -145,7 +147,7 @@ void CharacterLayer::createNPCs() {
     if (!npc) continue;
     npcs_.try_emplace(static_cast<uint64_t>(row->getId()), npc);
     npc->setPosition(row->getCoordinate());
-    characters_->addChild(npc);
+    characters_->addChild(npc, MapWalkers::depthAt(npc->getPositionY()));
     npc->runLoopAction();
     const int npcId = row->getId();
     npc->setTouchCallfunc([this, npcId](HomeRole*) {
@@ -217,30 +219,47 @@ void CharacterLayer::setRolePos(Vec2 position, bool moved) { walkers_.setRolePos
 
 void CharacterLayer::moveRole(Vec2 position) { walkers_.moveRole(position); }
 
+HomeRole* CharacterLayer::figureOf(Node& child) {
+  const std::type_info* kind = &typeid(child);
+  const auto known = std::ranges::find(kinds_, kind, &Kind::kind);
+  const bool figure = known != kinds_.end()
+                          ? known->figure
+                          : kinds_.emplace_back(Kind{kind, dynamic_cast<HomeRole*>(&child) != nullptr}).figure;
+  return figure ? static_cast<HomeRole*>(&child) : nullptr;
+}
+
 void CharacterLayer::spreadNames() {
   if (!characters_) return;
   std::vector<Rect>& covers = coverBoxes_;
   covers.clear();
   if (covers_) covers_(covers);
   const engine::Transform toWorld = characters_->getNodeToWorldTransform();
-  const auto covered = [&covers, &toWorld](const Rect& box) {
-    if (box.size.isEmpty()) return false;
+  // Most figures stand far from every button: what cannot reach any, by the bounds of them all brought into the
+  // figures' space with a point to spare, is not brought into the world to be compared with each.
+  std::optional<Rect> nearCovers;
+  if (!covers.empty()) {
+    Rect all = covers.front();
+    for (const Rect& cover : covers) all = all.unionWith(cover);
+    constexpr float kSpare = 1;
+    all = {all.getMinX() - kSpare, all.getMinY() - kSpare, all.size.width + 2 * kSpare, all.size.height + 2 * kSpare};
+    const float determinant = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
+    if (determinant != 0 && std::isfinite(determinant)) nearCovers = toWorld.inverse().apply(all);
+  }
+  const auto covered = [&covers, &toWorld, &nearCovers](const Rect& box) {
+    if (box.size.isEmpty() || covers.empty()) return false;
+    if (nearCovers && !box.intersectsRect(*nearCovers)) return false;
     const Rect shown = toWorld.apply(box);
     return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
   };
   std::vector<Figure>& figures = figures_;
   figures.clear();
   const HomeRole* own = getOwnRole();
-  // The children change seldom: which of them are figures is asked again only where another node, or another kind of
-  // node, has taken a place since.
-  figureOf_.resize(characters_->getChildrenCount());
   uint32_t place = 0;
   characters_->forEachChild([&](Node* child) {
-    Seen& seen = figureOf_[place++];
-    if (const std::type_info* kind = &typeid(*child); seen.node != child || seen.kind != kind) {
-      seen = {child, kind, dynamic_cast<HomeRole*>(child)};
-    }
-    HomeRole* figure = seen.figure;
+    ++place;
+    // After this frame's steps: the depth holds for its drawing.
+    child->setLocalZOrder(MapWalkers::depthAt(child->getPositionY()));
+    HomeRole* figure = figureOf(*child);
     if (!figure) return;
     const Rect body = figure->getBoundingBox();
     const Rect home = figure->getNameBox();
@@ -346,11 +365,6 @@ void CharacterLayer::showChat() {
   if (const auto speaker = players.find(line->getSenderID()); speaker != players.end()) {
     speaker->second->talk(line->getBubbleContent());
   }
-}
-
-void CharacterLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
-  characters_->forEachChild([](Node* child) { child->setLocalZOrder(-static_cast<int>(child->getPositionY())); });
-  Node::visit(renderer, parent);
 }
 
 }  // namespace velmora

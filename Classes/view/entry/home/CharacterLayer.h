@@ -81,17 +81,23 @@ class CharacterLayer : public Replying<engine::Node> {
   using Covers = std::function<void(std::vector<Rect>& boxes)>;
   void setCovers(Covers covers) { covers_ = std::move(covers); }
 
-  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
   void onSocketData(CommData* data) override;
+  /// Drawn afresh every frame, as before: its figures move and play in every frame, so keeping the layer would cost
+  /// more than it spares.
+  bool drawsFromSettings() const override { return false; }
 
  private:
   void onTouchEnded(engine::Touch* touch, engine::Event* event);
   void reachNPC();
   void listen();
   void showChat();
-  /// Lifts each name that would cover the name of someone nearer the front, and hides whoever the HUD's buttons would
-  /// cover.
+  /// Orders the figures by their height, lifts each name that would cover the name of someone nearer the front, and
+  /// hides whoever the HUD's buttons would cover: one walk over the figures once they have taken this frame's steps,
+  /// and before anything is drawn, so that a frame of a large crowd reads each of them once and its drawing finds them
+  /// as they will stay.
   void spreadNames();
+  /// The figure that the child is, if it is one.
+  HomeRole* figureOf(Node& child);
 
   float mapWidth_ = 0;
   float scrollLimit_ = 0;
@@ -103,13 +109,12 @@ class CharacterLayer : public Replying<engine::Node> {
   int targetNpcId_ = 0;
   Value arrivalValue_;
   Covers covers_;
-  /// By place among the figures' plane's children, as last seen: the child, its kind and the figure that it is, if any.
-  struct Seen {
-    const Node* node = nullptr;
-    const std::type_info* kind = nullptr;
-    HomeRole* figure = nullptr;
+  /// The kinds of node met among the figures' plane's children, and whether each is a figure: a handful, asked once.
+  struct Kind {
+    const std::type_info* kind;
+    bool figure;
   };
-  std::vector<Seen> figureOf_;
+  std::vector<Kind> kinds_;
   /// Each figure in sight, with where it stands, where its name stands unlifted and the height that orders it.
   struct Figure {
     HomeRole* role;

@@ -107,6 +107,7 @@ bool HomeRole::initWithSize(int height, int width) {
   nameLabel_->setPosition(shownWidth * 0.5f, static_cast<float>(height) + kNameGap);
   nameLabel_->setVisible(false);
   addChild(nameLabel_, kNameZ);
+  noteNameBounds();
   return true;
 }
 
@@ -166,6 +167,7 @@ void HomeRole::handlerLoadAnim(float progress) {
     playAction(pendingAction_, false);
   }
   nameLabel_->setVisible(nameVisible_);
+  noteNameBounds();
   onLoaded();
 }
 
@@ -223,8 +225,8 @@ void HomeRole::setFlippedX(bool flipped) {
 }
 
 Rect HomeRole::getNameBox() const {
-  if (!nameLabel_ || !nameLabel_->isVisible() || nameLabel_->getString().empty()) return {};
-  Rect box = nameLabel_->getBoundingBox();
+  if (!nameShown_) return {};
+  Rect box = nameBounds_;
   box.origin.y -= nameLift_;
   box.origin.x -= nameShift_;
   return getNodeToParentTransform().apply(box);
@@ -234,18 +236,21 @@ void HomeRole::liftName(float by) {
   if (!nameLabel_ || by == nameLift_) return;
   nameLabel_->setPositionY(nameLabel_->getPositionY() - nameLift_ + by);
   nameLift_ = by;
+  noteNameBounds();
 }
 
 void HomeRole::shiftName(float by) {
   if (!nameLabel_ || by == nameShift_) return;
   nameLabel_->setPositionX(nameLabel_->getPositionX() - nameShift_ + by);
   nameShift_ = by;
+  noteNameBounds();
 }
 
 void HomeRole::setAvatarName(const std::string& name) {
   nameLabel_->setString(name);
   nameVisible_ = true;
   if (loaded_) nameLabel_->setVisible(true);
+  noteNameBounds();
 }
 
 void HomeRole::setAvatarName(const std::string& name, Color color, int fontSize) {
@@ -254,11 +259,18 @@ void HomeRole::setAvatarName(const std::string& name, Color color, int fontSize)
   if (fontSize > 0) nameLabel_->setFontSize(fontSize);
   nameVisible_ = !name.empty();
   if (loaded_ && nameVisible_) nameLabel_->setVisible(true);
+  noteNameBounds();
 }
 
 void HomeRole::switchAvatarName(bool shown) {
   nameVisible_ = shown;
   if (loaded_) nameLabel_->setVisible(shown);
+  noteNameBounds();
+}
+
+void HomeRole::noteNameBounds() {
+  nameShown_ = nameLabel_->isVisible() && !nameLabel_->getString().empty();
+  nameBounds_ = nameShown_ ? nameLabel_->getBoundingBox() : Rect();
 }
 
 void HomeRole::onClick() {
@@ -283,22 +295,28 @@ void HomeRole::onExit() {
 }
 
 void HomeRole::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  // Most of a crowd takes no touches: their trail would be kept for nobody.
+  if (isTouchEnabled()) noteDrawnAt(getPosition());
+  Node::visit(renderer, parent);
+}
+
+void HomeRole::noteDrawnAt(Vec2 position) {
   const engine::Clock::SteadyTime now = engine::Clock::steadyNow();
   // Where it was last drawn long ago, it was hidden meanwhile, as under a full screen: it was not seen on its way.
   if (trailStart_ < trail_.size() && trail_.back().first <= now - kAimingTime) {
     trail_.clear();
     trailStart_ = 0;
   }
-  trail_.emplace_back(now, getPosition());
+  trail_.emplace_back(now, position);
   while (trail_.size() - trailStart_ > 1 && trail_[trailStart_ + 1].first <= now - kAimingTime) ++trailStart_;
   if (trailStart_ * 2 >= trail_.size()) {
     trail_.erase(trail_.begin(), trail_.begin() + static_cast<ptrdiff_t>(trailStart_));
     trailStart_ = 0;
   }
-  Node::visit(renderer, parent);
 }
 
 Vec2 HomeRole::getRecentPosition() const {
+  if (!isTouchEnabled()) return getPosition();
   return trailStart_ < trail_.size() ? trail_[trailStart_].second : getPosition();
 }
 

@@ -90,7 +90,7 @@ class HomeRole : public Node, public Tappable {
   /// Starts again a load that leaving the scene abandoned.
   void onEnter() override;
   void onExit() override;
-  /// Also notes where the figure is drawn, for a touch aimed at it a moment late.
+  /// Also notes where a figure that takes touches is drawn, for a touch aimed at it a moment late.
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
 
  protected:
@@ -109,12 +109,18 @@ class HomeRole : public Node, public Tappable {
   void handlerLoadAnim(float progress);
   void showArmature(const std::string& name);
   void buildMovementTable();
+  void noteDrawnAt(Vec2 position);
+  void noteNameBounds();
 
   engine::Armature* armature_ = nullptr;
   lumo::Label* nameLabel_ = nullptr;
   bool nameVisible_ = false;
   float nameLift_ = 0;
   float nameShift_ = 0;
+  /// Whether the name shows, and its bounds in the figure's space as it stands: every change to the name goes through
+  /// this class, so that placing the names of a crowd at every frame need not read each label.
+  bool nameShown_ = false;
+  Rect nameBounds_;
 
   std::string path_;
   std::string heldPath_;  ///< the set to give back to the loader

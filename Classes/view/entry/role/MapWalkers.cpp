@@ -50,7 +50,7 @@ RolePlayer* MapWalkers::createOwn() {
   ownRole_->setCallfuncRandom([this](int index) {
     if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
   });
-  figures_->addChild(ownRole_);
+  figures_->addChild(ownRole_, depthAt(ownRole_->getPositionY()));
   ownRole_->load(true, 0);
   ownRole_->setTouchPlaySoundAction(true);
   players_[ownRoleId_] = ownRole_;
@@ -64,7 +64,7 @@ void MapWalkers::enter(uint64_t roleId, float loadDelay) {
   if (!avatar) return;
   avatar->setAvatarName(data->name);
   avatar->setPosition(data->position);
-  figures_->addChild(avatar);
+  figures_->addChild(avatar, depthAt(avatar->getPositionY()));
   avatar->load(true, loadDelay);
   players_[roleId] = avatar;
 }

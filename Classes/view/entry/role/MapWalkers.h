@@ -30,6 +30,8 @@ class MapWalkers {
  public:
   /// The highest point that a tap may walk to.
   static constexpr float kWalkableTop = 280;
+  /// The depth among the figures of one that stands this high: who stands lower is drawn in front.
+  static int depthAt(float y) { return -static_cast<int>(y); }
 
   /// Figures go into `figures`, the cursor that marks a tap into `cursorPlane` at `cursorZ`.
   void build(engine::Node* figures, engine::Node* cursorPlane, int cursorZ);

@@ -69,7 +69,6 @@ class RoleBase::Walk final : public engine::Action {
 bool RoleBase::init(float speed, int height, int width) {
   if (!initWithSize(height, width)) return false;
   speed_ = speed;
-  createBubble();
   return true;
 }
 
@@ -145,6 +144,8 @@ void RoleBase::resumeMove() {
 
 void RoleBase::talk(const std::string& text) {
   if (!isLoaded()) return;
+  // Made when first needed: most of a crowd never speaks, and a frame would visit the hidden bubble of each.
+  if (!bubble_) createBubble();
   bubbleLabel_->setString(text);
   bubble_->stopAllActions();
   bubble_->runAction(act::sequence(act::call([this] { talking_ = true; }), act::show(), act::fadeIn(kFadeIn),

@@ -15,6 +15,7 @@ namespace velmora {
 void Tappable::setTouchEnabled(bool enabled, bool swallow) {
   engine::EventDispatcher& dispatcher = engine::eventDispatcher();
   dispatcher.removeListenersOf(&node_);
+  touchEnabled_ = enabled;
   if (!enabled) return;
 
   auto* listener = engine::TouchListener::create();

@@ -15,6 +15,7 @@ class Tappable {
  public:
   /// Replaces every listener of the node.
   void setTouchEnabled(bool enabled, bool swallow);
+  bool isTouchEnabled() const { return touchEnabled_; }
   /// Whether a world point lies on the figure, and inside the scroll view around it.
   bool hitTest(Vec2 worldPoint) const;
 
@@ -39,6 +40,7 @@ class Tappable {
   void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
   Node& node_;
+  bool touchEnabled_ = false;
 };
 
 }  // namespace velmora
