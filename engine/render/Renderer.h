@@ -58,15 +58,22 @@ class Renderer {
   void addQuad(const Material& material, const Transform& world, const Quad& quad, Color tint = Color::kWhite) {
     addQuads(material, world, {&quad, 1}, tint);
   }
-  /// A quad with a material, a place and a tint of its own, as `addQuad` takes them.
-  struct PlacedQuad {
+  /// A quad and what it is drawn with, lying at `local` within a place that carries it: the picture on a bone, say.
+  struct Picture {
     Material material;
-    Transform world;
     const Quad* quad = nullptr;
+    Transform local;
+    bool operator==(const Picture&) const = default;
+  };
+  /// A picture, where its place stands in the world, and its tint, as `addQuad` takes one.
+  struct PlacedPicture {
+    const Picture* picture = nullptr;
+    const Transform* place = nullptr;
     Color tint = Color::kWhite;
   };
-  /// Queues each in turn as `addQuad` would, in one call: the pictures of a figure, say.
-  void addPlacedQuads(std::span<const PlacedQuad> quads);
+  /// Queues each in turn as `addQuad(material, *place * local, *quad, tint)` would, in one call: the pictures of a
+  /// figure, placed on its bones as they are queued.
+  void addPlacedPictures(std::span<const PlacedPicture> pictures);
   /// The global z of the quads that follow. A node sets its own before it draws.
   void setGlobalZ(float z) { globalZ_ = z; }
   /// Where a node's place goes when its drawing is moved onto pixels, as text is.
