@@ -172,7 +172,8 @@ ArmatureData readArmature(const Json::Value& json) {
 }
 
 /// Scaled, then turned, then moved to its place. The turn is multiplied into the scaling term by term: the terms that
-/// the scaling's zeros would add are zeros, which change no number.
+/// the scaling's zeros would add are zeros, which change no entry but for the sign of one that is zero itself, and so
+/// place no corner elsewhere.
 [[gnu::always_inline]] inline Transform placedOnParent(Vec2 position, const BonePose& pose) {
   const float tx = position.x + pose.offset.x;
   const float ty = position.y + pose.offset.y;

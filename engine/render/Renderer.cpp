@@ -378,8 +378,9 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
 
 namespace {
 
-/// `place * local`, where a local place that is not turned, as a picture's on its bone mostly is, costs the terms that
-/// its zeros make zeros, which change no number.
+/// `place * local`. A local place that is not turned, as a picture's on its bone mostly is, leaves out the terms that
+/// its zeros make zeros: that changes no entry but for the sign of one that is zero itself, which places no corner
+/// elsewhere.
 [[gnu::always_inline]] inline Transform placedOn(const Transform& place, const Transform& local) {
   // Both zeros that are not negative, read as one number.
   if (std::bit_cast<uint64_t>(std::array{local.b, local.c}) != 0) [[unlikely]] {
@@ -418,6 +419,29 @@ struct PictureQuads {
 
 }  // namespace
 
+/// Apart from the loop that places pictures, which meets it once a run.
+[[gnu::noinline]] Renderer::Item& Renderer::runFor(const Material& material, size_t firstQuad) {
+  Queue& queue = *queue_;
+  const DrawState state{material, queue.stencil, queue.tilt};
+  if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
+      !queue.items.back().continuesWith(state, firstQuad)) {
+    queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = firstQuad});
+    if (material.texture) queue.retained.emplace_back(material.texture);
+    if (material.shader) queue.retained.emplace_back(material.shader);
+  }
+  return queue.items.back();
+}
+
+/// Apart from the loop that places pictures: few of them reach the left of the shown area.
+[[gnu::cold, gnu::noinline]] void Renderer::noteHiding(const Material& material, const Quad& placed) {
+  if (material.blend != Blend::Normal || material.shader || (material.texture && !material.texture->isOpaque())) {
+    return;
+  }
+  Box corners;
+  for (const Vertex& corner : placed.corners) corners.add(corner.position);
+  if (hidesAll(placed, corners, boxOf(*shown_))) ++hidings_;
+}
+
 void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
   Queue& queue = *queue_;
   // A transparent stencil still masks.
@@ -443,9 +467,8 @@ void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
   if (!queue.items.empty() && queue.items.back().moves) {
     const DrawState& back = queue.items.back().state;
     if (back.stencil == queue.stencil && back.tilt == queue.tilt &&
-        std::ranges::any_of(shown, [&back](const PlacedPicture& placed) {
-          return placed.picture->material == back.material;
-        })) {
+        std::ranges::any_of(
+            shown, [&back](const PlacedPicture& placed) { return placed.picture->material == back.material; })) {
       settleBeforeJoining(back);
     }
   }
@@ -477,11 +500,8 @@ void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
     }
     if (around.outside(reach)) continue;
     const Material& material = picture.material;
-    if (mayHide && around.least[0] <= left && tint.a == 255 && material.blend == Blend::Normal && !material.shader &&
-        (!material.texture || material.texture->isOpaque())) {
-      Box corners;
-      for (const Vertex& corner : placed.corners) corners.add(corner.position);
-      if (hidesAll(placed, corners, boxOf(*shown_))) ++hidings_;
+    if (mayHide && around.least[0] <= left && tint.a == 255) [[unlikely]] {
+      noteHiding(material, placed);
     }
     const size_t first = base + placedCount++;
     // Pictures of a figure mostly share one sheet, and many show the same picture.
@@ -491,14 +511,7 @@ void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
       continue;
     }
     if (run) run->bounds.add(runBox.box());
-    const DrawState state{material, queue.stencil, queue.tilt};
-    if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
-        !queue.items.back().continuesWith(state, first)) {
-      queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = first});
-      if (material.texture) queue.retained.emplace_back(material.texture);
-      if (material.shader) queue.retained.emplace_back(material.shader);
-    }
-    run = &queue.items.back();
+    run = &runFor(material, first);
     runPicture = &picture;
     ++run->quadCount;
     runBox = around;

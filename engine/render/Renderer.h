@@ -197,6 +197,10 @@ class Renderer {
   /// Plans the frame's joins, unless the last plan holds, and tells whether the plan keeps every item where it is.
   bool joinApartRuns();
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
+  /// The run that quads from `firstQuad` on of the queue's own join, begun for them unless the last one takes them.
+  Item& runFor(const Material& material, size_t firstQuad);
+  /// Counts a hiding where a placed quad drawn with `material` covers all of the shown area.
+  void noteHiding(const Material& material, const Quad& placed);
   void queueCommand(float globalZ, Command command);
   void append(const std::shared_ptr<const KeptDrawing>& kept);
   void endLive(const std::shared_ptr<const LiveVisit>& again);

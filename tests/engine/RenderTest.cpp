@@ -537,7 +537,8 @@ class PlacedPictures : public Node {
     for (const Placing& placing : pictures) places.push_back(world * placing.place);
     if (together) {
       std::vector<Renderer::PlacedPicture> placed;
-      for (size_t i = 0; i < pictures.size(); ++i) placed.push_back({&pictures[i].picture, &places[i], pictures[i].tint});
+      for (size_t i = 0; i < pictures.size(); ++i)
+        placed.push_back({&pictures[i].picture, &places[i], pictures[i].tint});
       return renderer.addPlacedPictures(placed);
     }
     for (size_t i = 0; i < pictures.size(); ++i) {
