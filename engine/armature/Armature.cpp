@@ -21,7 +21,7 @@ struct Scratch {
   std::vector<BonePose> poses;
   std::vector<Transform> toParent;
   std::vector<Transform> boneToWorld;
-  std::vector<Renderer::PlacedQuad> shown;
+  std::vector<Renderer::PlacedPicture> shown;
   /// By bone, while the bones of a figure partly in sight are sorted: how each is wanted.
   std::vector<uint8_t> wanted;
 };
@@ -76,7 +76,7 @@ bool Armature::init(const std::string& name) {
     std::optional<Rect>& extent = extents.emplace_back();
     if (!picture.quad) continue;
     for (const Vertex& corner : picture.quad->corners) {
-      extent = either(extent, Rect(picture.toBone.apply(corner.position), Size()));
+      extent = either(extent, Rect(picture.local.apply(corner.position), Size()));
     }
   }
   reach_ = MovementReach::share(data, std::move(extents));
@@ -254,7 +254,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     BonePose* const pose = poses.data();
     Transform* const placed = boneToWorld.data();
     const Transform* const onParent = toParent.data();
-    const auto place = [&](size_t i) {
+    const auto place = [&](size_t i) __attribute__((always_inline)) {
       const int parent = parents[i];
       if (parent < 0) {
         placed[i] = world * onParent[i];
@@ -274,25 +274,24 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   const Color tint = getDisplayedColor();
   const Picture* const pictures = pictures_->data();
   // Room for a picture on every bone, which stays for the next armature.
-  std::vector<Renderer::PlacedQuad>& room = shared.shown;
+  std::vector<Renderer::PlacedPicture>& room = shared.shown;
   if (room.size() < data->drawOrder.size()) room.resize(data->drawOrder.size());
-  Renderer::PlacedQuad* const shown = room.data();
+  Renderer::PlacedPicture* const shown = room.data();
   size_t count = 0;
   for (const int bone : partly ? partly->bonesDrawn() : std::span<const int>(data->drawOrder)) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = pictures[pose.picture];
     if (!picture.quad) continue;
-    // Written in place, field by field, rather than put together beside it and copied there.
-    Renderer::PlacedQuad& placed = shown[count++];
-    placed.material = picture.material;
-    placed.world = boneToWorld[bone] * picture.toBone;
-    placed.quad = picture.quad;
+    // The renderer places the picture on its bone as it queues it.
+    Renderer::PlacedPicture& placed = shown[count++];
+    placed.picture = &picture;
+    placed.place = &boneToWorld[bone];
     // Wholly opaque, a bone shows the tint as it is.
     placed.tint = tint;
     if (!(pose.opacity >= 1)) placed.tint.a = static_cast<uint8_t>(static_cast<int>(pose.opacity * tint.a));
   }
-  renderer.addPlacedQuads({shown, count});
+  renderer.addPlacedPictures({shown, count});
 }
 
 }  // namespace engine

@@ -59,12 +59,7 @@ class Armature : public Node {
   ArmatureAnimation animation_{this, nullptr};
   /// What drawing reads of a picture, side by side: what it is drawn with, its frame's quad, null where the cache
   /// lacked the frame, and where it lies on its bone.
-  struct Picture {
-    Material material;
-    const Quad* quad = nullptr;
-    Transform toBone;
-    bool operator==(const Picture&) const = default;
-  };
+  using Picture = Renderer::Picture;
   using Pictures = std::vector<Picture>;
   /// One table for all the armatures alive that show the same pictures: a crowd of one figure reads one.
   static std::shared_ptr<const Pictures> share(Pictures pictures);

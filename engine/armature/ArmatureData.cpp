@@ -171,12 +171,15 @@ ArmatureData readArmature(const Json::Value& json) {
   return tweened(previous.pose, next.pose, eased);
 }
 
+/// Scaled, then turned, then moved to its place. The turn is multiplied into the scaling term by term: the terms that
+/// the scaling's zeros would add are zeros, which change no entry but for the sign of one that is zero itself, and so
+/// place no corner elsewhere.
 [[gnu::always_inline]] inline Transform placedOnParent(Vec2 position, const BonePose& pose) {
-  Transform transform = Transform::scaling(pose.scale.x, pose.scale.y);
-  if (pose.rotation != 0) transform = Transform::rotation(pose.rotation) * transform;
-  transform.tx = position.x + pose.offset.x;
-  transform.ty = position.y + pose.offset.y;
-  return transform;
+  const float tx = position.x + pose.offset.x;
+  const float ty = position.y + pose.offset.y;
+  if (pose.rotation == 0) return {pose.scale.x, 0, 0, pose.scale.y, tx, ty};
+  const Transform turn = Transform::rotation(pose.rotation);
+  return {turn.a * pose.scale.x, turn.b * pose.scale.x, turn.c * pose.scale.y, turn.d * pose.scale.y, tx, ty};
 }
 
 }  // namespace

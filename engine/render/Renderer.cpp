@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -207,24 +208,40 @@ bool turnedFrom(const Transform& was, const Transform& now) {
 
 /// Puts the corners of a quad, copied from `from`, into the world, tints and premultiplies their colours, and gives the
 /// box around them. It reads the original, not the copy that was just written, which the processor would wait for. Most
-/// corners are white, and a white one takes the tint alone; the corners are written out, as the loops were not
-/// unrolled.
+/// corners are white, and a white one takes the tint alone.
+///
+/// Two corners are placed at once, x beside y, each number worked out as `Transform::apply` does, in the same order.
+/// The box grows lane by lane as `PairBox` grows, passing over what is not a number, and then takes in the other pair.
 [[gnu::always_inline]] inline PairBox placeCorners(const std::array<Vertex, 4>& from, std::array<Vertex, 4>& to,
                                                    const Transform& at, Color tint, Color tintedWhite) {
-  const Vec2 first = at.apply(from[0].position);
-  const Vec2 second = at.apply(from[1].position);
-  const Vec2 third = at.apply(from[2].position);
-  const Vec2 fourth = at.apply(from[3].position);
+  using Four = float __attribute__((vector_size(16)));
+  const Four across{at.a, at.b, at.a, at.b};
+  const Four down{at.c, at.d, at.c, at.d};
+  const Four moved{at.tx, at.ty, at.tx, at.ty};
+  const auto place = [&](Vec2 one, Vec2 other) {
+    const Four xs{one.x, one.x, other.x, other.x};
+    const Four ys{one.y, one.y, other.y, other.y};
+    return xs * across + ys * down + moved;
+  };
+  const Four firstTwo = place(from[0].position, from[1].position);
+  const Four lastTwo = place(from[2].position, from[3].position);
   const uint32_t colors = bitsOf(from[0].color) & bitsOf(from[1].color) & bitsOf(from[2].color) & bitsOf(from[3].color);
-  to[0].position = first;
-  to[1].position = second;
-  to[2].position = third;
-  to[3].position = fourth;
+  to[0].position = {firstTwo[0], firstTwo[1]};
+  to[1].position = {firstTwo[2], firstTwo[3]};
+  to[2].position = {lastTwo[0], lastTwo[1]};
+  to[3].position = {lastTwo[2], lastTwo[3]};
+  constexpr float kMost = std::numeric_limits<float>::max();
+  constexpr float kLeast = std::numeric_limits<float>::lowest();
+  Four least{kMost, kMost, kMost, kMost};
+  Four most{kLeast, kLeast, kLeast, kLeast};
+  least = firstTwo < least ? firstTwo : least;
+  most = most < firstTwo ? firstTwo : most;
+  least = lastTwo < least ? lastTwo : least;
+  most = most < lastTwo ? lastTwo : most;
   PairBox around;
-  around.add(first);
-  around.add(second);
-  around.add(third);
-  around.add(fourth);
+  around.least = PairBox::Pair{least[0], least[1]};
+  around.most = PairBox::Pair{most[0], most[1]};
+  around.add(PairBox::Pair{least[2], least[3]}, PairBox::Pair{most[2], most[3]});
 
   constexpr uint32_t kWhiteBits = std::bit_cast<uint32_t>(Color::kWhite);
   if (colors == kWhiteBits) [[likely]] {
@@ -361,38 +378,77 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
 
 namespace {
 
-/// Reads the quad of each placed quad in turn, so that all of them can be copied at once.
-struct OriginalQuads {
+/// `place * local`. A local place that is not turned, as a picture's on its bone mostly is, leaves out the terms that
+/// its zeros make zeros: that changes no entry but for the sign of one that is zero itself, which places no corner
+/// elsewhere.
+[[gnu::always_inline]] inline Transform placedOn(const Transform& place, const Transform& local) {
+  // Both zeros that are not negative, read as one number.
+  if (std::bit_cast<uint64_t>(std::array{local.b, local.c}) != 0) [[unlikely]] {
+    return place * local;
+  }
+  return {place.a * local.a,
+          place.b * local.a,
+          place.c * local.d,
+          place.d * local.d,
+          place.a * local.tx + place.c * local.ty + place.tx,
+          place.b * local.tx + place.d * local.ty + place.ty};
+}
+
+/// Reads the quad of each placed picture in turn, so that all of them can be copied at once.
+struct PictureQuads {
   using iterator_category = std::forward_iterator_tag;
   using value_type = Quad;
   using difference_type = std::ptrdiff_t;
   using pointer = const Quad*;
   using reference = const Quad&;
 
-  const Renderer::PlacedQuad* at = nullptr;
+  const Renderer::PlacedPicture* at = nullptr;
 
-  reference operator*() const { return *at->quad; }
-  OriginalQuads& operator++() {
+  reference operator*() const { return *at->picture->quad; }
+  PictureQuads& operator++() {
     ++at;
     return *this;
   }
-  OriginalQuads operator++(int) {
-    const OriginalQuads before = *this;
+  PictureQuads operator++(int) {
+    const PictureQuads before = *this;
     ++at;
     return before;
   }
-  bool operator==(const OriginalQuads&) const = default;
+  bool operator==(const PictureQuads&) const = default;
 };
 
 }  // namespace
 
-void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
+/// Apart from the loop that places pictures, which meets it once a run.
+[[gnu::noinline]] Renderer::Item& Renderer::runFor(const Material& material, size_t firstQuad) {
+  Queue& queue = *queue_;
+  const DrawState state{material, queue.stencil, queue.tilt};
+  if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
+      !queue.items.back().continuesWith(state, firstQuad)) {
+    queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = firstQuad});
+    if (material.texture) queue.retained.emplace_back(material.texture);
+    if (material.shader) queue.retained.emplace_back(material.shader);
+  }
+  return queue.items.back();
+}
+
+/// Apart from the loop that places pictures: few of them reach the left of the shown area.
+[[gnu::cold, gnu::noinline]] void Renderer::noteHiding(const Material& material, const Quad& placed) {
+  if (material.blend != Blend::Normal || material.shader || (material.texture && !material.texture->isOpaque())) {
+    return;
+  }
+  Box corners;
+  for (const Vertex& corner : placed.corners) corners.add(corner.position);
+  if (hidesAll(placed, corners, boxOf(*shown_))) ++hidings_;
+}
+
+void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
   Queue& queue = *queue_;
   // A transparent stencil still masks.
   const bool skipsClear = queue.stencil.written == 0;
   const auto firstShown =
-      std::ranges::find_if(quads, [&](const PlacedQuad& quad) { return quad.tint.a != 0 || !skipsClear; });
-  if (firstShown == quads.end()) return;
+      std::ranges::find_if(pictures, [&](const PlacedPicture& placed) { return placed.tint.a != 0 || !skipsClear; });
+  if (firstShown == pictures.end()) return;
   // Each is placed by its own transform, not from the place of the node that draws them.
   fixInPlace();
   // First, as `addQuads` does before anything else of its quads: what was kept and is put into the queue now may be
@@ -406,64 +462,57 @@ void Renderer::addPlacedQuads(std::span<const PlacedQuad> quads) {
   const bool mayHide = culls && outerShown_.empty() && globalZ_ >= 0 && queue.stencil == StencilUse{};
   // The quads are copied to where they go in the queue, all at once, and placed there; those that lie out of reach,
   // or are not drawn, are given back at the end, and those after them copied again where they then go.
-  const std::span<const PlacedQuad> shown = quads.subspan(static_cast<size_t>(firstShown - quads.begin()));
+  const std::span<const PlacedPicture> shown = pictures.subspan(static_cast<size_t>(firstShown - pictures.begin()));
   // A run of moved quads before them takes its place among the queue's own where one of these may join it.
   if (!queue.items.empty() && queue.items.back().moves) {
     const DrawState& back = queue.items.back().state;
     if (back.stencil == queue.stencil && back.tilt == queue.tilt &&
-        std::ranges::any_of(shown, [&back](const PlacedQuad& quad) { return quad.material == back.material; })) {
+        std::ranges::any_of(
+            shown, [&back](const PlacedPicture& placed) { return placed.picture->material == back.material; })) {
       settleBeforeJoining(back);
     }
   }
   std::vector<Quad>& queued = queue.quads;
   const size_t base = queued.size();
-  queued.insert(queued.end(), OriginalQuads{shown.data()}, OriginalQuads{shown.data() + shown.size()});
+  queued.insert(queued.end(), PictureQuads{shown.data()}, PictureQuads{shown.data() + shown.size()});
   Quad* const placedQuads = queued.data() + base;
   size_t placedCount = 0;
   // Gathered only where asked for, which is seldom: the box would not stay in a register.
   const bool gathering = gathered_ != nullptr;
   PairBox gatheredBox;
-  // The run that the last quad joined, and its material: the next of the same material joins it too.
+  // The run that the last quad joined, and the picture it showed: the next of the same material joins it too.
   Item* run = nullptr;
-  Material runMaterial;
+  const Picture* runPicture = nullptr;
   PairBox runBox;
   for (size_t i = 0; i < shown.size(); ++i) {
-    const PlacedQuad& quad = shown[i];
-    const Color tint = quad.tint;
+    const PlacedPicture& placing = shown[i];
+    const Color tint = placing.tint;
     if (tint.a == 0 && skipsClear) continue;
+    const Picture& picture = *placing.picture;
     const Color tintedWhite = tintedWhiteOf(tint);
-    const Transform at = quad.world;
+    const Transform at = placedOn(*placing.place, picture.local);
     Quad& placed = placedQuads[placedCount];
     // Once one was left out, each lies where the copy of one before it went.
-    if (placedCount != i) placed = *quad.quad;
-    const PairBox around = placeCorners(quad.quad->corners, placed.corners, at, tint, tintedWhite);
+    if (placedCount != i) placed = *picture.quad;
+    const PairBox around = placeCorners(picture.quad->corners, placed.corners, at, tint, tintedWhite);
     if (gathering) [[unlikely]] {
       gatheredBox.add(around);
     }
     if (around.outside(reach)) continue;
-    const Material& material = quad.material;
-    if (mayHide && around.least[0] <= left && tint.a == 255 && material.blend == Blend::Normal && !material.shader &&
-        (!material.texture || material.texture->isOpaque())) {
-      Box corners;
-      for (const Vertex& corner : placed.corners) corners.add(corner.position);
-      if (hidesAll(placed, corners, boxOf(*shown_))) ++hidings_;
+    const Material& material = picture.material;
+    if (mayHide && around.least[0] <= left && tint.a == 255) [[unlikely]] {
+      noteHiding(material, placed);
     }
     const size_t first = base + placedCount++;
-    if (run && material == runMaterial) {
+    // Pictures of a figure mostly share one sheet, and many show the same picture.
+    if (run && (&picture == runPicture || material == runPicture->material)) {
       ++run->quadCount;
       runBox.add(around);
       continue;
     }
     if (run) run->bounds.add(runBox.box());
-    const DrawState state{material, queue.stencil, queue.tilt};
-    if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
-        !queue.items.back().continuesWith(state, first)) {
-      queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = first});
-      if (material.texture) queue.retained.emplace_back(material.texture);
-      if (material.shader) queue.retained.emplace_back(material.shader);
-    }
-    run = &queue.items.back();
-    runMaterial = material;
+    run = &runFor(material, first);
+    runPicture = &picture;
     ++run->quadCount;
     runBox = around;
   }

@@ -58,15 +58,22 @@ class Renderer {
   void addQuad(const Material& material, const Transform& world, const Quad& quad, Color tint = Color::kWhite) {
     addQuads(material, world, {&quad, 1}, tint);
   }
-  /// A quad with a material, a place and a tint of its own, as `addQuad` takes them.
-  struct PlacedQuad {
+  /// A quad and what it is drawn with, lying at `local` within a place that carries it: the picture on a bone, say.
+  struct Picture {
     Material material;
-    Transform world;
     const Quad* quad = nullptr;
+    Transform local;
+    bool operator==(const Picture&) const = default;
+  };
+  /// A picture, where its place stands in the world, and its tint, as `addQuad` takes one.
+  struct PlacedPicture {
+    const Picture* picture = nullptr;
+    const Transform* place = nullptr;
     Color tint = Color::kWhite;
   };
-  /// Queues each in turn as `addQuad` would, in one call: the pictures of a figure, say.
-  void addPlacedQuads(std::span<const PlacedQuad> quads);
+  /// Queues each in turn as `addQuad(material, *place * local, *quad, tint)` would, in one call: the pictures of a
+  /// figure, placed on its bones as they are queued.
+  void addPlacedPictures(std::span<const PlacedPicture> pictures);
   /// The global z of the quads that follow. A node sets its own before it draws.
   void setGlobalZ(float z) { globalZ_ = z; }
   /// Where a node's place goes when its drawing is moved onto pixels, as text is.
@@ -190,6 +197,10 @@ class Renderer {
   /// Plans the frame's joins, unless the last plan holds, and tells whether the plan keeps every item where it is.
   bool joinApartRuns();
   void drawBatch(const DrawState& state, size_t firstQuad, size_t quadCount, bool rasterise);
+  /// The run that quads from `firstQuad` on of the queue's own join, begun for them unless the last one takes them.
+  Item& runFor(const Material& material, size_t firstQuad);
+  /// Counts a hiding where a placed quad drawn with `material` covers all of the shown area.
+  void noteHiding(const Material& material, const Quad& placed);
   void queueCommand(float globalZ, Command command);
   void append(const std::shared_ptr<const KeptDrawing>& kept);
   void endLive(const std::shared_ptr<const LiveVisit>& again);

@@ -155,6 +155,13 @@ void expectPosedAsTheKeysTween(const ArmatureData& data) {
         ASSERT_EQ(bitsOf(quick[bone], toParent[bone]), bitsOf(plain[bone], data.bones[bone].toParent(plain[bone])))
             << data.name << " " << data.movements[movement].name << " bone " << bone << " at frame "
             << animation.getCurrentFrame();
+        // Where the pose puts the bone is the scaling turned and moved, as the whole products give it.
+        const BonePose& pose = plain[bone];
+        Transform composed = Transform::rotation(pose.rotation) * Transform::scaling(pose.scale.x, pose.scale.y);
+        if (pose.rotation == 0) composed = Transform::scaling(pose.scale.x, pose.scale.y);
+        composed.tx = data.bones[bone].position.x + pose.offset.x;
+        composed.ty = data.bones[bone].position.y + pose.offset.y;
+        ASSERT_EQ(toParent[bone], composed) << data.name << " bone " << bone;
       }
     }
   }

@@ -521,21 +521,34 @@ TEST_F(RenderTest, WhatLiesOutsideTheFrameOrItsScissorIsNotQueuedAndShowsOnceInS
   expectPixels(stage_.capture(), {{"the one to the right", {125, 50}, kGreen}, {"the half", {97, 50}, kBlue}});
 }
 
-/// Queues its quads one call each, or all in one.
-class PlacedQuads : public Node {
+/// Queues its pictures one quad a call, or all in one.
+class PlacedPictures : public Node {
  public:
-  std::vector<Renderer::PlacedQuad> quads;
+  struct Placing {
+    Renderer::Picture picture;
+    Transform place;
+    Color tint = kWhite;
+  };
+  std::vector<Placing> pictures;
   bool together = false;
 
   void draw(Renderer& renderer, const Transform& world) override {
-    std::vector<Renderer::PlacedQuad> placed = quads;
-    for (Renderer::PlacedQuad& quad : placed) quad.world = world * quad.world;
-    if (together) return renderer.addPlacedQuads(placed);
-    for (const Renderer::PlacedQuad& quad : placed) renderer.addQuad(quad.material, quad.world, *quad.quad, quad.tint);
+    std::vector<Transform> places;
+    for (const Placing& placing : pictures) places.push_back(world * placing.place);
+    if (together) {
+      std::vector<Renderer::PlacedPicture> placed;
+      for (size_t i = 0; i < pictures.size(); ++i)
+        placed.push_back({&pictures[i].picture, &places[i], pictures[i].tint});
+      return renderer.addPlacedPictures(placed);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const Renderer::Picture& picture = pictures[i].picture;
+      renderer.addQuad(picture.material, places[i] * picture.local, *picture.quad, pictures[i].tint);
+    }
   }
 };
 
-TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
+TEST_F(RenderTest, PicturesQueuedTogetherShowAndCostAsQueuedOneByOne) {
   Texture* opaque = Texture::create({20, 20, kRed});
   Texture* clear = Texture::create({20, 20, kGreen.withAlpha(128)});
   const Quad square = Quad::fromRect({0, 0, 20, 20});
@@ -551,20 +564,23 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
   Quad partlyWhite = square;
   partlyWhite.corners[1].color = kBlue;
   partlyWhite.corners[2].color = kGreen.withAlpha(90);
-  const std::vector<Renderer::PlacedQuad> quads = {
-      {{opaque}, Transform::translation({10, 10}), &square},
-      {{clear}, Transform::translation({20, 20}), &square},
-      {{clear}, Transform::translation({25, 25}), &square},
-      {{clear, nullptr, Blend::Additive}, Transform::translation({30, 30}), &square, kWhite.withAlpha(100)},
-      {{opaque}, Transform::translation({60, 10}), &square, kWhite.withAlpha(0)},  // transparent: left out
-      {{opaque}, Transform::translation({500, 10}), &square},                      // out of sight
-      {{}, {}, &screen},                                                           // hides what came before
-      {{twoColours}, Transform::translation({160, 70}), &rightHalf},
-      {{opaque}, Transform::rotation(30) * Transform::translation({100, 10}), &square, kGreen},
-      {{opaque}, Transform::translation({120, 60}), &square},
-      {{clear}, Transform::translation({140, 40}), &square, {10, 200, 30, 200}},
-      {{opaque}, Transform::translation({170, 20}), &partlyWhite, {200, 100, 50, 180}},
-      {{opaque}, Transform::translation({170, 45}), &partlyWhite},
+  // Pictures that lie within their places as a figure's lie on its bones: shrunk about a pivot, mirrored, turned.
+  const Transform shrunk{0.5f, 0, 0, 0.5f, -5, -5};
+  const Transform mirrored{-1, 0, 0, 1, 20, 0};
+  const std::vector<PlacedPictures::Placing> pictures = {
+      {{{opaque}, &square}, Transform::translation({10, 10})},
+      {{{clear}, &square}, Transform::translation({20, 20})},
+      {{{clear}, &square, shrunk}, Transform::translation({25, 25})},
+      {{{clear, nullptr, Blend::Additive}, &square}, Transform::translation({30, 30}), kWhite.withAlpha(100)},
+      {{{opaque}, &square}, Transform::translation({60, 10}), kWhite.withAlpha(0)},  // transparent: left out
+      {{{opaque}, &square}, Transform::translation({500, 10})},                      // out of sight
+      {{{}, &screen}, {}},                                                           // hides what came before
+      {{{twoColours}, &rightHalf, mirrored}, Transform::translation({160, 70})},
+      {{{opaque}, &square, shrunk}, Transform::rotation(30) * Transform::translation({100, 10}), kGreen},
+      {{{opaque}, &square}, Transform::translation({120, 60})},
+      {{{clear}, &square, Transform::rotation(-20)}, Transform::translation({140, 40}), {10, 200, 30, 200}},
+      {{{opaque}, &partlyWhite}, Transform::translation({170, 20}), {200, 100, 50, 180}},
+      {{{opaque}, &partlyWhite, shrunk}, Transform::translation({170, 45})},
   };
   struct Drawn {
     Bitmap picture;
@@ -574,8 +590,8 @@ TEST_F(RenderTest, QuadsQueuedTogetherShowAndCostAsQueuedOneByOne) {
     QuadBounds bounds;
   };
   const auto draw = [&](bool together) {
-    auto* node = make<PlacedQuads>();
-    node->quads = quads;
+    auto* node = make<PlacedPictures>();
+    node->pictures = pictures;
     node->together = together;
     scene_.addChild(node);
     Renderer& renderer = director_.getRenderer();
