@@ -339,6 +339,9 @@ class Node : public Object {
   /// the next. Two places that share a digest cost no more than a kept drawing dropped at the next frame.
   uint32_t lastParent_ = 0;
   int localZ_ = 0;
+  /// Counts up with every adding anywhere; it orders siblings of equal z, beside the z that sorting reads with it, and
+  /// names this node in its parent's list, so that taking it out needs no search.
+  uint64_t arrival_ = 0;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;
@@ -352,9 +355,6 @@ class Node : public Object {
 
   // Then what a frame seldom needs: ordering, and what the kept shape is made of.
   Action* lastAction_ = nullptr;
-  /// Counts up with every adding anywhere; it orders siblings of equal z, and names this node in its parent's list,
-  /// so that taking it out needs no search.
-  uint64_t arrival_ = 0;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Vec2 skew_;
