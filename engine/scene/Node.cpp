@@ -375,9 +375,9 @@ void Node::noteChangesOnParent() {
     changesOnParent_ = false;
     return parent_->changedWithin();
   }
-  // A few quads are queued afresh with the rest for less than a place visited afresh costs, and many that change side
-  // by side are a screen that changes.
-  if (children_.empty() || !keptAroundPays()) return;
+  // What has few children, as a card or a panel has, is queued afresh with the rest for less than a place visited
+  // afresh costs; and many that change side by side are a screen that changes. A crowd of figures is neither.
+  if (children_.size() <= kFewChildren || !keptAroundPays()) return;
   changesOnParent_ = true;
   // What is kept around it holds its quads: it is kept again with a place for it.
   parent_->changedWithin();

@@ -924,7 +924,8 @@ TEST_F(RenderTest, WhatMovesOnItsParentForAMomentHasWhatIsAroundItDrawnAfresh) {
 }
 
 TEST_F(RenderTest, ALayerWhoseChildrenMoveEveryFrameLeavesWhatIsAroundItKeptAndIsKeptAgainOnceTheyStop) {
-  // A layer of figures that walk every frame, each a sprite and an outlined name, reordered by their height as they go,
+  // A layer of a crowd of figures that walk every frame, each a sprite and an outlined name, reordered by their height
+  // as they go,
   // beside a card that stands still on one panel. Once the layer has changed within for a while, the panel around it
   // stays kept and the layer alone is drawn afresh, showing every frame what a frame drawn afresh shows; once they
   // stop, the figures are kept with the rest again.
@@ -938,9 +939,9 @@ TEST_F(RenderTest, ALayerWhoseChildrenMoveEveryFrameLeavesWhatIsAroundItKeptAndI
     CountedSprite* body;
   };
   std::vector<Figure> figures;
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < 20; ++k) {
     const float at = static_cast<float>(k);
-    Node* node = put(*layer, Node::create(), {10.3f + 25.7f * at, 20.35f + 9.1f * at});
+    Node* node = put(*layer, Node::create(), {10.3f + 8.7f * at, 12.35f + 3.1f * at});
     CountedSprite* body = put(*node, k % 2 == 0 ? CountedSprite::create(kGreen) : CountedSprite::create(kBlue), {});
     put(*node, Label::createSystem("any", 9, "Walker " + std::to_string(k)), {2.5f, 12.25f})->enableOutline(kBlack, 1);
     figures.push_back({node, {k % 2 == 0 ? 0.61f : -0.43f, k % 3 == 0 ? 0.37f : -0.29f}, body});
