@@ -41,10 +41,11 @@ void ArmatureAnimation::playWithNames(const std::vector<std::string>& movements,
 }
 
 void ArmatureAnimation::begin(const MovementData& movement, int blendFrames, int loop) {
-  std::vector<BonePose> shown;
+  std::vector<BonePose>& shown = blendSpare_;
+  shown.clear();
   const int blend = blendFrames < 0 ? movement.blendFrames : blendFrames;
   if (movement_ && blend > 0) samplePoses(shown);
-  blendFrom_ = std::move(shown);
+  std::swap(blendFrom_, shown);
   blendFrames_ = std::min(blend, movement.frames);
 
   movement_ = &movement;

@@ -129,6 +129,9 @@ class ArmatureAnimation {
   static constexpr size_t kFewTracks = 16;
   mutable std::array<uint32_t, kFewTracks> fewKeysAfter_{};
   mutable std::vector<uint32_t> moreKeysAfter_;
+  /// Where the pose shown is sampled when a movement begins, while `blendFrom_` may still be read: the two trade
+  /// places, so that a figure that stops and sets off again and again allocates for neither once both have grown.
+  std::vector<BonePose> blendSpare_;
 };
 
 }  // namespace engine

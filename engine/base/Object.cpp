@@ -33,9 +33,23 @@ std::weak_ptr<const void> Object::getLifetime() const {
 size_t Object::getLiveCount() { return liveCount.load(std::memory_order_relaxed); }
 
 void Object::drainPool() {
-  while (!pool().empty()) {  // destructors may pool new objects
-    for (const Object* object : std::exchange(pool(), {})) object->release();
+  // The pool and this list trade places, so that frames that pool about as many objects as the last allocate nothing
+  // for them; a drain from within a destructor takes a list of its own.
+  static auto& spare = *new std::vector<const Object*>;
+  static bool draining = false;
+  if (draining) {
+    while (!pool().empty()) {
+      for (const Object* object : std::exchange(pool(), {})) object->release();
+    }
+    return;
   }
+  draining = true;
+  while (!pool().empty()) {  // destructors may pool new objects
+    spare.swap(pool());
+    for (const Object* object : spare) object->release();
+    spare.clear();
+  }
+  draining = false;
 }
 
 void Object::dispose() const {

@@ -30,6 +30,9 @@ constexpr uint8_t kAtRest = 2;
 /// How many frames a subtree that moves on its parent every frame stays unchanged within before what is kept around it
 /// keeps only a place for it: half a second.
 constexpr uint8_t kSteadyMover = 30;
+/// How many frames in a row something within a subtree changes before what is kept around it keeps only a place for
+/// it: half a second, as of a layer of figures that walk and play.
+constexpr uint8_t kSteadyChanger = 30;
 /// A place visited afresh costs more than a child queued with the rest: a parent keeps places for those that move on it
 /// only among few children, and, unless they are fewer still, only while some of them stand, so that what is kept
 /// around them is worth more than their places. Many that move side by side, as widgets in a moving list or cards full
@@ -146,7 +149,7 @@ void Node::refreshDisplayedColor() {
 void Node::setLocalZOrder(int z) {
   if (parent_ && z != localZ_) {
     parent_->childrenUnsorted_ = true;
-    parent_->changed();
+    parent_->changedWithin();
   }
   localZ_ = z;
 }
@@ -341,14 +344,43 @@ void Node::dropKept() {
 void Node::changed() {
   unchanged_ = false;
   dropKept();
-  // An ancestor that has changed already has told its own ancestors, and whoever draws it.
+  tellAncestors();
+}
+
+void Node::changedWithin() {
+  unchanged_ = false;
+  dropKept();
+  // Visited afresh where its parent keeps a place for it, it shows whatever changes within it.
+  if (!changesOnParent_) tellAncestors();
+}
+
+void Node::tellAncestors() {
+  // An ancestor that has changed already has told its own ancestors, and whoever draws it; one that is visited afresh
+  // where its own parent keeps a place for it need tell nobody.
   Node* top = this;
   for (Node* node = parent_; node && node->unchanged_; node = node->parent_) {
     node->unchanged_ = false;
     node->dropKept();
+    if (node->changesOnParent_) return;
     top = node;
   }
   if (!top->parent_ && top->reports_) drawers().at(top)->changed();
+}
+
+void Node::noteChangesOnParent() {
+  changedFor_ = 0;
+  if (!parent_) return;
+  if (changesOnParent_) {
+    // Come to rest within, it is kept with its parent again once that is drawn afresh.
+    changesOnParent_ = false;
+    return parent_->changedWithin();
+  }
+  // What has few children, as a card or a panel has, is queued afresh with the rest for less than a place visited
+  // afresh costs; and many that change side by side are a screen that changes. A crowd of figures is neither.
+  if (children_.size() <= kFewChildren || !keptAroundPays()) return;
+  changesOnParent_ = true;
+  // What is kept around it holds its quads: it is kept again with a place for it.
+  parent_->changedWithin();
 }
 
 void Node::reportChanges(Node& node, Node* drawer) {
@@ -401,7 +433,7 @@ void Node::moved() {
     notKeptAround_ = drawsOwnWayWithin() || !keptAroundPays();
     movesOnParent_ = !notKeptAround_;
   }
-  parent_->changed();
+  parent_->changedWithin();
 }
 
 bool Node::keptAroundPays() const {
@@ -420,7 +452,9 @@ bool Node::drawsOwnWayWithin() const {
 bool Node::hidesShownArea(const Renderer& renderer, const Transform& parent) const {
   // One that moves on its parent may move off the area without telling the parent, which would then leave out what
   // it no longer hides.
-  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0 || movesOnParent_) return false;
+  if (!visible_ || !hidWhenVisited_ || !drawsFromSettings() || tilt_ != 0 || movesOnParent_ || changesOnParent_) {
+    return false;
+  }
   return hidesShownAreaAt(renderer, parent * getNodeToParentTransform());
 }
 
@@ -482,6 +516,10 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
     if (parent_) parent_->changed();
   }
   unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
+  changedFor_ = unchanged_ ? 0 : static_cast<uint8_t>(std::min(changedFor_ + 1, 255));
+  if (changesOnParent_ ? unchangedFor_ >= kLongestWait : changedFor_ >= kSteadyChanger) [[unlikely]] {
+    noteChangesOnParent();
+  }
   if (!unchanged_) {
     // Changed within, it tells the parent of its moves again until it has stayed as it is for a while.
     movesOnParent_ = false;
@@ -553,12 +591,14 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
     if (child->localZ_ >= 0) drawOnce();
     if (child->parent_ != this || running_ != wasRunning) return;
     if (child->drawsFromSettings()) {
-      if (!child->movesOnParent_) [[likely]] {
+      if (!child->movesOnParent_ && !child->changesOnParent_) [[likely]] {
         return child->visit(renderer, world);
       }
-      // One that moves on this node is visited afresh where what is kept around it keeps a place for it; come to
-      // rest, it is kept with the rest.
-      if (child->stillFor_ >= kLongestWait || !renderer.isKeeping()) return child->visit(renderer, world);
+      // One that moves on this node, or changes within, is visited afresh where what is kept around it keeps a place
+      // for it; come to rest, it is kept with the rest.
+      if (!renderer.isKeeping() || (child->movesOnParent_ && child->stillFor_ >= kLongestWait)) {
+        return child->visit(renderer, world);
+      }
     }
     visitLive(renderer, *child, world);
   });

@@ -291,6 +291,14 @@ class Node : public Object {
   [[gnu::noinline]] void visitNoted(Renderer& renderer, const Transform& parent);
   /// Tells the node and its ancestors that a node in the subtree has a global z of its own.
   void markRaised();
+  /// Something within the subtree changed: what is kept of it is dropped, and so is what is kept of its ancestors',
+  /// as far as the first that is visited afresh around what is kept around it.
+  void changedWithin();
+  /// Tells the subtree's ancestors of a change within it.
+  void tellAncestors();
+  /// Notes whether the subtree has changed at every visit for long enough that its parent had better keep a place for
+  /// it, or has stayed as it is long enough to be kept with the parent again.
+  void noteChangesOnParent();
 
   // The fields are grouped by the passes that read them, so that a pass over a large tree reads few cache lines of
   // each node. First what entering, leaving, cleaning up and tearing down touch, and what every visit asks first.
@@ -324,11 +332,16 @@ class Node : public Object {
   /// How many frames in a row nothing in the subtree has changed, whether it stood or moved: one that moves is kept
   /// as it moves once it has been unchanged for its wait.
   uint8_t unchangedFor_ = 0;
+  /// How many frames in a row something in the subtree had changed when it was visited.
+  uint8_t changedFor_ = 0;
   /// The digest of the node's transform to the world at the last visit: a subtree that moves with its parent, as a
   /// scrolled cell does, is kept once the parent has stood still for a frame, not kept anew each frame to be dropped at
   /// the next. Two places that share a digest cost no more than a kept drawing dropped at the next frame.
   uint32_t lastParent_ = 0;
   int localZ_ = 0;
+  /// Counts up with every adding anywhere; it orders siblings of equal z, beside the z that sorting reads with it, and
+  /// names this node in its parent's list, so that taking it out needs no search.
+  uint64_t arrival_ = 0;
   /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
   /// children, whose ends may still report a change.
   std::shared_ptr<const KeptDrawing> kept_;
@@ -342,9 +355,6 @@ class Node : public Object {
 
   // Then what a frame seldom needs: ordering, and what the kept shape is made of.
   Action* lastAction_ = nullptr;
-  /// Counts up with every adding anywhere; it orders siblings of equal z, and names this node in its parent's list,
-  /// so that taking it out needs no search.
-  uint64_t arrival_ = 0;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Vec2 skew_;
@@ -373,6 +383,10 @@ class Node : public Object {
   /// Keeping what is around it as it moves was found not to pay when it last moved unchanged within for a while:
   /// something within it draws in its own way, or it moves among many. Held until something in it changes.
   bool notKeptAround_ = false;
+  /// It has children and something within it has changed at every visit for a while, as in a layer of figures that
+  /// walk: what is kept around it keeps a place where it is visited afresh, and what changes within it is not told
+  /// past it, until it has stayed as it is for a while.
+  bool changesOnParent_ = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,26 @@ TEST(Object, ADestructorMayUseHandlesToItselfAndPoolOthers) {
   Object::drainPool();
   EXPECT_EQ(destructions, 1);
   EXPECT_EQ(Object::getLiveCount(), before);
+
+  // One that drains the pool from its destructor, while the pool is being drained, ends what was pooled with it and
+  // what it pools, and the outer drain goes on with the rest.
+  const WeakHandle<Thing> draining = make<Thing>(true);
+  const WeakHandle<Thing> beside = make<Thing>(true);
+  WeakHandle<Thing> pooledInside;
+  draining->onDestroyed = [&](Thing*) {
+    pooledInside = make<Thing>(true);
+    Object::drainPool();
+    EXPECT_FALSE(pooledInside);
+  };
+  Object::drainPool();
+  EXPECT_FALSE(draining);
+  EXPECT_FALSE(beside);
+  EXPECT_EQ(Object::getLiveCount(), before);
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int k = 0; k < 100; ++k) make<Thing>(true);
+    Object::drainPool();
+    EXPECT_EQ(Object::getLiveCount(), before);
+  }
 }
 
 TEST(Object, AMapReleasesWhatItReplacesOnceTheSuccessorIsIn) {

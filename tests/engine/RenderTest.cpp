@@ -939,6 +939,78 @@ TEST_F(RenderTest, WhatMovesOnItsParentForAMomentHasWhatIsAroundItDrawnAfresh) {
   EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin()));
 }
 
+TEST_F(RenderTest, ALayerWhoseChildrenMoveEveryFrameLeavesWhatIsAroundItKeptAndIsKeptAgainOnceTheyStop) {
+  // A layer of a crowd of figures that walk every frame, each a sprite and an outlined name, reordered by their height
+  // as they go,
+  // beside a card that stands still on one panel. Once the layer has changed within for a while, the panel around it
+  // stays kept and the layer alone is drawn afresh, showing every frame what a frame drawn afresh shows; once they
+  // stop, the figures are kept with the rest again.
+  auto* panel = put(scene_, make<CountedNode>(), {});
+  CountedSprite* card = put(*put(*panel, Node::create(), {150, 70}), CountedSprite::create(kRed), {0.5f, 0.25f});
+  Node* layer = put(*panel, Node::create(), {});
+  ASSERT_TRUE(layer->drawsFromSettings());
+  struct Figure {
+    Node* node;
+    Vec2 step;
+    CountedSprite* body;
+  };
+  std::vector<Figure> figures;
+  for (int k = 0; k < 20; ++k) {
+    const float at = static_cast<float>(k);
+    Node* node = put(*layer, Node::create(), {10.3f + 8.7f * at, 12.35f + 3.1f * at});
+    CountedSprite* body = put(*node, k % 2 == 0 ? CountedSprite::create(kGreen) : CountedSprite::create(kBlue), {});
+    put(*node, Label::createSystem("any", 9, "Walker " + std::to_string(k)), {2.5f, 12.25f})->enableOutline(kBlack, 1);
+    figures.push_back({node, {k % 2 == 0 ? 0.61f : -0.43f, k % 3 == 0 ? 0.37f : -0.29f}, body});
+  }
+  Renderer& renderer = director_.getRenderer();
+  int frame = 0;
+  const auto walk = [&] {
+    const bool back = frame++ % 40 >= 20;
+    for (const Figure& figure : figures) {
+      figure.node->setPosition(figure.node->getPosition() + (back ? -figure.step : figure.step));
+      figure.node->setLocalZOrder(-static_cast<int>(figure.node->getPositionY()));
+    }
+  };
+  const auto expectAsDrawnAfresh = [&](const std::string& when) {
+    const Bitmap picture = stage_.capture();
+    const size_t calls = renderer.getDrawCallCount();
+    renderer.forgetKept();
+    const Bitmap drawnAfresh = stage_.capture();
+    EXPECT_EQ(calls, renderer.getDrawCallCount()) << when;
+    ASSERT_EQ(picture.getWidth(), drawnAfresh.getWidth());
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), drawnAfresh.begin())) << when;
+  };
+  while (frame < 60) {
+    walk();
+    stage_.step();
+  }
+  for (int checkpoint = 0; checkpoint < 6; ++checkpoint) {
+    SCOPED_TRACE(checkpoint);
+    // The first frames after one drawn afresh keep what is around the layer again.
+    for (int step = 0; step < 4; ++step) {
+      if (step == 2) {
+        panel->drawn = 0;
+        card->drawn = 0;
+      }
+      walk();
+      stage_.step();
+    }
+    EXPECT_EQ(panel->drawn, 0) << "the panel around the walking figures";
+    EXPECT_EQ(card->drawn, 0) << "the card beside them";
+    walk();
+    expectAsDrawnAfresh("walking, at frame " + std::to_string(frame));
+  }
+  // Standing still, the figures are kept with the rest once they have stood for a while.
+  stage_.step(40);
+  for (const Figure& figure : figures) figure.body->drawn = 0;
+  panel->drawn = 0;
+  stage_.step(5);
+  for (const Figure& figure : figures) EXPECT_EQ(figure.body->drawn, 0) << "a figure standing still";
+  EXPECT_EQ(panel->drawn, 0);
+  walk();
+  expectAsDrawnAfresh("walking on after a rest");
+}
+
 TEST_F(RenderTest, OrderSetBeforeTheChildrenAreVisitedHoldsForThatFrame) {
   // As a field of figures does it: the lower a child stands, the further in front it is drawn.
   struct Field : Node {

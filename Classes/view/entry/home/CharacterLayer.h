@@ -82,9 +82,6 @@ class CharacterLayer : public Replying<engine::Node> {
   void setCovers(Covers covers) { covers_ = std::move(covers); }
 
   void onSocketData(CommData* data) override;
-  /// Drawn afresh every frame, as before: its figures move and play in every frame, so keeping the layer would cost
-  /// more than it spares.
-  bool drawsFromSettings() const override { return false; }
 
  private:
   void onTouchEnded(engine::Touch* touch, engine::Event* event);
