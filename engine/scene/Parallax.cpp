@@ -35,9 +35,13 @@ void Parallax::placePlanes() {
   for (const Node* node = this; node; node = node->getParent()) travel += node->getPosition();
 
   std::erase_if(planes_, [this](const Plane& plane) { return !plane.node || plane.node->getParent() != this; });
-  for (const Plane& plane : std::vector(planes_)) {
+  // By place in the list, which placing a plane could lengthen: a plane added meanwhile is placed as well.
+  for (size_t i = 0; i < planes_.size(); ++i) {
+    const Plane& plane = planes_[i];
+    Node* const node = plane.node;
+    if (!node) continue;
     const Vec2 position = plane.offset + Vec2(travel.x * plane.ratio.x, travel.y * plane.ratio.y) - travel;
-    if (plane.node && plane.node->getPosition() != position) plane.node->setPosition(position);
+    if (node->getPosition() != position) node->setPosition(position);
   }
 }
 
