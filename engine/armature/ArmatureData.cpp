@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kEaseNames = {"linear", "in", "out", "inout", "back", "step"};
 constexpr float kMaxSpeedScale = 100;
+// Posing a bone reads one span and no more.
+static_assert(sizeof(KeySpan) == 64);
 
 [[gnu::always_inline]] inline float applyEase(KeyEase ease, float t) {
   constexpr float kOvershoot = 1.70158f;
@@ -111,6 +114,26 @@ BoneTrack readTrack(const Json::Value& json, const ArmatureData& data) {
   return track;
 }
 
+/// The span of a track that ends at its key `next`, or the last one.
+KeySpan spanBefore(const BoneTrack& track, size_t next) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const std::vector<BoneKey>& keys = track.keys;
+  KeySpan span{.from = next == 0 ? -kInfinity : keys[next - 1].frame,
+               .to = next == keys.size() ? kInfinity : keys[next].frame};
+  if (const BoneKey* shown = track.keyShown(next)) {
+    const Transform& onParent = shown->toParent;
+    span.start = shown->pose;
+    span.rest = {onParent.a, onParent.b, onParent.c, onParent.d, onParent.tx, onParent.ty};
+    span.shows = true;
+    return span;
+  }
+  const BonePose& to = keys[next].pose;
+  span.start = keys[next - 1].pose;
+  span.rest = {to.offset.x, to.offset.y, to.rotation, to.scale.x, to.scale.y, to.opacity};
+  span.ease = keys[next].ease;
+  return span;
+}
+
 MovementData readMovement(const Json::Value& json, const ArmatureData& data) {
   MovementData movement{.name = json["name"].asString(),
                         .frames = json["frames"].asInt(),
@@ -120,6 +143,13 @@ MovementData readMovement(const Json::Value& json, const ArmatureData& data) {
   require(movement.frames > 0 && movement.speedScale > 0 && movement.speedScale <= kMaxSpeedScale,
           "movement '" + movement.name + "' has no length");
   for (const Json::Value& track : json["tracks"]) movement.tracks.push_back(readTrack(track, data));
+  for (const BoneTrack& track : movement.tracks) {
+    movement.posedTracks.push_back({.bone = track.bone,
+                                    .firstSpan = static_cast<uint32_t>(movement.spans.size()),
+                                    .keys = static_cast<uint32_t>(track.keys.size()),
+                                    .position = data.bones[static_cast<size_t>(track.bone)].position});
+    for (size_t next = 0; next <= track.keys.size(); ++next) movement.spans.push_back(spanBefore(track, next));
+  }
   std::vector<bool> tracked(data.bones.size());
   for (const BoneTrack& track : movement.tracks) tracked[static_cast<size_t>(track.bone)] = true;
   for (size_t bone = 0; bone < tracked.size(); ++bone) {
@@ -207,28 +237,36 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
     poses[static_cast<size_t>(bone)] = BonePose();
     toParent[static_cast<size_t>(bone)] = placedOnParent(bones[static_cast<size_t>(bone)].position, BonePose());
   }
-  const BoneData* const boneData = bones.data();
   BonePose* const posed = poses.data();
   Transform* const placed = toParent.data();
+  const KeySpan* const allSpans = spans.data();
+  const PosedTrack* const trackStarts = posedTracks.data();
   const bool blending = !blend.from.empty();
   const auto poseTrack = [&](size_t i) __attribute__((always_inline)) {
-    const BoneTrack& track = tracks[i];
-    const BoneKey* const keys = track.keys.data();
-    const size_t count = track.keys.size();
-    size_t next = keysAfter[i];
-    // Mostly the frame lies between the same two keys as the last one did.
-    if (next - 1 >= count - 1 || !(keys[next - 1].frame <= frame) || !(keys[next].frame > frame)) {
-      next = track.keyAfter(frame, next);
+    const PosedTrack& track = trackStarts[i];
+    const uint32_t hint = keysAfter[i];
+    const KeySpan* span = allSpans + track.firstSpan + std::min(hint, track.keys);
+    // Mostly the frame lies between the same two keys as the last one did. A hint past the last key, which `keyAfter`
+    // takes too, points at no span of the track.
+    if (hint > track.keys || !(span->from <= frame) || !(span->to > frame)) {
+      const size_t next = tracks[i].keyAfter(frame, hint);
       keysAfter[i] = static_cast<uint32_t>(next);
+      span = allSpans + track.firstSpan + next;
     }
     const auto bone = static_cast<size_t>(track.bone);
-    const BoneKey* key = track.keyShown(next);
-    if (key && !blending) {
-      posed[bone] = key->pose;
-      placed[bone] = key->toParent;
+    const std::array<float, 6>& rest = span->rest;
+    if (span->shows && !blending) {
+      posed[bone] = span->start;
+      placed[bone] = {rest[0], rest[1], rest[2], rest[3], rest[4], rest[5]};
       return;
     }
-    BonePose pose = key ? key->pose : tweenedAt(keys[next - 1], keys[next], frame);
+    BonePose pose = span->start;
+    if (!span->shows) {
+      const float t = (frame - span->from) / (span->to - span->from);
+      // Most keys tween evenly: that is tested before the others are told apart.
+      const float eased = span->ease == KeyEase::Linear ? t : applyEase(span->ease, t);
+      pose = tweened(pose, {{rest[0], rest[1]}, rest[2], {rest[3], rest[4]}, rest[5]}, eased);
+    }
     if (blending) [[unlikely]] {
       // The shorter way round from the pose shown before.
       BonePose from = blend.from[bone];
@@ -236,7 +274,7 @@ void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::sp
       pose = tweened(pose, from, blend.share);
     }
     posed[bone] = pose;
-    placed[bone] = placedOnParent(boneData[bone].position, pose);
+    placed[bone] = placedOnParent(track.position, pose);
   };
   if (onlyTracks.empty()) {
     for (size_t i = 0; i < tracks.size(); ++i) poseTrack(i);

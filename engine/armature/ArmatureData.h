@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,7 +28,7 @@ struct BonePose {
 };
 
 /// How a pose is reached from the key before it.
-enum class KeyEase { Linear, In, Out, InOut, Back, Step };
+enum class KeyEase : uint8_t { Linear, In, Out, InOut, Back, Step };
 
 struct BoneKey {
   float frame = 0;
@@ -66,6 +67,31 @@ struct BoneTrack {
   size_t searchKeyAfter(float frame) const;
 };
 
+/// All that posing a bone reads at a frame between two keys of its track, in one cache line, as a crowd of figures
+/// reads one of every track each frame: the frames that bound it, the pose that it tweens from, and the pose that it
+/// tweens to or, where it shows one pose throughout, where that puts the bone on the parent. Before the first key and
+/// from the last one on, it shows that key.
+struct alignas(64) KeySpan {
+  float from = 0;
+  float to = 0;
+  BonePose start;
+  /// The next key's offset, rotation, scale and opacity, in the order of `BonePose`; where it `shows` one pose, that
+  /// pose's place on the parent, in the order of `Transform`.
+  std::array<float, 6> rest{};
+  KeyEase ease = KeyEase::Linear;
+  bool shows = false;
+};
+
+/// What posing reads of a track each frame, besides one of its spans.
+struct PosedTrack {
+  int bone = 0;
+  /// Where its spans begin among the movement's, and how many keys it has.
+  uint32_t firstSpan = 0;
+  uint32_t keys = 0;
+  /// The bone's, for a pose that is placed on the parent as it is posed.
+  Vec2 position;
+};
+
 struct FrameEvent {
   int frame = 0;
   std::string name;
@@ -79,8 +105,12 @@ struct MovementData {
   int frames = 0;
   float speedScale = 1;
   bool loop = false;
-  int blendFrames = 0;             ///< how long the previous pose takes to melt into this movement
-  std::vector<BoneTrack> tracks;   ///< a bone without one is hidden
+  int blendFrames = 0;            ///< how long the previous pose takes to melt into this movement
+  std::vector<BoneTrack> tracks;  ///< a bone without one is hidden
+  /// By track, side by side, and of each track in turn one span more than its keys: the span that ends at each key,
+  /// and the last.
+  std::vector<PosedTrack> posedTracks;
+  std::vector<KeySpan> spans;
   std::vector<int> untracked;      ///< the bones that no track poses, which the movement hides
   std::vector<FrameEvent> events;  ///< in frame order; every one has a name
 

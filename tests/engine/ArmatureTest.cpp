@@ -182,6 +182,42 @@ TEST(ArmaturePose, EveryFigureOfTheGameIsPosedExactlyAsItsKeysTween) {
   EXPECT_GT(figures, 20u);
 }
 
+TEST(ArmaturePose, PosesBeforeTheFirstKeyAtAJumpAndFromAHintAnywhere) {
+  // A track that begins late and jumps at a frame with two keys, beside one with a single key; the hints are those of
+  // any frame, another movement's or out of range, and only some tracks may be posed.
+  const std::shared_ptr<const ArmatureData> data = ArmatureData::parse(R"({
+    "name": "jumper",
+    "bones": [{"name": "a", "x": 3}, {"name": "b", "parent": "a", "y": -2}, {"name": "c"}],
+    "movements": [{"name": "Jump", "frames": 40,
+      "tracks": [{"bone": "a", "keys": [{"frame": 10, "x": 4, "rotation": 30}, {"frame": 20, "x": 8, "ease": "out"},
+                                        {"frame": 20, "x": -8, "scaleX": 2}, {"frame": 30, "opacity": 0.5}]},
+                 {"bone": "b", "keys": [{"frame": 5, "rotation": 45, "scaleY": 3}]}]}]})",
+                                                                       "jumper");
+  ASSERT_NE(data, nullptr);
+  const MovementData& movement = data->movements.front();
+  constexpr float kFrames[] = {0, 9.5f, 10, 15, 19.99f, 20, 25, 30, 45};
+  constexpr uint32_t kHints[] = {0, 1, 2, 3, 4, 5, 1000};
+  const std::vector<int> onlyFirst{0};
+  for (const float frame : kFrames) {
+    for (const uint32_t hint : kHints) {
+      for (const bool some : {false, true}) {
+        std::vector<uint32_t> keysAfter(movement.tracks.size(), hint);
+        std::vector<BonePose> poses(data->bones.size());
+        std::vector<Transform> toParent(data->bones.size());
+        movement.pose(frame, data->bones, keysAfter, poses, toParent, {}, some ? onlyFirst : std::vector<int>());
+        for (size_t i = 0; i < (some ? 1 : movement.tracks.size()); ++i) {
+          const BoneTrack& track = movement.tracks[i];
+          const auto bone = static_cast<size_t>(track.bone);
+          const BonePose expected = track.sample(frame);
+          ASSERT_EQ(bitsOf(poses[bone], toParent[bone]), bitsOf(expected, data->bones[bone].toParent(expected)))
+              << "track " << i << " at frame " << frame << " from hint " << hint;
+          EXPECT_EQ(keysAfter[i], track.keyAfter(frame, 0));
+        }
+      }
+    }
+  }
+}
+
 TEST(ArmaturePose, BlendsTurnsOfAnySizeExactly) {
   // Spinning bones melt into still ones that face every way, so that the turns between them run from well under half
   // a turn to several turns, either way.
