@@ -302,6 +302,19 @@ void Renderer::forgetKept() { keptEpoch_ = nextKeptEpoch(); }
 
 Renderer::~Renderer() = default;
 
+/// Within the loop that queues a node's quads, which meets it once a call.
+[[gnu::always_inline]] inline Renderer::Item& Renderer::runFor(const Material& material, size_t firstQuad) {
+  Queue& queue = *queue_;
+  const DrawState state{material, queue.stencil, queue.tilt};
+  if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
+      !queue.items.back().continuesWith(state, firstQuad)) {
+    queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = firstQuad});
+    if (material.texture) queue.retained.emplace_back(material.texture);
+    if (material.shader) queue.retained.emplace_back(material.shader);
+  }
+  return queue.items.back();
+}
+
 void Renderer::addQuads(const Material& material, const Transform& world, std::span<const Quad> quads, Color tint) {
   Queue& queue = *queue_;
   // A transparent stencil still masks.
@@ -364,14 +377,7 @@ void Renderer::addQuads(const Material& material, const Transform& world, std::s
     if (hides) ++hidings_;
   }
 
-  const DrawState state{material, queue.stencil, queue.tilt};
-  if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
-      !queue.items.back().continuesWith(state, first)) {
-    queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = first});
-    if (material.texture) queue.retained.emplace_back(material.texture);
-    if (material.shader) queue.retained.emplace_back(material.shader);
-  }
-  Item& item = queue.items.back();
+  Item& item = runFor(material, first);
   item.quadCount += added;
   item.bounds.add(bounds.box());
 }
@@ -418,19 +424,6 @@ struct PictureQuads {
 };
 
 }  // namespace
-
-/// Apart from the loop that places pictures, which meets it once a run.
-[[gnu::noinline]] Renderer::Item& Renderer::runFor(const Material& material, size_t firstQuad) {
-  Queue& queue = *queue_;
-  const DrawState state{material, queue.stencil, queue.tilt};
-  if (queue.items.size() <= queue.firstJoinable || queue.items.back().globalZ != globalZ_ ||
-      !queue.items.back().continuesWith(state, firstQuad)) {
-    queue.items.push_back({.globalZ = globalZ_, .state = state, .firstQuad = firstQuad});
-    if (material.texture) queue.retained.emplace_back(material.texture);
-    if (material.shader) queue.retained.emplace_back(material.shader);
-  }
-  return queue.items.back();
-}
 
 /// Apart from the loop that places pictures: few of them reach the left of the shown area.
 [[gnu::cold, gnu::noinline]] void Renderer::noteHiding(const Material& material, const Quad& placed) {
@@ -480,6 +473,10 @@ void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
   // Gathered only where asked for, which is seldom: the box would not stay in a register.
   const bool gathering = gathered_ != nullptr;
   PairBox gatheredBox;
+  // Apart from the loop, which meets it once a run.
+  const auto beginRun = [this](const Material& material, size_t first) __attribute__((noinline)) {
+    return &runFor(material, first);
+  };
   // The run that the last quad joined, and the picture it showed: the next of the same material joins it too.
   Item* run = nullptr;
   const Picture* runPicture = nullptr;
@@ -511,7 +508,7 @@ void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
       continue;
     }
     if (run) run->bounds.add(runBox.box());
-    run = &runFor(material, first);
+    run = beginRun(material, first);
     runPicture = &picture;
     ++run->quadCount;
     runBox = around;

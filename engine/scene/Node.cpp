@@ -539,10 +539,16 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
       moves_ = false;
       keepAfter_ = kCannotFollow;
     }
-  } else if (!unkeepable_ &&
-             ((stood && stillFor_ >= keepAfter_) || (moves_ && unchangedFor_ >= keepAfter_ && !children_.empty()))) {
-    keeping = true;
-    renderer.startKeeping(world, moves_);
+  } else if (!unkeepable_) {
+    const auto keepsAsItMoves = [&] { return moves_ && unchangedFor_ >= keepAfter_ && !children_.empty(); };
+    if (stood) [[unlikely]] {
+      // Within what is being kept, one that stood is kept too before its own wait is over: otherwise only the drawing
+      // around it would hold it, and a change beside it, which drops that, would have it visited afresh again.
+      keeping = stillFor_ >= keepAfter_ || keepsAsItMoves() || (keepAfter_ != kCannotFollow && renderer.isKeeping());
+    } else {
+      keeping = keepsAsItMoves();
+    }
+    if (keeping) renderer.startKeeping(world, moves_);
   }
   // What changes from here on, while it is drawn, says so again.
   unchanged_ = true;

@@ -396,6 +396,34 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
 }
 
+TEST_F(RenderTest, ASubtreeKeptWhileItsOwnWaitLastsStaysKeptWhenWhatWasKeptAroundItIsDropped) {
+  // A card whose drawing was dropped as soon as it was made waits longer before it is kept again; its parent, which
+  // had nothing kept when that happened, waits less and is kept first, with the card in it.
+  auto* parent = put(scene_, Node::create(), {});
+  Node* card = put(*parent, Node::create(), {});
+  std::vector<CountedSprite*> sprites(3);
+  for (int at = 0; at < 3; ++at) sprites[at] = put(*card, CountedSprite::create(kRed), {10.f + 15 * at, 20});
+  auto* beside = put(*parent, CountedSprite::create(kRed), {150, 20});
+  const auto drawnInCard = [&] {
+    int drawn = 0;
+    for (CountedSprite* sprite : sprites) drawn += std::exchange(sprite->drawn, 0);
+    return drawn;
+  };
+  stage_.step(3);
+  sprites[0]->setColor(kGreen);
+  stage_.step();
+  beside->setColor(kBlue);
+  stage_.step();  // the card is kept; its parent, just changed, is not
+  sprites[0]->setColor(kRed);
+  stage_.step();   // the card's drawing did not last
+  stage_.step(2);  // the parent is kept before the card's own wait is over
+  drawnInCard();
+
+  beside->setColor(kGreen);
+  expectPixels(stage_.capture(), {{"the change beside the card", {150, 20}, kGreen}, {"the card", {10, 20}, kRed}});
+  EXPECT_EQ(drawnInCard(), 0) << "the card is queued from its own drawing";
+}
+
 TEST_F(RenderTest, AMaskIsKeptWithWhatLiesAroundItAndInItAndShowsEachChange) {
   // Cards as an icon is made: a backdrop, a picture masked by the left half of a square, and a frame. The stencil of
   // the second card is also a child elsewhere, which its mask does not hear of, so that mask is visited afresh.
