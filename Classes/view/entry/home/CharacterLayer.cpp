@@ -24,6 +24,7 @@
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/base/SafeList.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -51,12 +52,11 @@ constexpr float kNpcReach = 75;
 constexpr float kNpcStandOff = 70;
 
 /// Sorts by insertion what stands nearly in order, as this frame's figures do after the last frame's: that costs little
-/// and allocates nothing. Further out of order, a full sort takes over; `less` orders every two items, so that no sort
-/// need be stable.
+/// and allocates nothing. Further out of order than a full sort compares each item, a full sort takes over; `less`
+/// orders every two items, so that no sort need be stable.
 template <class T, class Less>
 void sortNearlySorted(std::vector<T>& items, Less less) {
-  constexpr size_t kMovesPerItem = 4;
-  size_t movesLeft = items.size() * kMovesPerItem;
+  size_t movesLeft = engine::movesBeforeFullSort(items.size());
   for (size_t index = 1; index < items.size(); ++index) {
     if (!less(items[index], items[index - 1])) continue;
     T item = std::move(items[index]);
