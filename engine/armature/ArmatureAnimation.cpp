@@ -107,6 +107,7 @@ void ArmatureAnimation::stop() {
 }
 
 void ArmatureAnimation::tellOwner() {
+  toldPlaying_ = isPlaying();
   if (owner_) owner_->animationChanged();
 }
 
@@ -116,9 +117,11 @@ const std::string& ArmatureAnimation::getCurrentMovementId() const {
 }
 
 void ArmatureAnimation::advance(float seconds) {
-  // Only what plays moves; a callback that plays, pauses or stops has told the owner already.
+  // Only what plays moves; a callback that plays, pauses or stops has told the owner already, and an owner told that it
+  // plays needs no word while it plays on.
   if (!isPlaying()) return;
   advanceBy(seconds);
+  if (isPlaying() && toldPlaying_) return;
   tellOwner();
 }
 

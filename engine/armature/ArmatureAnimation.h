@@ -103,20 +103,24 @@ class ArmatureAnimation {
   /// Tells the owner that the pose, or whether it plays, may have changed.
   void tellOwner();
 
+  // What every step of a playing movement reads comes first, side by side: a crowd steps every figure at every frame.
   Armature* owner_;
-  std::shared_ptr<const ArmatureData> data_;
-  MovementCallback movementCallback_;
-  FrameCallback frameCallback_;
-
   const MovementData* movement_ = nullptr;
-  std::optional<Playlist> playlist_;
   double frame_ = 0;
   size_t nextEvent_ = 0;
+  unsigned epoch_ = 0;
   bool looping_ = false;
   bool active_ = false;
   bool paused_ = false;
   bool startPending_ = false;
-  unsigned epoch_ = 0;
+  /// Whether the owner was last told that it plays. While it plays on, a step need not tell it again: a playing
+  /// armature is posed afresh at every frame anyway.
+  bool toldPlaying_ = false;
+
+  std::shared_ptr<const ArmatureData> data_;
+  MovementCallback movementCallback_;
+  FrameCallback frameCallback_;
+  std::optional<Playlist> playlist_;
 
   std::vector<BonePose> blendFrom_;
   int blendFrames_ = 0;

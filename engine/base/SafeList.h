@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace engine {
+
+/// How many moves of one place an insertion sort of that many items may make before a full sort costs less: a full
+/// sort compares and moves each item about as many times as the logarithm of their number.
+inline size_t movesBeforeFullSort(size_t items) {
+  constexpr size_t kFewestPerItem = 4;
+  return items * std::max(kFewestPerItem, 2 * static_cast<size_t>(std::bit_width(items)));
+}
 
 /// A list that may be changed, walked again or destroyed from inside a walk over it.
 ///
@@ -165,14 +173,14 @@ class SafeList {
   /// A list that was sorted before is mostly sorted still, with a few items moved past a neighbour or two, as figures
   /// that walk about and are drawn by their height. So it is first put in order by insertion, which costs a
   /// comparison for each item and a move for each place that one crosses, and allocates nothing; only when that
-  /// would move items further than a few places each on average does a full sort finish the work.
+  /// would move items further on average than a full sort would (`movesBeforeFullSort`) does a full sort finish the
+  /// work. A large crowd in a narrow band crosses more neighbours at every step than a small one.
   template <class Less>
   bool sort(Less less) {
     if (walks_) return false;
     closeGaps(true);
     const auto before = [&less](const Slot& first, const Slot& second) { return less(first.item, second.item); };
-    constexpr size_t kMovesPerItem = 4;
-    size_t movesLeft = slots_.size() * kMovesPerItem;
+    size_t movesLeft = movesBeforeFullSort(slots_.size());
     bool moved = false;
     for (size_t index = 1; index < slots_.size(); ++index) {
       if (!before(slots_[index], slots_[index - 1])) continue;

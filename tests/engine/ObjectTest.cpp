@@ -256,6 +256,8 @@ TEST(SafeList, ASortKeepsTheOrderOfAddingAmongEqualsWhetherFewOrManyItemsMove) {
       {"sorted", [](int index) { return index / 3; }},
       {"a few moved past a neighbour", [](int index) { return index % 17 == 0 ? index / 3 - 2 : index / 3; }},
       {"one from the end to the front", [](int index) { return index == kCount - 1 ? -1 : index / 3; }},
+      // As a dense crowd walks: every item a dozen places or so from where it stood.
+      {"each moved past many neighbours", [](int index) { return (index + index * 7919 % 37) / 3; }},
       {"backwards", [](int index) { return (kCount - index) / 3; }},
       {"shuffled, with many equal", [](int index) { return index * 37 % 11; }},
   };

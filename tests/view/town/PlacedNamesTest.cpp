@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "Classes/view/entry/role/PlacedNames.h"
@@ -95,6 +96,38 @@ TEST(PlacedNames, NamesLandWhereLookingAtEveryPlacedNameWouldPutThem) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Rect> odd{{nan, 0, 50, 19}, {0, 0, 50, 19}, {0, nan, 50, 19}, {0, 0, 50, 19}};
   EXPECT_EQ(liftsThroughTheGrid(odd, 4, 2), liftsLookingAtEveryName(odd, 4, 2));
+}
+
+TEST(PlacedNames, ARankOrdersAsTheOwnFigureTheHeightAndTheIndexWould) {
+  struct Figure {
+    bool another;
+    float height;
+    size_t index;
+  };
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  std::vector<Figure> figures = {
+      {true, 0.f, 0},       {true, -0.f, 1},       {true, -0.f, 2},    {false, 250.f, 3},
+      {true, -1.5f, 4},     {true, 1e-40f, 5},     {true, -1e-40f, 6}, {true, 270.f, 7},
+      {true, kInfinity, 8}, {true, -kInfinity, 9}, {false, -3.f, 10},  {true, 30.25f, 11},
+  };
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> height(-300, 300);
+  for (size_t index = figures.size(); index < 400; ++index) {
+    // Many of one height, as a crowd on whole points has.
+    figures.push_back({index % 7 != 0, index % 3 == 0 ? std::round(height(random)) : height(random), index});
+  }
+  for (const Figure& first : figures) {
+    for (const Figure& second : figures) {
+      const bool before =
+          std::tie(first.another, first.height, first.index) < std::tie(second.another, second.height, second.index);
+      EXPECT_EQ(
+          nameRank(first.another, first.height, first.index) < nameRank(second.another, second.height, second.index),
+          before)
+          << first.another << " " << first.height << " " << first.index << " against " << second.another << " "
+          << second.height << " " << second.index;
+    }
+    EXPECT_EQ(nameRankIndex(nameRank(first.another, first.height, first.index)), first.index);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
-#include <tuple>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
+#include "engine/base/SafeList.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -50,12 +52,11 @@ constexpr float kNpcReach = 75;
 constexpr float kNpcStandOff = 70;
 
 /// Sorts by insertion what stands nearly in order, as this frame's figures do after the last frame's: that costs little
-/// and allocates nothing. Further out of order, a full sort takes over; `less` orders every two items, so that no sort
-/// need be stable.
+/// and allocates nothing. Further out of order than a full sort compares each item, a full sort takes over; `less`
+/// orders every two items, so that no sort need be stable.
 template <class T, class Less>
 void sortNearlySorted(std::vector<T>& items, Less less) {
-  constexpr size_t kMovesPerItem = 4;
-  size_t movesLeft = items.size() * kMovesPerItem;
+  size_t movesLeft = engine::movesBeforeFullSort(items.size());
   for (size_t index = 1; index < items.size(); ++index) {
     if (!less(items[index], items[index - 1])) continue;
     T item = std::move(items[index]);
@@ -253,28 +254,32 @@ void CharacterLayer::spreadNames() {
   };
   std::vector<Figure>& figures = figures_;
   figures.clear();
+  std::vector<uint64_t>& ranks = ranks_;
+  ranks.clear();
   const HomeRole* own = getOwnRole();
-  uint32_t place = 0;
   characters_->forEachChild([&](Node* child) {
-    ++place;
     // After this frame's steps: the depth holds for its drawing.
     child->setLocalZOrder(MapWalkers::depthAt(child->getPositionY()));
     HomeRole* figure = figureOf(*child);
     if (!figure) return;
-    const Rect body = figure->getBoundingBox();
-    const Rect home = figure->getNameBox();
+    const auto [body, home] = figure->getBoxes();
     // The own character is the one that the player walks; it stays in sight wherever it goes.
     const bool hidden = figure != own && (covered(body) || covered(home));
     figure->setVisible(!hidden);
-    if (!hidden) figures.push_back({figure, body, home, {figure != own, figure->getPositionY()}, place});
+    if (hidden) return;
+    ranks.push_back(nameRank(figure != own, figure->getPositionY(), figures.size()));
+    figures.push_back({figure, body, home});
   });
   // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his. The ranks
-  // are taken beforehand, so that the sort compares what lies side by side and visits no figure again. The children
-  // stand by their height from the top down, as they were drawn: turned round, the figures are nearly in order.
-  std::ranges::reverse(figures);
-  sortNearlySorted(figures, [](const Figure& first, const Figure& second) {
-    return std::tie(first.rank, first.place) < std::tie(second.rank, second.place);
-  });
+  // are taken beforehand, one number each, so that the sort moves and compares those alone and visits no figure
+  // again. The children stand by their height from the top down, as they were drawn: turned round, the figures are
+  // nearly in order.
+  std::ranges::reverse(ranks);
+  sortNearlySorted(ranks, std::less<>());
+  std::vector<Figure>& ranked = rankedFigures_;
+  ranked.clear();
+  for (const uint64_t rank : ranks) ranked.push_back(figures[nameRankIndex(rank)]);
+  figures.swap(ranked);
   // The name of a figure that stands in the window, if only in part, moves inside it near an edge, as far as the
   // window is wide. That of one wholly outside stays over its figure, out of sight with it.
   const Vec2 windowLeft = characters_->convertToNodeSpace(Vec2(0, 0));

@@ -112,18 +112,18 @@ class CharacterLayer : public Replying<engine::Node> {
     bool figure;
   };
   std::vector<Kind> kinds_;
-  /// Each figure in sight, with where it stands, where its name stands unlifted and the height that orders it.
+  /// Each figure in sight, with where it stands and where its name stands unlifted.
   struct Figure {
     HomeRole* role;
     Rect body;
     Rect home;
-    std::pair<bool, float> rank;
-    /// Its place among the children, which orders figures of one rank.
-    uint32_t place;
   };
-  // What placing the names works with, kept from frame to frame so that a frame allocates nothing.
+  // What placing the names works with, kept from frame to frame so that a frame allocates nothing: the figures in the
+  // order of the children, their ranks, and the figures in the order of those.
   std::vector<Rect> coverBoxes_;
   std::vector<Figure> figures_;
+  std::vector<uint64_t> ranks_;
+  std::vector<Figure> rankedFigures_;
   std::vector<Rect> homes_;
   std::vector<float> shifts_;
   PlacedNames taken_;

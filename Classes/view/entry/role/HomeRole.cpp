@@ -232,6 +232,18 @@ Rect HomeRole::getNameBox() const {
   return getNodeToParentTransform().apply(box);
 }
 
+HomeRole::Boxes HomeRole::getBoxes() const {
+  const engine::Transform toParent = getNodeToParentTransform();
+  Boxes boxes{toParent.apply(Rect({}, getContentSize())), {}};
+  if (nameShown_) {
+    Rect box = nameBounds_;
+    box.origin.y -= nameLift_;
+    box.origin.x -= nameShift_;
+    boxes.name = toParent.apply(box);
+  }
+  return boxes;
+}
+
 void HomeRole::liftName(float by) {
   if (!nameLabel_ || by == nameLift_) return;
   nameLabel_->setPositionY(nameLabel_->getPositionY() - nameLift_ + by);

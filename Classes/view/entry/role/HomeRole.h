@@ -77,6 +77,13 @@ class HomeRole : public Node, public Tappable {
   void switchAvatarName(bool shown);
   /// Where the name shows at its usual height, in the parent's space; empty when no name shows.
   Rect getNameBox() const;
+  /// The figure's bounding box and its name box, as `getBoundingBox` and `getNameBox` give them, from one look at
+  /// where it stands: a crowd's names are placed from these at every frame.
+  struct Boxes {
+    Rect body;
+    Rect name;
+  };
+  Boxes getBoxes() const;
   /// Raises the name that far above its usual height, so that it stays clear of a neighbour's.
   void liftName(float by);
   float getNameLift() const { return nameLift_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "Classes/app/EngineTypes.h"
 
 namespace velmora {
+
+inline constexpr uint64_t kNameRankIndexMask = (uint64_t{1} << 31) - 1;
 
 /// The names placed so far over a crowd of figures, found by where they lie: placing a name looks only at those near
 /// it, so that a frame of a crowd costs in step with its size.
@@ -69,6 +72,17 @@ class PlacedNames {
   std::vector<uint32_t> newestInCell_;
   std::vector<Entry> entries_;
 };
+
+/// The order in which a crowd's names are placed, as one number for each figure: it orders as (whether the figure is
+/// another's than the player's own, its height, its index among the figures) does, where two heights that compare
+/// equal are one. Sorting these moves no figure and reads none of them again. The index takes the low 31 bits.
+inline uint64_t nameRank(bool another, float height, size_t index) {
+  // Both zeros are one height; the bits of a float then follow its value once the negative ones are turned over.
+  const auto bits = std::bit_cast<uint32_t>(height + 0.f);
+  const uint32_t ordered = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+  return (uint64_t{another} << 63) | (uint64_t{ordered} << 31) | (static_cast<uint64_t>(index) & kNameRankIndexMask);
+}
+inline size_t nameRankIndex(uint64_t rank) { return static_cast<size_t>(rank & kNameRankIndexMask); }
 
 /// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
 /// and keeps his name where it is, and `first`, the player's own, keeps his in any case. `nameBox` gives a figure's
