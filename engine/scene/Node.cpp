@@ -181,6 +181,11 @@ void Node::addChild(Node* child, int z, int tag) {
   if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
   children_.add(kept, child->arrival_);
   if (child->raisedWithin_) markRaised();
+  // A leaf counts no frames: its first child starts the counts afresh.
+  if (children_.size() == 1) {
+    unchangedFor_ = 0;
+    changedFor_ = 0;
+  }
   changed();
   child->refreshDisplayedColor();
   setOnStage(*child, running_);
@@ -515,10 +520,15 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
     movesOnParent_ = false;
     if (parent_) parent_->changed();
   }
-  unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
-  changedFor_ = unchanged_ ? 0 : static_cast<uint8_t>(std::min(changedFor_ + 1, 255));
-  if (changesOnParent_ ? unchangedFor_ >= kLongestWait : changedFor_ >= kSteadyChanger) [[unlikely]] {
-    noteChangesOnParent();
+  // Only a node with children is kept as it moves, or visited afresh where its parent keeps a place for it: a leaf,
+  // as most nodes are, counts nothing.
+  const bool leaf = children_.empty();
+  if (!leaf) {
+    unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
+    changedFor_ = unchanged_ ? 0 : static_cast<uint8_t>(std::min(changedFor_ + 1, 255));
+    if (changesOnParent_ ? unchangedFor_ >= kLongestWait : changedFor_ >= kSteadyChanger) [[unlikely]] {
+      noteChangesOnParent();
+    }
   }
   if (!unchanged_) {
     // Changed within, it tells the parent of its moves again until it has stayed as it is for a while.
@@ -539,8 +549,7 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
       moves_ = false;
       keepAfter_ = kCannotFollow;
     }
-  } else if (!unkeepable_ &&
-             ((stood && stillFor_ >= keepAfter_) || (moves_ && unchangedFor_ >= keepAfter_ && !children_.empty()))) {
+  } else if (!unkeepable_ && ((stood && stillFor_ >= keepAfter_) || (moves_ && !leaf && unchangedFor_ >= keepAfter_))) {
     keeping = true;
     renderer.startKeeping(world, moves_);
   }
