@@ -49,7 +49,7 @@ std::unordered_map<const Node*, Node*>& drawers() {
 /// A digest of a transform, to tell whether a node moved since the last visit: each pair of its numbers, as bits,
 /// times a constant of its own, a change in any number changing the product. Adding zero makes -0 the same as 0, as
 /// comparing the numbers would.
-uint32_t digest(const Transform& place) {
+[[gnu::always_inline]] inline uint32_t digest(const Transform& place) {
   const auto pair = [](float first, float second) {
     return std::bit_cast<uint64_t>(std::array<float, 2>{first + 0.F, second + 0.F});
   };
@@ -99,8 +99,10 @@ Transform Node::computeShape() const {
   return shape;
 }
 
-Transform Node::getNodeToParentTransform() const {
-  if (shapeStale_) {
+Transform Node::getNodeToParentTransform() const { return placeOnParent(); }
+
+Transform Node::placeOnParent() const {
+  if (shapeStale_) [[unlikely]] {
     shape_ = computeShape();
     shapeStale_ = false;
   }
@@ -510,7 +512,7 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   // goes; unless its drawing cannot follow it. A node without children is not kept as it moves: queued from its steps
   // it costs what a visit does, and what is kept around it holds its quads.
   bool keeping = false;
-  const Transform world = parent * getNodeToParentTransform();
+  const Transform world = parent * placeOnParent();
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
@@ -555,10 +557,13 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   }
   // What changes from here on, while it is drawn, says so again.
   unchanged_ = true;
-  if (tilt_ == 0) {
-    visitInOrder(renderer, world);
-  } else {
+  if (tilt_ != 0) [[unlikely]] {
     renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+  } else if (leaf) {
+    renderer.setGlobalZ(globalZ_);
+    draw(renderer, world);
+  } else {
+    visitWithChildren(renderer, world);
   }
   if (keeping) {
     std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(world);
@@ -597,7 +602,7 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
       if (child != hidden && !child->raisedWithin_) return;
       if (child == hidden) hidden = nullptr;
     }
-    if (child->localZ_ >= 0) drawOnce();
+    if (!drawn && child->localZ_ >= 0) drawOnce();
     if (child->parent_ != this || running_ != wasRunning) return;
     if (child->drawsFromSettings()) {
       if (!child->movesOnParent_ && !child->changesOnParent_) [[likely]] {

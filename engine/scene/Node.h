@@ -270,6 +270,8 @@ class Node : public Object {
     shapeStale_ = true;
   }
   Transform computeShape() const;
+  /// `getNodeToParentTransform`, inlined where every visit asks for it.
+  [[gnu::always_inline]] inline Transform placeOnParent() const;
   void refreshDisplayedColor();
   void sortChildren();
   void dismiss(Node& child, bool cleanup);
