@@ -107,7 +107,12 @@ Transform Node::placeOnParent() const {
     shapeStale_ = false;
   }
   const Vec2 pivot = getAnchorPointInPoints();
-  const Vec2 origin = position_ + ((ignoresAnchor_ ? pivot : Vec2()) - shape_.apply(pivot));
+  // Where the position places the lower-left corner, the pivot lifts the shape back; most nodes place their anchor.
+  Vec2 lift;
+  if (ignoresAnchor_) [[unlikely]] {
+    lift = pivot;
+  }
+  const Vec2 origin = position_ + (lift - shape_.apply(pivot));
   return {shape_.a, shape_.b, shape_.c, shape_.d, origin.x, origin.y};
 }
 
@@ -523,8 +528,9 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
     if (parent_) parent_->changed();
   }
   // Only a node with children is kept as it moves, or visited afresh where its parent keeps a place for it: a leaf,
-  // as most nodes are, counts nothing.
-  const bool leaf = children_.empty();
+  // as most nodes are, counts nothing, unless it is queued from what is kept of it, where asking costs more.
+  const bool queuesKept = unchanged_ && kept_;
+  const bool leaf = !queuesKept && children_.empty();
   if (!leaf) {
     unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
     changedFor_ = unchanged_ ? 0 : static_cast<uint8_t>(std::min(changedFor_ + 1, 255));
@@ -541,7 +547,7 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {
     moves_ = true;
   }
-  if (unchanged_ && kept_) {
+  if (queuesKept) {
     // One that has come to rest is kept again where it stands, rather than queued from its steps every frame; one that
     // stops for a frame between its steps has not.
     if (renderer.queueKept(kept_, world, stillFor_ < kAtRest)) return noteHidings();
@@ -562,8 +568,11 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   } else if (leaf) {
     renderer.setGlobalZ(globalZ_);
     draw(renderer, world);
-  } else {
+  } else if (!queuesKept) {
     visitWithChildren(renderer, world);
+  } else {
+    // What was kept could not be queued where it went.
+    visitInOrder(renderer, world);
   }
   if (keeping) {
     std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(world);
