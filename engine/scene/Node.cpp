@@ -49,7 +49,7 @@ std::unordered_map<const Node*, Node*>& drawers() {
 /// A digest of a transform, to tell whether a node moved since the last visit: each pair of its numbers, as bits,
 /// times a constant of its own, a change in any number changing the product. Adding zero makes -0 the same as 0, as
 /// comparing the numbers would.
-uint32_t digest(const Transform& place) {
+[[gnu::always_inline]] inline uint32_t digest(const Transform& place) {
   const auto pair = [](float first, float second) {
     return std::bit_cast<uint64_t>(std::array<float, 2>{first + 0.F, second + 0.F});
   };
@@ -99,13 +99,20 @@ Transform Node::computeShape() const {
   return shape;
 }
 
-Transform Node::getNodeToParentTransform() const {
-  if (shapeStale_) {
+Transform Node::getNodeToParentTransform() const { return placeOnParent(); }
+
+Transform Node::placeOnParent() const {
+  if (shapeStale_) [[unlikely]] {
     shape_ = computeShape();
     shapeStale_ = false;
   }
   const Vec2 pivot = getAnchorPointInPoints();
-  const Vec2 origin = position_ + ((ignoresAnchor_ ? pivot : Vec2()) - shape_.apply(pivot));
+  // Where the position places the lower-left corner, the pivot lifts the shape back; most nodes place their anchor.
+  Vec2 lift;
+  if (ignoresAnchor_) [[unlikely]] {
+    lift = pivot;
+  }
+  const Vec2 origin = position_ + (lift - shape_.apply(pivot));
   return {shape_.a, shape_.b, shape_.c, shape_.d, origin.x, origin.y};
 }
 
@@ -181,6 +188,11 @@ void Node::addChild(Node* child, int z, int tag) {
   if (const Handle<Node>* last = children_.last(); last && z < (*last)->localZ_) childrenUnsorted_ = true;
   children_.add(kept, child->arrival_);
   if (child->raisedWithin_) markRaised();
+  // A leaf counts no frames: its first child starts the counts afresh.
+  if (children_.size() == 1) {
+    unchangedFor_ = 0;
+    changedFor_ = 0;
+  }
   changed();
   child->refreshDisplayedColor();
   setOnStage(*child, running_);
@@ -505,7 +517,7 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   // goes; unless its drawing cannot follow it. A node without children is not kept as it moves: queued from its steps
   // it costs what a visit does, and what is kept around it holds its quads.
   bool keeping = false;
-  const Transform world = parent * getNodeToParentTransform();
+  const Transform world = parent * placeOnParent();
   const uint32_t lastPlace = std::exchange(lastParent_, digest(world));
   const bool stood = unchanged_ && lastPlace == lastParent_;
   stillFor_ = stood ? static_cast<uint8_t>(std::min(stillFor_ + 1, 255)) : 0;
@@ -515,10 +527,16 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
     movesOnParent_ = false;
     if (parent_) parent_->changed();
   }
-  unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
-  changedFor_ = unchanged_ ? 0 : static_cast<uint8_t>(std::min(changedFor_ + 1, 255));
-  if (changesOnParent_ ? unchangedFor_ >= kLongestWait : changedFor_ >= kSteadyChanger) [[unlikely]] {
-    noteChangesOnParent();
+  // Only a node with children is kept as it moves, or visited afresh where its parent keeps a place for it: a leaf,
+  // as most nodes are, counts nothing, unless it is queued from what is kept of it, where asking costs more.
+  const bool queuesKept = unchanged_ && kept_;
+  const bool leaf = !queuesKept && children_.empty();
+  if (!leaf) {
+    unchangedFor_ = unchanged_ ? static_cast<uint8_t>(std::min(unchangedFor_ + 1, 255)) : 0;
+    changedFor_ = unchanged_ ? 0 : static_cast<uint8_t>(std::min(changedFor_ + 1, 255));
+    if (changesOnParent_ ? unchangedFor_ >= kLongestWait : changedFor_ >= kSteadyChanger) [[unlikely]] {
+      noteChangesOnParent();
+    }
   }
   if (!unchanged_) {
     // Changed within, it tells the parent of its moves again until it has stayed as it is for a while.
@@ -529,7 +547,7 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   } else if (!stood && lastPlace != 0 && keepAfter_ != kCannotFollow) {
     moves_ = true;
   }
-  if (unchanged_ && kept_) {
+  if (queuesKept) {
     // One that has come to rest is kept again where it stands, rather than queued from its steps every frame; one that
     // stops for a frame between its steps has not.
     if (renderer.queueKept(kept_, world, stillFor_ < kAtRest)) return noteHidings();
@@ -540,7 +558,7 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
       keepAfter_ = kCannotFollow;
     }
   } else if (!unkeepable_) {
-    const auto keepsAsItMoves = [&] { return moves_ && unchangedFor_ >= keepAfter_ && !children_.empty(); };
+    const auto keepsAsItMoves = [&] { return moves_ && !leaf && unchangedFor_ >= keepAfter_; };
     if (stood) [[unlikely]] {
       // Within what is being kept, one that stood is kept too before its own wait is over: otherwise only the drawing
       // around it would hold it, and a change beside it, which drops that, would have it visited afresh again.
@@ -552,10 +570,16 @@ void Node::visitFromSettings(Renderer& renderer, const Transform& parent) {
   }
   // What changes from here on, while it is drawn, says so again.
   unchanged_ = true;
-  if (tilt_ == 0) {
-    visitInOrder(renderer, world);
-  } else {
+  if (tilt_ != 0) [[unlikely]] {
     renderer.addTilted(tilt_, world.apply(getAnchorPointInPoints()).y, [&] { visitInOrder(renderer, world); });
+  } else if (leaf) {
+    renderer.setGlobalZ(globalZ_);
+    draw(renderer, world);
+  } else if (!queuesKept) {
+    visitWithChildren(renderer, world);
+  } else {
+    // What was kept could not be queued where it went.
+    visitInOrder(renderer, world);
   }
   if (keeping) {
     std::shared_ptr<const KeptDrawing> kept = renderer.stopKeeping(world);
@@ -594,7 +618,7 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
       if (child != hidden && !child->raisedWithin_) return;
       if (child == hidden) hidden = nullptr;
     }
-    if (child->localZ_ >= 0) drawOnce();
+    if (!drawn && child->localZ_ >= 0) drawOnce();
     if (child->parent_ != this || running_ != wasRunning) return;
     if (child->drawsFromSettings()) {
       if (!child->movesOnParent_ && !child->changesOnParent_) [[likely]] {

@@ -270,6 +270,8 @@ class Node : public Object {
     shapeStale_ = true;
   }
   Transform computeShape() const;
+  /// `getNodeToParentTransform`, inlined where every visit asks for it.
+  [[gnu::always_inline]] inline Transform placeOnParent() const;
   void refreshDisplayedColor();
   void sortChildren();
   void dismiss(Node& child, bool cleanup);
@@ -330,9 +332,10 @@ class Node : public Object {
   uint8_t stillFor_ = 0;
   uint8_t keepAfter_ = 1;
   /// How many frames in a row nothing in the subtree has changed, whether it stood or moved: one that moves is kept
-  /// as it moves once it has been unchanged for its wait.
+  /// as it moves once it has been unchanged for its wait. Counted only while the node has children.
   uint8_t unchangedFor_ = 0;
-  /// How many frames in a row something in the subtree had changed when it was visited.
+  /// How many frames in a row something in the subtree had changed when it was visited; counted only while the node
+  /// has children.
   uint8_t changedFor_ = 0;
   /// The digest of the node's transform to the world at the last visit: a subtree that moves with its parent, as a
   /// scrolled cell does, is kept once the parent has stood still for a frame, not kept anew each frame to be dropped at
