@@ -13,6 +13,8 @@ Vec2 SheetPages::originOf(size_t cell) {
 
 bool SheetPages::isReusable(const Page& page, const Cell& cell) {
   if (!cell.key.empty()) return false;
+  // Only the blank page lies there: no frame was made for it, and so nothing that holds the page draws any of it.
+  if (!cell.used) return true;
   if (std::ranges::any_of(cell.frames, [](const auto& frame) { return frame->getReferenceCount() > 1; })) return false;
   // Each frame that this keeps holds the page once; whatever holds it besides may draw any cell.
   size_t frames = 0;
@@ -48,7 +50,7 @@ std::optional<SheetPages::Place> SheetPages::add(const std::string& key, const B
   }
   const Vec2 origin = originOf(cell);
   page->texture->update(static_cast<int>(origin.x), static_cast<int>(origin.y), filled);
-  page->cells[cell] = {key, {}};
+  page->cells[cell] = {key, {}, true};
   placed_[key] = {page, cell};
   return Place{page->texture.get(), origin};
 }

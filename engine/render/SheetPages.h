@@ -17,7 +17,8 @@ namespace engine {
 /// is not taken. Main thread only.
 ///
 /// A cell that a sheet leaves is given to another only when nothing draws the page but the frames of its sheets and
-/// no frame of the sheet that left is held: what still shows the old sheet never shows the new one.
+/// no frame of the sheet that left is held: what still shows the old sheet never shows the new one. A cell that no
+/// sheet has had is given whoever holds the page: nothing can show what it held.
 class SheetPages {
  public:
   static constexpr int kCell = 512;
@@ -44,6 +45,8 @@ class SheetPages {
   struct Cell {
     std::string key;  // empty when no sheet is placed
     std::vector<Handle<SpriteFrame>> frames;
+    /// A sheet has been placed here since the page was made.
+    bool used = false;
   };
   struct Page {
     Handle<Texture> texture;

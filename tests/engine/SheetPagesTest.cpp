@@ -50,5 +50,43 @@ TEST(SheetPages, SmallSheetsShareAPageAndACellIsGivenAgainOnlyWhenNothingCanStil
   EXPECT_EQ(pages.getPageCount(), 0u);
 }
 
+TEST(SheetPages, ACellThatNoSheetHasHadIsGivenWhileThePageIsHeldAndWhatIsHeldStaysAsItWas) {
+  SheetPages pages;
+  const auto a = pages.add("a", Bitmap(100, 80, Color::kRed), kFull);
+  const auto b = pages.add("b", Bitmap(60, 40, Color::kGreen), kFull);
+  ASSERT_TRUE(a && b);
+  // Held as a kept drawing holds it: it may draw the cell that "a" leaves.
+  Handle<Texture> drawn(a->texture);
+  pages.remove("a");
+
+  const auto c = pages.add("c", Bitmap(50, 50, Color::kBlue), kFull);
+  const auto d = pages.add("d", Bitmap(50, 50, Color::kBlue), kFull);
+  ASSERT_TRUE(c && d);
+  EXPECT_EQ(c->texture, a->texture);
+  EXPECT_EQ(d->texture, a->texture);
+  for (const Vec2 origin : {c->origin, d->origin}) {
+    EXPECT_NE(origin, a->origin);
+    EXPECT_NE(origin, b->origin);
+  }
+  const Bitmap& pixels = *drawn->getPixels();
+  const auto at = [&](Vec2 origin, int x, int y) {
+    return pixels.at(static_cast<int>(origin.x) + x, static_cast<int>(origin.y) + y);
+  };
+  EXPECT_EQ(at(a->origin, 99, 79), Color::kRed);
+  EXPECT_EQ(at(b->origin, 59, 39), Color::kGreen);
+  EXPECT_EQ(at(c->origin, 49, 49), Color::kBlue);
+
+  // The cell that a sheet left is not given while the page is held; once it is let go, it is.
+  const auto e = pages.add("e", Bitmap(50, 50, Color::kBlue), kFull);
+  ASSERT_TRUE(e);
+  EXPECT_NE(e->texture, a->texture);
+  EXPECT_EQ(at(a->origin, 99, 79), Color::kRed);
+  const Texture* page = drawn.get();
+  drawn = nullptr;
+  const auto f = pages.add("f", Bitmap(50, 50, Color::kBlue), kFull);
+  EXPECT_EQ(f->texture, page);
+  EXPECT_EQ(f->origin, a->origin);
+}
+
 }  // namespace
 }  // namespace engine
