@@ -11,6 +11,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
 #include "engine/render/GlDevice.h"
@@ -206,6 +210,25 @@ bool turnedFrom(const Transform& was, const Transform& now) {
   }
 }
 
+using Four = float __attribute__((vector_size(16)));
+
+/// Lane by lane `value < bound ? value : bound`, and the other way round: a lane of `value` that is not a number gives
+/// the bound's. The processor's own minimum and maximum are exactly that; the compiler does not always see it.
+[[gnu::always_inline]] inline Four lesserOf(Four value, Four bound) {
+#if defined(__x86_64__)
+  return _mm_min_ps(value, bound);
+#else
+  return value < bound ? value : bound;
+#endif
+}
+[[gnu::always_inline]] inline Four greaterOf(Four value, Four bound) {
+#if defined(__x86_64__)
+  return _mm_max_ps(value, bound);
+#else
+  return bound < value ? value : bound;
+#endif
+}
+
 /// Puts the corners of a quad, copied from `from`, into the world, tints and premultiplies their colours, and gives the
 /// box around them. It reads the original, not the copy that was just written, which the processor would wait for. Most
 /// corners are white, and a white one takes the tint alone.
@@ -214,7 +237,6 @@ bool turnedFrom(const Transform& was, const Transform& now) {
 /// The box grows lane by lane as `PairBox` grows, passing over what is not a number, and then takes in the other pair.
 [[gnu::always_inline]] inline PairBox placeCorners(const std::array<Vertex, 4>& from, std::array<Vertex, 4>& to,
                                                    const Transform& at, Color tint, Color tintedWhite) {
-  using Four = float __attribute__((vector_size(16)));
   const Four across{at.a, at.b, at.a, at.b};
   const Four down{at.c, at.d, at.c, at.d};
   const Four moved{at.tx, at.ty, at.tx, at.ty};
@@ -234,10 +256,10 @@ bool turnedFrom(const Transform& was, const Transform& now) {
   constexpr float kLeast = std::numeric_limits<float>::lowest();
   Four least{kMost, kMost, kMost, kMost};
   Four most{kLeast, kLeast, kLeast, kLeast};
-  least = firstTwo < least ? firstTwo : least;
-  most = most < firstTwo ? firstTwo : most;
-  least = lastTwo < least ? lastTwo : least;
-  most = most < lastTwo ? lastTwo : most;
+  least = lesserOf(firstTwo, least);
+  most = greaterOf(firstTwo, most);
+  least = lesserOf(lastTwo, least);
+  most = greaterOf(lastTwo, most);
   PairBox around;
   around.least = PairBox::Pair{least[0], least[1]};
   around.most = PairBox::Pair{most[0], most[1]};
