@@ -225,15 +225,31 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   // one that plays partly in sight, only the bones that may show are.
   const bool playing = playing_;
   std::optional<const PartlyShown*> kept = playing ? keptPartly(renderer, world) : std::nullopt;
+  // Wholly in sight, as a figure that stands where it stood in the same sight still is: none of its pictures can lie
+  // outside the sight.
+  bool inSight = false;
   if (!kept) {
-    const std::optional<Rect> reach = reachNow(world);
-    if (!reach) return;
-    const Renderer::Sighting seen = renderer.sighting(*reach);
-    if (seen == Renderer::Sighting::None) return;
-    kept = playing && seen == Renderer::Sighting::Part ? partlyShown(renderer, world) : nullptr;
+    const std::optional<Rect> sight = renderer.getSight();
+    if (wholeIn_ && sight_.reachOf == movement && wholeIn_->world == world && wholeIn_->sight == sight) {
+      kept = nullptr;
+      inSight = true;
+    } else {
+      wholeIn_.reset();
+      const std::optional<Rect> reach = reachNow(world);
+      if (!reach) return;
+      const Renderer::Sighting seen = renderer.sighting(*reach);
+      if (seen == Renderer::Sighting::None) return;
+      kept = playing && seen == Renderer::Sighting::Part ? partlyShown(renderer, world) : nullptr;
+      inSight = seen == Renderer::Sighting::Whole;
+      if (inSight) wholeIn_ = WholeIn{world, sight};
+    }
   }
   const PartlyShown* const partly = *kept;
   if (partly && partly->drawn == 0) return;
+  // The bones that the movement never gives a picture, and that place none that it does, are left out; a movement
+  // that is not the data's may show any.
+  const std::vector<MovementData>& movements = data->movements;
+  const bool listed = movement >= movements.data() && movement < movements.data() + movements.size();
 
   // A pose that stands still is sampled once, and placed again only where it moved.
   Scratch& shared = scratch();
@@ -263,8 +279,10 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
       if (sampling) pose[i].opacity *= pose[parent].opacity;
       placed[i] = placed[parent] * onParent[i];
     };
-    if (partly) {
-      for (const int bone : partly->bonesPlaced()) place(static_cast<size_t>(bone));
+    if (partly || listed) {
+      for (const int bone : partly ? partly->bonesPlaced() : std::span<const int>(movement->placed)) {
+        place(static_cast<size_t>(bone));
+      }
     } else {
       for (size_t i = 0; i < bones; ++i) place(i);
     }
@@ -278,7 +296,10 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
   if (room.size() < data->drawOrder.size()) room.resize(data->drawOrder.size());
   Renderer::PlacedPicture* const shown = room.data();
   size_t count = 0;
-  for (const int bone : partly ? partly->bonesDrawn() : std::span<const int>(data->drawOrder)) {
+  const std::span<const int> drawn = partly   ? partly->bonesDrawn()
+                                     : listed ? std::span<const int>(movement->drawn)
+                                              : std::span<const int>(data->drawOrder);
+  for (const int bone : drawn) {
     const BonePose& pose = poses[bone];
     if (pose.picture < 0 || pose.opacity <= 0) continue;
     const Picture& picture = pictures[pose.picture];
@@ -291,7 +312,7 @@ void Armature::draw(Renderer& renderer, const Transform& world) {
     placed.tint = tint;
     if (!(pose.opacity >= 1)) placed.tint.a = static_cast<uint8_t>(static_cast<int>(pose.opacity * tint.a));
   }
-  renderer.addPlacedPictures({shown, count});
+  renderer.addPlacedPictures({shown, count}, inSight);
 }
 
 }  // namespace engine

@@ -111,6 +111,12 @@ class Armature : public Node {
   /// figures need one. One that moves along the edge of the sight sorts its bones again at every frame.
   PartlyShown::For partlyFor_;
   std::unique_ptr<PartlyShown> partly_;
+  /// Where the figure stood, and the sight, when the reach of the movement in `sight_` was last found wholly in sight.
+  struct WholeIn {
+    Transform world;
+    std::optional<Rect> sight;
+  };
+  std::optional<WholeIn> wholeIn_;
   /// As the animation last told.
   bool playing_ = false;
 };

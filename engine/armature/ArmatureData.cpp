@@ -135,6 +135,25 @@ MovementData readMovement(const Json::Value& json, const ArmatureData& data) {
   return movement;
 }
 
+void listShownBones(const ArmatureData& data, MovementData& movement) {
+  std::vector<bool> shows(data.bones.size());
+  for (const BoneTrack& track : movement.tracks) {
+    shows[static_cast<size_t>(track.bone)] =
+        std::ranges::any_of(track.keys, [](const BoneKey& key) { return key.pose.picture >= 0; });
+  }
+  std::vector<bool> placed = shows;
+  // A bone is placed on its forebears, which come before it.
+  for (size_t bone = placed.size(); bone-- > 0;) {
+    if (placed[bone] && data.parents[bone] >= 0) placed[static_cast<size_t>(data.parents[bone])] = true;
+  }
+  for (const int bone : data.drawOrder) {
+    if (shows[static_cast<size_t>(bone)]) movement.drawn.push_back(bone);
+  }
+  for (size_t bone = 0; bone < placed.size(); ++bone) {
+    if (placed[bone]) movement.placed.push_back(static_cast<int>(bone));
+  }
+}
+
 ArmatureData readArmature(const Json::Value& json) {
   ArmatureData data{json["name"].asString()};
   for (const Json::Value& picture : json["pictures"]) data.pictures.push_back(readPicture(picture));
@@ -149,6 +168,7 @@ ArmatureData readArmature(const Json::Value& json) {
   for (const Json::Value& movement : json["movements"]) {
     data.movements.push_back(readMovement(movement, data));
     data.movementNames.push_back(data.movements.back().name);
+    listShownBones(data, data.movements.back());
   }
   return data;
 }

@@ -83,6 +83,10 @@ struct MovementData {
   std::vector<BoneTrack> tracks;   ///< a bone without one is hidden
   std::vector<int> untracked;      ///< the bones that no track poses, which the movement hides
   std::vector<FrameEvent> events;  ///< in frame order; every one has a name
+  /// The bones that a key of the movement gives a picture, in drawing order, and those that place them, parents first:
+  /// the others show nothing while it plays, nor while it melts from another, as the pose played keeps its picture.
+  std::vector<int> drawn;
+  std::vector<int> placed;
 
   float getDuration() const { return static_cast<float>(frames) / kFramesPerSecond / speedScale; }
   /// A pose that the tracked bones melt from, by bone index, and how much of it is left.

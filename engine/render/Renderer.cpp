@@ -457,7 +457,7 @@ struct PictureQuads {
   if (hidesAll(placed, corners, boxOf(*shown_))) ++hidings_;
 }
 
-void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
+void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures, bool inSight) {
   Queue& queue = *queue_;
   // A transparent stencil still masks.
   const bool skipsClear = queue.stencil.written == 0;
@@ -475,6 +475,7 @@ void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
   const PairBox reach(culls ? reachOf(*shown_) : Box{{-kInfinity, -kInfinity}, {kInfinity, kInfinity}});
   const float left = reach.least[0] + kMargin;
   const bool mayHide = culls && outerShown_.empty() && globalZ_ >= 0 && queue.stencil == StencilUse{};
+  const bool mayLeaveOut = culls && !inSight;
   // The quads are copied to where they go in the queue, all at once, and placed there; those that lie out of reach,
   // or are not drawn, are given back at the end, and those after them copied again where they then go.
   const std::span<const PlacedPicture> shown = pictures.subspan(static_cast<size_t>(firstShown - pictures.begin()));
@@ -517,7 +518,7 @@ void Renderer::addPlacedPictures(std::span<const PlacedPicture> pictures) {
     if (gathering) [[unlikely]] {
       gatheredBox.add(around);
     }
-    if (around.outside(reach)) continue;
+    if (mayLeaveOut && around.outside(reach)) continue;
     const Material& material = picture.material;
     if (mayHide && around.least[0] <= left && tint.a == 255) [[unlikely]] {
       noteHiding(material, placed);

@@ -72,8 +72,9 @@ class Renderer {
     Color tint = Color::kWhite;
   };
   /// Queues each in turn as `addQuad(material, *place * local, *quad, tint)` would, in one call: the pictures of a
-  /// figure, placed on its bones as they are queued.
-  void addPlacedPictures(std::span<const PlacedPicture> pictures);
+  /// figure, placed on its bones as they are queued. `inSight` tells that all of them lie within the sight, as
+  /// `sighting` found the reach of a figure: none is then looked at for being left out.
+  void addPlacedPictures(std::span<const PlacedPicture> pictures, bool inSight = false);
   /// The global z of the quads that follow. A node sets its own before it draws.
   void setGlobalZ(float z) { globalZ_ = z; }
   /// Where a node's place goes when its drawing is moved onto pixels, as text is.

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RectClip.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/Pixels.h"
 #include "tests/support/Folders.h"
@@ -309,6 +310,29 @@ TEST_F(ArmatureNode, PlayingSideBySideEachShowsOnlyItsOwnPose) {
     EXPECT_EQ(colorAt(335, 104), Color::kBlack) << z;
   }
   EXPECT_TRUE(swinging->getAnimation()->isPlaying() && idle->getAnimation()->isPlaying());
+  Director::getInstance().setTimeScale(1);
+}
+
+TEST_F(ArmatureNode, FoundWhollyInSightItLeavesOutWhatANarrowerSightLoses) {
+  // Time stands still: the crane plays where it stands, its jib out to the right, found wholly in sight frame after
+  // frame until the sight narrows to leave the jib out.
+  Director::getInstance().setTimeScale(0);
+  auto* clip = RectClip::create(Rect(0, 0, 400, 400));
+  stage_.scene().addChild(clip);
+  Armature* crane = Armature::create("crane");
+  crane->setPosition(200, 200);
+  clip->addChild(crane);
+  crane->getAnimation()->play("Swing");
+  stage_.step(3);
+  const Renderer& renderer = Director::getInstance().getRenderer();
+  const size_t whole = renderer.getQuadCount();
+  EXPECT_EQ(colorAt(335, 205), Color::kWhite);
+  clip->setClippingRegion(Rect(0, 0, 250, 400));
+  stage_.step();
+  EXPECT_EQ(renderer.getQuadCount(), whole - 1);
+  clip->setClippingRegion(Rect(0, 0, 400, 400));
+  stage_.step();
+  EXPECT_EQ(renderer.getQuadCount(), whole);
   Director::getInstance().setTimeScale(1);
 }
 
