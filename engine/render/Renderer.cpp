@@ -1334,6 +1334,8 @@ struct Renderer::Joiner {
     /// The most that this entry and the older ones of the cell can ask: the highest of their layers, plus one.
     uint32_t top;
   };
+  /// How many entries of a cell a run looks through before it takes the cell's top as its own bound.
+  static constexpr size_t kMostLookedAt = 16;
   Vec2 origin;
   Vec2 cell;
   size_t columns = 1;
@@ -1548,9 +1550,16 @@ void Renderer::planJoins() {
       for (size_t y = firstY; y <= lastY; ++y) {
         for (size_t x = firstX; x <= lastX; ++x) {
           std::optional<Box> here;  // this run's part of the cell, once it meets another there
+          size_t looked = 0;
           for (uint32_t entry = joiner.newestInCell[y * joiner.columns + x]; entry != kNone;) {
             const Joiner::InCell& in = joiner.inCells[entry];
             if (in.top <= lowest) break;
+            // In a crowded cell the run comes after all that is left there, as if it overlapped each of them: that
+            // may cost a batch, never the order of two runs that overlap.
+            if (++looked > Joiner::kMostLookedAt) {
+              lowest = in.top;
+              break;
+            }
             entry = in.older;
             if (!overlap(joiner.bounds[in.run], box)) continue;
             lowest = std::max(lowest, in.layer + (in.ofClass == of ? 0 : 1));
