@@ -54,17 +54,20 @@ struct Renderer::Item {
     size_t firstQuad = 0;
     Offset offset;
   };
-  size_t quadCount = 0;
+  // Counts of 32 bits side by side, as a frame reads every item several times: no run holds that many quads, nor a
+  // kept drawing that many runs.
+  uint32_t quadCount = 0;
+  /// Queued from a kept drawing: the run's place in it, beside `keptSerial`.
+  uint32_t keptRun = 0;
   const Quad* kept = nullptr;
   /// In place of quads: a function of the queue's own, or of a kept drawing's run. Items hold no function themselves,
   /// so that they are copied as plain numbers when they are queued, sorted and drawn.
   const Command* command = nullptr;
   /// Around its quads, gathered as they come, so that joining need not pass over them again.
   QuadBounds bounds;
-  /// Queued from a kept drawing: its serial and the run's place in it. A kept drawing never changes, so an item with
-  /// these of the last frame's is alike in all that joining reads.
+  /// Queued from a kept drawing: its serial, with `keptRun`. A kept drawing never changes, so an item with these of the
+  /// last frame's is alike in all that joining reads.
   uint64_t keptSerial = 0;
-  size_t keptRun = 0;
 
   /// Whether quads from `quad` on of the queue's own can join this run.
   bool continuesWith(const DrawState& next, size_t quad) const {
@@ -124,6 +127,25 @@ struct KeptSteps {
 /// What a subtree queued, kept so that while it stays as it was it can be queued again without being visited. A subtree
 /// kept within it keeps its own as well, so that it stays kept when something beside it changes.
 struct KeptDrawing {
+  // What is asked each time it is queued comes first, so that a frame that queues many drawings reads few lines of
+  // each. Where it was queued: it stands for the subtree only there.
+  const Renderer* renderer = nullptr;
+  uint64_t epoch = 0;
+  Transform parent;
+  StencilUse stencil;
+  Tilt tilt;
+  int maskDepth = 0;
+  /// What was shown of the world around it: it lacks the quads that lay outside.
+  std::optional<Rect> shown;
+  float globalZAfter = 0;
+  /// Something in it hides all that was queued before it.
+  bool hidesShown = false;
+  /// Some of its runs are visited afresh.
+  bool hasLive = false;
+  /// It was kept noting its steps, whether or not they held.
+  bool notedSteps = false;
+  /// How to queue it from elsewhere, where that was noted and nothing in it draws by where it lies.
+  std::shared_ptr<const KeptSteps> steps;
   /// Its runs of quads and its commands in order, as the items that queue them; those in place of what is visited
   /// afresh stand for nothing.
   std::vector<Renderer::Item> items;
@@ -140,28 +162,10 @@ struct KeptDrawing {
   /// The textures and shaders of what it queued, and of what its steps note but were left out: whoever holds it holds
   /// those of its steps too, so that runs queued from them need not retain them one by one.
   Vector<Object> retained;
-  // Where it was queued: it stands for the subtree only there.
-  const Renderer* renderer = nullptr;
-  uint64_t epoch = 0;
-  Transform parent;
-  StencilUse stencil;
-  Tilt tilt;
-  int maskDepth = 0;
-  /// What was shown of the world around it: it lacks the quads that lay outside.
-  std::optional<Rect> shown;
-  float globalZAfter = 0;
-  /// Something in it hides all that was queued before it.
-  bool hidesShown = false;
   /// Names it among all that were ever kept.
   uint64_t serial = 0;
   /// The count of flushes when it was kept, during the frame that the next flush ends.
   uint64_t flush = 0;
-  /// Some of its runs are visited afresh.
-  bool hasLive = false;
-  /// How to queue it from elsewhere, where that was noted and nothing in it draws by where it lies.
-  std::shared_ptr<const KeptSteps> steps;
-  /// It was kept noting its steps, whether or not they held.
-  bool notedSteps = false;
 };
 
 }  // namespace engine

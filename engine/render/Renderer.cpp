@@ -880,7 +880,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   const Quad* next = kept->quads.data();
   for (Item& run : items) {
     run.keptSerial = kept->serial;
-    run.keptRun = static_cast<size_t>(&run - items.data());
+    run.keptRun = static_cast<uint32_t>(&run - items.data());
     if (run.command) continue;
     run.kept = next;
     next += run.quadCount;
@@ -1110,7 +1110,7 @@ bool Renderer::queueMoved(const KeptSteps& steps, size_t stepIndex, const Transf
                          .moves = true,
                          .state = state,
                          .offset = {offset.x, offset.y},
-                         .quadCount = step.quadCount,
+                         .quadCount = static_cast<uint32_t>(step.quadCount),
                          .kept = quads,
                          .bounds = moved});
   // Its texture and shader are held by the drawing that the steps belong to, which the queue holds until the flush.
@@ -1264,11 +1264,11 @@ struct Renderer::Joiner {
   struct Shape {
     DrawState state;
     Box bounds;
-    size_t quadCount = 0;
-    bool barrier = false;
     /// Of the item that it was taken from.
     uint64_t keptSerial = 0;
-    size_t keptRun = 0;
+    uint32_t quadCount = 0;
+    bool barrier = false;
+    uint32_t keptRun = 0;
     bool operator==(const Shape& other) const {
       return barrier == other.barrier && quadCount == other.quadCount && state == other.state &&
              bounds.least == other.bounds.least && bounds.most == other.bounds.most;
@@ -1788,16 +1788,13 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
     queue.items.swap(items);
     inOrder = true;
   }
-  size_t quadCount = 0;
-  for (const Item& item : queue.items) quadCount += item.quadCount;
   drawCalls_ = 0;
-  quadsDrawn_ = quadCount;
   // Once for items in drawing order and once for those that the plan orders, so that neither asks at each item.
   const auto draw = [&](const auto& itemAt) {
     const size_t count = queue.items.size();
     if (rasterise) {
+      // The upload keeps its room from frame to frame.
       queue.upload.clear();
-      queue.upload.reserve(quadCount);
       for (size_t at = 0; at < count; ++at) {
         const Item& item = itemAt(at);
         if (item.quadCount > 0) queue.copyQuads(item, queue.upload);
@@ -1819,6 +1816,8 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
       drawBatch(item.state, drawn, batch, rasterise);
       drawn += batch;
     }
+    // Counted as they are drawn, rather than in a pass of its own over a frame's items.
+    quadsDrawn_ = drawn;
   };
   if (inOrder) {
     draw([&](size_t at) -> const Item& { return queue.items[at]; });
