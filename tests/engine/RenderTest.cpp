@@ -171,6 +171,40 @@ TEST_F(RenderTest, ADeepCrowdOfFewMaterialsShowsAsIfDrawnInItsOwnOrder) {
   EXPECT_LT(director_.getRenderer().getDrawCallCount(), squares.size() / 2);
 }
 
+TEST_F(RenderTest, AFigureStaysAboveOneThatItOverlapsBehindAHeapInTheSameCell) {
+  // Squares of a figure's size set the size of the cells in which runs look for those that they overlap. In one cell
+  // lie a red square, a heap of small squares beside it, and last a green square that overlaps only the red one: it
+  // must show above it, though the heap lies between them in the cell and a green square began the frame.
+  const Color colors[] = {kRed, kGreen, kBlue, kWhite};
+  enum Picture : size_t { Red, Green, Blue, White };
+  struct Square {
+    int left, bottom, width, height;
+    size_t picture;
+  };
+  std::vector<Square> squares;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 9; ++column) {
+      const size_t picture = squares.empty() ? Green : (squares.size() % 2 == 0 ? Blue : White);
+      squares.push_back({24 + 20 * column, 24 + 20 * row, 16, 16, picture});
+    }
+  }
+  squares.push_back({0, 0, 4, 4, Red});
+  for (int index = 0; index < 24; ++index) squares.push_back({10, 10, 2, 2, index % 2 == 0 ? Blue : White});
+  squares.push_back({2, 2, 4, 4, Green});
+
+  std::vector<Texture*> pictures;
+  for (const Color color : colors) pictures.push_back(Texture::create(Bitmap(2, 2, color)));
+  for (const Square& square : squares) {
+    Sprite* sprite = put(scene_, Sprite::createWithTexture(pictures[square.picture]),
+                         {square.left + square.width / 2, square.bottom + square.height / 2});
+    sprite->setScale(static_cast<float>(square.width) / 2, static_cast<float>(square.height) / 2);
+  }
+  const Bitmap picture = stage_.capture();
+  ASSERT_FALSE(picture.empty());
+  const auto expectedAt = [&](int x, int y) { return paintedAt(squares, colors, x, y); };
+  EXPECT_EQ(countWrongPixels(picture, expectedAt, ""), 0u);
+}
+
 TEST_F(RenderTest, ACrowdWhoseFiguresMoveAFewAtATimeShowsEveryFrameAsIfDrawnInItsOwnOrder) {
   // As a town's walkers do: a few squares step each frame among many that stand still, now and then the same ones
   // again, so that one frame's order holds for some of the next ones and is made afresh for others.
