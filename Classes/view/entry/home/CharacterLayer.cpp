@@ -252,34 +252,6 @@ void CharacterLayer::spreadNames() {
     const Rect shown = toWorld.apply(box);
     return std::ranges::any_of(covers, [&shown](const Rect& cover) { return shown.intersectsRect(cover); });
   };
-  std::vector<Figure>& figures = figures_;
-  figures.clear();
-  std::vector<uint64_t>& ranks = ranks_;
-  ranks.clear();
-  const HomeRole* own = getOwnRole();
-  characters_->forEachChild([&](Node* child) {
-    // After this frame's steps: the depth holds for its drawing.
-    child->setLocalZOrder(MapWalkers::depthAt(child->getPositionY()));
-    HomeRole* figure = figureOf(*child);
-    if (!figure) return;
-    const auto [body, home] = figure->getBoxes();
-    // The own character is the one that the player walks; it stays in sight wherever it goes.
-    const bool hidden = figure != own && (covered(body) || covered(home));
-    figure->setVisible(!hidden);
-    if (hidden) return;
-    ranks.push_back(nameRank(figure != own, figure->getPositionY(), figures.size()));
-    figures.push_back({figure, body, home});
-  });
-  // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his. The ranks
-  // are taken beforehand, one number each, so that the sort moves and compares those alone and visits no figure
-  // again. The children stand by their height from the top down, as they were drawn: turned round, the figures are
-  // nearly in order.
-  std::ranges::reverse(ranks);
-  sortNearlySorted(ranks, std::less<>());
-  std::vector<Figure>& ranked = rankedFigures_;
-  ranked.clear();
-  for (const uint64_t rank : ranks) ranked.push_back(figures[nameRankIndex(rank)]);
-  figures.swap(ranked);
   // The name of a figure that stands in the window, if only in part, moves inside it near an edge, as far as the
   // window is wide. That of one wholly outside stays over its figure, out of sight with it.
   const Vec2 windowLeft = characters_->convertToNodeSpace(Vec2(0, 0));
@@ -293,22 +265,46 @@ void CharacterLayer::spreadNames() {
     if (name.getMaxX() > right) return std::max(right - name.getMaxX(), left - name.getMinX());
     return 0.f;
   };
+  // One look at each figure gathers all that placing its name needs, in the order of the children; the names are then
+  // placed in the order of the ranks, which point into these.
+  std::vector<Figure>& figures = figures_;
   std::vector<Rect>& homes = homes_;
-  std::vector<float>& shifts = shifts_;
+  std::vector<uint64_t>& ranks = ranks_;
+  figures.clear();
   homes.clear();
-  shifts.clear();
-  for (const auto& figure : figures) {
-    Rect home = figure.home;
-    shifts.push_back(inside(figure.body, home));
-    home.origin.x += shifts.back();
+  ranks.clear();
+  const HomeRole* own = getOwnRole();
+  characters_->forEachChild([&](Node* child) {
+    // After this frame's steps: the depth holds for its drawing.
+    child->setLocalZOrder(MapWalkers::depthAt(child->getPositionY()));
+    HomeRole* figure = figureOf(*child);
+    if (!figure) return;
+    const auto [body, name] = figure->getBoxes();
+    // The own character is the one that the player walks; it stays in sight wherever it goes.
+    const bool hidden = figure != own && (covered(body) || covered(name));
+    figure->setVisible(!hidden);
+    if (hidden) return;
+    Rect home = name;
+    const float shift = inside(body, home);
+    home.origin.x += shift;
+    ranks.push_back(nameRank(figure != own, figure->getPositionY(), figures.size()));
+    figures.push_back({figure, shift});
     homes.push_back(home);
-  }
+  });
+  // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his. The ranks
+  // are taken beforehand, one number each, so that the sort moves and compares those alone and visits no figure
+  // again. The children stand by their height from the top down, as they were drawn: turned round, the figures are
+  // nearly in order.
+  std::ranges::reverse(ranks);
+  sortNearlySorted(ranks, std::less<>());
   // Nor may another's name hide the own figure: one that would climbs above it.
   const bool ownShown = own && own->isVisible();
   const Rect ownBody = ownShown ? own->getBoundingBox() : Rect();
   PlacedNames& taken = taken_;
+  // The grid needs only where the names may lie, which their order leaves alone.
   taken.reset(homes, kNameTiers, kNameSpacing);
-  for (size_t index = 0; index < figures.size(); ++index) {
+  for (const uint64_t rank : ranks) {
+    const size_t index = nameRankIndex(rank);
     HomeRole* figure = figures[index].role;
     const Rect& home = homes[index];
     if (home.size.isEmpty()) continue;
@@ -328,7 +324,7 @@ void CharacterLayer::spreadNames() {
       continue;
     }
     figure->liftName(lift);
-    figure->shiftName(shifts[index]);
+    figure->shiftName(figures[index].shift);
     taken.add(placed);
   }
 }

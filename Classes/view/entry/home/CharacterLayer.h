@@ -112,20 +112,18 @@ class CharacterLayer : public Replying<engine::Node> {
     bool figure;
   };
   std::vector<Kind> kinds_;
-  /// Each figure in sight, with where it stands and where its name stands unlifted.
+  /// A figure in sight, and how far its name moves sideways to stay in the window.
   struct Figure {
     HomeRole* role;
-    Rect body;
-    Rect home;
+    float shift;
   };
   // What placing the names works with, kept from frame to frame so that a frame allocates nothing: the figures in the
-  // order of the children, their ranks, and the figures in the order of those.
+  // order of the children, where their names stand unlifted (moved into the window), and their ranks, each of which
+  // points into both.
   std::vector<Rect> coverBoxes_;
   std::vector<Figure> figures_;
-  std::vector<uint64_t> ranks_;
-  std::vector<Figure> rankedFigures_;
   std::vector<Rect> homes_;
-  std::vector<float> shifts_;
+  std::vector<uint64_t> ranks_;
   PlacedNames taken_;
 };
 

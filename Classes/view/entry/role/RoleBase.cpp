@@ -29,7 +29,10 @@ constexpr float kFadeOut = 1;
 /// A walk as one action: it sets off at its first tick, carries the role to the target at an even pace as a move to it
 /// would, keeping whatever else moved the role meanwhile, and arrives at its end. A crowd that walks ticks one action a
 /// figure, which holds no parts of its own.
-class RoleBase::Walk final : public engine::Action {
+///
+/// Aligned to a cache line, a tick reads two lines of it and no more: the base's timing in the first, and the walk's
+/// own places, which follow the base's links, in the second. Unaligned, the two spread over three in most walks.
+class alignas(64) RoleBase::Walk final : public engine::Action {
  public:
   Walk(float seconds, Vec2 target, std::function<void()> done)
       : Action(seconds), target_(target), done_(std::move(done)) {}
@@ -65,6 +68,7 @@ class RoleBase::Walk final : public engine::Action {
   bool setOff_ = false;
   std::function<void()> done_;
 };
+static_assert(sizeof(engine::Action) + 4 * sizeof(Vec2) + sizeof(bool) <= 2 * 64, "a tick reads two lines of a walk");
 
 bool RoleBase::init(float speed, int height, int width) {
   if (!initWithSize(height, width)) return false;
