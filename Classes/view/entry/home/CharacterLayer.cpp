@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -40,6 +41,8 @@ constexpr int kCharactersZ = 2;
 /// How many rows names may climb to keep clear of each other, and the space between two rows.
 constexpr int kNameTiers = 4;
 constexpr float kNameSpacing = 2;
+/// Just after the actions, which run first of all.
+constexpr int kRightAfterTheSteps = std::numeric_limits<int>::min() + 1;
 constexpr float kNpcSpeed = 100;
 constexpr float kNpcLoadStep = 0.1f;
 constexpr float kPlayerLoadStep = 0.1f;
@@ -91,13 +94,18 @@ bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
   listener->onEnded = std::bind_front(&CharacterLayer::onTouchEnded, this);
   engine::eventDispatcher().addListener(listener, this);
 
-  schedule("map_update_pos", 0, [this](float seconds) {
-    sendMove(seconds, kReportInterval);
-    moveMap();
-    spreadNames();
-  });
+  // The own walk is reported in the turn of the keyed schedules, with the other requests. The view and the names
+  // follow the figures' steps at once, before the armatures advance, which moves no figure: what placing the names
+  // reads of each figure is then still at hand from its step, which a large crowd's armatures would push out.
+  schedule("map_update_pos", 0, [this](float seconds) { sendMove(seconds, kReportInterval); });
+  scheduleUpdate(kRightAfterTheSteps);
   listen();
   return true;
+}
+
+void CharacterLayer::update(float) {
+  moveMap();
+  spreadNames();
 }
 
 void CharacterLayer::listen() {

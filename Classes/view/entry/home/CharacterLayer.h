@@ -82,6 +82,8 @@ class CharacterLayer : public Replying<engine::Node> {
   void setCovers(Covers covers) { covers_ = std::move(covers); }
 
   void onSocketData(CommData* data) override;
+  /// Right after the figures' steps: keeps the own character in view and places the names.
+  void update(float seconds) override;
 
  private:
   void onTouchEnded(engine::Touch* touch, engine::Event* event);
