@@ -381,7 +381,12 @@ void Node::tellAncestors() {
 
 void Node::noteChangesOnParent() {
   changedFor_ = 0;
-  if (!parent_) return;
+  // With no parent, nothing keeps a place for it: the mark goes, so that this is not asked again at every visit, and
+  // what changes within it is told as usual, to whoever draws it.
+  if (!parent_) {
+    changesOnParent_ = false;
+    return;
+  }
   if (changesOnParent_) {
     // Come to rest within, it is kept with its parent again once that is drawn afresh.
     changesOnParent_ = false;

@@ -302,30 +302,39 @@ class Node : public Object {
   /// it, or has stayed as it is long enough to be kept with the parent again.
   void noteChangesOnParent();
 
-  // The fields are grouped by the passes that read them, so that a pass over a large tree reads few cache lines of
-  // each node. First what entering, leaving, cleaning up and tearing down touch, and what every visit asks first.
+  // The fields are grouped by how often a frame reads them, so that the passes over a large tree (its actions and
+  // updates, its ordering, its visit) read few cache lines of each node, and those near the start, which the walk over
+  // a parent's children fetches ahead. First what every pass asks: the parent and the flags and counts of the drawing.
   Node* parent_ = nullptr;
-  bool running_ = false;
-  bool paused_ = true;
-  bool belongsOnStage_ = false;
-  bool entered_ = false;
-  bool changingStage_ = false;
-  bool cascadesColor_ = false;
-  bool cascadesOpacity_ = false;
-  /// Whether the node tells another that draws it, and is no parent of it, of its changes. Only stencils do, so that
-  /// one is found in a table apart.
-  bool reports_ = false;
   bool visible_ = true;
   /// Nothing in the subtree has changed since it was last visited.
   bool unchanged_ = false;
+  bool madeFromSettings_ = false;
+  /// It moved as a whole since it was drawn: its subtree is kept as it moves, with the steps that queue it where it
+  /// goes.
+  bool moves_ = false;
+  /// It has children and moved on its parent, and has not come to rest since: what is kept around it holds no quads of
+  /// its subtree, only a place where it is visited afresh.
+  bool movesOnParent_ = false;
+  /// It has children and something within it has changed at every visit for a while, as in a layer of figures that
+  /// walk: what is kept around it keeps a place where it is visited afresh, and what changes within it is not told
+  /// past it, until it has stayed as it is for a while.
+  bool changesOnParent_ = false;
+  /// Keeping what is around it as it moves was found not to pay when it last moved unchanged within for a while:
+  /// something within it draws in its own way, or it moves among many. Held until something in it changes.
+  bool notKeptAround_ = false;
   /// The subtree could not be kept when it was last tried.
   bool unkeepable_ = false;
-  bool madeFromSettings_ = false;
   /// When the subtree was last visited, something in it hid all of the shown area.
   bool hidWhenVisited_ = false;
   /// Some node in the subtree has, or once had, a global z of its own: what it draws may come above a node that hides
   /// the rest, so it is visited even then.
   bool raisedWithin_ = false;
+  mutable bool shapeStale_ = false;
+  bool ignoresAnchor_ = false;
+  bool childrenUnsorted_ = false;
+  bool running_ = false;
+  bool paused_ = true;
   /// How many frames in a row the subtree has stood still where it was, and how many it must before it is kept. A
   /// subtree whose kept drawing is dropped in the frame after it was kept, as one that stops for a frame between its
   /// steps has it, waits longer each time, until a kept drawing of it lasts.
@@ -337,59 +346,52 @@ class Node : public Object {
   /// How many frames in a row something in the subtree had changed when it was visited; counted only while the node
   /// has children.
   uint8_t changedFor_ = 0;
+  int localZ_ = 0;
+  SafeList<Handle<Node>> children_;
   /// The digest of the node's transform to the world at the last visit: a subtree that moves with its parent, as a
   /// scrolled cell does, is kept once the parent has stood still for a frame, not kept anew each frame to be dropped at
   /// the next. Two places that share a digest cost no more than a kept drawing dropped at the next frame.
   uint32_t lastParent_ = 0;
-  int localZ_ = 0;
-  /// Counts up with every adding anywhere; it orders siblings of equal z, beside the z that sorting reads with it, and
-  /// names this node in its parent's list, so that taking it out needs no search.
-  uint64_t arrival_ = 0;
-  /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
-  /// children, whose ends may still report a change.
-  std::shared_ptr<const KeptDrawing> kept_;
-  SafeList<Handle<Node>> children_;
-  /// The running actions, oldest first, chained through the actions.
-  Action* firstAction_ = nullptr;
-  uint32_t actionCount_ = 0;
-  uint32_t listenerCount_ = 0;
-  /// Which tearing down reads.
-  std::string name_;
-
-  // Then what a frame seldom needs: ordering, and what the kept shape is made of.
-  Action* lastAction_ = nullptr;
-  Vec2 scale_{1, 1};
-  Vec2 rotation_;
-  Vec2 skew_;
-  int tag_ = kNoTag;
-  Color color_ = Color::kWhite;
-
-  // Last the rest of what every visit reads, next to the fields of the kinds built on this one, which their drawing
-  // reads.
-  Color displayed_ = Color::kWhite;
   float globalZ_ = 0;
-  float tilt_ = 0;
+
+  // Then where it is placed, and how it is drawn.
   Vec2 position_;
   Size contentSize_;
   Vec2 anchor_;
   /// Scale, rotation and skew, kept because most frames change only positions.
   mutable Transform shape_;
-  mutable bool shapeStale_ = false;
-  bool ignoresAnchor_ = false;
-  bool childrenUnsorted_ = false;
-  /// It moved as a whole since it was drawn: its subtree is kept as it moves, with the steps that queue it where it
-  /// goes.
-  bool moves_ = false;
-  /// It has children and moved on its parent, and has not come to rest since: what is kept around it holds no quads of
-  /// its subtree, only a place where it is visited afresh.
-  bool movesOnParent_ = false;
-  /// Keeping what is around it as it moves was found not to pay when it last moved unchanged within for a while:
-  /// something within it draws in its own way, or it moves among many. Held until something in it changes.
-  bool notKeptAround_ = false;
-  /// It has children and something within it has changed at every visit for a while, as in a layer of figures that
-  /// walk: what is kept around it keeps a place where it is visited afresh, and what changes within it is not told
-  /// past it, until it has stayed as it is for a while.
-  bool changesOnParent_ = false;
+  float tilt_ = 0;
+  Color displayed_ = Color::kWhite;
+  /// What the subtree queued when it was last drawn, while nothing in it has changed since; destroyed after the
+  /// children, whose ends may still report a change.
+  std::shared_ptr<const KeptDrawing> kept_;
+
+  // Then what adding a child, entering and leaving the stage and tinting read, which building a screen does for every
+  // node.
+  /// Counts up with every adding anywhere; it orders siblings of equal z, beside the z that sorting reads with it, and
+  /// names this node in its parent's list, so that taking it out needs no search.
+  uint64_t arrival_ = 0;
+  Color color_ = Color::kWhite;
+  bool cascadesColor_ = false;
+  bool cascadesOpacity_ = false;
+  /// Whether the node tells another that draws it, and is no parent of it, of its changes. Only stencils do, so that
+  /// one is found in a table apart.
+  bool reports_ = false;
+  bool belongsOnStage_ = false;
+  bool entered_ = false;
+  bool changingStage_ = false;
+  int tag_ = kNoTag;
+
+  // Last what a frame seldom needs: the actions' chain, what the kept shape is made of, and what names the node.
+  /// The running actions, oldest first, chained through the actions.
+  Action* firstAction_ = nullptr;
+  Action* lastAction_ = nullptr;
+  uint32_t actionCount_ = 0;
+  uint32_t listenerCount_ = 0;
+  Vec2 scale_{1, 1};
+  Vec2 rotation_;
+  Vec2 skew_;
+  std::string name_;
 };
 
 }  // namespace engine
