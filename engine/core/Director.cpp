@@ -104,6 +104,7 @@ void Director::runFrame(FrameMode mode) {
 }
 
 void Director::step(float seconds, FrameMode mode) {
+  adviseLargePages();
   deltaTime_ = seconds;
   if (!paused_) scheduler_->update(seconds * timeScale_);
   scheduler_->runPosted();
