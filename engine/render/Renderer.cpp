@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/KeptDrawing.h"
+#include "engine/render/RunLayers.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -1229,16 +1230,6 @@ void Renderer::sortFrom(size_t firstItem) {
 
 namespace {
 
-// Quads that only touch share no pixel: the rasteriser gives each pixel on a common edge to one of them.
-bool overlap(const Box& a, const Box& b) {
-  return a.least.x < b.most.x && b.least.x < a.most.x && a.least.y < b.most.y && b.least.y < a.most.y;
-}
-
-bool covers(const Box& outer, const Box& inner) {
-  return outer.least.x <= inner.least.x && outer.least.y <= inner.least.y && outer.most.x >= inner.most.x &&
-         outer.most.y >= inner.most.y;
-}
-
 struct DrawStateHash {
   size_t operator()(const DrawState& state) const {
     const auto mix = [](size_t seed, size_t value) {
@@ -1321,50 +1312,10 @@ struct Renderer::Joiner {
 
   // Per run of the stretch being joined.
   std::vector<Box> bounds;
-  std::vector<float> lengths;
   std::vector<uint32_t> classOf;
 
-  /// A grid over the stretch: the runs placed so far that lie in each cell, newest first, as chains through `inCells`.
-  /// Each entry carries what a run that overlaps it must come after, so that a search stops where the older entries
-  /// can ask no more of it.
-  struct InCell {
-    uint32_t run;
-    uint32_t older;
-    uint32_t ofClass;
-    uint32_t layer;
-    /// The most that this entry and the older ones of the cell can ask: the highest of their layers, plus one.
-    uint32_t top;
-  };
-  Vec2 origin;
-  Vec2 cell;
-  size_t columns = 1;
-  size_t rows = 1;
-  std::vector<uint32_t> newestInCell;
-  std::vector<InCell> inCells;
-
-  // Places outside the grid fall into its outer cells; clamped before the conversion, as a far-flung or non-finite
-  // bound would not fit a size_t.
-  static size_t cellOf(float offset, size_t cellCount) {
-    return static_cast<size_t>(std::min(static_cast<float>(cellCount - 1), std::max(0.f, offset)));
-  }
-  size_t column(float x) const { return cellOf((x - origin.x) / cell.x, columns); }
-  size_t row(float y) const { return cellOf((y - origin.y) / cell.y, rows); }
-  /// A cell's edge, a little beyond it against rounding; the outer cells reach out for ever, as `column` and `row` do.
-  static float cellEdge(size_t index, size_t cellCount, float origin, float length, bool upper) {
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (upper && index + 1 == cellCount) return kInfinity;
-    if (!upper && index == 0) return -kInfinity;
-    const float margin = 0.01f + length * 1e-4f;
-    return upper ? origin + static_cast<float>(index + 1) * length + margin
-                 : origin + static_cast<float>(index) * length - margin;
-  }
-  /// The part of a box that lies in a cell.
-  Box inCell(const Box& box, size_t x, size_t y) const {
-    return {{std::max(box.least.x, cellEdge(x, columns, origin.x, cell.x, false)),
-             std::max(box.least.y, cellEdge(y, rows, origin.y, cell.y, false))},
-            {std::min(box.most.x, cellEdge(x, columns, origin.x, cell.x, true)),
-             std::min(box.most.y, cellEdge(y, rows, origin.y, cell.y, true))}};
-  }
+  /// Where the runs of the stretch may go.
+  RunLayers grid;
 
   // Per class of alike runs.
   std::vector<uint32_t> classSlots;
@@ -1414,76 +1365,6 @@ std::optional<Box> clearAround(const Box& box, std::span<const uint32_t> others,
 
 }  // namespace
 
-void Renderer::layGrid(size_t begin, size_t count) {
-  Joiner& joiner = *joiner_;
-  joiner.bounds.clear();
-  Box all;
-  for (size_t k = 0; k < count; ++k) {
-    const Box& box = joiner.shapes[begin + k].bounds;
-    joiner.bounds.push_back(box);
-    all = {{std::min(all.least.x, box.least.x), std::min(all.least.y, box.least.y)},
-           {std::max(all.most.x, box.most.x), std::max(all.most.y, box.most.y)}};
-  }
-
-  // Cells of a run's usual size, so that a run lies in few of them and meets in each few others that it does not
-  // overlap, however many there are. The grid is bounded so that clearing it costs no more than the runs do.
-  const Size extent{std::max(all.most.x - all.least.x, 1e-3f), std::max(all.most.y - all.least.y, 1e-3f)};
-  const auto usual = [&](auto length) {
-    joiner.lengths.clear();
-    for (const Box& box : joiner.bounds) {
-      const float along = length(box);
-      joiner.lengths.push_back(std::isfinite(along) ? along : 0);
-    }
-    const auto middle = joiner.lengths.begin() + static_cast<std::ptrdiff_t>(joiner.lengths.size() / 2);
-    std::nth_element(joiner.lengths.begin(), middle, joiner.lengths.end());
-    return std::max(*middle, 1e-3f);
-  };
-  const auto across = [](float length, float cellLength) {
-    const double cells = std::ceil(static_cast<double>(length) / static_cast<double>(cellLength));
-    return std::isfinite(cells) ? std::clamp(cells, 1.0, 65536.0) : 1.0;
-  };
-  double columnCount = across(extent.width, usual([](const Box& box) { return box.most.x - box.least.x; }));
-  double rowCount = across(extent.height, usual([](const Box& box) { return box.most.y - box.least.y; }));
-  // Larger cells of the same shape where that would make too many.
-  const auto mostCells = static_cast<double>(std::min<size_t>(4 * count + 16, 1 << 18));
-  if (columnCount * rowCount > mostCells) {
-    const double shrink = std::sqrt(columnCount * rowCount / mostCells);
-    columnCount = std::max(1.0, std::floor(columnCount / shrink));
-    rowCount = std::max(1.0, std::floor(rowCount / shrink));
-  }
-  columnCount = std::min(columnCount, mostCells);
-  rowCount = std::min(rowCount, std::floor(mostCells / columnCount));
-  size_t& columns = joiner.columns;
-  size_t& rows = joiner.rows;
-  columns = static_cast<size_t>(columnCount);
-  rows = static_cast<size_t>(rowCount);
-  joiner.origin = all.least;
-  const auto sizeCells = [&] {
-    joiner.cell = {std::max(extent.width / static_cast<float>(columns), 1e-3f),
-                   std::max(extent.height / static_cast<float>(rows), 1e-3f)};
-  };
-  sizeCells();
-  // Cells of a small run's size put a large one, a backdrop say, in a great many: coarser cells where the runs'
-  // cells together come to more than a few a run, as each of those is entered and searched. A run of the usual size
-  // lies across two or three cells each way, so that allows some eight a run: coarser cells than that gather more
-  // runs in each the denser the crowd, and every search there passes over them.
-  const size_t mostReach = 8 * count + 16;
-  while (columns * rows > 1) {
-    size_t reach = 0;
-    for (const Box& box : joiner.bounds) {
-      reach += (joiner.column(box.most.x) - joiner.column(box.least.x) + 1) *
-               (joiner.row(box.most.y) - joiner.row(box.least.y) + 1);
-      if (reach > mostReach) break;
-    }
-    if (reach <= mostReach) break;
-    columns = std::max<size_t>(1, columns / 2);
-    rows = std::max<size_t>(1, rows / 2);
-    sizeCells();
-  }
-  joiner.newestInCell.assign(columns * rows, kNone);
-  joiner.inCells.clear();
-}
-
 void Renderer::planJoins() {
   const Queue& queue = *queue_;
   Joiner& joiner = *joiner_;
@@ -1502,7 +1383,9 @@ void Renderer::planJoins() {
     size_t end = begin;
     while (end < total && !isBarrier(end)) ++end;
     const size_t count = end - begin;
-    layGrid(begin, count);
+    joiner.bounds.clear();
+    for (size_t k = begin; k < end; ++k) joiner.bounds.push_back(joiner.shapes[k].bounds);
+    joiner.grid.lay(joiner.bounds);
 
     // Alike runs form a class. Each run goes to a layer: the first one of its class's that comes no earlier than the
     // runs that it overlaps, or else a new one right after them. Within a layer no run overlaps a run of another
@@ -1541,27 +1424,8 @@ void Renderer::planJoins() {
     uint32_t layerTotal = 0;
     for (uint32_t k = 0; k < count; ++k) {
       const uint32_t of = joiner.classOf[k];
-      const Box& box = joiner.bounds[k];
-      const size_t firstX = joiner.column(box.least.x), lastX = joiner.column(box.most.x);
-      const size_t firstY = joiner.row(box.least.y), lastY = joiner.row(box.most.y);
       // After every earlier run that it overlaps: in the same layer as one of its class, in a later one otherwise.
-      uint32_t lowest = 0;
-      for (size_t y = firstY; y <= lastY; ++y) {
-        for (size_t x = firstX; x <= lastX; ++x) {
-          std::optional<Box> here;  // this run's part of the cell, once it meets another there
-          for (uint32_t entry = joiner.newestInCell[y * joiner.columns + x]; entry != kNone;) {
-            const Joiner::InCell& in = joiner.inCells[entry];
-            if (in.top <= lowest) break;
-            entry = in.older;
-            if (!overlap(joiner.bounds[in.run], box)) continue;
-            lowest = std::max(lowest, in.layer + (in.ofClass == of ? 0 : 1));
-            // A run that covers all of this one that lies in the cell stands for the older ones there: whatever of
-            // theirs this one overlaps in the cell, that one overlaps too, and it came after them.
-            if (!here) here = joiner.inCell(box, x, y);
-            if (covers(joiner.bounds[in.run], *here)) break;
-          }
-        }
-      }
+      const uint32_t lowest = joiner.grid.lowestFor(k, of);
       const auto layers = std::span(joiner.layers).subspan(joiner.firstOfClass[of], joiner.layerCount[of]);
       const auto place = static_cast<uint32_t>(std::ranges::lower_bound(layers, lowest) - layers.begin());
       const uint32_t batch = joiner.firstOfClass[of] + place;
@@ -1572,15 +1436,7 @@ void Renderer::planJoins() {
         layerTotal = std::max(layerTotal, lowest + 1);
       }
       joiner.batchOf[k] = batch;
-      const uint32_t layer = joiner.layers[batch];
-      for (size_t y = firstY; y <= lastY; ++y) {
-        for (size_t x = firstX; x <= lastX; ++x) {
-          uint32_t& newest = joiner.newestInCell[y * joiner.columns + x];
-          const uint32_t top = std::max(layer + 1, newest == kNone ? 0 : joiner.inCells[newest].top);
-          joiner.inCells.push_back({k, newest, of, layer, top});
-          newest = static_cast<uint32_t>(joiner.inCells.size() - 1);
-        }
-      }
+      joiner.grid.place(of, joiner.layers[batch]);
     }
 
     // The batches by layer, and within a layer in the order of their first runs...

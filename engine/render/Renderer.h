@@ -187,8 +187,6 @@ class Renderer {
   /// Around the quads of the items from `firstItem` on.
   std::optional<Rect> boundsFrom(size_t firstItem) const;
   void sortFrom(size_t firstItem);
-  /// Lays a grid over the runs of a stretch between barriers, in cells of a usual run's size, and empties it.
-  void layGrid(size_t begin, size_t count);
   /// Decides which runs join, and in which order they are drawn.
   void planJoins();
   /// Whether the last frame's plan draws this one as its own order would, where its runs differ only in where a few of
