@@ -3,13 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -36,17 +34,17 @@ std::string flagsOfMappingAt(const void* address) {
 }
 
 TEST(Memory, WhatTheHeapGrowsByIsAdvisedForLargePages) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "a sanitizer's allocator keeps no heap of its own here";
-#endif
-  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
   keepFreedMemory();
+  // What the heap grew by before is advised here; from now on, only what it grows by.
   adviseLargePages();
-  // Blocks under the size that gets a mapping of its own come from the heap, which grows past its top to hold these.
-  std::vector<std::unique_ptr<char[]>> blocks(96);
-  for (auto& block : blocks) block = std::make_unique_for_overwrite<char[]>(size_t{1} << 20);
+  // The break is moved as the allocator moves it, so that this holds under any allocator, a sanitizer's too.
+  constexpr intptr_t kGrowth = 8 << 20;
+  char* const grown = static_cast<char*>(sbrk(kGrowth));
+  ASSERT_NE(grown, reinterpret_cast<char*>(-1));
   adviseLargePages();
-  EXPECT_THAT(flagsOfMappingAt(blocks.back().get()), HasSubstr(" hg"));
+  EXPECT_THAT(flagsOfMappingAt(grown + kGrowth / 2), HasSubstr(" hg"));
+  // Handed back only if nothing has grown the heap beyond it meanwhile.
+  if (sbrk(0) == grown + kGrowth) sbrk(-kGrowth);
 }
 
 }  // namespace
