@@ -293,6 +293,21 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(showsText("Clear a floor to reach the next."));
 }
 
+TEST_F(TowerJourney, BeforeAnyFloorIsWonTheDailyRewardSaysWhatItPaysForUntilItIsRead) {
+  climbed(0);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_EQ(tower().getTowerVO()->getHisfloor(), 0u);
+  tap("btn_prize");
+  const std::string why = Lang::get("view", "tower_new", "tips", "history_prize");
+  ASSERT_TRUE(waitForText(why, 1));
+  wait(4);
+  EXPECT_TRUE(showsText(why)) << "still there, however long the reading takes";
+  answer(true);
+  EXPECT_FALSE(showsText(why));
+  EXPECT_TRUE(panel()) << "back on the shaft";
+}
+
 TEST_F(TowerJourney, TheShaftEndsAtTheHundredAndTwentiethFloor) {
   climbed(118);
   enterAs();
