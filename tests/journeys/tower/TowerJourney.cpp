@@ -1,6 +1,7 @@
 // The tower played by touches: the climb, the shaft, a floor's story, the daily reward, training and raids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/app/PanelType.h"
@@ -26,6 +27,7 @@
 #include "Classes/view/tower/TowerPanel.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
+#include "engine/render/Bitmap.h"
 #include "role.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -244,6 +246,15 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(find("btn_add_strength", storyBar));
   EXPECT_TRUE(shows("text_no_player_tips") == tower().getTowerVO()->getRecentList().empty());
   shot("tower/story");
+  // The shaft's bar, under the story's mask, draws nothing: no second bar shows beside the story's own.
+  EXPECT_TRUE(shaftBar->isCovered());
+  EXPECT_FALSE(storyBar->isCovered());
+  const engine::Bitmap withShaftBar = capture();
+  const_cast<WealthLayer*>(shaftBar)->setVisible(false);
+  const engine::Bitmap withoutShaftBar = capture();
+  const_cast<WealthLayer*>(shaftBar)->setVisible(true);
+  ASSERT_FALSE(withShaftBar.empty());
+  EXPECT_TRUE(std::equal(withShaftBar.begin(), withShaftBar.end(), withoutShaftBar.begin(), withoutShaftBar.end()));
 
   // The second of those who cleared the floor lately opens his summary.
   const auto heads = findEvery<AvatarIconRole>(find("player_list"));
