@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/app/PanelType.h"
 #include "Classes/base/Lang.h"
@@ -96,6 +98,26 @@ class TowerJourney : public testing::Test, protected test::Journey {
     const float fraction = container->convertToNodeSpace({}).y / (kFloors * kCellHeight - windowPoint(0, 1).y);
     if (withSlider && std::abs(mark->getPositionY() - (fraction * kTrack + kTrackFoot)) > 0.5f)
       return testing::AssertionFailure() << "the slider's mark stands at " << mark->getPositionY();
+    return testing::AssertionSuccess();
+  }
+
+  /// Whether the lift, where the shaft has it now, lies clear of the tower's buttons, the floor reached and the own
+  /// training, which stand still while it passes.
+  testing::AssertionResult liftClearOfTheButtons() {
+    const lumo::Widget* lift = find("box_lift");
+    if (!lift) return testing::AssertionSuccess() << "no lift in view";
+    const Rect card = lift->getWorldBoundingBox();
+    const lumo::Widget* floorReached = find("label_floor", panel());
+    const std::vector<std::pair<const char*, const engine::Node*>> still{
+        {"btn_gogo", find("btn_gogo")},
+        {"box_host", find("box_host")},
+        {"btn_rank", find("btn_rank")},
+        {"btn_prize", find("btn_prize")},
+        {"label_floor", floorReached ? floorReached->getParent() : nullptr}};
+    for (const auto& [id, node] : still) {
+      if (node && card.intersectsRect(node->getWorldBoundingBox()))
+        return testing::AssertionFailure() << "the lift at " << card.getMinY() << " meets " << id;
+    }
     return testing::AssertionSuccess();
   }
 
@@ -407,6 +429,12 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   EXPECT_FALSE(isOpen(PanelType::TowerHost));
   EXPECT_TRUE(shows("box_host")) << "the own training shows in the shaft";
   shot("tower/host_own_shaft");
+  // The lift, carried down and up the shaft past every button.
+  for (const float step : {-200.f, -200.f, -200.f, -200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f}) {
+    swipe("gridview_floor", {0, step});
+    settle();
+    EXPECT_TRUE(liftClearOfTheButtons());
+  }
 
   // Floor 2: Corvin and Dara train there, the stronger as master.
   ASSERT_NO_FATAL_FAILURE(scrollTo(2));
