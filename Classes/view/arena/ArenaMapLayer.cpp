@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
@@ -14,7 +16,6 @@
 #include "Classes/view/arena/PlayerInfoPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "Classes/view/entry/role/PlacedNames.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
@@ -39,9 +40,18 @@ constexpr Vec2 kOwnStart{0.5f, 200};  ///< x as a share of the field's width
 constexpr float kWanderSpeed = 200;
 /// Out of a hundred wanders, those that end with a gesture.
 constexpr int kGestureChance = 10;
-/// How many rows a figure's name and rank may climb to keep clear of a nearer figure's, and the space between rows.
-constexpr int kHeaderRows = 3;
+/// A figure's name and rank may climb one row of their own height, and this space, to keep clear of another's; higher
+/// they would leave the figure.
 constexpr float kHeaderSpacing = 2;
+/// The part of a figure's height, from the top, that a header must not cover: the head and the shoulders.
+constexpr float kFaceShare = 0.5f;
+
+/// The head and shoulders of a figure, in its parent's space.
+Rect faceOf(const ArenaAvatar& figure) {
+  const Rect body = figure.getBoundingBox();
+  const float face = body.size.height * kFaceShare;
+  return {body.getMinX(), body.getMaxY() - face, body.size.width, face};
+}
 
 int randomUpTo(float bound) { return lumo::MathUtil::random(0, static_cast<int>(std::trunc(bound))); }
 
@@ -100,9 +110,34 @@ void ArenaMapLayer::spreadHeaders() {
   roleLayer_->forEachChild([&figures](const Handle<Node>& child) {
     if (auto* figure = dynamic_cast<ArenaAvatar*>(child.get())) figures.push_back(figure);
   });
-  // The player's own name stays on his head, that he may find himself.
-  spreadNames(std::move(figures), kHeaderRows, kHeaderSpacing, ownAvatar_, &ArenaAvatar::getHeaderBox,
-              &ArenaAvatar::liftHeader);
+  // The player's own header first, which stays on his head that he may find himself; then the nearer before those
+  // further back, who give way.
+  std::ranges::stable_sort(figures, {}, [this](const ArenaAvatar* figure) {
+    return std::pair(figure != ownAvatar_, figure->getPositionY());
+  });
+  std::vector<Rect> faces;
+  faces.reserve(figures.size());
+  for (const ArenaAvatar* figure : figures) faces.push_back(faceOf(*figure));
+
+  std::vector<Rect> placed;
+  placed.reserve(figures.size());
+  for (size_t index = 0; index < figures.size(); ++index) {
+    const Rect header = figures[index]->getHeaderBox();
+    if (header.size.isEmpty()) continue;
+    const auto isClear = [&](const Rect& at) {
+      for (size_t other = 0; other < faces.size(); ++other) {
+        if (other != index && at.intersectsRect(faces[other])) return false;
+      }
+      return std::ranges::none_of(placed, [&at](const Rect& taken) { return at.intersectsRect(taken); });
+    };
+    // A header that finds no clear place keeps its own, over its figure, rather than float away from it.
+    float lift = 0;
+    const float row = header.size.height + kHeaderSpacing;
+    if (figures[index] != ownAvatar_ && !isClear(header) && isClear({header.origin + Vec2(0, row), header.size}))
+      lift = row;
+    figures[index]->liftHeader(lift);
+    placed.push_back({header.origin + Vec2(0, lift), header.size});
+  }
 }
 
 void ArenaMapLayer::createRole() {
