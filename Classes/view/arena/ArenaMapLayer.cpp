@@ -46,6 +46,9 @@ constexpr float kHeaderSpacing = 2;
 /// The part of a figure's height, from the top, that a header must not cover: the head and the shoulders.
 constexpr float kFaceShare = 0.5f;
 
+/// A figure more than this share of whose body a nearer one covers stands hidden behind it.
+constexpr float kHiddenShare = 0.5f;
+
 /// The head and shoulders of a figure, in its parent's space.
 Rect faceOf(const ArenaAvatar& figure) {
   const Rect body = figure.getBoundingBox();
@@ -115,9 +118,27 @@ void ArenaMapLayer::spreadHeaders() {
   std::ranges::stable_sort(figures, {}, [this](const ArenaAvatar* figure) {
     return std::pair(figure != ownAvatar_, figure->getPositionY());
   });
+  const auto isHidden = [&figures](size_t index) {
+    const Rect body = figures[index]->getBoundingBox();
+    const float area = body.size.width * body.size.height;
+    return std::ranges::any_of(figures, [&](const ArenaAvatar* nearer) {
+      if (nearer->getPositionY() >= figures[index]->getPositionY()) return false;
+      const Rect cover = nearer->getBoundingBox();
+      const float width = std::min(body.getMaxX(), cover.getMaxX()) - std::max(body.getMinX(), cover.getMinX());
+      const float height = std::min(body.getMaxY(), cover.getMaxY()) - std::max(body.getMinY(), cover.getMinY());
+      return width > 0 && height > 0 && width * height > kHiddenShare * area;
+    });
+  };
+
+  // What no one sees, the face of a figure hidden behind another, is no one's to keep clear of.
+  std::vector<bool> hidden;
   std::vector<Rect> faces;
+  hidden.reserve(figures.size());
   faces.reserve(figures.size());
-  for (const ArenaAvatar* figure : figures) faces.push_back(faceOf(*figure));
+  for (size_t index = 0; index < figures.size(); ++index) {
+    hidden.push_back(isHidden(index));
+    faces.push_back(hidden.back() ? Rect() : faceOf(*figures[index]));
+  }
 
   std::vector<Rect> placed;
   placed.reserve(figures.size());
@@ -126,14 +147,16 @@ void ArenaMapLayer::spreadHeaders() {
     if (header.size.isEmpty()) continue;
     const auto isClear = [&](const Rect& at) {
       for (size_t other = 0; other < faces.size(); ++other) {
-        if (other != index && at.intersectsRect(faces[other])) return false;
+        if (other != index && !hidden[other] && at.intersectsRect(faces[other])) return false;
       }
       return std::ranges::none_of(placed, [&at](const Rect& taken) { return at.intersectsRect(taken); });
     };
-    // A header that finds no clear place keeps its own, over its figure, rather than float away from it.
+    // A header that finds no clear place keeps its own, over its figure, rather than float away from it; so does
+    // that of a figure hidden behind a nearer one, which shows just above the nearer one's, half covered by it.
     float lift = 0;
     const float row = header.size.height + kHeaderSpacing;
-    if (figures[index] != ownAvatar_ && !isClear(header) && isClear({header.origin + Vec2(0, row), header.size}))
+    if (figures[index] != ownAvatar_ && !hidden[index] && !isClear(header) &&
+        isClear({header.origin + Vec2(0, row), header.size}))
       lift = row;
     figures[index]->liftHeader(lift);
     placed.push_back({header.origin + Vec2(0, lift), header.size});

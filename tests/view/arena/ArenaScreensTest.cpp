@@ -259,6 +259,11 @@ TEST_F(ArenaScreens, AHeaderStaysOverItsFigureAndOffTheFacesOfOthers) {
   EXPECT_GT(rivals[0]->getHeaderLift(), 0);
   EXPECT_EQ(rivals[2]->getHeaderLift(), 0) << "one who stands alone keeps his header where it is";
 
+  // One who stands hidden behind another keeps his header over his head, where it shows above the nearer one's.
+  standStill({{x, 100}, {x + 5, 125}, {x - 900, 100}, {x - 900, 300}, {x - 1200, 100}, {x - 1200, 300}});
+  EXPECT_EQ(rivals[1]->getHeaderLift(), 0) << "no name by nobody";
+  EXPECT_EQ(rivals[0]->getHeaderLift(), 0) << "nor does the nearer one's give way to a face that nobody sees";
+
   // A crowd in one place: no header climbs further than a row, whatever it meets there.
   standStill({{x, 100}, {x + 10, 110}, {x - 10, 120}, {x + 5, 130}, {x, 140}, {x - 5, 150}});
   for (const ArenaAvatar* rival : rivals) EXPECT_LE(rival->getHeaderLift(), row + 2.5f) << rival->getPositionY();
