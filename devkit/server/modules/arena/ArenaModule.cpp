@@ -18,6 +18,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "devkit/server/modules/arena/Contenders.h"
 #include "devkit/server/modules/battle/CombatGroups.h"
 #include "devkit/server/modules/battle/Duels.h"
@@ -250,6 +251,7 @@ void tellDefender(Call& call, uint64_t defender, Record record) {
 void endArenaBattle(Call& call, const saved::OpenBattle&, EnumBattleResult result,
                     battle::MessageBattleResultResponse& reply) {
   Player& player = call.player();
+  countForQuests(player, QuestGoal::ArenaFights);  // won or lost, and a promotion too; a battle given up is no fight
   saved::Arena& standing = arenaOf(player);
   const uint32_t target = standing.challenged();
   const uint64_t holder = standing.opponent();
