@@ -102,7 +102,8 @@ uint32_t TestServer::balance(const std::string& account, velmora::PropertyTypeEn
 }
 
 uint32_t TestServer::deedsCounted(const std::string& account, server::QuestGoal goal) {
-  const auto& totals = player(account).quests().totals();
+  const SavedPlayer saved = player(account);
+  const auto& totals = saved.quests().totals();
   const auto total = totals.find(static_cast<uint32_t>(goal));
   return total == totals.end() ? 0 : total->second;
 }

@@ -251,11 +251,12 @@ void tellDefender(Call& call, uint64_t defender, Record record) {
 void endArenaBattle(Call& call, const saved::OpenBattle&, EnumBattleResult result,
                     battle::MessageBattleResultResponse& reply) {
   Player& player = call.player();
-  countForQuests(player, QuestGoal::ArenaFights);  // won or lost, and a promotion too; a battle given up is no fight
   saved::Arena& standing = arenaOf(player);
   const uint32_t target = standing.challenged();
   const uint64_t holder = standing.opponent();
   const bool promotion = standing.promoting();
+  // Won or lost, like the day's fights: a promotion is none of them, nor is a battle given up.
+  if (!promotion) countForQuests(player, QuestGoal::ArenaFights);
   standing.clear_challenged();
   standing.clear_opponent();
   standing.clear_promoting();
