@@ -1,0 +1,289 @@
+// The veteran's afternoon of quests: each quest is followed from its row's Go button to the screen where its deed is
+// done, the deed is done there by touches, and the quest is seen complete and handed in on the Quests panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/app/PanelType.h"
+#include "Classes/app/SceneType.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/display/BattleScene.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/DailyRecords.h"
+#include "Classes/model/dataInfo/daily/TaskInfo.h"
+#include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/dataInfo/story/BattleInfo.h"
+#include "Classes/model/rules/Lists.h"
+#include "Classes/view/arena/ArenaAvatar.h"
+#include "Classes/view/arena/ArenaBattleResult.h"
+#include "Classes/view/arena/ArenaMapLayer.h"
+#include "Classes/view/arena/ArenaScene.h"
+#include "Classes/view/daily/task/TaskItem.h"
+#include "Classes/view/daily/task/TaskPanel.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/minigame/rich/RichEvents.h"
+#include "Classes/view/minigame/rich/RichMapLayer.h"
+#include "Classes/view/minigame/rich/RichPanel.h"
+#include "Classes/view/minigame/rich/RichPopups.h"
+#include "Classes/view/shop/store/ShopPanel.h"
+#include "devkit/server/core/Numbering.h"
+#include "engine/core/Services.h"
+#include "rich.pb.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+constexpr uint32_t kContender = 109;   ///< two arena fights
+constexpr uint32_t kHighRoller = 110;  ///< three throws of the trail's die
+
+class QuestsJourney : public testing::Test, protected test::Journey {
+ protected:
+  // The Quests panel
+
+  static bool isDaily(uint32_t questId) { return cfgRow<TaskCfg>(static_cast<int>(questId))->getType() == 1; }
+
+  /// From the town's button, on the tab of that quest.
+  void openQuests(uint32_t questId) {
+    ASSERT_TRUE(waitForScene(SceneType::Home)) << describe();
+    settle();
+    tap("btn_task");
+    ASSERT_TRUE(waitForPanel(PanelType::Task));
+    waitForAnswers();
+    settle();
+    if (isDaily(questId)) {
+      tapText("Daily");
+      settle();
+    }
+  }
+
+  TaskItem* rowOf(uint32_t questId) {
+    for (TaskItem* row : findEvery<TaskItem>()) {
+      if (row->getQuestId() == questId && row->isVisible()) return row;
+    }
+    return nullptr;
+  }
+
+  /// The quest's row, scrolled until the whole of it lies inside the list.
+  TaskItem* rowInView(uint32_t questId) {
+    const lumo::Widget* grid = find("grid_view");
+    if (!grid) return nullptr;
+    const float gridFoot = grid->convertToWorldSpace({}).y;
+    const float gridTop = grid->convertToWorldSpace({0, grid->getContentSize().height}).y;
+    for (int swipes = 0; swipes < 12; ++swipes) {
+      TaskItem* row = rowOf(questId);
+      if (!row) {
+        swipe("grid_view", {0, 200});
+        settle();
+        continue;
+      }
+      const float foot = row->convertToWorldSpace({}).y;
+      const float top = row->convertToWorldSpace({0, row->getContentSize().height}).y;
+      if (foot >= gridFoot - 1 && top <= gridTop + 1) return row;
+      swipe("grid_view", {0, foot < gridFoot ? 120.f : -120.f});
+      settle();
+    }
+    return nullptr;
+  }
+
+  /// Opens the Quests panel and follows the quest's Go button to where its deed is done.
+  void goFor(uint32_t questId) {
+    ASSERT_NO_FATAL_FAILURE(openQuests(questId));
+    TaskItem* row = rowInView(questId);
+    ASSERT_TRUE(row) << describe();
+    ASSERT_TRUE(find("btn_goto", row)) << "not yet done";
+    tap(find("btn_goto", row));
+    ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 5));
+    waitForAnswers();
+    settle();
+  }
+
+  /// Opens the Quests panel, sees the quest complete and hands it in; the server keeps it handed in.
+  void handIn(uint32_t questId, const std::string& picture) {
+    ASSERT_NO_FATAL_FAILURE(openQuests(questId));
+    TaskItem* row = rowInView(questId);
+    ASSERT_TRUE(row) << describe();
+    const std::string goal = std::to_string(cfgRow<TaskCfg>(static_cast<int>(questId))->getGoal_num());
+    EXPECT_EQ(text("info_num", row), goal + "/" + goal);
+    ASSERT_TRUE(find("btn_get", row)) << describe();
+    EXPECT_FALSE(find("btn_goto", row));
+    shot(picture);
+    tap(find("btn_get", row));
+    waitForAnswers();
+    settle();
+    EXPECT_FALSE(quests().findTask(questId));
+    const test::SavedPlayer saved = server().player(kVeteran);
+    if (isDaily(questId)) {
+      const auto& daily = saved.daily();
+      const auto handedIn = daily.find(server::dailyKey(server::kQuestsHandedIn, questId));
+      EXPECT_TRUE(handedIn != daily.end() && handedIn->second == 1) << questId;
+    } else {
+      EXPECT_TRUE(rules::contains(saved.quests().achieved(), questId)) << questId;
+    }
+    tap("btn_back");
+    ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 5));
+    settle();
+  }
+
+  /// The counter that the Quests panel shows for the quest, as the model holds it.
+  uint32_t progressOf(uint32_t questId) {
+    const TaskVO* quest = quests().findTask(questId);
+    return quest ? quest->getCounter() : 0;
+  }
+
+  bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  // The arena
+
+  ArenaAvatar* figureOf(uint64_t roleId) {
+    for (ArenaAvatar* figure : findEvery<ArenaAvatar>()) {
+      if (figure->getRoleId() == roleId) return figure;
+    }
+    return nullptr;
+  }
+
+  /// The nearest opponent above the player.
+  const ArenaUserVO* nearestAbove() {
+    const ArenaUserVO* nearest = nullptr;
+    for (const ArenaUserVO* opponent : arena().getOpponents()) {
+      if (opponent->getRank() < arena().getRank() && (!nearest || opponent->getRank() > nearest->getRank()))
+        nearest = opponent;
+    }
+    return nearest;
+  }
+
+  /// Taps the opponent's figure, first walking the own figure away from him when it stands in front, and then his
+  /// popup's fight button.
+  void challenge(const ArenaUserVO* opponent) {
+    ASSERT_NE(opponent, nullptr);
+    ArenaAvatar* figure = figureOf(opponent->getRoleId());
+    ASSERT_NE(figure, nullptr);
+    auto* scene = dynamic_cast<ArenaScene*>(views().getRunningScene());
+    ASSERT_TRUE(scene && scene->getMapLayer());
+    ArenaAvatar* own = scene->getMapLayer()->getOwnAvatar();
+    const float width = engine::director().getWinSize().width;
+    const float theirs = figure->convertToWorldSpace({}).x;
+    if (own && std::abs(own->convertToWorldSpace({}).x - theirs) < 150) {
+      tap(engine::Vec2{theirs < width / 2 ? width - 120 : 120.f, 30.f});
+      wait(3);
+    }
+    tap(figure);
+    ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
+    settle();
+    tap("btn_fight");
+  }
+
+  /// Lets the battle fight itself at its quickest, leaves it, and closes the exchange of places.
+  void fightInTheArena() {
+    ASSERT_TRUE(waitUntil(
+        [this] { return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30))
+        << describe();
+    BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitFor("btnQuit", 400)) << describe();
+    wait(1);
+    tap("btnQuit");
+    ASSERT_TRUE(waitForScene(SceneType::Arena));
+    ASSERT_TRUE(waitFor("text_fight_count"));
+    if (waitUntil([this] { return !findEvery<ArenaBattleResult>().empty(); }, 2)) {
+      ASSERT_TRUE(waitFor("touch_tips", 2));
+      tap("touch_tips");
+      ASSERT_TRUE(waitUntil([this] { return findEvery<ArenaBattleResult>().empty(); }, 2));
+    }
+    settle();
+  }
+
+  // The treasure trail
+
+  bool turnIsBack() {
+    auto* board = dynamic_cast<RichPanel*>(views().getPanel(PanelType::Rich));
+    return board && !board->isLocked() && views().getTopPanel() == board &&
+           !DialogueMgr::getInstance()->isDialogue() && !board->getWalker()->isWalking();
+  }
+
+  /// A throw at random, and its turn played out as a player who takes whatever comes: dialogues read, the coin die
+  /// thrown, the first box opened, the shop and the chest's prizes closed.
+  void throwTheDie() {
+    ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
+    tap("btn_rand_dice");
+    waitForAnswers();
+    bool boxChosen = false, thrown = false, chestTapped = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          ViewPanel* top = views().getTopPanel();
+          if (DialogueMgr::getInstance()->isDialogue()) {
+            tap(windowPoint(0.5f, 0.5f));
+          } else if (dynamic_cast<RichEventCoinPanel*>(top)) {
+            if (!thrown) tap("btn_throw");
+            thrown = true;
+          } else if (dynamic_cast<RichEventDropPanel*>(top)) {
+            const auto boxes = findEvery<RichEventDropItem>();
+            if (!boxChosen && !boxes.empty()) {
+              tap(boxes.front());
+              boxChosen = true;
+            } else if (boxChosen) {
+              wait(0.5f);
+              tap(windowPoint(0.5f, 0.92f));
+            }
+          } else if (dynamic_cast<RichTerminalBoxPanel*>(top)) {
+            if (!chestTapped) tap("btn_box");
+            chestTapped = true;
+          } else if (dynamic_cast<RichTerminalBoxPrizePanel*>(top)) {
+            if (shows("btn_ok")) tap("btn_ok");
+          } else if (dynamic_cast<ShopPanel*>(top)) {
+            tap(find("btn_back", top));
+          }
+          return turnIsBack();
+        },
+        40))
+        << describe();
+  }
+};
+
+TEST_F(QuestsJourney, ArenaFightsAndThrowsOfTheDieFinishTheirQuests) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    auto& trail = *saved.mutable_dice_board();  // the first cell of the first floor, waiting for a throw
+    trail.set_floor(1);
+    trail.set_slot(1);
+    trail.set_state(msg::rich::eRichState_Throw);
+  });
+  enterAs();
+
+  // Contender: two fights, the wait between them skipped for its price.
+  ASSERT_NO_FATAL_FAILURE(goFor(kContender));
+  ASSERT_TRUE(waitForScene(SceneType::Arena)) << describe();
+  ASSERT_TRUE(waitFor("text_fight_count")) << describe();
+  settle();
+  ASSERT_NO_FATAL_FAILURE(challenge(nearestAbove()));
+  ASSERT_NO_FATAL_FAILURE(fightInTheArena());
+  EXPECT_EQ(progressOf(kContender), 1u);
+  ASSERT_NO_FATAL_FAILURE(challenge(nearestAbove()));
+  ASSERT_TRUE(waitFor("btn_positive")) << describe();
+  settle();
+  tap("btn_positive");
+  ASSERT_NO_FATAL_FAILURE(fightInTheArena());
+  EXPECT_EQ(progressOf(kContender), 2u);
+  tap("btn_back");  // the arena leads back through the adventures
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory)) << describe();
+  settle();
+  tap("btn_back");
+  ASSERT_NO_FATAL_FAILURE(handIn(kContender, "quests/contender"));
+
+  // High Roller: three throws of the die, whatever they meet.
+  ASSERT_NO_FATAL_FAILURE(goFor(kHighRoller));
+  ASSERT_TRUE(waitForPanel(PanelType::Rich)) << describe();
+  waitForAnswers();
+  for (uint32_t thrown = 1; thrown <= 3; ++thrown) {
+    ASSERT_NO_FATAL_FAILURE(throwTheDie());
+    EXPECT_EQ(progressOf(kHighRoller), thrown);
+  }
+  settle();
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Rich); }, 5));
+  ASSERT_NO_FATAL_FAILURE(handIn(kHighRoller, "quests/high_roller"));
+}
+
+}  // namespace
+}  // namespace velmora
