@@ -10,10 +10,13 @@
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/arena/ArenaAvatar.h"
@@ -27,7 +30,14 @@
 #include "Classes/view/minigame/rich/RichMapLayer.h"
 #include "Classes/view/minigame/rich/RichPanel.h"
 #include "Classes/view/minigame/rich/RichPopups.h"
+#include "Classes/view/common/widget/button/ArtFontBtn.h"
+#include "Classes/view/common/widget/tab/TabMenuGroup.h"
+#include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/shop/store/ShopPanel.h"
+#include "Classes/view/social/friends/FriendsCell.h"
+#include "Classes/view/tower/TowerFloor.h"
+#include "social.pb.h"
+#include "tests/support/Bot.h"
 #include "devkit/server/core/Numbering.h"
 #include "engine/core/Services.h"
 #include "rich.pb.h"
@@ -38,6 +48,9 @@ namespace {
 
 constexpr uint32_t kContender = 109;   ///< two arena fights
 constexpr uint32_t kHighRoller = 110;  ///< three throws of the trail's die
+constexpr uint32_t kSafePassage = 111;  ///< one escort
+constexpr uint32_t kAFriendInNeed = 107;  ///< one gift of stamina
+constexpr uint32_t kClimber = 1501;       ///< the fifth floor of the tower reached
 
 class QuestsJourney : public testing::Test, protected test::Journey {
  protected:
@@ -134,6 +147,56 @@ class QuestsJourney : public testing::Test, protected test::Journey {
   }
 
   bool inBattle() { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }
+
+  /// Closes the screen that a Go button opened, and what it opened in turn, by their back arrows.
+  void leave(PanelType panel) {
+    for (int screens = 0; screens < 3 && isOpen(panel); ++screens) {
+      settle();
+      tap("btn_back");
+      settle();
+    }
+    ASSERT_FALSE(isOpen(panel)) << describe();
+    settle();
+    if (isOpen(PanelType::ActivityStory)) {  // the modes lead back through the adventures
+      tap("btn_back");
+      ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::ActivityStory); }, 2));
+      settle();
+    }
+  }
+
+  // The tower
+
+  TowerFloor* floorCell(unsigned floor) {
+    for (TowerFloor* cell : findEvery<TowerFloor>()) {
+      if (cell->getFloorID() == floor) return cell;
+    }
+    return nullptr;
+  }
+
+  /// Taps the current floor's monster, and fights and wins the floor from its story.
+  void climb(unsigned floor) {
+    TowerFloor* current = floorCell(floor);
+    ASSERT_TRUE(current && current->getMonster()) << describe();
+    tap(current->getMonster());
+    ASSERT_TRUE(waitForPanel(PanelType::TowerStory, 3)) << describe();
+    settle();
+    tap("btn_fight");
+    ASSERT_TRUE(waitUntil(
+        [this] { return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30))
+        << describe();
+    BattleMgr::getInstance()->setAutoFight(true);
+    BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr; }, 400))
+        << describe();
+    ASSERT_TRUE(waitFor("btnQuit", 5));
+    wait(2);
+    tap("btnQuit");
+    ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 10));
+    ASSERT_TRUE(waitForPanel(PanelType::Tower));
+    waitForAnswers();
+    wait(2);  // the lift rises
+    settle();
+  }
 
   // The arena
 
@@ -265,10 +328,9 @@ TEST_F(QuestsJourney, ArenaFightsAndThrowsOfTheDieFinishTheirQuests) {
   tap("btn_positive");
   ASSERT_NO_FATAL_FAILURE(fightInTheArena());
   EXPECT_EQ(progressOf(kContender), 2u);
-  tap("btn_back");  // the arena leads back through the adventures
-  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory)) << describe();
-  settle();
   tap("btn_back");
+  ASSERT_TRUE(waitForPanel(PanelType::ActivityStory)) << describe();
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::ActivityStory));
   ASSERT_NO_FATAL_FAILURE(handIn(kContender, "quests/contender"));
 
   // High Roller: three throws of the die, whatever they meet.
@@ -279,10 +341,72 @@ TEST_F(QuestsJourney, ArenaFightsAndThrowsOfTheDieFinishTheirQuests) {
     ASSERT_NO_FATAL_FAILURE(throwTheDie());
     EXPECT_EQ(progressOf(kHighRoller), thrown);
   }
-  settle();
-  tap("btn_back");
-  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Rich); }, 5));
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Rich));
   ASSERT_NO_FATAL_FAILURE(handIn(kHighRoller, "quests/high_roller"));
+}
+
+TEST_F(QuestsJourney, AnEscortAGiftToAFriendAndAFloorOfTheTowerFinishTheirQuests) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) { saved.mutable_tower()->set_cleared(4); });
+  server().createRole("bob", "Bob");
+  enterAs();
+  test::Bot bob(server());
+  bob.enterAs("bob");
+
+  // Safe Passage: the cargo is looked at and set out from the escort's hub.
+  ASSERT_NO_FATAL_FAILURE(goFor(kSafePassage));
+  ASSERT_TRUE(waitForPanel(PanelType::Escort)) << describe();
+  waitForAnswers();
+  settle();
+  tap("btn_escort");
+  ASSERT_TRUE(waitFor("btn_fresh"));
+  waitForAnswers();
+  settle();
+  tap("btn_escort");
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("text_countdown")) << describe();
+  EXPECT_EQ(progressOf(kSafePassage), 1u);
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Escort));
+  ASSERT_NO_FATAL_FAILURE(handIn(kSafePassage, "quests/safe_passage"));
+
+  // A Friend in Need: Bob's request is accepted, and he is given stamina.
+  msg::social::MessageSendFriendInvitation invitation;
+  invitation.set_roleid(player().getRoleID());
+  ASSERT_EQ(bob.send(invitation), 0u);
+  ASSERT_NO_FATAL_FAILURE(goFor(kAFriendInNeed));
+  ASSERT_TRUE(waitForPanel(PanelType::Friends)) << describe();
+  waitForAnswers();
+  settle();
+  tap(find<TabMenuGroup>("menu_group")->getButton(2));
+  waitForAnswers();
+  settle();
+  ASSERT_EQ(findEvery<FriendsCell>().size(), 1u) << describe();
+  tap(find("btn_agree", findEvery<FriendsCell>().front()));
+  EXPECT_TRUE(waitForText("You are friends now."));
+  tap(find<TabMenuGroup>("menu_group")->getButton(0));
+  waitForAnswers();
+  settle();
+  ASSERT_EQ(findEvery<FriendsCell>().size(), 1u) << describe();
+  tap(find("btn_gift", findEvery<FriendsCell>().front()));
+  waitForAnswers();
+  EXPECT_EQ(progressOf(kAFriendInNeed), 1u);
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Friends));
+  ASSERT_NO_FATAL_FAILURE(handIn(kAFriendInNeed, "quests/a_friend_in_need"));
+
+  // Climber: the fifth floor, fought and won.
+  ASSERT_NO_FATAL_FAILURE(openQuests(kClimber));
+  ASSERT_TRUE(rowInView(kClimber));
+  EXPECT_EQ(text("info_num", rowInView(kClimber)), "4/5") << "the floors won before";
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 5));
+  ASSERT_NO_FATAL_FAILURE(goFor(kClimber));
+  ASSERT_TRUE(waitForPanel(PanelType::Tower)) << describe();
+  waitForAnswers();
+  settle();
+  ASSERT_NO_FATAL_FAILURE(climb(5));
+  EXPECT_EQ(progressOf(kClimber), 5u);
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Tower));
+  ASSERT_NO_FATAL_FAILURE(handIn(kClimber, "quests/climber"));
 }
 
 }  // namespace
