@@ -33,7 +33,13 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
+#include "Classes/view/shop/gacha/GachaField.h"
+#include "Classes/view/shop/gacha/GachaPanel.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "Classes/view/shop/store/ExchangePanel.h"
+#include "Classes/view/shop/store/ShopCell.h"
 #include "Classes/view/shop/store/ShopPanel.h"
+#include "lumo/widget/GridView.h"
 #include "Classes/view/social/friends/FriendsCell.h"
 #include "Classes/view/tower/TowerFloor.h"
 #include "social.pb.h"
@@ -51,6 +57,9 @@ constexpr uint32_t kHighRoller = 110;  ///< three throws of the trail's die
 constexpr uint32_t kSafePassage = 111;  ///< one escort
 constexpr uint32_t kAFriendInNeed = 107;  ///< one gift of stamina
 constexpr uint32_t kClimber = 1501;       ///< the fifth floor of the tower reached
+constexpr uint32_t kGoodCustomer = 106;   ///< one purchase in a shop
+constexpr uint32_t kMidas = 104;          ///< one exchange of diamonds for gold
+constexpr uint32_t kNewFaces = 102;       ///< one recruiting draw
 
 class QuestsJourney : public testing::Test, protected test::Journey {
  protected:
@@ -162,6 +171,43 @@ class QuestsJourney : public testing::Test, protected test::Journey {
       ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::ActivityStory); }, 2));
       settle();
     }
+  }
+
+  // The shops
+
+  /// Taps the article of the shop's first shelf and buys it.
+  void buyTheFirstArticle() {
+    if (waitFor("list_view", 1) && shows("btn_close")) {  // the valuables that might be sold first
+      tap("btn_close");
+      settle();
+    }
+    ASSERT_TRUE(waitFor("grid_view/text_item_price")) << describe();
+    settle();
+    auto* shelf = dynamic_cast<ShopCell*>(find<lumo::GridView>("grid_view")->getCellByIndex(0));
+    ASSERT_TRUE(shelf);
+    tap(shelf);
+    ASSERT_TRUE(waitFor("btn_buy")) << describe();
+    settle();
+    tap("btn_buy");
+    EXPECT_TRUE(waitForText("Bought"));
+    waitForAnswers();
+    settle();
+  }
+
+  /// Chooses the hall's first pool and lifts its cards, which draws; the result is confirmed.
+  void recruit() {
+    ASSERT_TRUE(waitFor("btn_buy_one")) << describe();
+    settle();
+    tap(find("btn_buy_one", findEvery<GachaField>().at(0)));
+    wait(0.6f);  // the cards are dealt
+    const engine::Vec2 cards = centreOf(*views().getPanel(PanelType::Gacha)) - engine::Vec2(0, 80);
+    drag(cards, cards + engine::Vec2(0, 200));
+    ASSERT_TRUE(waitFor("btn_sure")) << describe();
+    wait(0.3f);
+    tap("btn_sure");
+    waitForAnswers();
+    ASSERT_TRUE(waitUntil([this] { return findEvery<GachaShowHero>().empty(); }, 3)) << "the hero shown goes";
+    settle();
   }
 
   // The tower
@@ -407,6 +453,39 @@ TEST_F(QuestsJourney, AnEscortAGiftToAFriendAndAFloorOfTheTowerFinishTheirQuests
   EXPECT_EQ(progressOf(kClimber), 5u);
   ASSERT_NO_FATAL_FAILURE(leave(PanelType::Tower));
   ASSERT_NO_FATAL_FAILURE(handIn(kClimber, "quests/climber"));
+}
+
+TEST_F(QuestsJourney, APurchaseAnExchangeAndADrawInTheShopsFinishTheirQuests) {
+  enterAs();
+
+  // Good Customer: the first article of the store.
+  ASSERT_NO_FATAL_FAILURE(goFor(kGoodCustomer));
+  ASSERT_TRUE(waitForPanel(PanelType::Shop)) << describe();
+  ASSERT_NO_FATAL_FAILURE(buyTheFirstArticle());
+  EXPECT_EQ(progressOf(kGoodCustomer), 1u);
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Shop));
+  ASSERT_NO_FATAL_FAILURE(handIn(kGoodCustomer, "quests/good_customer"));
+
+  // Midas: one touch of gold.
+  ASSERT_NO_FATAL_FAILURE(goFor(kMidas));
+  ASSERT_TRUE(waitForPanel(PanelType::Exchange)) << describe();
+  ASSERT_TRUE(waitFor("btn_exchange1th"));
+  settle();
+  tap("btn_exchange1th");
+  waitForAnswers();
+  settle();
+  EXPECT_EQ(progressOf(kMidas), 1u);
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Exchange); }, 3));
+  ASSERT_NO_FATAL_FAILURE(handIn(kMidas, "quests/midas"));
+
+  // New Faces: one draw in the recruiting hall.
+  ASSERT_NO_FATAL_FAILURE(goFor(kNewFaces));
+  ASSERT_TRUE(waitForPanel(PanelType::Gacha)) << describe();
+  ASSERT_NO_FATAL_FAILURE(recruit());
+  EXPECT_EQ(progressOf(kNewFaces), 1u);
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Gacha));
+  ASSERT_NO_FATAL_FAILURE(handIn(kNewFaces, "quests/new_faces"));
 }
 
 }  // namespace
