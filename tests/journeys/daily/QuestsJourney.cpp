@@ -14,6 +14,9 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/model/rules/GrowthRules.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
@@ -26,6 +29,11 @@
 #include "Classes/view/daily/task/TaskItem.h"
 #include "Classes/view/daily/task/TaskPanel.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/hero/operate/HeroOperatePanel.h"
+#include "Classes/view/hero/operate/HeroPage.h"
+#include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/minigame/rich/RichEvents.h"
 #include "Classes/view/minigame/rich/RichMapLayer.h"
 #include "Classes/view/minigame/rich/RichPanel.h"
@@ -60,6 +68,11 @@ constexpr uint32_t kClimber = 1501;       ///< the fifth floor of the tower reac
 constexpr uint32_t kGoodCustomer = 106;   ///< one purchase in a shop
 constexpr uint32_t kMidas = 104;          ///< one exchange of diamonds for gold
 constexpr uint32_t kNewFaces = 102;       ///< one recruiting draw
+constexpr uint32_t kPractice = 103;       ///< two skill upgrades
+constexpr uint32_t kSparksFly = 105;      ///< three enhancements
+constexpr uint32_t kEvolution = 1401;     ///< one evolution
+constexpr uint32_t kLeader = 10001;
+constexpr uint32_t kSword = 60104;
 
 class QuestsJourney : public testing::Test, protected test::Journey {
  protected:
@@ -208,6 +221,49 @@ class QuestsJourney : public testing::Test, protected test::Journey {
     waitForAnswers();
     ASSERT_TRUE(waitUntil([this] { return findEvery<GachaShowHero>().empty(); }, 3)) << "the hero shown goes";
     settle();
+  }
+
+  // The heroes
+
+  HeroCellEx* cellOf(uint32_t heroId) {
+    for (int page = 0; page < 10; ++page) {
+      for (HeroCellEx* cell : findEvery<HeroCellEx>()) {
+        if (cell->getHeroID() == heroId) return cell;
+      }
+      if (!shows("btn_arrow_right")) break;
+      tap("btn_arrow_right");
+      settle();
+    }
+    return nullptr;
+  }
+
+  /// From the hero list, the hero's page turned to one of its pages.
+  HeroPage* openPage(uint32_t heroId, std::string_view pageButton, HeroOperatePanel::Page kind) {
+    HeroCellEx* cell = cellOf(heroId);
+    if (!cell) return nullptr;
+    tap(cell);
+    waitForPanel(PanelType::HeroOperate);
+    settle();
+    auto* page = dynamic_cast<HeroOperatePanel*>(views().getPanel(PanelType::HeroOperate));
+    if (!page) return nullptr;
+    for (lumo::Widget* button : findAll(pageButton, page)) {
+      if (dynamic_cast<HomeBtn*>(button)) {
+        tap(button);
+        settle();
+        break;
+      }
+    }
+    return page->getPageWidget(kind);
+  }
+
+  /// A skill of the hero that may rise now.
+  lumo::Widget* raisableSkill(uint32_t heroId, const HeroPage& skills) {
+    for (HeroSkillCell* cell : findEvery<HeroSkillCell>(&skills)) {
+      const auto terms = heroes().querySkillUpgradedInfo(heroId, cell->getSkillID());
+      if (find("btn_upgrade", cell) && terms.count("status") && terms.at("status").asBool())
+        return find("btn_upgrade", cell);
+    }
+    return nullptr;
   }
 
   // The tower
@@ -486,6 +542,75 @@ TEST_F(QuestsJourney, APurchaseAnExchangeAndADrawInTheShopsFinishTheirQuests) {
   EXPECT_EQ(progressOf(kNewFaces), 1u);
   ASSERT_NO_FATAL_FAILURE(leave(PanelType::Gacha));
   ASSERT_NO_FATAL_FAILURE(handIn(kNewFaces, "quests/new_faces"));
+}
+
+TEST_F(QuestsJourney, SkillsAnEvolutionAndEnhancementsFinishTheirQuests) {
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    for (auto& item : *saved.mutable_items()) {  // the leader wears his sword
+      if (item.base().baseid() != kSword) continue;
+      item.mutable_base()->set_place(kPlaceWorn);
+      item.mutable_equip()->set_heroid(kLeader);
+      item.mutable_equip()->set_level(1);
+    }
+  });
+  enterAs();
+
+  // Practice: two skills of the leader raised from his page.
+  ASSERT_NO_FATAL_FAILURE(goFor(kPractice));
+  ASSERT_TRUE(waitForPanel(PanelType::Hero)) << describe();
+  settle();
+  HeroPage* skills = openPage(kLeader, "btn_skill", HeroOperatePanel::Page::Skills);
+  ASSERT_TRUE(skills) << describe();
+  for (uint32_t raised = 1; raised <= 2; ++raised) {
+    lumo::Widget* upgrade = raisableSkill(kLeader, *skills);
+    ASSERT_TRUE(upgrade) << describe();
+    wait(0.5f);  // a second tap so soon after the first would be taken for a double tap
+    tap(upgrade);
+    waitForAnswers();
+    settle();
+    EXPECT_EQ(progressOf(kPractice), raised);
+  }
+
+  // Evolution: the leader, with the materials his next step needs.
+  const HeroVO* leader = heroes().findHeroByID(kLeader);
+  ASSERT_TRUE(leader);
+  const auto cost = rules::evolveCost(kLeader, static_cast<uint32_t>(leader->getQuality()));
+  ASSERT_TRUE(cost);
+  server().grant(kVeteran, cost->materials);
+  waitForAnswers();
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Hero));
+  ASSERT_NO_FATAL_FAILURE(goFor(kEvolution));
+  ASSERT_TRUE(waitForPanel(PanelType::Hero)) << describe();
+  settle();
+  HeroPage* evolve = openPage(kLeader, "btn_evolve", HeroOperatePanel::Page::Evolve);
+  ASSERT_TRUE(evolve) << describe();
+  tap(find("btn_evolve", evolve));
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_ok", 5)) << describe();
+  settle();
+  tap("btn_ok");
+  settle();
+  EXPECT_EQ(progressOf(kEvolution), 1u);
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Hero));
+
+  // Sparks Fly: the sword enhanced three times in the workshop.
+  ASSERT_NO_FATAL_FAILURE(goFor(kSparksFly));
+  ASSERT_TRUE(waitForPanel(PanelType::Equip)) << describe();
+  ASSERT_TRUE(waitFor("btn_enhance")) << describe();
+  settle();
+  for (uint32_t enhanced = 1; enhanced <= 3; ++enhanced) {
+    wait(1.5f);  // the effect of the last one plays out first, and the button waits for it
+    tap("btn_enhance");
+    waitForAnswers();
+    settle();
+    EXPECT_EQ(progressOf(kSparksFly), enhanced);
+  }
+  ASSERT_NO_FATAL_FAILURE(leave(PanelType::Equip));
+
+  ASSERT_NO_FATAL_FAILURE(handIn(kPractice, "quests/practice"));
+  ASSERT_NO_FATAL_FAILURE(handIn(kSparksFly, "quests/sparks_fly"));
+  ASSERT_NO_FATAL_FAILURE(handIn(kEvolution, "quests/evolution"));
 }
 
 }  // namespace
