@@ -35,6 +35,7 @@
 #include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/minigame/rich/RichEvents.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/minigame/rich/RichMapLayer.h"
 #include "Classes/view/minigame/rich/RichPanel.h"
 #include "Classes/view/minigame/rich/RichPopups.h"
@@ -53,6 +54,7 @@
 #include "social.pb.h"
 #include "tests/support/Bot.h"
 #include "devkit/server/core/Numbering.h"
+#include "scene.pb.h"
 #include "engine/core/Services.h"
 #include "rich.pb.h"
 #include "tests/support/Journey.h"
@@ -71,6 +73,13 @@ constexpr uint32_t kNewFaces = 102;       ///< one recruiting draw
 constexpr uint32_t kPractice = 103;       ///< two skill upgrades
 constexpr uint32_t kSparksFly = 105;      ///< three enhancements
 constexpr uint32_t kEvolution = 1401;     ///< one evolution
+constexpr uint32_t kOnTheRoad = 101;      ///< five story levels won
+constexpr uint32_t kTheHardWay = 108;     ///< two elite levels won
+constexpr uint32_t kReportForDuty = 1051;  ///< a talk to the captain in town
+/// What the veteran has already: a cleared level, his level, his heroes, his stars.
+constexpr uint32_t kStanding[] = {1001, 1101, 1201, 1301};
+constexpr uint32_t kMeadowRoad = 101;
+constexpr uint32_t kMoonlitPond = 1101;  ///< the first elite level
 constexpr uint32_t kLeader = 10001;
 constexpr uint32_t kSword = 60104;
 
@@ -264,6 +273,76 @@ class QuestsJourney : public testing::Test, protected test::Journey {
         return find("btn_upgrade", cell);
     }
     return nullptr;
+  }
+
+  // The story
+
+  void tapDialogue() {
+    const auto dialogues = findEvery<DialogueLayer>();
+    if (!dialogues.empty() && isShown(dialogues.front())) tap(windowPoint(0.5f, 0.5f));
+  }
+  void readDialogues() {
+    for (int quiet = 0; quiet < 4; ++quiet) {
+      const auto dialogues = findEvery<DialogueLayer>();
+      if (!dialogues.empty() && isShown(dialogues.front())) quiet = 0;
+      tapDialogue();
+      settle();
+    }
+  }
+
+  /// Pages back to the level's chapter in the story scene, and opens its panel.
+  void openLevel(uint32_t level) {
+    readDialogues();
+    const std::string id = "level_" + std::to_string(level);
+    for (int page = 0; page < 5 && !shows(id) && shows("btn_arrow_l"); ++page) {
+      tap("btn_arrow_l");
+      waitForAnswers();
+      readDialogues();
+    }
+    ASSERT_TRUE(waitFor(id)) << describe();
+    tap(id + "/btn_level");
+    ASSERT_TRUE(waitForPanel(PanelType::Level)) << describe();
+    waitForAnswers();
+    settle();
+  }
+
+  /// Fights the level panel's level, and comes back out of a won battle to the story.
+  void fightAndWin() {
+    tap("btn_fight");
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          tapDialogue();
+          return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
+        },
+        30))
+        << describe();
+    BattleMgr::getInstance()->setAutoFight(true);
+    BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+          tapDialogue();
+          return dynamic_cast<ResultWinPanel*>(views().getTopPanel()) != nullptr;
+        },
+        400))
+        << describe();
+    ASSERT_TRUE(waitFor("btnQuit", 5));
+    wait(3);
+    tap("btnQuit");
+    ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 10));
+    ASSERT_TRUE(waitForScene(SceneType::Story)) << describe();
+    waitForAnswers();
+    readDialogues();
+  }
+
+  /// From the story scene, by its back arrows, to the town.
+  void backToTown() {
+    for (int back = 0; back < 3 && (views().getRuningSceneType() != SceneType::Home || views().getTopPanel()); ++back) {
+      readDialogues();
+      tap("btn_back");
+      settle();
+    }
+    ASSERT_TRUE(waitForScene(SceneType::Home)) << describe();
+    settle();
   }
 
   // The tower
@@ -611,6 +690,53 @@ TEST_F(QuestsJourney, SkillsAnEvolutionAndEnhancementsFinishTheirQuests) {
   ASSERT_NO_FATAL_FAILURE(handIn(kPractice, "quests/practice"));
   ASSERT_NO_FATAL_FAILURE(handIn(kSparksFly, "quests/sparks_fly"));
   ASSERT_NO_FATAL_FAILURE(handIn(kEvolution, "quests/evolution"));
+}
+
+TEST_F(QuestsJourney, StoryWinsEliteWinsATalkAndWhatTheVeteranHasFinishTheirQuests) {
+  enterAs();
+
+  // On the Road: Meadow Road, three-starred long ago, swept for the day's entries.
+  ASSERT_NO_FATAL_FAILURE(goFor(kOnTheRoad));
+  ASSERT_TRUE(waitForScene(SceneType::Story)) << describe();
+  ASSERT_NO_FATAL_FAILURE(openLevel(kMeadowRoad));
+  tap("btn_sweep_n");
+  ASSERT_TRUE(waitForPanel(PanelType::StoryHosting)) << describe();
+  waitForAnswers();
+  ASSERT_TRUE(waitFor("btn_close", 30)) << describe();
+  wait(5);  // the rounds of loot roll in
+  EXPECT_GE(progressOf(kOnTheRoad), 5u);
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::StoryHosting); }, 5));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(backToTown());
+  ASSERT_NO_FATAL_FAILURE(handIn(kOnTheRoad, "quests/on_the_road"));
+
+  // The Hard Way: the first elite level, fought and won twice.
+  ASSERT_NO_FATAL_FAILURE(goFor(kTheHardWay));
+  ASSERT_TRUE(waitForScene(SceneType::Story)) << describe();
+  for (uint32_t won = 1; won <= 2; ++won) {
+    ASSERT_NO_FATAL_FAILURE(openLevel(kMoonlitPond));
+    ASSERT_NO_FATAL_FAILURE(fightAndWin());
+    EXPECT_EQ(progressOf(kTheHardWay), won);
+  }
+  ASSERT_NO_FATAL_FAILURE(backToTown());
+  ASSERT_NO_FATAL_FAILURE(handIn(kTheHardWay, "quests/the_hard_way"));
+
+  // Report for Duty: the Go button walks the player to the captain, who speaks; the story follows.
+  ASSERT_NO_FATAL_FAILURE(goFor(kReportForDuty));
+  ASSERT_TRUE(waitUntil([this] { return server().countRequests(eMessageScene_TalkNPC_C) > 0; }, 30)) << describe();
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        tapDialogue();
+        return views().getRuningSceneType() == SceneType::Story;
+      },
+      30))
+      << describe();
+  ASSERT_NO_FATAL_FAILURE(backToTown());
+  ASSERT_NO_FATAL_FAILURE(handIn(kReportForDuty, "quests/report_for_duty"));
+
+  // What follows from what he has is complete already, and handed in.
+  for (const uint32_t quest : kStanding) ASSERT_NO_FATAL_FAILURE(handIn(quest, "quests/standing"));
 }
 
 }  // namespace
