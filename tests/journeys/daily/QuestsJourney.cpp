@@ -15,66 +15,66 @@
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
-#include "Classes/model/rules/GrowthRules.h"
-#include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
-#include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
+#include "Classes/model/rules/GrowthRules.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
+#include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/arena/ArenaAvatar.h"
 #include "Classes/view/arena/ArenaBattleResult.h"
 #include "Classes/view/arena/ArenaMapLayer.h"
 #include "Classes/view/arena/ArenaScene.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/widget/button/ArtFontBtn.h"
+#include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "Classes/view/daily/task/TaskItem.h"
 #include "Classes/view/daily/task/TaskPanel.h"
-#include "Classes/view/common/Placement.h"
-#include "Classes/view/common/widget/button/HomeBtn.h"
+#include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
 #include "Classes/view/minigame/rich/RichEvents.h"
-#include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/minigame/rich/RichMapLayer.h"
 #include "Classes/view/minigame/rich/RichPanel.h"
 #include "Classes/view/minigame/rich/RichPopups.h"
-#include "Classes/view/common/widget/button/ArtFontBtn.h"
-#include "Classes/view/common/widget/tab/TabMenuGroup.h"
-#include "Classes/view/entry/role/MonsterPlayer.h"
 #include "Classes/view/shop/gacha/GachaField.h"
 #include "Classes/view/shop/gacha/GachaPanel.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "Classes/view/shop/store/ExchangePanel.h"
 #include "Classes/view/shop/store/ShopCell.h"
 #include "Classes/view/shop/store/ShopPanel.h"
-#include "lumo/widget/GridView.h"
 #include "Classes/view/social/friends/FriendsCell.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/tower/TowerFloor.h"
+#include "devkit/server/core/Numbering.h"
+#include "engine/core/Services.h"
+#include "lumo/widget/GridView.h"
+#include "rich.pb.h"
+#include "scene.pb.h"
 #include "social.pb.h"
 #include "tests/support/Bot.h"
-#include "devkit/server/core/Numbering.h"
-#include "scene.pb.h"
-#include "engine/core/Services.h"
-#include "rich.pb.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
 namespace {
 
-constexpr uint32_t kContender = 109;   ///< two arena fights
-constexpr uint32_t kHighRoller = 110;  ///< three throws of the trail's die
-constexpr uint32_t kSafePassage = 111;  ///< one escort
-constexpr uint32_t kAFriendInNeed = 107;  ///< one gift of stamina
-constexpr uint32_t kClimber = 1501;       ///< the fifth floor of the tower reached
-constexpr uint32_t kGoodCustomer = 106;   ///< one purchase in a shop
-constexpr uint32_t kMidas = 104;          ///< one exchange of diamonds for gold
-constexpr uint32_t kNewFaces = 102;       ///< one recruiting draw
-constexpr uint32_t kPractice = 103;       ///< two skill upgrades
-constexpr uint32_t kSparksFly = 105;      ///< three enhancements
-constexpr uint32_t kEvolution = 1401;     ///< one evolution
-constexpr uint32_t kOnTheRoad = 101;      ///< five story levels won
-constexpr uint32_t kTheHardWay = 108;     ///< two elite levels won
+constexpr uint32_t kContender = 109;       ///< two arena fights
+constexpr uint32_t kHighRoller = 110;      ///< three throws of the trail's die
+constexpr uint32_t kSafePassage = 111;     ///< one escort
+constexpr uint32_t kAFriendInNeed = 107;   ///< one gift of stamina
+constexpr uint32_t kClimber = 1501;        ///< the fifth floor of the tower reached
+constexpr uint32_t kGoodCustomer = 106;    ///< one purchase in a shop
+constexpr uint32_t kMidas = 104;           ///< one exchange of diamonds for gold
+constexpr uint32_t kNewFaces = 102;        ///< one recruiting draw
+constexpr uint32_t kPractice = 103;        ///< two skill upgrades
+constexpr uint32_t kSparksFly = 105;       ///< three enhancements
+constexpr uint32_t kEvolution = 1401;      ///< one evolution
+constexpr uint32_t kOnTheRoad = 101;       ///< five story levels won
+constexpr uint32_t kTheHardWay = 108;      ///< two elite levels won
 constexpr uint32_t kReportForDuty = 1051;  ///< a talk to the captain in town
 /// What the veteran has already: a cleared level, his level, his heroes, his stars.
 constexpr uint32_t kStanding[] = {1001, 1101, 1201, 1301};
@@ -442,8 +442,8 @@ class QuestsJourney : public testing::Test, protected test::Journey {
 
   bool turnIsBack() {
     auto* board = dynamic_cast<RichPanel*>(views().getPanel(PanelType::Rich));
-    return board && !board->isLocked() && views().getTopPanel() == board &&
-           !DialogueMgr::getInstance()->isDialogue() && !board->getWalker()->isWalking();
+    return board && !board->isLocked() && views().getTopPanel() == board && !DialogueMgr::getInstance()->isDialogue() &&
+           !board->getWalker()->isWalking();
   }
 
   /// A throw at random, and its turn played out as a player who takes whatever comes: dialogues read, the coin die
