@@ -53,6 +53,7 @@
 #include "devkit/server/core/Numbering.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/GridView.h"
+#include "quest.pb.h"
 #include "rich.pb.h"
 #include "scene.pb.h"
 #include "social.pb.h"
@@ -512,6 +513,18 @@ TEST_F(QuestsJourney, ArenaFightsAndThrowsOfTheDieFinishTheirQuests) {
   tap("btn_back");
   ASSERT_TRUE(waitForPanel(PanelType::ActivityStory)) << describe();
   ASSERT_NO_FATAL_FAILURE(leave(PanelType::ActivityStory));
+  // A claim refused for a full bag leaves the quest to be claimed again.
+  ASSERT_NO_FATAL_FAILURE(openQuests(kContender));
+  server().refuseNext(eMessageQuest_SubmitQuest_C, msg::quest::eErrorcodeQuest_BagNotSpace);
+  ASSERT_TRUE(rowInView(kContender));
+  tap(find("btn_get", rowInView(kContender)));
+  EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::quest::eErrorcodeQuest_BagNotSpace), 2));
+  waitForAnswers();
+  settle();
+  ASSERT_TRUE(rowInView(kContender));
+  EXPECT_TRUE(find("btn_get", rowInView(kContender))) << describe();
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 5));
   ASSERT_NO_FATAL_FAILURE(handIn(kContender, "quests/contender"));
 
   // High Roller: three throws of the die, whatever they meet.
