@@ -46,6 +46,9 @@ constexpr size_t kFewerChildren = 8;
 /// second number is queued child by child, as it costs little more.
 constexpr size_t kManyChildren = 32;
 constexpr size_t kFewestInRun = 8;
+/// How many visits a node whose children held no such stretch waits before it looks again: children that come to rest
+/// are kept so a little later.
+constexpr uint8_t kVisitsBetweenLooks = 8;
 
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
@@ -370,9 +373,12 @@ struct Node::KeptRuns {
   /// The first slot of the stretch being kept during the visit, and whether a child in it has changed since.
   std::optional<size_t> open;
   bool spoiled = false;
+  /// Visits left before the children are looked at for stretches again.
+  uint8_t waits = 0;
 };
 
-void Node::leaveKeptRun() {
+void Node::dropKeptRun() {
+  inKeptRun_ = false;
   if (inRun_ == 0) return;
   const size_t first = inRun_ - 1;
   inRun_ = 0;
@@ -661,7 +667,7 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
   }
   if (hider && (*hider)->localZ_ >= 0 && globalZ_ == 0) drawn = true;
   const Node* hidden = hider ? hider->get() : nullptr;
-  if (!hidden && children_.size() >= kManyChildren && !renderer.isNotingSteps()) {
+  if (!hidden && children_.size() >= kManyChildren && !renderer.isNotingSteps() && looksForKeptRuns()) {
     visitManyChildren(renderer, world, drawOnce, drawn);
     return drawOnce();
   }
@@ -744,6 +750,7 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
     }
     if (kept.open) {
       child->inRun_ = static_cast<uint32_t>(*kept.open + 1);
+      child->inKeptRun_ = true;
       ++held;
       end = slot + 1;
     }
@@ -764,6 +771,14 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
   // The list changed while it was walked: what was noted of its slots no longer holds.
   if (children_.getShape() != shape) next.clear();
   std::swap(kept.runs, next);
+  // Children that all move or change, as in a list being scrolled, are walked the plain way for a while.
+  if (kept.runs.empty()) kept.waits = kVisitsBetweenLooks;
+}
+
+bool Node::looksForKeptRuns() {
+  if (!keptRuns_ || keptRuns_->waits == 0) return true;
+  --keptRuns_->waits;
+  return false;
 }
 
 void Node::visitLive(Renderer& renderer, Node& child, const Transform& world) {

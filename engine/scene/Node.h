@@ -238,7 +238,13 @@ class Node : public Object {
   /// Drops what is kept of the subtree; one dropped in the frame after it was kept is kept later next time.
   void dropKept();
   /// Drops the stretch of its siblings, kept as one, that holds this node.
-  void leaveKeptRun();
+  void leaveKeptRun() {
+    if (inKeptRun_) dropKeptRun();
+  }
+  void dropKeptRun();
+  /// Whether a node with many children walks them looking for stretches to keep as one this time; after a walk that
+  /// found none it waits a few visits.
+  bool looksForKeptRuns();
   template <class T>
   void place(T& property, const T& value) {
     if (property == value) return;
@@ -336,6 +342,8 @@ class Node : public Object {
   /// Some node in the subtree has, or once had, a global z of its own: what it draws may come above a node that hides
   /// the rest, so it is visited even then.
   bool raisedWithin_ = false;
+  /// A stretch of its siblings kept as one may hold it: `inRun_` names it.
+  bool inKeptRun_ = false;
   mutable bool shapeStale_ = false;
   bool ignoresAnchor_ = false;
   bool childrenUnsorted_ = false;

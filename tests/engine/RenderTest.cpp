@@ -473,7 +473,8 @@ TEST_F(RenderTest, AChangeAmongManySiblingsLeavesTheOthersQueuedInAFewPiecesAndS
     sprites[index]->setColor(green ? kGreen : kBlue);
     stage_.step();
   };
-  for (int frame = 0; frame < 5; ++frame) changeOne(75);
+  // Children that had just come were looked at for stretches once; they are looked at again a few frames later.
+  for (int frame = 0; frame < 12; ++frame) changeOne(75);
   visitsSince();
   for (int frame = 0; frame < 5; ++frame) changeOne(75);
   EXPECT_LE(visitsSince(), 5 * 3) << "the other 159 are queued in a few pieces, not one by one";
