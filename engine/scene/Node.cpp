@@ -49,6 +49,7 @@ constexpr size_t kFewestInRun = 8;
 /// How many visits a node whose children held no such stretch waits before it looks again: children that come to rest
 /// are kept so a little later.
 constexpr uint8_t kVisitsBetweenLooks = 8;
+constexpr uint8_t kMostVisitsBetweenLooks = 64;
 
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
@@ -373,8 +374,11 @@ struct Node::KeptRuns {
   /// The first slot of the stretch being kept during the visit, and whether a child in it has changed since.
   std::optional<size_t> open;
   bool spoiled = false;
-  /// Visits left before the children are looked at for stretches again.
+  /// Visits left before the children are looked at for stretches again, and how many were waited the last time.
   uint8_t waits = 0;
+  uint8_t backoff = 0;
+  /// The last look kept stretches anew.
+  bool madeLast = false;
 };
 
 void Node::dropKeptRun() {
@@ -709,20 +713,25 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
   // The stretch being kept: how many children it holds, and the slot after the last of them.
   size_t held = 0;
   size_t end = 0;
+  // Stretches queued as they were kept, and kept anew.
+  size_t used = 0;
+  size_t made = 0;
   const auto endKeeping = [&] {
     if (!kept.open) return;
     std::shared_ptr<const KeptDrawing> drawing = renderer.stopKeeping(world);
     if (drawing && !kept.spoiled && held >= kFewestInRun && !drawing->hasLive) {
       next.push_back({*kept.open, end, std::move(drawing)});
+      ++made;
     }
     kept.open.reset();
   };
-  // A child kept as it was, that stood where it was at its last visit too, and that nothing else draws in its place;
-  // or one not shown. Queued with those beside it, it queues what it did before; one that has begun to move is not
-  // kept with them anew at every frame.
+  // A child kept as it was, with nothing in it visited afresh, that stood where it was at its last visit too, and that
+  // nothing else draws in its place; or one not shown. Queued with those beside it, it queues what it did before; one
+  // that has begun to move is not kept with them anew at every frame.
   const auto standsAsKept = [](const Node& child) {
-    return !child.visible_ || (child.unchanged_ && child.kept_ && child.stillFor_ > 0 && child.drawsFromSettings() &&
-                               !child.movesOnParent_ && !child.changesOnParent_ && !child.raisedWithin_);
+    return !child.visible_ ||
+           (child.unchanged_ && child.kept_ && !child.kept_->hasLive && child.stillFor_ > 0 &&
+            child.drawsFromSettings() && !child.movesOnParent_ && !child.changesOnParent_ && !child.raisedWithin_);
   };
   children_.forEachPassing([&](Node* child, size_t slot) -> size_t {
     if (!drawn && child->localZ_ >= 0) {
@@ -736,6 +745,7 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
       // Read first: the list of runs grows as it is queued.
       const KeptRuns::Run found = kept.runs[run];
       if (renderer.queueKept(found.kept, world, false)) {
+        ++used;
         next.push_back(found);
         return found.end - slot - 1;
       }
@@ -771,8 +781,17 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
   // The list changed while it was walked: what was noted of its slots no longer holds.
   if (children_.getShape() != shape) next.clear();
   std::swap(kept.runs, next);
-  // Children that all move or change, as in a list being scrolled, are walked the plain way for a while.
-  if (kept.runs.empty()) kept.waits = kVisitsBetweenLooks;
+  // Children that all move or change, as in a list being scrolled, are walked the plain way for a while; and so,
+  // for longer each time, are those whose stretches change before they are queued again, as in a crowd that walks.
+  const bool madeInVain = kept.madeLast && used == 0;
+  kept.madeLast = made > 0;
+  if (used > 0) {
+    kept.backoff = 0;
+  } else if (madeInVain || kept.runs.empty()) {
+    kept.backoff =
+        std::clamp<uint8_t>(static_cast<uint8_t>(kept.backoff * 2), kVisitsBetweenLooks, kMostVisitsBetweenLooks);
+    kept.waits = kept.backoff;
+  }
 }
 
 bool Node::looksForKeptRuns() {
