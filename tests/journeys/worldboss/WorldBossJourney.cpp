@@ -145,6 +145,7 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   settle();
   wait(21);
   EXPECT_FALSE(shows("label_time"));
+  EXPECT_EQ(text("text_stay"), "21:00") << "once it has come, the line says until when it stays";
 
   // A second fighter waits in the hall before the veteran comes.
   test::Bot ann(server());
@@ -355,6 +356,10 @@ TEST_F(WorldBossJourney, AnotherFightersLastBlowEndsTheHallOfEveryone) {
 TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
   enterAs();
   walkToEntry();
+  // After noon the entry tells until when the boss stays, where the countdown stood before.
+  EXPECT_FALSE(shows("label_time"));
+  EXPECT_EQ(text("text_stay"), "21:00");
+  shot("world_boss/entry_open");
   enterHall();
   wait(1);  // the way back opens a moment after the hall
 
