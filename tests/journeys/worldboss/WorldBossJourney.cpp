@@ -30,6 +30,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Parallax.h"
+#include "lumo/widget/Image.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Folders.h"
@@ -404,6 +405,12 @@ TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
   EXPECT_EQ(text("text_stay"), "21:00");
   shot("world_boss/entry_open");
   enterHall();
+
+  // The hall's ground reaches the foot of a window of any shape: a narrow one shows room below the design.
+  float lowest = engine::director().getWinSize().height;
+  for (const lumo::Image* picture : findEvery<lumo::Image>(map()))
+    lowest = std::min(lowest, picture->getWorldBoundingBox().getMinY());
+  EXPECT_LE(lowest, engine::director().getVisibleRect().getMinY());
 
   // Come in, the veteran stands clear of the damage ranking that slides up at the left.
   tap("btn_arrow_up");
