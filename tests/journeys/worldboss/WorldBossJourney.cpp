@@ -404,6 +404,10 @@ TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
   EXPECT_FALSE(shows("label_time"));
   EXPECT_EQ(text("text_stay"), "21:00");
   shot("world_boss/entry_open");
+  // The entry keeps its margins on the narrowest window too.
+  const Rect entry = find("box_entry")->getWorldBoundingBox();
+  EXPECT_GE(entry.getMinX(), 16);
+  EXPECT_LE(entry.getMaxX(), engine::director().getWinSize().width - 16);
   enterHall();
 
   // The hall's ground reaches the foot of a window of any shape: a narrow one shows room below the design.
