@@ -208,6 +208,15 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   EXPECT_TRUE(walked);
 
   walkIntoBattle();
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        const auto* battle = dynamic_cast<BattleScene*>(views().getRunningScene());
+        return battle && battle->getUI() && battle->getUI()->getTotalBossDamage() > 0;
+      },
+      60))
+      << describe();
+  wait(0.5f);
+  shot("world_boss/battle_counter");
   int64_t counted = 0;
   fightOut(Where::current(), &counted);
   EXPECT_EQ(counted, server().player(kVeteran).world_boss().last_damage())
