@@ -7,6 +7,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/view/common/screen/MapPictures.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -36,28 +37,13 @@ constexpr const char* kDecorationFile = "ui_effect/home_decorate/data.xml";
 constexpr const char* kDecorationMovement = "Sunshine";
 constexpr Vec2 kDecorationPosition{985, 800};
 
-/// Lays the pictures of one list side by side; returns the plane and its width. A window of another shape than the
-/// design shows room below it, where a plane that stands on the design's bottom goes on as its own reflection.
+/// Lays the pictures of one list side by side; returns the plane and its width.
 std::pair<Node*, float> buildPlane(const std::string& directory, const Value& names, float y) {
   Node* plane = Node::create();
   float width = 0;
   if (names.getType() != Value::Type::Vector) return {plane, width};
-  const bool roomBelow = y <= 0 && engine::director().getVisibleRect().getMinY() < y;
-  for (const Value& name : names.asValueVector()) {
-    const std::string file = directory + name.asString();
-    auto* picture = lumo::Image::create(file);
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(width, y);
-    plane->addChild(picture);
-    if (roomBelow) {
-      auto* reflection = lumo::Image::create(file);
-      reflection->setAnchorPoint({0, 0});
-      reflection->setScaleY(-1);
-      reflection->setPosition(width, y);
-      plane->addChild(reflection);
-    }
-    width += picture->getContentSize().width;
-  }
+  for (const Value& name : names.asValueVector())
+    width += addMapPicture(*plane, directory + name.asString(), {width, y});
   return {plane, width};
 }
 
