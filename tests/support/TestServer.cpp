@@ -59,7 +59,7 @@ void TestServer::restart() {
   for (int attempt = 0; attempt < 50 && !process_; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     process_ = host::ServerProcess::start(
-        buildFolder(), folder_ / "server.db",
+        buildFolder(), databasePath(),
         {"--seed", "1", "--game-port", std::to_string(gamePort_), "--http-port", std::to_string(httpPort_)});
     if (gamePort_ == 0 && httpPort_ == 0) break;
   }

@@ -34,6 +34,8 @@ class TestServer {
   void kill();
   /// On the same ports and database.
   void restart();
+  /// The server's SQLite file, for a test that damages it while the server is down.
+  std::string databasePath() const { return folder_ / "server.db"; }
 
   // The player's state
 
