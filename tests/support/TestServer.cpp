@@ -67,6 +67,8 @@ void TestServer::restart() {
   held_.clear();
   gamePort_ = process_->getGamePort();
   httpPort_ = process_->getHttpPort();
+  // The tests read what the client asked, which the server lists only when told to.
+  ask({}, [](Command& command) { command.set_keep_bodies(true); });
   setClock(clock_);
 }
 

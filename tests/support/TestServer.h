@@ -75,7 +75,7 @@ class TestServer {
   /// The ids of all requests so far, in order.
   std::vector<uint32_t> requestIds();
   int countRequests(velmora::MsgID id);
-  /// The bodies of all requests with the message's id.
+  /// The bodies of all requests with the message's id, as far as the server keeps them: the latest few megabytes.
   template <class Request>
   std::vector<Request> requests() {
     std::vector<Request> found;
