@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "social.pb.h"
 #include "team.pb.h"
 #include "tests/support/Bot.h"
+#include "tests/support/SavedFile.h"
 
 namespace {
 
@@ -18,46 +18,6 @@ namespace role = msg::role;
 
 constexpr uint32_t kClayJar = 20004;
 
-/// The server's file opened beside it while it is down, as a disk or a careless hand would change it.
-class SavedFile {
- public:
-  explicit SavedFile(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &connection_), SQLITE_OK); }
-  ~SavedFile() { sqlite3_close(connection_); }
-  SavedFile(const SavedFile&) = delete;
-  SavedFile& operator=(const SavedFile&) = delete;
-
-  void execute(const std::string& sql) {
-    EXPECT_EQ(sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(connection_);
-  }
-  std::string stateOf(const std::string& account) {
-    std::string state;
-    query("SELECT state FROM players WHERE account = ?", account, [&](sqlite3_stmt* row) {
-      state.assign(static_cast<const char*>(sqlite3_column_blob(row, 0)), sqlite3_column_bytes(row, 0));
-    });
-    return state;
-  }
-  void setState(const std::string& account, const std::string& state) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection_, "UPDATE players SET state = ? WHERE account = ?", -1, &statement, nullptr);
-    sqlite3_bind_blob(statement, 1, state.data(), static_cast<int>(state.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_blob(statement, 2, account.data(), static_cast<int>(account.size()), SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-    sqlite3_finalize(statement);
-  }
-
- private:
-  void query(const char* sql, const std::string& account, const std::function<void(sqlite3_stmt*)>& take) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection_, sql, -1, &statement, nullptr);
-    sqlite3_bind_blob(statement, 1, account.data(), static_cast<int>(account.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(statement) == SQLITE_ROW) take(statement);
-    sqlite3_finalize(statement);
-  }
-
-  sqlite3* connection_ = nullptr;
-};
-
 struct Damage {
   const char* name;
   std::function<std::string(const std::string& state)> apply;
@@ -65,7 +25,7 @@ struct Damage {
 
 /// Each breaks the saved state of one role in a way that a disk or a cut write leaves it.
 const Damage kDamages[] = {
-    // A length whose bytes were never written.
+    // A length whose bytes were never written, as a cut write leaves it.
     {"CutShort", [](const std::string& state) { return state.substr(0, state.size() / 2) + "\x0a\xff"; }},
     // A byte of the id flipped: read as it stands, the state would be saved over another role's row.
     {"NamesAnotherRole",
@@ -101,7 +61,7 @@ TEST_P(DamagedPlayer, IsSetAsideAndEveryoneElsePlaysOn) {
   server.kill();
   std::string damaged;
   {
-    SavedFile file(server.databasePath());
+    test::SavedFile file(server.databasePath());
     damaged = GetParam().apply(file.stateOf("bob"));
     file.setState("bob", damaged);
     // A team beside him that cannot be read either.
@@ -140,7 +100,7 @@ TEST_P(DamagedPlayer, IsSetAsideAndEveryoneElsePlaysOn) {
   EXPECT_TRUE(isRanked(cid, "ann"));
 
   server.kill();
-  EXPECT_EQ(SavedFile(server.databasePath()).stateOf("bob"), damaged) << "his row is never written over";
+  EXPECT_EQ(test::SavedFile(server.databasePath()).stateOf("bob"), damaged) << "his row is never written over";
   server.restart();
 }
 
@@ -152,7 +112,7 @@ TEST(DamagedDatabase, ATickThatFailsIsLoggedAndTheServerGoesOn) {
   server.createRole("ann", "ann");
   server.kill();
   // The teams, which a tick reads every second, lose a column.
-  SavedFile(server.databasePath()).execute("DROP TABLE teams; CREATE TABLE teams (id INTEGER PRIMARY KEY)");
+  test::SavedFile(server.databasePath()).execute("DROP TABLE teams; CREATE TABLE teams (id INTEGER PRIMARY KEY)");
   server.restart();
   server.setClock(server.clock() + 60);
 
