@@ -117,9 +117,16 @@ TEST_F(Friends, AGiftIsGivenAndDrawnOnceADayAndDrawingPaysTheStrength) {
   ASSERT_EQ(bob.send(eMessageSocial_GetRelation_C), 0u);
   EXPECT_EQ(bob.got<social::MessageGetRelationResponse>().drawtimes(), 1u);
 
+  EXPECT_EQ(server.deedsCounted("ann", server::QuestGoal::StaminaGifts), 1u) << "the refused one is no gift";
+  EXPECT_EQ(server.deedsCounted("bob", server::QuestGoal::StaminaGifts), 0u) << "drawing is not giving";
+
   server.setClock(server.clock() + kOneDay);
   EXPECT_EQ(statusIn(ann, bobId), 0u) << "a new day, new gifts";
+  server.failNext(eMessageSocial_Gift_C);
+  EXPECT_EQ(ann.send(withRole<social::MessageGiftStrengthRequest>(bobId)), server::genericError(eMessageSocial_Gift_C));
+  EXPECT_EQ(server.deedsCounted("ann", server::QuestGoal::StaminaGifts), 1u) << "undone with the gift";
   EXPECT_EQ(ann.send(withRole<social::MessageGiftStrengthRequest>(bobId)), 0u);
+  EXPECT_EQ(server.deedsCounted("ann", server::QuestGoal::StaminaGifts), 2u);
 }
 
 TEST_F(Friends, ADrawThatFailsHalfWayLeavesTheGiftsAndThePlayerAsTheyWere) {

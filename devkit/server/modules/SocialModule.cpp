@@ -6,6 +6,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "role.pb.h"
 #include "social.pb.h"
 
@@ -181,6 +182,7 @@ void giftStrength(Call& call, const social::MessageGiftStrengthRequest& request)
           social::eErrorcodeSocial_GiftTimesLimit);
   database.give(self, receiver, today());
   call.player().countToday(kFriendGifts);
+  countForQuests(call.player(), QuestGoal::StaminaGifts);
 
   social::MessageGiftStrengthResponse reply;
   reply.set_roleid(receiver);
