@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include "Classes/comm/NetSettings.h"
