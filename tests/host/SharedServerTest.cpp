@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -31,6 +32,19 @@ bool takesConnections(uint16_t port) {
 }
 
 bool isRunning(pid_t process) { return waitpid(process, nullptr, WNOHANG) == 0; }
+
+/// Whether the process has stopped within a few seconds: "T" in the state field of /proc/PID/stat.
+bool hasStopped(pid_t process) {
+  for (int glance = 0; glance < 500; ++glance) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string status;
+    std::getline(file, status);
+    const size_t name = status.rfind(')');
+    if (name != std::string::npos && name + 2 < status.size() && status[name + 2] == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 /// The exit status, once it has ended.
 int endOf(pid_t process) {
@@ -189,6 +203,7 @@ TEST(SharedServer, ACopyJoinsOnlyThisGamesServerOnItsDatabaseAndOtherwisePlaysAl
   EXPECT_TRUE(host::JoinedServer::join(database, &why)) << why;
   EXPECT_TRUE(why.empty());
   kill(starter->getPid(), SIGSTOP);
+  ASSERT_TRUE(hasStopped(starter->getPid())) << "the signal is delivered in its own time";
   auto joining =
       std::async(std::launch::async, [&database, &why] { return !host::JoinedServer::join(database, &why); });
   const bool answered = joining.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
