@@ -148,6 +148,14 @@ TEST_F(EscortJourney, ACargoIsRefreshedFreeThenForMoneyGuardedAndSetOut) {
   press("btn_escort");
   ASSERT_TRUE(waitFor("btn_fresh"));
   shot("escort/refresh");
+  // Each cargo's name keeps a margin of 16 within its card, the longest too.
+  for (const FreshShipCell* cell : findEvery<FreshShipCell>()) {
+    const lumo::Widget* name = find("ship_name", cell);
+    ASSERT_TRUE(name);
+    const engine::Rect card = find("ship_name", cell)->getWidgetParent()->getBoundingBox();
+    EXPECT_LE(name->getContentSize().width * name->getScaleX(), card.size.width - 10 - 2 * 16)
+        << text("ship_name", cell);
+  }
   // Refreshes and inspires cost diamonds, and the bar above says how many there are.
   ASSERT_EQ(findEvery<FreshShip>().size(), 1u);
   const std::vector<WealthLayer*> bars = findEvery<WealthLayer>(findEvery<FreshShip>().front());
