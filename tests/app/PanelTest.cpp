@@ -84,12 +84,24 @@ TEST_F(Panels, TouchesStopAtTheTopmostVisibleOneThatSwallows) {
 
 TEST_F(Panels, CloseOutsideNeedsBothEndsOfTheTouchOutside) {
   const auto panel = shown({.closeOutside = true});
+  stage_.wait(0.5f);
   const Vec2 inside = stage_.centreOf(*panel);
   const Vec2 outside{5, 5};
   stage_.drag(inside, outside);
   stage_.drag(outside, inside);
   EXPECT_TRUE(panel->isRunning());
   stage_.tap(outside);
+  EXPECT_FALSE(panel->isRunning());
+}
+
+// The second tap of a double tap that opened a popup lands outside it, and leaves it open; a later one closes it.
+TEST_F(Panels, APopupTakesNoOutsideTapInItsFirstMoments) {
+  const auto panel = shown({.closeOutside = true});
+  stage_.wait(0.1f);
+  stage_.tap(Vec2{5, 5});
+  EXPECT_TRUE(panel->isRunning());
+  stage_.wait(0.4f);
+  stage_.tap(Vec2{5, 5});
   EXPECT_FALSE(panel->isRunning());
 }
 

@@ -97,6 +97,7 @@ void ViewPanel::show() {
 void ViewPanel::exeShow(float) {
   engine::Scene* root = engine::director().getRunningScene();
   if (!root) return;
+  shownAt_ = engine::Clock::steadyNow();
 
   setPosition(windowCentre());
   setLocalZOrder(zOrderOf(*this, stack_.size()));
@@ -238,11 +239,15 @@ void ViewPanel::listenToTouches() {
 bool ViewPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!isVisible()) return false;
   touchBeganInside_ = isTouchIn(touch);
+  // The second touch of the double tap that opened the popup lands where the player's finger already was, most
+  // often outside it: it does not close what has only just opened.
+  const float shownFor = std::chrono::duration<float>(engine::Clock::steadyNow() - shownAt_).count();
+  touchBeganEarly_ = shownFor >= 0 && shownFor < kDoubleTapSeconds;
   return touchBeganInside_ || options_.swallow;
 }
 
 void ViewPanel::onTouchEnded(engine::Touch* touch, engine::Event*) {
-  if (options_.closeOutside && !touchBeganInside_ && !isTouchIn(touch)) hide();
+  if (options_.closeOutside && !touchBeganInside_ && !touchBeganEarly_ && !isTouchIn(touch)) hide();
 }
 
 bool ViewPanel::isTouchIn(const engine::Touch* touch) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -137,6 +138,8 @@ class ViewPanel : public DataNode {
   Options options_;
   bool hiding_ = false;
   bool touchBeganInside_ = false;
+  bool touchBeganEarly_ = false;
+  std::chrono::steady_clock::time_point shownAt_;
 };
 
 }  // namespace velmora
