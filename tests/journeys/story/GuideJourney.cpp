@@ -300,6 +300,26 @@ TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
   shot("story/guide_fight");
 }
 
+// A step that asks for no tap, as those that stand over a battle, keeps its text while it is read; then the text
+// leaves what it stood over, and the step stays for its screen to end.
+TEST_F(GuideJourney, AStepThatAsksForNoTapLetsItsTextGoOnceRead) {
+  newcomerAt(guide::kFirstLevel);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel));
+  const int battleStep = guide::kSecondLevel + 3;
+  ASSERT_EQ(cfgRow<NewbieCfg>(battleStep)->getMask(), 0);
+  NewbieMgr::getInstance()->showNewbie(battleStep);
+  const auto textShows = [this, battleStep] {
+    const NewbieLayer* layer = step();
+    return layer && layer->getRow()->getId() == battleStep && isShown(layer->find("boxDialogue"));
+  };
+  wait(2);
+  EXPECT_TRUE(textShows()) << "read first";
+  EXPECT_TRUE(waitUntil([&] { return !textShows(); }, 10)) << "gone once read";
+  ASSERT_TRUE(step());
+  EXPECT_EQ(step()->getRow()->getId(), battleStep);
+}
+
 TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {
   newcomerAt(guide::kFirstLevel);
   enterAs(kNewcomer);

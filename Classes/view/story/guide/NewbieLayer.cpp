@@ -51,6 +51,10 @@ constexpr const char* kGuardKey = "NewbieLayer_guard";
 /// long with nothing asked.
 constexpr float kRefusalGrace = 0.3f;
 constexpr float kPlaceAgainEvery = 0.25f;
+/// How long the text of a step that asks for no tap stands before it gives way to what it speaks of, as the battle
+/// that it stands over: long enough to be read twice.
+constexpr float kLeastReadingTime = 3.0f;
+constexpr float kReadingTimePerLetter = 0.06f;
 
 unsigned requestsSent() {
   const SocketComm* socket = SocketComm::existing();
@@ -205,6 +209,7 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
   focusGiven_ = focus != nullptr;
   heldFor_ = 0;
   sincePassed_ = -1;
+  readFor_ = 0;
   // A screen may show the same step again as it hears a refusal: what was asked for is still refused.
   if (tappedRow_ != static_cast<int>(rowId)) forgetTap();
   schedule(kGuardKey, 0, [this](float seconds) { guard(seconds); });
@@ -466,6 +471,7 @@ void NewbieLayer::guard(float seconds) {
   const Handle<NewbieLayer> alive = this;
   // Also while the step is faded out, as a screen does that waits for the answer to what the step asked.
   if (giveWayIfRefused(seconds)) return;
+  if (active_ && row_ && mask() == Mask::None) letTheTextGoOnceRead(seconds);
   if (!active_ || !row_ || !isVisible() || mask() == Mask::None) return;
   if (somethingAboveTheGuide()) {
     heldFor_ = 0;
@@ -498,6 +504,13 @@ void NewbieLayer::guard(float seconds) {
   } else if (!why && sincePassed_ >= kLeadOnTime) {
     NewbieMgr::getInstance()->giveWay("a touch on its hole led nowhere");
   }
+}
+
+void NewbieLayer::letTheTextGoOnceRead(float seconds) {
+  if (!textBox_->isVisible()) return;
+  readFor_ += seconds;
+  const auto letters = static_cast<float>(row_->getText().size());
+  if (readFor_ >= kLeastReadingTime + kReadingTimePerLetter * letters) textBox_->setVisible(false);
 }
 
 void NewbieLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {

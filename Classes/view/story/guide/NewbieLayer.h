@@ -88,6 +88,9 @@ class NewbieLayer : public NewbieOverlay {
   /// Gives way when what a touch through the hole asked for was refused, by the game's own check or by the server,
   /// and the step is still to be done.
   bool giveWayIfRefused(float seconds);
+  /// The text of a step that asks for nothing, as one over a battle, stands until it has been read, then goes, and
+  /// leaves the step to its screen.
+  void letTheTextGoOnceRead(float seconds);
   void forgetTap();
 
   lumo::Widget* textBox_ = nullptr;
@@ -105,6 +108,7 @@ class NewbieLayer : public NewbieOverlay {
   float sincePassed_ = -1;                   // since the first touch on the hole went through to the game, or -1
   engine::WeakHandle<const Node> passedTo_;  // what took that touch
   float sincePlaced_ = 0;                    // since the text box was last placed
+  float readFor_ = 0;                        // how long the text of a step that asks for nothing has stood
   int tappedRow_ = 0;                        // the step whose hole a touch went through, until it is done or left
   unsigned toastsBeforeTap_ = 0;             // as the last touch went through
   unsigned sentBeforeTap_ = 0;
