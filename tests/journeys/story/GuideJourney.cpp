@@ -206,6 +206,8 @@ TEST_F(GuideJourney, ANewcomerRecruitsAHeroAndPutsItInTheTeam) {
   ASSERT_GT(pools.size(), 1u);
   expectPointsAt(guide::kRecruit + 2, *find("btn_buy_one", pools[1]));
   shot("story/guide_recruit_pool");
+  // The text stands by the pool that the arrow points at, and not on the other, which speaks of a free draw too.
+  EXPECT_FALSE(worldBounds(*step()->find("boxDialogue")).intersectsRect(worldBounds(*pools[0])));
   tap(find("btn_buy_one", pools[1]));
   ASSERT_TRUE(waitForStep(guide::kRecruit + 3));
   wait(0.6f);

@@ -77,8 +77,17 @@ class NewbieLayer : public NewbieOverlay {
   void closeDebugBox();
   bool passesOnFocus() const;
   /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among; and
-  /// into `readable`, the texts and buttons of the screen that it lies on.
-  std::vector<Rect> keptInSight(std::vector<Rect>& readable) const;
+  /// into `readable`, the texts and buttons of the screen that it lies on, with the cards beside the widget's; and into
+  /// `spokenOf`, what the widget's own card shows.
+  std::vector<Rect> keptInSight(std::vector<Rect>& readable, std::vector<Rect>& spokenOf) const;
+  /// The smallest part of the screen that holds the widget and what belongs with it: a row of a list, a card.
+  static const Node* cardOf(const Node& focus, const Node* screen);
+  /// Adds the rects of what that card shows besides the widget: its words and icons, which the step speaks of, to
+  /// `read`, and its pictures to `pictured`.
+  void whatTheFocusCardShows(const Node& focus, const Node* screen, std::vector<Rect>& read,
+                             std::vector<Rect>& pictured) const;
+  /// Adds the rects of what stands beside each of the widget's holders below the screen: the other cards of a row.
+  void besideTheFocusCard(const Node& focus, const Node* screen, float largest, std::vector<Rect>& beside) const;
   /// Places the text box beside the focus, `anew`, or else only where it covers less than where it stands.
   guide::Callout placeTextBox(Vec2 point, bool anew);
   /// The scale of the hole and its ring at their widest, so that a focus near an edge keeps its whole ring in sight.
