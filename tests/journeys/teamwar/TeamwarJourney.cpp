@@ -495,6 +495,8 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   // Below the band the reward. The band is the 250 asked for, and the 14 that every result's box adds.
   const engine::Node* band = boxes[0]->getParent();
   EXPECT_EQ(band->getContentSize().height, 250 + 14);
+  // The popup stands 70 higher than a result of its size: under the band 76 for a button, above it 200 for the title.
+  EXPECT_FLOAT_EQ(band->getParent()->getParent()->getPositionY(), (250 + 14 + 76 + 200) * -0.45f + 70);
   ASSERT_NE(band->getChildByTag(256), nullptr);
   EXPECT_EQ(band->getChildByTag(256)->getPosition(), Vec2(band->getContentSize().width / 2, -90));
   ASSERT_NE(band->getChildByTag(257), nullptr);

@@ -61,6 +61,8 @@ class WealthLayer : public DataNode {
   void showChange();
   /// Shows or hides the group's box, and says which.
   bool showGroup(Group group, std::string_view id) const;
+  /// Fitted between its pill's icon and add-button.
+  void showAmount(std::string_view id, uint32_t amount) const;
   /// Where the groups that show stand in the bar.
   Rect groupsBox() const;
   void updateStrength();
