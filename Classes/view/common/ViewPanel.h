@@ -139,7 +139,11 @@ class ViewPanel : public DataNode {
   bool hiding_ = false;
   bool touchBeganInside_ = false;
   bool touchBeganEarly_ = false;
-  std::chrono::steady_clock::time_point shownAt_;
+  struct OpeningTap {
+    Vec2 location;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::optional<OpeningTap> openedBy_;
 };
 
 }  // namespace velmora

@@ -74,7 +74,8 @@ TEST_P(FirstHour, TheFirstStarBoxClaimedBeforeTheHeroesGuide) {
 }
 
 // A player who wins the whole first chapter on the map, claiming no star box, before the tasks guide leads back to
-// it: the second chapter's map shows, whose boxes are empty. The guides that need the first box's fragments are skipped.
+// it: the second chapter's map shows, whose boxes are empty. The guides that need the first box's fragments are
+// skipped.
 TEST_P(FirstHour, TheFirstChapterWonBeforeTheTasksGuide) {
   startAndCreateTheRole();
   stray_ = [&] {
