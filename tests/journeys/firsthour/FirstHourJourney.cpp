@@ -233,7 +233,8 @@ TEST_P(FirstHourLogins, AGuidedBattleLeftAtItsFirstRoundPaysNothing) {
     bool operator==(const Ledger&) const = default;
   };
   const auto ledger = [this](uint32_t level) {
-    const auto& grades = server().player(kNewcomer).story().grades();
+    const test::SavedPlayer saved = server().player(kNewcomer);
+    const auto& grades = saved.story().grades();
     return Ledger{
         server().balance(kNewcomer, PropertyTypeEnum::GameCoin), server().balance(kNewcomer, PropertyTypeEnum::Exp),
         server().balance(kNewcomer, PropertyTypeEnum::Strength), grades.contains(level) ? grades.at(level) : 0};

@@ -54,6 +54,8 @@ constexpr float kRefusalGrace = 0.3f;
 constexpr float kPlaceAgainEvery = 0.25f;
 /// Of a card, a part this large or larger is its backdrop.
 constexpr float kLargestPartOfACard = 0.8f;
+/// Of a card, a picture this small or smaller is a badge, which is read as its words are.
+constexpr float kLargestBadgeOfACard = 0.15f;
 /// How much larger than the card of a step's widget another may be and still be one of its row.
 constexpr float kCardsOfARowDiffer = 1.5f;
 /// How long the text of a step that asks for no tap stands before it gives way to what it speaks of, as the battle
@@ -390,27 +392,39 @@ void NewbieLayer::whatTheFocusCardShows(const Node& focus, const Node* screen, s
   if (!card) return;
   const Rect whole = worldBoundsOf(*card);
   const Vec2 centre{focusRect_.getMidX(), focusRect_.getMidY()};
-  // Its words and icons, which the step speaks of, and its pictures; not its backdrop, nor what holds the widget.
-  const std::function<void(const Node&)> gather = [&](const Node& node) {
+  // Its words and icons, which the step speaks of, and its pictures; not its backdrop, nor the widget itself, but
+  // what the widget draws beyond its edge, as the mark over a boss's level.
+  const Rect widget = worldBoundsOf(focus);
+  const std::function<void(const Node&, bool)> gather = [&](const Node& node, bool ofTheWidget) {
     for (const Node* child : node.getChildren()) {
-      if (child == &focus || !child->isVisible()) continue;
+      if (!child->isVisible()) continue;
+      if (child == &focus) {
+        gather(*child, true);
+        continue;
+      }
       const Rect bounds = worldBoundsOf(*child);
       const float area = bounds.size.width * bounds.size.height;
+      if (ofTheWidget && widget.containsPoint({bounds.getMidX(), bounds.getMidY()})) {
+        gather(*child, true);
+        continue;
+      }
       const auto* label = dynamic_cast<const lumo::Label*>(child);
       const bool icon = dynamic_cast<const AvatarIcon*>(child) || dynamic_cast<const ItemIcon*>(child) ||
                         dynamic_cast<const PropIcon*>(child) || dynamic_cast<const ResIcon*>(child);
       if (area > 0 && area < whole.size.width * whole.size.height * kLargestPartOfACard &&
           !bounds.containsPoint(centre)) {
-        if ((label && !label->getString().empty()) || icon) {
+        // A small picture of the card, as its badge or its stars, says as much as its words.
+        const bool badge = !label && area < whole.size.width * whole.size.height * kLargestBadgeOfACard;
+        if ((label && !label->getString().empty()) || icon || badge) {
           read.push_back(bounds);
         } else if (!label) {
           pictured.push_back(bounds);
         }
       }
-      if (!icon) gather(*child);
+      if (!icon) gather(*child, ofTheWidget);
     }
   };
-  gather(*card);
+  gather(*card, false);
 }
 
 void NewbieLayer::besideTheFocusCard(const Node& focus, const Node* screen, float largest,
