@@ -161,8 +161,8 @@ TEST_F(HeroGuideJourney, TheComposeGuidePointsAtLyrasComposeButtonWhereverSheSta
   });
   enterAs();
   const auto fragments = [](uint32_t heroId) { return static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()); };
-  server().grant(kVeteran,
-                 {{CommonResourceType::Item, fragments(guide::kLyra), 60}, {CommonResourceType::Item, fragments(10002), 60}});
+  server().grant(kVeteran, {{CommonResourceType::Item, fragments(guide::kLyra), 60},
+                            {CommonResourceType::Item, fragments(10002), 60}});
   waitForAnswers();
   ASSERT_TRUE(waitUntil([&] { return bag().getItemNum(fragments(guide::kLyra)) >= 60; }));
   CfgMgr::getInstance()->getXmlMgr()->parseTable(
