@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Application.h"
 
@@ -28,8 +29,11 @@ class Desktop {
   /// Passes on the input that has arrived. False once the window has been closed.
   bool pumpInput();
 
-  /// Hands a web address to the desktop's browser; no shell sees it.
+  /// Hands a web address to the desktop's browser; no shell sees it. When no browser can be opened, an alert says
+  /// so, with the address.
   static void openUrl(const std::string& url);
+  /// Why a web address cannot be handed to a browser from a desktop with that search path; empty when it can.
+  static std::string browserProblem(const std::string& url, std::string_view searchPath);
   static void showAlert(const std::string& text);
 
  private:

@@ -97,6 +97,12 @@ void ViewPanel::show() {
 void ViewPanel::exeShow(float) {
   engine::Scene* root = engine::director().getRunningScene();
   if (!root) return;
+  // The tap that opened it, whose second touch may come yet.
+  openedBy_.reset();
+  if (const auto& release = engine::eventDispatcher().getLastRelease(); release) {
+    const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - release->at).count();
+    if (since >= 0 && since < kDoubleTapSeconds) openedBy_ = OpeningTap{release->location, release->at};
+  }
 
   setPosition(windowCentre());
   setLocalZOrder(zOrderOf(*this, stack_.size()));
@@ -238,11 +244,19 @@ void ViewPanel::listenToTouches() {
 bool ViewPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!isVisible()) return false;
   touchBeganInside_ = isTouchIn(touch);
+  // The second touch of the double tap that opened the popup lands where the first did, most often outside it: it
+  // does not close what has only just opened.
+  touchBeganEarly_ = false;
+  if (openedBy_) {
+    const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - openedBy_->at).count();
+    touchBeganEarly_ = since >= 0 && since < kDoubleTapSeconds &&
+                       touch->getLocation().distance(openedBy_->location) <= kDoubleTapReach;
+  }
   return touchBeganInside_ || options_.swallow;
 }
 
 void ViewPanel::onTouchEnded(engine::Touch* touch, engine::Event*) {
-  if (options_.closeOutside && !touchBeganInside_ && !isTouchIn(touch)) hide();
+  if (options_.closeOutside && !touchBeganInside_ && !touchBeganEarly_ && !isTouchIn(touch)) hide();
 }
 
 bool ViewPanel::isTouchIn(const engine::Touch* touch) const {

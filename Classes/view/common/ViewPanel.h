@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -137,6 +138,12 @@ class ViewPanel : public DataNode {
   Options options_;
   bool hiding_ = false;
   bool touchBeganInside_ = false;
+  bool touchBeganEarly_ = false;
+  struct OpeningTap {
+    Vec2 location;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::optional<OpeningTap> openedBy_;
 };
 
 }  // namespace velmora
