@@ -84,6 +84,9 @@ class Stage {
   /// Whether it is on the running scene, and visible along with all its ancestors.
   static bool isShown(const engine::Node* node);
 
+  /// Gives the window, or the frame while there is none, a new size in pixels, as a player who drags its corner.
+  virtual void resize(engine::Size pixels);
+
   // Pictures, rendered offscreen.
 
   engine::Bitmap capture();

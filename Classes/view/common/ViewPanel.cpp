@@ -7,6 +7,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/Actions.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/WindowFit.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -123,6 +124,12 @@ void ViewPanel::onShowAnimate() {
 }
 
 void ViewPanel::onShowComplete() { setVisible(true); }
+
+void ViewPanel::onWindowResized(Size before) {
+  const Size size = getContentSize();
+  if (size.width >= before.width - 1 && size.height >= before.height - 1) refitToWindow(*this, before);
+  if (getParent() == engine::director().getRunningScene()) setPosition(windowCentre());
+}
 
 void ViewPanel::hide() {
   if (std::exchange(hiding_, true)) return;

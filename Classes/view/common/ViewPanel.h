@@ -69,6 +69,11 @@ class ViewPanel : public DataNode {
   virtual void onBlur() {}
   /// The server's day has changed.
   virtual void onCrossDay() {}
+  /// The design size has changed from `before`, as a resized window changes it: a popup stays in the middle, and a
+  /// panel that covers the window is laid out for its new size (`refitToWindow`).
+  virtual void onWindowResized(Size before);
+  /// Orders the stack's z-values and lays the mask under the topmost panel that dims, over all the window shows.
+  static void reorderModalVecZorder();
 
   /// Whether a touch that began at that window point would stop at the panel itself, past its widgets.
   bool takesTouchAt(Vec2 point) const {
@@ -122,7 +127,6 @@ class ViewPanel : public DataNode {
   bool isTouchIn(const engine::Touch* touch) const;
 
   void pushSelfToModalVec();
-  static void reorderModalVecZorder();
 
  private:
   void listenToTouches();

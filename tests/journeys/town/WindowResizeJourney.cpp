@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/app/BundleMgr.h"
+#include "engine/core/Services.h"
+#include "tests/support/Journey.h"
+
+namespace velmora {
+namespace {
+
+/// Distances of a widget's box to the window's left, bottom, right and top edges, in design points.
+struct Edges {
+  float left = 0;
+  float bottom = 0;
+  float right = 0;
+  float top = 0;
+};
+
+/// Which two edges a widget keeps its distance to.
+enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+
+class WindowResizeJourney : public testing::Test, protected test::Journey {
+ protected:
+  static Rect worldBox(const Node& node) {
+    const Vec2 low = node.convertToWorldSpace({0, 0});
+    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
+    return {low, Size(high.x - low.x, high.y - low.y)};
+  }
+
+  Edges edgesOf(std::string_view id) {
+    const lumo::Widget* widget = find(id);
+    EXPECT_NE(widget, nullptr) << id << " does not show";
+    if (!widget) return {};
+    const Rect box = worldBox(*widget);
+    const Rect window = engine::director().getVisibleRect();
+    return {box.getMinX() - window.getMinX(), box.getMinY() - window.getMinY(), window.getMaxX() - box.getMaxX(),
+            window.getMaxY() - box.getMaxY()};
+  }
+
+  /// The window shows the design whole and nothing else, as one opened at this size does.
+  static void expectDesignFills(Size window) {
+    EXPECT_EQ(engine::director().getWinSize(), designSizeFor(window)) << window.width << "x" << window.height;
+    EXPECT_EQ(engine::director().getVisibleRect().size, engine::director().getWinSize())
+        << "a band beyond the design at " << window.width << "x" << window.height;
+  }
+
+  void expectSameCorner(std::string_view id, Corner corner, const Edges& was, Size window) {
+    const Edges now = edgesOf(id);
+    const bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
+    const bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
+    const std::string where = std::string(id) + " at " + std::to_string(static_cast<int>(window.width)) + "x" +
+                              std::to_string(static_cast<int>(window.height));
+    EXPECT_NEAR(left ? now.left : now.right, left ? was.left : was.right, 1) << where;
+    EXPECT_NEAR(top ? now.top : now.bottom, top ? was.top : was.bottom, 1) << where;
+  }
+};
+
+TEST_F(WindowResizeJourney, TheTownItsPopupsAndItsFullScreensFollowAResizedWindowToItsEdges) {
+  enterAs();
+  struct Anchored {
+    const char* id;
+    Corner corner;
+  };
+  const Anchored hud[] = {{"box_summary", Corner::TopLeft},
+                          {"btn_chat", Corner::BottomLeft},
+                          {"btn_explore", Corner::BottomRight},
+                          {"box_cash", Corner::TopRight},
+                          {"btn_friend", Corner::TopRight}};
+  std::vector<Edges> atLaunch;
+  for (const Anchored& anchored : hud) atLaunch.push_back(edgesOf(anchored.id));
+
+  for (const Size window : {Size(960, 640), Size(1024, 768), Size(1136, 640)}) {
+    resize(window);
+    settle();
+    expectDesignFills(window);
+    for (size_t i = 0; i < std::size(hud); ++i) expectSameCorner(hud[i].id, hud[i].corner, atLaunch[i], window);
+  }
+
+  // A popup open across a resize stays in the middle and answers touches where it is drawn.
+  resize({1136, 640});
+  tap("btn_chat");
+  ASSERT_TRUE(waitForPanel(PanelType::Chat));
+  settle();
+  resize({960, 640});
+  settle();
+  const ViewPanel* chat = views().getPanel(PanelType::Chat);
+  ASSERT_NE(chat, nullptr);
+  const Rect box = worldBox(*chat);
+  EXPECT_NEAR(box.getMidX(), 480, 1);
+  EXPECT_NEAR(box.getMidY(), 320, 1);
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Chat); }, 1));
+
+  // A screen that covers the window keeps its back button in the corner and its title in the middle.
+  resize({1136, 640});
+  open(PanelType::Bag);
+  settle();
+  const Edges back = edgesOf("btn_back");
+  resize({1024, 768});
+  settle();
+  expectDesignFills({1024, 768});
+  expectSameCorner("btn_back", Corner::TopLeft, back, {1024, 768});
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Bag); }, 1));
+  // The picture is taken once: an offscreen window keeps the size it was made with.
+  shot("window/resized_town");
+}
+
+}  // namespace
+}  // namespace velmora
