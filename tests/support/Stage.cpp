@@ -234,6 +234,13 @@ bool Stage::isShown(const engine::Node* node) {
   return true;
 }
 
+engine::Rect Stage::worldBox(const engine::Node& node) {
+  const engine::Size size = node.getContentSize();
+  const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+  const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void Stage::resize(engine::Size pixels) {
   pixels_ = pixels;
   if (engine::Window* window = director().getWindow()) {

@@ -23,12 +23,6 @@ enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
 
 class WindowResizeJourney : public testing::Test, protected test::Journey {
  protected:
-  static Rect worldBox(const Node& node) {
-    const Vec2 low = node.convertToWorldSpace({0, 0});
-    const Vec2 high = node.convertToWorldSpace({node.getContentSize().width, node.getContentSize().height});
-    return {low, Size(high.x - low.x, high.y - low.y)};
-  }
-
   Edges edgesOf(std::string_view id) {
     const lumo::Widget* widget = find(id);
     EXPECT_NE(widget, nullptr) << id << " does not show";
