@@ -134,6 +134,7 @@ void WorldBossMapLayer::createMap() {
       }
     }
   }
+  mapWidth_ = width;
   scrollRange_ = width - windowWidth();
   roleLayer_ = Node::create();
   topLayer_ = Node::create();
@@ -202,6 +203,17 @@ void WorldBossMapLayer::sendMove(float seconds, float interval, bool force) {
 void WorldBossMapLayer::moveMap() { walkers_.moveMap(parallax_, scrollRange_); }
 
 void WorldBossMapLayer::fixedViewWin() { walkers_.fixedViewWin(parallax_, scrollRange_); }
+
+void WorldBossMapLayer::followWindow() {
+  if (!parallax_) return;
+  scrollRange_ = mapWidth_ - windowWidth();
+  if (getOwnRole()) {
+    fixedViewWin();
+  } else {
+    parallax_->setPositionX(std::clamp(parallax_->getPositionX(), std::min(-scrollRange_, 0.f), 0.f));
+  }
+  checkGoEffect();
+}
 
 void WorldBossMapLayer::checkGoEffect() {
   if (!goArrow_ || !parallax_) return;

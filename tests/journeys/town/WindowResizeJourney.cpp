@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Classes/app/BundleMgr.h"
+#include "Classes/view/entry/home/HomeMapLayer.h"
+#include "Classes/view/entry/home/HomeScene.h"
 #include "engine/core/Services.h"
 #include "tests/support/Journey.h"
 
@@ -64,12 +66,16 @@ TEST_F(WindowResizeJourney, TheTownItsPopupsAndItsFullScreensFollowAResizedWindo
                           {"btn_friend", Corner::TopRight}};
   std::vector<Edges> atLaunch;
   for (const Anchored& anchored : hud) atLaunch.push_back(edgesOf(anchored.id));
+  const HomeMapLayer* map = dynamic_cast<HomeScene*>(views().getRunningScene())->getMapLayer();
+  const float mapWidth = map->getScrollRange() + engine::director().getWinSize().width;
 
   for (const Size window : {Size(960, 640), Size(1024, 768), Size(1136, 640)}) {
     resize(window);
     settle();
     expectDesignFills(window);
     for (size_t i = 0; i < std::size(hud); ++i) expectSameCorner(hud[i].id, hud[i].corner, atLaunch[i], window);
+    EXPECT_FLOAT_EQ(map->getScrollRange() + engine::director().getWinSize().width, mapWidth)
+        << "the town scrolls to its ends at " << window.width << "x" << window.height;
   }
 
   // A popup open across a resize stays in the middle and answers touches where it is drawn.
