@@ -72,6 +72,9 @@ class ViewPanel : public DataNode {
   /// The design size has changed from `before`, as a resized window changes it: a popup stays in the middle, and a
   /// panel that covers the window is laid out for its new size (`refitToWindow`).
   virtual void onWindowResized(Size before);
+  /// Shrinks the popup's layout, as `fitLayoutToWindow` does, to fit the window with `margin` to spare; a resized
+  /// window fits it again.
+  void fitToWindow(Size margin);
   /// Orders the stack's z-values and lays the mask under the topmost panel that dims, over all the window shows.
   static void reorderModalVecZorder();
 
@@ -129,6 +132,7 @@ class ViewPanel : public DataNode {
   void pushSelfToModalVec();
 
  private:
+  std::optional<Size> fitMargin_;  ///< set when the layout is fitted to the window
   void listenToTouches();
   void letAlertAboveGuide(bool alertIsUp) const;
   /// A popup closed by a tap keeps the second tap of a double tap from what lay beneath it.

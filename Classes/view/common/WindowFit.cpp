@@ -64,11 +64,12 @@ void readAgain(Node& node, Before& before) {
 }
 
 /// Where the start of a box that lay from `start` to `end` in an extent of `before`, and is `length` long now, goes in
-/// an extent of `now`. What spans the extent keeps the point that its position stands for; otherwise the box keeps
-/// its distance to whichever is nearest of the two ends and the middle.
+/// an extent of `now`. Unless it spans the extent, the box keeps its distance to whichever is nearest of the two ends
+/// and the middle.
 float placeAlong(float start, float end, float length, float anchor, float before, float now) {
   const float growth = now - before;
-  if (end - start >= before - 1) return start + growth * anchor;
+  // What grew or shrank with the extent keeps its start; a backdrop that kept its size keeps the point it stands on.
+  if (end - start >= before - 1) return start + (growth - (length - (end - start))) * anchor;
   const float toStart = start;
   const float toEnd = before - end;
   const float toMiddle = std::abs((start + end) / 2 - before / 2);

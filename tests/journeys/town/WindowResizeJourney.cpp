@@ -6,6 +6,8 @@
 #include "Classes/app/BundleMgr.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/modes/teamwar/TeamwarSelect.h"
+#include "Classes/view/tower/TowerFloor.h"
 #include "engine/core/Services.h"
 #include "tests/support/Journey.h"
 
@@ -93,6 +95,26 @@ TEST_F(WindowResizeJourney, TheTownItsPopupsAndItsFullScreensFollowAResizedWindo
   tap("btn_close");
   ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Chat); }, 1));
 
+  // A popup shrunk to fit a narrow window grows back in a wide one.
+  resize({1136, 640});
+  open(PanelType::SignIn);
+  settle();
+  const ViewPanel* signIn = views().getPanel(PanelType::SignIn);
+  ASSERT_NE(signIn, nullptr);
+  const float fullWidth = worldBox(*signIn).size.width;
+  resize({800, 600});
+  settle();
+  const Rect shrunk = worldBox(*signIn);
+  const Rect shown = engine::director().getVisibleRect();
+  EXPECT_LT(shrunk.size.width, fullWidth);
+  EXPECT_GE(shrunk.getMinX(), shown.getMinX());
+  EXPECT_LE(shrunk.getMaxX(), shown.getMaxX());
+  resize({1136, 640});
+  settle();
+  EXPECT_FLOAT_EQ(worldBox(*signIn).size.width, fullWidth);
+  tap("btn_close");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::SignIn); }, 1));
+
   // A screen that covers the window keeps its back button in the corner and its title in the middle.
   resize({1136, 640});
   open(PanelType::Bag);
@@ -106,6 +128,36 @@ TEST_F(WindowResizeJourney, TheTownItsPopupsAndItsFullScreensFollowAResizedWindo
   ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Bag); }, 1));
   // The picture is taken once: an offscreen window keeps the size it was made with.
   shot("window/resized_town");
+}
+
+TEST_F(WindowResizeJourney, TheTowersFloorsAndTheTeamBattlesFoesStayInsideAResizedWindow) {
+  enterAs();
+  open(PanelType::Tower);
+  settle();
+  resize({960, 640});
+  settle();
+  const Rect window = engine::director().getVisibleRect();
+  const auto floors = findEvery<TowerFloor>();
+  ASSERT_FALSE(floors.empty());
+  for (const TowerFloor* floor : floors) {
+    const Rect box = worldBox(*floor);
+    EXPECT_NEAR(box.getMinX(), window.getMinX(), 1) << "a floor is a row as wide as the window";
+    EXPECT_NEAR(box.getMaxX(), window.getMaxX(), 1);
+  }
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Tower); }, 1));
+
+  resize({1136, 640});
+  open(PanelType::Teamwar);
+  settle();
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<TeamwarSelectCell>().empty(); }, 2));
+  resize({960, 640});
+  settle();
+  for (const TeamwarSelectCell* foe : findEvery<TeamwarSelectCell>()) {
+    const Rect box = worldBox(*foe);
+    EXPECT_GE(box.getMinX(), window.getMinX() + 16) << "a foe's card keeps a margin at the left";
+    EXPECT_LE(box.getMaxX(), window.getMaxX() - 16) << "and at the right";
+  }
 }
 
 }  // namespace
