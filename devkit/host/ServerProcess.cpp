@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "devkit/host/PortOwners.h"
 #include "devkit/server/ControlChannel.h"
 #include "devkit/server/Meeting.h"
 #include "engine/base/Log.h"
@@ -35,14 +36,17 @@ pid_t spawn(std::vector<std::string> words, int input) {
 }  // namespace
 
 std::unique_ptr<ServerProcess> ServerProcess::start(const std::filesystem::path& build, const std::string& database,
-                                                    std::vector<std::string> options) {
+                                                    std::vector<std::string> options, server::control::Reply* failure) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
   options.insert(options.begin(),
                  {build / "bin/velmora_server", "--assets", build / "assets", "--database", database, "--controlled"});
   std::unique_ptr<ServerProcess> server(new ServerProcess(spawn(std::move(options), ends[1]), ends[0]));
   close(ends[1]);
-  return server::ControlChannel(ends[0]).read(server->greeting_) ? std::move(server) : nullptr;
+  // A server that cannot serve says why in place of its greeting, and ends.
+  if (server::ControlChannel(ends[0]).read(server->greeting_) && !server->greeting_.has_error()) return server;
+  if (failure) *failure = server->greeting_;
+  return nullptr;
 }
 
 ServerProcess::~ServerProcess() {
@@ -81,13 +85,39 @@ void ServerProcess::kill() {
   stop();
 }
 
-std::unique_ptr<JoinedServer> JoinedServer::join(const std::filesystem::path& database) {
+std::unique_ptr<JoinedServer> JoinedServer::join(const std::filesystem::path& database, std::string* squatter) {
+  // A greeting is a few bytes, sent as soon as the server takes the connection.
+  constexpr uint32_t kLargestGreeting = 1024;
+  constexpr auto kGreetingTime = std::chrono::seconds(3);
+
   const server::Meeting meeting(database);
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (socket < 0) return nullptr;
   std::unique_ptr<JoinedServer> joined(new JoinedServer(socket));
-  if (connect(socket, meeting.get(), meeting.length) != 0 || !server::ControlChannel(socket).read(joined->greeting_)) {
+  if (connect(socket, meeting.get(), meeting.length) != 0) return nullptr;
+
+  // The system tells who holds the meeting place; no word of the greeting is taken on trust.
+  ucred holder{};
+  socklen_t size = sizeof holder;
+  const std::optional<ProcessFacts> facts =
+      getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0 ? factsOf(holder.pid) : std::nullopt;
+  const auto refuse = [&](const std::string& why) -> std::unique_ptr<JoinedServer> {
+    const std::string who = facts ? facts->describe() : "a process of another user";
+    if (squatter) *squatter = who + " holds the meeting place of " + database.string() + ", " + why;
+    engine::logWarning("not joining %s: %s", who.c_str(), why.c_str());
     return nullptr;
+  };
+  if (!facts || holder.uid != getuid()) return refuse("and it is not this user's");
+  if (!facts->serves(database)) return refuse("and it is not this game's server on that database");
+  server::control::Reply& greeting = joined->greeting_;
+  if (!server::ControlChannel(socket).read(greeting, kLargestGreeting,
+                                           server::ControlChannel::Clock::now() + kGreetingTime)) {
+    return refuse("and it did not greet in time");
+  }
+  const auto port = [](uint32_t number) { return static_cast<uint16_t>(number); };
+  if (greeting.game_port() > UINT16_MAX || greeting.http_port() > UINT16_MAX ||
+      !listensOn(holder.pid, port(greeting.game_port())) || !listensOn(holder.pid, port(greeting.http_port()))) {
+    return refuse("and it does not listen on the ports that it names");
   }
   return joined;
 }

@@ -15,10 +15,12 @@ namespace host {
 /// The stand-in server as a child process. It ends with this object, or with this process however that ends.
 class ServerProcess {
  public:
-  /// Returns once the server listens; null when it ended instead (its ports are taken, say).
-  /// `build` is the build folder, which holds the program and the assets.
+  /// Returns once the server listens; null when it ended instead (its ports are taken, say), and then `failure`, when
+  /// given, holds what it said: its error and the ports that it meant to take. `build` is the build folder, which
+  /// holds the program and the assets.
   static std::unique_ptr<ServerProcess> start(const std::filesystem::path& build, const std::string& database,
-                                              std::vector<std::string> options = {});
+                                              std::vector<std::string> options = {},
+                                              server::control::Reply* failure = nullptr);
   ~ServerProcess();
 
   uint16_t getGamePort() const { return greeting_.game_port(); }
@@ -46,8 +48,10 @@ class ServerProcess {
 /// A place on the server that another copy of the game started with "--shared", held while this object lives.
 class JoinedServer {
  public:
-  /// Null when no server serves that database.
-  static std::unique_ptr<JoinedServer> join(const std::filesystem::path& database);
+  /// Null when no server serves that database. Whatever answers at the database's meeting place is believed only
+  /// when it is this game's server on that database and listens on the ports that it names; when something else
+  /// answers there, `squatter` (when given) says what it is.
+  static std::unique_ptr<JoinedServer> join(const std::filesystem::path& database, std::string* squatter = nullptr);
   ~JoinedServer();
   JoinedServer(const JoinedServer&) = delete;
   JoinedServer& operator=(const JoinedServer&) = delete;

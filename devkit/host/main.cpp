@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "devkit/host/Desktop.h"
 #include "devkit/host/JavaSide.h"
+#include "devkit/host/PortOwners.h"
 #include "devkit/host/ServerProcess.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -142,6 +144,8 @@ void shutDownEngine() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> shared{"--shared"};
+  const std::vector<std::string> alone;
   Options options;
   CLI::App app("Plays VelMoRa against the stand-in server. The mouse is a finger, and F1 the menu key.");
   describe(app, options);
@@ -163,16 +167,26 @@ int main(int argc, char** argv) {
 
   const fs::path database = saves / "server.db";
   std::unique_ptr<host::ServerProcess> server;
-  std::unique_ptr<host::JoinedServer> joined = host::JoinedServer::join(database);
-  if (!joined) server = host::ServerProcess::start(build, database, {"--shared"});
-  if (!joined && !server) joined = host::JoinedServer::join(database);  // another copy started one just now
+  std::string squatter;
+  std::unique_ptr<host::JoinedServer> joined = host::JoinedServer::join(database, &squatter);
+  server::control::Reply failure;
+  // Where something else holds the meeting place, no copy can join this one: it plays on a server of its own.
+  if (!joined) server = host::ServerProcess::start(build, database, squatter.empty() ? shared : alone, &failure);
+  if (!joined && !server && squatter.empty()) {
+    joined = host::JoinedServer::join(database, &squatter);  // another copy started one just now
+  }
   if (joined) {
     std::printf(
         "Joined the server that another copy of the game started (game port %u); it stays up while any copy "
         "plays.\n",
         joined->getGamePort());
+  } else if (server && !squatter.empty()) {
+    std::printf("%s: this copy plays on a server of its own, which no other copy can join.\n", squatter.c_str());
   } else if (!server) {
-    engine::logWarning("could start no server, and found none to join: the game talks to whatever its settings name");
+    const std::string taken = host::explainTakenPorts(failure.game_port(), failure.http_port());
+    std::fprintf(stderr, "The game's server could not start%s%s.\n%s", failure.has_error() ? ": " : "",
+                 failure.error().c_str(), taken.c_str());
+    return 1;
   }
   std::fflush(stdout);
 

@@ -1,5 +1,6 @@
 // The stand-in for the game server and the two HTTP services. It listens on loopback only.
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <random>
@@ -8,6 +9,8 @@
 #include "Classes/comm/NetSettings.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "control.pb.h"
+#include "devkit/server/ControlChannel.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/net/Control.h"
 #include "devkit/server/net/Sharing.h"
@@ -32,7 +35,8 @@ uint16_t portOf(const std::string& url) {
   return port;
 }
 
-void serve(const Options& options) {
+/// `failure` learns the ports that it means to take as soon as they are known, for a reply that says why it cannot.
+void serve(const Options& options, server::control::Reply& failure) {
   engine::Files& files = engine::Files::getInstance();
   files.setPackagedRoot(options.assets);
   files.setSearchPaths({"assets/zh-cn/"});
@@ -47,13 +51,18 @@ void serve(const Options& options) {
   for (const std::string& url : {settings.adminUrls[1], settings.tagUrl}) {
     if (portOf(url) != usualHttpPort) throw std::runtime_error("the network settings name two ports: " + url);
   }
+  const uint16_t gamePort = options.gamePort.value_or(usualHttpPort + 1);
+  const uint16_t httpPort = options.httpPort.value_or(usualHttpPort);
+  failure.set_game_port(gamePort);
+  failure.set_http_port(httpPort);
   server::World world(options.database, server::allRoutes(), options.seed);
-  server::Server server(world, settings.checkKey, options.gamePort.value_or(usualHttpPort + 1));
-  server::WebServices web(server, world.database(), settings.tagCredential, options.httpPort.value_or(usualHttpPort));
+  server::Server server(world, settings.checkKey, gamePort);
+  server::WebServices web(server, world.database(), settings.tagCredential, httpPort);
   std::optional<server::Sharing> sharing;
   if (options.shared) sharing.emplace(server, web, options.database);
   std::optional<server::Control> control;
   if (options.controlled) {
+    failure.Clear();  // from here on the control channel answers for itself
     control.emplace(world, server, web,
                     sharing ? std::function<void()>([&sharing] { sharing->starterLeft(); }) : nullptr);
   }
@@ -82,10 +91,16 @@ int main(int argc, char** argv) {
       ->needs("--controlled");
   CLI11_PARSE(app, argc, argv);
 
+  server::control::Reply failure;
   try {
-    serve(options);
+    serve(options, failure);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "server: %s\n", error.what());
+    // The one who started it learns why in place of the greeting that it waits for, with the ports meant.
+    if (options.controlled && failure.ByteSizeLong() > 0) {
+      failure.set_error(error.what());
+      server::ControlChannel(STDIN_FILENO).write(failure);
+    }
     return 1;
   }
 }

@@ -92,6 +92,11 @@ TEST_F(TableSources, FailTheBuildAtTheFaultyLine) {
       {"Skill", "? subskill_id ends\n: id | subskill_id\n1 | 2\n2\n3 | 3", "circle"},
       {"Roledisplay", "? atk_cnt hits a.xml Attack\n: id | atk_cnt\n1 | 2\n2 | 3", "Attack has 2 hits"},
       {"Roledisplay", "? battle_res armature {name}.xml\n: id | name | battle_res\n1 | a | wolf", "called 'hero'"},
+      {"Task", "? goal followed type 1\n: id | type | goal\n1 | 1 | 13\n2 | 2 | 14\n3 | 2 | 20",
+       "Task.table:5: error: goal: the quest 3 asks for goal 20, which the server never counts"},
+      {"Task", "? goal followed type 1\n: id | type | goal\n1 | 2 | 0\n2 | 1 | 2", "the quest 1 asks for goal 0"},
+      {"Task", "? goal followed type 1\n: id | type | goal\n1 | 2 | 14\n2 | 1 | 14",
+       "Task.table:4: error: goal: the daily quest 2 asks for goal 14, which follows from what the player has"},
       {"SkillStatus", "? res movement a.xml\n: status_id | res\n1 | Attack\n2 | Burn", "no movement 'Burn'"},
   };
   for (const auto& [table, text, fault] : kCases)

@@ -206,7 +206,7 @@ TEST_F(BuiltTables, PairRequestsWithTheirAnswers) {
                                                    {6151, 6151}, {4354, 0},    {4867, 0}};
   for (const auto& [request, answer] : kAnswers) EXPECT_EQ(manager().getResponseMsgId(request), answer) << request;
   EXPECT_EQ(valuesOf(&MsgmapCfg::getMsgid_s).size(), cfgRows<MsgmapCfg>().size()) << "an answer has one request";
-  EXPECT_EQ(manager().getErrorcodeDesc(0x120303), "You do not have enough sigils.");
+  EXPECT_EQ(manager().getErrorcodeDesc(0x120303), "You do not have enough fragments.");
 }
 
 TEST_F(BuiltTables, SkillsExerciseEveryBattleRule) {

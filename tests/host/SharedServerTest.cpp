@@ -4,7 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <thread>
+
+#include "devkit/host/PortOwners.h"
 #include "devkit/host/ServerProcess.h"
+#include "devkit/server/ControlChannel.h"
+#include "devkit/server/Meeting.h"
 #include "tests/support/Folders.h"
 
 namespace {
@@ -57,6 +65,145 @@ TEST(SharedServer, StaysWhileAnyCopyPlaysAndEndsWithTheLastWhicheverItIs) {
   joined.reset();
   EXPECT_TRUE(takesConnections(starter->getGamePort()));
   EXPECT_TRUE(starter->stop());
+}
+
+/// Something other than the server that holds a database's meeting place and answers each copy that comes in its own
+/// way, while it lives.
+class Squatter {
+ public:
+  Squatter(const std::string& database, std::function<void(int)> answer) : answer_(std::move(answer)) {
+    const server::Meeting meeting(database);
+    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    held_ = bind(listener_, meeting.get(), meeting.length) == 0 && listen(listener_, 4) == 0;
+    thread_ = std::thread([this] {
+      for (int copy; (copy = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        answer_(copy);
+        copies_.push_back(copy);
+      }
+    });
+  }
+  ~Squatter() {
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    for (const int copy : copies_) close(copy);
+    close(listener_);
+  }
+  bool held() const { return held_; }
+
+ private:
+  std::function<void(int)> answer_;
+  int listener_ = -1;
+  bool held_ = false;
+  std::vector<int> copies_;
+  std::thread thread_;
+};
+
+server::control::Reply greetingOf(uint32_t gamePort, uint32_t httpPort) {
+  server::control::Reply greeting;
+  greeting.set_game_port(gamePort);
+  greeting.set_http_port(httpPort);
+  return greeting;
+}
+
+TEST(SharedServer, ACopyJoinsOnlyThisGamesServerOnItsDatabaseAndOtherwisePlaysAlone) {
+  const test::TempFolder folder;
+  const std::string database = folder / "server.db";
+  // A real server on another database, whose ports a liar may name.
+  auto other = host::ServerProcess::start(test::buildFolder(), folder / "other.db", kSharedOnFreePorts);
+  ASSERT_TRUE(other);
+
+  const struct {
+    const char* name;
+    std::function<void(int)> answer;
+  } squatters[] = {
+      {"silent", [](int) {}},
+      {"a greeting of 256 MiB announced",
+       [](int copy) {
+         const uint32_t size = 256u << 20;
+         send(copy, &size, sizeof size, MSG_NOSIGNAL);
+       }},
+      {"a greeting that names port 1", [](int copy) { server::ControlChannel(copy).write(greetingOf(1, 1)); }},
+      {"a greeting that names a real server's ports",
+       [&other](int copy) {
+         server::ControlChannel(copy).write(greetingOf(other->getGamePort(), other->getHttpPort()));
+       }},
+  };
+  for (const auto& squatter : squatters) {
+    SCOPED_TRACE(squatter.name);
+    const Squatter holder(database, squatter.answer);
+    ASSERT_TRUE(holder.held());
+    auto joining = std::async(std::launch::async, [&database] {
+      std::string why;
+      const bool joined = host::JoinedServer::join(database, &why) != nullptr;
+      return std::make_pair(joined, why);
+    });
+    ASSERT_EQ(joining.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the copy waits for ever";
+    const auto [joined, why] = joining.get();
+    EXPECT_FALSE(joined);
+    EXPECT_NE(why.find("process " + std::to_string(getpid())), std::string::npos) << why;
+
+    // The copy then plays on a server of its own, which takes no joiners while the place is held.
+    auto alone = host::ServerProcess::start(test::buildFolder(), database, {"--game-port", "0", "--http-port", "0"});
+    ASSERT_TRUE(alone);
+    EXPECT_TRUE(takesConnections(alone->getGamePort()));
+  }
+
+  // The real server of that database is joined as before; one that has stopped answering is given up in time.
+  auto starter = host::ServerProcess::start(test::buildFolder(), database, kSharedOnFreePorts);
+  ASSERT_TRUE(starter);
+  std::string why;
+  EXPECT_TRUE(host::JoinedServer::join(database, &why)) << why;
+  EXPECT_TRUE(why.empty());
+  kill(starter->getPid(), SIGSTOP);
+  auto joining =
+      std::async(std::launch::async, [&database, &why] { return !host::JoinedServer::join(database, &why); });
+  const bool answered = joining.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  kill(starter->getPid(), SIGCONT);
+  ASSERT_TRUE(answered) << "the copy waits for ever";
+  EXPECT_TRUE(joining.get());
+  EXPECT_NE(why.find("did not greet in time"), std::string::npos) << why;
+}
+
+TEST(SharedServer, AGreetingIsReadWithinItsSizeAndTime) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  const server::ControlChannel reader(ends[0]);
+  const server::ControlChannel writer(ends[1]);
+  const auto soon = [] { return server::ControlChannel::Clock::now() + std::chrono::milliseconds(50); };
+  server::control::Reply greeting;
+
+  EXPECT_FALSE(reader.read(greeting, 1024, soon())) << "nothing came";
+  const uint32_t huge = 256u << 20;
+  ASSERT_EQ(send(ends[1], &huge, sizeof huge, 0), static_cast<ssize_t>(sizeof huge));
+  EXPECT_FALSE(reader.read(greeting, 1024, server::ControlChannel::Clock::time_point::max()))
+      << "too large to wait for";
+  ASSERT_TRUE(writer.write(greetingOf(8081, 8080)));
+  EXPECT_TRUE(reader.read(greeting, 1024, soon()));
+  EXPECT_EQ(greeting.game_port(), 8081u);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST(SharedServer, APortThatAnotherServerHoldsIsSaidWithWhoseItIs) {
+  const test::TempFolder folder;
+  auto holder = host::ServerProcess::start(test::buildFolder(), folder / "theirs.db", kSharedOnFreePorts);
+  ASSERT_TRUE(holder);
+  const std::string port = std::to_string(holder->getGamePort());
+
+  server::control::Reply failure;
+  EXPECT_FALSE(host::ServerProcess::start(test::buildFolder(), folder / "ours.db",
+                                          {"--shared", "--game-port", port, "--http-port", "0"}, &failure));
+  EXPECT_EQ(failure.game_port(), holder->getGamePort());
+  EXPECT_FALSE(failure.error().empty());
+
+  const std::string told = host::explainTakenPorts(failure.game_port(), failure.http_port());
+  EXPECT_NE(told.find("Port " + port + " belongs to another server of this game, process " +
+                      std::to_string(holder->getPid())),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find(folder / "theirs.db"), std::string::npos) << told;
+  EXPECT_NE(told.find("kill " + std::to_string(holder->getPid())), std::string::npos) << told;
+  EXPECT_EQ(host::explainTakenPorts(0, 0), "") << "nothing listens on port 0";
 }
 
 }  // namespace

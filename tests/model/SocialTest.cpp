@@ -242,11 +242,13 @@ TEST_F(SocialTest, NewBulletinsComeBeforeEveryRepeat) {
   EXPECT_EQ(shown, "BACBB");
   EXPECT_THAT(each(chat().getMsgList(Channel::World), &ChatVO::getContent), ElementsAre("A"));
 
-  // One without text is never shown, however often it asks to come round.
-  post("message: '' priority: 0 cycletimes: 2147483647");
+  // One without text is kept like any other, and comes round as often as it asks.
+  post("message: '' priority: 0 cycletimes: 3");
   post("message: 'D' priority: 9 cycletimes: 0");
-  EXPECT_EQ(bulletins().parseNowMessage(), "D");
-  EXPECT_EQ(bulletins().parseNowMessage(), "");
+  shown.clear();
+  for (int showing = 0; showing < 5; ++showing) shown += "[" + bulletins().parseNowMessage() + "]";
+  EXPECT_EQ(shown, "[][D][][][]");
+  EXPECT_FALSE(bulletins().getNextMessage());
 }
 
 TEST_F(SocialTest, TheMailMarkStaysWhileAMailIsUnread) {

@@ -85,9 +85,11 @@ TEST_F(Arena, AWonChallengeSwapsPlacesAndIsRecorded) {
 
   const Standing::Opponent& target = first.opponents(first.opponents_size() - 1);  // the nearest
   ASSERT_EQ(challenge(target), 0u);
+  EXPECT_EQ(server.deedsCounted("veteran", server::QuestGoal::ArenaFights), 0u) << "not fought yet";
   ASSERT_EQ(fightOut(), EnumBattleResult::Win);
   const auto result = bot.got<battle::MessageBattleResultResponse>();
   EXPECT_GT(result.basic_size(), 0) << "a victory pays";
+  EXPECT_EQ(server.deedsCounted("veteran", server::QuestGoal::ArenaFights), 1u);
 
   const Standing after = standing();
   EXPECT_EQ(after.rank(), target.rank());
@@ -164,6 +166,7 @@ TEST_F(Arena, ChallengesAreRefusedOutsideTheOfferTheCoolDownAndTheDaysFights) {
   fightOut();
   now = standing();
   EXPECT_EQ(challenge(now.opponents(4)), battle::eErrorcodeBattle_ChallengeInCD);
+  EXPECT_EQ(server.deedsCounted("veteran", server::QuestGoal::ArenaFights), 1u) << "refusals are no fights";
   const uint32_t money = server.balance("veteran", Property::Money);
   ASSERT_EQ(bot.send(eMessageArena_ClearPKCD_C), 0u);
   EXPECT_EQ(bot.got<arena::MessageClearPKCDResponse>().cdtime(), 0u);
@@ -193,6 +196,7 @@ TEST_F(Arena, ChallengesAreRefusedOutsideTheOfferTheCoolDownAndTheDaysFights) {
   ASSERT_EQ(challenge(now.opponents(4)), 0u);
   fightOut();
   EXPECT_EQ(standing().buytimes(), 1u);
+  EXPECT_EQ(server.deedsCounted("veteran", server::QuestGoal::ArenaFights), 6u);
 
   // A role below the VIP level that clears the wait is told so.
   server.createRole("nell", "Nell");
@@ -229,6 +233,7 @@ TEST_F(Arena, APromotionWinTakesTheGroupAboveAndItsRewardsComeWithTheNextStandin
 
   const Standing after = standing();
   EXPECT_EQ(after.pktimes(), now.pktimes()) << "a promotion is not one of the day's fights";
+  EXPECT_EQ(server.deedsCounted("veteran", server::QuestGoal::ArenaFights), now.pktimes()) << "nor of the quests'";
   EXPECT_LT(rules::arenaGroupOf(after.rank()).groupId, before.groupId);
   const auto notice = bot.got<arena::MessageDanRewardsNotify>();
   EXPECT_EQ(notice.dan(), rules::arenaGroupOf(after.rank()).groupId);

@@ -136,6 +136,8 @@ TEST_F(DiceBoardTest, FreeThrowsComeFirstThenGoldAndControlledDiceThenDiamondsUp
   EXPECT_EQ(bot.send(controlled), static_cast<uint32_t>(rich::eErrorcodeRich_UseControllDiceLimit));
   controlled.set_dicevalue(7);
   EXPECT_EQ(bot.send(controlled), static_cast<uint32_t>(rich::eErrorcodeRich_DiceValueError));
+  EXPECT_EQ(server.deedsCounted(kTrailer, server::QuestGoal::DiceThrows), freeControlled + 2)
+      << "each throw made, paid or not; none refused";
 }
 
 TEST_F(DiceBoardTest, TheCoinDieWaitsForItsThrowAndPaysPointsTimesTheValueBeforeItsReply) {

@@ -98,6 +98,7 @@ TEST_F(Escort, TheCargoIsRefreshedFreeThenForMoneyAndPaysWhenItArrives) {
   EXPECT_EQ(veteran.send(eMessageEscort_RefreshCargo_C), escort::eErrorcodeEscort_Escorting1);
   EXPECT_EQ(veteran.send(eMessageEscort_StartEscort_C), escort::eErrorcodeEscort_Escorting2);
   EXPECT_EQ(veteran.send(eMessageEscort_GetReward_C), escort::eErrorcodeEscort_EscortNotEnd);
+  EXPECT_EQ(server.deedsCounted("veteran", server::QuestGoal::Escorts), 1u) << "as it sets out; once";
   ASSERT_EQ(veteran.send(eMessageEscort_GetCargoInfo_C), 0u);
   EXPECT_EQ(veteran.got<escort::MessageGetCargoInfoResponse>().quality(), quality);
 

@@ -81,11 +81,11 @@ TEST(Quests, DailyDeedsAdvanceTheQuestsWhosePointsOpenTheStagesOnce) {
   EXPECT_EQ(bot.send(handIn(kMidas)), quest::eErrorcodeQuest_QuestIsntComplete);
 
   msg::role::MessageExchangeGamecoinRequest exchange;
-  exchange.set_times(1);
+  exchange.set_times(2);
   ASSERT_EQ(bot.send(exchange), 0u);
   const auto progress = bot.got<quest::MessageQuestProgress>().progress();
   EXPECT_EQ(progress.questid(), kMidas);
-  EXPECT_EQ(progress.counter(), 1u);
+  EXPECT_EQ(progress.counter(), 2u) << "each exchange of the request";
 
   ASSERT_EQ(bot.send(handIn(kMidas)), 0u);
   EXPECT_EQ(bot.send(handIn(kMidas)), quest::eErrorcodeQuest_QuestIsntDoing) << "once a day";

@@ -5,6 +5,7 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/TowerRules.h"
 #include "battle.pb.h"
+#include "quest.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Stage.h"
 #include "tower.pb.h"
@@ -62,12 +63,17 @@ class Tower : public testing::Test {
 };
 
 TEST_F(Tower, FloorsAreWonOneAtATimeAndPayOnceWhenFirstWon) {
+  constexpr uint32_t kClimber = 1501;  ///< an achievement: the fifth floor reached
+  ASSERT_EQ(bot.send(eMessageQuest_GetQuestList_C), 0u);
   EXPECT_EQ(info().floor(), 1u);
   EXPECT_EQ(enter(2), battle::eErrorcodeBattle_CannotFightThisFloor) << "the first floor comes first";
   ASSERT_EQ(enter(1), 0u);
   const auto won = fightOut();
   ASSERT_EQ(won.result(), battle::eBattleResult_Win);
   EXPECT_GT(won.basic_size(), 0);
+  const auto climbed = bot.got<msg::quest::MessageQuestProgress>().progress();
+  EXPECT_EQ(climbed.questid(), kClimber);
+  EXPECT_EQ(climbed.counter(), 1u) << "the highest floor won";
   EXPECT_EQ(info().floor(), 2u);
   EXPECT_EQ(enter(1), battle::eErrorcodeBattle_CannotFightThisFloor) << "a floor is won once";
   EXPECT_EQ(enter(121), battle::eErrorcodeBattle_CannotFightThisFloor);

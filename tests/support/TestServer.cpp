@@ -101,6 +101,13 @@ uint32_t TestServer::balance(const std::string& account, velmora::PropertyTypeEn
   return (*player(account).mutable_properties())[static_cast<uint32_t>(property)];
 }
 
+uint32_t TestServer::deedsCounted(const std::string& account, server::QuestGoal goal) {
+  const SavedPlayer saved = player(account);
+  const auto& totals = saved.quests().totals();
+  const auto total = totals.find(static_cast<uint32_t>(goal));
+  return total == totals.end() ? 0 : total->second;
+}
+
 void TestServer::edit(const std::string& account, const std::function<void(SavedPlayer&)>& change) {
   SavedPlayer state = player(account);
   change(state);

@@ -10,6 +10,7 @@
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "devkit/host/ServerProcess.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "tests/support/Folders.h"
 
 namespace test {
@@ -43,6 +44,8 @@ class TestServer {
   void createNewcomer(const std::string& account, const std::string& name = "Mira");
   SavedPlayer player(const std::string& account);
   uint32_t balance(const std::string& account, velmora::PropertyTypeEnum property);
+  /// How many deeds of that goal the role's quests have counted, of all time.
+  uint32_t deedsCounted(const std::string& account, server::QuestGoal goal);
   /// Changes the saved state without telling the client, so do it before the login.
   void edit(const std::string& account, const std::function<void(SavedPlayer&)>& change);
   /// Through "spend and grant", with its pushes.

@@ -39,7 +39,7 @@ enum Id : int {
 };
 
 /// The heroes that the guides speak of: the first hero, who leads; the hero of the first royal draw; and Lyra, whose
-/// sigils the first star box holds.
+/// fragments the first star box holds.
 inline constexpr uint32_t kFirstHero = 10001;
 inline constexpr uint32_t kFirstDrawnHero = 10003;
 inline constexpr uint32_t kLyra = 10004;

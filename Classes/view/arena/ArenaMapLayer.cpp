@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
@@ -14,7 +16,6 @@
 #include "Classes/view/arena/PlayerInfoPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "Classes/view/entry/role/PlacedNames.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/Event.h"
@@ -39,9 +40,21 @@ constexpr Vec2 kOwnStart{0.5f, 200};  ///< x as a share of the field's width
 constexpr float kWanderSpeed = 200;
 /// Out of a hundred wanders, those that end with a gesture.
 constexpr int kGestureChance = 10;
-/// How many rows a figure's name and rank may climb to keep clear of a nearer figure's, and the space between rows.
-constexpr int kHeaderRows = 3;
+/// A figure's name and rank may climb one row of their own height, and this space, to keep clear of another's; higher
+/// they would leave the figure.
 constexpr float kHeaderSpacing = 2;
+/// The part of a figure's height, from the top, that a header must not cover: the head and the shoulders.
+constexpr float kFaceShare = 0.5f;
+
+/// A figure more than this share of whose body a nearer one covers stands hidden behind it.
+constexpr float kHiddenShare = 0.5f;
+
+/// The head and shoulders of a figure, in its parent's space.
+Rect faceOf(const ArenaAvatar& figure) {
+  const Rect body = figure.getBoundingBox();
+  const float face = body.size.height * kFaceShare;
+  return {body.getMinX(), body.getMaxY() - face, body.size.width, face};
+}
 
 int randomUpTo(float bound) { return lumo::MathUtil::random(0, static_cast<int>(std::trunc(bound))); }
 
@@ -100,9 +113,54 @@ void ArenaMapLayer::spreadHeaders() {
   roleLayer_->forEachChild([&figures](const Handle<Node>& child) {
     if (auto* figure = dynamic_cast<ArenaAvatar*>(child.get())) figures.push_back(figure);
   });
-  // The player's own name stays on his head, that he may find himself.
-  spreadNames(std::move(figures), kHeaderRows, kHeaderSpacing, ownAvatar_, &ArenaAvatar::getHeaderBox,
-              &ArenaAvatar::liftHeader);
+  // The player's own header first, which stays on his head that he may find himself; then the nearer before those
+  // further back, who give way.
+  std::ranges::stable_sort(figures, {}, [this](const ArenaAvatar* figure) {
+    return std::pair(figure != ownAvatar_, figure->getPositionY());
+  });
+  const auto isHidden = [&figures](size_t index) {
+    const Rect body = figures[index]->getBoundingBox();
+    const float area = body.size.width * body.size.height;
+    return std::ranges::any_of(figures, [&](const ArenaAvatar* nearer) {
+      if (nearer->getPositionY() >= figures[index]->getPositionY()) return false;
+      const Rect cover = nearer->getBoundingBox();
+      const float width = std::min(body.getMaxX(), cover.getMaxX()) - std::max(body.getMinX(), cover.getMinX());
+      const float height = std::min(body.getMaxY(), cover.getMaxY()) - std::max(body.getMinY(), cover.getMinY());
+      return width > 0 && height > 0 && width * height > kHiddenShare * area;
+    });
+  };
+
+  // What no one sees, the face of a figure hidden behind another, is no one's to keep clear of.
+  std::vector<bool> hidden;
+  std::vector<Rect> faces;
+  hidden.reserve(figures.size());
+  faces.reserve(figures.size());
+  for (size_t index = 0; index < figures.size(); ++index) {
+    hidden.push_back(isHidden(index));
+    faces.push_back(hidden.back() ? Rect() : faceOf(*figures[index]));
+  }
+
+  std::vector<Rect> placed;
+  placed.reserve(figures.size());
+  for (size_t index = 0; index < figures.size(); ++index) {
+    const Rect header = figures[index]->getHeaderBox();
+    if (header.size.isEmpty()) continue;
+    const auto isClear = [&](const Rect& at) {
+      for (size_t other = 0; other < faces.size(); ++other) {
+        if (other != index && !hidden[other] && at.intersectsRect(faces[other])) return false;
+      }
+      return std::ranges::none_of(placed, [&at](const Rect& taken) { return at.intersectsRect(taken); });
+    };
+    // A header that finds no clear place keeps its own, over its figure, rather than float away from it; so does
+    // that of a figure hidden behind a nearer one, which shows just above the nearer one's, half covered by it.
+    float lift = 0;
+    const float row = header.size.height + kHeaderSpacing;
+    if (figures[index] != ownAvatar_ && !hidden[index] && !isClear(header) &&
+        isClear({header.origin + Vec2(0, row), header.size}))
+      lift = row;
+    figures[index]->liftHeader(lift);
+    placed.push_back({header.origin + Vec2(0, lift), header.size});
+  }
 }
 
 void ArenaMapLayer::createRole() {

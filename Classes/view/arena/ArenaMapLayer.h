@@ -51,7 +51,8 @@ class ArenaMapLayer : public DataLayer {
   void onPlayerClicked(uint64_t roleId);
   void walkTo(Vec2 point);
   void onTapEnded(engine::Touch* touch);
-  /// Raises the name and rank of a figure that stand behind a nearer figure's, clear of them.
+  /// Raises the name and rank of a figure by one row where that keeps them off another figure's, or off another
+  /// figure's head and shoulders; where it does not, they stay over their own figure.
   void spreadHeaders();
 
   lumo::Image* background_ = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "Classes/battle/BattleTypes.h"
 
 namespace velmora {
 
@@ -36,6 +39,25 @@ struct TestBlow {
 
 /// The reaction to blow `index` (from 0) of `hits`, on a right role in pursue state `pursue`.
 TestBlow reactToBlow(int index, int hits, const TestAttack& attack, int pursue);
+
+/// Has the right role (a battle display object, or anything with its reactions) play the blow of the left role's
+/// display `displayId` with `skill`.
+template <class Right>
+void playBlow(Right& right, const TestBlow& blow, const TestAttack& attack, uint32_t displayId, uint32_t skill) {
+  const auto played = static_cast<PursueStatus>(blow.pursuePlayed);
+  const auto next = static_cast<PursueStatus>(attack.newPursue);
+  switch (blow.reaction) {
+    case TestReaction::Dodge: return right.dodge();
+    case TestReaction::BeenAtk: return right.beenAtk(displayId, skill);
+    case TestReaction::BeenPursueAtk: return right.beenPursueAtk(displayId, played, false);
+    case TestReaction::BeenPursueAtkLast: return right.beenPursueAtk(displayId, played, true);
+    case TestReaction::BeenPursueAtkToDeath: return right.beenPursueAtkToDeath(displayId, played, false);
+    case TestReaction::Die: return right.die(false);
+    case TestReaction::BeenPursueAtkToNewPursue:
+      return right.beenPursueAtkToNewPursue(displayId, played, next, attack.autoDone);
+    case TestReaction::BeenAtkToNewPursue: return right.beenAtkToNewPursue(displayId, played, attack.autoDone);
+  }
+}
 
 /// The skills of a hero (type 0) or monster of the tables, the normal attack first; empty when the role has no row.
 /// A special skill that has a sub-skill and shows on the role stands for that sub-skill.

@@ -232,20 +232,7 @@ void BattleDisplayTest::onAttackRhythm(const std::string& event) {
     const RoledisplayCfg* display = BattleUtil::getDisplayCfg(static_cast<uint32_t>(state.leftRoleId), type);
     const auto displayId = static_cast<uint32_t>(display ? display->getId() : 0);
     const TestBlow blow = reactToBlow(state.atkIdx, info.hitCount, state.attack, state.rightPursue);
-    const auto pursue = static_cast<PursueStatus>(blow.pursuePlayed);
-    const auto next = static_cast<PursueStatus>(state.attack.newPursue);
-    switch (blow.reaction) {
-      case TestReaction::Dodge: right->dodge(); break;
-      case TestReaction::BeenAtk: right->beenAtk(displayId, skill); break;
-      case TestReaction::BeenPursueAtk: right->beenPursueAtk(displayId, pursue, false); break;
-      case TestReaction::BeenPursueAtkLast: right->beenPursueAtk(displayId, pursue, true); break;
-      case TestReaction::BeenPursueAtkToDeath: right->beenPursueAtkToDeath(displayId, pursue, false); break;
-      case TestReaction::Die: right->die(false); break;
-      case TestReaction::BeenPursueAtkToNewPursue:
-        right->beenPursueAtkToNewPursue(displayId, pursue, next, state.attack.autoDone);
-        break;
-      case TestReaction::BeenAtkToNewPursue: right->beenAtkToNewPursue(displayId, pursue, state.attack.autoDone); break;
-    }
+    playBlow(*right, blow, state.attack, displayId, skill);
     state.rightPursue = blow.pursueAfter;
     if (blow.bubble) {
       const int chance = lumo::MathUtil::random(0, 100);

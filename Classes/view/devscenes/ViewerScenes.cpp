@@ -42,10 +42,9 @@ void TestScene::tick() {
   if (!box) return;
   Armature* effect = Armature::create("ui_effect/gachaResult/data.xml", false);
   effect->play("GetItem", -1, -1);
-  // The box is cleared as the effect ends, so that one run never holds more than a few.
-  effect->setMovementEventCallfunc([box](Armature*, Armature::MovementEventType type, const std::string&) {
-    if (type != Armature::MovementEventType::Start) box->removeAllWidget();
-  });
+  // Any movement event of the effect clears the box, the effect with it, so that one run never holds more than one.
+  effect->setMovementEventCallfunc(
+      [box](Armature*, Armature::MovementEventType, const std::string&) { box->removeAllWidget(); });
   box->addWidget(effect, 3);
   ++tick_;
 }

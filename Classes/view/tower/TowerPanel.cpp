@@ -16,6 +16,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/vo/pvp/RankVO.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
@@ -268,7 +269,8 @@ void TowerPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {
     if (state.getHisfloor() > 0) {
       if (TowerPrize* prize = TowerPrize::create()) ViewMgr::getInstance()->showPanel(prize);
     } else {
-      towerToast("history_prize");
+      // What the daily reward pays for is too long to read in a toast's second: it stays until the player closes it.
+      AlertView::Alert(towerTip("history_prize"));
     }
   } else if (id == "btn_gogo") {
     handlerGoBattle();

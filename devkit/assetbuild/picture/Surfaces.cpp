@@ -112,12 +112,19 @@ void frame(Canvas& canvas, Box box, const Options& options) {
   drawContent(canvas, box, options, kNight);
 }
 
-/// A glossy face on a darker lip, over a soft shadow.
-void drawKey(Canvas& canvas, Box box, const Options& options, double radius, bool pressed) {
+/// A glossy face on a darker lip, over a soft shadow. A key out of use is sunk and flat: no shadow lifts it and no
+/// gloss lights it, so that it never passes for one that can be pressed.
+void drawKey(Canvas& canvas, Box box, const Options& options, double radius, bool pressed, bool inUse = true) {
   const Paint color = options.color(kGold).shaded().darker(pressed ? 0.2 : 0);
   Surface body = Surface{color, color.bottom.darker(0.62), 1.5, radius}.with(options, box);
   body.fill = color.bottom.darker(0.3);
   const double lip = std::min(3.0, box.h * 0.06);
+  if (!inUse) {
+    body.fill = color;
+    body.draw(canvas, box.inset(0, lip * 0.4));
+    drawContent(canvas, box, options, color);
+    return;
+  }
   canvas.rect(box.inset(0.5, 0), body.radius + 1).fill({kBlack.alpha(0), kBlack.alpha(0.32)});
 
   const Box key{box.x, box.y + (pressed ? lip : 0), box.w, box.h - lip * (pressed ? 1.6 : 0.8)};
@@ -135,7 +142,7 @@ void drawKey(Canvas& canvas, Box box, const Options& options, double radius, boo
 }
 
 void button(Canvas& canvas, Box box, const Options& options) {
-  drawKey(canvas, box, options, sliceable(box, 14), options.flag("pressed"));
+  drawKey(canvas, box, options, sliceable(box, 14), options.flag("pressed"), !options.flag("off"));
 }
 
 void roundButton(Canvas& canvas, Box box, const Options& options) {

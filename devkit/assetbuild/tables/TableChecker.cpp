@@ -8,6 +8,7 @@
 #include "devkit/assetbuild/frame/Strings.h"
 #include "devkit/assetbuild/tables/Cell.h"
 #include "devkit/assetbuild/tables/Formula.h"
+#include "devkit/server/modules/QuestGoals.h"
 
 namespace assetbuild::tables {
 namespace {
@@ -139,6 +140,7 @@ TableChecker::Test TableChecker::findTest(const Rule& rule) {
       {"armature", 1, &TableChecker::namesArmature},
       {"movement", 1, &TableChecker::namesMovement},
       {"hits", 2, &TableChecker::countsHits},
+      {"followed", 2, &TableChecker::isFollowedGoal},
   };
   for (const Entry& entry : kTests) {
     if (entry.name == rule.test && entry.argumentCount == rule.arguments.size()) return entry.test;
@@ -246,6 +248,22 @@ void TableChecker::countsHits(const Subject& subject, const Rule& rule) const {
   const int count = hits.contains(movement) ? hits.at(movement) : 0;
   if (count != subject.row.number(subject.column))
     throw SourceError(movement + " has " + std::to_string(count) + " hits");
+}
+
+void TableChecker::isFollowedGoal(const Subject& subject, const Rule& rule) const {
+  const int goal = subject.text.empty() ? 0 : parseInt(subject.text);
+  const bool daily = subject.row[rule.arguments[0]] == rule.arguments[1];
+  const std::string quest = std::to_string(subject.row.number(subject.table.schema->key));
+  switch (goal < 0 ? server::GoalFollowing::Nothing : server::followingOf(static_cast<uint32_t>(goal))) {
+    case server::GoalFollowing::Deeds: return;
+    case server::GoalFollowing::Standing:
+      if (!daily) return;
+      throw SourceError("the daily quest " + quest + " asks for goal " + std::to_string(goal) +
+                        ", which follows from what the player has, not from the deeds of a day");
+    case server::GoalFollowing::Nothing: break;
+  }
+  throw SourceError("the quest " + quest + " asks for goal " + std::to_string(goal) +
+                    ", which the server never counts");
 }
 
 const Row* TableChecker::findRow(std::string_view table, int key) const {

@@ -55,6 +55,7 @@ class TableChecker {
   void namesArmature(const Subject& subject, const Rule& rule) const;
   void namesMovement(const Subject& subject, const Rule& rule) const;
   void countsHits(const Subject& subject, const Rule& rule) const;
+  void isFollowedGoal(const Subject& subject, const Rule& rule) const;
 
   const Row* findRow(std::string_view table, int key) const;
   void requireRow(std::string_view table, int key) const;

@@ -30,6 +30,7 @@ uint32_t standing(const Player& player, const TaskCfg& row) {
     case QuestGoal::RoleLevel: return player.level();
     case QuestGoal::HeroesOwned: return static_cast<uint32_t>(player.data.heroes_size());
     case QuestGoal::StoryStars: return player.get(Property::LevelStars);
+    case QuestGoal::TowerFloor: return player.data.tower().cleared();
     case QuestGoal::NpcTalks: {
       const auto& npcs = row.getGoal_limit();
       return !npcs.empty() && rules::contains(player.data.quests().npcs_talked(), static_cast<uint32_t>(npcs.front()));
@@ -173,26 +174,11 @@ void drawStage(Call& call, const quest::MessageDrawDailyQuestRewardsRequest& req
   call.send(reply);
 }
 
-/// The goals that a served request of that kind advances.
-QuestGoal goalOf(uint16_t request) {
-  switch (request) {
-    case eMessageRole_Gacha_C: return QuestGoal::Recruits;
-    case eMessageItem_Enhance_C: return QuestGoal::Enhancements;
-    case eMessageHero_SkillUpLevel_C: return QuestGoal::SkillUpgrades;
-    case eMessageItem_BuyArticle_C: return QuestGoal::ShopPurchases;
-    case eMessageRole_ExchangeGamecoin_C: return QuestGoal::CoinExchanges;
-    case eMessageHero_Evolve_C: return QuestGoal::Evolutions;
-    case eMessageHero_Upgrade_C: return QuestGoal::StarUpgrades;
-    default: return QuestGoal::None;
-  }
-}
-
-/// Counts what the request did, then tells a client that holds the lists what has changed: new quests, progress, or
-/// after the day's change the whole daily list.
+/// Tells a client that holds the lists what the request has changed: new quests, progress, or after the day's change
+/// the whole daily list.
 void follow(Call& call, uint16_t request) {
   if (!call.session.player) return;
-  Player& player = call.player();
-  if (const QuestGoal goal = goalOf(request); goal != QuestGoal::None) countForQuests(player, goal);
+  const Player& player = call.player();
 
   const auto known = told().find(player.data.id());
   if (known == told().end() || request == eMessageQuest_GetQuestList_C) return;

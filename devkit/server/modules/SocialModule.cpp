@@ -6,6 +6,8 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
+#include "devkit/server/modules/battle/CombatGroups.h"
 #include "role.pb.h"
 #include "social.pb.h"
 
@@ -38,7 +40,7 @@ msg::RoleStatus statusOf(const World& world, const Player& player) {
   status.set_rolename(player.data.name());
   status.set_level(player.level());
   status.set_viplevel(player.vipLevel());
-  status.set_battlepoint(0);
+  status.set_battlepoint(battlePointOf(player));
   const bool online = world.findSession(player.data.id()) != nullptr;
   status.set_isonline(online);
   status.set_timestamp(online ? now() : player.data.last_login());
@@ -181,6 +183,7 @@ void giftStrength(Call& call, const social::MessageGiftStrengthRequest& request)
           social::eErrorcodeSocial_GiftTimesLimit);
   database.give(self, receiver, today());
   call.player().countToday(kFriendGifts);
+  countForQuests(call.player(), QuestGoal::StaminaGifts);
 
   social::MessageGiftStrengthResponse reply;
   reply.set_roleid(receiver);

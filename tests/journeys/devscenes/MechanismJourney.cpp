@@ -12,6 +12,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgZip.h"
 #include "Classes/config/records/SystemRecords.h"
+#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/devscenes/LabelTextTest.h"
 #include "Classes/view/devscenes/MechanismTests.h"
@@ -146,6 +147,8 @@ TEST_F(MechanismJourney, TheEffectLoopRunsItsThreeHundredWithAFlatObjectCount) {
   tap("btn_click");
   EXPECT_EQ(text("label_num"), "1/300");
   EXPECT_FALSE(find("btn_click")->isEnabled());
+  wait(0.1f);
+  EXPECT_TRUE(findEvery<Armature>(find("box_arm")).empty()) << "any movement event clears the box, its start too";
   wait(TestScene::kEvery * 10);
   shot("devscenes/test_scene");
   const size_t early = engine::Object::getLiveCount();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/ViewFunc.h"
@@ -265,6 +266,7 @@ TEST_F(EscortJourney, ARobbedCargoIsAvengedWithAFriendsHelpAndAPaidRewardMatches
   Raider raider(server(), "raider");
   test::Bot ally(server());
   const uint64_t allyId = ally.enterAs("ally");
+  const uint32_t allyPower = ally.got<msg::role::MessageRoleDetailInfo>().role().battlepoint();
   requests::inviteFriend(allyId);
   waitForAnswers();
   msg::social::MessageConfirmInvitationRequest agree;
@@ -310,6 +312,9 @@ TEST_F(EscortJourney, ARobbedCargoIsAvengedWithAFriendsHelpAndAPaidRewardMatches
   press("btn_help");
   ASSERT_TRUE(waitForPanel(PanelType::EscortFriendList));
   ASSERT_TRUE(showsText("ally"));
+  ASSERT_GT(allyPower, 0u);
+  EXPECT_TRUE(showsText(std::to_string(allyPower))) << "the helper's power, as his own town shows it";
+  shot("escort/friends_helper");
   tapText("ally");
   waitForAnswers();
   const auto asked = server().requests<battle::MessageRevengeRequest>();

@@ -47,7 +47,7 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
 }
 
-// A player who claims the first star box on the map after the first win, before the heroes guide: its sigils make
+// A player who claims the first star box on the map after the first win, before the heroes guide: its fragments make
 // Lyra composable, and the hero list puts her first. The guides still point at the heroes they mean.
 TEST_P(FirstHour, TheFirstStarBoxClaimedBeforeTheHeroesGuide) {
   startAndCreateTheRole();
@@ -74,7 +74,8 @@ TEST_P(FirstHour, TheFirstStarBoxClaimedBeforeTheHeroesGuide) {
 }
 
 // A player who wins the whole first chapter on the map, claiming no star box, before the tasks guide leads back to
-// it: the second chapter's map shows, whose boxes are empty. The guides that need the first box's sigils are skipped.
+// it: the second chapter's map shows, whose boxes are empty. The guides that need the first box's fragments are
+// skipped.
 TEST_P(FirstHour, TheFirstChapterWonBeforeTheTasksGuide) {
   startAndCreateTheRole();
   stray_ = [&] {
@@ -213,7 +214,7 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
               testing::PrintToString(quitAt_).c_str(), testing::PrintToString(shownAfterwards_).c_str());
   // The draw and its hero, the team, the levels' panels, the heroes' list and page and the evolve popup, the
   // quests, the star box, Lyra composed and put in the team, Aren's page for his star, the dressing and the forge:
-  // the star box's claim left, its guide goes on to the claim, and the guides of its sigils follow.
+  // the star box's claim left, its guide goes on to the claim, and the guides of its fragments follow.
   EXPECT_EQ(quitAt_, (std::set<int>{10103, 10104, 10105, 10202, 10203, 10204, 10303, 10402, 10403,
                                     10404, 10405, 10501, 10603, 10802, 10902, 10903, 11002, 11003,
                                     11004, 11103, 11202, 11302, 11403, 11502, 11603, 11802, 11902}));

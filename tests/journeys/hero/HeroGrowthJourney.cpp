@@ -86,6 +86,14 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   HeroPage* evolve = pageOf(HeroOperatePanel::Page::Evolve);
   ASSERT_NE(evolve, nullptr);
   shot("hero/evolve");
+  // Only what the step raises is green.
+  for (int attribute = 1; attribute <= 3; ++attribute) {
+    const auto* from = find<lumo::Label>("attr_" + std::to_string(attribute) + "_from", evolve);
+    const auto* to = find<lumo::Label>("attr_" + std::to_string(attribute) + "_to", evolve);
+    ASSERT_TRUE(from && to);
+    const bool rises = std::stoi(to->getString()) > std::stoi(from->getString());
+    EXPECT_EQ(to->getTextColor() == from->getTextColor(), !rises) << to->getString();
+  }
   tap(find("btn_evolve", evolve));
   waitForAnswers();
   wait(3.5f);

@@ -160,11 +160,11 @@ TEST_F(HeroGuideJourney, TheComposeGuidePointsAtLyrasComposeButtonWhereverSheSta
                  heroes.end());
   });
   enterAs();
-  const auto sigils = [](uint32_t heroId) { return static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()); };
-  server().grant(kVeteran,
-                 {{CommonResourceType::Item, sigils(guide::kLyra), 60}, {CommonResourceType::Item, sigils(10002), 60}});
+  const auto fragments = [](uint32_t heroId) { return static_cast<uint32_t>(cfgRow<RoleCfg>(heroId)->getDebris_id()); };
+  server().grant(kVeteran, {{CommonResourceType::Item, fragments(guide::kLyra), 60},
+                            {CommonResourceType::Item, fragments(10002), 60}});
   waitForAnswers();
-  ASSERT_TRUE(waitUntil([&] { return bag().getItemNum(sigils(guide::kLyra)) >= 60; }));
+  ASSERT_TRUE(waitUntil([&] { return bag().getItemNum(fragments(guide::kLyra)) >= 60; }));
   CfgMgr::getInstance()->getXmlMgr()->parseTable(
       "Newbie.xml",
       "<t><r id='10901' next='10902' mask='2' position='[0,0]' position_type='1' text='Home'/>"

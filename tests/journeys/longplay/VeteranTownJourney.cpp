@@ -24,6 +24,14 @@ struct Entry {
   const char* shot;
 };
 
+/// Where a node is drawn, scale included.
+engine::Rect worldRect(const engine::Node& node) {
+  const engine::Size size = node.getContentSize();
+  const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+  const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 class VeteranTown : public testing::Test, protected test::Journey {
  protected:
   bool backToTheTown() { return velmora::backToTheTown(*this); }
@@ -32,6 +40,15 @@ class VeteranTown : public testing::Test, protected test::Journey {
 TEST_F(VeteranTown, EveryHudButtonOpensItsScreenAndItsWayOutLeadsBack) {
   enterAs();
   wait(2);
+  // However narrow the window, an amount of the currency bar stands clear of its pill's coin and its "+".
+  for (const char* amount : {"text_coin", "text_cash"}) {
+    const lumo::Widget* label = find(amount);
+    ASSERT_TRUE(label) << amount;
+    const engine::Rect pill = worldRect(*label->getWidgetParent());
+    const engine::Rect shown = worldRect(*label);
+    EXPECT_GE(shown.getMinX(), pill.getMinX() + 3 + 24 + 3 - 0.5f) << amount << " touches its icon";
+    EXPECT_LE(shown.getMaxX(), pill.getMaxX() - 3 - 22 - 3 + 0.5f) << amount << " touches its button";
+  }
   const std::vector<Entry> entries{
       {"btn_activity", PanelType::OPActivity, "activity"},
       {"btn_task", PanelType::Task, "task"},

@@ -128,6 +128,13 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
 TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheResults) {
   enterAs();
   setCounts(19, 0);
+  // The drumstick of six right answers was drawn earlier today: the results list its stamina with the answers' pay.
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    (*saved.mutable_daily())[server::dailyKey(server::kQuizDrawn)] = 1U << 6;
+    const uint32_t stamina =
+        static_cast<uint32_t>(CommonResourceType::Property) << 28 | static_cast<uint32_t>(Property::Strength);
+    (*saved.mutable_daily())[server::dailyKey(server::kQuizPacksWon, stamina)] = 30;
+  });
   openQuiz();
   const QuestionCfg& question = asked();
   const std::string first = text("button_1/answer_1");
@@ -149,6 +156,7 @@ TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheR
   EXPECT_EQ(text("score"), std::to_string(right * 5));
   EXPECT_EQ(shows("desc_eq_100"), right == 20);
   EXPECT_EQ(shows("desc_lt_100"), right == 19);
+  EXPECT_TRUE(findText("30", find("vbox_prize"))) << "the stamina of the pack among the winnings";
   shot("answer/result");
 
   // Reopened, it goes straight to the results.

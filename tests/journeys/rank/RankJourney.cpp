@@ -50,6 +50,8 @@ TEST_F(RankJourney, ListsRankThePlayersAndAHeadOpensTheSameSummary) {
   EXPECT_FALSE(shows("self_normal_rank_no"));
   EXPECT_FALSE(shows("self_no_in_rank"));
 
+  // Whatever the grid held before, a list that shows gets a page of four rows.
+  find<lumo::GridView>("gridview_rank")->setRowCnt(2);
   tap("btn_3");
   ASSERT_TRUE(waitFor("top_floor"));
   EXPECT_FALSE(shows("top_power"));

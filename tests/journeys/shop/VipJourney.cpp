@@ -1,8 +1,10 @@
+#include "Classes/comm/requests/Role.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/item/ItemInfo.h"
 #include "Classes/model/rules/VipRules.h"
 #include "Classes/view/shop/pay/PayLayers.h"
 #include "Classes/view/shop/pay/PayPanel.h"
+#include "lumo/widget/Label.h"
 #include "role.pb.h"
 #include "tests/journeys/shop/ShopJourney.h"
 
@@ -70,16 +72,33 @@ TEST_F(VipJourney, TheLayersSwitchAndKeepTheLevelBrowsed) {
   EXPECT_FALSE(shows("btn_last"));
 }
 
-TEST_F(VipJourney, ARefusedClaimLeavesTheGiftClaimable) {
+TEST_F(VipJourney, ARefusedClaimIsSaidAndClosesThePanelAndTheGiftStaysClaimable) {
   enterAs();
   openVip(2);
+  for (const engine::Node* child : findEvery<PayPanel>().at(0)->getChildren()) {
+    if (const auto* title = dynamic_cast<const lumo::Label*>(child)) {
+      EXPECT_EQ(title->getString(), "") << "a title";
+    }
+  }
   server().refuseNext(eMessageRole_GetVipLVReward_C, msg::role::eErrorcodeRole_VipBagNotEnough);
   act("bnt_receive");
   expectRefusal(msg::role::eErrorcodeRole_VipBagNotEnough);
-  EXPECT_TRUE(shows("bnt_receive"));
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Pay));
   EXPECT_EQ(claimed(), 0u);
+  openVip(2);
   act("bnt_receive");
   EXPECT_TRUE(shows("has_receive"));
+}
+
+TEST_F(VipJourney, ARefusalOfAnotherRequestClosesItToo) {
+  enterAs();
+  openVip(1);
+  server().refuseNext(eMessageRole_BuyStrength_C, msg::role::eErrorcodeRole_BuyStrengthTimes);
+  ASSERT_TRUE(requests::buyStrength());
+  waitForAnswers();
+  settle();
+  EXPECT_FALSE(isOpen(PanelType::Pay));
 }
 
 TEST_F(VipJourney, WithoutTheGiftsStateThePanelClosesAndOpensAgain) {

@@ -456,7 +456,7 @@ TEST_F(GuideJourney, AfterTheBossTheGuidesDressTheLeaderEnhanceHisWeaponAndSayFa
   EXPECT_TRUE(serverFinished(guide::kFarewell, kNewcomer));
 }
 
-TEST_F(GuideJourney, TheStarBoxsSigilsComposeAThirdHeroWhoJoinsTheTeamAndGiveTheLeaderAStar) {
+TEST_F(GuideJourney, TheStarBoxsFragmentsComposeAThirdHeroWhoJoinsTheTeamAndGiveTheLeaderAStar) {
   // The team as the formation's guide leaves it, with the recruit where that guide puts him.
   newcomerAt(guide::kFormation);
   server().grant(kNewcomer, {{CommonResourceType::Hero, 10003, 1}});
@@ -464,7 +464,7 @@ TEST_F(GuideJourney, TheStarBoxsSigilsComposeAThirdHeroWhoJoinsTheTeamAndGiveThe
   followGuide(guide::kFormation);
   waitForAnswers();
   quit();
-  // Then the road to the star box: the recruit evolved, the leader some levels up, and the box's sigils in the bag.
+  // Then the road to the star box: the recruit evolved, the leader some levels up, and the box's fragments in the bag.
   constexpr uint32_t kExpOfLevel5 = 195;
   server().edit(kNewcomer, [](test::SavedPlayer& saved) {
     auto& guidance = *saved.mutable_guidance();
@@ -473,7 +473,7 @@ TEST_F(GuideJourney, TheStarBoxsSigilsComposeAThirdHeroWhoJoinsTheTeamAndGiveThe
       if (!rules::contains(guidance.finished_guides(), earlier)) guidance.add_finished_guides(earlier);
     }
     guidance.set_guide(guide::kStarBox);
-    (*saved.mutable_story()->mutable_star_boxes())[1] = 1;  // whose sigils these are
+    (*saved.mutable_story()->mutable_star_boxes())[1] = 1;  // whose fragments these are
     for (auto& hero : *saved.mutable_heroes()) {
       if (hero.heroid() == 10003) hero.set_quality(2);
       if (hero.heroid() == 10001) hero.set_exp(kExpOfLevel5);

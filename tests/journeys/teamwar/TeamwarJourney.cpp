@@ -408,6 +408,58 @@ TEST_F(TeamwarJourney, DraggedSeatsAreWhatTheServerKeepsAndTheHeroCanBeChanged) 
   EXPECT_EQ(heard.memberlist(0).heroid(), chosen);
 }
 
+TEST_F(TeamwarJourney, AMemberIsDraggedByHisBodyAndAnEditorLeftAloneKeepsTheOrderAnotherSetMeanwhile) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  test::Bot bob(server());
+  const uint64_t bobId = bob.enterAs("bob");
+  openTeamwar();
+  foundTeam();
+  msg::team::MessageJoinTeamRequest join;
+  join.set_teamid(teamwar().getTeamID());
+  ASSERT_EQ(bob.send(join), 0u);
+  ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == 2; }, 2));
+  const uint64_t self = player().getRoleID();
+
+  // The captain taken by the head, well above his pad, onto the empty third seat.
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  ASSERT_TRUE(settle() && figuresStand(Where::current()));
+  const engine::Node* seats = find("box_seats");
+  const Vec2 pad = TeamwarFormationPanel::seatPosition(0);
+  drag(seats->convertToWorldSpace(pad + Vec2(0, 100)),
+       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(2)));
+  settle();
+  const auto* editor = dynamic_cast<TeamwarFormationPanel*>(views().getTopPanel());
+  ASSERT_NE(editor, nullptr);
+  const std::array<uint64_t, 6> moved{0, bobId, self, 0, 0, 0};
+  EXPECT_EQ(editor->getSeats(), moved);
+  tap("btn_back");
+  ASSERT_TRUE(settle());
+  ASSERT_EQ(server().requests<msg::team::MessageSetFormationRequest>().size(), 1u);
+
+  // The captain looks at the seats again; meanwhile Bob seats the team his way, and the captain closes without a drag.
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  ASSERT_TRUE(settle());
+  msg::team::MessageSetFormationRequest bobs;
+  for (const uint64_t roleId : {bobId, uint64_t{0}, uint64_t{0}, self, uint64_t{0}, uint64_t{0}})
+    bobs.add_formation(roleId);
+  ASSERT_EQ(bob.send(bobs), 0u);
+  const std::vector<uint64_t> bobsOrder(bobs.formation().begin(), bobs.formation().end());
+  ASSERT_TRUE(waitUntil([&] { return teamwar().getFormationList() == bobsOrder; }, 2));
+  tap("btn_back");
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(shows("box_seats"));
+  EXPECT_EQ(server().requests<msg::team::MessageSetFormationRequest>().size(), 2u)
+      << "the captain's first and Bob's: nothing was moved in the second editor";
+  ASSERT_EQ(bob.send(msg::team::MessageGetTeamInfoRequest()), 0u);
+  const auto stored = bob.got<msg::team::MessageGetTeamInfoResponse>();
+  EXPECT_EQ(std::vector<uint64_t>(stored.formation().begin(), stored.formation().end()), bobsOrder)
+      << "Bob's order stands";
+  EXPECT_EQ(teamwar().getFormationList(), bobsOrder);
+}
+
 TEST_F(TeamwarJourney, SeatsDraggedWhileAnotherPlayerJoinsAreRefusedWithWhyAndTheNextEditorSeatsHim) {
   server().createRole("bob", "Bob");
   server().createRole("cid", "Cid");
@@ -495,6 +547,8 @@ TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {
   // Below the band the reward. The band is the 250 asked for, and the 14 that every result's box adds.
   const engine::Node* band = boxes[0]->getParent();
   EXPECT_EQ(band->getContentSize().height, 250 + 14);
+  // The popup stands 70 higher than a result of its size: under the band 76 for a button, above it 200 for the title.
+  EXPECT_FLOAT_EQ(band->getParent()->getParent()->getPositionY(), (250 + 14 + 76 + 200) * -0.45f + 70);
   ASSERT_NE(band->getChildByTag(256), nullptr);
   EXPECT_EQ(band->getChildByTag(256)->getPosition(), Vec2(band->getContentSize().width / 2, -90));
   ASSERT_NE(band->getChildByTag(257), nullptr);

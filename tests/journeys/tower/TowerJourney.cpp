@@ -1,7 +1,10 @@
 // The tower played by touches: the climb, the shaft, a floor's story, the daily reward, training and raids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/app/PanelType.h"
 #include "Classes/base/Lang.h"
@@ -26,6 +29,7 @@
 #include "Classes/view/tower/TowerPanel.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
+#include "engine/render/Bitmap.h"
 #include "role.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -94,6 +98,26 @@ class TowerJourney : public testing::Test, protected test::Journey {
     const float fraction = container->convertToNodeSpace({}).y / (kFloors * kCellHeight - windowPoint(0, 1).y);
     if (withSlider && std::abs(mark->getPositionY() - (fraction * kTrack + kTrackFoot)) > 0.5f)
       return testing::AssertionFailure() << "the slider's mark stands at " << mark->getPositionY();
+    return testing::AssertionSuccess();
+  }
+
+  /// Whether the lift, where the shaft has it now, lies clear of the tower's buttons, the floor reached and the own
+  /// training, which stand still while it passes.
+  testing::AssertionResult liftClearOfTheButtons() {
+    const lumo::Widget* lift = find("box_lift");
+    if (!lift) return testing::AssertionSuccess() << "no lift in view";
+    const Rect card = lift->getWorldBoundingBox();
+    const lumo::Widget* floorReached = find("label_floor", panel());
+    const std::vector<std::pair<const char*, const engine::Node*>> still{
+        {"btn_gogo", find("btn_gogo")},
+        {"box_host", find("box_host")},
+        {"btn_rank", find("btn_rank")},
+        {"btn_prize", find("btn_prize")},
+        {"label_floor", floorReached ? floorReached->getParent() : nullptr}};
+    for (const auto& [id, node] : still) {
+      if (node && card.intersectsRect(node->getWorldBoundingBox()))
+        return testing::AssertionFailure() << "the lift at " << card.getMinY() << " meets " << id;
+    }
     return testing::AssertionSuccess();
   }
 
@@ -244,6 +268,15 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   EXPECT_TRUE(find("btn_add_strength", storyBar));
   EXPECT_TRUE(shows("text_no_player_tips") == tower().getTowerVO()->getRecentList().empty());
   shot("tower/story");
+  // The shaft's bar, under the story's mask, draws nothing: no second bar shows beside the story's own.
+  EXPECT_TRUE(shaftBar->isCovered());
+  EXPECT_FALSE(storyBar->isCovered());
+  const engine::Bitmap withShaftBar = capture();
+  const_cast<WealthLayer*>(shaftBar)->setVisible(false);
+  const engine::Bitmap withoutShaftBar = capture();
+  const_cast<WealthLayer*>(shaftBar)->setVisible(true);
+  ASSERT_FALSE(withShaftBar.empty());
+  EXPECT_TRUE(std::equal(withShaftBar.begin(), withShaftBar.end(), withoutShaftBar.begin(), withoutShaftBar.end()));
 
   // The second of those who cleared the floor lately opens his summary.
   const auto heads = findEvery<AvatarIconRole>(find("player_list"));
@@ -291,6 +324,21 @@ TEST_F(TowerJourney, TheLeaderWalksToBattleWinsAndTheLiftRisesOneFloor) {
   ASSERT_TRUE(waitForPanel(PanelType::Rule));
   settle();
   EXPECT_TRUE(showsText("Clear a floor to reach the next."));
+}
+
+TEST_F(TowerJourney, BeforeAnyFloorIsWonTheDailyRewardSaysWhatItPaysForUntilItIsRead) {
+  climbed(0);
+  enterAs();
+  ASSERT_NO_FATAL_FAILURE(openTower());
+  ASSERT_EQ(tower().getTowerVO()->getHisfloor(), 0u);
+  tap("btn_prize");
+  const std::string why = Lang::get("view", "tower_new", "tips", "history_prize");
+  ASSERT_TRUE(waitForText(why, 1));
+  wait(4);
+  EXPECT_TRUE(showsText(why)) << "still there, however long the reading takes";
+  answer(true);
+  EXPECT_FALSE(showsText(why));
+  EXPECT_TRUE(panel()) << "back on the shaft";
 }
 
 TEST_F(TowerJourney, TheShaftEndsAtTheHundredAndTwentiethFloor) {
@@ -380,7 +428,14 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   settle();
   EXPECT_FALSE(isOpen(PanelType::TowerHost));
   EXPECT_TRUE(shows("box_host")) << "the own training shows in the shaft";
+  EXPECT_TRUE(findText("Training", find("box_host"))) << "it goes on";
   shot("tower/host_own_shaft");
+  // The lift, carried down and up the shaft past every button.
+  for (const float step : {-200.f, -200.f, -200.f, -200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f}) {
+    swipe("gridview_floor", {0, step});
+    settle();
+    EXPECT_TRUE(liftClearOfTheButtons());
+  }
 
   // Floor 2: Corvin and Dara train there, the stronger as master.
   ASSERT_NO_FATAL_FAILURE(scrollTo(2));
@@ -394,12 +449,26 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   EXPECT_FALSE(find("box_empty", slotCell(5))) << "floors have four slots; the rest of the row stays blank";
   shot("tower/host_floor");
 
-  // Corvin, half an hour on: his power falls and his gathering grows.
+  // The slot and Corvin's detail tell one power, which falls while he trains.
+  const int full = std::stoi(text("label_battle", slotCell(1)));
+  passMinutes(10);
+  EXPECT_LT(std::stoi(text("label_battle", slotCell(1))), full);
+  tap(find("avatar_role", slotCell(1)));
+  ASSERT_TRUE(waitFor("label_power"));
+  waitForAnswers();
+  settle();
+  const int detailed = std::stoi(text("label_power"));
+  tap("btn_close");
+  wait(1);
+  // A second later, in which the power falls by less than one.
+  EXPECT_NEAR(std::stoi(text("label_battle", slotCell(1))), detailed, 1);
   tap(find("avatar_role", slotCell(1)));
   ASSERT_TRUE(waitFor("label_power"));
   waitForAnswers();
   settle();
   EXPECT_EQ(text("label_name"), "Corvin");
+
+  // Corvin, half an hour on: his power falls and his gathering grows.
   const int before = std::stoi(text("label_power"));
   passMinutes(35);
   const int after = std::stoi(text("label_power"));

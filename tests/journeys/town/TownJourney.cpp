@@ -381,7 +381,8 @@ TEST_F(TownJourney, BulletinsPassInTurnAndTheStripThenHides) {
   notice.set_cycletimes(2);
   notice.set_message("The tower opens its gates at noon!");
   server().push(notice);
-  ASSERT_TRUE(waitUntil([strip] { return strip->isVisible(); }, 1)) << "an empty bulletin holds up none behind it";
+  ASSERT_TRUE(waitUntil([strip] { return strip->isVisible(); }, 1))
+      << "an empty bulletin ends a round, and the next one begins another";
   wait(3);
   shot("town/bulletin");
   EXPECT_TRUE(waitUntil([strip] { return !strip->isVisible(); }, 30));

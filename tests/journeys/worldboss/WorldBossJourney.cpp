@@ -10,6 +10,7 @@
 #include "Classes/app/SceneType.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
@@ -94,12 +95,23 @@ class WorldBossJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(waitUntil([this] { return inBattle(); }, 30, where)) << describe();
   }
 
-  /// Lets the battle fight itself at its quickest, until the hall is back.
-  void fightOut(Where where = Where::current()) {
+  /// Lets the battle fight itself at its quickest, until the hall is back. `counted` is what the battle's damage
+  /// counter said when the fight was over, before the result was made.
+  void fightOut(Where where = Where::current(), int64_t* counted = nullptr) {
     ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30, where));
     BattleMgr::getInstance()->setAutoFight(true);
     BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
-    ASSERT_TRUE(waitUntil([this] { return !inBattle() && inHall(); }, 400, where)) << describe();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          const auto* battle = dynamic_cast<BattleScene*>(views().getRunningScene());
+          // The result brings the battle back to its own pace.
+          const bool fighting =
+              BattleMgr::getInstance() && BattleMgr::getInstance()->getBattleSpeed() == BattleMgr::kMaxBattleSpeed;
+          if (battle && battle->getUI() && fighting && counted) *counted = battle->getUI()->getTotalBossDamage();
+          return !inBattle() && inHall();
+        },
+        400, where))
+        << describe();
     waitForAnswers(where);
   }
 
@@ -196,7 +208,19 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   EXPECT_TRUE(walked);
 
   walkIntoBattle();
-  fightOut();
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        const auto* battle = dynamic_cast<BattleScene*>(views().getRunningScene());
+        return battle && battle->getUI() && battle->getUI()->getTotalBossDamage() > 0;
+      },
+      60))
+      << describe();
+  wait(0.5f);
+  shot("world_boss/battle_counter");
+  int64_t counted = 0;
+  fightOut(Where::current(), &counted);
+  EXPECT_EQ(counted, server().player(kVeteran).world_boss().last_damage())
+      << "what the counter said in the fight is what the server recorded";
   // Ann hears the boss weaken; the veteran waits out the cool-down under the revive panel.
   ann.poll();
   const auto weakened = std::ranges::find_if(

@@ -2,6 +2,7 @@
 // order and marks, and the popups that wait in the model for the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/app/PanelType.h"
@@ -207,6 +208,65 @@ TEST_F(ArenaScreens, OpponentsWanderInTheirOwnStripsAndALaterStandingReplacesThe
   const auto left = game_.findEvery<ArenaAvatar>();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left.front(), map.getOwnAvatar());
+}
+
+TEST_F(ArenaScreens, AHeaderStaysOverItsFigureAndOffTheFacesOfOthers) {
+  auto* scene = dynamic_cast<ArenaScene*>(game_.views().showScene(SceneType::Arena));
+  ASSERT_NE(scene, nullptr);
+  msg::arena::MessageGetArenaInfoResponse reply;
+  reply.set_rank(150);
+  reply.set_toprank(150);
+  for (uint64_t slot = 0; slot < 6; ++slot) {
+    auto& opponent = *reply.add_opponents();
+    opponent.set_roleid(kRival + slot);
+    opponent.set_rolename("Tenquel");
+    opponent.set_leader(10002);
+    opponent.set_rank(40 + static_cast<uint32_t>(slot));
+  }
+  arena().parse(reply);
+  receive(eMessageArena_ArenaInfo_S);
+  ASSERT_TRUE(game_.waitUntil([this] {
+    const auto figures = game_.findEvery<ArenaAvatar>();
+    return figures.size() == 7 && std::ranges::all_of(figures, [](const ArenaAvatar* f) { return f->isLoaded(); });
+  }));
+  const ArenaAvatar* own = scene->getMapLayer()->getOwnAvatar();
+  std::vector<ArenaAvatar*> rivals;
+  for (ArenaAvatar* figure : game_.findEvery<ArenaAvatar>()) {
+    if (figure != own) rivals.push_back(figure);
+  }
+  const auto faceOf = [](const ArenaAvatar& figure) {
+    const Rect body = figure.getBoundingBox();
+    return Rect(body.getMinX(), body.getMidY(), body.size.width, body.size.height / 2);
+  };
+  const auto standStill = [&](const std::vector<Vec2>& places) {
+    for (size_t i = 0; i < rivals.size(); ++i) {
+      rivals[i]->stopAllActions();
+      rivals[i]->setPosition(places.at(i));
+    }
+    game_.wait(0.1f);
+  };
+  const auto liftedHeader = [](const ArenaAvatar& figure) {
+    Rect header = figure.getHeaderBox();
+    header.origin.y += figure.getHeaderLift();
+    return header;
+  };
+
+  // One stands just behind another: the nearer one's header would lie on his face, and rises one row clear of it.
+  const float x = own->getPositionX() + 400;
+  standStill({{x, 100}, {x - 30, 130}, {x - 900, 100}, {x - 900, 300}, {x - 1200, 100}, {x - 1200, 300}});
+  const float row = rivals[0]->getHeaderBox().size.height;
+  EXPECT_FALSE(liftedHeader(*rivals[0]).intersectsRect(faceOf(*rivals[1]))) << "off the face behind";
+  EXPECT_GT(rivals[0]->getHeaderLift(), 0);
+  EXPECT_EQ(rivals[2]->getHeaderLift(), 0) << "one who stands alone keeps his header where it is";
+
+  // One who stands hidden behind another keeps his header over his head, where it shows above the nearer one's.
+  standStill({{x, 100}, {x + 5, 125}, {x - 900, 100}, {x - 900, 300}, {x - 1200, 100}, {x - 1200, 300}});
+  EXPECT_EQ(rivals[1]->getHeaderLift(), 0) << "no name by nobody";
+  EXPECT_EQ(rivals[0]->getHeaderLift(), 0) << "nor does the nearer one's give way to a face that nobody sees";
+
+  // A crowd in one place: no header climbs further than a row, whatever it meets there.
+  standStill({{x, 100}, {x + 10, 110}, {x - 10, 120}, {x + 5, 130}, {x, 140}, {x - 5, 150}});
+  for (const ArenaAvatar* rival : rivals) EXPECT_LE(rival->getHeaderLift(), row + 2.5f) << rival->getPositionY();
 }
 
 TEST_F(ArenaScreens, AClearedWaitGoesStraightOnToTheFight) {

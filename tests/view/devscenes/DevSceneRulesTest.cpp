@@ -54,6 +54,58 @@ TEST(BattleDisplayRules, EachBlowPicksItsReactionAndLeavesThePursueState) {
   }
 }
 
+/// What the right role was asked to play, in the words of the display object's reactions.
+struct PlayedOn {
+  std::string played;
+  void say(const std::string& reaction, std::initializer_list<int> values) {
+    played = reaction;
+    for (const int value : values) played += " " + std::to_string(value);
+  }
+  void dodge() { say("dodge", {}); }
+  void beenAtk(uint32_t display, uint32_t skill) { say("beenAtk", {int(display), int(skill)}); }
+  void beenPursueAtk(uint32_t display, PursueStatus status, bool last) {
+    say("beenPursueAtk", {int(display), int(status), last});
+  }
+  void beenPursueAtkToDeath(uint32_t display, PursueStatus status, bool gold) {
+    say("beenPursueAtkToDeath", {int(display), int(status), gold});
+  }
+  void die(bool gold) { say("die", {gold}); }
+  void beenPursueAtkToNewPursue(uint32_t display, PursueStatus status, PursueStatus next, bool ends) {
+    say("beenPursueAtkToNewPursue", {int(display), int(status), int(next), ends});
+  }
+  void beenAtkToNewPursue(uint32_t display, PursueStatus next, bool ends) {
+    say("beenAtkToNewPursue", {int(display), int(next), ends});
+  }
+};
+
+TEST(BattleDisplayRules, EachBlowPlaysItsReactionWithTheStatesThatTheSettingsName) {
+  constexpr uint32_t kDisplay = 7;
+  constexpr uint32_t kSkill = 90;
+  struct Case {
+    int index, hits;
+    TestAttack attack;
+    int pursue;
+    const char* played;
+  };
+  const Case cases[] = {
+      {0, 2, {}, 1, "beenPursueAtk 7 1 0"},
+      {0, 2, {}, 0, "beenAtk 7 90"},
+      {1, 2, {.die = true, .newPursue = 1}, 2, "beenPursueAtkToDeath 7 1 0"},  // the attack's new state
+      {1, 2, {.die = true}, 0, "die 0"},
+      {0, 1, {.newPursue = 1}, 3, "beenPursueAtkToNewPursue 7 3 1 0"},
+      {0, 1, {.newPursue = 1, .autoDone = true}, 3, "beenPursueAtkToNewPursue 7 3 1 1"},
+      {0, 1, {}, 2, "beenPursueAtk 7 2 1"},
+      {0, 1, {.newPursue = 4, .autoDone = true}, 0, "beenAtkToNewPursue 7 4 1"},
+      {0, 1, {}, 0, "beenAtk 7 90"},
+      {0, 1, {.hit = false}, 2, "dodge"},
+  };
+  for (const Case& c : cases) {
+    PlayedOn right;
+    playBlow(right, reactToBlow(c.index, c.hits, c.attack, c.pursue), c.attack, kDisplay, kSkill);
+    EXPECT_EQ(right.played, c.played) << c.index << " of " << c.hits << " on " << c.pursue;
+  }
+}
+
 TEST(GlyphRules, ATextSplitsIntoItsCharacters) {
   struct Case {
     std::string text;

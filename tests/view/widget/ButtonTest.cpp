@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
@@ -5,6 +7,8 @@
 #include "Classes/view/common/widget/tab/TabMenu.h"
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "engine/armature/Armature.h"
+#include "engine/core/Services.h"
+#include "engine/render/Bitmap.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
@@ -53,6 +57,42 @@ TEST_F(ButtonTest, TheFaceFollowsTheStateWhereTheStateHasAPicture) {
   button->setBtnType(ArtFontBtn::BtnType::Custom);
   button->setEnabled(false);
   EXPECT_EQ(backgroundOf(button), "art_font_btn/btn_c_60.png");
+}
+
+TEST_F(ButtonTest, ADisabledButtonOfEveryPlainStyleLooksOutOfUse) {
+  // The styles whose disabled face is a picture of its own, one of each size.
+  for (const char* style : {"btn_green", "btn_orange_border", "btn_blue_small", "btn_red_diamond"}) {
+    SCOPED_TRACE(style);
+    ArtFontBtn* button = show(ArtFontBtn::create(), {{"type", style}, {"text", "Share"}, {"btnwidth", "160"}});
+    button->setEnabled(false);
+    game_.wait(0.1f);
+
+    // The face in the capture's pixels, whose rows run from the top, less its rounded corners.
+    const engine::Bitmap shot = game_.capture();
+    const float scale = static_cast<float>(shot.getWidth()) / engine::director().getWinSize().width;
+    const Rect face = game_.findEvery<lumo::ScaleImage>(button).at(0)->getWorldBoundingBox();
+    const int left = static_cast<int>((face.getMinX() + 16) * scale);
+    const int right = static_cast<int>((face.getMaxX() - 16) * scale);
+    const int top = static_cast<int>(static_cast<float>(shot.getHeight()) - (face.getMaxY() - 8) * scale);
+    const int bottom = static_cast<int>(static_cast<float>(shot.getHeight()) - (face.getMinY() + 8) * scale);
+    double value = 0, saturation = 0;
+    int pixels = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const Color& pixel = shot.at(x, y);
+        const int high = std::max({pixel.r, pixel.g, pixel.b});
+        const int low = std::min({pixel.r, pixel.g, pixel.b});
+        value += high;
+        saturation += high > 0 ? static_cast<double>(high - low) / high : 0;
+        ++pixels;
+      }
+    }
+    ASSERT_GT(pixels, 0);
+    // A pale face reads as a live button of another colour; a coloured one as a live one of its own.
+    EXPECT_LT(value / pixels, 165) << "the face is dimmed";
+    EXPECT_LT(saturation / pixels, 0.2) << "the face is grey";
+    button->removeFromParent();
+  }
 }
 
 TEST_F(ButtonTest, AShineStartsAgainAfterItWasStopped) {

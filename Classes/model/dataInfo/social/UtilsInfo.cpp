@@ -11,8 +11,6 @@ namespace velmora {
 
 void UtilsInfo::parse(const msg::utils::MessageUtilsBulletin& notice) {
   chat().addNotice(notice.showinchat(), notice.message());
-  // The strip has nothing to show of one without text, however often it is to come round.
-  if (notice.message().empty()) return;
   BulletinVO& bulletin = appendNew(bulletinFristList_);
   bulletin.setPriority(notice.priority());
   bulletin.setCycletimes(notice.cycletimes());

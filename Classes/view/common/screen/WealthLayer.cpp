@@ -9,8 +9,10 @@
 #include "Classes/comm/CommData.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "engine/core/Services.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/ProgressImage.h"
 
 namespace velmora {
@@ -41,6 +43,37 @@ Vec2 placeOf(WealthLayer::Place place, const Size& bar) {
     case WealthLayer::Place::Corner: break;
   }
   return windowPoint(0.2f, 1) - Vec2(0, 55);
+}
+
+/// How high the screen that holds the bar stands among the panels: -1 for a scene or a panel not yet on the stack.
+int heightOf(const engine::Node& bar) {
+  for (const engine::Node* node = bar.getParent(); node; node = node->getParent()) {
+    const auto* screen = dynamic_cast<const ViewPanel*>(node);
+    if (!screen) continue;
+    const std::vector<ViewPanel*>& panels = ViewPanel::getPanels();
+    const auto found = std::ranges::find(panels, screen);
+    return found == panels.end() ? -1 : static_cast<int>(found - panels.begin());
+  }
+  return -1;
+}
+
+bool isShown(const engine::Node& node) {
+  for (const engine::Node* at = &node; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+  }
+  return true;
+}
+
+/// The room in a pill between its icon (24 from 3 in) and its add-button (22 from 3 in), with a little to spare.
+constexpr float kBesideIconAndButton = 3 + 24 + 3 + 3 + 22 + 3;
+
+/// An amount wider than the room in its pill is drawn smaller, so that it touches neither the icon nor the button.
+void fitInPill(lumo::Label* amount) {
+  const lumo::Widget* pill = amount ? amount->getWidgetParent() : nullptr;
+  if (!pill) return;
+  const float room = pill->getContentSize().width - kBesideIconAndButton;
+  const float width = amount->getContentSize().width;
+  amount->setScale(width > room && room > 0 ? room / width : 1);
 }
 
 }  // namespace
@@ -99,12 +132,25 @@ void WealthLayer::bindAddButton(Group group, std::string_view id, void (*action)
 
 void WealthLayer::onEnter() {
   DataNode::onEnter();
+  onStage_.push_back(this);
   TimerMgr::getInstance()->regCallFunc([this](TimerType) { updateValue(); }, this);
 }
 
 void WealthLayer::onExit() {
   DataNode::onExit();
+  std::erase(onStage_, this);
   if (TimerMgr* timer = TimerMgr::existing()) timer->unRegCallFunc(this);
+}
+
+void WealthLayer::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  if (!isCovered()) DataNode::visit(renderer, parent);
+}
+
+bool WealthLayer::isCovered() const {
+  const int own = heightOf(*this);
+  return std::ranges::any_of(onStage_, [this, own](const WealthLayer* other) {
+    return other != this && isShown(*other) && heightOf(*other) > own;
+  });
 }
 
 void WealthLayer::showChange() {
@@ -135,7 +181,7 @@ bool WealthLayer::showGroup(Group group, std::string_view id) const {
 
 void WealthLayer::updateValue() {
   if (showGroup(kStrength, "box_strength")) updateStrength();
-  if (showGroup(kCash, "box_cash")) setText("text_cash", player().getMoney());
+  if (showGroup(kCash, "box_cash")) showAmount("text_cash", player().getMoney());
 }
 
 void WealthLayer::updateStrength() {
@@ -148,16 +194,21 @@ void WealthLayer::updateStrength() {
 }
 
 void WealthLayer::updateCoin() {
-  if (showGroup(kCoin, "box_coin")) setText("text_coin", player().getGameCoin());
+  if (showGroup(kCoin, "box_coin")) showAmount("text_coin", player().getGameCoin());
 }
 
 void WealthLayer::updateRichScore() {
-  if (showGroup(kRichScore, "box_rich_score")) setText("text_rich_score", player().getRichScore());
+  if (showGroup(kRichScore, "box_rich_score")) showAmount("text_rich_score", player().getRichScore());
+}
+
+void WealthLayer::showAmount(std::string_view id, uint32_t amount) const {
+  setText(id, amount);
+  fitInPill(find<lumo::Label>(id));
 }
 
 void WealthLayer::sync(HeldBack& held, std::string_view id, bool pop) {
   if (held.values.empty()) return;
-  setText(id, held.values.back());
+  showAmount(id, held.values.back());
   if (pop) held.values.pop_front();
 }
 

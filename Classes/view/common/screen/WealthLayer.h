@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
+#include <vector>
 
 #include "Classes/view/common/DataNode.h"
 
@@ -10,6 +11,9 @@ namespace velmora {
 
 /// The currency bar: strength, coins, cash and the dice board's score, with their add-buttons. It keeps itself up to
 /// date. Its position is its lower-left corner; it is 0.8 windows wide, and its groups stand at its right end.
+///
+/// One bar shows at a time: that of the topmost screen which has one. A popup with a bar of its own, wherever it puts
+/// it, hides those of the screens beneath it until it goes, so that no second bar shows through its mask.
 class WealthLayer : public DataNode {
  public:
   enum Group { kStrength = 1, kCoin = 2, kCash = 4, kRichScore = 8 };
@@ -49,8 +53,15 @@ class WealthLayer : public DataNode {
 
   void onEnter() override;
   void onExit() override;
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+
+  /// Whether a bar of a panel above this bar's screen shows in its stead.
+  bool isCovered() const;
 
  private:
+  /// The bars on the stage, in the order of their entering.
+  static inline std::vector<WealthLayer*> onStage_;
+
   struct HeldBack {
     bool manual = false;
     std::deque<uint32_t> values;
@@ -61,6 +72,8 @@ class WealthLayer : public DataNode {
   void showChange();
   /// Shows or hides the group's box, and says which.
   bool showGroup(Group group, std::string_view id) const;
+  /// Fitted between its pill's icon and add-button.
+  void showAmount(std::string_view id, uint32_t amount) const;
   /// Where the groups that show stand in the bar.
   Rect groupsBox() const;
   void updateStrength();

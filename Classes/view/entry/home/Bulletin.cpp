@@ -79,13 +79,8 @@ bool Bulletin::init() {
 void Bulletin::play() {
   if (playing_) return;
   playing_ = true;
-  // A bulletin without text is passed over, so that it does not hold up those behind it.
-  std::string text;
-  while (text.empty()) {
-    const Handle<BulletinVO> next = bulletins().getNextMessage();
-    if (!next) break;
-    text = next->getMessage();
-  }
+  // A bulletin without text ends the round as the last one does: those behind it wait for the next to come.
+  const std::string text = bulletins().parseNowMessage();
   if (text.empty()) {
     setVisible(false);
     playing_ = false;

@@ -58,7 +58,7 @@ bool hasFragments(const std::optional<PrizeRes>& cost) {
   return cost && std::cmp_greater_equal(bag().getItemNum(cost->object), cost->count);
 }
 
-/// Drops the hero guides that come for what the player does not have: the sigils that the first star box holds, when
+/// Drops the hero guides that come for what the player does not have: the fragments that the first star box holds, when
 /// it was never claimed, and the hero that they make.
 void dropHeroGuidesWithoutTheirHero() {
   NewbieMgr* guides = NewbieMgr::getInstance();
@@ -66,10 +66,10 @@ void dropHeroGuidesWithoutTheirHero() {
   const HeroVO* first = heroes().findHeroByID(guide::kFirstHero);
   for (bool dropped = true; dropped;) {
     dropped = (!lyra && !hasFragments(rules::compoundCost(guide::kLyra)) &&
-               guides->skipGuide(guide::kCompose, "too few of Lyra's sigils to compose her")) ||
+               guides->skipGuide(guide::kCompose, "too few of Lyra's fragments to compose her")) ||
               (!lyra && guides->skipGuide(guide::kThirdHero, "Lyra is not among the heroes")) ||
               ((!first || !hasFragments(rules::starCost(guide::kFirstHero, first->getStars()))) &&
-               guides->skipGuide(guide::kStarUp, "too few of the first hero's sigils for a star"));
+               guides->skipGuide(guide::kStarUp, "too few of the first hero's fragments for a star"));
   }
 }
 

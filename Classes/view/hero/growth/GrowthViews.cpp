@@ -17,6 +17,9 @@ constexpr float kRollStep = 0.2f;
 constexpr float kGuidePause = 0.4f;
 constexpr int kGuideStepOnOk = 5;
 constexpr float kOkLookAgain = 0.1f;
+// What the step raises is written in green, what it leaves as it is in the colour of the value beside it.
+constexpr engine::Color kRising(137, 241, 45);
+constexpr engine::Color kSteady(255, 246, 224);
 
 /// The step on the popup's OK waits until the popup offers it: a hole on a button not yet drawn circles nothing.
 void showOnOkOnceDrawn(guide::Id guide, engine::Node& okButton) {
@@ -51,8 +54,11 @@ void showAttributes(const LayoutAccess& layout, const velmora::HeroVO& hero, con
   const Attributes after = next ? shownAttributes(*next) : now;
   for (int i = 0; i < kShownAttributes; ++i) {
     layout.setText(formatText("attr_%d_from", i + 1), now[i]);
-    layout.setShown(formatText("attr_%d_to", i + 1), next != nullptr);
-    if (next) layout.setText(formatText("attr_%d_to", i + 1), after[i]);
+    const std::string to = formatText("attr_%d_to", i + 1);
+    layout.setShown(to, next != nullptr);
+    if (!next) continue;
+    layout.setText(to, after[i]);
+    if (auto* label = layout.find<lumo::Label>(to)) label->setTextColor(after[i] > now[i] ? kRising : kSteady);
   }
 }
 

@@ -105,7 +105,7 @@ void HeroUpgrade::upgrade() {
 
 void HeroUpgrade::onEnter() {
   HeroPage::onEnter();
-  // The step asks for a star that this hero's sigils may not buy, as when the player has spent them or chose
+  // The step asks for a star that this hero's fragments may not buy, as when the player has spent them or chose
   // another hero. The hero comes after the page enters.
   scheduleOnce("HeroUpgrade_guide", 0, [this](float) {
     lumo::Widget* upgrade = heroes().canUpgraded(heroId_) ? find("btn_upgrade") : nullptr;

@@ -43,6 +43,7 @@ bool TeamwarFormationPanel::init() {
     const uint64_t* roleId = rules::elementAt(formation, seat);
     seats_[seat] = roleId && teamwar().getMemberData(*roleId) ? *roleId : 0;
   }
+  takenSeats_ = seats_;
   buildSeats();
   updateSeats();
   setText("power_text", teamwar().getTotalPower());
@@ -89,13 +90,9 @@ void TeamwarFormationPanel::updateSeats() {
 }
 
 void TeamwarFormationPanel::sendSeats() {
-  const auto& formation = teamwar().getFormationList();
-  bool changed = false;
-  for (int seat = 0; seat < kSeats; ++seat) {
-    const uint64_t* before = rules::elementAt(formation, seat);
-    if ((before ? *before : 0) != seats_[seat]) changed = true;
-  }
-  if (!changed) return hide();
+  // Measured against the seats that the editor took, not the team's present ones: another member may have seated the
+  // team meanwhile, and an editor in which nobody was moved must not put his order back.
+  if (seats_ == takenSeats_) return hide();
   // Offline nothing is sent, and the seats stay as the model has them.
   if (!requests::setTeamSeats(seats_)) hide();
 }
@@ -115,15 +112,20 @@ Vec2 TeamwarFormationPanel::inSeats(const engine::Touch* touch) const {
   return seatBox_->convertToNodeSpace(touch->getLocation());
 }
 
-bool TeamwarFormationPanel::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-  dragged_ = -1;
+int TeamwarFormationPanel::seatTouched(const engine::Touch* touch) const {
   for (int seat = 0; seat < kSeats; ++seat) {
-    if (figures_[seat] && isTouchOnSeat(touch, seat)) {
-      dragged_ = seat;
-      seatFocus(seat, true);
-      break;
-    }
+    if (figures_[seat] && isTouchOnSeat(touch, seat)) return seat;
   }
+  // A member is taken by his body too, which rises above his pad: the one drawn in front first.
+  for (int seat = kSeats - 1; seat >= 0; --seat) {
+    if (figures_[seat] && figures_[seat]->hitTest(touch->getLocation())) return seat;
+  }
+  return -1;
+}
+
+bool TeamwarFormationPanel::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+  dragged_ = seatTouched(touch);
+  if (dragged_ >= 0) seatFocus(dragged_, true);
   ViewPanel::onTouchBegan(touch, event);
   return true;
 }

@@ -38,10 +38,13 @@ class TeamwarFormationPanel : public ViewPanel {
   void seatFocus(int seat, bool focused);
   static void reorderZ(engine::Node* node, float z);
   bool isTouchOnSeat(const engine::Touch* touch, int seat) const;
+  /// The occupied seat whose pad, or else whose member, the touch is on; -1 for none.
+  int seatTouched(const engine::Touch* touch) const;
   Vec2 inSeats(const engine::Touch* touch) const;
 
   lumo::Widget* seatBox_ = nullptr;
   std::array<uint64_t, kSeats> seats_{};
+  std::array<uint64_t, kSeats> takenSeats_{};  ///< as the editor found them
   std::array<Layout, kSeats> seatLayouts_;
   std::array<RolePlayer*, kSeats> figures_{};  // children of the box of seats
   int dragged_ = -1;

@@ -28,7 +28,7 @@ Layer* makeLayer(PayPanel& panel, unsigned level) {
 }  // namespace
 
 bool PayPanel::init(uint8_t layer) {
-  if (!initFramed(Lang::get("view", "title", "label", "pay"))) return false;
+  if (!initFramed({})) return false;
   firstLayer_ = layer;
   WealthLayer::addTo(this);
 
@@ -36,13 +36,18 @@ bool PayPanel::init(uint8_t layer) {
     load(firstLayer_);
     setVisible(true);
   });
-  // Without the gifts' state there is nothing to show; a refused claim is said, and the panel stays.
+  // Without the gifts' state there is nothing to show; any other refusal is said as usual, and closes it too.
   onRefusal(eMessageRole_GetVipLVRewardInfo_C, [this](CommData&) { hide(); });
+  onRefusal(eMessageRole_GetVipLVReward_C);
   onReply<msg::role::MessageGetVipLVRewardResponse>(eMessageRole_GetVipLVReward_S, [this](const auto& reply) {
     bubbleGift(reply.level());
     if (vip_) vip_->fresh();
   });
   return true;
+}
+
+void PayPanel::onSocketData(CommData* data) {
+  if (data->getErrorCode() != 0) hide();
 }
 
 void PayPanel::onEnter() {

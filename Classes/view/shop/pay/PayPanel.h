@@ -11,7 +11,8 @@ class Vip;
 
 /// Top-up and VIP: two layers, each made on its first showing and kept. The panel shows once the server has said
 /// which VIP gifts were claimed, with the layer that it was opened on: `views.open<PayPanel>(PayPanel::kVipLevels)`.
-/// Opened by type, its argument's "type" names the layer. A connection that comes back before that asks again.
+/// Opened by type, its argument's "type" names the layer. A connection that comes back before that asks again. Its
+/// title bar has no title.
 class PayPanel : public BasePanel {
  public:
   static constexpr uint8_t kTopUp = 1;
@@ -33,6 +34,8 @@ class PayPanel : public BasePanel {
   uint8_t getLayer() const { return layer_; }
 
   void onEnter() override;
+  /// Any refusal that the game hears while it is open closes it, whichever request it answers.
+  void onSocketData(CommData* data) override;
 
  private:
   void bubbleGift(uint32_t level) const;

@@ -18,6 +18,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "devkit/server/modules/arena/Contenders.h"
 #include "devkit/server/modules/battle/CombatGroups.h"
 #include "devkit/server/modules/battle/Duels.h"
@@ -254,6 +255,8 @@ void endArenaBattle(Call& call, const saved::OpenBattle&, EnumBattleResult resul
   const uint32_t target = standing.challenged();
   const uint64_t holder = standing.opponent();
   const bool promotion = standing.promoting();
+  // Won or lost, like the day's fights: a promotion is none of them, nor is a battle given up.
+  if (!promotion) countForQuests(player, QuestGoal::ArenaFights);
   standing.clear_challenged();
   standing.clear_opponent();
   standing.clear_promoting();

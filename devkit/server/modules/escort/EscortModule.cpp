@@ -26,6 +26,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "devkit/server/modules/arena/Contenders.h"
 #include "devkit/server/modules/battle/CombatGroups.h"
 #include "devkit/server/modules/battle/Duels.h"
@@ -364,6 +365,7 @@ void startEscort(Call& call) {
   own.set_robbed(0);
   own.clear_robbers();
   own.set_voyage(player.countToday(kEscortsStarted));
+  countForQuests(player, QuestGoal::Escorts);
   own.set_helper(0);
   escort::MessageStartEscortResponse reply;
   reply.set_level(own.level());

@@ -5,6 +5,7 @@
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "item.pb.h"
 
 namespace server {
@@ -53,6 +54,7 @@ void enhance(Call& call, const item::MessageEnhanceRequest& request) {
 
   Item& piece = *player.findItem(request.entityid());
   piece.mutable_equip()->set_level(level);
+  countForQuests(player, QuestGoal::Enhancements);
   openGemHoles(player, piece);
   item::MessageEnhanceResponse reply;
   reply.set_entityid(request.entityid());

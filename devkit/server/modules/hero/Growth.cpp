@@ -13,6 +13,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/Records.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "devkit/server/modules/hero/HeroRoutes.h"
 #include "hero.pb.h"
 #include "item.pb.h"
@@ -48,6 +49,7 @@ void evolveHero(Call& call, const hero::MessageHeroEvolveRequest& request) {
 
   spendAndGrant(call, {.spend = cost.materials, .shortage = hero::eErrorcodeHero_NotEnoughMaterials});
   owned.set_quality(owned.quality() + 1);
+  countForQuests(call.player(), QuestGoal::Evolutions);
   hero::MessageHeroEvolveResponse reply;
   reply.set_heroid(owned.heroid());
   reply.set_quality(owned.quality());
@@ -62,6 +64,7 @@ void addStar(Call& call, const hero::MessageHeroUpgradeRequest& request) {
 
   spendAndGrant(call, {.spend = {cost}, .shortage = hero::eErrorcodeHero_DebrisNotEnough2});
   owned.set_star(owned.star() + 1);
+  countForQuests(call.player(), QuestGoal::StarUpgrades);
   hero::MessageHeroUpgradeResponse reply;
   reply.set_heroid(owned.heroid());
   reply.set_star(owned.star());
@@ -81,6 +84,7 @@ void raiseSkill(Call& call, const hero::MessageSkillUpLevelRequest& request) {
   require(call.player().get(Property::SkillPoint) > 0, hero::eErrorcodeHero_SkillNotEnoughPoint);
 
   skill.set_level(skill.level() + 1);
+  countForQuests(call.player(), QuestGoal::SkillUpgrades);
   hero::MessageSkillUpLevelResponse reply;
   reply.set_heroid(owned.heroid());
   reply.set_skillid(skill.id());

@@ -17,6 +17,7 @@
 #include "devkit/server/core/Numbering.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "rich.pb.h"
 
 namespace server {
@@ -290,6 +291,7 @@ void throwDie(Call& call, const rich::MessageRichDiceRequest& request) {
     }
     player.countToday(kDiceControlled);
   }
+  countForQuests(player, QuestGoal::DiceThrows);
 
   if (board.state() == rich::eRichState_Execute) clean(board, board.slot());
   board.set_waiting(0);

@@ -7,6 +7,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "role.pb.h"
 #include "utils.pb.h"
 
@@ -112,6 +113,7 @@ void draw(Call& call, const role::MessageRoleGachaRequest& request) {
   for (int i = 0; i < offer.getDroptimes(); ++i) packs.push_back(drawPack(player, offer));
   role::MessageRoleGachaResponse reply;
   const Goods won = spendAndGrant(call, {.grant = packs});
+  countForQuests(player, QuestGoal::Recruits);
   listGoods(won, *reply.mutable_rewards());
   reply.set_gachaid(offer.getId());
   describeOffer(player, offer, reply);

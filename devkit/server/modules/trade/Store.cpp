@@ -6,6 +6,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "item.pb.h"
 
 namespace server {
@@ -129,6 +130,7 @@ void buyArticle(Call& call, const item::MessageBuyArticleRequest& request) {
                        .shortage = item::eErrorcodeItem_ShopBuyCoinNotEnough,
                        .grant = {itemOf(article.getItem_id(), article.getNum())}});
   shelf.set_sold(true);
+  countForQuests(call.player(), QuestGoal::ShopPurchases);
 
   item::MessageBuyArticleResponse reply;
   reply.set_shopid(request.shopid());

@@ -7,6 +7,7 @@
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
+#include "devkit/server/modules/QuestGoals.h"
 #include "role.pb.h"
 
 namespace server {
@@ -65,6 +66,7 @@ void exchangeCoins(Call& call, const role::MessageExchangeGamecoinRequest& reque
     deal.grant.push_back(amountOf(Property::GameCoin, outcome.gamecoin()));
   }
   spendAndGrant(call, deal);
+  countForQuests(player, QuestGoal::CoinExchanges, request.times());
   call.send(reply);
 }
 
