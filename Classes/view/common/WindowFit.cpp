@@ -78,11 +78,17 @@ float placeAlong(float start, float end, float length, float anchor, float befor
   return (start + end) / 2 + growth / 2 - length / 2;
 }
 
-/// A backdrop grows, never shrinks, to cover its parent as it did.
+/// A backdrop grows, never shrinks, to cover its parent as it did; over a parent that fills the design, all that the
+/// window shows, which a window of another shape makes larger than the design.
 void keepCovering(Node& picture, Size now) {
   const Rect box = picture.getBoundingBox();
   if (box.size.width <= 0 || box.size.height <= 0) return;
-  const float grow = std::max({1.f, now.width / box.size.width, now.height / box.size.height});
+  Size target = now;
+  if (sameSize(now, engine::director().getWinSize())) {
+    const Size shown = engine::director().getVisibleRect().size;
+    target = {std::max(now.width, shown.width), std::max(now.height, shown.height)};
+  }
+  const float grow = std::max({1.f, target.width / box.size.width, target.height / box.size.height});
   if (grow <= 1) return;
   picture.setScaleX(picture.getScaleX() * grow);
   picture.setScaleY(picture.getScaleY() * grow);
