@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "Classes/view/tower/TowerFloor.h"
 #include "engine/core/Services.h"
+#include "lumo/widget/Image.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -79,6 +81,14 @@ TEST_F(WindowResizeJourney, TheTownItsPopupsAndItsFullScreensFollowAResizedWindo
     EXPECT_FLOAT_EQ(map->getScrollRange() + engine::director().getWinSize().width, mapWidth)
         << "the town scrolls to its ends at " << window.width << "x" << window.height;
   }
+
+  // A window of another shape shows room below the design, where the town's ground goes on as its reflection.
+  resize({800, 600});
+  settle();
+  ASSERT_LT(engine::director().getVisibleRect().getMinY(), 0);
+  const auto pictures = findEvery<lumo::Image>(map);
+  EXPECT_TRUE(std::ranges::any_of(pictures, [](const lumo::Image* picture) { return picture->getScaleY() < 0; }))
+      << "no reflection fills the room below the town";
 
   // A popup open across a resize stays in the middle and answers touches where it is drawn.
   resize({1136, 640});

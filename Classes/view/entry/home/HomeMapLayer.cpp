@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Classes/base/util/XmlUtil.h"
 #include "Classes/config/CfgMgr.h"
@@ -36,28 +37,40 @@ constexpr const char* kDecorationFile = "ui_effect/home_decorate/data.xml";
 constexpr const char* kDecorationMovement = "Sunshine";
 constexpr Vec2 kDecorationPosition{985, 800};
 
-/// Lays the pictures of one list side by side; returns the plane and its width. A window of another shape than the
-/// design shows room below it, where a plane that stands on the design's bottom goes on as its own reflection.
+/// Whether a window of another shape than the design shows room below it.
+bool roomBelowDesign() { return engine::director().getVisibleRect().getMinY() < 0; }
+
+/// A plane that stands on the design's bottom goes on below it as its own reflection, in the room that a window of
+/// another shape shows there. Once is enough: the reflections stay when the room goes.
+void reflectBelow(Node& plane) {
+  std::vector<lumo::Image*> pictures;
+  for (const Handle<Node>& child : plane.getChildren()) {
+    auto* picture = dynamic_cast<lumo::Image*>(child.get());
+    if (!picture || picture->getScaleY() < 0) return;  // reflected already
+    if (picture->getPositionY() <= 0) pictures.push_back(picture);
+  }
+  for (const lumo::Image* picture : pictures) {
+    auto* reflection = lumo::Image::create(picture->getSource());
+    reflection->setAnchorPoint({0, 0});
+    reflection->setScaleY(-1);
+    reflection->setPosition(picture->getPosition());
+    plane.addChild(reflection);
+  }
+}
+
+/// Lays the pictures of one list side by side; returns the plane and its width.
 std::pair<Node*, float> buildPlane(const std::string& directory, const Value& names, float y) {
   Node* plane = Node::create();
   float width = 0;
   if (names.getType() != Value::Type::Vector) return {plane, width};
-  const bool roomBelow = y <= 0 && engine::director().getVisibleRect().getMinY() < y;
   for (const Value& name : names.asValueVector()) {
-    const std::string file = directory + name.asString();
-    auto* picture = lumo::Image::create(file);
+    auto* picture = lumo::Image::create(directory + name.asString());
     picture->setAnchorPoint({0, 0});
     picture->setPosition(width, y);
     plane->addChild(picture);
-    if (roomBelow) {
-      auto* reflection = lumo::Image::create(file);
-      reflection->setAnchorPoint({0, 0});
-      reflection->setScaleY(-1);
-      reflection->setPosition(width, y);
-      plane->addChild(reflection);
-    }
     width += picture->getContentSize().width;
   }
+  if (y <= 0 && roomBelowDesign()) reflectBelow(*plane);
   return {plane, width};
 }
 
@@ -98,6 +111,7 @@ bool HomeMapLayer::drawMap() {
   const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0);
   scrollRange_ = middleWidth - window;
   farPlane_ = far;
+  middlePlane_ = middle;
   nearPlane_ = near;
   farWidth_ = farWidth;
   middleWidth_ = middleWidth;
@@ -138,6 +152,11 @@ void HomeMapLayer::followWindow() {
   }
   parallax_->setPlaneRatio(farPlane_, {planeRatio(farWidth_, middleWidth_, window), 1});
   parallax_->setPositionX(std::clamp(shownBefore, -std::max(scrollRange_, 0.f), 0.f));
+  if (roomBelowDesign()) {
+    for (Node* plane : {middlePlane_, nearPlane_}) {
+      if (plane) reflectBelow(*plane);
+    }
+  }
   if (characters_) characters_->followWindow();
 }
 
