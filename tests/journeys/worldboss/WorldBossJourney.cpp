@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "Classes/app/PanelType.h"
@@ -16,6 +19,7 @@
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Prices.h"
+#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/worldboss/WorldBossGuide.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
@@ -27,8 +31,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Parallax.h"
+#include "lumo/widget/Image.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
+#include "tests/support/Folders.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -115,6 +121,37 @@ class WorldBossJourney : public testing::Test, protected test::Journey {
     waitForAnswers(where);
   }
 
+  /// Where a figure and its name show in the window.
+  static Rect figureBox(const HomeRole& figure) {
+    const HomeRole::Boxes boxes = figure.getBoxes();
+    const engine::Transform toWindow = figure.getParent()->getNodeToWorldTransform();
+    Rect box = toWindow.apply(boxes.body);
+    if (!boxes.name.size.isEmpty()) box = box.unionWith(toWindow.apply(boxes.name));
+    return box;
+  }
+
+  /// The boss's lair, where the picture of the hall's far half draws it, in the hall's points.
+  static Rect lairInHall() {
+    std::ifstream art(test::sourceFolder() / "devkit/assets/world/scenery.art");
+    std::string line;
+    bool farHalf = false;
+    while (std::getline(art, line)) {
+      if (!line.starts_with("  +")) farHalf = line.starts_with("res/map/boss/hall_2.png");
+      const size_t temple = line.find("temple");
+      if (!farHalf || temple == std::string::npos) continue;
+      std::map<std::string, float> at;
+      std::istringstream words(line.substr(temple));
+      for (std::string word; words >> word && word != "+";) {
+        if (const size_t equals = word.find('='); equals != std::string::npos)
+          at[word.substr(0, equals)] = std::stof(word.substr(equals + 1));
+      }
+      constexpr float kNearHalfWidth = 1200;
+      return {kNearHalfWidth + at["x"] - at["w"] / 2, at["y"] - at["h"] / 2, at["w"], at["h"]};
+    }
+    ADD_FAILURE() << "the far half of the hall draws no lair";
+    return {};
+  }
+
   void makeFighter(const std::string& account, const std::string& name) {
     server().createRole(account, name);
     server().edit(account,
@@ -157,6 +194,7 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   settle();
   wait(21);
   EXPECT_FALSE(shows("label_time"));
+  EXPECT_EQ(text("text_stay"), "21:00") << "once it has come, the line says until when it stays";
 
   // A second fighter waits in the hall before the veteran comes.
   test::Bot ann(server());
@@ -202,6 +240,10 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   tapGround(engine::director().getWinSize().width - 60);
   ASSERT_TRUE(waitUntil([this] { return !map()->getOwnRole()->isMoving(); }, 20));
   EXPECT_LT(map()->getParallax()->getPositionX(), before);
+  shot("world_boss/walked");
+  tapGround(kBossLine - 60 + map()->getParallax()->getPositionX());
+  ASSERT_TRUE(waitUntil([this] { return !map()->getOwnRole()->isMoving(); }, 20));
+  shot("world_boss/at_the_line");
   ann.poll();
   const auto walked = std::ranges::any_of(
       ann.inbox, [](const test::Bot::Frame& frame) { return frame.id == eMessageScene_Movement_CS; });
@@ -231,6 +273,9 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   EXPECT_LT(hp.hp(), hp.totalhp());
   ASSERT_TRUE(waitFor("btn_revive")) << describe();
   EXPECT_LT(map()->getOwnRole()->getPositionX(), kBossLine) << "back short of the line";
+  EXPECT_FALSE(figureBox(*map()->getOwnRole())
+                   .intersectsRect(find("label_damage")->getParent()->getParent()->getWorldBoundingBox()))
+      << "the breather leaves the veteran in sight";
   EXPECT_NE(text("text_hp"), "100%");
   wait(2);
   shot("world_boss/revive");
@@ -404,7 +449,53 @@ TEST_F(WorldBossJourney, AnotherFightersLastBlowEndsTheHallOfEveryone) {
 TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
   enterAs();
   walkToEntry();
+  // After noon the entry tells until when the boss stays, where the countdown stood before.
+  EXPECT_FALSE(shows("label_time"));
+  EXPECT_EQ(text("text_stay"), "21:00");
+  shot("world_boss/entry_open");
+  // The entry keeps its margins on the narrowest window too.
+  const Rect entry = find("box_entry")->getWorldBoundingBox();
+  EXPECT_GE(entry.getMinX(), 16);
+  EXPECT_LE(entry.getMaxX(), engine::director().getWinSize().width - 16);
   enterHall();
+
+  // The hall's ground reaches the foot of a window of any shape: a narrow one shows room below the design.
+  float lowest = engine::director().getWinSize().height;
+  for (const lumo::Image* picture : findEvery<lumo::Image>(map()))
+    lowest = std::min(lowest, picture->getWorldBoundingBox().getMinY());
+  EXPECT_LE(lowest, engine::director().getVisibleRect().getMinY());
+
+  // Come in, the veteran stands clear of the damage ranking that slides up at the left.
+  tap("btn_arrow_up");
+  waitForAnswers();
+  wait(1);
+  EXPECT_FALSE(figureBox(*map()->getOwnRole()).intersectsRect(find("box_rank")->getWorldBoundingBox()));
+  tap("btn_arrow_down");
+  wait(1);
+
+  // The walkers keep out from under the advance arrow, which is drawn over every figure, and stroll behind the
+  // veteran where he came in, never in front of him.
+  const Armature* arrow = map()->getGoArrow();
+  const float own = map()->getOwnRole()->getPositionY();
+  for (int look = 0; look < 30; ++look) {
+    wait(1);
+    ASSERT_TRUE(arrow->isVisible()) << "the view stays at the start of the hall";
+    const Vec2 at = arrow->getParent()->convertToWorldSpace(arrow->getPosition());
+    const Rect word(at.x - 60, at.y - 30, 120, 60);
+    for (const auto& [roleId, figure] : map()->getPlayers()) {
+      if (figure == map()->getOwnRole()) continue;
+      EXPECT_FALSE(figureBox(*figure).intersectsRect(word)) << roleId;
+      EXPECT_GT(figure->getPositionY(), own) << roleId;
+    }
+  }
+
+  // With the view on the boss line, where the fights begin, the lair behind the boss stands clear of the buttons
+  // down the right of the HUD.
+  const float half = engine::director().getWinSize().width / 2;
+  const float view = std::clamp(half - kBossLine, -map()->getScrollRange(), 0.f);
+  Rect lair = lairInHall();
+  lair.origin.x += view;
+  EXPECT_FALSE(lair.intersectsRect(find("btn_inspire")->getParent()->getParent()->getWorldBoundingBox()));
   wait(1);  // the way back opens a moment after the hall
 
   // The connection drops while the leave is on its way: the hall comes back, and so does its way out.

@@ -8,6 +8,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/view/common/screen/MapPictures.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -37,40 +38,13 @@ constexpr const char* kDecorationFile = "ui_effect/home_decorate/data.xml";
 constexpr const char* kDecorationMovement = "Sunshine";
 constexpr Vec2 kDecorationPosition{985, 800};
 
-/// Whether a window of another shape than the design shows room below it.
-bool roomBelowDesign() { return engine::director().getVisibleRect().getMinY() < 0; }
-
-/// A plane that stands on the design's bottom goes on below it as its own reflection, in the room that a window of
-/// another shape shows there. Once is enough: the reflections stay when the room goes.
-void reflectBelow(Node& plane) {
-  std::vector<lumo::Image*> pictures;
-  for (const Handle<Node>& child : plane.getChildren()) {
-    auto* picture = dynamic_cast<lumo::Image*>(child.get());
-    if (!picture || picture->getScaleY() < 0) return;  // reflected already
-    if (picture->getPositionY() <= 0) pictures.push_back(picture);
-  }
-  for (const lumo::Image* picture : pictures) {
-    auto* reflection = lumo::Image::create(picture->getSource());
-    reflection->setAnchorPoint({0, 0});
-    reflection->setScaleY(-1);
-    reflection->setPosition(picture->getPosition());
-    plane.addChild(reflection);
-  }
-}
-
 /// Lays the pictures of one list side by side; returns the plane and its width.
 std::pair<Node*, float> buildPlane(const std::string& directory, const Value& names, float y) {
   Node* plane = Node::create();
   float width = 0;
   if (names.getType() != Value::Type::Vector) return {plane, width};
-  for (const Value& name : names.asValueVector()) {
-    auto* picture = lumo::Image::create(directory + name.asString());
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(width, y);
-    plane->addChild(picture);
-    width += picture->getContentSize().width;
-  }
-  if (y <= 0 && roomBelowDesign()) reflectBelow(*plane);
+  for (const Value& name : names.asValueVector())
+    width += addMapPicture(*plane, directory + name.asString(), {width, y});
   return {plane, width};
 }
 
@@ -152,10 +126,8 @@ void HomeMapLayer::followWindow() {
   }
   parallax_->setPlaneRatio(farPlane_, {planeRatio(farWidth_, middleWidth_, window), 1});
   parallax_->setPositionX(std::clamp(shownBefore, -std::max(scrollRange_, 0.f), 0.f));
-  if (roomBelowDesign()) {
-    for (Node* plane : {middlePlane_, nearPlane_}) {
-      if (plane) reflectBelow(*plane);
-    }
+  for (Node* plane : {middlePlane_, nearPlane_}) {
+    if (plane) reflectMapBelow(*plane);
   }
   if (characters_) characters_->followWindow();
 }
