@@ -135,7 +135,12 @@ void Desktop::handleKey(const SDL_KeyboardEvent& key) {
 void Desktop::handleWindow(const SDL_WindowEvent& change) {
   if (change.event == SDL_WINDOWEVENT_MINIMIZED) setInBackground(true);
   if (change.event == SDL_WINDOWEVENT_RESTORED) setInBackground(false);
-  if (change.event == SDL_WINDOWEVENT_SIZE_CHANGED) director().setFrameSize(director().getWindow()->getFrameSize());
+  if (change.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    const engine::Size frame = director().getWindow()->getFrameSize();
+    if (frame == director().getFrameSize()) return;
+    director().setFrameSize(frame);
+    application_.onResized();
+  }
 }
 
 void Desktop::setInBackground(bool inBackground) {

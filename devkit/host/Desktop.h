@@ -16,7 +16,7 @@ namespace host {
 ///
 /// The left mouse button is a finger, F1 (or the keyboard's own menu key) is the menu key, Enter and Escape close the
 /// keyboard, Ctrl+Q quits, and minimising the window sends the application to the background. The window may be
-/// resized: the application's design size fills it and is cropped.
+/// resized: the application hears of it and fits its design to the new size.
 class Desktop {
  public:
   explicit Desktop(engine::Application& application) : application_(application) {}

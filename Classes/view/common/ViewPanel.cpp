@@ -7,6 +7,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/Actions.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/WindowFit.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -14,6 +15,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "lumo/lxml/WidgetReader.h"
+#include "lumo/widget/Widget.h"
 
 namespace velmora {
 namespace {
@@ -129,6 +132,24 @@ void ViewPanel::onShowAnimate() {
 }
 
 void ViewPanel::onShowComplete() { setVisible(true); }
+
+void ViewPanel::fitToWindow(Size margin) {
+  fitMargin_ = margin;
+  lumo::Widget* root = getUIReader() ? getUIReader()->getRootWidget() : nullptr;
+  if (!root) return;
+  // From the layout's own size, so that a window that grows lets it grow back.
+  root->setScale(1);
+  root->setPosition(root->isIgnoreAnchorPointForPosition() ? Vec2() : root->getAnchorPointInPoints());
+  setContentSize(root->getContentSize());
+  fitLayoutToWindow(*this, *root, margin);
+}
+
+void ViewPanel::onWindowResized(Size before) {
+  if (fitMargin_) fitToWindow(*fitMargin_);
+  const Size size = getContentSize();
+  if (size.width >= before.width - 1 && size.height >= before.height - 1) refitToWindow(*this, before);
+  if (getParent() == engine::director().getRunningScene()) setPosition(windowCentre());
+}
 
 void ViewPanel::hide() {
   if (std::exchange(hiding_, true)) return;

@@ -129,6 +129,7 @@ void WorldBossMapLayer::createMap() {
         width += addMapPicture(*background_, directory + name.asString(), {width, 0});
     }
   }
+  mapWidth_ = width;
   scrollRange_ = width - windowWidth();
   roleLayer_ = Node::create();
   topLayer_ = Node::create();
@@ -197,6 +198,18 @@ void WorldBossMapLayer::sendMove(float seconds, float interval, bool force) {
 void WorldBossMapLayer::moveMap() { walkers_.moveMap(parallax_, scrollRange_); }
 
 void WorldBossMapLayer::fixedViewWin() { walkers_.fixedViewWin(parallax_, scrollRange_); }
+
+void WorldBossMapLayer::followWindow() {
+  if (!parallax_) return;
+  scrollRange_ = mapWidth_ - windowWidth();
+  if (background_) reflectMapBelow(*background_);
+  if (getOwnRole()) {
+    fixedViewWin();
+  } else {
+    parallax_->setPositionX(std::clamp(parallax_->getPositionX(), std::min(-scrollRange_, 0.f), 0.f));
+  }
+  checkGoEffect();
+}
 
 void WorldBossMapLayer::checkGoEffect() {
   if (!goArrow_ || !parallax_) return;

@@ -10,6 +10,7 @@
 #include "Classes/model/rules/QuizRules.h"
 #include "activity.pb.h"
 #include "devkit/server/core/Numbering.h"
+#include "engine/core/Services.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -26,6 +27,9 @@ constexpr uint32_t kThirdRightPack = 5000;
 
 class QuizJourney : public testing::Test, protected test::Journey {
  protected:
+  QuizJourney() = default;
+  explicit QuizJourney(Size window) : Journey(window) {}
+
   void openQuiz() {
     open(PanelType::Answer);
     settle();
@@ -244,6 +248,42 @@ TEST_F(QuizJourney, AStartThatTheConnectionTakesRunsAgainOnItsReturn) {
   answer(true);
   EXPECT_EQ(quiz().getRightCount(), 1U);
 }
+
+/// The quiz at each shape of window, opened there and carried into a narrow one by a resize.
+class QuizFits : public QuizJourney, public testing::WithParamInterface<Size> {
+ protected:
+  QuizFits() : QuizJourney(GetParam()) {}
+
+  /// The question page stands right of the sage and inside the window.
+  void expectClearOfTheSage(const char* when) {
+    const Rect sage = worldBox(*find("img_yinba"));
+    const Rect page = worldBox(*find("answer_panel"));
+    const Rect window = engine::director().getVisibleRect();
+    EXPECT_LE(sage.getMaxX(), page.getMinX()) << when << ": the answers cover the sage";
+    EXPECT_LE(page.getMaxX(), window.getMaxX() + 0.5f) << when;
+    EXPECT_GE(page.getMinY(), window.getMinY() - 0.5f) << when;
+    EXPECT_TRUE(expectTouchable(find("button_1"), Where::current())) << when;
+  }
+};
+
+TEST_P(QuizFits, TheQuestionPageStandsClearOfTheSage) {
+  enterAs();
+  openQuiz();
+  expectClearOfTheSage("as opened");
+  shot("answer/fits");
+  resize({960, 640});
+  settle();
+  expectClearOfTheSage("resized to 960x640");
+  answer(true);
+  EXPECT_EQ(quiz().getRightCount(), 1U) << "an answer is tapped where it is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, QuizFits,
+                         testing::Values(Size{1136, 640}, Size{960, 640}, Size{1024, 768}, Size{800, 600}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                           return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.height));
+                         });
 
 }  // namespace
 }  // namespace velmora

@@ -317,6 +317,31 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   EXPECT_EQ(text("label_attack"), "Attack +" + std::to_string(rules::bossInspirePercent(1)) + "%");
 }
 
+TEST_F(WorldBossJourney, TheEntryKeepsItsMarginsAndTheHallScrollsToItsEndAfterAResize) {
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(kNoon - 20)));
+  enterAs();
+  walkToEntry();
+  resize({960, 640});
+  settle();
+  const Rect page = worldBox(*find("boss_avatar")->getParent());
+  const Rect window = engine::director().getVisibleRect();
+  EXPECT_GE(page.getMinX() - window.getMinX(), 16) << "the portrait's well keeps a margin at the left edge";
+  EXPECT_GE(window.getMaxX() - page.getMaxX(), 16) << "the boss's panel keeps a margin at the right edge";
+  shot("world_boss/entry_narrow");
+
+  wait(21);
+  enterHall();
+  const float mapWidth = map()->getScrollRange() + engine::director().getWinSize().width;
+  resize({1136, 640});
+  settle();
+  EXPECT_FLOAT_EQ(map()->getScrollRange() + engine::director().getWinSize().width, mapWidth)
+      << "the view reaches the end of the map, where the boss stands";
+  resize({960, 640});
+  settle();
+  EXPECT_FLOAT_EQ(map()->getScrollRange() + engine::director().getWinSize().width, mapWidth);
+  walkIntoBattle();
+}
+
 TEST_F(WorldBossJourney, TheLastBlowShowsItsSummaryAndTheMailsArrive) {
   makeFighter("cid", "Cid");
   server().edit("cid", [](auto& saved) {

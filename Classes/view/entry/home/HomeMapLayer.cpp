@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Classes/base/util/XmlUtil.h"
 #include "Classes/config/CfgMgr.h"
@@ -83,6 +84,12 @@ bool HomeMapLayer::drawMap() {
   const auto [middle, middleWidth] = buildPlane(directory, engine::valueAt(lists, "mid"), 0);
   const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0);
   scrollRange_ = middleWidth - window;
+  farPlane_ = far;
+  middlePlane_ = middle;
+  nearPlane_ = near;
+  farWidth_ = farWidth;
+  middleWidth_ = middleWidth;
+  nearWidth_ = nearWidth;
   const float mapWidth = middleWidth;
   const auto ratioOf = [mapWidth, window](float width) { return planeRatio(width, mapWidth, window); };
 
@@ -107,6 +114,22 @@ bool HomeMapLayer::drawMap() {
 
   parallax_->setPositionX(-0.5f * std::max(scrollRange_, 0.f));
   return true;
+}
+
+void HomeMapLayer::followWindow() {
+  if (!parallax_) return;
+  const float window = engine::director().getWinSize().width;
+  const float shownBefore = parallax_->getPositionX();
+  scrollRange_ = middleWidth_ - window;
+  for (Node* plane : {nearDecorationPlane_, nearPlane_}) {
+    parallax_->setPlaneRatio(plane, {planeRatio(nearWidth_, middleWidth_, window), 1});
+  }
+  parallax_->setPlaneRatio(farPlane_, {planeRatio(farWidth_, middleWidth_, window), 1});
+  parallax_->setPositionX(std::clamp(shownBefore, -std::max(scrollRange_, 0.f), 0.f));
+  for (Node* plane : {middlePlane_, nearPlane_}) {
+    if (plane) reflectMapBelow(*plane);
+  }
+  if (characters_) characters_->followWindow();
 }
 
 void HomeMapLayer::gotoNPC(int npcId, const Value& value, CharacterLayer::Arrival callback) {
