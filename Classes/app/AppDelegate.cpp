@@ -44,6 +44,8 @@ void AppDelegate::onEnterBackground() {
 
 void AppDelegate::onLowMemory() { BundleMgr::getInstance()->freeCaches(); }
 
+void AppDelegate::onResized() { BundleMgr::getInstance()->fitDesignToWindow(); }
+
 void AppDelegate::onEnterForeground() {
   engine::director().startLoop();
   BundleMgr::getInstance()->onEnterForeground();

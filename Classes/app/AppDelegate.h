@@ -22,6 +22,7 @@ class AppDelegate : public engine::Application {
   void onEnterBackground() override;
   void onEnterForeground() override;
   void onLowMemory() override;
+  void onResized() override;
 
  private:
   bool openWindow() const;

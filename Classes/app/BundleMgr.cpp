@@ -116,6 +116,14 @@ void BundleMgr::onLaunchApp() {
   exeLaunch();
 }
 
+void BundleMgr::fitDesignToWindow() {
+  engine::Director& director = engine::director();
+  const engine::Size before = director.getWinSize();
+  director.setDesignSize(designSizeFor(director.getFrameSize()));
+  if (director.getWinSize() == before) return;
+  if (ViewMgr* views = ViewMgr::existing()) views->followWindow(before);
+}
+
 void BundleMgr::initLumoConfig() {
   lumo::LumoConfig& config = *lumo::LumoMgr::getInstance()->getConfig();
   config.setCustomWidgetCreator(std::make_unique<WidgetCreator>());

@@ -25,6 +25,8 @@ class BundleMgr : public Singleton<BundleMgr> {
   void onEnterBackground();
   void onEnterForeground();
   void onDestroy();
+  /// The window has been resized: the design size is chosen again as at the launch, and the screens follow it.
+  void fitDesignToWindow();
 
   /// Once the user is known and the resources are in place: loads texts and tables, and goes on to the login scene.
   void initialization();

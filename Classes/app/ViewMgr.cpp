@@ -6,6 +6,7 @@
 #include "Classes/app/ViewFolders.h"
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/ViewScene.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Scene.h"
@@ -243,6 +244,19 @@ void ViewMgr::focus() {
 
 void ViewMgr::blur() {
   tellTop([](auto& view) { view.onBlur(); });
+}
+
+void ViewMgr::followWindow(Size before) {
+  engine::Scene* root = engine::director().getRunningScene();
+  if (!root) return;
+  for (const Handle<Node>& child : root->getChildren()) {
+    if (auto* scene = dynamic_cast<ViewScene*>(child.get())) {
+      scene->onWindowResized(before);
+    } else if (auto* panel = dynamic_cast<ViewPanel*>(child.get())) {
+      panel->onWindowResized(before);
+    }
+  }
+  ViewPanel::reorderModalVecZorder();
 }
 
 void ViewMgr::crossDay() {

@@ -120,6 +120,9 @@ class ViewMgr : public Singleton<ViewMgr> {
   void blur();
   /// A new server day. What lies beneath the top panel hears of it as it comes to the top.
   void crossDay();
+  /// The design size has changed from `before`: every scene and panel on the root, shown or waiting to leave, is laid
+  /// out for the new one, and the mask covers the window again.
+  void followWindow(Size before);
 
   /// Runs every frame: removes what a scene switch has replaced.
   void update(float seconds);

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <ranges>
 #include <thread>
 #include <utility>
 
@@ -130,7 +135,12 @@ void Desktop::handleKey(const SDL_KeyboardEvent& key) {
 void Desktop::handleWindow(const SDL_WindowEvent& change) {
   if (change.event == SDL_WINDOWEVENT_MINIMIZED) setInBackground(true);
   if (change.event == SDL_WINDOWEVENT_RESTORED) setInBackground(false);
-  if (change.event == SDL_WINDOWEVENT_SIZE_CHANGED) director().setFrameSize(director().getWindow()->getFrameSize());
+  if (change.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    const engine::Size frame = director().getWindow()->getFrameSize();
+    if (frame == director().getFrameSize()) return;
+    director().setFrameSize(frame);
+    application_.onResized();
+  }
 }
 
 void Desktop::setInBackground(bool inBackground) {
@@ -142,9 +152,23 @@ void Desktop::setInBackground(bool inBackground) {
   engine::Settings::getInstance().flush();
 }
 
+std::string Desktop::browserProblem(const std::string& url, std::string_view searchPath) {
+  // The desktop's opener is started from a process of its own, which tells nobody when it is missing.
+  constexpr std::string_view kOpener = "xdg-open";
+  for (const auto part : std::views::split(searchPath, ':')) {
+    const std::filesystem::path folder(std::string_view(part.begin(), part.end()));
+    if (!folder.empty() && ::access((folder / kOpener).c_str(), X_OK) == 0) return {};
+  }
+  return "No web browser can be opened here: this desktop has no " + std::string(kOpener) + ". The page is at " + url;
+}
+
 void Desktop::openUrl(const std::string& url) {
   if (!url.starts_with("http://") && !url.starts_with("https://")) return engine::logError("not a web address");
-  if (SDL_OpenURL(url.c_str()) != 0) engine::logError("cannot open a browser: %s", SDL_GetError());
+  const char* searchPath = std::getenv("PATH");
+  if (const std::string problem = browserProblem(url, searchPath ? searchPath : ""); !problem.empty()) {
+    return showAlert(problem);
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) showAlert(std::string("No web browser could be opened: ") + SDL_GetError());
 }
 
 void Desktop::showAlert(const std::string& text) {

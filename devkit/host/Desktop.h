@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Application.h"
 
@@ -15,7 +16,7 @@ namespace host {
 ///
 /// The left mouse button is a finger, F1 (or the keyboard's own menu key) is the menu key, Enter and Escape close the
 /// keyboard, Ctrl+Q quits, and minimising the window sends the application to the background. The window may be
-/// resized: the application's design size fills it and is cropped.
+/// resized: the application hears of it and fits its design to the new size.
 class Desktop {
  public:
   explicit Desktop(engine::Application& application) : application_(application) {}
@@ -28,8 +29,11 @@ class Desktop {
   /// Passes on the input that has arrived. False once the window has been closed.
   bool pumpInput();
 
-  /// Hands a web address to the desktop's browser; no shell sees it.
+  /// Hands a web address to the desktop's browser; no shell sees it. When no browser can be opened, an alert says
+  /// so, with the address.
   static void openUrl(const std::string& url);
+  /// Why a web address cannot be handed to a browser from a desktop with that search path; empty when it can.
+  static std::string browserProblem(const std::string& url, std::string_view searchPath);
   static void showAlert(const std::string& text);
 
  private:

@@ -86,9 +86,9 @@ void ServerProcess::kill() {
 }
 
 std::unique_ptr<JoinedServer> JoinedServer::join(const std::filesystem::path& database, std::string* squatter) {
-  // A greeting is a few bytes, sent as soon as the server takes the connection.
+  // A greeting is a few bytes, sent as soon as the server takes the connection; the time allows for a busy machine.
   constexpr uint32_t kLargestGreeting = 1024;
-  constexpr auto kGreetingTime = std::chrono::seconds(3);
+  constexpr auto kGreetingTime = std::chrono::seconds(10);
 
   const server::Meeting meeting(database);
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -26,6 +26,8 @@ class Application {
   virtual void onEnterForeground() = 0;
   /// The system is short of memory: a moment to free what can be made again.
   virtual void onLowMemory() {}
+  /// The window has taken a new size, which the director's frame already has.
+  virtual void onResized() {}
 };
 
 }  // namespace engine

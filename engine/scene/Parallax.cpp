@@ -12,6 +12,13 @@ void Parallax::addPlane(Node* plane, int z, Vec2 ratio, Vec2 offset) {
   placePlanes();
 }
 
+void Parallax::setPlaneRatio(const Node* plane, Vec2 ratio) {
+  for (Plane& known : planes_) {
+    if (known.node.get() == plane) known.ratio = ratio;
+  }
+  placePlanes();
+}
+
 void Parallax::setPosition(const Vec2& position) {
   Node::setPosition(position);
   placePlanes();

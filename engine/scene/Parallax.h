@@ -14,6 +14,8 @@ class Parallax : public Node {
 
   /// Adds a child that shows at `offset` plus `ratio` times this node's distance from the scene's origin.
   void addPlane(Node* plane, int z, Vec2 ratio, Vec2 offset = {});
+  /// A plane's new ratio, as a window of another width needs; a node that is no plane is ignored.
+  void setPlaneRatio(const Node* plane, Vec2 ratio);
 
   void setPosition(const Vec2& position) override;
   void setPosition(float x, float y) override;

@@ -102,6 +102,11 @@ float ParamUtil::readFloat(const std::string& text) {
 
 float ParamUtil::converStr2Float(const std::string& text) { return toOperand(normalize(text)); }
 
+bool ParamUtil::namesWindowSize(const std::string& text) {
+  const std::string word = normalize(text);
+  return word.find("winwidth") != std::string::npos || word.find("winheight") != std::string::npos;
+}
+
 int ParamUtil::readInt(const std::string& text) { return std::atoi(withoutSpaces(text).c_str()); }
 
 uint32_t ParamUtil::readUInt(const std::string& text) { return std::max(readInt(text), 0); }

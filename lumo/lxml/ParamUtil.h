@@ -19,6 +19,8 @@ class ParamUtil {
   static float readFloat(const std::string& text);
   /// An operand: a number, "winwidth" or "winheight".
   static float converStr2Float(const std::string& text);
+  /// Whether a value reads "winwidth" or "winheight", and so changes with the design size.
+  static bool namesWindowSize(const std::string& text);
   static int readInt(const std::string& text);
   /// Negative numbers read as 0.
   static uint32_t readUInt(const std::string& text);

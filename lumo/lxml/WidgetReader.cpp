@@ -73,7 +73,10 @@ struct Attributes {
   }
 
   const std::string* find(std::string_view name) const { return findAttr(names, values, name); }
-  void applyTo(Widget& widget) const { widget.parse(names, values); }
+  void applyTo(Widget& widget) const {
+    widget.parse(names, values);
+    widget.keepWindowAttributes(names, values);
+  }
 
   AttrNames names;
   AttrValues values;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "lumo/util/StringUtil.h"
 
 namespace lumo {
@@ -45,9 +46,15 @@ int64_t atTimeOfDay(std::tm date, const std::vector<int>& hms) {
 
 }  // namespace
 
-void TimeUtil::setTimeStamp(uint64_t seconds) {
+bool TimeUtil::setTimeStamp(uint64_t seconds) {
+  if (seconds > kLatestReadable) {
+    engine::logWarning("the server's time %llu is no clock's, and the clock keeps %llu",
+                       static_cast<unsigned long long>(seconds), static_cast<unsigned long long>(getTimestamp()));
+    return false;
+  }
   serverTime = seconds;
   serverTimeSetAt = deviceTime();
+  return true;
 }
 
 uint64_t TimeUtil::getTimestamp() { return serverTime + wholeSeconds(deviceTime() - serverTimeSetAt); }

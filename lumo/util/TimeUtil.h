@@ -10,7 +10,12 @@ namespace lumo {
 /// reported plus the wall-clock time since. Until the first report it is the device's own time. Main thread only.
 class TimeUtil {
  public:
-  static void setTimeStamp(uint64_t seconds);
+  /// The last second that a calendar of four-digit years shows (9999-12-31 23:59:59 UTC). A server time beyond it,
+  /// such as the largest numbers read as negative ones, is no clock's.
+  static constexpr uint64_t kLatestReadable = 253'402'300'799;
+
+  /// Takes the server's time. One beyond `kLatestReadable` is refused and logged, and the clock keeps its reading.
+  static bool setTimeStamp(uint64_t seconds);
   /// The server time in seconds since the Unix epoch.
   static uint64_t getTimestamp();
   /// The server's today at the local time of day "H:M:S". Missing numbers count as 0, large ones roll over.

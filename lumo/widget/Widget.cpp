@@ -355,6 +355,28 @@ void Widget::parse(const AttrNames& names, const AttrValues& values) {
   drawRenderer(true);
 }
 
+void Widget::keepWindowAttributes(const AttrNames& names, const AttrValues& values) {
+  for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+    if (!ParamUtil::namesWindowSize(values[i])) continue;
+    if (!windowAttributes_) windowAttributes_ = std::make_unique<WindowAttributes>();
+    // An include's attribute overrides the same one of the file's root.
+    auto& kept = *windowAttributes_;
+    if (const auto same = std::ranges::find(kept.names, names[i]); same != kept.names.end()) {
+      kept.values[static_cast<size_t>(same - kept.names.begin())] = values[i];
+    } else {
+      kept.names.push_back(names[i]);
+      kept.values.push_back(values[i]);
+    }
+  }
+}
+
+bool Widget::readWindowAttributesAgain() {
+  if (!windowAttributes_) return false;
+  const WindowAttributes kept = *windowAttributes_;  // parsing may in theory replace them
+  parse(kept.names, kept.values);
+  return true;
+}
+
 void Widget::parse(const std::string& name, const Widgets& widgets) {
   parsing_ = true;
   parseAttr(name, widgets);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -123,6 +124,12 @@ class Widget : public engine::Node {
 
   /// Applies layout attributes without redrawing in between, then redraws once.
   void parse(const AttrNames& names, const AttrValues& values);
+  /// Keeps those of the attributes whose values name the window's size ("winwidth-32"), so that a window whose
+  /// design size changes can have them read again.
+  void keepWindowAttributes(const AttrNames& names, const AttrValues& values);
+  /// Reads the kept attributes again, for the design size as it is now. False when there are none.
+  bool readWindowAttributesAgain();
+  bool hasWindowAttributes() const { return windowAttributes_ != nullptr; }
   /// The same for a widget-valued attribute.
   void parse(const std::string& name, const Widgets& widgets);
   /// An override calls its base class first and then applies its own AttrTable.
@@ -258,7 +265,13 @@ class Widget : public engine::Node {
   void showEnabledState();
   void cancelLongPress();
 
+  struct WindowAttributes {
+    AttrNames names;
+    AttrValues values;
+  };
+
   std::string id_;
+  std::unique_ptr<WindowAttributes> windowAttributes_;  ///< null for the many widgets that have none
   Widget* widgetParent_ = nullptr;
   Placement horizontal_;
   Placement vertical_;

@@ -93,6 +93,23 @@ TEST_F(Panels, CloseOutsideNeedsBothEndsOfTheTouchOutside) {
   EXPECT_FALSE(panel->isRunning());
 }
 
+// The second tap of a double tap whose first opened a popup lands outside it, and leaves it open; a later one there,
+// or one far from the first at once, closes it.
+TEST_F(Panels, APopupTakesNoSecondTapOfTheDoubleTapThatOpenedIt) {
+  const Vec2 item{5, 5};
+  for (const bool later : {false, true}) {
+    // The tap on an item, and its popup at once.
+    stage_.tap(item);
+    const auto panel = shown({.closeOutside = true});
+    stage_.wait(0.1f);
+    stage_.tap(later ? Vec2{60, 5} : item);
+    EXPECT_EQ(panel->isRunning(), !later) << (later ? "far from the first" : "the second tap");
+    stage_.wait(0.4f);
+    stage_.tap(item);
+    EXPECT_FALSE(panel->isRunning());
+  }
+}
+
 TEST_F(Panels, PopsInAndOut) {
   const auto under = shown({});
   const auto panel = shown({.effect = Effect::Pop});

@@ -469,6 +469,11 @@ TEST_F(SocketCommTest, ThePingSetsTheClockAndSixSilentSecondsAreALoss) {
   refuse(eMessageUtils_Ping_CS);
   answer(frameOf<msg::utils::MessageUtilsPing>("timestamp: 2000000000"));
   EXPECT_NEAR(lumo::TimeUtil::getTimestamp(), 2000000000, 1);
+  // A time that no clock can read, as a hostile server might send, leaves the clock where it was.
+  answer(frameOf<msg::utils::MessageUtilsPing>("timestamp: 18446744073709551615"));
+  EXPECT_NEAR(lumo::TimeUtil::getTimestamp(), 2000000000, 1);
+  answer(frameOf<msg::utils::MessageUtilsSkipday>("timestamp: 9223372036854775808"));
+  EXPECT_NEAR(lumo::TimeUtil::getTimestamp(), 2000000000, 1);
 
   statuses.clear();
   comm().send(eMessageUtils_Ping_CS, false);

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/CfgZip.h"
@@ -198,6 +200,30 @@ TEST_F(BuiltTables, NoStrollingNpcWandersWhereThePlayersComeIntoTheTown) {
     EXPECT_FALSE(std::abs(home.x - gate.x) < reachX && std::abs(home.y - gate.y) < reachY)
         << npc->getName() << " strolls over the gate";
   }
+}
+
+// An announced event is one about to come: on any day until the events end, what the menu announces opens within a
+// few weeks, and on most days something is announced.
+TEST_F(BuiltTables, AnnouncedEventsOpenWithinWeeksOnAnyDay) {
+  constexpr int64_t kDay = 86'400;
+  constexpr int64_t kFiveWeeks = 35 * kDay;
+  const int64_t first = TimeUtilGetTimeStamp("2026-01-01 12:00:00");
+  const int64_t last = TimeUtilGetTimeStamp("2036-11-30 12:00:00");
+  int64_t longestWait = 0;
+  int days = 0;
+  int announcing = 0;
+  for (int64_t day = first; day <= last; day += kDay, ++days) {
+    bool any = false;
+    for (const OperationTimeCfg* event : cfgRows<OperationTimeCfg>()) {
+      const int64_t opens = TimeUtilGetTimeStamp(event->getOpen_time());
+      if (day < TimeUtilGetTimeStamp(event->getForecast_time()) || day >= opens) continue;
+      any = true;
+      longestWait = std::max(longestWait, opens - day);
+    }
+    announcing += any ? 1 : 0;
+  }
+  EXPECT_LE(longestWait, kFiveWeeks) << longestWait / kDay << " days";
+  EXPECT_GT(announcing * 4, days * 3) << announcing << " of " << days << " days announce an event";
 }
 
 TEST_F(BuiltTables, PairRequestsWithTheirAnswers) {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -87,6 +91,24 @@ TEST(Desktop, CtrlQQuitsAndAResizedWindowShowsTheWholeDesign) {
   SDL_Event quit{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_q, .mod = KMOD_LCTRL}}};
   SDL_PushEvent(&quit);
   EXPECT_FALSE(desktop.pumpInput());
+}
+
+// A desktop without the opener of web addresses, as a bare machine is, says so with the address, where it once did
+// nothing that could be seen.
+TEST(Desktop, AWebAddressWithNoBrowserToOpenItSaysWhy) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("desktop-" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "with");
+  std::filesystem::create_directories(root / "without");
+  { std::ofstream(root / "with/xdg-open") << "#!/bin/sh\n"; }
+  std::filesystem::permissions(root / "with/xdg-open", std::filesystem::perms::owner_all);
+  const std::string page = "http://127.0.0.1:1/transform.php?path=3";
+
+  EXPECT_EQ(host::Desktop::browserProblem(page, (root / "without").string() + ":" + (root / "with").string()), "");
+  const std::string problem = host::Desktop::browserProblem(page, (root / "without").string());
+  EXPECT_THAT(problem, testing::HasSubstr("No web browser"));
+  EXPECT_THAT(problem, testing::HasSubstr(page));
+  EXPECT_NE(host::Desktop::browserProblem(page, ""), "");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

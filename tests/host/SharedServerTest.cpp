@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -14,6 +17,7 @@
 #include "devkit/server/ControlChannel.h"
 #include "devkit/server/Meeting.h"
 #include "tests/support/Folders.h"
+#include "tests/support/ProcessUsage.h"
 
 namespace {
 
@@ -28,6 +32,19 @@ bool takesConnections(uint16_t port) {
 }
 
 bool isRunning(pid_t process) { return waitpid(process, nullptr, WNOHANG) == 0; }
+
+/// Whether the process has stopped within a few seconds: "T" in the state field of /proc/PID/stat.
+bool hasStopped(pid_t process) {
+  for (int glance = 0; glance < 500; ++glance) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string status;
+    std::getline(file, status);
+    const size_t name = status.rfind(')');
+    if (name != std::string::npos && name + 2 < status.size() && status[name + 2] == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 /// The exit status, once it has ended.
 int endOf(pid_t process) {
@@ -66,6 +83,37 @@ TEST(SharedServer, StaysWhileAnyCopyPlaysAndEndsWithTheLastWhicheverItIs) {
   EXPECT_TRUE(takesConnections(starter->getGamePort()));
   EXPECT_TRUE(starter->stop());
 }
+
+// The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST(SharedServer, WithoutDescriptorsTheMeetingWaitsAndThenWelcomesTheCopy) {
+  const test::TempFolder folder;
+  const std::string database = folder / "server.db";
+  auto starter = host::ServerProcess::start(test::buildFolder(), database, kSharedOnFreePorts);
+  ASSERT_TRUE(starter);
+  const pid_t pid = starter->getPid();
+  rlimit limits{};
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, nullptr, &limits), 0);
+  rlimit none = limits;
+  none.rlim_cur = static_cast<rlim_t>(test::nextDescriptor(pid));
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &none, nullptr), 0);
+
+  // A copy that joins now waits in the queue while the server cannot take it.
+  const server::Meeting meeting(database);
+  const int copy = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(connect(copy, meeting.get(), meeting.length), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const long ticks = test::cpuTicks(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(test::cpuTicks(pid) - ticks, sysconf(_SC_CLK_TCK) / 4) << "it does not spin";
+
+  ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &limits, nullptr), 0);
+  pollfd greeting{.fd = copy, .events = POLLIN, .revents = 0};
+  EXPECT_EQ(poll(&greeting, 1, 5'000), 1) << "and once it can, it greets the copy";
+  close(copy);
+  EXPECT_TRUE(starter->stop());
+}
+#endif
 
 /// Something other than the server that holds a database's meeting place and answers each copy that comes in its own
 /// way, while it lives.
@@ -155,6 +203,7 @@ TEST(SharedServer, ACopyJoinsOnlyThisGamesServerOnItsDatabaseAndOtherwisePlaysAl
   EXPECT_TRUE(host::JoinedServer::join(database, &why)) << why;
   EXPECT_TRUE(why.empty());
   kill(starter->getPid(), SIGSTOP);
+  ASSERT_TRUE(hasStopped(starter->getPid())) << "the signal is delivered in its own time";
   auto joining =
       std::async(std::launch::async, [&database, &why] { return !host::JoinedServer::join(database, &why); });
   const bool answered = joining.wait_for(std::chrono::seconds(30)) == std::future_status::ready;

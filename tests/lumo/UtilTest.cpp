@@ -100,6 +100,19 @@ TEST(TimeUtil, ServerClockRunsOnTheWallClock) {
   EXPECT_EQ(TimeUtil::getLocalTimestamp(), test::Stage::kStartTime - 100);
 }
 
+TEST(TimeUtil, AServerTimeThatNoClockCanReadIsRefusedAndTheClockKeepsItsReading) {
+  test::Stage stage;
+  ASSERT_TRUE(TimeUtil::setTimeStamp(1000));
+  for (const uint64_t wild : {TimeUtil::kLatestReadable + 1, uint64_t{1} << 63, ~uint64_t{0}}) {
+    EXPECT_FALSE(TimeUtil::setTimeStamp(wild)) << wild;
+    EXPECT_EQ(TimeUtil::getTimestamp(), 1000u) << wild;
+  }
+  stage.clock().advance(2.5);
+  EXPECT_EQ(TimeUtil::getTimestamp(), 1002u) << "it runs on from the last sane reading";
+  EXPECT_TRUE(TimeUtil::setTimeStamp(TimeUtil::kLatestReadable));
+  EXPECT_EQ(TimeUtil::getTime().tm_year + 1900, 9999);
+}
+
 TEST(TimeUtil, ConvertsDatesAndTimesOfDay) {
   const test::Stage stage;
   constexpr int64_t kMidnight = 1'709'164'800;  // 29 February 2024

@@ -15,6 +15,7 @@
 
 #include "role.pb.h"
 #include "tests/support/Bot.h"
+#include "tests/support/ProcessUsage.h"
 #include "tower.pb.h"
 
 namespace {
@@ -31,29 +32,8 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-/// A line of the server's /proc status, in kibibytes.
-long statusKiB(pid_t pid, const std::string& key) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string word; status >> word;) {
-    if (word == key + ":") {
-      long kib = 0;
-      status >> kib;
-      return kib;
-    }
-  }
-  return -1;
-}
-
-/// User and system time of a process, in clock ticks.
-[[maybe_unused]] long cpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string field;
-  // The name, the second field, holds no blank for the server.
-  for (int i = 1; i <= 13 && stat >> field;) ++i;
-  long user = 0, system = 0;
-  stat >> user >> system;
-  return user + system;
-}
+using test::cpuTicks;
+using test::statusKiB;
 
 bool isConnected(test::TestServer& server, uint16_t port) {
   for (const auto& connection : server.connections()) {
@@ -109,6 +89,37 @@ TEST(Flood, SilentListenersAreDroppedTalkersAreRefusedAndTheServerKeepsItsMemory
   test::Bot again(server);
   EXPECT_NE(again.enterAs("player0"), 0u);
   EXPECT_EQ(again.send(line), 0u);
+}
+
+TEST(Flood, BigFramesUnderAnIdThatNoRouteServesLeaveTheServersMemoryAsItWas) {
+  test::TestServer server;
+  server.createRole("ann", "Ann");
+  test::Bot flooder(server), player(server);
+  player.enterAs("ann");
+  const long before = statusKiB(server.processId(), "VmRSS");
+
+  constexpr uint16_t kUnserved = 0x7ff0;
+  constexpr int kBatch = 100, kBatches = kSanitized ? 20 : 120;  // 12,000 frames: 780 MB in all
+  const std::string body(65'000, 'x');
+  for (int batch = 0; batch < kBatches; ++batch) {
+    flooder.post(kUnserved, body, kBatch);
+    flooder.poll();
+    ASSERT_EQ(std::ranges::count(flooder.inboxIds(), eMessageUtils_Errorcode_S), kBatch);
+  }
+  const long after = statusKiB(server.processId(), "VmRSS");
+  if (!kSanitized) {
+    EXPECT_LT(after - before, 32 << 10) << before << " KiB before, " << after << " after";
+  }
+  std::printf("big frames: the server's memory went from %ld KiB to %ld KiB\n", before, after);
+
+  // The controls still count what came, and the bodies of the latest requests are there for a test to read.
+  EXPECT_GE(server.countRequests(static_cast<MsgID>(kUnserved)), std::min(kBatch * kBatches, 10'000) - kBatches);
+  msg::role::MessageGetRankListRequest ask;
+  ask.set_type(msg::eRankType_Battlepoint);
+  EXPECT_EQ(player.send(ask), 0u);
+  const auto asked = server.requests<msg::role::MessageGetRankListRequest>();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].type(), msg::eRankType_Battlepoint);
 }
 
 TEST(Flood, ABacklogWaitsWhileAnotherPlayerIsAnswered) {

@@ -186,4 +186,34 @@ TEST_F(Friends, ASearchLooksTheNameUpAsAValueOnly) {
   EXPECT_EQ(ann.send(query), 0u) << "the players are all still there";
 }
 
+TEST(FriendsPower, EveryListShowsAnotherPlayersPowerAsHeSeesItHimself) {
+  test::TestServer server;
+  server.createRole("veteran");
+  server.createRole("ann", "Ann");
+  test::Bot veteran(server);
+  test::Bot ann(server);
+  const uint64_t veteranId = veteran.enterAs("veteran");
+  const uint32_t power = veteran.got<msg::role::MessageRoleDetailInfo>().role().battlepoint();
+  ASSERT_GT(power, 0u);
+  const uint64_t annId = ann.enterAs("ann");
+
+  ASSERT_EQ(ann.send(eMessageSocial_GetRecommendList_C), 0u);
+  const auto offered = ann.got<social::MessageGetRecommendListResponse>().recommends();
+  ASSERT_EQ(offered.size(), 1);
+  EXPECT_EQ(offered.Get(0).battlepoint(), power) << "among the strangers";
+  msg::role::MessageQueryRoleStatusRequest query;
+  query.set_roleid(veteranId);
+  ASSERT_EQ(ann.send(query), 0u);
+  EXPECT_EQ(ann.got<msg::role::MessageQueryRoleStatusResponse>().rolestatus().battlepoint(), power) << "found";
+
+  ASSERT_EQ(veteran.send(withRole<social::MessageSendFriendInvitation>(annId)), 0u);
+  ASSERT_EQ(ann.send(eMessageSocial_GetInvitation_C), 0u);
+  EXPECT_EQ(ann.got<social::MessageGetInvitationResponse>().invitations(0).battlepoint(), power) << "inviting";
+  ASSERT_EQ(ann.send(answer(veteranId, true)), 0u);
+  ASSERT_EQ(ann.send(eMessageSocial_GetRelation_C), 0u);
+  const auto friends = ann.got<social::MessageGetRelationResponse>().social();
+  ASSERT_EQ(friends.size(), 1);
+  EXPECT_EQ(friends.Get(0).role().battlepoint(), power) << "a friend, also for the escort's helpers";
+}
+
 }  // namespace friends_test

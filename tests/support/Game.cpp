@@ -100,6 +100,11 @@ void Game::launch(const std::string& user, bool firstStart) {
   java_->reportLogin();
 }
 
+void Game::resize(engine::Size pixels) {
+  Stage::resize(pixels);
+  if (app_) app_->onResized();
+}
+
 void Game::launchBare(const std::string& user) {
   launch(user);
   velmora::CfgMgr::getInstance()->parse();

@@ -33,6 +33,8 @@ class Game : public Stage {
   void quit();
 
   engine::Application& app() { return *app_; }
+  /// Also tells the app, as the desktop does.
+  void resize(engine::Size pixels) override;
   host::JavaSide& java() { return *java_; }
   /// What the game has handed to the operating system.
   std::vector<std::string> openedUrls;

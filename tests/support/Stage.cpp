@@ -1,5 +1,7 @@
 #include "tests/support/Stage.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -230,6 +232,21 @@ bool Stage::isShown(const engine::Node* node) {
     if (!node->isVisible()) return false;
   }
   return true;
+}
+
+engine::Rect Stage::worldBox(const engine::Node& node) {
+  const engine::Size size = node.getContentSize();
+  const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+  const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void Stage::resize(engine::Size pixels) {
+  pixels_ = pixels;
+  if (engine::Window* window = director().getWindow()) {
+    SDL_SetWindowSize(window->getNativeWindow(), static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+  }
+  director().setFrameSize(pixels);
 }
 
 engine::Bitmap Stage::capture() {

@@ -81,8 +81,13 @@ class Stage {
   void closeKeyboard();
 
   static engine::Vec2 centreOf(const engine::Node& node);
+  /// Where the node's content lies in the world.
+  static engine::Rect worldBox(const engine::Node& node);
   /// Whether it is on the running scene, and visible along with all its ancestors.
   static bool isShown(const engine::Node* node);
+
+  /// Gives the window, or the frame while there is none, a new size in pixels, as a player who drags its corner.
+  virtual void resize(engine::Size pixels);
 
   // Pictures, rendered offscreen.
 

@@ -59,7 +59,7 @@ void TestServer::restart() {
   for (int attempt = 0; attempt < 50 && !process_; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     process_ = host::ServerProcess::start(
-        buildFolder(), folder_ / "server.db",
+        buildFolder(), databasePath(),
         {"--seed", "1", "--game-port", std::to_string(gamePort_), "--http-port", std::to_string(httpPort_)});
     if (gamePort_ == 0 && httpPort_ == 0) break;
   }
@@ -67,6 +67,8 @@ void TestServer::restart() {
   held_.clear();
   gamePort_ = process_->getGamePort();
   httpPort_ = process_->getHttpPort();
+  // The tests read what the client asked, which the server lists only when told to.
+  ask({}, [](Command& command) { command.set_keep_bodies(true); });
   setClock(clock_);
 }
 

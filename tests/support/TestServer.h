@@ -35,6 +35,8 @@ class TestServer {
   void kill();
   /// On the same ports and database.
   void restart();
+  /// The server's SQLite file, for a test that damages it while the server is down.
+  std::string databasePath() const { return folder_ / "server.db"; }
 
   // The player's state
 
@@ -76,7 +78,7 @@ class TestServer {
   /// The ids of all requests so far, in order.
   std::vector<uint32_t> requestIds();
   int countRequests(velmora::MsgID id);
-  /// The bodies of all requests with the message's id.
+  /// The bodies of all requests with the message's id, as far as the server keeps them: the latest few megabytes.
   template <class Request>
   std::vector<Request> requests() {
     std::vector<Request> found;

@@ -297,6 +297,7 @@ void BattleUI::setBossPercentage(float fraction) {
 }
 
 void BattleUI::setBossDamage(int64_t damage) {
+  totalBossDamage_ = damage;  // what is added later adds to this
   auto* label = find<lumo::IntLabel>("labelTotalDamage");
   if (!label) return;
   label->setNumber(static_cast<int>(damage));

@@ -390,11 +390,7 @@ void DisplayMgr::onAttackRhythm(const std::string& event) {
     }
     // Each target in turn; one that dodges does not keep the others from their reactions.
     for (BattleRole* each : RoleList(attack->getBeenAtkers())) hitTarget(*each, hit, hitCounter_ == split - 1);
-    if (battle->getBattleType() == EnumBattleType::WorldBoss && target && target->getType() == EnumRoleType::Monster &&
-        hud()) {
-      const std::vector<int>* pieces = attack->getDamageList(target);
-      if (pieces && hit < pieces->size()) hud()->addBossDamage((*pieces)[hit]);
-    }
+    if (target) showBossLoss(*target, attack->getRoleHp(target, hit));
     ++hitCounter_;
   } else if (event == "jumpUp") {
     if (scene_) scene_->jumpUp();
@@ -522,13 +518,16 @@ void DisplayMgr::onAttackComplete(const std::string& movement) {
       if (const BattleAtk::BuffList* buffs = attack->getBuff(role)) {
         for (const BattleBuff* buff : *buffs) figure->showBuff(buff->getBuffCfgId(), 1, 0);
       }
-      if (battle->getBattleType() == EnumBattleType::WorldBoss && isOwn(*attack->getAtker()) &&
-          kind == EffectKind::Damage && target && hud()) {
-        hud()->addBossDamage(attack->getDamage(target));
-      }
     }
     if (isOwn(*role) && hud()) hud()->updateAvatarFrame(role->getID(), hpRatio, spRatio);
   }
+  if (target) showBossLoss(*target, attack->getRoleHp(target, SIZE_MAX));
+}
+
+void DisplayMgr::showBossLoss(const BattleRole& role, int64_t hpShown) {
+  const BattleMgr* battle = manager();
+  const std::optional<int64_t> loss = battle ? battle->bossLossAt(role, hpShown) : std::nullopt;
+  if (loss && hud() && *loss != hud()->getTotalBossDamage()) hud()->setBossDamage(*loss);
 }
 
 void DisplayMgr::onFinalAttackStart() {

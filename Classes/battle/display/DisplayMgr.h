@@ -65,6 +65,9 @@ class DisplayMgr : public DisplayPlayer {
   void showRecordedBars(BattleRole& role, float hpRatio, float spRatio);
   bool isCounterStruckBack(const BattleAtk& attack) const;
   void hitTarget(BattleRole& target, size_t hit, bool lastHit);
+  /// The world boss's damage counter shows what the boss has lost by the hit points shown so far, which is what the
+  /// battle's result counts: shields, heals and ticks that no bubble shows change them as well.
+  void showBossLoss(const BattleRole& role, int64_t hpShown);
 
   /// The figures' callbacks hold on to this; they outlive the player when the field stays up after the battle.
   std::shared_ptr<DisplayMgr*> self_ = std::make_shared<DisplayMgr*>(this);

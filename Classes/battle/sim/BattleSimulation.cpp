@@ -237,6 +237,11 @@ int64_t BattleSimulation::getBossDamage() const {
   return boss ? bossStartHp_ - boss->getHp() : 0;
 }
 
+std::optional<int64_t> BattleSimulation::bossLossAt(const BattleRole& role, int64_t hp) const {
+  if (battleType_ != EnumBattleType::WorldBoss || &role != getBoss()) return std::nullopt;
+  return bossStartHp_ - hp;
+}
+
 void BattleSimulation::show(EnumDisplayType type, std::vector<int> params) {
   ds_->pushDisplayData({.type = type, .params = std::move(params)});
 }

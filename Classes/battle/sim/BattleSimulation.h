@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Classes/base/util/Random.h"
@@ -107,6 +108,9 @@ class BattleSimulation {
   const SpellOrders& getOrders() const { return orders_; }
   /// What the boss has lost since the start; 0 in other modes.
   int64_t getBossDamage() const;
+  /// What the boss has lost once it has `hp` left, as the result will count it; nothing for another role or in
+  /// another mode.
+  std::optional<int64_t> bossLossAt(const BattleRole& role, int64_t hp) const;
 
   // Onlookers. With neither, a battle spends nothing on records or texts.
 

@@ -7,6 +7,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/Actions.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/WindowFit.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -14,6 +15,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
+#include "lumo/lxml/WidgetReader.h"
+#include "lumo/widget/Widget.h"
 
 namespace velmora {
 namespace {
@@ -97,6 +100,12 @@ void ViewPanel::show() {
 void ViewPanel::exeShow(float) {
   engine::Scene* root = engine::director().getRunningScene();
   if (!root) return;
+  // The tap that opened it, whose second touch may come yet.
+  openedBy_.reset();
+  if (const auto& release = engine::eventDispatcher().getLastRelease(); release) {
+    const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - release->at).count();
+    if (since >= 0 && since < kDoubleTapSeconds) openedBy_ = OpeningTap{release->location, release->at};
+  }
 
   setPosition(windowCentre());
   setLocalZOrder(zOrderOf(*this, stack_.size()));
@@ -123,6 +132,24 @@ void ViewPanel::onShowAnimate() {
 }
 
 void ViewPanel::onShowComplete() { setVisible(true); }
+
+void ViewPanel::fitToWindow(Size margin) {
+  fitMargin_ = margin;
+  lumo::Widget* root = getUIReader() ? getUIReader()->getRootWidget() : nullptr;
+  if (!root) return;
+  // From the layout's own size, so that a window that grows lets it grow back.
+  root->setScale(1);
+  root->setPosition(root->isIgnoreAnchorPointForPosition() ? Vec2() : root->getAnchorPointInPoints());
+  setContentSize(root->getContentSize());
+  fitLayoutToWindow(*this, *root, margin);
+}
+
+void ViewPanel::onWindowResized(Size before) {
+  if (fitMargin_) fitToWindow(*fitMargin_);
+  const Size size = getContentSize();
+  if (size.width >= before.width - 1 && size.height >= before.height - 1) refitToWindow(*this, before);
+  if (getParent() == engine::director().getRunningScene()) setPosition(windowCentre());
+}
 
 void ViewPanel::hide() {
   if (std::exchange(hiding_, true)) return;
@@ -238,11 +265,19 @@ void ViewPanel::listenToTouches() {
 bool ViewPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!isVisible()) return false;
   touchBeganInside_ = isTouchIn(touch);
+  // The second touch of the double tap that opened the popup lands where the first did, most often outside it: it
+  // does not close what has only just opened.
+  touchBeganEarly_ = false;
+  if (openedBy_) {
+    const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - openedBy_->at).count();
+    touchBeganEarly_ = since >= 0 && since < kDoubleTapSeconds &&
+                       touch->getLocation().distance(openedBy_->location) <= kDoubleTapReach;
+  }
   return touchBeganInside_ || options_.swallow;
 }
 
 void ViewPanel::onTouchEnded(engine::Touch* touch, engine::Event*) {
-  if (options_.closeOutside && !touchBeganInside_ && !isTouchIn(touch)) hide();
+  if (options_.closeOutside && !touchBeganInside_ && !touchBeganEarly_ && !isTouchIn(touch)) hide();
 }
 
 bool ViewPanel::isTouchIn(const engine::Touch* touch) const {

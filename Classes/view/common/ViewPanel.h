@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,6 +70,14 @@ class ViewPanel : public DataNode {
   virtual void onBlur() {}
   /// The server's day has changed.
   virtual void onCrossDay() {}
+  /// The design size has changed from `before`, as a resized window changes it: a popup stays in the middle, and a
+  /// panel that covers the window is laid out for its new size (`refitToWindow`).
+  virtual void onWindowResized(Size before);
+  /// Shrinks the popup's layout, as `fitLayoutToWindow` does, to fit the window with `margin` to spare; a resized
+  /// window fits it again.
+  void fitToWindow(Size margin);
+  /// Orders the stack's z-values and lays the mask under the topmost panel that dims, over all the window shows.
+  static void reorderModalVecZorder();
 
   /// Whether a touch that began at that window point would stop at the panel itself, past its widgets.
   bool takesTouchAt(Vec2 point) const {
@@ -122,9 +131,9 @@ class ViewPanel : public DataNode {
   bool isTouchIn(const engine::Touch* touch) const;
 
   void pushSelfToModalVec();
-  static void reorderModalVecZorder();
 
  private:
+  std::optional<Size> fitMargin_;  ///< set when the layout is fitted to the window
   void listenToTouches();
   void letAlertAboveGuide(bool alertIsUp) const;
   /// A popup closed by a tap keeps the second tap of a double tap from what lay beneath it.
@@ -137,6 +146,12 @@ class ViewPanel : public DataNode {
   Options options_;
   bool hiding_ = false;
   bool touchBeganInside_ = false;
+  bool touchBeganEarly_ = false;
+  struct OpeningTap {
+    Vec2 location;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::optional<OpeningTap> openedBy_;
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/view/common/DataLayer.h"
+#include "Classes/view/common/WindowFit.h"
 
 namespace velmora {
 
@@ -18,6 +19,9 @@ class ViewScene : public DataLayer {
   virtual void onBlur() {}
   /// The server's day has changed.
   virtual void onCrossDay() {}
+  /// The design size has changed from `before`, as a resized window changes it: the scene is laid out for its new
+  /// size (`refitToWindow`). A scene that places much by hand adds its own steps.
+  virtual void onWindowResized(Size before) { refitToWindow(*this, before); }
 };
 
 }  // namespace velmora

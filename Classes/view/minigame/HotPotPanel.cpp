@@ -78,7 +78,7 @@ HotPotPanel::~HotPotPanel() {
 
 bool HotPotPanel::init() {
   if (!initPopup("hotpot/hotpot.xml", {.effect = Effect::None})) return false;
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
+  fitToWindow(kTitleAndCornerRoom);
   ArmatureLoader::getInstance()->load(kArmatureData);
   listen();
 

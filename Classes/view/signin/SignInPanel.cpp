@@ -183,7 +183,7 @@ void SignInCell::onClick() {
 bool SignInPanel::init() {
   if (!initPopup("operation/signin/signin.xml", {.maskOpacity = 150})) return false;
   // The title rides on the frame's top edge and the close button on its corner.
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, {40, 60});
+  fitToWindow({40, 60});
 
   grid_ = GridBinder(*this, "hero_gridview");
   lumo::GridView* grid = grid_.get();

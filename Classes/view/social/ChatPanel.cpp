@@ -93,6 +93,12 @@ std::string withFaceTags(std::string_view text) {
   return line;
 }
 
+/// The whisper plate answers a tap with whom the whispers go to, or how to choose someone.
+void tellWhisperTarget() {
+  const std::string& name = otherRoles().getWhisperPlayer().roleName;
+  ToastView::Toast(name.empty() ? chatTip("slt_player") : formatText(chatTip("whisper_target"), name));
+}
+
 /// The guide's helpers. Unknown commands do nothing.
 void runCommand(std::string text) {
   lumo::StringUtil::toLower(&text);
@@ -120,6 +126,7 @@ bool ChatPanel::init(int firstTab, TabCallfunc onTab) {
   if (!list_ || !strip) return false;
   onClick("btn_face", [this] { ChatFace::Show(guarded(this, [this](int index) { insertFace(index); })); });
   onClick("btn_send", [this] { onSendClick(); });
+  onClick("private_name", [] { tellWhisperTarget(); });
   tabs_ = TabHost(strip);
   tabs_.onSelect([this](int index) { setChannel(index); }).onClosed([](int) { ToastView::Toast(chatTip("not_open")); });
   onTabClicked(firstTab);
@@ -170,6 +177,13 @@ void ChatPanel::initChatList() {
   const auto& messages = chat().getMsgList(chat().getChannelType());
   for (const auto& message : messages) addChatText(message.get(), false);
   if (!messages.empty()) list_->scrollTo(lumo::ScrollView::Location::Top);
+  showEmptyNote();
+}
+
+void ChatPanel::showEmptyNote() const {
+  const bool whisper = chat().getChannelType() == Channel::Whisper;
+  setText("text_empty", chatTip(whisper ? "empty_whisper" : "empty"));
+  setShown("text_empty", rows_.empty());
 }
 
 void ChatPanel::addChatText(const ChatVO* message, bool scroll) {
@@ -186,6 +200,13 @@ void ChatPanel::addChatText(const ChatVO* message, bool scroll) {
     const bool own = message->getSenderID() == player().getRoleID();
     row.setShown("text_self_name", own);
     row.setShown("hbox_other", !own);
+    // The player's own whisper says whom it went to: the server names the receiver on the echo.
+    const bool ownWhisper = own && message->getChannel() == Channel::Whisper && !message->getReceiverName().empty();
+    row.setShown("text_whisper_to", ownWhisper);
+    if (ownWhisper) {
+      row.setText("text_whisper_to",
+                  formatText(Lang::get("view", "chat", "label", "whisper_to"), message->getReceiverName()));
+    }
     if (!own) {
       row.setText("text_role_name", message->getSenderName());
       row.setShown("text_private", message->getChannel() == Channel::Whisper);
@@ -223,6 +244,7 @@ void ChatPanel::addChatText(const ChatVO* message, bool scroll) {
     row.onClick("btn_join", [this, invited] { onJoinClicked(invited); });
   }
   if (scroll) list_->scrollTo(lumo::ScrollView::Location::Top);
+  if (scroll) showEmptyNote();
 }
 
 void ChatPanel::onSendClick() {

@@ -54,6 +54,8 @@ class ChatPanel : public ViewPanel {
  private:
   /// Adds the newest line, when it is on the channel shown.
   void showLatest();
+  /// A channel with no lines says so.
+  void showEmptyNote() const;
   struct Invitation {
     std::string senderName;
     int targetId = 0;

@@ -64,6 +64,8 @@ bool TowerHostCell::init(unsigned slot) {
   layout_.onClick("btn_empty", [this] { handleClick(); });
   if (auto* trained = layout_.find<TimeLabel>("label_cutdown")) {
     trained->setCallfuncOver([this](TimeLabel*) { handleHostingOver(); });
+    // The power falls as the host trains, as his detail shows it.
+    trained->setCallfuncTextChange([this](TimeLabel*, int, const std::string&) { showPower(); });
   }
   return true;
 }
@@ -80,7 +82,7 @@ void TowerHostCell::load(unsigned floor, FloorHostVO::HostVO* host, bool master)
   }
   layout_.setShown("box_empty", false);
   if (auto* head = layout_.find<AvatarIconRole>("avatar_role")) head->setHeroCID(static_cast<int>(host->getHeroID()));
-  layout_.setText("label_battle", host->getBattlePoint());
+  showPower();
   layout_.setShown("img_landlord", master);
   layout_.setShown("box_self", host->getRoleID() == player().getRoleID());
   // Last: a time already up frees the slot at once, which changes the floor's list.
@@ -88,6 +90,10 @@ void TowerHostCell::load(unsigned floor, FloorHostVO::HostVO* host, bool master)
     const uint64_t start = host->getTimeStamp();
     trained->setTimeRange(start, start + static_cast<uint64_t>(hostingMinutes(floor)) * 60);
   }
+}
+
+void TowerHostCell::showPower() {
+  if (host_) layout_.setText("label_battle", TowerInfo::hostPowerNow(*host_, floor_));
 }
 
 void TowerHostCell::handleHostingOver() {

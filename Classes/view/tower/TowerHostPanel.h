@@ -30,6 +30,7 @@ class TowerHostCell : public lumo::Widget {
   void handleClick();
   /// The host's time is up: the slot is free, without asking the server.
   void handleHostingOver();
+  void showPower();
 
   Layout layout_;
   unsigned slot_ = 0;

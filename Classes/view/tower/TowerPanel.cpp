@@ -147,6 +147,13 @@ void TowerPanel::onFocus() {
 
 void TowerPanel::onCrossDay() { requests::getTowerInfo(); }
 
+void TowerPanel::onWindowResized(Size before) {
+  BasePanel::onWindowResized(before);
+  // Each floor is a row as wide as the window.
+  if (grid_) grid_->setCellSize({engine::director().getWinSize().width, kCellHeight});
+  if (tower().getTowerVO()) load();  // else the tower's answer loads it
+}
+
 void TowerPanel::load() {
   getUIReader()->getRootWidget()->setVisible(true);
   const unsigned floor = tower().getTowerVO()->getFloor();

@@ -48,6 +48,7 @@ class TowerPanel : public BasePanel {
   void onEnter() override;
   void onFocus() override;
   void onCrossDay() override;
+  void onWindowResized(Size before) override;
 
  protected:
   void handlerBack() override;

@@ -162,8 +162,7 @@ void TowerRoleDetail::updatePrize(int seconds) {
 
 void TowerRoleDetail::updateEffectivePower() {
   if (!host_) return;
-  const int64_t trained = std::max<int64_t>(0, now() - static_cast<int64_t>(host_->getTimeStamp()));
-  setText("label_power", rules::hostedPower(host_->getBattlePoint(), trained, hostingMinutes()));
+  setText("label_power", TowerInfo::hostPowerNow(*host_, floor_));
 }
 
 void TowerRoleDetail::rob() {

@@ -7,9 +7,11 @@
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/worldboss/WorldBossGuide.h"
@@ -61,10 +63,15 @@ void WorldBossEntryPanel::updateUI() {
   const std::string killer = boss ? boss->getKillerName() : std::string();
 
   setShown("label_time", remaining > 0);
+  showStay(false);
   if (remaining >= 1) {
     setShown("box_killer", false);
     if (auto* clock = find<TimeLabel>("label_time")) {
-      clock->setCallfuncOver([](TimeLabel* over) { over->setVisible(false); });
+      // Once the boss has come, the line says until when it stays.
+      clock->setCallfuncOver([this](TimeLabel* over) {
+        over->setVisible(false);
+        showStay(true);
+      });
       clock->countDownTo(static_cast<uint64_t>(start));
     }
   } else if (!killer.empty()) {
@@ -73,8 +80,19 @@ void WorldBossEntryPanel::updateUI() {
     setText("text_killer_name", killer);
   } else {
     setShown("box_killer", false);
-    if (worldBoss().isEffectiveTime() >= 1) setUsable("btn_fight", false);
+    const int phase = worldBoss().isEffectiveTime();
+    if (phase >= 1) setUsable("btn_fight", false);
+    showStay(phase == 0);
   }
+}
+
+void WorldBossEntryPanel::showStay(bool shown) {
+  const auto* row = cfgRow<ActivityCfg>(activities().getActivityID());
+  shown = shown && row;
+  setShown("box_stay", shown);
+  if (!shown) return;
+  const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
+  setText("text_stay", getFmtStrTimeHM(rules::activityWindowOn(*row, now).end));
 }
 
 }  // namespace velmora

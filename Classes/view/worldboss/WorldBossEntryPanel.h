@@ -12,6 +12,10 @@ class WorldBossEntryPanel : public BasePanel {
   bool init() override;
 
   void updateUI();
+
+ private:
+  /// The line that tells until when the boss that has come stays in its hall.
+  void showStay(bool shown);
 };
 
 }  // namespace velmora

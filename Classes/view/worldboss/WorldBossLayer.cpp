@@ -53,7 +53,7 @@ void WorldBossLayer::checkSummary() {
   const int64_t end = rules::activityWindowOn(*row, boss->getBeginTime()).end;
   const auto now = static_cast<int64_t>(lumo::TimeUtil::getTimestamp());
   WorldBossCommon::Type type{};
-  if (end - now <= 0) {
+  if (end <= now) {
     type = WorldBossCommon::Type::TimeOver;  // a kill seen after the end counts as the end
   } else if (worldBoss().getShowKill()) {
     type = worldBoss().getBattleResult() ? WorldBossCommon::Type::OwnKill : WorldBossCommon::Type::Killed;

@@ -17,6 +17,7 @@
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/view/common/screen/MapPictures.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RolePlayer.h"
@@ -124,16 +125,11 @@ void WorldBossMapLayer::createMap() {
   if (map.getType() == Value::Type::Map) {
     const Value& pictures = engine::valueAt(map.asValueMap(), "img");
     if (pictures.getType() == Value::Type::Vector) {
-      for (const Value& name : pictures.asValueVector()) {
-        lumo::Image* picture = lumo::Image::create(directory + name.asString());
-        if (!picture) continue;
-        picture->setAnchorPoint({0, 0});
-        picture->setPosition(width, 0);
-        background_->addChild(picture);
-        width += picture->getContentSize().width;
-      }
+      for (const Value& name : pictures.asValueVector())
+        width += addMapPicture(*background_, directory + name.asString(), {width, 0});
     }
   }
+  mapWidth_ = width;
   scrollRange_ = width - windowWidth();
   roleLayer_ = Node::create();
   topLayer_ = Node::create();
@@ -202,6 +198,18 @@ void WorldBossMapLayer::sendMove(float seconds, float interval, bool force) {
 void WorldBossMapLayer::moveMap() { walkers_.moveMap(parallax_, scrollRange_); }
 
 void WorldBossMapLayer::fixedViewWin() { walkers_.fixedViewWin(parallax_, scrollRange_); }
+
+void WorldBossMapLayer::followWindow() {
+  if (!parallax_) return;
+  scrollRange_ = mapWidth_ - windowWidth();
+  if (background_) reflectMapBelow(*background_);
+  if (getOwnRole()) {
+    fixedViewWin();
+  } else {
+    parallax_->setPositionX(std::clamp(parallax_->getPositionX(), std::min(-scrollRange_, 0.f), 0.f));
+  }
+  checkGoEffect();
+}
 
 void WorldBossMapLayer::checkGoEffect() {
   if (!goArrow_ || !parallax_) return;

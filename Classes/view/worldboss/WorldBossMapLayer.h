@@ -62,6 +62,8 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
 
   float getScrollRange() const { return scrollRange_; }
+  /// The window's width has changed: the view scrolls over the new range and stays inside it.
+  void followWindow();
   bool isBuilt() const { return built_; }
   engine::Parallax* getParallax() const { return parallax_; }
   RolePlayer* getOwnRole() const { return walkers_.getOwnRole(); }
@@ -82,6 +84,7 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   Armature* goArrow_ = nullptr;
   WorldBossLayer* container_ = nullptr;
   float scrollRange_ = 0;
+  float mapWidth_ = 0;
   bool battleStarted_ = false;
   bool built_ = false;
   bool battleAllowed_ = true;

@@ -7,6 +7,7 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
+#include "Classes/view/worldboss/WorldBossMapLayer.h"
 
 namespace velmora {
 
@@ -32,6 +33,11 @@ bool WorldBossScene::init() {
 void WorldBossScene::sendEnterBossHall() {
   if (worldBoss().getPrevScene() == WorldBossInfo::PrevScene::Battle) return;
   requests::enterBossHall(static_cast<uint32_t>(activities().getActivityID()));
+}
+
+void WorldBossScene::onWindowResized(Size before) {
+  ViewScene::onWindowResized(before);
+  if (WorldBossMapLayer* map = layer_ ? layer_->getMapLayer() : nullptr) map->followWindow();
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@ class WorldBossScene : public ViewScene {
   bool init() override;
 
   void sendEnterBossHall();
+  void onWindowResized(Size before) override;
 
  private:
   WorldBossLayer* layer_ = nullptr;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "saved.pb.h"
 
 namespace server {
@@ -139,12 +140,20 @@ void Database::save(saved::Player& player) {
             player.id(), player.account(), player.zone(), player.name(), player.SerializePartialAsString());
 }
 
+template <class Record>
+std::optional<Record> Database::read(const Statement& row, const char* kind, std::set<uint64_t>& reported) {
+  const auto id = static_cast<unsigned long long>(row.number());
+  Record record;
+  // A state that names another id would be saved over that one's row.
+  if (row.parseInto(record, 1) && record.id() == id) return record;
+  if (reported.insert(id).second) engine::logError("database: %s %llu is damaged and set aside", kind, id);
+  return std::nullopt;
+}
+
 std::optional<saved::Player> Database::load(uint64_t id) {
-  const Statement row(*this, "SELECT state FROM players WHERE id = ?", id);
+  const Statement row(*this, "SELECT id, state FROM players WHERE id = ?", id);
   if (!row.hasRow()) return std::nullopt;
-  saved::Player player;
-  if (!row.parseInto(player)) throw std::runtime_error("database: player " + std::to_string(id) + " is damaged");
-  return player;
+  return read<saved::Player>(row, "player", damagedPlayers_);
 }
 
 void Database::saveTeam(saved::Team& team) {
@@ -154,17 +163,16 @@ void Database::saveTeam(saved::Team& team) {
 }
 
 std::optional<saved::Team> Database::loadTeam(uint64_t id) {
-  const Statement row(*this, "SELECT state FROM teams WHERE id = ?", id);
+  const Statement row(*this, "SELECT id, state FROM teams WHERE id = ?", id);
   if (!row.hasRow()) return std::nullopt;
-  saved::Team team;
-  if (!row.parseInto(team)) throw std::runtime_error("database: team " + std::to_string(id) + " is damaged");
-  return team;
+  return read<saved::Team>(row, "team", damagedTeams_);
 }
 
 std::vector<saved::Team> Database::loadTeams() {
   std::vector<saved::Team> teams;
-  for (Statement rows(*this, "SELECT state FROM teams ORDER BY id"); rows.hasRow(); rows.next()) {
-    if (!rows.parseInto(teams.emplace_back())) throw std::runtime_error("database: a team is damaged");
+  for (Statement rows(*this, "SELECT id, state FROM teams ORDER BY id"); rows.hasRow(); rows.next()) {
+    if (std::optional<saved::Team> team = read<saved::Team>(rows, "team", damagedTeams_))
+      teams.push_back(std::move(*team));
   }
   return teams;
 }
@@ -241,19 +249,11 @@ void Database::draw(uint64_t giver, uint64_t receiver, int day) {
 }
 
 std::vector<saved::Player> Database::loadAll() {
-  sqlite3* connection = connection_.get();
-  sqlite3_stmt* prepared = nullptr;
-  if (sqlite3_prepare_v2(connection, "SELECT state FROM players ORDER BY id", -1, &prepared, nullptr) != SQLITE_OK)
-    fail(connection);
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
   std::vector<saved::Player> players;
-  int result = SQLITE_ROW;
-  while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
-    saved::Player& player = players.emplace_back();
-    if (!player.ParsePartialFromArray(sqlite3_column_blob(prepared, 0), sqlite3_column_bytes(prepared, 0)))
-      throw std::runtime_error("database: a saved player is damaged");
+  for (Statement rows(*this, "SELECT id, state FROM players ORDER BY id"); rows.hasRow(); rows.next()) {
+    if (std::optional<saved::Player> player = read<saved::Player>(rows, "player", damagedPlayers_))
+      players.push_back(std::move(*player));
   }
-  if (result != SQLITE_DONE) fail(connection);
   return players;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class Team;
 
 /// The server's SQLite file. Outside a transaction every write is committed when it returns. Failures throw
 /// std::runtime_error.
+///
+/// A saved player or team whose row cannot be read (damaged on the disk, say) is an error of that row alone: it is
+/// reported once, read as absent by the loads and the lists, and never written over, while the others play on.
 class Database {
  public:
   explicit Database(const std::string& path);
@@ -30,11 +34,12 @@ class Database {
 
   /// Gives a player without an id the next one.
   void save(saved::Player& player);
+  /// Nothing when there is no such player, or when his row is set aside.
   std::optional<saved::Player> load(uint64_t id);
   /// 0 when there is none.
   uint64_t findByAccount(const std::string& account, uint32_t zone);
   uint64_t findByName(const std::string& name);
-  /// Every saved player, in the order of their ids.
+  /// Every saved player whose row can be read, in the order of their ids.
   std::vector<saved::Player> loadAll();
 
   /// Friendships hold both ways; an invitation goes from one player to another, until it is answered.
@@ -75,7 +80,8 @@ class Database {
   /// The record of a role's win of a floor, which the tower reports by its number; 0 when it has none.
   uint64_t climbOf(uint32_t floor, uint64_t role);
 
-  /// The teams of the team battles, oldest first. Saving a team without an id gives it the next one.
+  /// The teams of the team battles, oldest first, as far as their rows can be read. Saving a team without an id gives
+  /// it the next one.
   void saveTeam(saved::Team& team);
   std::optional<saved::Team> loadTeam(uint64_t id);
   std::vector<saved::Team> loadTeams();
@@ -89,9 +95,14 @@ class Database {
   class Statement;
 
   void execute(const std::string& sql);
+  /// Reads the state of a row, which must name the row's own id; reports a damaged one the first time.
+  template <class Record>
+  static std::optional<Record> read(const Statement& row, const char* kind, std::set<uint64_t>& reported);
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
-  int depth_ = 0;  // of open transactions and savepoints
+  int depth_ = 0;                      // of open transactions and savepoints
+  std::set<uint64_t> damagedPlayers_;  // reported already
+  std::set<uint64_t> damagedTeams_;
 };
 
 }  // namespace server

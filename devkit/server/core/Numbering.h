@@ -99,6 +99,8 @@ inline constexpr uint32_t kEscortHelpsGiven = daily::kEscort[4];  ///< kept by t
 inline constexpr uint32_t kQuizRight = daily::kQuiz[0];
 inline constexpr uint32_t kQuizWrong = daily::kQuiz[1];
 inline constexpr uint32_t kQuizDrawn = daily::kQuiz[2];  ///< the got flag: bit n for the milestone of n right answers
+/// What the quiz's milestone packs gave today, by the resource's kind << 28 | its id.
+inline constexpr uint32_t kQuizPacksWon = daily::kMoreQuiz[0];
 inline constexpr uint32_t kDiceThrows = daily::kDiceBoard[0];  ///< free throws of the dice board used, bombs included
 inline constexpr uint32_t kDiceControlled = daily::kDiceBoard[1];  ///< controlled dice, free and bought
 inline constexpr uint32_t kDiceRegained = daily::kDiceBoard[2];    ///< throws given back by spare dice

@@ -168,10 +168,18 @@ uint32_t World::transact(Session& session, const std::function<void(Call&)>& wor
 }
 
 void World::tick() {
+  // What fails in a tick is undone as a request's failure is, and the rest of the tick goes on.
+  const auto guarded = [](const auto& work) {
+    try {
+      work();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tick failed: %s\n", error.what());
+    }
+  };
   for (const auto& session : sessions_) {
-    if (session->player) catchUp(*session);
+    if (session->player) guarded([&] { catchUp(*session); });
   }
-  for (const auto& act : routes_.onTick) act(*this);
+  for (const auto& act : routes_.onTick) guarded([&] { act(*this); });
 }
 
 }  // namespace server

@@ -32,7 +32,9 @@ std::string bareToken(const std::string& token) {
 
 std::optional<saved::Player> loadRole(Call& call) {
   Database& database = call.world.database();
-  if (const uint64_t id = database.findByAccount(call.session.account, call.session.zone)) return database.load(id);
+  // A role that is there but cannot be read is set aside: its player is told so, and no new one takes its place.
+  if (const uint64_t id = database.findByAccount(call.session.account, call.session.zone))
+    return need(database.load(id), role::eErrorcodeRole_LoadFromDBFailed);
   if (!isVeteranAccount(call.session.account)) return std::nullopt;
 
   Player veteran = newVeteran(call.session.account, call.session.zone);

@@ -7,6 +7,7 @@
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/QuestGoals.h"
+#include "devkit/server/modules/battle/CombatGroups.h"
 #include "role.pb.h"
 #include "social.pb.h"
 
@@ -39,7 +40,7 @@ msg::RoleStatus statusOf(const World& world, const Player& player) {
   status.set_rolename(player.data.name());
   status.set_level(player.level());
   status.set_viplevel(player.vipLevel());
-  status.set_battlepoint(0);
+  status.set_battlepoint(battlePointOf(player));
   const bool online = world.findSession(player.data.id()) != nullptr;
   status.set_isonline(online);
   status.set_timestamp(online ? now() : player.data.last_login());

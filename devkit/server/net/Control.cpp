@@ -77,6 +77,7 @@ void Control::perform(const control::Command& command, control::Reply& reply) {
     case Command::kStall:
       for (const auto& session : sessionsOf(account)) server_.stall(*session, command.stall());
       return;
+    case Command::kKeepBodies: return server_.keepBodies(command.keep_bodies());
     case Command::kListRequests:
       for (control::Frame& request : server_.takeRequests()) *reply.add_requests() = std::move(request);
       return;

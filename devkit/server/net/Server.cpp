@@ -14,7 +14,10 @@ using asio::ip::tcp;
 using namespace std::chrono_literals;
 
 struct Server::State {
+  /// What the controls remember of the requests, whatever the clients send: ids and sizes, and bodies only when asked
+  /// and only up to a total, beyond which the oldest lose theirs.
   static constexpr size_t kRequestsRemembered = 10'000;
+  static constexpr size_t kBodyBytesRemembered = size_t{8} << 20;
   /// What may wait for one client that does not read: beyond it the client is dropped. The system's own buffer for
   /// the connection is fixed, as it would otherwise grow to megabytes for such a client.
   static constexpr size_t kMostUnsent = size_t{256} << 10;
@@ -24,6 +27,7 @@ struct Server::State {
   /// being read once this many of its requests wait, and the system's buffers hold the rest back.
   static constexpr int kShare = 1;
   static constexpr size_t kMostWaiting = 64;
+  static constexpr size_t kMostWaitingBytes = size_t{256} << 10;
   /// How long accepting rests when the process has no descriptor left for another connection.
   static constexpr auto kAcceptRest = 200ms;
 
@@ -36,7 +40,30 @@ struct Server::State {
   asio::signal_set signals{context, SIGINT, SIGTERM};
   bool ticksByHand = false;
   std::vector<control::Fault> faults;
-  std::deque<control::Frame> requests;
+
+  struct Request {
+    uint16_t id;
+    uint32_t size;
+    std::string body;
+  };
+  std::deque<Request> requests;
+  bool keepsBodies = false;
+  size_t bodyBytes = 0;   ///< of those kept
+  size_t bodiesFrom = 0;  ///< the first request that may have its body
+
+  void remember(uint16_t id, std::string_view body) {
+    requests.push_back({id, static_cast<uint32_t>(body.size()), keepsBodies ? std::string(body) : std::string()});
+    bodyBytes += requests.back().body.size();
+    if (requests.size() > kRequestsRemembered) {
+      bodyBytes -= requests.front().body.size();
+      requests.pop_front();
+      if (bodiesFrom > 0) --bodiesFrom;
+    }
+    for (; bodyBytes > kBodyBytesRemembered; ++bodiesFrom) {
+      bodyBytes -= requests[bodiesFrom].body.size();
+      std::string().swap(requests[bodiesFrom].body);
+    }
+  }
 
   /// The frame of a message; one that goes to a crowd is framed once.
   const std::optional<std::string>& frameOf(uint16_t id, const std::string& body) {
@@ -120,11 +147,12 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     for (int served = 0; served < State::kShare && isDue() && !finishing_; ++served) {
       const Pending request = std::move(pending_.front());
       pending_.pop_front();
+      pendingBytes_ -= request.body.size();
       if (!request.heldBack) countRead();
       if (request.refusal != 0) {
-        World::refuse(*this, request.frame.id(), request.refusal);
+        World::refuse(*this, request.id, request.refusal);
       } else {
-        server_.world.handle(*this, request.frame.id(), request.frame.body(), request.fails);
+        server_.world.handle(*this, request.id, request.body, request.fails);
       }
     }
     // The own answers go out at once; the turns of the others come after them.
@@ -137,12 +165,13 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
         self->proceed();
       });
     }
-    if (!reading_ && pending_.size() < State::kMostWaiting) read();
+    if (!reading_ && pending_.size() < State::kMostWaiting && pendingBytes_ < State::kMostWaitingBytes) read();
   }
 
  private:
   struct Pending {
-    control::Frame frame;
+    uint16_t id;
+    std::string body;
     int64_t due;
     uint32_t refusal;
     bool fails;
@@ -175,18 +204,16 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
       return expel();
     }
 
-    control::Frame frame;
-    frame.set_id(head.getMsgId());
-    frame.set_body(std::string(body));
-    server_.requests.push_back(frame);
-    if (server_.requests.size() > State::kRequestsRemembered) server_.requests.pop_front();
+    const uint16_t id = head.getMsgId();
+    server_.remember(id, body);
 
-    const control::Fault fault = server_.takeFault(frame.id(), status_.peer_port());
+    const control::Fault fault = server_.takeFault(id, status_.peer_port());
     // Delayed, or behind one that is.
     const bool heldBack = fault.delay() > 0 || (!pending_.empty() && pending_.back().heldBack);
     if (heldBack) countRead();
-    pending_.push_back(
-        {std::move(frame), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(), fault.fail(), heldBack});
+    pendingBytes_ += body.size();
+    pending_.push_back({id, std::string(body), fault.delay() > 0 ? now() + fault.delay() : 0, fault.refusal(),
+                        fault.fail(), heldBack});
   }
 
   /// What the controls call read: handled, or held back by a delay, but not what merely waits for its turn.
@@ -228,6 +255,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
   std::array<char, 4096> chunk_;
   std::string received_;
   std::deque<Pending> pending_;
+  size_t pendingBytes_ = 0;  ///< of the bodies that wait
   std::string unsent_;
   std::string sending_;
   bool reading_ = false;
@@ -315,8 +343,20 @@ control::Connection Server::describe(const Session& session) const {
 }
 
 std::vector<control::Frame> Server::takeRequests() {
-  const std::deque<control::Frame> requests = std::exchange(state_->requests, {});
-  return {requests.begin(), requests.end()};
+  std::vector<control::Frame> taken;
+  taken.reserve(state_->requests.size());
+  for (State::Request& request : state_->requests) {
+    control::Frame& frame = taken.emplace_back();
+    frame.set_id(request.id);
+    frame.set_size(request.size);
+    if (request.size > 0 && !request.body.empty()) frame.set_body(std::move(request.body));
+  }
+  state_->requests.clear();
+  state_->bodyBytes = 0;
+  state_->bodiesFrom = 0;
+  return taken;
 }
+
+void Server::keepBodies(bool kept) { state_->keepsBodies = kept; }
 
 }  // namespace server

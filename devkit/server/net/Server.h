@@ -35,8 +35,10 @@ class Server {
   void drop(Session& session);
   void stall(Session& session, bool stalled);
   control::Connection describe(const Session& session) const;
-  /// The latest requests since the last call.
+  /// The latest requests since the last call: their ids and sizes, and while the bodies are kept, the bodies of
+  /// the latest of them, as far as a few megabytes go.
   std::vector<control::Frame> takeRequests();
+  void keepBodies(bool kept);
 
  private:
   class Connection;

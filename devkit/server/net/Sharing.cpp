@@ -5,14 +5,24 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "control.pb.h"
 #include "devkit/server/ControlChannel.h"
 #include "devkit/server/Meeting.h"
+#include "engine/base/Log.h"
 
 namespace server {
+namespace {
+
+/// How long the meeting rests when the process has no descriptor left for a copy that joins, as the game port does.
+constexpr auto kAcceptRest = std::chrono::milliseconds(200);
+
+}  // namespace
 
 Sharing::Sharing(Server& server, const WebServices& web, const std::string& database) : server_(server), web_(web) {
   const Meeting meeting(database);
@@ -45,17 +55,28 @@ void Sharing::release() {
 }
 
 void Sharing::serve() {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point restsUntil{};
   for (;;) {
-    std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+    // While it rests, the listener is left out (a negative descriptor is passed over), and the wait ends with the rest.
+    const auto rest = std::chrono::ceil<std::chrono::milliseconds>(restsUntil - Clock::now());
+    const bool resting = rest.count() > 0;
+    std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {resting ? -1 : listener_, POLLIN, 0}};
     for (const int joiner : joiners_) watched.push_back({joiner, POLLIN, 0});
-    if (poll(watched.data(), watched.size(), -1) < 0) {
+    if (poll(watched.data(), watched.size(), resting ? static_cast<int>(rest.count()) : -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (watched[0].revents != 0) return;
     if (watched[1].revents & POLLIN) {
       const int joiner = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (joiner >= 0) welcome(joiner);
+      if (joiner >= 0) {
+        welcome(joiner);
+      } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The copy stays waiting in the queue, and trying again at once would only spin.
+        engine::logWarning("cannot welcome a copy of the game: %s", std::strerror(errno));
+        restsUntil = Clock::now() + kAcceptRest;
+      }
     }
     for (size_t index = 2; index < watched.size(); ++index) {
       if (watched[index].revents == 0) continue;

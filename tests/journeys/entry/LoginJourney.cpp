@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include "Classes/comm/NetSettings.h"
@@ -10,6 +11,7 @@
 #include "lumo/widget/GridView.h"
 #include "lumo/widget/TextField.h"
 #include "tests/journeys/entry/EntryJourney.h"
+#include "tests/support/SavedFile.h"
 
 namespace velmora {
 namespace {
@@ -127,6 +129,37 @@ TEST_F(Login, ServicesThatNeverAnswerAreGivenUpWithAWayToTryAgain) {
   agreeToTerms();
   waitForLogin();
   EXPECT_EQ(text("labelServer"), kFirstServer);
+  tap("btnLogin");
+  waitUntilPlaying();
+}
+
+TEST_F(Login, ARoleThatCannotBeReadIsRefusedInPlainWordsAndKeptAsItWas) {
+  server().createRole("ann", "Ann");
+  server().createRole("bob", "Bob");
+  server().kill();
+  std::string damaged;
+  {
+    test::SavedFile file(server().databasePath());
+    file.cutShort("ann");
+    damaged = file.stateOf("ann");
+  }
+  server().restart();
+
+  reachLogin("ann", LoginMode::Kestro);
+  tap("btnLogin");
+  // The refusal is told in the device's own dialog, and the login waits for another try.
+  waitUntil([this] { return !nativeAlerts.empty(); });
+  EXPECT_THAT(nativeAlerts,
+              testing::ElementsAre("Your role cannot be loaded. It is kept as it was: please contact support."));
+  wait(0.5f);
+  EXPECT_FALSE(indicatorShows());
+  EXPECT_TRUE(waitForScene(SceneType::Login));
+  shot("entry/role_unreadable");
+  EXPECT_EQ(test::SavedFile(server().databasePath()).stateOf("ann"), damaged);
+  quit();
+
+  // Another player of the same server plays on.
+  reachLogin("bob", LoginMode::Kestro, false);
   tap("btnLogin");
   waitUntilPlaying();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/ViewFunc.h"
@@ -18,11 +20,16 @@
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/screen/WealthLayer.h"
+#include "Classes/view/modes/escort/EscortDetect.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
 #include "Classes/view/modes/escort/EscortShow.h"
+#include "Classes/view/modes/escort/FreshShip.h"
 #include "Classes/view/modes/escort/FreshShipCell.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Numbering.h"
+#include "engine/core/Services.h"
 #include "escort.pb.h"
 #include "lumo/widget/Button.h"
 #include "lumo/widget/Image.h"
@@ -141,6 +148,19 @@ TEST_F(EscortJourney, ACargoIsRefreshedFreeThenForMoneyGuardedAndSetOut) {
   press("btn_escort");
   ASSERT_TRUE(waitFor("btn_fresh"));
   shot("escort/refresh");
+  // Each cargo's name keeps a margin of 16 within its card, the longest too.
+  for (const FreshShipCell* cell : findEvery<FreshShipCell>()) {
+    const lumo::Widget* name = find("ship_name", cell);
+    ASSERT_TRUE(name);
+    const engine::Rect card = find("ship_name", cell)->getWidgetParent()->getBoundingBox();
+    EXPECT_LE(name->getContentSize().width * name->getScaleX(), card.size.width - 10 - 2 * 16)
+        << text("ship_name", cell);
+  }
+  // Refreshes and inspires cost diamonds, and the bar above says how many there are.
+  ASSERT_EQ(findEvery<FreshShip>().size(), 1u);
+  const std::vector<WealthLayer*> bars = findEvery<WealthLayer>(findEvery<FreshShip>().front());
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(text("text_cash", bars[0]), std::to_string(player().getMoney()));
   const uint32_t money = server().balance(kVeteran, Property::Money);
   press("btn_fresh");
   EXPECT_EQ(server().countRequests(eMessageEscort_RefreshCargo_C), 1);
@@ -265,6 +285,7 @@ TEST_F(EscortJourney, ARobbedCargoIsAvengedWithAFriendsHelpAndAPaidRewardMatches
   Raider raider(server(), "raider");
   test::Bot ally(server());
   const uint64_t allyId = ally.enterAs("ally");
+  const uint32_t allyPower = ally.got<msg::role::MessageRoleDetailInfo>().role().battlepoint();
   requests::inviteFriend(allyId);
   waitForAnswers();
   msg::social::MessageConfirmInvitationRequest agree;
@@ -310,6 +331,9 @@ TEST_F(EscortJourney, ARobbedCargoIsAvengedWithAFriendsHelpAndAPaidRewardMatches
   press("btn_help");
   ASSERT_TRUE(waitForPanel(PanelType::EscortFriendList));
   ASSERT_TRUE(showsText("ally"));
+  ASSERT_GT(allyPower, 0u);
+  EXPECT_TRUE(showsText(std::to_string(allyPower))) << "the helper's power, as his own town shows it";
+  shot("escort/friends_helper");
   tapText("ally");
   waitForAnswers();
   const auto asked = server().requests<battle::MessageRevengeRequest>();
@@ -515,6 +539,73 @@ TEST_F(EscortJourney, ShipsAreScoutedAndOneShowsItsOwnersFormation) {
   press("btn_rob");
   EXPECT_FALSE(isOpen(PanelType::EscortDetect));
   EXPECT_TRUE(showsText("No robberies are left today."));
+}
+
+TEST_F(EscortJourney, ScoutedShipsCanEachBeTappedAndStandClearOfTheControlsAndOfEachOther) {
+  enterAs();
+  openHub();
+  press("btn_rob");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortDetect));
+  const Node* sea = views().getPanel(PanelType::EscortDetect);
+  // Scouting is paid in gold, and the bar says how much there is.
+  const std::vector<WealthLayer*> bars = findEvery<WealthLayer>(sea);
+  ASSERT_EQ(bars.size(), 1u);
+  ASSERT_TRUE(find("box_coin", bars[0]) && find("box_cash", bars[0]));
+  press("btn_detect");
+  const auto& cargos = escort().getCargoList();
+  ASSERT_EQ(cargos.size(), 5u) << "a ship on every lane";
+  std::vector<lumo::Widget*> ships(cargos.size());
+  for (lumo::Button* button : findEvery<lumo::Button>(find("ship_list"))) {
+    if (button->getId() == "btn" && button->getTag() >= 0 && std::cmp_less(button->getTag(), ships.size()))
+      ships[static_cast<size_t>(button->getTag())] = button;
+  }
+  ASSERT_EQ(std::ranges::count(ships, nullptr), 0);
+
+  // Each ship, where it sails now, takes its own tap and shows its own owner.
+  for (size_t index = 0; index < ships.size(); ++index) {
+    tap(ships[index]);
+    waitForAnswers();
+    settle();
+    ASSERT_TRUE(waitForPanel(PanelType::EscortFormation)) << index;
+    EXPECT_EQ(text("label_name"), cargos.at(index)->getName()) << index;
+    press("btn_back");
+  }
+
+  // Anywhere on its lane, bobbing on the waves, a ship stays in the window, under the title bar and clear of every
+  // control; and ships at one point of their voyages leave each other's level and marks in sight.
+  std::vector<Rect> controls;
+  for (const char* id : {"btn_detect", "box_cost", "box_rob_times", "btn_record", "btn_back"})
+    controls.push_back(find(id)->getWorldBoundingBox());
+  controls.push_back(find("count_down")->getParent()->getWorldBoundingBox());
+  controls.push_back(find("box_coin", bars[0])->getWorldBoundingBox());
+  controls.push_back(find("box_cash", bars[0])->getWorldBoundingBox());
+  const Size window = engine::director().getWinSize();
+  const Rect room(0, 0, window.width, window.height - BasePanel::kTitleBand);
+  constexpr float kBob = 4;
+  for (int step = 0; step < 20; ++step) {
+    const float progress = static_cast<float>(step) / 20;
+    for (size_t index = 0; index < ships.size(); ++index) {
+      const auto [start, end] = EscortDetect::calPos(static_cast<int>(index));
+      ships[index]->getParent()->setPosition(start + (end - start) * progress);
+    }
+    for (size_t index = 0; index < ships.size(); ++index) {
+      SCOPED_TRACE(testing::Message() << "ship " << index << " at " << progress);
+      Rect ship = ships[index]->getParent()->getWorldBoundingBox();
+      ship.origin.y -= kBob;
+      ship.size.height += 2 * kBob;
+      EXPECT_TRUE(room.containsPoint(ship.origin) && room.containsPoint(ship.origin + ship.size.toVec2()));
+      for (const Rect& control : controls) EXPECT_FALSE(ship.intersectsRect(control)) << control.origin.x;
+      for (size_t other = 0; other < ships.size(); ++other) {
+        if (other == index) continue;
+        for (const char* id : {"level", "robed_times"}) {
+          const Rect mine = find(id, ships[index])->getWorldBoundingBox();
+          for (const char* theirs : {"img_ship", "level", "robed_times"})
+            EXPECT_FALSE(mine.intersectsRect(find(theirs, ships[other])->getWorldBoundingBox()))
+                << id << " under " << theirs << " of ship " << other;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(EscortJourney, AFoundCargoIsRobbedByTouchesAndItsOwnerKeepsTheRecord) {

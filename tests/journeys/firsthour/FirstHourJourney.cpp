@@ -224,6 +224,38 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
+// A player who leaves the first two guided battles at their first round, by closing the game, and starts again:
+// neither pays, counts or costs anything, and each guide leads into its battle again.
+TEST_P(FirstHourLogins, AGuidedBattleLeftAtItsFirstRoundPaysNothing) {
+  startAndCreateTheRole();
+  struct Ledger {
+    uint32_t gold, exp, stamina, grade;
+    bool operator==(const Ledger&) const = default;
+  };
+  const auto ledger = [this](uint32_t level) {
+    const test::SavedPlayer saved = server().player(kNewcomer);
+    const auto& grades = saved.story().grades();
+    return Ledger{
+        server().balance(kNewcomer, PropertyTypeEnum::GameCoin), server().balance(kNewcomer, PropertyTypeEnum::Exp),
+        server().balance(kNewcomer, PropertyTypeEnum::Strength), grades.contains(level) ? grades.at(level) : 0};
+  };
+  std::map<uint32_t, bool> unpaid;
+  stray_ = [&] {
+    const BattleMgr* fight = BattleMgr::getInstance();
+    if (!battle() || !fight || !fight->isRunning() || fight->getRound() != 1 || !fight->getZoneCfg()) return false;
+    const auto level = static_cast<uint32_t>(fight->getZoneCfg()->getZone_id());
+    if ((level != 101 && level != 102) || unpaid.contains(level)) return false;
+    const Ledger before = ledger(level);
+    startAgain();
+    waitForAnswers();
+    unpaid[level] = ledger(level) == before;
+    return true;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600, [&] { return guideDone(guide::kSecondLevel) && !battle(); }));
+  EXPECT_EQ(unpaid, (std::map<uint32_t, bool>{{101, true}, {102, true}}));
+  EXPECT_GT(server().player(kNewcomer).story().grades().at(101), 0u) << "won when fought";
+}
+
 /// The three sizes, or the one that VELMORA_SIZE names, as the pictures are taken at each size in turn.
 std::vector<engine::Size> sizesPlayed() {
   if (std::getenv("VELMORA_SIZE")) return {test::Stage::defaultSize()};

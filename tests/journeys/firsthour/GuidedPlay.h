@@ -122,6 +122,13 @@ class GuidedPlay : public EntryJourney {
       }
     }
     if (liesOver(hole)) textOver_.push_back(std::to_string(row) + " over its hole");
+    // The mark over the boss's level on the chapter's map, which the step that points at that level speaks of.
+    if (const lumo::Widget* boss = find("box_boss");
+        boss && !top && worldBounds(*boss).containsPoint({hole.getMidX(), hole.getMidY()})) {
+      for (const engine::Node* mark : boss->getChildren()) {
+        if (isShown(mark) && liesOver(worldBounds(*mark))) textOver_.push_back(std::to_string(row) + " over the boss");
+      }
+    }
   }
 
   /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.

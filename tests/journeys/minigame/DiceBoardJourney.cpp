@@ -11,7 +11,9 @@
 #include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/minigame/RichInfo.h"
+#include "Classes/model/dataInfo/shop/ShopInfo.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/minigame/rich/RichEvents.h"
 #include "Classes/view/minigame/rich/RichMapLayer.h"
@@ -21,6 +23,7 @@
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "engine/base/Object.h"
 #include "lumo/widget/Button.h"
+#include "lumo/widget/GridView.h"
 #include "rich.pb.h"
 #include "tests/support/Journey.h"
 
@@ -102,6 +105,29 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
   }
   bool untilShown(std::string_view id, float seconds = 15) {
     return reading([this, id] { return shows(id); }, seconds);
+  }
+
+  /// Buys the dearest article of the stall that the points pay for.
+  void buyAtTheStall(uint32_t points) {
+    const ShopVO* stall = shops().getShopVO();
+    ASSERT_TRUE(stall);
+    int chosen = -1;
+    int dearest = 0;
+    for (size_t i = 0; i < stall->getGoodsList().size(); ++i) {
+      const auto* article = cfgRow<StoreCfg>(static_cast<int>(stall->getGoodsList()[i]->getId()));
+      if (article && article->getPrice() <= static_cast<int>(points) && article->getPrice() > dearest) {
+        chosen = static_cast<int>(i);
+        dearest = article->getPrice();
+      }
+    }
+    ASSERT_GE(chosen, 0) << points << " points buy nothing";
+    tap(find<lumo::GridView>("grid_view")->getCellByIndex(static_cast<unsigned>(chosen)));
+    ASSERT_TRUE(waitFor("btn_buy"));
+    settle();
+    tap("btn_buy");
+    waitForAnswers();
+    ASSERT_TRUE(waitUntil([this] { return dynamic_cast<ShopPanel*>(views().getTopPanel()) != nullptr; }));
+    settle();
   }
 
   bool controlledShown_ = false;
@@ -238,14 +264,26 @@ TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
   ASSERT_NO_FATAL_FAILURE(playTurn());
   EXPECT_TRUE(diceBoard().getSlotData(diceBoard().getSlotPath())->executed);
 
-  // The stall opens the shop, and the turn comes back when it closes.
+  // The stall opens the shop and sells for the trail's points; the turn comes back when it closes, and the stall and
+  // the board then count the same points.
+  server().grant(kVeteran, {{CommonResourceType::Property, static_cast<uint32_t>(Property::RichScore), 100}});
   ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kShopKind) - 2));
   throwControlled(2);
   ASSERT_TRUE(reading([this] { return dynamic_cast<ShopPanel*>(views().getTopPanel()) != nullptr; })) << describe();
+  waitForAnswers();
   settle();
   shot("rich/stall");
+  const uint32_t held = server().balance(kVeteran, Property::RichScore);
+  EXPECT_EQ(text("hbox_coin/text_coin"), std::to_string(held));
+  ASSERT_NO_FATAL_FAILURE(buyAtTheStall(held));
+  const uint32_t left = server().balance(kVeteran, Property::RichScore);
+  EXPECT_LT(left, held);
+  EXPECT_EQ(text("hbox_coin/text_coin"), std::to_string(left));
+  shot("rich/stall_bought");
   tap(find("btn_back", views().getTopPanel()));
   ASSERT_NO_FATAL_FAILURE(playTurn());
+  EXPECT_EQ(text("text_rich_score"), std::to_string(left)) << "the board's count, once the stall has closed";
+  shot("rich/after_stall");
 
   // A bomb speaks first, then costs a throw.
   ASSERT_NO_FATAL_FAILURE(reopenOn(1, cellOfKind(kBombKind) - 2));

@@ -10,6 +10,7 @@
 #include "Classes/model/rules/QuizRules.h"
 #include "activity.pb.h"
 #include "devkit/server/core/Numbering.h"
+#include "engine/core/Services.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -26,6 +27,9 @@ constexpr uint32_t kThirdRightPack = 5000;
 
 class QuizJourney : public testing::Test, protected test::Journey {
  protected:
+  QuizJourney() = default;
+  explicit QuizJourney(Size window) : Journey(window) {}
+
   void openQuiz() {
     open(PanelType::Answer);
     settle();
@@ -124,6 +128,13 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
 TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheResults) {
   enterAs();
   setCounts(19, 0);
+  // The drumstick of six right answers was drawn earlier today: the results list its stamina with the answers' pay.
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    (*saved.mutable_daily())[server::dailyKey(server::kQuizDrawn)] = 1U << 6;
+    const uint32_t stamina =
+        static_cast<uint32_t>(CommonResourceType::Property) << 28 | static_cast<uint32_t>(Property::Strength);
+    (*saved.mutable_daily())[server::dailyKey(server::kQuizPacksWon, stamina)] = 30;
+  });
   openQuiz();
   const QuestionCfg& question = asked();
   const std::string first = text("button_1/answer_1");
@@ -145,6 +156,7 @@ TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheR
   EXPECT_EQ(text("score"), std::to_string(right * 5));
   EXPECT_EQ(shows("desc_eq_100"), right == 20);
   EXPECT_EQ(shows("desc_lt_100"), right == 19);
+  EXPECT_TRUE(findText("30", find("vbox_prize"))) << "the stamina of the pack among the winnings";
   shot("answer/result");
 
   // Reopened, it goes straight to the results.
@@ -236,6 +248,42 @@ TEST_F(QuizJourney, AStartThatTheConnectionTakesRunsAgainOnItsReturn) {
   answer(true);
   EXPECT_EQ(quiz().getRightCount(), 1U);
 }
+
+/// The quiz at each shape of window, opened there and carried into a narrow one by a resize.
+class QuizFits : public QuizJourney, public testing::WithParamInterface<Size> {
+ protected:
+  QuizFits() : QuizJourney(GetParam()) {}
+
+  /// The question page stands right of the sage and inside the window.
+  void expectClearOfTheSage(const char* when) {
+    const Rect sage = worldBox(*find("img_yinba"));
+    const Rect page = worldBox(*find("answer_panel"));
+    const Rect window = engine::director().getVisibleRect();
+    EXPECT_LE(sage.getMaxX(), page.getMinX()) << when << ": the answers cover the sage";
+    EXPECT_LE(page.getMaxX(), window.getMaxX() + 0.5f) << when;
+    EXPECT_GE(page.getMinY(), window.getMinY() - 0.5f) << when;
+    EXPECT_TRUE(expectTouchable(find("button_1"), Where::current())) << when;
+  }
+};
+
+TEST_P(QuizFits, TheQuestionPageStandsClearOfTheSage) {
+  enterAs();
+  openQuiz();
+  expectClearOfTheSage("as opened");
+  shot("answer/fits");
+  resize({960, 640});
+  settle();
+  expectClearOfTheSage("resized to 960x640");
+  answer(true);
+  EXPECT_EQ(quiz().getRightCount(), 1U) << "an answer is tapped where it is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, QuizFits,
+                         testing::Values(Size{1136, 640}, Size{960, 640}, Size{1024, 768}, Size{800, 600}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                           return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.height));
+                         });
 
 }  // namespace
 }  // namespace velmora

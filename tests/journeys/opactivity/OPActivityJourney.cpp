@@ -69,6 +69,18 @@ class OPActivityJourney : public testing::Test, protected test::Journey {
              TimeUtilGetTimeStamp(row.getOpen_time()) < test::Stage::kStartTime;
     });
   }
+  /// The scroll hint, through the whole of its bounce, lies clear of the list that it points along.
+  void expectArrowClearOfRows(const char* arrowId, Where where = Where::current()) {
+    auto* grid = find<lumo::GridView>("grid_view");
+    ASSERT_NE(grid, nullptr) << where.line();
+    ASSERT_TRUE(shows(arrowId)) << arrowId << " at " << where.line();
+    Rect reach = find(arrowId)->getWorldBoundingBox();
+    for (int frame = 0; frame < 60; ++frame) {
+      wait(1 / 60.f);
+      if (const lumo::Widget* arrow = find(arrowId)) reach = reach.unionWith(arrow->getWorldBoundingBox());
+    }
+    EXPECT_FALSE(reach.intersectsRect(grid->getWorldBoundingBox())) << arrowId << " at " << where.line();
+  }
   uint32_t drawnOf(int activityId) {
     const test::SavedPlayer saved = server().player(kVeteran);
     const auto& drawn = saved.events().drawn();
@@ -85,6 +97,13 @@ TEST_F(OPActivityJourney, TheMenuOpensOnTheFirstEventAndItsGoalsAreDrawnOnce) {
   enterAs();
   openEvents();
   shot("opactivity/level_rush");
+  // The arrows that say there is more bounce over and under the rows, never on them.
+  expectArrowClearOfRows("img_arrow_down");
+  swipe("grid_view", {0, 400});
+  wait(2);
+  expectArrowClearOfRows("img_arrow_up");
+  swipe("grid_view", {0, -400});
+  wait(2);
   // The usual currency bar, its groups in the middle of the top; the title bar bears no title.
   const std::vector<WealthLayer*> bars = findEvery<WealthLayer>(panel());
   ASSERT_EQ(bars.size(), 1u);
@@ -143,6 +162,16 @@ TEST_F(OPActivityJourney, TheMenuOpensOnTheFirstEventAndItsGoalsAreDrawnOnce) {
   auto* closed = rowAt<OPAChongjiDarenCell>(0);
   ASSERT_NE(closed, nullptr);
   EXPECT_EQ(text("btn", closed), "Not open");
+  // It counts down to its close, as every page does, and that is a few weeks off.
+  EXPECT_EQ(text("text_time_title"), Lang::get("view", "operation", "label", "opa_cooltime"));
+  const int64_t untilClose = TimeUtilGetTimeStamp(announced->getClose_time()) - engine::Clock::nowSeconds();
+  EXPECT_LT(untilClose, int64_t{35} * 86'400);
+  // The label shows the second it last ticked.
+  const std::string shown = text("text_time");
+  auto* countdown = find<TimeLabel>("text_time");
+  EXPECT_TRUE(shown == countdown->getFmtStrTime(static_cast<int>(untilClose)) ||
+              shown == countdown->getFmtStrTime(static_cast<int>(untilClose + 1)))
+      << shown;
 }
 
 TEST_F(OPActivityJourney, AnExchangeTakesTheItemsAndAShortRowLeadsToWhereTheyDrop) {
@@ -358,7 +387,11 @@ TEST_F(OPActivityJourney, AnnouncedEventsOfferNothingYetAndEndedOnesCountDownToT
   openEvents();
   shot("opactivity/all_announced");
   const std::vector<OpactivityLeftItem*> rows = findEvery<OpactivityLeftItem>();
-  ASSERT_EQ(rows.size(), cfgRows<OperationTimeCfg>().size());
+  const auto listed = std::ranges::count_if(cfgRows<OperationTimeCfg>(), [](const OperationTimeCfg* event) {
+    return TimeUtilGetTimeStamp(event->getForecast_time()) <= engine::Clock::nowSeconds() &&
+           engine::Clock::nowSeconds() < TimeUtilGetTimeStamp(event->getClose_time());
+  });
+  ASSERT_EQ(std::ssize(rows), listed);
   for (OpactivityLeftItem* row : rows) {
     const OperationTimeCfg* event = cfgRow<OperationTimeCfg>(row->getActivityId());
     ASSERT_NE(event, nullptr);

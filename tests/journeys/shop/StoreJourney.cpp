@@ -228,6 +228,42 @@ TEST_F(StoreJourney, ARefusedQuickSaleCanBeTriedAgain) {
   EXPECT_GT(balance(Property::GameCoin), coins);
 }
 
+// A quick double tap on an article opens its purchase, and the second tap, which lands beside the popup, leaves it
+// open.
+TEST_F(StoreJourney, ADoubleTapOnAnArticleLeavesItsPurchaseOpen) {
+  enterAs();
+  openStore();
+  closeQuickSell();
+  wait(1);
+  // The popup stands in the middle: an article at an edge of the shelves lies beside it.
+  const auto beside = [](const ViewPanel& popup, Vec2 point) {
+    return !Rect({}, popup.getContentSize()).containsPoint(popup.convertToNodeSpace(point));
+  };
+  act(cell(0));
+  ASSERT_TRUE(shows("btn_buy"));
+  const ViewPanel* first = views().getTopPanel();
+  ASSERT_TRUE(first);
+  Vec2 article;
+  for (unsigned index = 0; cell(index); ++index) {
+    if (beside(*first, centreOf(*cell(index)))) {
+      article = centreOf(*cell(index));
+      break;
+    }
+  }
+  ASSERT_NE(article, Vec2()) << "no article lies beside the popup";
+  Stage::tap(article);  // beside it, which closes it
+  wait(0.5f);
+  ASSERT_FALSE(shows("btn_buy"));
+
+  Stage::tap(article);
+  wait(0.15f);
+  ASSERT_TRUE(shows("btn_buy"));
+  Stage::tap(article);
+  wait(0.5f);
+  EXPECT_TRUE(shows("btn_buy"));
+  shot("shop/double_tapped");
+}
+
 TEST_F(StoreJourney, TheBackButtonLeavesTheShop) {
   enterAs();
   openStore();

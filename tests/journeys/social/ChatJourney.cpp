@@ -5,6 +5,7 @@
 
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/base/Lang.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/base/util/RichMarkup.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
@@ -152,6 +153,8 @@ TEST_F(ChatJourney, ChannelsRefuseWhatTheyCannotSend) {
   ASSERT_TRUE(waitForPanel(PanelType::Chat, 1));
   settle();
 
+  EXPECT_TRUE(shows("text_empty")) << "a channel with no lines says so";
+  EXPECT_EQ(text("text_empty"), Lang::get("view", "chat", "msg", "empty"));
   tap("btn_send");
   EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "input_null"), 0.5f));
   Stage::tap(centreOf(*find("input_normal")));
@@ -167,11 +170,15 @@ TEST_F(ChatJourney, ChannelsRefuseWhatTheyCannotSend) {
 
   tapTab(ChatPanel::kWhisperTab);
   EXPECT_TRUE(isShown(find("box_private")));
+  EXPECT_EQ(text("text_empty"), Lang::get("view", "chat", "msg", "empty_whisper"));
+  shot("chat/whisper");
+  tap("private_name");
+  EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "slt_player"), 0.5f)) << "the plate tells how to choose";
+  wait(1.5f);
   Stage::tap(centreOf(*find("input_private")));
   type("psst");
   tap("btn_send");
   EXPECT_TRUE(waitForText(Lang::get("view", "chat", "msg", "slt_player"), 0.5f));
-  shot("chat/whisper");
   closeKeyboard();
 }
 
@@ -235,10 +242,16 @@ TEST_F(ChatJourney, AWhisperReachesOnlyItsTargetAndFiftyLinesAreKept) {
   open(PanelType::Chat, 2);
   settle();
   EXPECT_EQ(text("private_name"), "Bob");
+  tap("private_name");
+  EXPECT_TRUE(waitForText(formatText(Lang::get("view", "chat", "msg", "whisper_target"), "Bob"), 0.5f));
   Stage::tap(centreOf(*find("input_private")));
   type("meet at the well");
   tap("btn_send");
   ASSERT_TRUE(waitFor("text_self_name", 2));
+  EXPECT_FALSE(shows("text_empty"));
+  EXPECT_EQ(text("text_whisper_to"), "to Bob") << "the own whisper says whom it went to";
+  EXPECT_TRUE(shows("text_whisper_to"));
+  shot("chat/whisper_sent");
   bob->poll();
   cleo->poll();
   const auto whisper = lineOf(*bob);

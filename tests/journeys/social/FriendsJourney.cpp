@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/base/Lang.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
@@ -200,6 +201,7 @@ TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAl
   waitForAnswers();
   EXPECT_EQ(server().countRequests(eMessageSocial_GetRecommendList_C), 1) << "a list fresher than 30 s is kept";
   EXPECT_EQ(findEvery<FriendsAddCell>().size(), 1u);
+  EXPECT_FALSE(shows("text_no_suggestion"));
 
   // An invitation the server already holds: the player leaves the list all the same.
   server().refuseNext(eMessageSocial_SendInvitation_CS, social::eErrorcodeSocial_AlreadyApply);
@@ -207,6 +209,9 @@ TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAl
   EXPECT_TRUE(waitForText("You have invited that player already."));
   EXPECT_TRUE(findEvery<FriendsAddCell>().empty());
   EXPECT_TRUE(friends().getRecommendList().empty());
+  EXPECT_TRUE(shows("text_no_suggestion")) << "the emptied list says that nobody more is suggested";
+  EXPECT_EQ(text("text_no_suggestion"), Lang::get("view", "friends", "tips", "recommend_none"));
+  shot("friends/add_none_left");
 
   const int queries = server().countRequests(eMessageRole_QueryRoleStatus_C);
   tap(static_cast<const engine::Node*>(find<lumo::TextField>("label_input")));
@@ -215,6 +220,7 @@ TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAl
   tap("btn_search");
   EXPECT_TRUE(waitForText("Type a name to search for."));
   EXPECT_EQ(text("text_type_tips"), "Search result");
+  EXPECT_FALSE(shows("text_no_suggestion")) << "the word was about the suggestions";
   EXPECT_EQ(server().countRequests(eMessageRole_QueryRoleStatus_C), queries) << "nothing is sent";
 }
 

@@ -206,6 +206,8 @@ TEST_F(GuideJourney, ANewcomerRecruitsAHeroAndPutsItInTheTeam) {
   ASSERT_GT(pools.size(), 1u);
   expectPointsAt(guide::kRecruit + 2, *find("btn_buy_one", pools[1]));
   shot("story/guide_recruit_pool");
+  // The text stands by the pool that the arrow points at, and not on the other, which speaks of a free draw too.
+  EXPECT_FALSE(worldBounds(*step()->find("boxDialogue")).intersectsRect(worldBounds(*pools[0])));
   tap(find("btn_buy_one", pools[1]));
   ASSERT_TRUE(waitForStep(guide::kRecruit + 3));
   wait(0.6f);
@@ -298,6 +300,26 @@ TEST_F(GuideJourney, LeadsANewcomerToTheFirstLevelAndOnlyThroughItsHole) {
   ASSERT_TRUE(waitForStep(guide::kFirstLevel + 2));
   expectPointsAt(guide::kFirstLevel + 2, "btn_fight");
   shot("story/guide_fight");
+}
+
+// A step that asks for no tap, as those that stand over a battle, keeps its text while it is read; then the text
+// leaves what it stood over, and the step stays for its screen to end.
+TEST_F(GuideJourney, AStepThatAsksForNoTapLetsItsTextGoOnceRead) {
+  newcomerAt(guide::kFirstLevel);
+  enterAs(kNewcomer);
+  ASSERT_TRUE(waitForStep(guide::kFirstLevel));
+  const int battleStep = guide::kSecondLevel + 3;
+  ASSERT_EQ(cfgRow<NewbieCfg>(battleStep)->getMask(), 0);
+  NewbieMgr::getInstance()->showNewbie(battleStep);
+  const auto textShows = [this, battleStep] {
+    const NewbieLayer* layer = step();
+    return layer && layer->getRow()->getId() == battleStep && isShown(layer->find("boxDialogue"));
+  };
+  wait(2);
+  EXPECT_TRUE(textShows()) << "read first";
+  EXPECT_TRUE(waitUntil([&] { return !textShows(); }, 10)) << "gone once read";
+  ASSERT_TRUE(step());
+  EXPECT_EQ(step()->getRow()->getId(), battleStep);
 }
 
 TEST_F(GuideJourney, AfterARestartTheGuideResumesAndSeenDialoguesStayAway) {

@@ -147,6 +147,29 @@ TEST_F(StoryJourney, TheFirstChapterOpensIsWonAndItsStarBoxStaysClaimed) {
   shot("story/star_box_claimed");
 }
 
+// A stage's popup closes by the close button on its frame, as every popup does, and leaves the map as it was.
+TEST_F(StoryJourney, AStagePopupClosesByTheButtonOnItsFrame) {
+  server().createRole(kPlayer, "Ann");
+  enterAs(kPlayer);
+  openStory();
+  ASSERT_TRUE(waitUntil([this] { return dialogueShows(); }, 15));
+  readDialogues();
+  tap("level_101/btn_level");
+  ASSERT_TRUE(waitForPanel(PanelType::Level));
+  settle();
+  shot("story/stage_popup");
+
+  const ViewPanel* popup = views().getPanel(PanelType::Level);
+  const engine::Node* frame = find("level_bg", popup);
+  const engine::Node* close = find("btn_back", popup);
+  ASSERT_TRUE(frame && close);
+  const Vec2 corner = frame->convertToWorldSpace({frame->getContentSize().width, frame->getContentSize().height});
+  EXPECT_LT(centreOf(*close).distance(corner), 40) << "on the frame's top right corner";
+  tap(close);
+  EXPECT_TRUE(waitUntil([this] { return !isOpen(PanelType::Level); }, 3));
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Story);
+}
+
 TEST_F(StoryJourney, AChapterListThatTheConnectionTakesIsAskedForAgain) {
   server().createRole(kPlayer, "Ann");
   enterAs(kPlayer);

@@ -428,6 +428,7 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   settle();
   EXPECT_FALSE(isOpen(PanelType::TowerHost));
   EXPECT_TRUE(shows("box_host")) << "the own training shows in the shaft";
+  EXPECT_TRUE(findText("Training", find("box_host"))) << "it goes on";
   shot("tower/host_own_shaft");
   // The lift, carried down and up the shaft past every button.
   for (const float step : {-200.f, -200.f, -200.f, -200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f, 200.f}) {
@@ -448,12 +449,26 @@ TEST_F(TowerJourney, TrainRaidRecallAndTakeTheDailyReward) {
   EXPECT_FALSE(find("box_empty", slotCell(5))) << "floors have four slots; the rest of the row stays blank";
   shot("tower/host_floor");
 
-  // Corvin, half an hour on: his power falls and his gathering grows.
+  // The slot and Corvin's detail tell one power, which falls while he trains.
+  const int full = std::stoi(text("label_battle", slotCell(1)));
+  passMinutes(10);
+  EXPECT_LT(std::stoi(text("label_battle", slotCell(1))), full);
+  tap(find("avatar_role", slotCell(1)));
+  ASSERT_TRUE(waitFor("label_power"));
+  waitForAnswers();
+  settle();
+  const int detailed = std::stoi(text("label_power"));
+  tap("btn_close");
+  wait(1);
+  // A second later, in which the power falls by less than one.
+  EXPECT_NEAR(std::stoi(text("label_battle", slotCell(1))), detailed, 1);
   tap(find("avatar_role", slotCell(1)));
   ASSERT_TRUE(waitFor("label_power"));
   waitForAnswers();
   settle();
   EXPECT_EQ(text("label_name"), "Corvin");
+
+  // Corvin, half an hour on: his power falls and his gathering grows.
   const int before = std::stoi(text("label_power"));
   passMinutes(35);
   const int after = std::stoi(text("label_power"));

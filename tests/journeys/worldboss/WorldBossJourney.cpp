@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Prices.h"
+#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/worldboss/WorldBossGuide.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
@@ -26,8 +31,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Parallax.h"
+#include "lumo/widget/Image.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
+#include "tests/support/Folders.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -94,13 +101,55 @@ class WorldBossJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(waitUntil([this] { return inBattle(); }, 30, where)) << describe();
   }
 
-  /// Lets the battle fight itself at its quickest, until the hall is back.
-  void fightOut(Where where = Where::current()) {
+  /// Lets the battle fight itself at its quickest, until the hall is back. `counted` is what the battle's damage
+  /// counter said when the fight was over, before the result was made.
+  void fightOut(Where where = Where::current(), int64_t* counted = nullptr) {
     ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30, where));
     BattleMgr::getInstance()->setAutoFight(true);
     BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
-    ASSERT_TRUE(waitUntil([this] { return !inBattle() && inHall(); }, 400, where)) << describe();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          const auto* battle = dynamic_cast<BattleScene*>(views().getRunningScene());
+          // The result brings the battle back to its own pace.
+          const bool fighting =
+              BattleMgr::getInstance() && BattleMgr::getInstance()->getBattleSpeed() == BattleMgr::kMaxBattleSpeed;
+          if (battle && battle->getUI() && fighting && counted) *counted = battle->getUI()->getTotalBossDamage();
+          return !inBattle() && inHall();
+        },
+        400, where))
+        << describe();
     waitForAnswers(where);
+  }
+
+  /// Where a figure and its name show in the window.
+  static Rect figureBox(const HomeRole& figure) {
+    const HomeRole::Boxes boxes = figure.getBoxes();
+    const engine::Transform toWindow = figure.getParent()->getNodeToWorldTransform();
+    Rect box = toWindow.apply(boxes.body);
+    if (!boxes.name.size.isEmpty()) box = box.unionWith(toWindow.apply(boxes.name));
+    return box;
+  }
+
+  /// The boss's lair, where the picture of the hall's far half draws it, in the hall's points.
+  static Rect lairInHall() {
+    std::ifstream art(test::sourceFolder() / "devkit/assets/world/scenery.art");
+    std::string line;
+    bool farHalf = false;
+    while (std::getline(art, line)) {
+      if (!line.starts_with("  +")) farHalf = line.starts_with("res/map/boss/hall_2.png");
+      const size_t temple = line.find("temple");
+      if (!farHalf || temple == std::string::npos) continue;
+      std::map<std::string, float> at;
+      std::istringstream words(line.substr(temple));
+      for (std::string word; words >> word && word != "+";) {
+        if (const size_t equals = word.find('='); equals != std::string::npos)
+          at[word.substr(0, equals)] = std::stof(word.substr(equals + 1));
+      }
+      constexpr float kNearHalfWidth = 1200;
+      return {kNearHalfWidth + at["x"] - at["w"] / 2, at["y"] - at["h"] / 2, at["w"], at["h"]};
+    }
+    ADD_FAILURE() << "the far half of the hall draws no lair";
+    return {};
   }
 
   void makeFighter(const std::string& account, const std::string& name) {
@@ -145,6 +194,7 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   settle();
   wait(21);
   EXPECT_FALSE(shows("label_time"));
+  EXPECT_EQ(text("text_stay"), "21:00") << "once it has come, the line says until when it stays";
 
   // A second fighter waits in the hall before the veteran comes.
   test::Bot ann(server());
@@ -190,13 +240,29 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   tapGround(engine::director().getWinSize().width - 60);
   ASSERT_TRUE(waitUntil([this] { return !map()->getOwnRole()->isMoving(); }, 20));
   EXPECT_LT(map()->getParallax()->getPositionX(), before);
+  shot("world_boss/walked");
+  tapGround(kBossLine - 60 + map()->getParallax()->getPositionX());
+  ASSERT_TRUE(waitUntil([this] { return !map()->getOwnRole()->isMoving(); }, 20));
+  shot("world_boss/at_the_line");
   ann.poll();
   const auto walked = std::ranges::any_of(
       ann.inbox, [](const test::Bot::Frame& frame) { return frame.id == eMessageScene_Movement_CS; });
   EXPECT_TRUE(walked);
 
   walkIntoBattle();
-  fightOut();
+  ASSERT_TRUE(waitUntil(
+      [this] {
+        const auto* battle = dynamic_cast<BattleScene*>(views().getRunningScene());
+        return battle && battle->getUI() && battle->getUI()->getTotalBossDamage() > 0;
+      },
+      60))
+      << describe();
+  wait(0.5f);
+  shot("world_boss/battle_counter");
+  int64_t counted = 0;
+  fightOut(Where::current(), &counted);
+  EXPECT_EQ(counted, server().player(kVeteran).world_boss().last_damage())
+      << "what the counter said in the fight is what the server recorded";
   // Ann hears the boss weaken; the veteran waits out the cool-down under the revive panel.
   ann.poll();
   const auto weakened = std::ranges::find_if(
@@ -207,6 +273,9 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   EXPECT_LT(hp.hp(), hp.totalhp());
   ASSERT_TRUE(waitFor("btn_revive")) << describe();
   EXPECT_LT(map()->getOwnRole()->getPositionX(), kBossLine) << "back short of the line";
+  EXPECT_FALSE(figureBox(*map()->getOwnRole())
+                   .intersectsRect(find("label_damage")->getParent()->getParent()->getWorldBoundingBox()))
+      << "the breather leaves the veteran in sight";
   EXPECT_NE(text("text_hp"), "100%");
   wait(2);
   shot("world_boss/revive");
@@ -246,6 +315,31 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   }
   EXPECT_EQ(worldBoss().getInspireValue(), 1u);
   EXPECT_EQ(text("label_attack"), "Attack +" + std::to_string(rules::bossInspirePercent(1)) + "%");
+}
+
+TEST_F(WorldBossJourney, TheEntryKeepsItsMarginsAndTheHallScrollsToItsEndAfterAResize) {
+  clock().setWallTime(engine::Clock::WallTime(std::chrono::seconds(kNoon - 20)));
+  enterAs();
+  walkToEntry();
+  resize({960, 640});
+  settle();
+  const Rect page = worldBox(*find("boss_avatar")->getParent());
+  const Rect window = engine::director().getVisibleRect();
+  EXPECT_GE(page.getMinX() - window.getMinX(), 16) << "the portrait's well keeps a margin at the left edge";
+  EXPECT_GE(window.getMaxX() - page.getMaxX(), 16) << "the boss's panel keeps a margin at the right edge";
+  shot("world_boss/entry_narrow");
+
+  wait(21);
+  enterHall();
+  const float mapWidth = map()->getScrollRange() + engine::director().getWinSize().width;
+  resize({1136, 640});
+  settle();
+  EXPECT_FLOAT_EQ(map()->getScrollRange() + engine::director().getWinSize().width, mapWidth)
+      << "the view reaches the end of the map, where the boss stands";
+  resize({960, 640});
+  settle();
+  EXPECT_FLOAT_EQ(map()->getScrollRange() + engine::director().getWinSize().width, mapWidth);
+  walkIntoBattle();
 }
 
 TEST_F(WorldBossJourney, TheLastBlowShowsItsSummaryAndTheMailsArrive) {
@@ -355,7 +449,53 @@ TEST_F(WorldBossJourney, AnotherFightersLastBlowEndsTheHallOfEveryone) {
 TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
   enterAs();
   walkToEntry();
+  // After noon the entry tells until when the boss stays, where the countdown stood before.
+  EXPECT_FALSE(shows("label_time"));
+  EXPECT_EQ(text("text_stay"), "21:00");
+  shot("world_boss/entry_open");
+  // The entry keeps its margins on the narrowest window too.
+  const Rect entry = find("box_entry")->getWorldBoundingBox();
+  EXPECT_GE(entry.getMinX(), 16);
+  EXPECT_LE(entry.getMaxX(), engine::director().getWinSize().width - 16);
   enterHall();
+
+  // The hall's ground reaches the foot of a window of any shape: a narrow one shows room below the design.
+  float lowest = engine::director().getWinSize().height;
+  for (const lumo::Image* picture : findEvery<lumo::Image>(map()))
+    lowest = std::min(lowest, picture->getWorldBoundingBox().getMinY());
+  EXPECT_LE(lowest, engine::director().getVisibleRect().getMinY());
+
+  // Come in, the veteran stands clear of the damage ranking that slides up at the left.
+  tap("btn_arrow_up");
+  waitForAnswers();
+  wait(1);
+  EXPECT_FALSE(figureBox(*map()->getOwnRole()).intersectsRect(find("box_rank")->getWorldBoundingBox()));
+  tap("btn_arrow_down");
+  wait(1);
+
+  // The walkers keep out from under the advance arrow, which is drawn over every figure, and stroll behind the
+  // veteran where he came in, never in front of him.
+  const Armature* arrow = map()->getGoArrow();
+  const float own = map()->getOwnRole()->getPositionY();
+  for (int look = 0; look < 30; ++look) {
+    wait(1);
+    ASSERT_TRUE(arrow->isVisible()) << "the view stays at the start of the hall";
+    const Vec2 at = arrow->getParent()->convertToWorldSpace(arrow->getPosition());
+    const Rect word(at.x - 60, at.y - 30, 120, 60);
+    for (const auto& [roleId, figure] : map()->getPlayers()) {
+      if (figure == map()->getOwnRole()) continue;
+      EXPECT_FALSE(figureBox(*figure).intersectsRect(word)) << roleId;
+      EXPECT_GT(figure->getPositionY(), own) << roleId;
+    }
+  }
+
+  // With the view on the boss line, where the fights begin, the lair behind the boss stands clear of the buttons
+  // down the right of the HUD.
+  const float half = engine::director().getWinSize().width / 2;
+  const float view = std::clamp(half - kBossLine, -map()->getScrollRange(), 0.f);
+  Rect lair = lairInHall();
+  lair.origin.x += view;
+  EXPECT_FALSE(lair.intersectsRect(find("btn_inspire")->getParent()->getParent()->getWorldBoundingBox()));
   wait(1);  // the way back opens a moment after the hall
 
   // The connection drops while the leave is on its way: the hall comes back, and so does its way out.

@@ -257,6 +257,35 @@ TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt
   EXPECT_EQ(guide::placeCalloutClear({568, 100}, {300, 120}, window, {}).boxPosition, Vec2(508, 197));
 }
 
+// The claim of a quest, as the quests' screen shows it at 1136 x 640: the text keeps clear of the quest's own
+// title, line and progress, which it speaks of, and may lie over the rows below it sooner.
+TEST(GuidePlacement, TheTextKeepsClearOfWhatTheCardOfItsWidgetShows) {
+  const Size window{1136, 640};
+  const Size box{330, 124};
+  const Rect claim({850, 468}, {150, 54});
+  const Rect hole({887.5, 457.5}, {75, 75});
+  const std::vector<Rect> ownCard{
+      {{320, 510}, {100, 22}}, {{320, 488}, {240, 18}}, {{970, 510}, {30, 22}}, {{320, 452}, {200, 24}}};
+  std::vector<Rect> otherRows;
+  for (float y = 334; y > 0; y -= 110) otherRows.emplace_back(Vec2{290, y}, Size{730, 108});
+  otherRows.emplace_back(Vec2{100, 520}, Size{180, 40});  // the tabs
+  otherRows.emplace_back(Vec2{20, 590}, Size{80, 40});    // the back button
+  const guide::Callout callout = guide::placeCalloutClear({925, 495}, box, window, {claim, hole}, otherRows, ownCard);
+  const Rect area(callout.boxPosition, {box.width + 110, box.height});
+  // An edge may graze a word's box: what matters is that the word stays readable.
+  const auto liesOver = [&area](const Rect& rect) {
+    constexpr float kGraze = 8;
+    return std::min(area.getMaxX(), rect.getMaxX()) - std::max(area.getMinX(), rect.getMinX()) > kGraze &&
+           std::min(area.getMaxY(), rect.getMaxY()) - std::max(area.getMinY(), rect.getMinY()) > kGraze;
+  };
+  for (const Rect& shown : ownCard) EXPECT_FALSE(liesOver(shown)) << shown.origin.x << ", " << shown.origin.y;
+  EXPECT_FALSE(liesOver(claim));
+  // Without what the card shows, the text went beside the claim, over the quest's own line.
+  const guide::Callout blind = guide::placeCalloutClear({925, 495}, box, window, {claim, hole}, otherRows);
+  const Rect blindArea(blind.boxPosition, {box.width + 110, box.height});
+  EXPECT_TRUE(std::ranges::any_of(ownCard, [&](const Rect& shown) { return blindArea.intersectsRect(shown); }));
+}
+
 // A step that points at nothing still leaves what the screen beneath shows in sight: the text stays in the middle
 // unless it lies over some of it, and then goes to the nearest place that does not.
 TEST(GuidePlacement, TextThatPointsAtNothingGoesAsideOfWhatIsReadBeneath) {

@@ -1,10 +1,13 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 
 #include "Classes/base/Events.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/ModelEvents.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "Classes/model/rules/VipRules.h"
 #include "lumo/util/TimeUtil.h"
 #include "tower.pb.h"
@@ -153,6 +156,13 @@ void TowerInfo::updateFloorHostInfo(uint32_t floor, uint32_t slot) {
 
 void TowerInfo::clearFloorSlot(uint32_t /*floor*/, uint32_t slot) {
   eraseFrom(floorHosts_->getHostList(), slot, &FloorHostVO::HostVO::getSlot);
+}
+
+uint32_t TowerInfo::hostPowerNow(const FloorHostVO::HostVO& host, uint32_t floor) {
+  const TowerCfg* row = cfgRow<TowerCfg>(static_cast<int>(floor));
+  const int64_t trained =
+      static_cast<int64_t>(lumo::TimeUtil::getTimestamp()) - static_cast<int64_t>(host.getTimeStamp());
+  return rules::hostedPower(host.getBattlePoint(), trained, row ? row->getPracticetime() : 0);
 }
 
 bool TowerInfo::canGetPrize() const { return inited_ && tower_->getGotRewards() == 0 && tower_->getHisfloor() > 0; }

@@ -56,6 +56,9 @@ class TowerInfo : public FeatureModel<TowerInfo> {
   /// Adds the player to the host list, if it is that floor's.
   void updateFloorHostInfo(uint32_t floor, uint32_t slot);
   void clearFloorSlot(uint32_t floor, uint32_t slot);
+  /// A host's power at this moment: the battle point that he began with, falling with the time that he has trained on
+  /// that floor. Every screen that shows a host's power shows this.
+  static uint32_t hostPowerNow(const FloorHostVO::HostVO& host, uint32_t floor);
   /// Acknowledges a climb.
   void changeFloor() { changeFloor_ = false; }
 

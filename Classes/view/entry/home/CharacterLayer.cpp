@@ -329,6 +329,11 @@ void CharacterLayer::spreadNames() {
   }
 }
 
+void CharacterLayer::followWindow() {
+  scrollLimit_ = mapWidth_ - engine::director().getWinSize().width;
+  fixedViewWin();
+}
+
 void CharacterLayer::moveMap() { walkers_.moveMap(parallax_, scrollLimit_); }
 
 void CharacterLayer::fixedViewWin() { walkers_.fixedViewWin(parallax_, scrollLimit_); }

@@ -66,6 +66,8 @@ class CharacterLayer : public Replying<engine::Node> {
   void moveRole(Vec2 position);
   void moveMap();
   void fixedViewWin();
+  /// The window's width has changed: the view scrolls over the new range, and keeps the own character in it.
+  void followWindow();
   void showCursor(Vec2 position);
 
   void sendMove(float seconds, float interval);

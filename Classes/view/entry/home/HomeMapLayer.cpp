@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Classes/base/util/XmlUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
+#include "Classes/view/common/screen/MapPictures.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -36,28 +38,13 @@ constexpr const char* kDecorationFile = "ui_effect/home_decorate/data.xml";
 constexpr const char* kDecorationMovement = "Sunshine";
 constexpr Vec2 kDecorationPosition{985, 800};
 
-/// Lays the pictures of one list side by side; returns the plane and its width. A window of another shape than the
-/// design shows room below it, where a plane that stands on the design's bottom goes on as its own reflection.
+/// Lays the pictures of one list side by side; returns the plane and its width.
 std::pair<Node*, float> buildPlane(const std::string& directory, const Value& names, float y) {
   Node* plane = Node::create();
   float width = 0;
   if (names.getType() != Value::Type::Vector) return {plane, width};
-  const bool roomBelow = y <= 0 && engine::director().getVisibleRect().getMinY() < y;
-  for (const Value& name : names.asValueVector()) {
-    const std::string file = directory + name.asString();
-    auto* picture = lumo::Image::create(file);
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(width, y);
-    plane->addChild(picture);
-    if (roomBelow) {
-      auto* reflection = lumo::Image::create(file);
-      reflection->setAnchorPoint({0, 0});
-      reflection->setScaleY(-1);
-      reflection->setPosition(width, y);
-      plane->addChild(reflection);
-    }
-    width += picture->getContentSize().width;
-  }
+  for (const Value& name : names.asValueVector())
+    width += addMapPicture(*plane, directory + name.asString(), {width, y});
   return {plane, width};
 }
 
@@ -97,6 +84,12 @@ bool HomeMapLayer::drawMap() {
   const auto [middle, middleWidth] = buildPlane(directory, engine::valueAt(lists, "mid"), 0);
   const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0);
   scrollRange_ = middleWidth - window;
+  farPlane_ = far;
+  middlePlane_ = middle;
+  nearPlane_ = near;
+  farWidth_ = farWidth;
+  middleWidth_ = middleWidth;
+  nearWidth_ = nearWidth;
   const float mapWidth = middleWidth;
   const auto ratioOf = [mapWidth, window](float width) { return planeRatio(width, mapWidth, window); };
 
@@ -121,6 +114,22 @@ bool HomeMapLayer::drawMap() {
 
   parallax_->setPositionX(-0.5f * std::max(scrollRange_, 0.f));
   return true;
+}
+
+void HomeMapLayer::followWindow() {
+  if (!parallax_) return;
+  const float window = engine::director().getWinSize().width;
+  const float shownBefore = parallax_->getPositionX();
+  scrollRange_ = middleWidth_ - window;
+  for (Node* plane : {nearDecorationPlane_, nearPlane_}) {
+    parallax_->setPlaneRatio(plane, {planeRatio(nearWidth_, middleWidth_, window), 1});
+  }
+  parallax_->setPlaneRatio(farPlane_, {planeRatio(farWidth_, middleWidth_, window), 1});
+  parallax_->setPositionX(std::clamp(shownBefore, -std::max(scrollRange_, 0.f), 0.f));
+  for (Node* plane : {middlePlane_, nearPlane_}) {
+    if (plane) reflectMapBelow(*plane);
+  }
+  if (characters_) characters_->followWindow();
 }
 
 void HomeMapLayer::gotoNPC(int npcId, const Value& value, CharacterLayer::Arrival callback) {

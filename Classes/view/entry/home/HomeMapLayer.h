@@ -33,6 +33,8 @@ class HomeMapLayer : public engine::Layer, public DataProtocol {
   static float planeRatio(float planeWidth, float middleWidth, float windowWidth);
 
   float getScrollRange() const { return scrollRange_; }
+  /// The window's width has changed: the planes scroll over the new range and the view stays inside it.
+  void followWindow();
   engine::Parallax* getParallax() const { return parallax_; }
   CharacterLayer* getCharacterLayer() const { return characters_; }
 
@@ -42,6 +44,12 @@ class HomeMapLayer : public engine::Layer, public DataProtocol {
   Node* decorationPlane_ = nullptr;
   Node* nearDecorationPlane_ = nullptr;
   CharacterLayer* characters_ = nullptr;
+  Node* farPlane_ = nullptr;
+  Node* middlePlane_ = nullptr;
+  Node* nearPlane_ = nullptr;
+  float farWidth_ = 0;
+  float middleWidth_ = 0;
+  float nearWidth_ = 0;
   float scrollRange_ = 0;
 };
 

@@ -96,6 +96,11 @@ void HomeScene::onFocus() {
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg(kTownMusic), true, 1.0f);
 }
 
+void HomeScene::onWindowResized(Size before) {
+  ViewScene::onWindowResized(before);
+  if (map_) map_->followWindow();
+}
+
 void HomeScene::onNewbie(int) {
   dropHeroGuidesWithoutTheirHero();
   NewbieMgr* guide = NewbieMgr::getInstance();

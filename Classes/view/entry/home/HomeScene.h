@@ -16,6 +16,7 @@ class HomeScene : public ViewScene, public NpcWalker {
   bool init() override;
 
   void onFocus() override;
+  void onWindowResized(Size before) override;
   void onNewbie(int);
 
   /// Walks the own character to the NPC and calls back on arrival; NPC 0 only forgets an earlier visit.

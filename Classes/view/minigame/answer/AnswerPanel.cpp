@@ -67,8 +67,32 @@ bool AnswerPanel::init() {
   setContentSize(engine::director().getWinSize());
   if (!initFramed(Lang::get("view", "title", "label", "answer"), "answer/answer.xml")) return false;
   getUIReader()->getRootWidget()->setVisible(false);  // until the first question or the result page
+  fitBesideSage();
   listen();
   return true;
+}
+
+void AnswerPanel::fitBesideSage() {
+  const lumo::Widget* sage = findOptional("img_yinba");
+  if (!sage) return;
+  constexpr float kGap = 16;
+  constexpr float kRightMargin = 24;  // as the layout has it
+  const float sageEdge = sage->getPositionX() + sage->getWidth() - sage->getRealAnchor().x * sage->getWidth();
+  for (const char* id : {"answer_panel", "result_panel"}) {
+    lumo::Widget* page = findOptional(id);
+    if (!page || page->getWidth() <= 0) continue;
+    // A window narrower than the design's widest shape leaves less room than the page's own width beside the sage:
+    // the page shrinks about its middle, and moves so that its right edge keeps the layout's margin.
+    const float room = page->getParentSize().width - kRightMargin - sageEdge - kGap;
+    const float scale = std::min(1.f, room / page->getWidth());
+    page->setScale(scale);
+    page->setRight(kRightMargin - page->getWidth() * (1 - scale) / 2);
+  }
+}
+
+void AnswerPanel::onWindowResized(Size before) {
+  BasePanel::onWindowResized(before);
+  fitBesideSage();
 }
 
 void AnswerPanel::listen() {

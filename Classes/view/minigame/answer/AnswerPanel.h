@@ -30,6 +30,7 @@ class AnswerPanel : public BasePanel, public SocketObserver {
   void onFocus() override;
   /// A lost connection stops the clock and whatever the panel has scheduled; its return runs the start again.
   void onConnectStatusChange(bool connected) override;
+  void onWindowResized(Size before) override;
 
   /// The touch of an answer's button ("button_1" to "button_4"): a click chooses that answer.
   void changeAnswer(lumo::Widget* node, lumo::TouchType type);
@@ -57,6 +58,8 @@ class AnswerPanel : public BasePanel, public SocketObserver {
   using Answer = std::pair<uint32_t, std::string>;
 
   void requestStart();
+  /// The question and result pages stand to the right of the sage and shrink where the window leaves them less room.
+  void fitBesideSage();
   void onListed();
   /// The next question, or the result page once every question is answered.
   void updateInfo(const GachaResultVO* rewards = nullptr);

@@ -46,7 +46,7 @@ std::string boxId(const char* pattern, int point) { return formatText(pattern, p
 
 bool GardenPanel::init() {
   if (!initPopup("garden/garden.xml")) return false;
-  if (lumo::Widget* root = getUIReader()->getRootWidget()) fitLayoutToWindow(*this, *root, kTitleAndCornerRoom);
+  fitToWindow(kTitleAndCornerRoom);
   refreshDelay_ = 0;
   operations().doGardenOpenMainMenu(0);
   onClick("btn_help", [] { RulePanel::open(kRulesText); });

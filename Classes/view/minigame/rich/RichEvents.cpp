@@ -155,6 +155,9 @@ void RichPanel::eventBomb(uint32_t eventId) {
 void RichPanel::eventShop(uint32_t eventId) {
   ShopPanel* shop = ShopPanel::create(static_cast<ShopType>(valueOf(eventId)));
   if (!shop) return fsm_->change<RichThrowDice>();
+  // The stall spends the points: the bar follows them while it is open, as for the exchange button, and holds them
+  // back again once the board has the focus.
+  if (wealth_) wealth_->setManualSyncRichScore(false);
   shop->setHideCallback(guarded(this, [this] {
     updateFloor();
     fsm_->change<RichThrowDice>();

@@ -14,6 +14,8 @@ constexpr float kDetailCountdownSeconds = 0.1f;
 /// The ship moves once a second, as the clock has whole seconds.
 constexpr float kDetailShipSeconds = 1.0f;
 constexpr float kDetailBob = 4;
+/// The own ship alone on its sea is drawn larger than the scouted ships, which share theirs.
+constexpr float kDetailShipScale = 1.5f;
 
 }  // namespace
 
@@ -36,6 +38,7 @@ void EscortDetail::showAll() {
   if (!list) return;
   list->removeAllWidget();
   shipCell_ = ships::addCell(list);
+  if (shipCell_) shipCell_->setScale(kDetailShipScale);
   list->setVisible(true);
   ships::fill(shipCell_, {.quality = model.getQuality(), .level = model.getLevel(), .robbed = model.getRobbedTimes()});
   ships::playShipArm(shipCell_, model.getBuffLevel(), kDetailBob);

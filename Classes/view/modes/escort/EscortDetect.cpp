@@ -15,6 +15,7 @@
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/modes/escort/EscortFormation.h"
 #include "Classes/view/modes/escort/ShipCells.h"
@@ -57,6 +58,8 @@ bool EscortDetect::init() {
   if (!layout_.getRoot()) return false;
   addChild(layout_.getRoot());
   setHeaderOrder(1);
+  // Scouting is paid in gold: the bar shows what the player has.
+  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash);
   layout_.onClick("btn_detect", [] { requests::detectCargos(); });
   layout_.onClick("btn_record", [] { ViewMgr::getInstance()->showPanel(PanelType::EscortRecordList); });
 

@@ -23,6 +23,7 @@
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/reward/PrizeList.h"
+#include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/modes/escort/EscortParts.h"
 #include "Classes/view/modes/escort/FriendList.h"
@@ -45,6 +46,8 @@ std::string escortText(const char* group, const char* key) { return Lang::get("v
 bool FreshShip::init() {
   if (!initFramedBody(Lang::get("view", "title", "label", "escort"), layout_, "escort/ship.xml")) return false;
   setBgSrc("escort/bg.jpg");
+  // Refreshes and inspires are paid in diamonds: the bar shows what the player has.
+  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash);
   lumo::Widget* root = layout_.getRoot();
   root->setVisible(false);
 

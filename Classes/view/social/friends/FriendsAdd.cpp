@@ -101,6 +101,10 @@ bool FriendsAdd::init() {
 void FriendsAdd::showList(bool keepPosition) {
   const size_t count = shownList().size();
   setShown("grid_view", count > 0);
+  // Once every suggested player has been asked, the well says so rather than standing empty.
+  const bool noneLeft = count == 0 && friends().getAddType() == Mode::Recommended;
+  setText("text_no_suggestion", addTip("recommend_none"));
+  setShown("text_no_suggestion", noneLeft);
   if (count == 0) return;
   grid_.cells<FriendsAddCell>([count] { return count; },
                               [](FriendsAddCell& cell, unsigned index) { cell.updateCell(index); });
@@ -116,6 +120,7 @@ void FriendsAdd::search() {
   if (model.getAddType() != Mode::Search) {
     model.setAddType(Mode::Search);
     setShown("grid_view", false);
+    setShown("text_no_suggestion", false);
     setText("text_type_tips", Lang::get("view", "friends", "label", "search"));
   }
   std::string name = find<lumo::TextField>("label_input")->getString();

@@ -34,12 +34,15 @@ float overlap(const Rect& area, const Rect& rect) {
 
 /// How much of the rects the area covers; the first two, what the step points at and its hole, weigh far more, and
 /// the readable ones more than the rest.
-float covered(const Rect& area, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable) {
+float covered(const Rect& area, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
+              const std::vector<Rect>& spokenOf) {
   constexpr float kTargetWeight = 20;
+  constexpr float kSpokenOfWeight = 10;
   constexpr float kReadableWeight = 4;
   float total = 0;
   for (size_t i = 0; i < keepClear.size(); ++i) total += overlap(area, keepClear[i]) * (i < 2 ? kTargetWeight : 1);
   for (const Rect& rect : readable) total += overlap(area, rect) * kReadableWeight;
+  for (const Rect& rect : spokenOf) total += overlap(area, rect) * kSpokenOfWeight;
   return total;
 }
 
@@ -68,7 +71,7 @@ constexpr float kDistanceCost = 1;
 /// Of the places on the window, the one whose cover and way from `from` cost least, starting from `start`: of two
 /// clear places the nearer wins, and the text goes far only to uncover what would be read.
 Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size window, const std::vector<Rect>& keepClear,
-                   const std::vector<Rect>& readable) {
+                   const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf = {}) {
   const auto cost = [&](Vec2 corner, float cover) {
     const Vec2 middle = corner + Vec2{area.width / 2, area.height / 2};
     return cover + middle.distance(from) * kDistanceCost;
@@ -78,7 +81,7 @@ Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size wind
   for (float y = 0; y <= window.height - area.height; y += kScanStep) {
     for (float x = 0; x <= window.width - area.width; x += kScanStep) {
       const Vec2 corner{x, y};
-      const float price = cost(corner, covered(Rect(corner, area), keepClear, readable));
+      const float price = cost(corner, covered(Rect(corner, area), keepClear, readable, spokenOf));
       if (price < cheapest) {
         cheapest = price;
         best = corner;
@@ -109,10 +112,10 @@ Callout placeCallout(Vec2 focus, Size box, Size window) {
 }
 
 Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
-                          const std::vector<Rect>& readable) {
+                          const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf) {
   Callout best = placeCallout(focus, box, window);
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  float least = covered(Rect(best.boxPosition, area), keepClear, readable);
+  float least = covered(Rect(best.boxPosition, area), keepClear, readable, spokenOf);
   if (least <= 0 || keepClear.empty()) return best;
 
   const Rect& first = keepClear.front();
@@ -129,7 +132,7 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   for (Vec2 corner : candidates) {
     corner.x = std::min(std::max(corner.x, 0.f), window.width - area.width);
     corner.y = std::min(std::max(corner.y, 0.f), window.height - area.height);
-    const float cover = covered(Rect(corner, area), keepClear, readable);
+    const float cover = covered(Rect(corner, area), keepClear, readable, spokenOf);
     if (cover < least) {
       least = cover;
       best.boxPosition = corner;
@@ -138,20 +141,22 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   if (least <= 0) return best;
 
   // Every place beside the focus covers something: look over the whole window for one that covers less.
-  best.boxPosition = cheapestPlace(best.boxPosition, least, focus, area, window, keepClear, readable);
+  best.boxPosition = cheapestPlace(best.boxPosition, least, focus, area, window, keepClear, readable, spokenOf);
   return best;
 }
 
 Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable) {
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  const float cover = covered(Rect(preferred, area), {}, readable);
+  const float cover = covered(Rect(preferred, area), {}, readable, {});
   if (cover <= 0) return preferred;
   const Vec2 middle = preferred + Vec2{area.width / 2, area.height / 2};
   return cheapestPlace(preferred, cover, middle, area, window, {}, readable);
 }
 
-float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable) {
-  return covered(Rect(corner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)}), keepClear, readable);
+float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
+               const std::vector<Rect>& spokenOf) {
+  return covered(Rect(corner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)}), keepClear, readable,
+                 spokenOf);
 }
 
 }  // namespace velmora::guide

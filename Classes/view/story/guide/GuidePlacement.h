@@ -33,9 +33,10 @@ Callout placeCallout(Vec2 focus, Size box, Size window);
 /// the way from the focus counted against it. The first rect is what the step points at, the second its hole:
 /// covering either counts for much more than covering the rest.
 /// `readable` are the texts and buttons of the screen beneath, which weigh more than the rest of `keepClear` and less
-/// than its first two.
+/// than its first two; `spokenOf`, what the card of the step's widget shows, as the title and progress of the quest
+/// that it claims, weighs more than those and less than the widget itself.
 Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
-                          const std::vector<Rect>& readable = {});
+                          const std::vector<Rect>& readable = {}, const std::vector<Rect>& spokenOf = {});
 
 /// The place of a text box that points at nothing: `preferred` (its lower-left corner) unless the box would lie over
 /// some of `readable`, the texts, buttons and pictures of the screen beneath; then the nearest place that covers less.
@@ -43,6 +44,7 @@ Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& 
 
 /// How much a text box with its lower-left corner there covers of the rects, weighed as `placeCalloutClear` weighs
 /// them.
-float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable);
+float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
+               const std::vector<Rect>& spokenOf = {});
 
 }  // namespace velmora::guide

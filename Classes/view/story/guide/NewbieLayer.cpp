@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 
 #include "Classes/comm/CommData.h"
@@ -51,6 +52,16 @@ constexpr const char* kGuardKey = "NewbieLayer_guard";
 /// long with nothing asked.
 constexpr float kRefusalGrace = 0.3f;
 constexpr float kPlaceAgainEvery = 0.25f;
+/// Of a card, a part this large or larger is its backdrop.
+constexpr float kLargestPartOfACard = 0.8f;
+/// Of a card, a picture this small or smaller is a badge, which is read as its words are.
+constexpr float kLargestBadgeOfACard = 0.15f;
+/// How much larger than the card of a step's widget another may be and still be one of its row.
+constexpr float kCardsOfARowDiffer = 1.5f;
+/// How long the text of a step that asks for no tap stands before it gives way to what it speaks of, as the battle
+/// that it stands over: long enough to be read twice.
+constexpr float kLeastReadingTime = 3.0f;
+constexpr float kReadingTimePerLetter = 0.06f;
 
 unsigned requestsSent() {
   const SocketComm* socket = SocketComm::existing();
@@ -129,6 +140,11 @@ void gatherReadable(const Node& root, const Node& skipped, float largest, std::v
   }
 }
 
+bool contains(const Rect& outer, const Rect& inner) {
+  return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+         inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
 /// The rects as seen from that corner.
 std::vector<Rect> fromCorner(std::vector<Rect> rects, Vec2 corner) {
   for (Rect& rect : rects) rect.origin = rect.origin - corner;
@@ -205,6 +221,7 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
   focusGiven_ = focus != nullptr;
   heldFor_ = 0;
   sincePassed_ = -1;
+  readFor_ = 0;
   // A screen may show the same step again as it hears a refusal: what was asked for is still refused.
   if (tappedRow_ != static_cast<int>(rowId)) forgetTap();
   schedule(kGuardKey, 0, [this](float seconds) { guard(seconds); });
@@ -299,7 +316,7 @@ void NewbieLayer::focusWithPos(Vec2 point) {
   setFocusPosition(point);
 }
 
-std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable) const {
+std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vector<Rect>& spokenOf) const {
   std::vector<Rect> rects{focusRect_};
   const Size window = engine::director().getWinSize();
   // A backdrop behind the whole screen is no more in sight than the rest.
@@ -322,8 +339,110 @@ std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable) const {
   }
   // Then what a player reads or taps on the screen beneath: the panel of the step's widget, or the topmost one, or
   // the scene.
-  collectReadable(screenBeneath(focusShows ? focus : nullptr), readable);
+  const Node* screen = screenBeneath(focusShows ? focus : nullptr);
+  collectReadable(screen, readable);
+  // And the cards that stand beside the one that holds the step's widget, as the other pool of a draw: a text over
+  // one of them seems to speak of it, as much as a text over its words would.
+  // A step that names no widget points at the one beneath its hole all the same.
+  const Node* pointedAt = focusShows ? focus : nullptr;
+  if (!focusGiven_ && hasPosition()) {
+    const Node* beneath = touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this);
+    const Rect bounds = beneath ? worldBoundsOf(*beneath) : Rect();
+    if (dynamic_cast<const lumo::Widget*>(beneath) && bounds.size.width * bounds.size.height < largest) {
+      pointedAt = beneath;
+    }
+  }
+  if (pointedAt) {
+    besideTheFocusCard(*pointedAt, screen, largest, readable);
+    whatTheFocusCardShows(*pointedAt, screen, spokenOf, rects);
+  }
+  // A picture drawn within another, as a crown in its glow, or found twice, is covered once.
+  const size_t targets = focusShows ? 2 : 1;
+  if (rects.size() > targets) {
+    std::vector<Rect> apart(rects.begin(), rects.begin() + static_cast<std::ptrdiff_t>(targets));
+    for (size_t i = targets; i < rects.size(); ++i) {
+      const bool within = std::ranges::any_of(
+          rects.begin() + static_cast<std::ptrdiff_t>(targets), rects.end(), [&, i](const Rect& other) {
+            const size_t j = static_cast<size_t>(&other - rects.data());
+            return j != i && contains(other, rects[i]) && (!contains(rects[i], other) || j < i);
+          });
+      if (!within) apart.push_back(rects[i]);
+    }
+    rects = std::move(apart);
+  }
   return rects;
+}
+
+const Node* NewbieLayer::cardOf(const Node& focus, const Node* screen) {
+  const Size window = engine::director().getWinSize();
+  // A card is a small part of the screen: a row of a list, a pool of a draw, a hero's cell.
+  const float largestCard = window.width * window.height / 4;
+  const Node* card = nullptr;
+  for (const Node* at = focus.getParent(); at && at != screen; at = at->getParent()) {
+    const Rect bounds = worldBoundsOf(*at);
+    if (bounds.size.width * bounds.size.height > largestCard) break;
+    card = at;
+  }
+  return card;
+}
+
+void NewbieLayer::whatTheFocusCardShows(const Node& focus, const Node* screen, std::vector<Rect>& read,
+                                        std::vector<Rect>& pictured) const {
+  const Node* card = cardOf(focus, screen);
+  if (!card) return;
+  const Rect whole = worldBoundsOf(*card);
+  const Vec2 centre{focusRect_.getMidX(), focusRect_.getMidY()};
+  // Its words and icons, which the step speaks of, and its pictures; not its backdrop, nor the widget itself, but
+  // what the widget draws beyond its edge, as the mark over a boss's level.
+  const Rect widget = worldBoundsOf(focus);
+  const std::function<void(const Node&, bool)> gather = [&](const Node& node, bool ofTheWidget) {
+    for (const Node* child : node.getChildren()) {
+      if (!child->isVisible()) continue;
+      if (child == &focus) {
+        gather(*child, true);
+        continue;
+      }
+      const Rect bounds = worldBoundsOf(*child);
+      const float area = bounds.size.width * bounds.size.height;
+      if (ofTheWidget && widget.containsPoint({bounds.getMidX(), bounds.getMidY()})) {
+        gather(*child, true);
+        continue;
+      }
+      const auto* label = dynamic_cast<const lumo::Label*>(child);
+      const bool icon = dynamic_cast<const AvatarIcon*>(child) || dynamic_cast<const ItemIcon*>(child) ||
+                        dynamic_cast<const PropIcon*>(child) || dynamic_cast<const ResIcon*>(child);
+      if (area > 0 && area < whole.size.width * whole.size.height * kLargestPartOfACard &&
+          !bounds.containsPoint(centre)) {
+        // A small picture of the card, as its badge or its stars, says as much as its words.
+        const bool badge = !label && area < whole.size.width * whole.size.height * kLargestBadgeOfACard;
+        if ((label && !label->getString().empty()) || icon || badge) {
+          read.push_back(bounds);
+        } else if (!label) {
+          pictured.push_back(bounds);
+        }
+      }
+      if (!icon) gather(*child, ofTheWidget);
+    }
+  };
+  gather(*card, false);
+}
+
+void NewbieLayer::besideTheFocusCard(const Node& focus, const Node* screen, float largest,
+                                     std::vector<Rect>& beside) const {
+  const Node* card = cardOf(focus, screen);
+  if (!card || !card->getParent()) return;
+  const Vec2 centre{focusRect_.getMidX(), focusRect_.getMidY()};
+  // The cards of a row are much of a size; a page beside the card, as the details of what it holds, is not one.
+  const Rect whole = worldBoundsOf(*card);
+  const float largestCard = std::min(largest, whole.size.width * whole.size.height * kCardsOfARowDiffer);
+  for (const Node* holder = focus.getParent(); holder && holder != card->getParent(); holder = holder->getParent()) {
+    for (const Node* other : holder->getParent()->getChildren()) {
+      if (other == holder || other == this || !other->isVisible()) continue;
+      const Rect bounds = worldBoundsOf(*other);
+      const float area = bounds.size.width * bounds.size.height;
+      if (area > 0 && area <= largestCard && !bounds.containsPoint(centre)) beside.push_back(bounds);
+    }
+  }
 }
 
 Vec2 NewbieLayer::fitToWindow(Vec2 point) const {
@@ -338,17 +457,18 @@ Vec2 NewbieLayer::fitToWindow(Vec2 point) const {
 
 guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
   std::vector<Rect> readable;
-  const std::vector<Rect> keepClear = keptInSight(readable);
+  std::vector<Rect> spokenOf;
+  const std::vector<Rect> keepClear = keptInSight(readable, spokenOf);
   const Size box = textBox_->getContentSize();
   // In a window of another shape the text may lie in the room beyond the design too: the places are reckoned on all
   // that the window shows, from its lower-left corner.
   const Rect shown = engine::director().getVisibleRect();
   auto callout = guide::placeCalloutClear(point - shown.origin, box, shown.size, fromCorner(keepClear, shown.origin),
-                                          fromCorner(readable, shown.origin));
+                                          fromCorner(readable, shown.origin), fromCorner(spokenOf, shown.origin));
   callout.boxPosition = callout.boxPosition + shown.origin;
   // Once placed, the text moves only to uncover what has come into the screen beneath it since.
-  if (anew || guide::coverage(callout.boxPosition, box, keepClear, readable) <
-                  guide::coverage(textBox_->getPosition(), box, keepClear, readable)) {
+  if (anew || guide::coverage(callout.boxPosition, box, keepClear, readable, spokenOf) <
+                  guide::coverage(textBox_->getPosition(), box, keepClear, readable, spokenOf)) {
     textBox_->setPosition(callout.boxPosition);
   }
   return callout;
@@ -466,6 +586,7 @@ void NewbieLayer::guard(float seconds) {
   const Handle<NewbieLayer> alive = this;
   // Also while the step is faded out, as a screen does that waits for the answer to what the step asked.
   if (giveWayIfRefused(seconds)) return;
+  if (active_ && row_ && mask() == Mask::None) letTheTextGoOnceRead(seconds);
   if (!active_ || !row_ || !isVisible() || mask() == Mask::None) return;
   if (somethingAboveTheGuide()) {
     heldFor_ = 0;
@@ -498,6 +619,13 @@ void NewbieLayer::guard(float seconds) {
   } else if (!why && sincePassed_ >= kLeadOnTime) {
     NewbieMgr::getInstance()->giveWay("a touch on its hole led nowhere");
   }
+}
+
+void NewbieLayer::letTheTextGoOnceRead(float seconds) {
+  if (!textBox_->isVisible()) return;
+  readFor_ += seconds;
+  const auto letters = static_cast<float>(row_->getText().size());
+  if (readFor_ >= kLeastReadingTime + kReadingTimePerLetter * letters) textBox_->setVisible(false);
 }
 
 void NewbieLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {

@@ -77,8 +77,17 @@ class NewbieLayer : public NewbieOverlay {
   void closeDebugBox();
   bool passesOnFocus() const;
   /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among; and
-  /// into `readable`, the texts and buttons of the screen that it lies on.
-  std::vector<Rect> keptInSight(std::vector<Rect>& readable) const;
+  /// into `readable`, the texts and buttons of the screen that it lies on, with the cards beside the widget's; and into
+  /// `spokenOf`, what the widget's own card shows.
+  std::vector<Rect> keptInSight(std::vector<Rect>& readable, std::vector<Rect>& spokenOf) const;
+  /// The smallest part of the screen that holds the widget and what belongs with it: a row of a list, a card.
+  static const Node* cardOf(const Node& focus, const Node* screen);
+  /// Adds the rects of what that card shows besides the widget: its words and icons, which the step speaks of, to
+  /// `read`, and its pictures to `pictured`.
+  void whatTheFocusCardShows(const Node& focus, const Node* screen, std::vector<Rect>& read,
+                             std::vector<Rect>& pictured) const;
+  /// Adds the rects of what stands beside each of the widget's holders below the screen: the other cards of a row.
+  void besideTheFocusCard(const Node& focus, const Node* screen, float largest, std::vector<Rect>& beside) const;
   /// Places the text box beside the focus, `anew`, or else only where it covers less than where it stands.
   guide::Callout placeTextBox(Vec2 point, bool anew);
   /// The scale of the hole and its ring at their widest, so that a focus near an edge keeps its whole ring in sight.
@@ -88,6 +97,9 @@ class NewbieLayer : public NewbieOverlay {
   /// Gives way when what a touch through the hole asked for was refused, by the game's own check or by the server,
   /// and the step is still to be done.
   bool giveWayIfRefused(float seconds);
+  /// The text of a step that asks for nothing, as one over a battle, stands until it has been read, then goes, and
+  /// leaves the step to its screen.
+  void letTheTextGoOnceRead(float seconds);
   void forgetTap();
 
   lumo::Widget* textBox_ = nullptr;
@@ -105,6 +117,7 @@ class NewbieLayer : public NewbieOverlay {
   float sincePassed_ = -1;                   // since the first touch on the hole went through to the game, or -1
   engine::WeakHandle<const Node> passedTo_;  // what took that touch
   float sincePlaced_ = 0;                    // since the text box was last placed
+  float readFor_ = 0;                        // how long the text of a step that asks for nothing has stood
   int tappedRow_ = 0;                        // the step whose hole a touch went through, until it is done or left
   unsigned toastsBeforeTap_ = 0;             // as the last touch went through
   unsigned sentBeforeTap_ = 0;

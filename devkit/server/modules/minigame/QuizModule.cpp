@@ -46,6 +46,25 @@ void requireOpen(const Player& player, uint32_t activityId, uint32_t notOpen, ui
   require(std::cmp_greater_equal(player.level(), row.getOpen()), lowLevel);
 }
 
+/// A resource as the subject of a daily counter, and back: its kind above an id of 28 bits.
+constexpr int kKindShift = 28;
+uint32_t subjectOf(const PrizeRes& good) { return static_cast<uint32_t>(good.type) << kKindShift | good.object; }
+PrizeRes goodOf(uint32_t subject, uint32_t count) {
+  return {static_cast<CommonResourceType>(subject >> kKindShift), subject & ((1U << kKindShift) - 1), count};
+}
+
+/// What the milestone packs drawn today gave, in a fixed order.
+Goods packsWon(const Player& player) {
+  std::vector<std::pair<uint32_t, uint32_t>> counted;
+  for (const auto& [key, count] : player.data.daily()) {
+    if (key >> 32 == kQuizPacksWon && count != 0) counted.emplace_back(static_cast<uint32_t>(key), count);
+  }
+  std::ranges::sort(counted);
+  Goods won;
+  for (const auto& [subject, count] : counted) won.push_back(goodOf(subject, count));
+  return won;
+}
+
 uint32_t rightCount(const Player& player) { return player.today(kQuizRight); }
 uint32_t wrongCount(const Player& player) { return player.today(kQuizWrong); }
 uint32_t answered(const Player& player) { return rightCount(player) + wrongCount(player); }
@@ -108,6 +127,7 @@ void drawMilestone(Call& call, const activity::MessageAnswerDrawRewardRequest& r
   require(!rules::quizMilestoneDrawn(flag, right), activity::eErrorcodeActivity_AnswerRewardGoted);
   player.countToday(kQuizDrawn, 0, 1U << right);
   const Goods won = spendAndGrant(call, {.grant = {{CommonResourceType::Pack, pack, 1}}});
+  for (const PrizeRes& good : won) player.countToday(kQuizPacksWon, subjectOf(good), good.count);
 
   activity::MessageAnswerDrawRewardResponse reply;
   reply.set_activity(request.activity());
@@ -122,7 +142,7 @@ void listWinnings(Call& call, const activity::MessageAnswerRewardListRequest& re
               activity::eErrorcodeActivity_AnswerLVNotEnough3, activity::eErrorcodeActivity_AnswerSortInvalid3);
   require(answered(player) >= questionsOf(player.data.day()).size(), activity::eErrorcodeActivity_AnswerNotGoing2);
 
-  // What the answers gave, added up by property.
+  // What the answers and the milestone packs gave, added up by resource.
   Goods won;
   const auto add = [&won](const Goods& goods, uint32_t times) {
     for (const PrizeRes& good : goods) {
@@ -136,6 +156,7 @@ void listWinnings(Call& call, const activity::MessageAnswerRewardListRequest& re
   };
   add(answerReward(true), rightCount(player));
   add(answerReward(false), wrongCount(player));
+  add(packsWon(player), 1);
   activity::MessageAnswerRewardListResponse reply;
   reply.set_activity(request.activity());
   listGoods(won, *reply.mutable_rewards());

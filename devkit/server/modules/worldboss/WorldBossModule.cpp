@@ -51,8 +51,14 @@ constexpr int kLeftmost = 80;
 /// Newcomers stand this far apart, along this many places.
 constexpr int kEntranceStep = 90;
 constexpr int kEntranceSteps = 8;
-/// The walkers keep this far short of the boss line.
+/// The walkers keep this far short of the boss line, and left of where the hall's advance arrow stands when the view
+/// is at the hall's start: 145 from the right edge of the narrowest window (960), less half the arrow and half a
+/// figure. The arrow is drawn over every figure, and further right it would cover them.
 constexpr int kWalkersShortOfLine = 200;
+constexpr int kWalkersRightmost = 960 - 145 - 60 - 65;
+/// They stroll at the back of the band, behind the places where fighters come in (the hall's bornpos, at 150 and
+/// below): a figure further down is drawn in front, and would hide whoever has just come in.
+constexpr int kWalkersFront = 170;
 
 // An appearance of a boss.
 
@@ -180,9 +186,9 @@ struct Walker {
 };
 
 std::vector<Walker>& walkers() {
-  static std::vector<Walker> walking{{9'000'000'101, "Marla", 10002, {420, 210}},
-                                     {9'000'000'102, "Tobin", 20001, {760, 120}},
-                                     {9'000'000'103, "Yara", 30002, {1040, 230}}};
+  static std::vector<Walker> walking{{9'000'000'101, "Marla", 10002, {300, 220}},
+                                     {9'000'000'102, "Tobin", 20001, {640, 250}},
+                                     {9'000'000'103, "Yara", 30002, {160, 240}}};
   return walking;
 }
 
@@ -505,9 +511,9 @@ void stroll(World& world) {
     walker.restTicks = world.random(3, 7);
     int line = 0;
     for (const BossBossshowCfg* show : cfgRows<BossBossshowCfg>()) line = std::max(line, show->getBossline());
-    const int rightmost = std::max(kLeftmost + 1, line - kWalkersShortOfLine);
+    const int rightmost = std::max(kLeftmost + 1, std::min(line - kWalkersShortOfLine, kWalkersRightmost));
     walker.at = {std::clamp(walker.at.x + world.random(-300, 300), kLeftmost, rightmost),
-                 world.random(kLowest + 40, kHighest - 20)};
+                 world.random(kWalkersFront, kHighest - 5)};
     scene::MessageMoveInScene walk;
     walk.set_roleid(walker.roleId);
     walk.set_direction(-1);

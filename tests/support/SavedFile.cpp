@@ -1,0 +1,57 @@
+#include "tests/support/SavedFile.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace test {
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepare(sqlite3* connection, const char* sql) {
+  sqlite3_stmt* prepared = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(connection, sql, -1, &prepared, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
+  return {prepared, sqlite3_finalize};
+}
+
+void bind(sqlite3_stmt* statement, int index, const std::string& bytes) {
+  sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+SavedFile::SavedFile(const std::string& path) {
+  EXPECT_EQ(sqlite3_open(path.c_str(), &connection_), SQLITE_OK) << path;
+}
+
+SavedFile::~SavedFile() { sqlite3_close(connection_); }
+
+void SavedFile::execute(const std::string& sql) {
+  EXPECT_EQ(sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(connection_);
+}
+
+std::string SavedFile::stateOf(const std::string& account) {
+  const Statement row = prepare(connection_, "SELECT state FROM players WHERE account = ?");
+  bind(row.get(), 1, account);
+  if (sqlite3_step(row.get()) != SQLITE_ROW) return {};
+  return {static_cast<const char*>(sqlite3_column_blob(row.get(), 0)),
+          static_cast<size_t>(sqlite3_column_bytes(row.get(), 0))};
+}
+
+void SavedFile::setState(const std::string& account, const std::string& state) {
+  const Statement update = prepare(connection_, "UPDATE players SET state = ? WHERE account = ?");
+  bind(update.get(), 1, state);
+  bind(update.get(), 2, account);
+  EXPECT_EQ(sqlite3_step(update.get()), SQLITE_DONE) << sqlite3_errmsg(connection_);
+  EXPECT_EQ(sqlite3_changes(connection_), 1) << "account " << account;
+}
+
+void SavedFile::cutShort(const std::string& account) {
+  const std::string state = stateOf(account);
+  setState(account, state.substr(0, state.size() / 2) + "\x0a\xff");
+}
+
+}  // namespace test

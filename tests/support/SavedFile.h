@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace test {
+
+/// A stand-in server's SQLite file, opened beside it while it is down (`TestServer::kill`), to change it as a disk or a
+/// careless hand would.
+class SavedFile {
+ public:
+  explicit SavedFile(const std::string& path);
+  ~SavedFile();
+  SavedFile(const SavedFile&) = delete;
+  SavedFile& operator=(const SavedFile&) = delete;
+
+  void execute(const std::string& sql);
+  /// The saved state of the account's role, as stored; empty when it has none.
+  std::string stateOf(const std::string& account);
+  void setState(const std::string& account, const std::string& state);
+  /// The state of the account's role with a length whose bytes were never written: what a cut write leaves.
+  void cutShort(const std::string& account);
+
+ private:
+  sqlite3* connection_ = nullptr;
+};
+
+}  // namespace test
