@@ -117,6 +117,13 @@ class WidgetTree {
     step_ = -step_;
     for (Widget* widget : widgets_) widget->engine::Node::setPositionX(widget->getPositionX() + step_);
   }
+  /// Changes the last digit of one label in the middle of the tree and back, so that its width stays as it is.
+  void changeOneLabel() {
+    auto* label = dynamic_cast<Label*>(widgets_.at(widgets_.size() / 2 + 1).get());
+    std::string text = label->getString();
+    text.back() ^= 1;
+    label->setString(text);
+  }
 
  private:
   static void addTo(engine::Node& parent, Widget* widget) {
@@ -189,6 +196,84 @@ void SteadyWidgetFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(SteadyWidgetFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A root box as a layout's, the size of the window.
+Box* windowBox() {
+  Box* box = Box::create();
+  box->setAnchorPoint({0, 0});
+  box->setWidth(engine::director().getWinSize().width);
+  box->setHeight(engine::director().getWinSize().height);
+  return box;
+}
+
+/// The first frame of a tree, flat or in cards, at 200 and 2,000 widgets: every label lays out its glyphs and every
+/// picture is queued afresh, as when a screen opens. The tree is built anew before each sample, untimed; the glyphs
+/// and the pictures are in their caches by then, as they are when a screen opens again.
+void FirstWidgetFrame(benchmark::State& state) {
+  WidgetStage stage;
+  constexpr int kSamples = 15;
+  const auto shape = state.range(0) == 0 ? WidgetTree::Shape::Flat : WidgetTree::Shape::Cards;
+  const int count = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    Box* root = nullptr;
+    const auto build = [&] {
+      if (root) root->removeFromParent();
+      engine::Object::drainPool();
+      root = windowBox();
+      stage.scene().addChild(root);
+      const WidgetTree tree(*root, count, shape);
+    };
+    const double seconds = bench::medianSeconds(kSamples, build, [] { steadyFrames(1); });
+    state.counters["first_frame_us"] = seconds * 1e6;
+    root->removeFromParent();
+    engine::Object::drainPool();
+  }
+}
+BENCHMARK(FirstWidgetFrame)
+    ->ArgNames({"cards", "widgets"})
+    ->ArgsProduct({{0, 1}, {200, 2000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// A frame in which one label changes among the other widgets of a tree: 2,000 side by side under a box, against 200
+/// in 20 cards of ten. What stayed as it was is queued as it was kept, so the two should cost about the same:
+/// `flat_2000_over_cards_200` at or below 2.
+void OneLabelChangedFrame(benchmark::State& state) {
+  WidgetStage stage;
+  constexpr int kFrames = 5;
+  constexpr int kSamples = 21;
+  const auto changedFrames = [](WidgetTree& tree) {
+    for (int frame = 0; frame < kFrames; ++frame) {
+      tree.changeOneLabel();
+      engine::director().step(test::Stage::kFrame, engine::FrameMode::Batch);
+    }
+  };
+  struct Case {
+    std::string name;
+    int count;
+    WidgetTree::Shape shape;
+  };
+  const Case cases[] = {{"flat_2000", 2000, WidgetTree::Shape::Flat}, {"cards_200", 200, WidgetTree::Shape::Cards}};
+  for (auto _ : state) {
+    double microseconds[2] = {};
+    for (int index = 0; index < 2; ++index) {
+      const Case& shown = cases[index];
+      Box* root = windowBox();
+      stage.scene().addChild(root);
+      WidgetTree tree(*root, shown.count, shown.shape);
+      // Until what stays as it is has been kept.
+      for (int frame = 0; frame < 10; ++frame) changedFrames(tree);
+      microseconds[index] = bench::medianSeconds(kSamples, [&] { changedFrames(tree); }) / kFrames * 1e6;
+      state.counters["changed_us_" + shown.name] = microseconds[index];
+      state.counters["draw_calls_" + shown.name] =
+          static_cast<double>(engine::director().getRenderer().getDrawCallCount());
+      root->removeFromParent();
+      engine::Object::drainPool();
+    }
+    state.counters["flat_2000_over_cards_200"] = microseconds[0] / microseconds[1];
+  }
+}
+BENCHMARK(OneLabelChangedFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumo

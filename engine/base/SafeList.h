@@ -47,6 +47,9 @@ class SafeList {
 
   size_t size() const { return slots_.size() - gaps_; }
   bool empty() const { return size() == 0; }
+  /// Changes whenever an item leaves its slot or a slot moves: what was noted of the slots by their places holds while
+  /// it stays. Adding at the end moves none.
+  uint64_t getShape() const { return shape_; }
 
   /// The first item that matches, or null. The pointer lasts until the list changes.
   template <class Predicate>
@@ -97,6 +100,7 @@ class SafeList {
     size_t index = slots_.size();
     while (index > 0 && (slots_[index - 1].gap || less(item, slots_[index - 1].item))) --index;
     if (index < slots_.size()) inOrderOfAdding_ = false;
+    if (index < slots_.size()) ++shape_;
     slots_.insert(slots_.begin() + static_cast<ptrdiff_t>(index), {std::move(item), ++additions_});
     for (Walk* walk = walks_; walk; walk = walk->outer) {
       walk->next += index < walk->next;
@@ -152,6 +156,7 @@ class SafeList {
       walk->next = 0;
     }
     gaps_ = 0;
+    ++shape_;
     inOrderOfAdding_ = true;
     std::exchange(slots_, {});
   }
@@ -200,8 +205,31 @@ class SafeList {
       }
       movesLeft -= moves;
     }
-    if (moved) inOrderOfAdding_ = false;
+    if (moved) {
+      inOrderOfAdding_ = false;
+      ++shape_;
+    }
     return true;
+  }
+
+  /// Calls `visit` with what each item points to and its slot, in a walk that passes over as many slots after it as
+  /// the visitor returns: those that it has dealt with already, as a whole, where nothing it called changed the list.
+  template <class Visitor>
+  void forEachPassing(Visitor&& visit) {
+    if (slots_.empty()) return;
+    Walk walk(*this);
+    const uint64_t newest = additions_;
+    while (walk.list && walk.next < slots_.size()) {
+      lookAhead(walk.next);
+      const size_t index = walk.next++;
+      const Slot& slot = slots_[index];
+      if (slot.gap || slot.addition > newest) continue;
+      walk.current = index;
+      const size_t passed = visit(slot.item.get(), index);
+      walk.current = kNone;
+      walk.held.reset();
+      if (walk.list) walk.next = std::min(walk.next + passed, slots_.size());
+    }
   }
 
   /// Calls `visit` with each item. A visitor that returns `bool` ends the walk with false.
@@ -302,6 +330,7 @@ class SafeList {
     T item = std::move(slot.item);
     slot.gap = true;
     ++gaps_;
+    ++shape_;
     return item;
   }
 
@@ -314,6 +343,7 @@ class SafeList {
     Slot& slot = slots_[index];
     slot.gap = true;
     ++gaps_;
+    ++shape_;
     if (holder) {
       holder->held = std::move(slot.item);
     } else {
@@ -333,12 +363,14 @@ class SafeList {
     if (walks_ || gaps_ == 0 || (!all && gaps_ * 2 <= slots_.size())) return;
     std::erase_if(slots_, [](const Slot& slot) { return slot.gap; });
     gaps_ = 0;
+    ++shape_;
   }
 
   std::vector<Slot> slots_;
   Walk* walks_ = nullptr;
   uint64_t additions_ = 0;
   uint32_t gaps_ = 0;
+  uint64_t shape_ = 0;
   /// Where the item after the last one removed by its ticket was, a first guess for the next.
   uint32_t nextRemoval_ = 0;
   /// Whether the slots are in the order of their additions, for finding a ticket.

@@ -23,6 +23,9 @@ std::string asFolder(std::string path) {
   return path;
 }
 
+/// Far more than the names of the packaged tree: a caller that makes up names without end does not grow it for ever.
+constexpr size_t kMostResolved = 1 << 16;
+
 bool hasType(const std::string& path, mode_t type) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
@@ -72,6 +75,7 @@ Files& Files::getInstance() {
 void Files::setPackagedRoot(const std::string& folder) {
   const std::lock_guard lock(mutex_);
   packagedRoot_ = asFolder(fs::absolute(folder));
+  forgetResolved();
 }
 
 void Files::setWritablePath(const std::string& folder) {
@@ -90,6 +94,13 @@ void Files::setSearchPaths(const std::vector<std::string>& paths) {
   searchPaths_.clear();
   for (const std::string& path : paths) searchPaths_.push_back(asFolder(path));
   if (std::ranges::find(searchPaths_, kDefaultRoot) == searchPaths_.end()) searchPaths_.emplace_back(kDefaultRoot);
+  forgetResolved();
+}
+
+void Files::forgetResolved() {
+  const std::lock_guard lock(resolvedMutex_);
+  resolved_.clear();
+  ++forgotten_;
 }
 
 std::vector<std::string> Files::getSearchPaths() const {
@@ -119,7 +130,23 @@ std::string Files::find(std::string_view name, Test test) const {
 }
 
 std::string Files::resolve(std::string_view name) const {
-  return find(name, [](const std::string& path) { return hasType(path, S_IFREG); });
+  const bool remembered = !name.empty() && !name.starts_with('/');
+  uint64_t forgottenBefore = 0;
+  if (remembered) {
+    const std::shared_lock lock(resolvedMutex_);
+    if (const auto known = resolved_.find(name); known != resolved_.end()) return known->second;
+    forgottenBefore = forgotten_;
+  }
+  std::string path = find(name, [](const std::string& candidate) { return hasType(candidate, S_IFREG); });
+  if (remembered && !path.empty()) {
+    const std::lock_guard lock(resolvedMutex_);
+    // What was found while the search paths changed may be where they no longer lead.
+    if (forgotten_ == forgottenBefore) {
+      if (resolved_.size() >= kMostResolved) resolved_.clear();
+      resolved_.try_emplace(std::string(name), path);
+    }
+  }
+  return path;
 }
 
 bool Files::isDirectory(std::string_view name) const {
@@ -154,6 +181,7 @@ bool Files::createTree(const std::string& folder) {
 }
 
 bool Files::removeTree(const std::string& path) {
+  getInstance().forgetResolved();
   // A trailing slash would make a link stand for its target.
   const std::string entry = path.substr(0, path.find_last_not_of('/') + 1);
   if (entry.empty()) return false;
@@ -168,7 +196,10 @@ bool Files::writeAtomically(const std::string& path, std::string_view bytes) {
   const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
                        std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
   file.reset();
-  if (written && std::rename(draft.c_str(), path.c_str()) == 0) return true;
+  if (written && std::rename(draft.c_str(), path.c_str()) == 0) {
+    getInstance().forgetResolved();
+    return true;
+  }
 
   std::remove(draft.c_str());
   logError("cannot write %s", path.c_str());

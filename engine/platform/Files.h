@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -12,8 +15,11 @@ namespace engine {
 
 /// Finds and reads files. Callable from any thread.
 ///
-/// A relative name is looked for under each search path in turn, and the first hit wins; nothing is cached. A path
-/// that starts with "assets/" lies in the packaged root, and so does any other relative search path.
+/// A relative name is looked for under each search path in turn, and the first hit wins. A path that starts with
+/// "assets/" lies in the packaged root, and so does any other relative search path. Where a relative or packaged name
+/// was found is remembered until the search paths or the packaged root change, or these files write or remove
+/// something: a screen asks for the same pictures again and again. A miss is never remembered, and neither is an
+/// absolute name, which mostly lies among the writable files.
 class Files {
  public:
   static constexpr std::string_view kDefaultRoot = "assets/";
@@ -32,6 +38,8 @@ class Files {
 
   /// The full path of the file, or empty when there is none. Reports nothing.
   std::string resolve(std::string_view name) const;
+  /// Forgets where names were found, for files that were added or removed by other means than these.
+  void forgetResolved();
   bool exists(std::string_view name) const { return !resolve(name).empty(); }
   bool isDirectory(std::string_view name) const;
 
@@ -51,7 +59,17 @@ class Files {
   std::string find(std::string_view name, Test test) const;
   std::string toRealPath(std::string_view path) const;
 
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+
   mutable std::shared_mutex mutex_;
+  /// Names found and where, and how many times that was forgotten, under a lock of their own that is never held while
+  /// `mutex_` is taken.
+  mutable std::shared_mutex resolvedMutex_;
+  mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> resolved_;
+  uint64_t forgotten_ = 0;
   std::string packagedRoot_{kDefaultRoot};
   std::string writablePath_ = "./";
   std::vector<std::string> searchPaths_{std::string(kDefaultRoot)};

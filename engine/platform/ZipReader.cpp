@@ -421,12 +421,16 @@ bool ZipReader::extractAll(const std::string& folder, const Progress& progress, 
     return false;
   }
 
+  // What is unpacked, or taken back, may lie where names were found before.
+  Files::getInstance().forgetResolved();
   for (size_t i = 0; i < getEntryCount(); ++i) {
     if ((progress && !progress(i, getEntryCount())) || !extract(i, unpacking)) {
       unpacking.undo();
+      Files::getInstance().forgetResolved();
       return false;
     }
   }
+  Files::getInstance().forgetResolved();
   return true;
 }
 

@@ -145,6 +145,9 @@ class Renderer {
   /// Whether anything within these world bounds could show where it would be queued now. What is left out might show
   /// elsewhere, and so cannot be queued from the steps noted around it, unless the caller notes it with `noteLeftOut`.
   bool mayShow(const Rect& world, bool notesLeftOut = false) const;
+  /// Whether every quad queued is wanted, shown or not: its steps are noted, or its bounds gathered. Otherwise what
+  /// `mayShow` leaves out need not even be made.
+  bool wantsEveryQuad() const { return noting_ > 0 || gathered_; }
   /// Notes quads that `mayShow` left out, as `addQuads` would note them, so that what is kept with its steps around
   /// them can still be queued elsewhere, where they may show.
   void noteLeftOut(const Material& material, const Transform& world, std::span<const Quad> quads,

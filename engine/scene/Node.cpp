@@ -4,6 +4,8 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -39,6 +41,15 @@ constexpr uint8_t kSteadyChanger = 30;
 /// of moving pictures, are a moving screen.
 constexpr size_t kFewChildren = 16;
 constexpr size_t kFewerChildren = 8;
+/// A node with this many children or more, as a long list or a tile box is, keeps stretches of those that stay as they
+/// are as one: a change in one of them then leaves the others queued in a few pieces. A stretch shorter than the
+/// second number is queued child by child, as it costs little more.
+constexpr size_t kManyChildren = 32;
+constexpr size_t kFewestInRun = 8;
+/// How many visits a node whose children held no such stretch waits before it looks again: children that come to rest
+/// are kept so a little later.
+constexpr uint8_t kVisitsBetweenLooks = 8;
+constexpr uint8_t kMostVisitsBetweenLooks = 64;
 
 /// Who draws each node that reports its changes to a node other than its parent.
 std::unordered_map<const Node*, Node*>& drawers() {
@@ -346,7 +357,47 @@ void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
 
 // Drawing
 
+struct Node::KeptRuns {
+  struct Run {
+    /// The slots of the children, from the first to the one after the last.
+    size_t first = 0;
+    size_t end = 0;
+    /// Dropped when a child in it changes.
+    std::shared_ptr<const KeptDrawing> kept;
+  };
+  /// The shape of the list of children that the slots belong to.
+  uint64_t shape = 0;
+  /// By their first slots.
+  std::vector<Run> runs;
+  /// Those of the visit under way.
+  std::vector<Run> next;
+  /// The first slot of the stretch being kept during the visit, and whether a child in it has changed since.
+  std::optional<size_t> open;
+  bool spoiled = false;
+  /// Visits left before the children are looked at for stretches again, and how many were waited the last time.
+  uint8_t waits = 0;
+  uint8_t backoff = 0;
+  /// The last look kept stretches anew.
+  bool madeLast = false;
+};
+
+void Node::dropKeptRun() {
+  inKeptRun_ = false;
+  if (inRun_ == 0) return;
+  const size_t first = inRun_ - 1;
+  inRun_ = 0;
+  if (!parent_ || !parent_->keptRuns_) return;
+  KeptRuns& kept = *parent_->keptRuns_;
+  if (kept.open == first) kept.spoiled = true;
+  // Changed while its parent is visited, it may be in a run that has been queued already in this visit.
+  for (std::vector<KeptRuns::Run>* runs : {&kept.runs, &kept.next}) {
+    const auto found = std::ranges::lower_bound(*runs, first, {}, &KeptRuns::Run::first);
+    if (found != runs->end() && found->first == first) found->kept.reset();
+  }
+}
+
 void Node::dropKept() {
+  leaveKeptRun();
   if (!kept_) return;
   const bool lasted = Renderer::getFlushes() > kept_->flush + 1;
   keepAfter_ = lasted ? 1 : static_cast<uint8_t>(std::min(keepAfter_ * 2, int{kLongestWait}));
@@ -387,6 +438,7 @@ void Node::noteChangesOnParent() {
     changesOnParent_ = false;
     return;
   }
+  leaveKeptRun();
   if (changesOnParent_) {
     // Come to rest within, it is kept with its parent again once that is drawn afresh.
     changesOnParent_ = false;
@@ -438,6 +490,7 @@ void Node::moved() {
   // quads, so that its later moves leave that as it is: a bobbing button leaves the screen around it kept. Come to
   // rest, it is kept with its parent again once that is drawn afresh, and so, moving again, tells the parent first.
   if (movesOnParent_ && stillFor_ < kLongestWait) return;
+  leaveKeptRun();
   movesOnParent_ = false;
   // Moved again in the frame after one that found it moved, as an action moves it, rather than placed once by a layout;
   // unchanged within for a while, as a button that bobs for as long as it is shown is, and not a number that flies off
@@ -618,6 +671,10 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
   }
   if (hider && (*hider)->localZ_ >= 0 && globalZ_ == 0) drawn = true;
   const Node* hidden = hider ? hider->get() : nullptr;
+  if (!hidden && children_.size() >= kManyChildren && !renderer.isNotingSteps() && looksForKeptRuns()) {
+    visitManyChildren(renderer, world, drawOnce, drawn);
+    return drawOnce();
+  }
   forEachChild([&](Node* child) {
     if (hidden) {
       if (child != hidden && !child->raisedWithin_) return;
@@ -638,6 +695,109 @@ void Node::visitWithChildren(Renderer& renderer, const Transform& world) {
     visitLive(renderer, *child, world);
   });
   drawOnce();
+}
+
+template <class DrawOnce>
+void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnce& drawOnce, bool& drawn) {
+  if (!keptRuns_) keptRuns_ = std::make_unique<KeptRuns>();
+  KeptRuns& kept = *keptRuns_;
+  const uint64_t shape = children_.getShape();
+  if (kept.shape != shape) {
+    kept.runs.clear();
+    kept.shape = shape;
+  }
+  std::vector<KeptRuns::Run>& next = kept.next;
+  next.clear();
+  const bool wasRunning = running_;
+  size_t run = 0;
+  // The stretch being kept: how many children it holds, and the slot after the last of them.
+  size_t held = 0;
+  size_t end = 0;
+  // Stretches queued as they were kept, and kept anew.
+  size_t used = 0;
+  size_t made = 0;
+  const auto endKeeping = [&] {
+    if (!kept.open) return;
+    std::shared_ptr<const KeptDrawing> drawing = renderer.stopKeeping(world);
+    if (drawing && !kept.spoiled && held >= kFewestInRun && !drawing->hasLive) {
+      next.push_back({*kept.open, end, std::move(drawing)});
+      ++made;
+    }
+    kept.open.reset();
+  };
+  // A child kept as it was, with nothing in it visited afresh, that stood where it was at its last visit too, and that
+  // nothing else draws in its place; or one not shown. Queued with those beside it, it queues what it did before; one
+  // that has begun to move is not kept with them anew at every frame.
+  const auto standsAsKept = [](const Node& child) {
+    return !child.visible_ ||
+           (child.unchanged_ && child.kept_ && !child.kept_->hasLive && child.stillFor_ > 0 &&
+            child.drawsFromSettings() && !child.movesOnParent_ && !child.changesOnParent_ && !child.raisedWithin_);
+  };
+  children_.forEachPassing([&](Node* child, size_t slot) -> size_t {
+    if (!drawn && child->localZ_ >= 0) {
+      endKeeping();
+      drawOnce();
+    }
+    if (child->parent_ != this || running_ != wasRunning) return 0;
+    while (run < kept.runs.size() && kept.runs[run].first < slot) ++run;
+    if (run < kept.runs.size() && kept.runs[run].first == slot && kept.runs[run].kept) {
+      endKeeping();
+      // Read first: the list of runs grows as it is queued.
+      const KeptRuns::Run found = kept.runs[run];
+      if (renderer.queueKept(found.kept, world, false)) {
+        ++used;
+        next.push_back(found);
+        return found.end - slot - 1;
+      }
+    }
+    if (!standsAsKept(*child)) {
+      endKeeping();
+    } else if (!kept.open) {
+      renderer.startKeeping(world);
+      kept.open = slot;
+      kept.spoiled = false;
+      held = 0;
+    }
+    if (kept.open) {
+      child->inRun_ = static_cast<uint32_t>(*kept.open + 1);
+      child->inKeptRun_ = true;
+      ++held;
+      end = slot + 1;
+    }
+    if (child->drawsFromSettings()) {
+      if (!child->movesOnParent_ && !child->changesOnParent_) [[likely]] {
+        child->visit(renderer, world);
+        return 0;
+      }
+      if (!renderer.isKeeping() || (child->movesOnParent_ && child->stillFor_ >= kLongestWait)) {
+        child->visit(renderer, world);
+        return 0;
+      }
+    }
+    visitLive(renderer, *child, world);
+    return 0;
+  });
+  endKeeping();
+  // The list changed while it was walked: what was noted of its slots no longer holds.
+  if (children_.getShape() != shape) next.clear();
+  std::swap(kept.runs, next);
+  // Children that all move or change, as in a list being scrolled, are walked the plain way for a while; and so,
+  // for longer each time, are those whose stretches change before they are queued again, as in a crowd that walks.
+  const bool madeInVain = kept.madeLast && used == 0;
+  kept.madeLast = made > 0;
+  if (used > 0) {
+    kept.backoff = 0;
+  } else if (madeInVain || kept.runs.empty()) {
+    kept.backoff =
+        std::clamp<uint8_t>(static_cast<uint8_t>(kept.backoff * 2), kVisitsBetweenLooks, kMostVisitsBetweenLooks);
+    kept.waits = kept.backoff;
+  }
+}
+
+bool Node::looksForKeptRuns() {
+  if (!keptRuns_ || keptRuns_->waits == 0) return true;
+  --keptRuns_->waits;
+  return false;
 }
 
 void Node::visitLive(Renderer& renderer, Node& child, const Transform& world) {

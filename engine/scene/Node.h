@@ -237,6 +237,14 @@ class Node : public Object {
   void changed();
   /// Drops what is kept of the subtree; one dropped in the frame after it was kept is kept later next time.
   void dropKept();
+  /// Drops the stretch of its siblings, kept as one, that holds this node.
+  void leaveKeptRun() {
+    if (inKeptRun_) dropKeptRun();
+  }
+  void dropKeptRun();
+  /// Whether a node with many children walks them looking for stretches to keep as one this time; after a walk that
+  /// found none it waits a few visits.
+  bool looksForKeptRuns();
   template <class T>
   void place(T& property, const T& value) {
     if (property == value) return;
@@ -285,6 +293,10 @@ class Node : public Object {
   /// The rest of `hidesShownArea`, for one that may hide: `world` maps its space to the world. Apart, so that the
   /// answer for most nodes, which do not, stays short.
   [[gnu::noinline]] bool hidesShownAreaAt(const Renderer& renderer, const Transform& world) const;
+  /// Visits the children of a node that has many, keeping stretches of those that stayed as they were as one and
+  /// queuing them so. `drawOnce` draws the node itself among them.
+  template <class DrawOnce>
+  void visitManyChildren(Renderer& renderer, const Transform& world, DrawOnce& drawOnce, bool& drawn);
   /// Visits a child that draws in its own way. Apart, so that the visit of the others stays short.
   [[gnu::noinline]] void visitLive(Renderer& renderer, Node& child, const Transform& world);
   /// Visits a node that draws from its settings alone.
@@ -330,6 +342,8 @@ class Node : public Object {
   /// Some node in the subtree has, or once had, a global z of its own: what it draws may come above a node that hides
   /// the rest, so it is visited even then.
   bool raisedWithin_ = false;
+  /// A stretch of its siblings kept as one may hold it: `inRun_` names it.
+  bool inKeptRun_ = false;
   mutable bool shapeStale_ = false;
   bool ignoresAnchor_ = false;
   bool childrenUnsorted_ = false;
@@ -392,6 +406,12 @@ class Node : public Object {
   Vec2 rotation_;
   Vec2 skew_;
   std::string name_;
+  /// Stretches of many children side by side that stayed as they were, each kept as one, so that a change in one child
+  /// among them leaves the others queued in a few pieces rather than one by one. Made for a node with many children.
+  struct KeptRuns;
+  std::unique_ptr<KeptRuns> keptRuns_;
+  /// Names the stretch of its parent's that holds this node: its first slot, plus one; 0 where none does.
+  uint32_t inRun_ = 0;
 };
 
 }  // namespace engine

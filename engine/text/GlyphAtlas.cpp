@@ -15,11 +15,16 @@ constexpr int kMargin = 1;
 }  // namespace
 
 size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
-  size_t hash = std::hash<const FontFace*>()(key.face) + key.character;
+  size_t hash = std::hash<const FontFace*>()(key.face);
   for (const float value : {key.style.size, key.style.outline, key.style.shift, static_cast<float>(key.style.blur)}) {
     hash = hash * 8191 + static_cast<size_t>(value * 64);
   }
   return hash;
+}
+
+void GlyphAtlas::Sheet::clear() {
+  plain_.reset();
+  others_.clear();
 }
 
 namespace {
@@ -39,12 +44,38 @@ std::shared_ptr<GlyphAtlas> GlyphAtlas::acquire() {
 
 void GlyphAtlas::release() { currentAtlas().reset(); }
 
-GlyphAtlas::Glyph GlyphAtlas::get(const FontFace& face, char32_t character, const GlyphStyle& style) {
-  const Key key{&face, character, style};
-  if (const auto known = glyphs_.find(key); known != glyphs_.end()) return known->second;
-  const Glyph glyph = add(face.render(character, style));
-  glyphs_.emplace(key, glyph);
+GlyphAtlas::Sheet& GlyphAtlas::sheetFor(const FontFace& face, const GlyphStyle& style) {
+  GlyphStyle unshifted = style;
+  unshifted.shift = 0;
+  return sheets_.try_emplace(Key{&face, unshifted}, face, unshifted).first->second;
+}
+
+GlyphAtlas::Glyph GlyphAtlas::get(Sheet& sheet, char32_t character, float shift) {
+  // A shift of a whole number of thirds, as the pen's place is rounded to, names its glyph by that number.
+  const float thirds = shift * 3;
+  const int third = static_cast<int>(thirds);
+  if (character < Sheet::kPlainCharacters && thirds >= 0 && thirds < Sheet::kShifts && third == thirds &&
+      shift == static_cast<float>(third) / 3) {
+    const size_t index = character * Sheet::kShifts + static_cast<size_t>(third);
+    if (sheet.plain_ && sheet.plain_->known[index]) return sheet.plain_->glyphs[index];
+    const Glyph glyph = render(sheet, character, shift);
+    // Drawing it may have begun a page, which empties every sheet.
+    if (!sheet.plain_) sheet.plain_ = std::make_unique<Sheet::Plain>();
+    sheet.plain_->glyphs[index] = glyph;
+    sheet.plain_->known[index] = true;
+    return glyph;
+  }
+  const Sheet::OtherKey key{character, shift};
+  if (const auto known = sheet.others_.find(key); known != sheet.others_.end()) return known->second;
+  const Glyph glyph = render(sheet, character, shift);
+  sheet.others_.emplace(key, glyph);
   return glyph;
+}
+
+GlyphAtlas::Glyph GlyphAtlas::render(Sheet& sheet, char32_t character, float shift) {
+  GlyphStyle style = sheet.style_;
+  style.shift = shift;
+  return add(sheet.face_.render(character, style));
 }
 
 GlyphAtlas::Glyph GlyphAtlas::add(const GlyphBitmap& bitmap) {
@@ -75,7 +106,7 @@ GlyphAtlas::Glyph GlyphAtlas::add(const GlyphBitmap& bitmap) {
 
 void GlyphAtlas::beginPage() {
   page_ = makeHandle<Texture>(Bitmap(kPageSize, kPageSize));
-  glyphs_.clear();
+  for (auto& [key, sheet] : sheets_) sheet.clear();
   rowX_ = rowY_ = rowHeight_ = 0;
 }
 

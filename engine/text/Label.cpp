@@ -172,7 +172,11 @@ void Label::draw(Renderer& renderer, const Transform& world) {
 
   if (!mesh_) mesh_ = std::make_unique<TextMesh>();
   const float rasterScale = bitmapFont_ ? 1 : rasterScaleFor(world);
-  if (meshIsStale_ || rasterScale != mesh_->getPixelsPerPoint()) buildMesh(rasterScale);
+  if (meshIsStale_ || rasterScale != mesh_->getPixelsPerPoint()) {
+    // Built once it may show: a long list or a large map has most of its labels out of sight.
+    if (!mayShowUnbuilt(renderer, world)) return;
+    buildMesh(rasterScale);
+  }
 
   const Color tint = getDisplayedColor();
   renderer.setSnap(&snappedToPixels);
@@ -193,6 +197,41 @@ float Label::rasterScaleFor(const Transform& world) {
                       : mesh_->getPixelsPerPoint() > 0 ? mesh_->getPixelsPerPoint()
                                                        : pixelsPerPoint;
   return std::clamp(scale, kSmallestRaster / fontSize_, kLargestRaster / fontSize_);
+}
+
+bool Label::mayShowUnbuilt(const Renderer& renderer, const Transform& world) const {
+  // A bitmap font's glyphs may be of any size.
+  if (!face_ || renderer.wantsEveryQuad()) return true;
+  // A glyph lies within an em of its letter's place, and within two below the top of its line, beyond which its
+  // effects reach at most this far.
+  const float reach = fontSize_ + std::max(outlineWidth_, 0.f) + kGlowSpread + kGlowBlur +
+                      std::max(std::abs(shadowOffset_.width), std::abs(shadowOffset_.height)) +
+                      static_cast<float>(std::max(shadowBlur_, 0)) + 2;
+  float left = layout_.letters.front().x;
+  float right = left;
+  float top = layout_.letters.front().top;
+  float bottom = top;
+  for (const TextLayout::Letter& letter : layout_.letters) {
+    left = std::min(left, letter.x);
+    right = std::max(right, letter.x);
+    top = std::max(top, letter.top);
+    bottom = std::min(bottom, letter.top);
+  }
+  const Vec2 least(left - reach, bottom - fontSize_ - reach);
+  const Vec2 most(right + fontSize_ + reach, top + reach);
+  if (!std::isfinite(least.x) || !std::isfinite(least.y) || !std::isfinite(most.x) || !std::isfinite(most.y)) {
+    return true;
+  }
+  const Transform placed = snappedToPixels(world);
+  const Vec2 corners[] = {placed.apply(least), placed.apply({most.x, least.y}), placed.apply({least.x, most.y}),
+                          placed.apply(most)};
+  Vec2 low = corners[0];
+  Vec2 high = corners[0];
+  for (const Vec2 corner : corners) {
+    low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+    high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+  }
+  return renderer.mayShow(Rect(low.x, low.y, high.x - low.x, high.y - low.y), true);
 }
 
 void Label::buildMesh(float rasterScale) {

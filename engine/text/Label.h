@@ -88,6 +88,8 @@ class Label : public Node {
   void change(T& setting, const T& value);
   float rasterScaleFor(const Transform& world);
   void buildMesh(float rasterScale);
+  /// Whether the text might show where `world` places it, before its mesh is built.
+  bool mayShowUnbuilt(const Renderer& renderer, const Transform& world) const;
 
   Kind kind_ = Kind::System;
   std::string text_;

@@ -38,19 +38,33 @@ void TextMesh::reset(float pixelsPerPoint) {
 void TextMesh::add(Layer layer, const TextLayout& layout, const FontFace& face, float fontSize, const Effect& effect) {
   if (!atlas_) atlas_ = GlyphAtlas::acquire();
   const float scale = pixelsPerPoint_;
-  GlyphStyle style{.size = roundTo(fontSize * scale, kSizeStepsPerPixel),
-                   .outline = roundTo(std::clamp(effect.outline * scale, 0.f, kWidestEffect), kSizeStepsPerPixel),
-                   .blur = static_cast<int>(std::ceil(std::clamp(effect.blur * scale, 0.f, kWidestEffect)))};
+  const GlyphStyle style{.size = roundTo(fontSize * scale, kSizeStepsPerPixel),
+                         .outline = roundTo(std::clamp(effect.outline * scale, 0.f, kWidestEffect), kSizeStepsPerPixel),
+                         .blur = static_cast<int>(std::ceil(std::clamp(effect.blur * scale, 0.f, kWidestEffect)))};
 
+  GlyphAtlas::Sheet& sheet = atlas_->sheetFor(face, style);
+  reserveFor(layer, atlas_->getPage(), layout.letters.size());
+  const float ascent = face.ascent() * fontSize;
   for (const TextLayout::Letter& letter : layout.letters) {
     const float penX =
         roundTo((letter.x + effect.offset.x) * scale, isFullWidth(letter.character) ? 1 : kPenStepsPerPixel);
-    const Vec2 pen(std::floor(penX), std::round((letter.top - face.ascent() * fontSize + effect.offset.y) * scale));
-    style.shift = roundTo(penX - pen.x, kPenStepsPerPixel);
+    const Vec2 pen(std::floor(penX), std::round((letter.top - ascent + effect.offset.y) * scale));
 
-    const GlyphAtlas::Glyph glyph = atlas_->get(face, letter.character, style);
+    const GlyphAtlas::Glyph glyph = atlas_->get(sheet, letter.character, roundTo(penX - pen.x, kPenStepsPerPixel));
     addQuad(layer, atlas_->getPage(), {(pen + glyph.area.origin) / scale, glyph.area.size / scale}, glyph.texCoords);
   }
+}
+
+void TextMesh::reserveFor(Layer layer, Texture* texture, size_t quads) {
+  // Room for a run of each layer, and in the run that the next quads go to for all of them: a label is built once and
+  // drawn for as long as it shows, and its first frame builds every one.
+  if (runs_.capacity() < kLayerCount) runs_.reserve(kLayerCount);
+  const bool joinsLast =
+      runCount_ > 0 && runs_[runCount_ - 1].layer == layer && runs_[runCount_ - 1].texture == texture;
+  const size_t next = joinsLast ? runCount_ - 1 : runCount_;
+  if (next == runs_.size()) runs_.emplace_back();
+  std::vector<Quad>& run = runs_[next].quads;
+  run.reserve(run.size() + quads);
 }
 
 void TextMesh::add(Layer layer, const TextLayout& layout, const BitmapFont& font, Vec2 offset) {

@@ -45,6 +45,8 @@ class TextMesh {
   };
 
   void addQuad(Layer layer, Texture* texture, const Rect& area, const Rect& texCoords);
+  /// Makes room for that many more quads of a layer, drawn from the texture.
+  void reserveFor(Layer layer, Texture* texture, size_t quads);
 
   std::shared_ptr<GlyphAtlas> atlas_;
   /// The first `runCount_` are the text's; those after them are empty, kept for their room.

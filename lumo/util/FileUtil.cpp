@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/platform/Files.h"
+
 namespace lumo {
 namespace {
 
@@ -50,6 +52,10 @@ bool FileUtil::createDirectory(const std::string& path) {
   return created || fs::is_directory(path, ignored);
 }
 
-int FileUtil::delFile(const std::string& path) { return std::remove(path.c_str()); }
+int FileUtil::delFile(const std::string& path) {
+  // Where the name was found is no longer where it lies.
+  engine::Files::getInstance().forgetResolved();
+  return std::remove(path.c_str());
+}
 
 }  // namespace lumo

@@ -430,6 +430,85 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
 }
 
+/// A sprite that counts its visits.
+struct VisitedSprite : Sprite {
+  using DrawnFromSettings = VisitedSprite;
+  static VisitedSprite* create(Color color) {
+    auto* sprite = make<VisitedSprite>();
+    sprite->setTexture(Texture::create(Bitmap(6, 6, Color::kWhite)));
+    sprite->setColor(color);
+    return sprite;
+  }
+  void visit(Renderer& renderer, const Transform& parent) override {
+    ++visits;
+    Sprite::visit(renderer, parent);
+  }
+  int visits = 0;
+};
+
+TEST_F(RenderTest, AChangeAmongManySiblingsLeavesTheOthersQueuedInAFewPiecesAndShowsEveryChange) {
+  // 160 sprites side by side under one node, in rows of 20 cells 10 points wide.
+  Node* parent = put(scene_, Node::create(), {});
+  std::vector<VisitedSprite*> sprites;
+  const auto cell = [](size_t index) {
+    return Vec2(static_cast<float>(5 + index % 20 * 10), static_cast<float>(5 + index / 20 * 10));
+  };
+  for (size_t index = 0; index < 160; ++index)
+    sprites.push_back(put(*parent, VisitedSprite::create(kRed), cell(index)));
+  const auto visitsSince = [&] {
+    int visits = 0;
+    for (VisitedSprite* sprite : sprites) visits += std::exchange(sprite->visits, 0);
+    return visits;
+  };
+  // The picture as the frame shows it, against the same frame drawn afresh.
+  const auto expectAsDrawnAfresh = [&](const std::string& when) {
+    const Bitmap shown = stage_.capture();
+    director_.getRenderer().forgetKept();
+    EXPECT_TRUE(std::ranges::equal(shown, stage_.capture())) << when;
+  };
+  stage_.step(3);
+  bool green = false;
+  const auto changeOne = [&](size_t index) {
+    green = !green;
+    sprites[index]->setColor(green ? kGreen : kBlue);
+    stage_.step();
+  };
+  // Children that had just come were looked at for stretches once; they are looked at again a few frames later.
+  for (int frame = 0; frame < 12; ++frame) changeOne(75);
+  visitsSince();
+  for (int frame = 0; frame < 5; ++frame) changeOne(75);
+  EXPECT_LE(visitsSince(), 5 * 3) << "the other 159 are queued in a few pieces, not one by one";
+  expectPixels(stage_.capture(), {{"the changed one", cell(75), green ? kGreen : kBlue},
+                                  {"its neighbours", cell(74), kRed},
+                                  {"a far one", cell(3), kRed}});
+
+  // Changes among those queued together, each shown at once and ever after.
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    test::Spot spot;
+  } cases[] = {
+      {"one is tinted", [&] { sprites[10]->setColor(kWhite); }, {"tinted", cell(10), kWhite}},
+      {"one is hidden", [&] { sprites[120]->setVisible(false); }, {"hidden", cell(120), kBlack}},
+      {"one moves", [&] { sprites[30]->setPosition(cell(30) + Vec2(0, 100)); }, {"moved away", cell(30), kBlack}},
+      {"one goes behind", [&] { sprites[140]->setLocalZOrder(-1); }, {"behind", cell(140), kRed}},
+      {"one leaves", [&] { sprites[150]->removeFromParent(); }, {"gone", cell(150), kBlack}},
+      {"one comes over another",
+       [&] { put(*parent, VisitedSprite::create(kWhite), cell(5)); },
+       {"come", cell(5), kWhite}},
+      {"the parent moves", [&] { parent->setPosition(0, 1); }, {"moved with it", cell(3) + Vec2(0, 1), kRed}},
+  };
+  for (const auto& test : cases) {
+    test.change();
+    changeOne(75);
+    expectPixels(stage_.capture(), {test.spot});
+    expectAsDrawnAfresh(test.name);
+    for (int frame = 0; frame < 4; ++frame) changeOne(75);
+    expectPixels(stage_.capture(), {test.spot});
+    expectAsDrawnAfresh(std::string(test.name) + ", later");
+  }
+}
+
 TEST_F(RenderTest, ASubtreeKeptWhileItsOwnWaitLastsStaysKeptWhenWhatWasKeptAroundItIsDropped) {
   // A card whose drawing was dropped as soon as it was made waits longer before it is kept again; its parent, which
   // had nothing kept when that happened, waits less and is kept first, with the card in it.

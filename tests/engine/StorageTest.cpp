@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <functional>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ZipReader.h"
@@ -39,6 +42,47 @@ TEST_F(Storage, TheFirstSearchPathWithTheFileWinsAndMissesAreNotRemembered) {
   EXPECT_EQ(files.read("assets/en/a.txt"), "package/en/a.txt");
   EXPECT_FALSE(files.exists("en"));
   EXPECT_TRUE(files.isDirectory("en"));
+}
+
+TEST_F(Storage, WhereANameWasFoundIsRememberedUntilTheFilesOrTheirPathsChangeThroughThese) {
+  // Behind the back of these files, as the game never writes.
+  const auto writeBehind = [&](const std::string& name, const std::string& text) {
+    fs::create_directories((folder.path() / name).parent_path());
+    std::ofstream(folder / name) << text;
+  };
+  const auto removeBehind = [&](const std::string& name) { fs::remove(folder / name); };
+  files.setSearchPaths({folder / "home/update", "assets/"});
+  writeBehind("package/a.txt", "packaged");
+  ASSERT_EQ(files.resolve("a.txt"), folder / "package/a.txt");
+  removeBehind("package/a.txt");
+  writeBehind("home/update/a.txt", "before it");
+  EXPECT_EQ(files.resolve("a.txt"), folder / "package/a.txt");
+  EXPECT_EQ(files.resolve("assets/a.txt"), "") << "a name of its own";
+  files.forgetResolved();
+  EXPECT_EQ(files.resolve("a.txt"), folder / "home/update/a.txt");
+
+  const auto foundAfter = [&](const std::function<void()>& change) {
+    files.setSearchPaths({folder / "home/update", "assets/"});
+    writeBehind("package/a.txt", "packaged");
+    removeBehind("home/update/a.txt");
+    files.forgetResolved();
+    EXPECT_EQ(files.resolve("a.txt"), folder / "package/a.txt");
+    change();
+    return files.resolve("a.txt");
+  };
+  EXPECT_EQ(foundAfter([&] { Files::writeAtomically(folder / "home/update/a.txt", "written"); }),
+            folder / "home/update/a.txt");
+  const std::string archive = folder.write("a.zip", test::makeZip({{"a.txt", "unpacked"}}));
+  EXPECT_EQ(foundAfter([&] { ZipReader::openFile(archive)->extractAll(folder / "home/update"); }),
+            folder / "home/update/a.txt");
+  writeBehind("package/en/a.txt", "en");
+  EXPECT_EQ(foundAfter([&] { files.setSearchPaths({"assets/en/"}); }), folder / "package/en/a.txt");
+  EXPECT_EQ(foundAfter([&] {
+              writeBehind("home/update/a.txt", "after");
+              Files::removeTree(folder / "package/a.txt");
+            }),
+            folder / "home/update/a.txt");
+  EXPECT_EQ(foundAfter([&] { files.setPackagedRoot(folder / "package/en"); }), folder / "package/en/a.txt");
 }
 
 TEST_F(Storage, PropertyListsBecomeValueMaps) {

@@ -208,10 +208,39 @@ TEST_F(LabelTest, StaysSharpWhenTheDesignSizeOrTheNodeIsScaled) {
 TEST_F(LabelTest, KeepsItsGlyphsWhenOthersFillTheAtlas) {
   show(Label::createSystem("", 30, "Keep"), {20, 20});
   const Bitmap before = stage_.capture();
-  Label* large = show(Label::createSystem("", 250, "天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏"), {0, 1000});
+  Label* large = show(Label::createSystem("", 250, "天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏"), {0, 0});
   stage_.step();
   large->removeFromParent();
   EXPECT_TRUE(std::ranges::equal(stage_.capture(), before));
+}
+
+TEST_F(LabelTest, AFarLabelDrawsNoGlyphsUntilItComesIntoSight) {
+  Label* shown = show(Label::createSystem("", 24, "Into sight"), {40, 60});
+  shown->enableOutline(Color::kBlack, 2);
+  shown->enableShadow(Color::kBlue, {3, -3}, 1);
+  const Bitmap expected = stage_.capture();
+  shown->removeFromParent();
+  stage_.step();
+  GlyphAtlas::release();
+
+  // Just beyond each edge, where its outline and shadow would still not show.
+  for (const Vec2 away : {Vec2(-250, 60), Vec2(750, 60), Vec2(40, -150), Vec2(40, 450)}) {
+    Label* label = show(Label::createSystem("", 24, "Into sight"), away);
+    label->enableOutline(Color::kBlack, 2);
+    label->enableShadow(Color::kBlue, {3, -3}, 1);
+    stage_.step();
+    stage_.step();
+    EXPECT_EQ(GlyphAtlas::acquire()->getPage(), nullptr) << away.x << ", " << away.y;
+    label->setPosition(40, 60);
+    EXPECT_TRUE(std::ranges::equal(stage_.capture(), expected)) << away.x << ", " << away.y;
+    label->removeFromParent();
+    GlyphAtlas::release();
+  }
+  // At the edge, a part of it shows.
+  Label* edge = show(Label::createSystem("", 24, "Into sight"), {-100, 60});
+  stage_.step();
+  EXPECT_NE(GlyphAtlas::acquire()->getPage(), nullptr);
+  edge->removeFromParent();
 }
 
 TEST_F(LabelTest, TheGlyphAtlasOutlivesItsLabelsUntilReleased) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/platform/Files.h"
+
 namespace test {
 
 namespace fs = std::filesystem;
@@ -33,6 +35,8 @@ std::string TempFolder::write(std::string_view name, std::string_view content) c
   const fs::path file = path_ / name;
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << content;
+  // Where the game finds its files is remembered; a test puts its own among them as an update would.
+  engine::Files::getInstance().forgetResolved();
   return file;
 }
 

@@ -26,7 +26,7 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   /// The full path of an entry.
   std::string operator/(std::string_view name) const { return path_ / name; }
-  /// Writes a file, with the folders above it, and returns its full path.
+  /// Writes a file, with the folders above it, and returns its full path. The game's files look for names afresh.
   std::string write(std::string_view name, std::string_view content) const;
 
  private:
