@@ -57,6 +57,7 @@
 #include "rich.pb.h"
 #include "scene.pb.h"
 #include "social.pb.h"
+#include "tests/journeys/minigame/DiceTurn.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 
@@ -441,11 +442,7 @@ class QuestsJourney : public testing::Test, protected test::Journey {
 
   // The treasure trail
 
-  bool turnIsBack() {
-    auto* board = dynamic_cast<RichPanel*>(views().getPanel(PanelType::Rich));
-    return board && !board->isLocked() && views().getTopPanel() == board && !DialogueMgr::getInstance()->isDialogue() &&
-           !board->getWalker()->isWalking();
-  }
+  static bool turnIsBack() { return diceTurnIsBack(); }
 
   /// A throw at random, and its turn played out as a player who takes whatever comes: dialogues read, the coin die
   /// thrown, the first box opened, the shop and the chest's prizes closed.
@@ -453,36 +450,7 @@ class QuestsJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(waitUntil([this] { return turnIsBack(); })) << describe();
     tap("btn_rand_dice");
     waitForAnswers();
-    bool boxChosen = false, thrown = false, chestTapped = false;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          ViewPanel* top = views().getTopPanel();
-          if (DialogueMgr::getInstance()->isDialogue()) {
-            tap(windowPoint(0.5f, 0.5f));
-          } else if (dynamic_cast<RichEventCoinPanel*>(top)) {
-            if (!thrown) tap("btn_throw");
-            thrown = true;
-          } else if (dynamic_cast<RichEventDropPanel*>(top)) {
-            const auto boxes = findEvery<RichEventDropItem>();
-            if (!boxChosen && !boxes.empty()) {
-              tap(boxes.front());
-              boxChosen = true;
-            } else if (boxChosen) {
-              wait(0.5f);
-              tap(windowPoint(0.5f, 0.92f));
-            }
-          } else if (dynamic_cast<RichTerminalBoxPanel*>(top)) {
-            if (!chestTapped) tap("btn_box");
-            chestTapped = true;
-          } else if (dynamic_cast<RichTerminalBoxPrizePanel*>(top)) {
-            if (shows("btn_ok")) tap("btn_ok");
-          } else if (dynamic_cast<ShopPanel*>(top)) {
-            tap(find("btn_back", top));
-          }
-          return turnIsBack();
-        },
-        40))
-        << describe();
+    playDiceTurn(*this);
   }
 };
 

@@ -25,6 +25,7 @@
 #include "lumo/widget/Button.h"
 #include "lumo/widget/GridView.h"
 #include "rich.pb.h"
+#include "tests/journeys/minigame/DiceTurn.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -132,11 +133,7 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
 
   bool controlledShown_ = false;
 
-  bool turnIsBack() {
-    RichPanel* panel = board();
-    return panel && !panel->isLocked() && views().getTopPanel() == panel && !DialogueMgr::getInstance()->isDialogue() &&
-           !panel->getWalker()->isWalking();
-  }
+  static bool turnIsBack() { return diceTurnIsBack(); }
 
   /// Chooses the points of a controlled die, buying one when the free ones are gone.
   void throwControlled(uint32_t points) {
@@ -165,40 +162,7 @@ class DiceBoardJourney : public testing::Test, protected test::Journey {
 
   /// Plays the turn out as a player who takes whatever comes: dialogues are read, the coin die thrown, the first box
   /// opened, the shop and the chest's prizes closed.
-  void playTurn() {
-    bool boxChosen = false;
-    bool thrown = false;
-    bool chestTapped = false;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          ViewPanel* top = views().getTopPanel();
-          if (DialogueMgr::getInstance()->isDialogue()) {
-            tap(windowPoint(0.5f, 0.5f));
-          } else if (dynamic_cast<RichEventCoinPanel*>(top)) {
-            if (!thrown) tap("btn_throw");
-            thrown = true;
-          } else if (dynamic_cast<RichEventDropPanel*>(top)) {
-            const auto boxes = findEvery<RichEventDropItem>();
-            if (!boxChosen && !boxes.empty()) {
-              tap(boxes.front());
-              boxChosen = true;
-            } else if (boxChosen) {
-              wait(0.5f);
-              tap(windowPoint(0.5f, 0.92f));
-            }
-          } else if (dynamic_cast<RichTerminalBoxPanel*>(top)) {
-            if (!chestTapped) tap("btn_box");
-            chestTapped = true;
-          } else if (dynamic_cast<RichTerminalBoxPrizePanel*>(top)) {
-            if (shows("btn_ok")) tap("btn_ok");
-          } else if (dynamic_cast<ShopPanel*>(top)) {
-            tap(find("btn_back", top));
-          }
-          return turnIsBack();
-        },
-        40))
-        << describe();
-  }
+  void playTurn() { playDiceTurn(*this); }
 };
 
 TEST_F(DiceBoardJourney, ThrowsMeetEveryEventOfTheFloorsAndTheChestAtTheTop) {
