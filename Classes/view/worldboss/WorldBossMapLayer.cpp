@@ -33,9 +33,11 @@
 namespace velmora {
 namespace {
 
-/// How many rows a name may climb to keep clear of a nearer figure's, and the space between rows.
+/// How many times a name may climb to keep clear of a nearer figure's, and the room that it keeps above and below
+/// another name and beside it.
 constexpr int kNameRows = 3;
 constexpr float kNameSpacing = 2;
+constexpr float kNameGap = 6;
 constexpr const char* kMapPictureRoot = "res/";
 /// The type of the scene rows that are halls of a boss.
 constexpr int kBossHall = 2;
@@ -247,7 +249,11 @@ void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transfor
   }
   std::vector<HomeRole*> figures;
   for (const auto& [roleId, figure] : getPlayers()) figures.push_back(figure);
-  spreadNames(std::move(figures), kNameRows, kNameSpacing, getOwnRole(), &HomeRole::getNameBox, &HomeRole::liftName);
+  spreadNames(std::move(figures), kNameRows, kNameSpacing, kNameGap, getOwnRole(), &HomeRole::getNameBox,
+              [](HomeRole& figure, float lift, bool clear) {
+                figure.liftName(lift);
+                figure.crowdOutName(!clear);
+              });
   Layer::visit(renderer, parent);
 }
 

@@ -264,6 +264,80 @@ TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnothe
   shot("town/scrolled");
 }
 
+TEST_F(TownJourney, WhereWalkersMeetNoNameComesNearAnotherOrLiesOnTheOwnFigureAndEachStaysOverItsOwn) {
+  enterAs();
+  wait(3);
+  const Node& plane = *characters().getCharacterNode();
+  const float windowWidth = engine::director().getWinSize().width;
+  struct Drawn {
+    const HomeRole* figure;
+    std::string text;
+    Rect name;
+  };
+  size_t slid = 0;
+  size_t climbed = 0;
+  bool pictured = false;
+  // A minute and a half of the town's life, the own figure walking up to each of the others in turn, to stand just
+  // before or behind it, a little to one side.
+  for (int frame = 0; frame < 60 * 90; ++frame) {
+    if (frame % 90 == 0) {
+      std::vector<const HomeRole*> others;
+      for (const Node* child : plane.getChildren()) {
+        const auto* figure = dynamic_cast<const HomeRole*>(child);
+        if (figure && figure != characters().getOwnRole()) others.push_back(figure);
+      }
+      ASSERT_FALSE(others.empty());
+      const int turn = frame / 90;
+      const HomeRole* next = others[static_cast<size_t>(turn) % others.size()];
+      // Below its feet, so that the tap walks rather than visits.
+      const Vec2 spot =
+          next->getPosition() + Vec2(static_cast<float>(turn % 5) * 20 - 40, -8 - static_cast<float>(turn % 3) * 12);
+      tapTown({spot.x, std::clamp(spot.y, 5.f, CharacterLayer::kWalkableTop - 5)});
+    }
+    step();
+    std::vector<Drawn> drawn;
+    for (const Node* child : plane.getChildren()) {
+      const auto* figure = dynamic_cast<const HomeRole*>(child);
+      if (!figure || !figure->isVisible()) continue;
+      for (const Node* part : figure->getChildren()) {
+        const auto* label = dynamic_cast<const lumo::Label*>(part);
+        if (label && label->isVisible() && !label->getString().empty()) {
+          drawn.push_back({figure, label->getString(), label->getWorldBoundingBox()});
+        }
+      }
+    }
+    const Rect ownBody = characters().getOwnRole()->getWorldBoundingBox();
+    bool slidInSight = false;
+    for (size_t a = 0; a < drawn.size(); ++a) {
+      const Drawn& one = drawn[a];
+      // Two points above and below another name, six beside it.
+      const Rect room(one.name.getMinX() - 5.98f, one.name.getMinY() - 1.98f, one.name.size.width + 11.96f,
+                      one.name.size.height + 3.96f);
+      for (size_t b = a + 1; b < drawn.size(); ++b) {
+        EXPECT_FALSE(room.intersectsRect(drawn[b].name))
+            << "frame " << frame << ": " << one.text << " and " << drawn[b].text << " meet";
+      }
+      if (one.figure == characters().getOwnRole()) continue;
+      EXPECT_FALSE(one.name.intersectsRect(ownBody)) << "frame " << frame << ": " << one.text << " on the own figure";
+      const Rect body = one.figure->getWorldBoundingBox();
+      if (body.getMinX() >= 0 && body.getMaxX() <= windowWidth) {
+        EXPECT_GE(one.name.getMidX(), body.getMinX()) << "frame " << frame << ": " << one.text << " off its figure";
+        EXPECT_LE(one.name.getMidX(), body.getMaxX()) << "frame " << frame << ": " << one.text << " off its figure";
+        slidInSight = slidInSight || one.figure->getNameShift() != 0;
+      }
+      slid += one.figure->getNameShift() != 0 ? 1 : 0;
+      climbed += one.figure->getNameLift() > 0 ? 1 : 0;
+    }
+    if (slidInSight && !pictured && ownBody.getMinX() > 0 && ownBody.getMaxX() < windowWidth) {
+      shot("town/walkers_meet");
+      pictured = true;
+    }
+  }
+  EXPECT_GT(slid, 0u) << "a name slid off the own figure";
+  EXPECT_GT(climbed, 0u) << "a name climbed over another";
+  EXPECT_TRUE(pictured);
+}
+
 TEST_F(TownJourney, TheGuardAndTheAdventuresLeadToTheirScreens) {
   enterAs();
   wait(2);

@@ -203,6 +203,7 @@ TEST_F(CharacterLayerTest, ACrowdThatWalksIsDrawnByDepthWithNamesClearOfTheButto
   constexpr float kHighestClimb = 300;
   size_t hidden = 0;
   size_t climbed = 0;
+  size_t crowdedOut = 0;
   for (int frame = 0; frame < 120; ++frame) {
     SCOPED_TRACE(frame);
     for (const auto& [id, walker] : layer().getPlayers()) {
@@ -244,6 +245,14 @@ TEST_F(CharacterLayerTest, ACrowdThatWalksIsDrawnByDepthWithNamesClearOfTheButto
       }
       EXPECT_FALSE(underAButton(body)) << "a figure under a button";
       if (name.size.isEmpty()) continue;
+      const bool drawn = std::ranges::any_of(figure->getChildren(), [](const Node* part) {
+        return dynamic_cast<const lumo::Label*>(part) != nullptr && part->isVisible();
+      });
+      EXPECT_EQ(drawn, !figure->isNameCrowdedOut());
+      if (!drawn) {
+        ++crowdedOut;
+        continue;
+      }
       // Where the label is drawn.
       for (const Node* part : figure->getChildren()) {
         if (const auto* label = dynamic_cast<const lumo::Label*>(part)) {
@@ -262,25 +271,24 @@ TEST_F(CharacterLayerTest, ACrowdThatWalksIsDrawnByDepthWithNamesClearOfTheButto
       }
       names.push_back({figure, name});
     }
-    // Of two names that meet, the one further back found no clear row and climbed them all.
-    const auto climbedAll = [](const Shown& shown) {
-      constexpr int kRows = 4;
-      constexpr float kSpacing = 2;
-      return shown.figure->getNameLift() >= kRows * (shown.name.size.height + kSpacing) - 0.01f;
-    };
+    // No two names drawn meet, nor come nearer than the room that a name keeps above, below and beside it.
     for (size_t a = 0; a < names.size(); ++a) {
       for (size_t b = a + 1; b < names.size(); ++b) {
-        if (!names[a].name.intersectsRect(names[b].name)) continue;
-        const float ya = names[a].figure->getPositionY();
-        const float yb = names[b].figure->getPositionY();
-        const bool allowed = (ya >= yb && climbedAll(names[a])) || (yb >= ya && climbedAll(names[b]));
-        EXPECT_TRUE(allowed) << "two names meet at " << names[a].name.origin.x << "," << names[a].name.origin.y;
+        constexpr float kSpacing = 2;
+        constexpr float kGap = 6;
+        const Rect& one = names[a].name;
+        const Rect room(one.getMinX() - kGap + 0.02f, one.getMinY() - kSpacing + 0.02f,
+                        one.size.width + 2 * kGap - 0.04f, one.size.height + 2 * kSpacing - 0.04f);
+        EXPECT_FALSE(room.intersectsRect(names[b].name))
+            << "two names meet at " << one.origin.x << "," << one.origin.y << " and " << names[b].name.origin.x << ","
+            << names[b].name.origin.y;
       }
     }
     climbed += std::ranges::count_if(names, [](const Shown& shown) { return shown.figure->getNameLift() > 0; });
   }
   EXPECT_GT(hidden, 0u) << "the crowd walked under the buttons";
   EXPECT_GT(climbed, 0u) << "the crowd stood close enough for names to climb";
+  EXPECT_GT(crowdedOut, 0u) << "and for some to find no room";
 }
 
 TEST_F(CharacterLayerTest, TheOwnCharacterStaysThroughLeavesAndALeaderChangeKeepsItsPlace) {

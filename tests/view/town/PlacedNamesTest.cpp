@@ -13,28 +13,46 @@
 namespace velmora {
 namespace {
 
-/// The lifts as names were placed before the grid: each against every name placed before it.
-std::vector<float> liftsLookingAtEveryName(const std::vector<Rect>& names, int rows, float spacing) {
+constexpr float kSpacing = 2;
+constexpr float kGap = 6;
+
+/// The lifts as names are placed without the grid: each against every name placed before it that found its room.
+std::vector<float> liftsLookingAtEveryName(const std::vector<Rect>& names, int climbs) {
   std::vector<float> lifts;
   std::vector<Rect> placed;
   for (const Rect& name : names) {
+    const auto clear = [&placed](const Rect& at) {
+      const Rect room(std::min(at.getMinX(), at.getMaxX()) - kGap, std::min(at.getMinY(), at.getMaxY()) - kSpacing,
+                      std::abs(at.size.width) + 2 * kGap, std::abs(at.size.height) + 2 * kSpacing);
+      return std::ranges::none_of(placed, [&room](const Rect& other) {
+        const Rect rim(std::min(other.getMinX(), other.getMaxX()), std::min(other.getMinY(), other.getMaxY()),
+                       std::abs(other.size.width), std::abs(other.size.height));
+        // Less than a sliver in is not in.
+        constexpr float kSliver = 0.01f;
+        return room.getMinX() + kSliver < rim.getMaxX() && rim.getMinX() + kSliver < room.getMaxX() &&
+               room.getMinY() + kSliver < rim.getMaxY() && rim.getMinY() + kSliver < room.getMaxY();
+      });
+    };
     float lift = 0;
-    for (int row = 0; row < rows; ++row) {
-      Rect box = name;
-      box.origin.y += lift;
-      if (std::ranges::none_of(placed, [&box](const Rect& other) { return box.intersectsRect(other); })) break;
-      lift += name.size.height + spacing;
+    Rect at = name;
+    bool found = false;
+    for (int climb = 0;; ++climb) {
+      if (clear(at)) {
+        found = true;
+        break;
+      }
+      if (climb == climbs) break;
+      lift += std::abs(name.size.height) + kSpacing;
+      at.origin.y = name.origin.y + lift;
     }
     lifts.push_back(lift);
-    Rect at = name;
-    at.origin.y += lift;
-    placed.push_back(at);
+    if (found) placed.push_back(at);
   }
   return lifts;
 }
 
-std::vector<float> liftsThroughTheGrid(PlacedNames& placed, const std::vector<Rect>& names, int rows, float spacing) {
-  placed.reset(names, rows, spacing);
+std::vector<float> liftsThroughTheGrid(PlacedNames& placed, const std::vector<Rect>& names, int climbs) {
+  placed.reset(names, climbs, kSpacing, kGap);
   std::vector<float> lifts;
   for (const Rect& name : names) {
     lifts.push_back(placed.liftClearOf(name));
@@ -45,9 +63,9 @@ std::vector<float> liftsThroughTheGrid(PlacedNames& placed, const std::vector<Re
   return lifts;
 }
 
-std::vector<float> liftsThroughTheGrid(const std::vector<Rect>& names, int rows, float spacing) {
+std::vector<float> liftsThroughTheGrid(const std::vector<Rect>& names, int climbs) {
   PlacedNames placed;
-  return liftsThroughTheGrid(placed, names, rows, spacing);
+  return liftsThroughTheGrid(placed, names, climbs);
 }
 
 /// Names over the town's ground, in the order that the town places them: from the front, who stands lowest, back.
@@ -67,13 +85,17 @@ TEST(PlacedNames, NamesLandWhereLookingAtEveryPlacedNameWouldPutThem) {
   const struct {
     const char* what;
     std::vector<Rect> names;
-    int rows;
+    int climbs;
   } cases[] = {
       {"nobody", {}, 4},
       {"one", {{10, 10, 50, 19}}, 4},
       {"two on one spot, and a third that finds no room", {{0, 0, 50, 19}, {0, 0, 50, 19}, {10, 0, 50, 19}}, 1},
       {"names that only touch", {{0, 0, 50, 19}, {50, 0, 50, 19}, {0, 19, 50, 19}, {100, 21, 5, 5}}, 4},
-      {"no rows to climb", {{0, 0, 50, 19}, {0, 0, 50, 19}}, 0},
+      {"names just clear beside and above",
+       {{0, 0, 50, 19}, {56, 0, 50, 19}, {0, 21, 50, 19}, {-56, 10, 50, 19}, {112, 0, 10, 10}},
+       4},
+      {"a tall name and shorter ones climbing over it", {{0, 0, 50, 30}, {10, 5, 50, 12}, {20, 0, 50, 19}}, 4},
+      {"no climbs", {{0, 0, 50, 19}, {0, 0, 50, 19}}, 0},
       {"far apart and far off", {{-1e6f, 0, 50, 19}, {1e6f, 0, 50, 19}, {1e6f, 5, 50, 19}, {0, 1e7f, 1, 1}}, 4},
       {"an odd size", {{0, 0, -40, 19}, {-20, 0, 10, 19}, {0, 0, 0, 0}}, 4},
       {"a few in the town", crowd(30, 2200, 1), 4},
@@ -81,7 +103,7 @@ TEST(PlacedNames, NamesLandWhereLookingAtEveryPlacedNameWouldPutThem) {
       {"a throng on a small ground", crowd(1000, 600, 3), 4},
   };
   for (const auto& test : cases) {
-    EXPECT_EQ(liftsThroughTheGrid(test.names, test.rows, 2), liftsLookingAtEveryName(test.names, test.rows, 2))
+    EXPECT_EQ(liftsThroughTheGrid(test.names, test.climbs), liftsLookingAtEveryName(test.names, test.climbs))
         << test.what;
   }
   // One grid used again, as from frame to frame, each time for fewer names than the last: nothing of the names placed
@@ -89,13 +111,13 @@ TEST(PlacedNames, NamesLandWhereLookingAtEveryPlacedNameWouldPutThem) {
   PlacedNames reused;
   for (size_t index = std::size(cases); index-- > 0;) {
     const auto& test = cases[index];
-    EXPECT_EQ(liftsThroughTheGrid(reused, test.names, test.rows, 2), liftsLookingAtEveryName(test.names, test.rows, 2))
+    EXPECT_EQ(liftsThroughTheGrid(reused, test.names, test.climbs), liftsLookingAtEveryName(test.names, test.climbs))
         << test.what << ", placed again";
   }
   // Places that are not numbers meet nothing and are met by nothing, as before.
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Rect> odd{{nan, 0, 50, 19}, {0, 0, 50, 19}, {0, nan, 50, 19}, {0, 0, 50, 19}};
-  EXPECT_EQ(liftsThroughTheGrid(odd, 4, 2), liftsLookingAtEveryName(odd, 4, 2));
+  EXPECT_EQ(liftsThroughTheGrid(odd, 4), liftsLookingAtEveryName(odd, 4));
 }
 
 TEST(PlacedNames, ARankOrdersAsTheOwnFigureTheHeightAndTheIndexWould) {

@@ -1,6 +1,7 @@
 #include "Classes/view/entry/home/CharacterLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -37,9 +38,13 @@ namespace {
 
 constexpr int kCursorZ = 1;
 constexpr int kCharactersZ = 2;
-/// How many rows names may climb to keep clear of each other, and the space between two rows.
+/// How many times a name may climb to keep clear of the others, and the room that it keeps above and below another
+/// name and beside it.
 constexpr int kNameTiers = 4;
 constexpr float kNameSpacing = 2;
+constexpr float kNameGap = 6;
+/// How far at a time a name slides sideways off the own figure.
+constexpr float kNameSlideStep = 8;
 constexpr float kNpcSpeed = 100;
 constexpr float kNpcLoadStep = 0.1f;
 constexpr float kPlayerLoadStep = 0.1f;
@@ -288,7 +293,7 @@ void CharacterLayer::spreadNames() {
     const float shift = inside(body, home);
     home.origin.x += shift;
     ranks.push_back(nameRank(figure != own, figure->getPositionY(), figures.size()));
-    figures.push_back({figure, shift});
+    figures.push_back({figure, shift, body.getMinX(), body.getMaxX()});
     homes.push_back(home);
   });
   // The own figure's name stays where it is; of the others, who stands lower stands nearer and keeps his. The ranks
@@ -297,22 +302,49 @@ void CharacterLayer::spreadNames() {
   // nearly in order.
   std::ranges::reverse(ranks);
   sortNearlySorted(ranks, std::less<>());
-  // Nor may another's name hide the own figure: one that would climbs above it.
+  // Nor may another's name hide the own figure: one that would slides off it while it stays over its own figure, and
+  // climbs above it where it cannot.
   const bool ownShown = own && own->isVisible();
   const Rect ownBody = ownShown ? own->getBoundingBox() : Rect();
+  // In steps, as a name climbs in rows, so that it keeps its place on its figure while the two figures keep near
+  // theirs.
+  const auto inSteps = [](float distance, float step) { return std::ceil(distance / step - 1e-4f) * step; };
+  const auto slideOffOwn = [&](const Rect& name, const Figure& figure) {
+    const float toLeft = -inSteps(name.getMaxX() + kNameGap - ownBody.getMinX(), kNameSlideStep);
+    const float toRight = inSteps(ownBody.getMaxX() + kNameGap - name.getMinX(), kNameSlideStep);
+    for (const float by :
+         std::abs(toLeft) <= std::abs(toRight) ? std::array{toLeft, toRight} : std::array{toRight, toLeft}) {
+      const float middle = name.getMidX() + by;
+      const bool overItsFigure = figure.left <= middle && middle <= figure.right;
+      // The name of a figure in sight stays in the window.
+      const bool inWindow =
+          figure.right <= left || figure.left >= right || (name.getMinX() + by >= left && name.getMaxX() + by <= right);
+      if (overItsFigure && inWindow) return std::optional<float>(by);
+    }
+    return std::optional<float>();
+  };
   PlacedNames& taken = taken_;
   // The grid needs only where the names may lie, which their order leaves alone.
-  taken.reset(homes, kNameTiers, kNameSpacing);
+  taken.reset(homes, kNameTiers, kNameSpacing, kNameGap);
   for (const uint64_t rank : ranks) {
     const size_t index = nameRankIndex(rank);
-    HomeRole* figure = figures[index].role;
-    const Rect& home = homes[index];
+    const Figure& placing = figures[index];
+    HomeRole* figure = placing.role;
+    Rect home = homes[index];
     if (home.size.isEmpty()) continue;
+    float shift = placing.shift;
+    const bool another = figure != own && ownShown;
+    if (another && home.intersectsRect(ownBody)) {
+      if (const std::optional<float> slide = slideOffOwn(home, placing)) {
+        shift += *slide;
+        home.origin.x += *slide;
+      }
+    }
     float lift = taken.liftClearOf(home);
     Rect placed = home;
     placed.origin.y += lift;
-    if (figure != own && ownShown && placed.intersectsRect(ownBody)) {
-      lift = ownBody.getMaxY() + kNameSpacing - home.getMinY();
+    if (another && placed.intersectsRect(ownBody)) {
+      lift = inSteps(ownBody.getMaxY() + kNameSpacing - home.getMinY(), home.size.height + kNameSpacing);
       placed.origin.y = home.origin.y + lift;
       const float further = taken.liftClearOf(placed);
       lift += further;
@@ -324,8 +356,9 @@ void CharacterLayer::spreadNames() {
       continue;
     }
     figure->liftName(lift);
-    figure->shiftName(figures[index].shift);
-    taken.add(placed);
+    figure->shiftName(shift);
+    // A name with no room clear of those nearer the front is left out of the picture until it has.
+    figure->crowdOutName(!taken.add(placed));
   }
 }
 

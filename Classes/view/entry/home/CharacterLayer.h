@@ -114,10 +114,12 @@ class CharacterLayer : public Replying<engine::Node> {
     bool figure;
   };
   std::vector<Kind> kinds_;
-  /// A figure in sight, and how far its name moves sideways to stay in the window.
+  /// A figure in sight, how far its name moves sideways to stay in the window, and where its body stands across.
   struct Figure {
     HomeRole* role;
     float shift;
+    float left;
+    float right;
   };
   // What placing the names works with, kept from frame to frame so that a frame allocates nothing: the figures in the
   // order of the children, where their names stand unlifted (moved into the window), and their ranks, each of which

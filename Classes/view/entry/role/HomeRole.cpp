@@ -23,6 +23,8 @@ constexpr int kNameFontSize = 16;
 constexpr float kNameGap = 5;
 constexpr int kArmatureZ = 1;
 constexpr int kNameZ = 3;
+/// About a fifth of a second.
+constexpr int kFramesBeforeANameReturns = 12;
 constexpr uint16_t kLoaderThreads = 1;
 /// About the time a player takes from seeing a figure to touching it.
 constexpr std::chrono::milliseconds kAimingTime{300};
@@ -166,7 +168,7 @@ void HomeRole::handlerLoadAnim(float progress) {
   } else {
     playAction(pendingAction_, false);
   }
-  nameLabel_->setVisible(nameVisible_);
+  nameLabel_->setVisible(nameVisible_ && !nameCrowdedOut_);
   noteNameBounds();
   onLoaded();
 }
@@ -258,10 +260,17 @@ void HomeRole::shiftName(float by) {
   noteNameBounds();
 }
 
+void HomeRole::crowdOutName(bool out) {
+  framesWithRoom_ = out ? 0 : std::min(framesWithRoom_ + 1, kFramesBeforeANameReturns);
+  if (out == nameCrowdedOut_ || (!out && framesWithRoom_ < kFramesBeforeANameReturns)) return;
+  nameCrowdedOut_ = out;
+  nameLabel_->setVisible(!out && loaded_ && nameVisible_);
+}
+
 void HomeRole::setAvatarName(const std::string& name) {
   nameLabel_->setString(name);
   nameVisible_ = true;
-  if (loaded_) nameLabel_->setVisible(true);
+  if (loaded_) nameLabel_->setVisible(!nameCrowdedOut_);
   noteNameBounds();
 }
 
@@ -270,18 +279,19 @@ void HomeRole::setAvatarName(const std::string& name, Color color, int fontSize)
   nameLabel_->setTextColor(color);
   if (fontSize > 0) nameLabel_->setFontSize(fontSize);
   nameVisible_ = !name.empty();
-  if (loaded_ && nameVisible_) nameLabel_->setVisible(true);
+  if (loaded_ && nameVisible_) nameLabel_->setVisible(!nameCrowdedOut_);
   noteNameBounds();
 }
 
 void HomeRole::switchAvatarName(bool shown) {
   nameVisible_ = shown;
-  if (loaded_) nameLabel_->setVisible(shown);
+  if (loaded_) nameLabel_->setVisible(shown && !nameCrowdedOut_);
   noteNameBounds();
 }
 
 void HomeRole::noteNameBounds() {
-  nameShown_ = nameLabel_->isVisible() && !nameLabel_->getString().empty();
+  // Whether the name would show, crowded out or not.
+  nameShown_ = loaded_ && nameVisible_ && !nameLabel_->getString().empty();
   nameBounds_ = nameShown_ ? nameLabel_->getBoundingBox() : Rect();
 }
 

@@ -90,6 +90,11 @@ class HomeRole : public Node, public Tappable {
   /// Moves the name that far sideways from over the figure, so that it stays inside the window.
   void shiftName(float by);
   float getNameShift() const { return nameShift_; }
+  /// Told at every frame whether the name has room clear of its neighbours': one that has none leaves the picture at
+  /// once, and comes back once it has had room for a few frames running, so that a name on the edge of a crowd does
+  /// not blink. Where it stands and whether it would show are as before.
+  void crowdOutName(bool out);
+  bool isNameCrowdedOut() const { return nameCrowdedOut_; }
 
   void setTouchCallfunc(TouchCallfunc callback) { touchCallfunc_ = std::move(callback); }
   void onClick() override;
@@ -124,6 +129,8 @@ class HomeRole : public Node, public Tappable {
   bool nameVisible_ = false;
   float nameLift_ = 0;
   float nameShift_ = 0;
+  bool nameCrowdedOut_ = false;
+  int framesWithRoom_ = 0;
   /// Whether the name shows, and its bounds in the figure's space as it stands: every change to the name goes through
   /// this class, so that placing the names of a crowd at every frame need not read each label.
   bool nameShown_ = false;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -19,27 +20,33 @@ inline constexpr uint64_t kNameRankIndexMask = (uint64_t{1} << 31) - 1;
 
 /// The names placed so far over a crowd of figures, found by where they lie: placing a name looks only at those near
 /// it, so that a frame of a crowd costs in step with its size.
+///
+/// A name keeps `spacing` from the names above and below it and `gap` from those beside it, so that two names never
+/// touch and read as one. To keep clear, it climbs a row of its own height and the spacing at a time, at most
+/// `climbs` rows: a name still crowded then stays where its last climb took it.
 class PlacedNames {
  public:
   PlacedNames() = default;
-  /// Room for the names to come, which climb at most `rows` rows of their own height and `spacing` each.
-  PlacedNames(std::span<const Rect> names, int rows, float spacing) { reset(names, rows, spacing); }
+  PlacedNames(std::span<const Rect> names, int climbs, float spacing, float gap) { reset(names, climbs, spacing, gap); }
 
   /// Forgets the names placed, and makes room for these to come, as the constructor does. The room already made is
   /// used again, so that placing the names of every frame anew allocates nothing once it has seen the largest crowd.
-  void reset(std::span<const Rect> names, int rows, float spacing);
+  void reset(std::span<const Rect> names, int climbs, float spacing, float gap);
 
-  /// How far a name must climb, a row of its own height and the spacing at a time, to keep clear of the names placed
-  /// already; a name that finds no clear row climbs all of them.
+  /// How far a name must climb to keep clear of the names placed already; one that finds no clear row climbs them all.
   float liftClearOf(const Rect& name) const;
-  void add(const Rect& placed);
+  /// Whether the name, where it stands, keeps clear of every name placed.
+  bool isClear(const Rect& name) const;
+  /// Takes a name where it is placed, and tells whether it was clear of the others. One that was not is left out, to be
+  /// left out of the picture too: those placed after it need not keep clear of it, and no cell ever holds more names
+  /// than fit in it side by side.
+  bool add(const Rect& placed);
 
  private:
   struct Entry {
     uint32_t name;
     uint32_t older;
   };
-  bool meetsAny(const Rect& box) const;
   // Places outside the grid fall into its outer cells, as do those that are not numbers.
   size_t column(float x) const {
     const float at = (x - origin_.x) / cell_.width;
@@ -61,13 +68,16 @@ class PlacedNames {
     return {std::min(from, to), std::max(from, to)};
   }
 
-  int rows_ = 0;
+  int climbs_ = 0;
   float spacing_ = 0;
+  float gap_ = 0;
   Vec2 origin_;
   Size cell_{1, 1};
   size_t columns_ = 1;
   size_t cellRows_ = 1;
   std::vector<Rect> placed_;
+  /// Where the last name asked about was found clear, as no name has been added since.
+  mutable std::optional<Rect> lastClear_;
   /// Each cell's names, newest first, as chains through `entries_`.
   std::vector<uint32_t> newestInCell_;
   std::vector<Entry> entries_;
@@ -86,23 +96,22 @@ inline size_t nameRankIndex(uint64_t rank) { return static_cast<size_t>(rank & k
 
 /// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
 /// and keeps his name where it is, and `first`, the player's own, keeps his in any case. `nameBox` gives a figure's
-/// name as it stands on the map, and `lift` raises that name by a distance.
-template <class Figure, class NameBox, class Lift>
-void spreadNames(std::vector<Figure*> figures, int rows, float spacing, const std::type_identity_t<Figure>* first,
-                 NameBox nameBox, Lift lift) {
+/// name as it stands on the map, and `place` is told how far to raise it, and whether it found room there.
+template <class Figure, class NameBox, class Place>
+void spreadNames(std::vector<Figure*> figures, int climbs, float spacing, float gap,
+                 const std::type_identity_t<Figure>* first, NameBox nameBox, Place place) {
   std::ranges::stable_sort(
       figures, {}, [first](const Figure* figure) { return std::pair(figure != first, figure->getPositionY()); });
   std::vector<Rect> names;
   names.reserve(figures.size());
   for (const Figure* figure : figures) names.push_back(std::invoke(nameBox, *figure));
-  PlacedNames placed(names, rows, spacing);
+  PlacedNames placed(names, climbs, spacing, gap);
   for (size_t index = 0; index < figures.size(); ++index) {
     Rect name = names[index];
     if (name.size.isEmpty()) continue;
     const float by = placed.liftClearOf(name);
-    std::invoke(lift, *figures[index], by);
     name.origin.y += by;
-    placed.add(name);
+    std::invoke(place, *figures[index], by, placed.add(name));
   }
 }
 
