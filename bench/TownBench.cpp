@@ -35,8 +35,9 @@ struct Walking {
   size_t allocations = 0;
 };
 
-/// Sends whoever stands still somewhere else, and steps a frame. Apart, so that a profile finds the frames.
-[[gnu::noinline]] void walkOn(test::Game& game, CharacterLayer& characters, std::mt19937& random, Walking& walking) {
+/// Sends whoever stands still somewhere else, and steps a frame.
+[[gnu::always_inline]] inline void walkAbout(test::Game& game, CharacterLayer& characters, std::mt19937& random,
+                                             Walking& walking) {
   const size_t startedBefore = bench::allocationCount();
   for (const auto& [roleId, avatar] : characters.getPlayers()) {
     if (!avatar->isMoving()) {
@@ -49,6 +50,11 @@ struct Walking {
   const size_t allocatedBefore = bench::allocationCount();
   game.step();
   walking.allocations += bench::allocationCount() - allocatedBefore;
+}
+
+/// A frame measured. Apart, so that a profile finds the frames, and only those: the settling ones walk about too.
+[[gnu::noinline]] void walkOn(test::Game& game, CharacterLayer& characters, std::mt19937& random, Walking& walking) {
+  walkAbout(game, characters, random, walking);
 }
 
 /// One frame of the town, with that many other players who keep walking about. The budget is 2 ms a frame on the
@@ -83,7 +89,7 @@ void TownFrame(benchmark::State& state) {
   game.wait(3);
   game.waitUntil(allLoaded, 600);
   Walking settling;
-  for (int frame = 0; frame < kTownSettlingFrames; ++frame) walkOn(game, characters, random, settling);
+  for (int frame = 0; frame < kTownSettlingFrames; ++frame) walkAbout(game, characters, random, settling);
   size_t mostCalls = 0;
   Walking walking;
   for (auto _ : state) {
