@@ -21,6 +21,11 @@ namespace {
 
 constexpr uint32_t kTown = 1;
 constexpr uint32_t kLooks[] = {10001, 10002, 10005, 20002, 20003, 30001, 30002, 10003, 20006, 30005};
+/// All set off at once at the start, the walkers stop together at first; after some five walks' length, about 100
+/// frames each, they stop as often as they ever will. The frames measured come after those, and there are as many of
+/// them whatever a frame costs, so that a profile counts the same frames as the clock does.
+constexpr int kTownSettlingFrames = 450;
+constexpr int kTownFramesMeasured = 360;
 
 /// What the frames of a run did besides their work.
 struct Walking {
@@ -30,8 +35,9 @@ struct Walking {
   size_t allocations = 0;
 };
 
-/// Sends whoever stands still somewhere else, and steps a frame. Apart, so that a profile finds the frames.
-[[gnu::noinline]] void walkOn(test::Game& game, CharacterLayer& characters, std::mt19937& random, Walking& walking) {
+/// Sends whoever stands still somewhere else, and steps a frame.
+[[gnu::always_inline]] inline void walkAbout(test::Game& game, CharacterLayer& characters, std::mt19937& random,
+                                             Walking& walking) {
   const size_t startedBefore = bench::allocationCount();
   for (const auto& [roleId, avatar] : characters.getPlayers()) {
     if (!avatar->isMoving()) {
@@ -44,6 +50,11 @@ struct Walking {
   const size_t allocatedBefore = bench::allocationCount();
   game.step();
   walking.allocations += bench::allocationCount() - allocatedBefore;
+}
+
+/// A frame measured. Apart, so that a profile finds the frames, and only those: the settling ones walk about too.
+[[gnu::noinline]] void walkOn(test::Game& game, CharacterLayer& characters, std::mt19937& random, Walking& walking) {
+  walkAbout(game, characters, random, walking);
 }
 
 /// One frame of the town, with that many other players who keep walking about. The budget is 2 ms a frame on the
@@ -77,6 +88,8 @@ void TownFrame(benchmark::State& state) {
   };
   game.wait(3);
   game.waitUntil(allLoaded, 600);
+  Walking settling;
+  for (int frame = 0; frame < kTownSettlingFrames; ++frame) walkAbout(game, characters, random, settling);
   size_t mostCalls = 0;
   Walking walking;
   for (auto _ : state) {
@@ -95,7 +108,13 @@ void TownFrame(benchmark::State& state) {
   state.counters["players"] = static_cast<double>(characters.getPlayers().size());
   state.counters["npcs"] = static_cast<double>(characters.getNPCs().size());
 }
-BENCHMARK(TownFrame)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TownFrame)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTownFramesMeasured)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -93,8 +93,14 @@ void RunLayers::lay(std::span<const QuadBounds> bounds) {
   for (size_t y = 0; y < rows_; ++y) {
     rowEdges_[y] = {cellEdge(y, rows_, origin_.y, cell_.y, false), cellEdge(y, rows_, origin_.y, cell_.y, true)};
   }
-  cells_.assign(columns_ * rows_, {kNone, 0});
+  cells_.assign(columns_ * rows_, {kNone, {0, 0}});
   entries_.clear();
+}
+
+RunLayers::Most RunLayers::adding(Most most, uint32_t ofClass, uint32_t layer, bool first) {
+  if (first || layer > most.layer) return {layer, ofClass};
+  if (layer == most.layer && most.ofClass != ofClass) most.ofClass = kMixed;
+  return most;
 }
 
 uint32_t RunLayers::lowestFor(uint32_t run, uint32_t ofClass) {
@@ -102,17 +108,28 @@ uint32_t RunLayers::lowestFor(uint32_t run, uint32_t ofClass) {
   run_ = run;
   firstX_ = column(box.least.x), lastX_ = column(box.most.x);
   firstY_ = row(box.least.y), lastY_ = row(box.most.y);
+  // A bound that is not a number overlaps nothing: such a run takes no room, so that it crowds no cell.
+  if (std::isnan(box.least.x) || std::isnan(box.least.y) || std::isnan(box.most.x) || std::isnan(box.most.y)) {
+    firstX_ = 1, lastX_ = 0;
+  }
   uint32_t lowest = 0;
   for (size_t y = firstY_; y <= lastY_; ++y) {
     for (size_t x = firstX_; x <= lastX_; ++x) {
       const Cell& cell = cells_[y * columns_ + x];
-      if (cell.top <= lowest) continue;
+      if (cell.newest == kNone || asks(cell.most, ofClass) <= lowest) continue;
       // This run's part of the cell, once it meets another there.
       QuadBounds here;
       bool cut = false;
+      size_t read = 0;
       for (uint32_t at = cell.newest; at != kNone;) {
         const Entry& entry = entries_[at];
-        if (entry.top <= lowest) break;
+        if (asks(entry.most, ofClass) <= lowest) break;
+        // A cell of a dense crowd holds more than a search reads: the rest is taken to ask all that it can. That may
+        // draw a run later than it need be, never before what it covers.
+        if (++read > mostRead_) {
+          lowest = asks(entry.most, ofClass);
+          break;
+        }
         at = entry.older;
         if (!overlap(bounds_[entry.run], box)) continue;
         lowest = std::max(lowest, entry.layer + (entry.ofClass == ofClass ? 0 : 1));
@@ -134,8 +151,8 @@ void RunLayers::place(uint32_t ofClass, uint32_t layer) {
   for (size_t y = firstY_; y <= lastY_; ++y) {
     for (size_t x = firstX_; x <= lastX_; ++x) {
       Cell& cell = cells_[y * columns_ + x];
-      cell.top = std::max(layer + 1, cell.top);
-      entries_.push_back({run_, cell.newest, ofClass, layer, cell.top});
+      cell.most = adding(cell.most, ofClass, layer, cell.newest == kNone);
+      entries_.push_back({run_, cell.newest, ofClass, layer, cell.most});
       cell.newest = static_cast<uint32_t>(entries_.size() - 1);
     }
   }

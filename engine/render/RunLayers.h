@@ -27,17 +27,36 @@ inline bool covers(const QuadBounds& outer, const QuadBounds& inner) {
 /// allocates only when a stretch has more runs than any before.
 class RunLayers {
  public:
+  /// The most entries of one cell that a search reads: a cell of a run's usual size over screens and figures seldom
+  /// holds more that matter.
+  static constexpr size_t kMostRead = 8;
+
+  explicit RunLayers(size_t mostRead = kMostRead) : mostRead_(mostRead) {}
+
   /// Lays the grid over the runs of a stretch, their bounds in their order, and empties it. The bounds are read where
   /// they lie until the next stretch.
   void lay(std::span<const QuadBounds> bounds);
   /// The lowest layer that the next run, `run` of class `ofClass`, may take among those placed so far: the layer of an
-  /// earlier run that it overlaps where that is of its class, the one after it otherwise.
+  /// earlier run that it overlaps where that is of its class, the one after it otherwise. Where a cell holds more runs
+  /// than it reads that may ask more of it, it may be told a higher one, as if the older of them all overlapped it:
+  /// a search costs the same however dense the crowd.
   uint32_t lowestFor(uint32_t run, uint32_t ofClass);
   /// Places the run last asked about in `layer`, its class's first layer no lower than the one that it was told.
   void place(uint32_t ofClass, uint32_t layer);
 
  private:
   static constexpr uint32_t kNone = ~0u;
+
+  /// The most that some runs can ask of one that overlaps them: their highest layer, and the class of all of those
+  /// in it, or `kMixed` where they are of more than one. A run of that class may share the layer; any other must come
+  /// after it; and the runs in lower layers ask no more than either, whatever their classes.
+  struct Most {
+    uint32_t layer;
+    uint32_t ofClass;
+  };
+  static constexpr uint32_t kMixed = ~0u;
+  static uint32_t asks(Most most, uint32_t ofClass) { return most.layer + (most.ofClass == ofClass ? 0 : 1); }
+  static Most adding(Most most, uint32_t ofClass, uint32_t layer, bool first);
 
   /// A run placed in a cell. Each carries what a run that overlaps it must come after, and the most that the older
   /// ones of the cell can ask, so that a search stops where they can ask no more of it. Its bounds are read through
@@ -48,13 +67,15 @@ class RunLayers {
     uint32_t older;
     uint32_t ofClass;
     uint32_t layer;
-    /// The highest layer of this entry and the older ones of its cell, plus one.
-    uint32_t top;
+    /// This entry's and the older ones' of its cell. Runs of one class stacked in one layer, as the figures of a
+    /// dense crowd are, ask one of their class no more than the first of them that it overlaps: its search ends
+    /// there, however many the cell holds.
+    Most most;
   };
-  /// The newest entry of a cell, and its `top`: a cell that can ask no more than a run's lowest is passed unread.
+  /// The newest entry of a cell, and its `most`: a cell that can ask no more than a run's lowest is passed unread.
   struct Cell {
     uint32_t newest;
-    uint32_t top;
+    Most most;
   };
 
   static size_t cellOf(float offset, size_t cellCount);
@@ -63,6 +84,7 @@ class RunLayers {
   static float cellEdge(size_t index, size_t cellCount, float origin, float length, bool upper);
   void sizeCells(Size extent);
 
+  size_t mostRead_;
   std::span<const QuadBounds> bounds_;
   std::vector<float> lengths_;
   Vec2 origin_;

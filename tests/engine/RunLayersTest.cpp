@@ -126,7 +126,8 @@ class ReferenceLayers {
 /// Each run's lowest layer, the runs going to layers as the renderer sends them: the first of their class's that is
 /// no lower, or a new one.
 template <typename Layers>
-std::vector<uint32_t> lowestLayers(Layers& grid, std::span<const Box> bounds, std::span<const uint32_t> classes) {
+std::vector<uint32_t> lowestLayers(Layers& grid, std::span<const Box> bounds, std::span<const uint32_t> classes,
+                                   std::vector<uint32_t>* placed = nullptr, size_t* batches = nullptr) {
   grid.lay(bounds);
   std::vector<std::vector<uint32_t>> layersOf(*std::ranges::max_element(classes) + 1);
   std::vector<uint32_t> lowests;
@@ -137,11 +138,23 @@ std::vector<uint32_t> lowestLayers(Layers& grid, std::span<const Box> bounds, st
     if (layer == layers.end()) layer = layers.insert(layer, lowest);
     grid.place(classes[run], *layer);
     lowests.push_back(lowest);
+    if (placed) placed->push_back(*layer);
+  }
+  if (batches) {
+    *batches = 0;
+    for (const std::vector<uint32_t>& layers : layersOf) *batches += layers.size();
   }
   return lowests;
 }
 
-TEST(RunLayersTest, FindsTheLayersThatTheSearchOfEveryEntryFinds) {
+/// Runs of many shapes, each from a few random sources, with the classes of draw state that they fall into.
+struct Stretch {
+  std::string name;
+  std::vector<Box> bounds;
+  std::vector<uint32_t> classes;
+};
+
+std::vector<Stretch> stretches() {
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN(), kInfinity = std::numeric_limits<float>::infinity();
   struct Shape {
     const char* name;
@@ -206,21 +219,56 @@ TEST(RunLayersTest, FindsTheLayersThatTheSearchOfEveryEntryFinds) {
          return Box{{5, 5}, {20, 20}};
        }},
   };
+  std::vector<Stretch> made;
   for (const Shape& shape : shapes) {
     for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
       std::mt19937 random(seed);
-      std::vector<Box> bounds;
-      std::vector<uint32_t> classes;
+      Stretch& stretch = made.emplace_back(Stretch{std::string(shape.name) + ", seed " + std::to_string(seed), {}, {}});
       for (size_t index = 0; index < shape.runs; ++index) {
-        bounds.push_back(shape.box(random, index));
-        classes.push_back(std::uniform_int_distribution<uint32_t>(0, shape.classes - 1)(random));
+        stretch.bounds.push_back(shape.box(random, index));
+        stretch.classes.push_back(std::uniform_int_distribution<uint32_t>(0, shape.classes - 1)(random));
       }
-      ReferenceLayers reference;
-      RunLayers grid;
-      const std::vector<uint32_t> expected = lowestLayers(reference, bounds, classes);
-      // Laid twice, as from stretch to stretch.
-      lowestLayers(grid, bounds, classes);
-      EXPECT_EQ(lowestLayers(grid, bounds, classes), expected) << shape.name << ", seed " << seed;
+    }
+  }
+  return made;
+}
+
+TEST(RunLayersTest, FindsTheLayersThatTheSearchOfEveryEntryFinds) {
+  for (const Stretch& stretch : stretches()) {
+    ReferenceLayers reference;
+    // Reading every entry that may ask more, as the reference does.
+    RunLayers grid(std::numeric_limits<size_t>::max());
+    const std::vector<uint32_t> expected = lowestLayers(reference, stretch.bounds, stretch.classes);
+    // Laid twice, as from stretch to stretch.
+    lowestLayers(grid, stretch.bounds, stretch.classes);
+    EXPECT_EQ(lowestLayers(grid, stretch.bounds, stretch.classes), expected) << stretch.name;
+  }
+}
+
+// Reading a few entries of a crowded cell, a search may send a run later than it need go, never before a run that it
+// overlaps; and, where the bounds are all numbers, seldom so much later that the frame takes more draw calls.
+TEST(RunLayersTest, ASearchThatReadsAFewEntriesOfACellDrawsNoRunBeforeOneThatItOverlaps) {
+  for (const Stretch& stretch : stretches()) {
+    RunLayers bounded;
+    RunLayers unbounded(std::numeric_limits<size_t>::max());
+    std::vector<uint32_t> placed;
+    size_t batches = 0, fewestBatches = 0;
+    const std::vector<uint32_t> lowests = lowestLayers(bounded, stretch.bounds, stretch.classes, &placed, &batches);
+    lowestLayers(unbounded, stretch.bounds, stretch.classes, nullptr, &fewestBatches);
+    for (size_t run = 0; run < lowests.size(); ++run) {
+      uint32_t lowest = 0;
+      for (size_t earlier = 0; earlier < run; ++earlier) {
+        if (!overlap(stretch.bounds[earlier], stretch.bounds[run])) continue;
+        lowest = std::max(lowest, placed[earlier] + (stretch.classes[earlier] == stretch.classes[run] ? 0 : 1));
+      }
+      ASSERT_GE(lowests[run], lowest) << stretch.name << ", run " << run;
+    }
+    const bool finite = std::ranges::all_of(stretch.bounds, [](const Box& box) {
+      return std::isfinite(box.least.x) && std::isfinite(box.least.y) && std::isfinite(box.most.x) &&
+             std::isfinite(box.most.y) && std::abs(box.most.x) < 1e20f;
+    });
+    if (finite) {
+      EXPECT_LE(batches, fewestBatches + fewestBatches / 10) << stretch.name;
     }
   }
 }
