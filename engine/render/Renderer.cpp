@@ -86,6 +86,9 @@ struct Renderer::Queue {
     std::shared_ptr<const LiveVisit> again;
   };
   std::vector<Live> lives;
+  /// Room for a drawing being kept to gather its own lives, and the items that they queued, in.
+  std::vector<Live> keptLives;
+  std::vector<Item> liveItems;
   /// Those being visited, innermost last, and what the renderer counted when each began.
   struct OpenLive {
     /// In `lives`, if kept there.
@@ -767,6 +770,84 @@ void Renderer::endLive(const std::shared_ptr<const LiveVisit>& again) {
 
 bool Renderer::isKeeping() const { return !queue_->keeping.empty(); }
 
+namespace {
+
+/// Kept drawings and their steps let go whole, emptied, with the room that their lists had. Few are kept anew often,
+/// as the figures of a crowd are, each a few dozen quads: a handful of spares serves them, and a drawing as large as a
+/// screen goes back to the heap rather than lie aside.
+struct Spares {
+  static constexpr size_t kMost = 64;
+  static constexpr size_t kMostQuads = 1024;
+  std::vector<std::shared_ptr<KeptDrawing>> drawings;
+  std::vector<std::shared_ptr<KeptSteps>> steps;
+  ~Spares();
+};
+
+/// A thread's spares are gone once it ends, and what lets go of a drawing after that, as a scene left for the end of
+/// the program does, lets it go to the heap.
+thread_local bool sparesGone = false;
+
+Spares::~Spares() { sparesGone = true; }
+
+Spares* spares() {
+  if (sparesGone) return nullptr;
+  thread_local Spares spares;
+  return &spares;
+}
+
+template <typename T>
+void emptyKeepingRoom(std::vector<T>& list, std::vector<T>& into) {
+  list.clear();
+  into = std::move(list);
+}
+
+void setAside(std::shared_ptr<const KeptSteps>&& held) {
+  std::shared_ptr<const KeptSteps> steps = std::move(held);
+  Spares* spare = spares();
+  if (!spare || !steps || steps.use_count() != 1 || spare->steps.size() >= Spares::kMost ||
+      steps->quads.capacity() > Spares::kMostQuads) {
+    return;
+  }
+  const std::shared_ptr<KeptSteps> emptied = std::const_pointer_cast<KeptSteps>(std::move(steps));
+  KeptSteps fresh;
+  emptyKeepingRoom(emptied->steps, fresh.steps);
+  emptyKeepingRoom(emptied->quads, fresh.quads);
+  emptyKeepingRoom(emptied->tinted, fresh.tinted);
+  *emptied = std::move(fresh);
+  spare->steps.push_back(emptied);
+}
+
+template <typename T>
+std::shared_ptr<T> takeSpare(std::vector<std::shared_ptr<T>> Spares::*list) {
+  Spares* spare = spares();
+  if (!spare || (spare->*list).empty()) return std::make_shared<T>();
+  std::vector<std::shared_ptr<T>>& from = spare->*list;
+  std::shared_ptr<T> taken = std::move(from.back());
+  from.pop_back();
+  return taken;
+}
+
+}  // namespace
+
+void Renderer::letGo(std::shared_ptr<const KeptDrawing>& kept) {
+  std::shared_ptr<const KeptDrawing> drawing = std::move(kept);
+  Spares* spare = spares();
+  if (!spare || !drawing || drawing.use_count() != 1 || spare->drawings.size() >= Spares::kMost ||
+      drawing->quads.capacity() > Spares::kMostQuads) {
+    return;
+  }
+  const std::shared_ptr<KeptDrawing> emptied = std::const_pointer_cast<KeptDrawing>(std::move(drawing));
+  // What it retains, the functions beside it and what they hold are let go now; only the room of its lists stays.
+  KeptDrawing fresh;
+  emptyKeepingRoom(emptied->items, fresh.items);
+  emptyKeepingRoom(emptied->beside, fresh.beside);
+  emptyKeepingRoom(emptied->quads, fresh.quads);
+  emptyKeepingRoom(emptied->retained, fresh.retained);
+  setAside(std::move(emptied->steps));
+  *emptied = std::move(fresh);
+  spare->drawings.push_back(emptied);
+}
+
 std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world) {
   static uint64_t serials = 0;
   Queue& queue = *queue_;
@@ -780,7 +861,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   std::shared_ptr<KeptSteps> steps;
   if (keeping.notes) {
     if (fixed_ == keeping.fixed) {
-      steps = std::make_shared<KeptSteps>();
+      steps = takeSpare(&Spares::steps);
       steps->steps.assign(queue.steps.begin() + static_cast<std::ptrdiff_t>(keeping.steps), queue.steps.end());
       for (KeptSteps::Step& step : steps->steps) step.firstQuad -= keeping.stepQuads;
       steps->quads.assign(queue.stepQuads.begin() + static_cast<std::ptrdiff_t>(keeping.stepQuads),
@@ -803,9 +884,10 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   if (liveInGroup) keepNothing();
   if (unkeepable_ != keeping.unkeepable) {
     forgetLives();
+    setAside(std::move(steps));
     return nullptr;
   }
-  auto kept = std::make_shared<KeptDrawing>();
+  const std::shared_ptr<KeptDrawing> kept = takeSpare(&Spares::drawings);
   kept->serial = ++serials;
   kept->flush = flushes;
   kept->renderer = this;
@@ -818,7 +900,8 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   kept->globalZAfter = globalZ_;
   kept->hidesShown = hidings_ - liveHidings_ != keeping.hidings - keeping.liveHidings;
 
-  std::vector<Queue::Live> lives;
+  std::vector<Queue::Live>& lives = queue.keptLives;
+  lives.clear();
   for (size_t at = keeping.lives; at < queue.lives.size(); ++at) {
     if (topLevel(queue.lives[at])) lives.push_back(std::move(queue.lives[at]));
   }
@@ -890,6 +973,8 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   kept->notedSteps = keeping.notes;
   if (kept->beside.empty()) {
     kept->steps = std::move(steps);
+  } else {
+    setAside(std::move(steps));
   }
   for (auto inner = queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept); inner != queue.kept.end();
        ++inner) {
@@ -909,7 +994,8 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
     return kept;
   }
   // What was visited afresh stays as it was queued, pointing at the queue's quads and at the drawings kept within it.
-  std::vector<Item> liveItems;
+  std::vector<Item>& liveItems = queue.liveItems;
+  liveItems.clear();
   for (const Queue::Live& live : lives) {
     std::move(queue.items.begin() + static_cast<std::ptrdiff_t>(live.firstItem),
               queue.items.begin() + static_cast<std::ptrdiff_t>(live.endItem), std::back_inserter(liveItems));
@@ -947,7 +1033,8 @@ void Renderer::tintSteps(KeptSteps& steps) {
   steps.tinted = steps.quads;
   steps.extent = {};
   steps.depth = 0;
-  std::vector<Transform> places(1);
+  thread_local std::vector<Transform> places;
+  places.assign(1, Transform{});
   for (KeptSteps::Step& step : steps.steps) {
     if (step.kind == KeptSteps::Step::Kind::Enter) {
       places.push_back(places.back() * step.local);
@@ -1680,8 +1767,10 @@ void Renderer::flush(const Surface& surface, bool rasterise, Color background) {
   queue.commands.clear();
   queue.quads.clear();
   queue.retained.clear();
-  queue.kept.clear();
-  queue.held.clear();
+  for (std::vector<std::shared_ptr<const KeptDrawing>>* drawings : {&queue.kept, &queue.held}) {
+    for (std::shared_ptr<const KeptDrawing>& drawing : *drawings) letGo(drawing);
+    drawings->clear();
+  }
   queue.keeping.clear();
   queue.lives.clear();
   queue.openLives.clear();

@@ -113,6 +113,10 @@ class Renderer {
   /// What was queued since the matching start, unless some of it cannot be queued again as it was. `world` is where the
   /// subtree stands. What is kept is queued from then on as if `queueKept` had queued it.
   std::shared_ptr<const KeptDrawing> stopKeeping(const Transform& world);
+  /// Lets go of a kept drawing. One that nothing else holds is emptied and set aside, with the room of its lists, for
+  /// the next subtree kept on this thread: figures that walk and stop keep some anew every frame, and each would take
+  /// its lists afresh from the heap.
+  static void letGo(std::shared_ptr<const KeptDrawing>& kept);
   /// Queues again what was kept, unless it was kept in other surroundings or elsewhere than `world`. One kept with its
   /// steps that has moved since is queued from those where it stands now, as a visit there would queue it, when
   /// `elsewhere` allows that; turned or scaled as well, while it holds no text.

@@ -365,6 +365,8 @@ struct Node::KeptRuns {
     /// Dropped when a child in it changes.
     std::shared_ptr<const KeptDrawing> kept;
   };
+  /// Empties a list of runs, letting go of their drawings.
+  static void clear(std::vector<Run>& runs);
   /// The shape of the list of children that the slots belong to.
   uint64_t shape = 0;
   /// By their first slots.
@@ -381,6 +383,11 @@ struct Node::KeptRuns {
   bool madeLast = false;
 };
 
+void Node::KeptRuns::clear(std::vector<Run>& runs) {
+  for (Run& run : runs) Renderer::letGo(run.kept);
+  runs.clear();
+}
+
 void Node::dropKeptRun() {
   inKeptRun_ = false;
   if (inRun_ == 0) return;
@@ -392,7 +399,7 @@ void Node::dropKeptRun() {
   // Changed while its parent is visited, it may be in a run that has been queued already in this visit.
   for (std::vector<KeptRuns::Run>* runs : {&kept.runs, &kept.next}) {
     const auto found = std::ranges::lower_bound(*runs, first, {}, &KeptRuns::Run::first);
-    if (found != runs->end() && found->first == first) found->kept.reset();
+    if (found != runs->end() && found->first == first) Renderer::letGo(found->kept);
   }
 }
 
@@ -401,7 +408,7 @@ void Node::dropKept() {
   if (!kept_) return;
   const bool lasted = Renderer::getFlushes() > kept_->flush + 1;
   keepAfter_ = lasted ? 1 : static_cast<uint8_t>(std::min(keepAfter_ * 2, int{kLongestWait}));
-  kept_.reset();
+  Renderer::letGo(kept_);
 }
 
 void Node::changed() {
@@ -540,7 +547,7 @@ void Node::visit(Renderer& renderer, const Transform& parent) {
     const uint64_t hidingsBefore = renderer.getHidings();
     const auto noteHidings = [&] { hidWhenVisited_ = renderer.getHidings() != hidingsBefore; };
     renderer.keepNothing();
-    kept_.reset();
+    Renderer::letGo(kept_);
     const Transform world = parent * getNodeToParentTransform();
     if (tilt_ == 0) {
       visitInOrder(renderer, world);
@@ -703,11 +710,11 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
   KeptRuns& kept = *keptRuns_;
   const uint64_t shape = children_.getShape();
   if (kept.shape != shape) {
-    kept.runs.clear();
+    KeptRuns::clear(kept.runs);
     kept.shape = shape;
   }
   std::vector<KeptRuns::Run>& next = kept.next;
-  next.clear();
+  KeptRuns::clear(next);
   const bool wasRunning = running_;
   size_t run = 0;
   // The stretch being kept: how many children it holds, and the slot after the last of them.
@@ -723,6 +730,7 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
       next.push_back({*kept.open, end, std::move(drawing)});
       ++made;
     }
+    Renderer::letGo(drawing);
     kept.open.reset();
   };
   // A child kept as it was, with nothing in it visited afresh, that stood where it was at its last visit too, and that
@@ -779,7 +787,7 @@ void Node::visitManyChildren(Renderer& renderer, const Transform& world, DrawOnc
   });
   endKeeping();
   // The list changed while it was walked: what was noted of its slots no longer holds.
-  if (children_.getShape() != shape) next.clear();
+  if (children_.getShape() != shape) KeptRuns::clear(next);
   std::swap(kept.runs, next);
   // Children that all move or change, as in a list being scrolled, are walked the plain way for a while; and so,
   // for longer each time, are those whose stretches change before they are queued again, as in a crowd that walks.

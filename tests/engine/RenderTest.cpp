@@ -430,6 +430,43 @@ TEST_F(RenderTest, SubtreesAreKeptWithinKeptSubtreesSoThatAChangeLeavesTheOthers
   expectPixels(stage_.capture(), {{"the changed sprite", {85, 20}, kGreen}, {"another card", {130, 20}, kRed}});
 }
 
+TEST_F(RenderTest, ACardKeptAnewTimeAndAgainShowsEachChangeAndWhatItLetGoHoldsNothingOfItsPictures) {
+  // Cards that change every few frames are kept anew each time, from drawings let go before: each must show what it
+  // is now, and a drawing let go must hold none of the pictures that it drew.
+  std::vector<CountedSprite*> faces;
+  for (int card = 0; card < 4; ++card) {
+    Node* holder = put(scene_, Node::create(), {static_cast<float>(10 + card * 45), 30});
+    faces.push_back(put(*holder, CountedSprite::create(kRed), {0, 0}));
+    put(*holder, CountedSprite::create(kBlue), {0, 20});
+  }
+  const Color shades[] = {kGreen, kWhite, kRed, kBlue};
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    const size_t card = static_cast<size_t>(round) % faces.size();
+    faces[card]->setColor(shades[round % 4]);
+    stage_.step(3);
+    expectPixels(stage_.capture(), {{"the changed card", {static_cast<float>(10 + card * 45), 30}, shades[round % 4]},
+                                    {"its lower face", {static_cast<float>(10 + card * 45), 50}, kBlue}});
+  }
+  Renderer& renderer = director_.getRenderer();
+  const Bitmap kept = stage_.capture();
+  renderer.forgetKept();
+  const Bitmap afresh = stage_.capture();
+  EXPECT_TRUE(std::equal(kept.begin(), kept.end(), afresh.begin())) << "as drawn afresh";
+
+  // The picture of a card taken from the scene is let go with its sprite, though what kept the card is set aside.
+  Handle<Texture> picture(faces.front()->getTexture());
+  const int held = picture->getReferenceCount();
+  stage_.step(3);
+  faces.front()->getParent()->removeFromParent();
+  stage_.step(3);
+  EXPECT_LT(picture->getReferenceCount(), held);
+  const Handle<Node> card(faces[1]->getParent());
+  card->removeFromParent();
+  faces[1]->setColor(kGreen);
+  EXPECT_EQ(faces[1]->getTexture()->getReferenceCount(), 1) << "held by its sprite alone";
+}
+
 /// A sprite that counts its visits.
 struct VisitedSprite : Sprite {
   using DrawnFromSettings = VisitedSprite;
