@@ -777,7 +777,7 @@ namespace {
 /// screen goes back to the heap rather than lie aside.
 struct Spares {
   static constexpr size_t kMost = 64;
-  static constexpr size_t kMostQuads = 1024;
+  static constexpr size_t kMostQuads = 256;
   std::vector<std::shared_ptr<KeptDrawing>> drawings;
   std::vector<std::shared_ptr<KeptSteps>> steps;
   ~Spares();
