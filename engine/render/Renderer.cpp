@@ -795,25 +795,18 @@ Spares* spares() {
   return &spares;
 }
 
-template <typename T>
-void emptyKeepingRoom(std::vector<T>& list, std::vector<T>& into) {
-  list.clear();
-  into = std::move(list);
-}
-
-void setAside(std::shared_ptr<const KeptSteps>&& held) {
+void setStepsAside(std::shared_ptr<const KeptSteps>&& held) {
   std::shared_ptr<const KeptSteps> steps = std::move(held);
   Spares* spare = spares();
   if (!spare || !steps || steps.use_count() != 1 || spare->steps.size() >= Spares::kMost ||
       steps->quads.capacity() > Spares::kMostQuads) {
     return;
   }
+  // Keeping sets all else anew.
   const std::shared_ptr<KeptSteps> emptied = std::const_pointer_cast<KeptSteps>(std::move(steps));
-  KeptSteps fresh;
-  emptyKeepingRoom(emptied->steps, fresh.steps);
-  emptyKeepingRoom(emptied->quads, fresh.quads);
-  emptyKeepingRoom(emptied->tinted, fresh.tinted);
-  *emptied = std::move(fresh);
+  emptied->steps.clear();
+  emptied->quads.clear();
+  emptied->tinted.clear();
   spare->steps.push_back(emptied);
 }
 
@@ -829,7 +822,7 @@ std::shared_ptr<T> takeSpare(std::vector<std::shared_ptr<T>> Spares::*list) {
 
 }  // namespace
 
-void Renderer::letGo(std::shared_ptr<const KeptDrawing>& kept) {
+void Renderer::setAside(std::shared_ptr<const KeptDrawing>& kept) {
   std::shared_ptr<const KeptDrawing> drawing = std::move(kept);
   Spares* spare = spares();
   if (!spare || !drawing || drawing.use_count() != 1 || spare->drawings.size() >= Spares::kMost ||
@@ -838,13 +831,12 @@ void Renderer::letGo(std::shared_ptr<const KeptDrawing>& kept) {
   }
   const std::shared_ptr<KeptDrawing> emptied = std::const_pointer_cast<KeptDrawing>(std::move(drawing));
   // What it retains, the functions beside it and what they hold are let go now; only the room of its lists stays.
-  KeptDrawing fresh;
-  emptyKeepingRoom(emptied->items, fresh.items);
-  emptyKeepingRoom(emptied->beside, fresh.beside);
-  emptyKeepingRoom(emptied->quads, fresh.quads);
-  emptyKeepingRoom(emptied->retained, fresh.retained);
-  setAside(std::move(emptied->steps));
-  *emptied = std::move(fresh);
+  // Keeping sets all else anew.
+  emptied->items.clear();
+  emptied->beside.clear();
+  emptied->quads.clear();
+  emptied->retained.clear();
+  setStepsAside(std::move(emptied->steps));
   spare->drawings.push_back(emptied);
 }
 
@@ -884,7 +876,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   if (liveInGroup) keepNothing();
   if (unkeepable_ != keeping.unkeepable) {
     forgetLives();
-    setAside(std::move(steps));
+    setStepsAside(std::move(steps));
     return nullptr;
   }
   const std::shared_ptr<KeptDrawing> kept = takeSpare(&Spares::drawings);
@@ -974,7 +966,7 @@ std::shared_ptr<const KeptDrawing> Renderer::stopKeeping(const Transform& world)
   if (kept->beside.empty()) {
     kept->steps = std::move(steps);
   } else {
-    setAside(std::move(steps));
+    setStepsAside(std::move(steps));
   }
   for (auto inner = queue.kept.begin() + static_cast<std::ptrdiff_t>(keeping.kept); inner != queue.kept.end();
        ++inner) {

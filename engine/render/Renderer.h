@@ -116,7 +116,13 @@ class Renderer {
   /// Lets go of a kept drawing. One that nothing else holds is emptied and set aside, with the room of its lists, for
   /// the next subtree kept on this thread: figures that walk and stop keep some anew every frame, and each would take
   /// its lists afresh from the heap.
-  static void letGo(std::shared_ptr<const KeptDrawing>& kept);
+  static void letGo(std::shared_ptr<const KeptDrawing>& kept) {
+    if (kept.use_count() == 1) {
+      setAside(kept);
+    } else {
+      kept.reset();
+    }
+  }
   /// Queues again what was kept, unless it was kept in other surroundings or elsewhere than `world`. One kept with its
   /// steps that has moved since is queued from those where it stands now, as a visit there would queue it, when
   /// `elsewhere` allows that; turned or scaled as well, while it holds no text.
@@ -185,6 +191,8 @@ class Renderer {
  private:
   struct Item;
   struct Queue;
+  /// Empties a kept drawing that nothing else holds and sets it aside, or lets it go to the heap.
+  static void setAside(std::shared_ptr<const KeptDrawing>& kept);
   /// Holds the items that queue what it kept.
   friend struct KeptDrawing;
   struct Joiner;
