@@ -159,7 +159,8 @@ std::string Desktop::browserProblem(const std::string& url, std::string_view sea
     const std::filesystem::path folder(std::string_view(part.begin(), part.end()));
     if (!folder.empty() && ::access((folder / kOpener).c_str(), X_OK) == 0) return {};
   }
-  return "No web browser can be opened here: this desktop has no " + std::string(kOpener) + ". The page is at " + url;
+  // Line by line: the desktop's message box does not wrap, and a long line would run off the screen.
+  return "No web browser can be opened here: this desktop has no " + std::string(kOpener) + ".\nThe page is at " + url;
 }
 
 void Desktop::openUrl(const std::string& url) {

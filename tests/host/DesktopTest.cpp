@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ranges>
 
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -107,6 +108,8 @@ TEST(Desktop, AWebAddressWithNoBrowserToOpenItSaysWhy) {
   const std::string problem = host::Desktop::browserProblem(page, (root / "without").string());
   EXPECT_THAT(problem, testing::HasSubstr("No web browser"));
   EXPECT_THAT(problem, testing::HasSubstr(page));
+  // The desktop's message box does not wrap its text.
+  for (const auto line : std::views::split(problem, '\n')) EXPECT_LE(std::ranges::distance(line), 72);
   EXPECT_NE(host::Desktop::browserProblem(page, ""), "");
   std::filesystem::remove_all(root);
 }
