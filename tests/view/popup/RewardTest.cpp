@@ -8,6 +8,7 @@
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/common/widget/icon/PropIcon.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
+#include "Classes/view/common/widget/label/ResLabel.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Label.h"
 #include "tests/view/popup/PopupTest.h"
@@ -52,6 +53,20 @@ TEST_F(Rewards, ThePopupShowsEachPrizeAndExplainsItOnATap) {
   game_.tap(icons[1]);
   settle();
   EXPECT_TRUE(game_.shows("item_intro"));
+}
+
+TEST_F(Rewards, LongPrizeNamesSideBySideKeepApart) {
+  openFrame();
+  // Two heroes' fragments, as a chapter's box gives them: each name is wider than its cell.
+  showRewardPopup({kGold, {CommonResourceType::Item, 110004, 10}, {CommonResourceType::Item, 110001, 10}});
+  game_.wait(1);
+  std::vector<Rect> names;
+  for (ResLabel* name : game_.findEvery<ResLabel>()) names.push_back(name->getWorldBoundingBox());
+  ASSERT_EQ(names.size(), 3u);
+  std::ranges::sort(names, {}, [](const Rect& name) { return name.getMinX(); });
+  for (size_t at = 1; at < names.size(); ++at) {
+    EXPECT_GE(names[at].getMinX() - names[at - 1].getMaxX(), 9.5f) << "names " << at - 1 << " and " << at;
+  }
 }
 
 TEST_F(Rewards, APrizeListSkipsShortEntriesAndReplacesItsCells) {

@@ -18,6 +18,12 @@
 namespace velmora {
 namespace {
 
+/// The prizes stand in a row of cells this wide, this far apart; a name wider than its cell reaches into the gap
+/// beside it, and is drawn smaller where it would come nearer than the last number to the name next to it.
+constexpr float kCellWidth = 96;
+constexpr float kCellGap = 50;
+constexpr float kNamesApart = 10;
+
 lumo::Widget* createCaptionRow() {
   lumo::Box* row = lumo::Box::create();
   row->setWidth(360);
@@ -27,7 +33,7 @@ lumo::Widget* createCaptionRow() {
 
 lumo::Widget* createPrizeCell(const PrizeRes& prize) {
   lumo::Box* cell = lumo::Box::create();
-  cell->setContentSize({96, 133});
+  cell->setContentSize({kCellWidth, 133});
 
   ResIcon* icon = ResIcon::create();
   icon->setResSize(IconSize::Large);
@@ -45,6 +51,8 @@ lumo::Widget* createPrizeCell(const PrizeRes& prize) {
   cell->addWidget(name);
   name->setPercentX(50);
   name->setBottom(0);
+  const float room = kCellWidth + kCellGap - kNamesApart;
+  if (const float wide = name->getContentSize().width; wide > room) name->setScale(room / wide);
   return cell;
 }
 
@@ -75,7 +83,7 @@ void CommonBoxGetPanel::showData(lumo::Box* box) {
   row->setPosition(width / 2, 100);
   row->setPercentWidth(100);
   row->setHAlign(lumo::HAlign::Middle);
-  row->setHGap(50);
+  row->setHGap(kCellGap);
   for (const PrizeRes& prize : prizes_) row->addWidget(createPrizeCell(prize));
   box->addWidget(row);
 
