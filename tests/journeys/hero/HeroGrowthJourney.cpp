@@ -86,14 +86,17 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   HeroPage* evolve = pageOf(HeroOperatePanel::Page::Evolve);
   ASSERT_NE(evolve, nullptr);
   shot("hero/evolve");
-  // Only what the step raises is green.
-  for (int attribute = 1; attribute <= 3; ++attribute) {
-    const auto* from = find<lumo::Label>("attr_" + std::to_string(attribute) + "_from", evolve);
-    const auto* to = find<lumo::Label>("attr_" + std::to_string(attribute) + "_to", evolve);
-    ASSERT_TRUE(from && to);
-    const bool rises = std::stoi(to->getString()) > std::stoi(from->getString());
-    EXPECT_EQ(to->getTextColor() == from->getTextColor(), !rises) << to->getString();
-  }
+  // Only what the step raises is green, on the page and in the result that it opens.
+  const auto expectOnlyRisesGreen = [this](engine::Node* shown) {
+    for (int attribute = 1; attribute <= 3; ++attribute) {
+      const auto* from = find<lumo::Label>("attr_" + std::to_string(attribute) + "_from", shown);
+      const auto* to = find<lumo::Label>("attr_" + std::to_string(attribute) + "_to", shown);
+      ASSERT_TRUE(from && to);
+      const bool rises = std::stoi(to->getString()) > std::stoi(from->getString());
+      EXPECT_EQ(to->getTextColor() == from->getTextColor(), !rises) << to->getString();
+    }
+  };
+  expectOnlyRisesGreen(evolve);
   tap(find("btn_evolve", evolve));
   waitForAnswers();
   wait(3.5f);
@@ -103,6 +106,7 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   const auto named = [&name](uint32_t step) { return name + getNameWithHeroQuality(static_cast<int>(step)); };
   const std::vector<HeroEvolveResult*> results = findEvery<HeroEvolveResult>();
   ASSERT_EQ(results.size(), 1u);
+  expectOnlyRisesGreen(results[0]);
   EXPECT_EQ(find<HeroLabel>("name_from", results[0])->getString(), named(quality));
   EXPECT_EQ(find<HeroLabel>("name_to", results[0])->getString(), named(quality + 1));
   EXPECT_EQ(find<HeroLabel>("name_from", evolve)->getString(), named(quality + 1));

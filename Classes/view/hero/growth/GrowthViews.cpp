@@ -96,6 +96,7 @@ engine::Action* attributeRoll(const LayoutAccess& layout, const Attributes& befo
     WeakHandle<lumo::IntLabel> to(layout.find<lumo::IntLabel>(formatText("attr_%d_to", number)));
     WeakHandle<Armature> effect(layout.find<Armature>(formatText("anim_%d", number)));
     const int value = after[i];
+    if (to) to->setTextColor(value > before[i] ? kRising : kSteady);
     steps.push_back(act::call([to, effect, value] {
       if (to) to->setNumber(value);
       if (!effect) return;
