@@ -392,6 +392,10 @@ TEST_F(TownJourney, ALevelGainedShowsTheLevelUpPanelAndTheFeaturesItOpens) {
   EXPECT_EQ(text("perv_lv"), "4");
   // The newcomer's strength was full: the levels brought only what the new limit adds.
   EXPECT_EQ(text("perv_strength"), "80");
+  // Until each value rises, the new one reads as the old one.
+  for (const char* value : {"lv", "strength", "strength_limit", "hero_lv_limit"}) {
+    EXPECT_EQ(text(std::string("cur_") + value), text(std::string("perv_") + value)) << value;
+  }
   views().getPanel(PanelType::AccountUpgrade)->hide();
   EXPECT_TRUE(isOpen(PanelType::AccountUpgrade)) << "it cannot close while it appears";
   wait(2);

@@ -92,6 +92,8 @@ bool AccountUpgradePanel::init(int newLevel) {
 void AccountUpgradePanel::riseLater(float delay, const char* key, const char* oldLabel, int burst,
                                     const char* numberLabel, int from, int to) {
   setText(oldLabel, from);
+  // Until it rises, the new value reads as the old one.
+  if (auto* number = find<lumo::IntLabel>(numberLabel)) number->setString(std::to_string(from));
   scheduleOnce(key, delay, [this, burst, numberLabel, from, to](float) {
     playSingleNumLabelEffect(burst);
     auto* number = find<lumo::IntLabel>(numberLabel);
