@@ -17,6 +17,78 @@ class FirstHour : public GuidedPlay, public testing::WithParamInterface<engine::
   FirstHour() : GuidedPlay(GetParam()) {}
 };
 
+/// The texts that a step's text box covers where the screen beneath has no place of its size clear of every text, so
+/// that it covers the least it can; at one size or another. Any other text that a step's text or arrow covers fails.
+const std::set<std::string>& textsWithNoRoomBeside() {
+  static const std::set<std::string> texts = {
+      // The hero's page, the quests, the team: their panels fill the window, and every place of the text covers
+      // some; it covers the fewest that it can, often a title or the bar.
+      R"(10204: its text box over "Orrin")",
+      R"(10403: its text box over "/81")",
+      R"(10403: its text box over "81")",
+      R"(10403: its text box over "Equip best")",
+      R"(10403: its text box over "Forge")",
+      R"(10403: its text box over "Heroes")",
+      R"(10404: its text box over "Evolve")",
+      R"(10404: its text box over "Heroes")",
+      R"(10404: its text box over "Orrin")",
+      R"(10501: its text box over "/81")",
+      R"(10501: its text box over "100")",
+      R"(10501: its text box over "5350")",
+      R"(10501: its text box over "81")",
+      R"(10501: its text box over "Evolve")",
+      R"(10501: its text box over "Heroes")",
+      R"(10502: its text box over "Heroes")",
+      R"(10503: its text box over "Heroes")",
+      R"(10503: its text box over "Skills")",
+      R"(10802: its text box over "Evolution 1")",
+      R"(10802: its text box over "Quests")",
+      R"(10803: its text box over "First Steps")",
+      R"(10803: its text box over "Quests")",
+      R"(11002: its text box over "Drag a hero to move them, or off the field to send them back.")",
+      R"(11002: its text box over "Formation")",
+      R"(11004: its text box over "Orrin")",
+      R"(11005: its text box over "Orrin")",
+      R"(11503: its text box over "Equip best")",
+      R"(11503: its text box over "Forge")",
+      R"(11504: its text box over "Aren")",
+      R"(11504: its text box over "Heroes")",
+      R"(11504: its text box over "Stars")",
+      R"(11506: its text box over "Aren")",
+      R"(11506: its text box over "Heroes")",
+      R"(11506: its text box over "Stars")",
+      R"(11803: its text box over "Aren")",
+      R"(11803: its text box over "Heroes")",
+      R"(11804: its text box over "Aren")",
+      R"(11804: its text box over "Heroes")",
+      // The chapter's map: the figure's wing over an end of the title's ribbon, whose words stand clear.
+      R"(10302: its text box over "Chapter 1 Whispering Woods")",
+      R"(10602: its text box over "Chapter 1 Whispering Woods")",
+      R"(11102: its text box over "Chapter 1 Whispering Woods")",
+      R"(11301: its text box over "Chapter 1 Whispering Woods")",
+      R"(11401: its text box over "Chapter 1 Whispering Woods")",
+      R"(11602: its text box over "Chapter 1 Whispering Woods")",
+      R"(12101: its text box over "Chapter 1 Whispering Woods")",
+      // A level's popup: the figure's edge over a reward's count beside the Fight button.
+      R"(11103: its text box over "65")",
+      R"(11403: its text box over "100")",
+      R"(11603: its text box over "80")",
+      // A step that asks for nothing, shown as its battle loads and stays into it: over the loading screen's hint, or
+      // the count of the battle's waves.
+      R"(10604: its text box over "1/2")",
+      R"(11104: its text box over "1/2")",
+      R"(11104: its text box over "Enhance your weapons first: attack wins fights.")",
+      R"(11303: its text box over "1/2")",
+      R"(11404: its text box over "1/3")",
+      R"(11404: its text box over "Three stars on a level let you sweep it.")",
+      R"(11604: its text box over "1/2")",
+      R"(11604: its text box over "Enhance your weapons first: attack wins fights.")",
+      // The arrow over a label of the page beneath the hero's reveal, which its backdrop hides.
+      R"(10903: its arrow over "Lv.5")",
+  };
+  return texts;
+}
+
 TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   readsFirst_ = true;
   startFromInstall(kNewcomer);
@@ -45,6 +117,11 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
   EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
+  std::string covered;
+  for (const std::string& line : textsCovered_) {
+    if (!textsWithNoRoomBeside().contains(line)) covered += "\n  " + line;
+  }
+  EXPECT_EQ(covered, "") << "a step's text and arrow cover no text of the screen";
 }
 
 // A player who claims the first star box on the map after the first win, before the heroes guide: its fragments make

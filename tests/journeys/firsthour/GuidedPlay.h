@@ -20,11 +20,14 @@
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
+#include "Classes/view/entry/role/HomeRole.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "engine/core/Services.h"
+#include "lumo/widget/Label.h"
+#include "lumo/widget/ScrollView.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/LogCapture.h"
 
@@ -131,6 +134,116 @@ class GuidedPlay : public EntryJourney {
     }
   }
 
+  /// What of a node shows through the lists that hold it, in the window; empty where nothing does.
+  static engine::Rect shownPartOf(const engine::Node& node) {
+    engine::Rect part = worldBounds(node);
+    const auto clip = [&part](const engine::Rect& window) {
+      const float x = std::max(part.getMinX(), window.getMinX());
+      const float y = std::max(part.getMinY(), window.getMinY());
+      const float w = std::min(part.getMaxX(), window.getMaxX()) - x;
+      const float h = std::min(part.getMaxY(), window.getMaxY()) - y;
+      part = w > 0 && h > 0 ? engine::Rect(Vec2{x, y}, Size{w, h}) : engine::Rect();
+    };
+    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
+      if (const auto* list = dynamic_cast<const lumo::ScrollView*>(at)) clip(list->getViewRect());
+    }
+    clip(engine::director().getVisibleRect());
+    return part;
+  }
+
+  /// Notes the texts of the screen beneath the guide that the step's text box or its arrow lies over, besides those
+  /// of what the step points at: its widget and what its hole shows. The screen is the topmost panel beneath the
+  /// guide and the panel of the step's widget, or the scene when no panel shows. The text box is looked at `settled`,
+  /// the arrow at any moment of its breath.
+  void noteTextsTheGuideCovers(NewbieLayer& layer, int row, bool settled) {
+    constexpr float kGraze = 4;  // an edge's antialiasing
+    const auto meets = [](const engine::Rect& a, const engine::Rect& b) {
+      const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+      const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+      return w > kGraze && h > kGraze;
+    };
+    const auto within = [](const engine::Node* node, const engine::Node* root) {
+      for (; root && node; node = node->getParent()) {
+        if (node == root) return true;
+      }
+      return false;
+    };
+    const auto panelOf = [](const engine::Node* node) -> const ViewPanel* {
+      for (; node; node = node->getParent()) {
+        if (const auto* panel = dynamic_cast<const ViewPanel*>(node)) return panel;
+      }
+      return nullptr;
+    };
+    const engine::Node* top = nullptr;
+    for (const ViewPanel* panel : ViewPanel::getPanels()) {
+      if (panel->getModalType() < ViewPanel::ModalType::Guide && isShown(panel)) top = panel;
+    }
+    const engine::Node* target = layer.getFocusNode();
+    const engine::Node* targetsPanel = panelOf(target);
+    const engine::Rect hole = layer.getFocusRect();
+
+    // The text box with the figure beside it, and the arrow's points as it breathes in and out.
+    std::vector<std::pair<const char*, engine::Rect>> parts;
+    if (const engine::Node* box = layer.find("boxDialogue"); settled && box && isShown(box)) {
+      engine::Rect bounds = worldBounds(*box);
+      for (const engine::Node* child : box->getChildren()) {
+        if (child->isVisible()) bounds = bounds.unionWith(worldBounds(*child));
+      }
+      parts.emplace_back("text box", bounds);
+    }
+    const auto arrowPoints = [&]() {
+      std::vector<Vec2> points;
+      const engine::Node* arrow = layer.find("imgArr");
+      if (!arrow || !isShown(arrow)) return points;
+      const Size size = arrow->getContentSize();
+      constexpr int kSteps = 6;
+      for (int i = 0; i <= kSteps; ++i) {
+        for (int j = 0; j <= kSteps; ++j) {
+          points.push_back(arrow->convertToWorldSpace({size.width * i / kSteps, size.height * j / kSteps}));
+        }
+      }
+      return points;
+    }();
+
+    // What moves comes under a text that was placed clear of it: the name of a passer-by in the town, who has left
+    // the place where he stood as the step showed, and a number that rises from a hit or a title that fades in.
+    if (row != walkersOfRow_) {
+      walkersOfRow_ = row;
+      walkersFrom_.clear();
+    }
+    const auto moving = [this](const engine::Node* node) {
+      if (node->getNumberOfRunningActions() > 0 ||
+          (node->getParent() && node->getParent()->getNumberOfRunningActions() > 0))
+        return true;
+      for (; node; node = node->getParent()) {
+        if (const auto* role = dynamic_cast<const HomeRole*>(node)) {
+          const Vec2 at = role->convertToWorldSpace({});
+          return role->getCurrentAction() == HomeRole::kMove || walkersFrom_.try_emplace(role, at).first->second != at;
+        }
+      }
+      return false;
+    };
+    for (const lumo::Label* label : findEvery<lumo::Label>()) {
+      if (label->getString().find_first_not_of(" \n") == std::string::npos || label->getDisplayedOpacity() == 0 ||
+          within(label, &layer) || within(label, target) || moving(label))
+        continue;
+      const ViewPanel* panel = panelOf(label);
+      const bool beneath = top ? panel && (panel == top || panel == targetsPanel)
+                               : !panel || panel->getModalType() < ViewPanel::ModalType::Guide;
+      const engine::Rect shown = shownPartOf(*label);
+      if (!beneath || shown.size.width <= 0 || meets(shown, hole)) continue;
+      const auto note = [&](const char* what) {
+        textsCovered_.insert(std::to_string(row) + ": its " + what + " over \"" + label->getString() + "\"");
+      };
+      for (const auto& [what, bounds] : parts) {
+        if (meets(bounds, shown)) note(what);
+      }
+      const engine::Rect inner(shown.origin + Vec2{kGraze, kGraze},
+                               Size{shown.size.width - 2 * kGraze, shown.size.height - 2 * kGraze});
+      if (std::ranges::any_of(arrowPoints, [&inner](Vec2 point) { return inner.containsPoint(point); })) note("arrow");
+    }
+  }
+
   /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
@@ -138,12 +251,19 @@ class GuidedPlay : public EntryJourney {
     if (rowsSeen_.insert(row).second) {
       noteWhatTheTextCovers(layer, row);
       shot("firsthour/guide_" + std::to_string(row));
-      // A player who reads each step before the touch.
+      // A player who reads each step before the touch, and sees what its text and arrow lie over once they have
+      // settled on what the screen brought in after the step, the arrow at two moments of its breath.
       if (readsFirst_ && layer.getRow()->getMask() != 0) {
         const Handle<NewbieLayer> alive = &layer;
-        wait(kReadingTime);
-        if (guideStep() != &layer || !layer.isActive() || layer.getRow()->getId() != row) return;
+        constexpr int kLooks = 4;
+        for (int look = 0; look < kLooks; ++look) {
+          wait(kReadingTime / kLooks);
+          if (guideStep() != &layer || !layer.isActive() || layer.getRow()->getId() != row) return;
+          if (look >= kLooks / 2) noteTextsTheGuideCovers(layer, row, look == kLooks - 1);
+        }
       }
+    } else if (readsFirst_ && layer.getRow()->getMask() == 0) {
+      noteTextsTheGuideCovers(layer, row, true);
     }
     const engine::Rect hole = layer.getFocusRect();
     for (const HeroCellEx* cell : findEvery<HeroCellEx>()) {
@@ -324,6 +444,10 @@ class GuidedPlay : public EntryJourney {
   std::set<int> rowsSeen_;
   /// The steps whose text lay over what they show, as they first showed.
   std::vector<std::string> textOver_;
+  /// The texts of the screen beneath that a step's text box or arrow lay over, as the player read the step.
+  std::set<std::string> textsCovered_;
+  int walkersOfRow_ = 0;
+  std::map<const engine::Node*, Vec2> walkersFrom_;
   /// The hero whose card lay under a step's hole, and whether the player owns it.
   std::map<int, std::pair<uint32_t, bool>> heroOfStep_;
   int battlesWon_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace velmora::guide {
 namespace {
@@ -32,17 +33,31 @@ float overlap(const Rect& area, const Rect& rect) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
+constexpr float kTargetWeight = 20;
+constexpr float kSpokenOfWeight = 10;
+constexpr float kReadableWeight = 4;
+/// What touching a text, an icon or a button costs besides its covered area: a short word is as unreadable with a
+/// corner over it as a long line is, so a place that covers one text fewer wins over one that covers less area. It
+/// outweighs a large picture half covered, and the way to a place across the window.
+constexpr float kTouchCost = 40000;
+
+/// What covering that rect costs: its covered area by its weight, and for a text the touch.
+float costOf(const Rect& area, const Rect& rect, float weight, float touch) {
+  const float covered = overlap(area, rect);
+  return covered > 0 ? covered * weight + touch : 0;
+}
+
 /// How much of the rects the area covers; the first two, what the step points at and its hole, weigh far more, and
-/// the readable ones more than the rest.
+/// the readable ones more than the rest; each text that it touches counts as well as its area.
 float covered(const Rect& area, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
               const std::vector<Rect>& spokenOf) {
-  constexpr float kTargetWeight = 20;
-  constexpr float kSpokenOfWeight = 10;
-  constexpr float kReadableWeight = 4;
   float total = 0;
-  for (size_t i = 0; i < keepClear.size(); ++i) total += overlap(area, keepClear[i]) * (i < 2 ? kTargetWeight : 1);
-  for (const Rect& rect : readable) total += overlap(area, rect) * kReadableWeight;
-  for (const Rect& rect : spokenOf) total += overlap(area, rect) * kSpokenOfWeight;
+  for (size_t i = 0; i < keepClear.size(); ++i) {
+    total += i < 2 ? costOf(area, keepClear[i], kTargetWeight, 10 * kTouchCost) : overlap(area, keepClear[i]);
+  }
+  // What the step speaks of is worth covering several other texts to keep in sight.
+  for (const Rect& rect : readable) total += costOf(area, rect, kReadableWeight, kTouchCost);
+  for (const Rect& rect : spokenOf) total += costOf(area, rect, kSpokenOfWeight, 5 * kTouchCost);
   return total;
 }
 
@@ -58,7 +73,13 @@ Vec2 fromWindow(Vec2 point, Origin origin, Size window) {
   return {sign.x * (point.x - zero.x), sign.y * (point.y - zero.y)};
 }
 
-constexpr float kFigureWidth = 110;  // the guide herself stands to the right of her box
+constexpr float kFigureWidth = 110;   // the guide herself stands to the right of her box
+constexpr float kFigureOverhang = 6;  // and stands that much taller than it, above and below
+
+/// What the text box with its lower-left corner there shows: the box and the figure beside it.
+Rect shownFrom(Vec2 corner, Size area) {
+  return {corner - Vec2{0, kFigureOverhang}, Size{area.width, area.height + 2 * kFigureOverhang}};
+}
 constexpr float kSideGap = 60;
 constexpr float kStackGap = 97;
 constexpr float kArrowRoom = 110;
@@ -66,6 +87,7 @@ constexpr float kClearGap = 10;
 constexpr float kScanStep = 8;
 // What a point of way from the focus costs, against covered area: covering a single letter (about 10 x 20, weighed
 // four times) costs as much as going 800 points further, so the way only chooses among places that cover nothing.
+// The way is counted to the nearest edge of the box: a box beside the focus is by it however wide it is.
 constexpr float kDistanceCost = 1;
 
 /// Of the places on the window, the one whose cover and way from `from` cost least, starting from `start`: of two
@@ -73,19 +95,44 @@ constexpr float kDistanceCost = 1;
 Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size window, const std::vector<Rect>& keepClear,
                    const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf = {}) {
   const auto cost = [&](Vec2 corner, float cover) {
-    const Vec2 middle = corner + Vec2{area.width / 2, area.height / 2};
-    return cover + middle.distance(from) * kDistanceCost;
+    const Vec2 nearest{std::clamp(from.x, corner.x, corner.x + area.width),
+                       std::clamp(from.y, corner.y, corner.y + area.height)};
+    return cover + nearest.distance(from) * kDistanceCost;
   };
   Vec2 best = start;
   float cheapest = cost(start, startCover);
-  for (float y = 0; y <= window.height - area.height; y += kScanStep) {
+  for (float y = kFigureOverhang; y <= window.height - area.height - kFigureOverhang; y += kScanStep) {
     for (float x = 0; x <= window.width - area.width; x += kScanStep) {
       const Vec2 corner{x, y};
-      const float price = cost(corner, covered(Rect(corner, area), keepClear, readable, spokenOf));
+      const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf));
       if (price < cheapest) {
         cheapest = price;
         best = corner;
       }
+    }
+  }
+  // The scan's steps may leave the box a few points over the edge of a text: try it just past each edge of what it
+  // still covers.
+  const Rect shown = shownFrom(best, area);
+  std::vector<Vec2> nudged;
+  for (const std::vector<Rect>* rects : {&keepClear, &readable, &spokenOf}) {
+    for (const Rect& rect : *rects) {
+      if (!shown.intersectsRect(rect)) continue;
+      nudged.push_back({rect.getMaxX() + 1, best.y});
+      nudged.push_back({rect.getMinX() - area.width - 1, best.y});
+      nudged.push_back({best.x, rect.getMaxY() + kFigureOverhang + 1});
+      nudged.push_back({best.x, rect.getMinY() - area.height - kFigureOverhang - 1});
+    }
+  }
+  const Vec2 scanned = best;
+  for (const Vec2 corner : nudged) {
+    if (corner.x < 0 || corner.x > window.width - area.width || corner.y < kFigureOverhang ||
+        corner.y > window.height - area.height - kFigureOverhang || corner.distance(scanned) > kScanStep * 2)
+      continue;
+    const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf));
+    if (price < cheapest) {
+      cheapest = price;
+      best = corner;
     }
   }
   return best;
@@ -115,7 +162,7 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
                           const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf) {
   Callout best = placeCallout(focus, box, window);
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  float least = covered(Rect(best.boxPosition, area), keepClear, readable, spokenOf);
+  float least = covered(shownFrom(best.boxPosition, area), keepClear, readable, spokenOf);
   if (least <= 0 || keepClear.empty()) return best;
 
   const Rect& first = keepClear.front();
@@ -131,8 +178,8 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   };
   for (Vec2 corner : candidates) {
     corner.x = std::min(std::max(corner.x, 0.f), window.width - area.width);
-    corner.y = std::min(std::max(corner.y, 0.f), window.height - area.height);
-    const float cover = covered(Rect(corner, area), keepClear, readable, spokenOf);
+    corner.y = std::min(std::max(corner.y, kFigureOverhang), window.height - area.height - kFigureOverhang);
+    const float cover = covered(shownFrom(corner, area), keepClear, readable, spokenOf);
     if (cover < least) {
       least = cover;
       best.boxPosition = corner;
@@ -147,15 +194,61 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
 
 Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable) {
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  const float cover = covered(Rect(preferred, area), {}, readable, {});
+  const float cover = covered(shownFrom(preferred, area), {}, readable, {});
   if (cover <= 0) return preferred;
   const Vec2 middle = preferred + Vec2{area.width / 2, area.height / 2};
   return cheapestPlace(preferred, cover, middle, area, window, {}, readable);
 }
 
+float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,
+                 const std::vector<Rect>& readable, const Rect& hole) {
+  const Rect text = shownFrom(boxCorner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)});
+  // At its angle the arrow stands from `kArrowNear` to `kArrowFar` of the focus, as it breathes, with its picture
+  // turned: the rect that it sweeps.
+  constexpr float kArrowNear = 40;
+  constexpr float kArrowFar = 60;
+  const auto swept = [&](float angle) {
+    const float radians = -angle * std::numbers::pi_v<float> / 180;
+    const Vec2 way{std::cos(radians), std::sin(radians)};
+    const float halfWidth = (std::abs(arrow.width * way.x) + std::abs(arrow.height * way.y)) / 2;
+    const float halfHeight = (std::abs(arrow.width * way.y) + std::abs(arrow.height * way.x)) / 2;
+    const Vec2 near = focus + way * kArrowNear;
+    const Vec2 far = focus + way * kArrowFar;
+    const Vec2 low{std::min(near.x, far.x) - halfWidth, std::min(near.y, far.y) - halfHeight};
+    const Vec2 high{std::max(near.x, far.x) + halfWidth, std::max(near.y, far.y) + halfHeight};
+    return Rect(low, Size{high.x - low.x, high.y - low.y});
+  };
+  const auto cost = [&](float angle) {
+    const Rect area = swept(angle);
+    // What meets the hole is what the step points at, which the arrow's tip reaches from any side: best over as
+    // little of its words as may be.
+    float total = 0;
+    for (const Rect& rect : readable) {
+      total += overlap(rect, hole) > 0 ? overlap(area, rect) : costOf(area, rect, kReadableWeight, kTouchCost);
+    }
+    total += costOf(area, text, kReadableWeight, kTouchCost);
+    // Off the window the arrow is not seen.
+    const Rect shown = Rect({}, window).intersection(area);
+    total += (area.size.width * area.size.height - std::max(shown.size.width, 0.f) * std::max(shown.size.height, 0.f)) *
+             kTargetWeight;
+    // Of two clear sides, the one it was given, then the nearest to it.
+    const float turn = std::abs(std::remainder(angle - preferred, 360.f));
+    return total + turn;
+  };
+  float best = preferred;
+  float cheapest = cost(preferred);
+  for (const float angle : {0.f, 45.f, 90.f, 135.f, 180.f, -135.f, -90.f, -45.f}) {
+    if (const float price = cost(angle); price < cheapest) {
+      cheapest = price;
+      best = angle;
+    }
+  }
+  return best;
+}
+
 float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
                const std::vector<Rect>& spokenOf) {
-  return covered(Rect(corner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)}), keepClear, readable,
+  return covered(shownFrom(corner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)}), keepClear, readable,
                  spokenOf);
 }
 

@@ -42,6 +42,13 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
 /// some of `readable`, the texts, buttons and pictures of the screen beneath; then the nearest place that covers less.
 Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable);
 
+/// The angle from which the arrow, of that size, points at the focus: `preferred` unless it would lie over some of
+/// `readable` or over the text box with its lower-left corner at `boxCorner`, or run off the window; then the side, of
+/// the eight around the focus, that covers least, the nearest to `preferred` of those alike. What meets the `hole` is
+/// what the step points at, which the arrow may touch.
+float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,
+                 const std::vector<Rect>& readable, const Rect& hole);
+
 /// How much a text box with its lower-left corner there covers of the rects, weighed as `placeCalloutClear` weighs
 /// them.
 float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,

@@ -55,7 +55,7 @@ constexpr float kPlaceAgainEvery = 0.25f;
 /// Of a card, a part this large or larger is its backdrop.
 constexpr float kLargestPartOfACard = 0.8f;
 /// Of a card, a picture this small or smaller is a badge, which is read as its words are.
-constexpr float kLargestBadgeOfACard = 0.15f;
+constexpr float kLargestBadgeOfACard = 0.2f;
 /// How much larger than the card of a step's widget another may be and still be one of its row.
 constexpr float kCardsOfARowDiffer = 1.5f;
 /// How long the text of a step that asks for no tap stands before it gives way to what it speaks of, as the battle
@@ -119,8 +119,10 @@ Rect worldBoundsOf(const Node& node) {
           Size{std::abs(high.x - low.x), std::abs(high.y - low.y)}};
 }
 
-/// The texts and buttons that show below `root`, outside `skipped`, each smaller than `largest`.
-void gatherReadable(const Node& root, const Node& skipped, float largest, std::vector<Rect>& into) {
+/// The texts and buttons that show below `root`, outside `skipped`, each smaller than `largest`; the icons go to
+/// `icons` when it is given.
+void gatherReadable(const Node& root, const Node& skipped, float largest, std::vector<Rect>& into,
+                    std::vector<Rect>* icons) {
   for (const Node* child : root.getChildren()) {
     if (child == &skipped || !child->isVisible()) continue;
     const auto* label = dynamic_cast<const lumo::Label*>(child);
@@ -134,9 +136,9 @@ void gatherReadable(const Node& root, const Node& skipped, float largest, std::v
                           dynamic_cast<const HomeRole*>(child) != nullptr;
     if (readable) {
       const Rect bounds = worldBoundsOf(*child);
-      if (bounds.size.width * bounds.size.height < largest) into.push_back(bounds);
+      if (bounds.size.width * bounds.size.height < largest) (icon && icons ? *icons : into).push_back(bounds);
     }
-    if (!icon) gatherReadable(*child, skipped, largest, into);
+    if (!icon) gatherReadable(*child, skipped, largest, into, icons);
   }
 }
 
@@ -231,7 +233,7 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
   } else if (const Vec2 point = translatePos(*row_); point != Vec2()) {
     focusWithPos(point);
   } else {
-    centreTextBox();
+    centreTextBox(true);
   }
 
   tapHint_->stopAllActions();
@@ -267,17 +269,22 @@ void NewbieLayer::showPointer(bool shown) {
   glow_->setVisible(shown);
 }
 
-void NewbieLayer::centreTextBox() {
+void NewbieLayer::centreTextBox(bool anew) {
   const Size window = engine::director().getWinSize();
-  const Size room = window - textBox_->getContentSize();
+  const Size box = textBox_->getContentSize();
+  const Size room = window - box;
   // A step that points at nothing asks the player to read what lies beneath it all the same.
   std::vector<Rect> readable;
-  collectReadable(screenBeneath(nullptr), readable);
+  collectShown(screenBeneath(nullptr), readable);
   const Rect shown = engine::director().getVisibleRect();
   const Vec2 centred{room.width / 2, room.height / 2};
-  textBox_->setPosition(guide::placeAside(centred - shown.origin, textBox_->getContentSize(), shown.size,
-                                          fromCorner(readable, shown.origin)) +
-                        shown.origin);
+  const Vec2 place =
+      guide::placeAside(centred - shown.origin, box, shown.size, fromCorner(readable, shown.origin)) + shown.origin;
+  // Once placed, the text moves only to uncover what has come into the screen beneath it since, as the figures of a
+  // town that is still loading.
+  if (anew || guide::coverage(place, box, {}, readable) < guide::coverage(textBox_->getPosition(), box, {}, readable)) {
+    textBox_->setPosition(place);
+  }
 }
 
 const Node* NewbieLayer::screenBeneath(const Node* focus) const {
@@ -291,10 +298,22 @@ const Node* NewbieLayer::screenBeneath(const Node* focus) const {
   return screen ? screen : engine::director().getRunningScene();
 }
 
-void NewbieLayer::collectReadable(const Node* screen, std::vector<Rect>& readable) const {
+void NewbieLayer::collectReadable(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons) const {
   const Size window = engine::director().getWinSize();
   // A backdrop behind the whole screen is no more in sight than the rest.
-  if (screen) gatherReadable(*screen, *this, window.width * window.height / 2, readable);
+  if (screen) gatherReadable(*screen, *this, window.width * window.height / 2, readable, icons);
+}
+
+void NewbieLayer::collectShown(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons) const {
+  collectReadable(screen, readable, icons);
+  // The panels drawn over that screen beneath the guide show too: a bar, a popup over the page.
+  const auto& panels = ViewPanel::getPanels();
+  const auto at = std::ranges::find(panels, screen);
+  for (auto above = at == panels.end() ? panels.begin() : std::next(at); above != panels.end(); ++above) {
+    if (*above != this && (*above)->getModalType() < ModalType::Guide && showsWithAncestors(**above)) {
+      collectReadable(*above, readable, icons);
+    }
+  }
 }
 
 Vec2 NewbieLayer::translatePos(const NewbieCfg& row) {
@@ -323,10 +342,10 @@ std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vec
   const float largest = window.width * window.height / 2;
   const Node* focus = focusNode_.get();
   const bool focusShows = focus && showsWithAncestors(*focus);
+  // What the step points at first, its hole for a step that names no widget, then what stands beside it: the other
+  // cards of its row, the figures above an OK.
+  rects.insert(rects.begin(), focusShows ? worldBoundsOf(*focus) : focusRect_);
   if (focusShows) {
-    // What the step points at first, then what stands beside it: the other cards of its row, the figures above an
-    // OK.
-    rects.insert(rects.begin(), worldBoundsOf(*focus));
     if (const Node* parent = focus->getParent()) {
       const Vec2 centre{focusRect_.getMidX(), focusRect_.getMidY()};
       for (const Node* sibling : parent->getChildren()) {
@@ -340,7 +359,8 @@ std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vec
   // Then what a player reads or taps on the screen beneath: the panel of the step's widget, or the topmost one, or
   // the scene.
   const Node* screen = screenBeneath(focusShows ? focus : nullptr);
-  collectReadable(screen, readable);
+  // The icons of heroes and of what is won are what a step shows the player, as much as its widget's card.
+  collectShown(screen, readable, &spokenOf);
   // And the cards that stand beside the one that holds the step's widget, as the other pool of a draw: a text over
   // one of them seems to speak of it, as much as a text over its words would.
   // A step that names no widget points at the one beneath its hole all the same.
@@ -356,8 +376,16 @@ std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vec
     besideTheFocusCard(*pointedAt, screen, largest, readable);
     whatTheFocusCardShows(*pointedAt, screen, spokenOf, rects);
   }
+  // What the card shows is weighed as such, and once.
+  std::vector<Rect> spoken;
+  for (const Rect& rect : spokenOf) {
+    if (std::ranges::find(spoken, rect) == spoken.end()) spoken.push_back(rect);
+  }
+  spokenOf = std::move(spoken);
+  std::erase_if(readable,
+                [&spokenOf](const Rect& rect) { return std::ranges::find(spokenOf, rect) != spokenOf.end(); });
   // A picture drawn within another, as a crown in its glow, or found twice, is covered once.
-  const size_t targets = focusShows ? 2 : 1;
+  const size_t targets = 2;
   if (rects.size() > targets) {
     std::vector<Rect> apart(rects.begin(), rects.begin() + static_cast<std::ptrdiff_t>(targets));
     for (size_t i = targets; i < rects.size(); ++i) {
@@ -471,6 +499,14 @@ guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
                   guide::coverage(textBox_->getPosition(), box, keepClear, readable, spokenOf)) {
     textBox_->setPosition(callout.boxPosition);
   }
+  // The arrow comes from a side where it covers none of that either, nor the text.
+  std::vector<Rect> read = readable;
+  read.insert(read.end(), spokenOf.begin(), spokenOf.end());
+  const Vec2 corner = textBox_->getPosition() - shown.origin;
+  callout.arrowAngle =
+      guide::pointArrow(point - shown.origin, arrow_->getContentSize(), shown.size, callout.arrowAngle,
+                        textBox_->isVisible() ? corner : Vec2{-1e6f, -1e6f}, box, fromCorner(read, shown.origin),
+                        fromCorner({focusRect_}, shown.origin).front());
   return callout;
 }
 
@@ -601,9 +637,17 @@ void NewbieLayer::guard(float seconds) {
   // What the text should keep clear of may come after the step: the rows of a list that its server fills, a page
   // that slides in.
   sincePlaced_ += seconds;
-  if (sincePlaced_ >= kPlaceAgainEvery && hasPosition()) {
+  if (sincePlaced_ >= kPlaceAgainEvery && !hasPosition() && !focusGiven_) {
     sincePlaced_ = 0;
-    placeTextBox({focusRect_.getMidX(), focusRect_.getMidY()}, false);
+    centreTextBox(false);
+  } else if (sincePlaced_ >= kPlaceAgainEvery && hasPosition()) {
+    sincePlaced_ = 0;
+    const guide::Callout callout = placeTextBox({focusRect_.getMidX(), focusRect_.getMidY()}, false);
+    if (callout.arrowAngle != arrow_->getRotation()) {
+      arrow_->stopAllActions();
+      arrow_->setRotation(callout.arrowAngle);
+      arrow_->setPosition(arrowPositionAt(kArrowFar));
+    }
   }
 
   const char* why = whyHeld();

@@ -48,6 +48,8 @@ class NewbieLayer : public NewbieOverlay {
   bool showsStep() const override { return active_ && row_ && isVisible(); }
   const NewbieCfg* getRow() const { return row_; }
   const Rect& getFocusRect() const { return focusRect_; }
+  /// The widget that the step means, while it shows; null for a step that names none.
+  const Node* getFocusNode() const { return focusNode_.get(); }
 
   void onEnter() override;
   void onExit() override;
@@ -66,12 +68,15 @@ class NewbieLayer : public NewbieOverlay {
   void showPointer(bool shown);
   /// The shade reaches over all that the window shows.
   void coverWindow();
-  /// In the middle of the window, unless it covers what the screen beneath shows there.
-  void centreTextBox();
+  /// In the middle of the window, unless it covers what the screen beneath shows there; `anew`, or else only where
+  /// it covers less than where it stands.
+  void centreTextBox(bool anew);
   /// The panel of that widget, or the topmost one beneath the guide, or the scene.
   const Node* screenBeneath(const Node* focus) const;
-  /// The texts, buttons and icons of that screen.
-  void collectReadable(const Node* screen, std::vector<Rect>& readable) const;
+  /// The texts, buttons and icons of that screen; the icons into `icons` when it is given.
+  void collectReadable(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons = nullptr) const;
+  /// Those of all that the window shows beneath the guide: `screen`, and the panels drawn over it.
+  void collectShown(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons = nullptr) const;
   Vec2 arrowPositionAt(float distance) const;
   void jumpToTypedGuide();
   void closeDebugBox();
