@@ -156,9 +156,15 @@ class QuestsJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(find("btn_get", row)) << describe();
     EXPECT_FALSE(find("btn_goto", row));
     shot(picture);
-    tap(find("btn_get", row));
+    // Tapped twice, quickly: the rows move up as this one goes, and the second touch claims none of them.
+    const size_t before = handedIn();
+    const engine::Vec2 claim = centreOf(*find("btn_get", row));
+    Stage::tap(claim);
+    wait(0.15f);
+    Stage::tap(claim);
     waitForAnswers();
     settle();
+    EXPECT_EQ(handedIn(), before + 1) << "one quest handed in";
     EXPECT_FALSE(quests().findTask(questId));
     const test::SavedPlayer saved = server().player(kVeteran);
     if (isDaily(questId)) {
@@ -171,6 +177,14 @@ class QuestsJourney : public testing::Test, protected test::Journey {
     tap("btn_back");
     ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 5));
     settle();
+  }
+
+  /// The quests that the server keeps handed in: today's and the achievements.
+  size_t handedIn() {
+    const test::SavedPlayer saved = server().player(kVeteran);
+    size_t count = static_cast<size_t>(saved.quests().achieved().size());
+    for (const auto& [key, times] : saved.daily()) count += (key >> 32 == server::kQuestsHandedIn && times > 0);
+    return count;
   }
 
   /// The counter that the Quests panel shows for the quest, as the model holds it.
