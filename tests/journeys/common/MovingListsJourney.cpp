@@ -8,8 +8,10 @@
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
 #include "Classes/view/daily/task/TaskItem.h"
+#include "Classes/view/mail/MailListCell.h"
 #include "Classes/view/social/friends/FriendsCell.h"
 #include "devkit/server/core/Numbering.h"
+#include "mail.pb.h"
 #include "social.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -126,6 +128,42 @@ TEST_F(MovingListsJourney, ADoubleTapOnARowsButtonActsOnThatRowAlone) {
   EXPECT_EQ(friends().getInvitationList().size(), 1u) << "the other still asks";
   EXPECT_EQ(findEvery<FriendsCell>().size(), 1u);
   shot("friends/double_tapped");
+  tap("btn_back");
+  settle();
+
+  // The mails: the reader's Collect closes it over the list, where the next mail has come up.
+  test::SavedMail letter;
+  letter.set_type(msg::mail::eMailType_User);
+  letter.set_status(msg::mail::eMailStatus_Unread);
+  letter.set_timestamp(static_cast<uint64_t>(server().clock() + 3600));
+  letter.set_sender(7);
+  letter.set_sendername("Mira");
+  letter.set_title("A purse");
+  letter.set_content("For the road.");
+  msg::Resource& gold = *letter.add_attachment();
+  gold.set_type(static_cast<msg::Resource::Type>(CommonResourceType::Property));
+  gold.set_object(static_cast<uint32_t>(Property::GameCoin));
+  gold.set_count(100);
+  server().sendMail(kVeteran, letter);
+  tap("btn_mail");
+  ASSERT_TRUE(waitForPanel(PanelType::Mail));
+  waitForAnswers();
+  settle();
+  const auto unread = [this] {
+    int count = 0;
+    const test::SavedPlayer saved = server().player(kVeteran);
+    for (const auto& mail : saved.mails()) count += mail.status() == msg::mail::eMailStatus_Unread;
+    return count;
+  };
+  const int before = unread();
+  ASSERT_GE(before, 2) << "the purse and the welcome";
+  tap(findEvery<MailListCell>().front());
+  ASSERT_TRUE(waitForPanel(PanelType::MailDetail));
+  waitForAnswers();
+  settle();
+  doubleTap(find("btn", views().getPanel(PanelType::MailDetail)));
+  EXPECT_FALSE(isOpen(PanelType::MailDetail)) << "no other mail opened";
+  EXPECT_EQ(unread(), before - 1);
 }
 
 }  // namespace
