@@ -103,6 +103,10 @@ void TaskMgr::jumpOperation(ViewFunc feature, const std::vector<int>* params) {
     case ViewFunc::Exchange: return showExchangePanel();
     case ViewFunc::BuyStrength: return buyStrength();
     case ViewFunc::Arena: views().showScene(SceneType::Arena); return;
+    case ViewFunc::HeroEvolve:
+    case ViewFunc::HeroStar:
+    case ViewFunc::HeroGrowth:
+    case ViewFunc::HeroSkill: return showOwnHeroes();
     default: break;
   }
   if (const auto jump = panelJumps().find(feature); jump != panelJumps().end()) {
@@ -112,6 +116,12 @@ void TaskMgr::jumpOperation(ViewFunc feature, const std::vector<int>* params) {
 
 void TaskMgr::showExchangePanel() {
   if (auto* panel = dynamic_cast<LoadablePanel*>(views().showPanel(PanelType::Exchange))) panel->load();
+}
+
+void TaskMgr::showOwnHeroes() {
+  // The deed is done on a hero of the player's: the list, which puts the heroes that may be composed before them,
+  // opens at the player's own.
+  if (auto* list = dynamic_cast<OwnHeroesList*>(views().showPanel(PanelType::Hero))) list->showOwnHeroes();
 }
 
 void TaskMgr::gotoInterface(const std::vector<int>& params) {

@@ -37,6 +37,8 @@ class TaskMgr : public Singleton<TaskMgr> {
 
   /// Opens the coin exchange and has it load its figures, whether or not the feature is open.
   static void showExchangePanel();
+  /// Opens the heroes' list at the player's own heroes.
+  static void showOwnHeroes();
 
  private:
   friend Singleton;

@@ -31,4 +31,13 @@ class LoadablePanel {
   ~LoadablePanel() = default;
 };
 
+/// A list of heroes that can be shown from the player's own, for a deed that needs one of them: the heroes' list.
+class OwnHeroesList {
+ public:
+  virtual void showOwnHeroes() = 0;
+
+ protected:
+  ~OwnHeroesList() = default;
+};
+
 }  // namespace velmora

@@ -84,16 +84,18 @@ void SocketCommExt::onReconnecting(unsigned attempt, unsigned maximum) {
 void SocketCommExt::onConnected(bool success, const std::string&) {
   if (loginPending_) return;
   prompts::hideBusy();
-  if (!success) return onDisconnected();
+  if (!success) return endSession("unreachable");  // no connection was ever made, so none was lost
 
   mainScheduler().schedule(this, "heartBeat", kHeartBeatInterval, [this](float) { heartBeat(); });
   login();
 }
 
-void SocketCommExt::onDisconnected() {
+void SocketCommExt::onDisconnected() { endSession("disconnected"); }
+
+void SocketCommExt::endSession(const char* why) {
   events::raise(events::SessionLost{});
   stopHeartBeat();
-  prompts::alert(Lang::get("view", "socketComm", "alert", "disconnected"), kDisconnectedAlertTag, false, [](int tag) {
+  prompts::alert(Lang::get("view", "socketComm", "alert", why), kDisconnectedAlertTag, false, [](int tag) {
     if (tag == kDisconnectedAlertTag) events::raise(events::LogoutWanted{});
   });
   prompts::hideBusy();

@@ -41,6 +41,8 @@ class SocketCommExt : public engine::Object {
   void stopHeartBeat();
 
  private:
+  /// Ends the session with the alert that says why, whose button leads back to the login.
+  void endSession(const char* why);
   void react(const CommData& data);
 
   void login();

@@ -59,6 +59,7 @@ HttpResponse perform(const HttpRequest& request, const std::stop_token& stop) {
 
   if (const CURLcode result = transfer(curl, stop); result != CURLE_OK) {
     response.error = curl_easy_strerror(result);
+    response.refused = result == CURLE_COULDNT_CONNECT;
     return response;
   }
   long status = 0;

@@ -27,7 +27,8 @@ struct HttpResponse {
   std::string tag;  ///< the request's
   int status = 0;   ///< 0 when no whole answer came
   std::string body;
-  std::string error;  ///< why not
+  std::string error;     ///< why not
+  bool refused = false;  ///< nothing listens at the address: known at once, and asking again will not change it
 };
 
 /// Performs requests one after another on a thread of its own.

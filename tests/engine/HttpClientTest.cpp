@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <future>
 
 #include "tests/support/Stage.h"
@@ -31,7 +35,8 @@ class Http : public testing::Test {
   void send(HttpRequest request) {
     client.send(std::move(request), [this, main = std::this_thread::get_id()](const HttpResponse& response) {
       EXPECT_EQ(std::this_thread::get_id(), main);
-      answers.push_back(response.tag + " " + std::to_string(response.status) + " " + response.body);
+      answers.push_back(response.tag + " " + std::to_string(response.status) + " " + response.body +
+                        (response.refused ? "refused" : ""));
     });
   }
 
@@ -54,9 +59,17 @@ TEST_F(Http, EveryRequestIsAnsweredOnceAndInOrder) {
         .tag = "post"});
   send({.url = root + "/nowhere", .tag = "absent"});
   send({.url = "file:///etc/hostname", .tag = "file"});
+  // A port held but not listened on, which refuses every connection.
+  const int held = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  send({.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/", .tag = "closed"});
 
   stage.await([this] { return !client.isBusy(); });
-  EXPECT_THAT(answers, testing::ElementsAre("slow 0 ", "post 200 ab", "absent 404 ", "file 0 "));
+  close(held);
+  EXPECT_THAT(answers, testing::ElementsAre("slow 0 ", "post 200 ab", "absent 404 ", "file 0 ", "closed 0 refused"));
 }
 
 TEST_F(Http, ShuttingDownAbandonsAStalledRequestAndTheClientStartsAgain) {

@@ -28,6 +28,9 @@ class HPackage : public engine::Object {
 
   bool getIsSuccess() const { return isSuccess_; }
   void setIsSuccess(bool success) { isSuccess_ = success; }
+  /// The server's address took no connection: nothing listens there.
+  bool getIsRefused() const { return isRefused_; }
+  void setIsRefused(bool refused) { isRefused_ = refused; }
 
  private:
   std::string tag_;
@@ -35,6 +38,7 @@ class HPackage : public engine::Object {
   engine::Value decodedData_;
   void* userData_ = nullptr;
   bool isSuccess_ = false;
+  bool isRefused_ = false;
 };
 
 }  // namespace velmora

@@ -26,6 +26,7 @@ struct Http::Transfer {
   std::string responseData;
   engine::Value decodedData;
   bool isSuccess = false;
+  bool isRefused = false;
   std::atomic<bool> done = false;
 };
 
@@ -81,6 +82,7 @@ void Http::onResponseData(Transfer& transfer, const engine::HttpResponse& respon
   }
 
   transfer.responseData = response.body;
+  transfer.isRefused = response.refused;
   if (!ok || !transfer.request.decodeJson) {
     transfer.isSuccess = ok;
     transfer.done = true;
@@ -127,6 +129,7 @@ void Http::executeCallBack(Transfer& transfer) {
   auto* package = engine::makePooled<HPackage>();
   package->setTag(request.tag);
   package->setIsSuccess(transfer.isSuccess);
+  package->setIsRefused(transfer.isRefused);
   package->setResponseData(std::move(transfer.responseData));
   package->setDecodedData(std::move(transfer.decodedData));
   package->setUserData(request.userData);

@@ -6,6 +6,7 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/Actions.h"
+#include "Classes/view/common/DoubleTap.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/WindowFit.h"
 #include "engine/base/Clock.h"
@@ -24,47 +25,12 @@ namespace {
 constexpr int kTransitionTag = 0x7a51;
 constexpr std::string_view kHideKey = "ViewPanel_hide";
 constexpr float kPopSeconds = 0.1f;
-/// The longest gap between the two touches of a double tap, and how far apart they may land.
-constexpr float kDoubleTapSeconds = 0.4f;
-constexpr float kDoubleTapReach = 40;
-
 Vec2 windowCentre() { return windowPoint(0.5f, 0.5f); }
 
 /// Always odd, which leaves the even number below each panel to the mask.
 int zOrderOf(const ViewPanel& panel, size_t place) {
   return static_cast<int>(panel.getModalType()) + 2 + 2 * static_cast<int>(place);
 }
-
-/// Takes the second touch of a double tap whose first closed a popup, so that it ends there and does not fall on
-/// what the popup covered. A panel that opens meanwhile is meant to be touched, and ends it.
-class DoubleTapShield : public engine::Node {
- public:
-  static DoubleTapShield* create(Vec2 point, float seconds) {
-    auto* shield = engine::make<DoubleTapShield>();
-    shield->point_ = point;
-    shield->scheduleOnce("DoubleTapShield_end", seconds, [shield](float) { shield->removeFromParent(); });
-    lowered();
-    current_ = shield;
-    return shield;
-  }
-  static void lowered() {
-    if (DoubleTapShield* shield = current_) shield->removeFromParent();
-  }
-
-  void onEnter() override {
-    Node::onEnter();
-    auto* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onBegan = [this](engine::Touch* touch, engine::Event*) {
-      return touch->getLocation().distance(point_) <= kDoubleTapReach;
-    };
-    engine::eventDispatcher().addListener(listener, this);
-  }
-
- private:
-  static inline engine::WeakHandle<DoubleTapShield> current_;
-  Vec2 point_;
-};
 
 }  // namespace
 
@@ -102,10 +68,7 @@ void ViewPanel::exeShow(float) {
   if (!root) return;
   // The tap that opened it, whose second touch may come yet.
   openedBy_.reset();
-  if (const auto& release = engine::eventDispatcher().getLastRelease(); release) {
-    const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - release->at).count();
-    if (since >= 0 && since < kDoubleTapSeconds) openedBy_ = OpeningTap{release->location, release->at};
-  }
+  if (const auto tap = recentTap()) openedBy_ = OpeningTap{tap->release.location, tap->release.at};
 
   setPosition(windowCentre());
   setLocalZOrder(zOrderOf(*this, stack_.size()));
@@ -168,10 +131,8 @@ void ViewPanel::shieldWhatItCovers() const {
   const Size size = getContentSize();
   const bool isPopup = size.width < window.width - 1 || size.height < window.height - 1;
   engine::Scene* root = engine::director().getRunningScene();
-  const auto& release = engine::eventDispatcher().getLastRelease();
-  if (!isPopup || !takesTaps() || !isRunning() || !isVisible() || !root || !release) return;
-  const float since = std::chrono::duration<float>(engine::Clock::steadyNow() - release->at).count();
-  if (since < 0 || since >= kDoubleTapSeconds) return;  // the popup closes of itself, long after a touch
+  const auto tap = recentTap();  // none when the popup closes of itself, long after a touch
+  if (!isPopup || !takesTaps() || !isRunning() || !isVisible() || !root || !tap) return;
   // That touch went to one of the popup's widgets, or outside the popup when that closes it.
   const auto isMine = [this](const engine::WeakHandle<engine::Node>& taker) {
     if (taker.get() == this) return options_.closeOutside;
@@ -180,9 +141,9 @@ void ViewPanel::shieldWhatItCovers() const {
     }
     return false;
   };
-  if (std::ranges::none_of(release->takers, isMine)) return;
+  if (std::ranges::none_of(tap->release.takers, isMine)) return;
   // Beneath the popup while it shrinks away, above all that it covered.
-  root->addChild(DoubleTapShield::create(release->location, kDoubleTapSeconds - since), getLocalZOrder() - 1);
+  root->addChild(DoubleTapShield::create(tap->release.location, tap->left), getLocalZOrder() - 1);
 }
 
 void ViewPanel::hideAfter(float seconds) {

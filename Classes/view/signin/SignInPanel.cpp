@@ -195,6 +195,7 @@ bool SignInPanel::init() {
   grid_
       .cells<SignInCell>([] { return operations().getMonthList().size(); },
                          [](SignInCell& cell, unsigned i) { cell.load(i); })
+      .rowIds([](unsigned day) { return day; })  // the month's days keep their places
       .arrows("btn_arrow_up", "btn_arrow_down", kArrowRows);
 
   for (unsigned slot = 0; slot < kGiftSlots; ++slot) {

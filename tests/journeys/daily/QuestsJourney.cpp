@@ -8,11 +8,13 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/app/SceneType.h"
 #include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/base/ViewFunc.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/daily/TaskInfo.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
@@ -33,7 +35,9 @@
 #include "Classes/view/daily/task/TaskItem.h"
 #include "Classes/view/daily/task/TaskPanel.h"
 #include "Classes/view/entry/role/MonsterPlayer.h"
+#include "Classes/view/equip/panel/EquipPanel.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
+#include "Classes/view/hero/list/HeroPanelEx.h"
 #include "Classes/view/hero/operate/HeroOperatePanel.h"
 #include "Classes/view/hero/operate/HeroPage.h"
 #include "Classes/view/hero/skill/HeroSkillCell.h"
@@ -57,6 +61,7 @@
 #include "rich.pb.h"
 #include "scene.pb.h"
 #include "social.pb.h"
+#include "tests/journeys/longplay/WayBack.h"
 #include "tests/journeys/minigame/DiceTurn.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
@@ -156,9 +161,15 @@ class QuestsJourney : public testing::Test, protected test::Journey {
     ASSERT_TRUE(find("btn_get", row)) << describe();
     EXPECT_FALSE(find("btn_goto", row));
     shot(picture);
-    tap(find("btn_get", row));
+    // Tapped twice, quickly: the rows move up as this one goes, and the second touch claims none of them.
+    const size_t before = handedIn();
+    const engine::Vec2 claim = centreOf(*find("btn_get", row));
+    Stage::tap(claim);
+    wait(0.15f);
+    Stage::tap(claim);
     waitForAnswers();
     settle();
+    EXPECT_EQ(handedIn(), before + 1) << "one quest handed in";
     EXPECT_FALSE(quests().findTask(questId));
     const test::SavedPlayer saved = server().player(kVeteran);
     if (isDaily(questId)) {
@@ -171,6 +182,14 @@ class QuestsJourney : public testing::Test, protected test::Journey {
     tap("btn_back");
     ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Task); }, 5));
     settle();
+  }
+
+  /// The quests that the server keeps handed in: today's and the achievements.
+  size_t handedIn() {
+    const test::SavedPlayer saved = server().player(kVeteran);
+    size_t count = static_cast<size_t>(saved.quests().achieved().size());
+    for (const auto& [key, times] : saved.daily()) count += (key >> 32 == server::kQuestsHandedIn && times > 0);
+    return count;
   }
 
   /// The counter that the Quests panel shows for the quest, as the model holds it.
@@ -718,6 +737,91 @@ TEST_F(QuestsJourney, StoryWinsEliteWinsATalkAndWhatTheVeteranHasFinishTheirQues
 
   // What follows from what he has is complete already, and handed in.
   for (const uint32_t quest : kStanding) ASSERT_NO_FATAL_FAILURE(handIn(quest, "quests/standing"));
+}
+
+// Each kind of quest's Go leads where its deed can be done for the player as he stands: a leader who wears no gear
+// beside a hero who wears the sword, and heroes to compose that the heroes' list shows before his own.
+TEST_F(QuestsJourney, EveryKindOfGoLeadsWhereItsDeedCanBeDone) {
+  server().createRole(kVeteran);
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  uint32_t wearer = 0;
+  std::vector<PrizeRes> fragments;
+  server().edit(kVeteran, [&](test::SavedPlayer& saved) {
+    for (const auto& hero : saved.heroes()) {
+      if (hero.heroid() != kLeader && wearer == 0) wearer = hero.heroid();
+    }
+    for (auto& item : *saved.mutable_items()) {
+      if (item.has_equip() && item.equip().heroid() != 0) {  // nobody else wears anything
+        item.mutable_base()->set_place(1);
+        item.mutable_equip()->set_heroid(0);
+      }
+      if (item.base().baseid() != kSword) continue;
+      item.mutable_base()->set_place(kPlaceWorn);
+      item.mutable_equip()->set_heroid(wearer);
+    }
+    for (const RoleCfg* row : cfgRows<RoleCfg>()) {
+      const bool owned = std::ranges::any_of(
+          saved.heroes(), [row](const auto& hero) { return std::cmp_equal(hero.heroid(), row->getId()); });
+      if (row->getOpen() != 0 && !owned)
+        fragments.push_back({CommonResourceType::Item, static_cast<uint32_t>(row->getDebris_id()),
+                             static_cast<uint32_t>(row->getDebris_num())});
+    }
+  });
+  ASSERT_NE(wearer, 0u);
+  ASSERT_GE(fragments.size(), HeroPanelEx::columnsFor(engine::director().getWinSize().width))
+      << "a whole page of heroes to compose comes before the player's own";
+  server().grant(kVeteran, fragments);
+  enterAs();
+
+  // The first quest of each kind that the veteran has yet to do.
+  ASSERT_NO_FATAL_FAILURE(openQuests(kClimber));
+  ASSERT_TRUE(backToTheTown(*this));
+  std::map<int, uint32_t> questOfKind;
+  for (const TaskCfg* row : cfgRows<TaskCfg>()) {
+    const TaskVO* quest = quests().findTask(static_cast<uint32_t>(row->getId()));
+    if (!quest || quest->isComplete() || row->getInterface().empty() || row->getNpc() != 0) continue;
+    questOfKind.try_emplace(row->getInterface().front(), row->getId());
+  }
+  EXPECT_GE(questOfKind.size(), 12u) << "the walk meets nearly every kind";
+
+  for (const auto& [kind, questId] : questOfKind) {
+    SCOPED_TRACE("quest " + std::to_string(questId));
+    ASSERT_NO_FATAL_FAILURE(goFor(questId));
+    EXPECT_FALSE(findText("not open")) << describe();
+    switch (static_cast<ViewFunc>(kind)) {
+      case ViewFunc::HeroEvolve:
+      case ViewFunc::HeroStar:
+      case ViewFunc::HeroGrowth:
+      case ViewFunc::HeroSkill: {
+        // The list begins at the player's own heroes.
+        ASSERT_TRUE(isOpen(PanelType::Hero)) << describe();
+        const Rect view = find<lumo::GridView>("hero_gridview")->getViewRect();
+        const HeroCellEx* first = nullptr;
+        for (HeroCellEx* cell : findEvery<HeroCellEx>()) {
+          if (!isShown(cell) || !view.containsPoint(centreOf(*cell))) continue;
+          if (!first || centreOf(*cell).x < centreOf(*first).x) first = cell;
+        }
+        ASSERT_TRUE(first) << describe();
+        EXPECT_TRUE(heroes().findHeroByID(first->getHeroID())) << "the first hero in view is the player's own";
+        shot("quests/go_heroes");
+        break;
+      }
+      case ViewFunc::EquipEnhance: {
+        // The workshop shows the hero who wears the sword, and the sword.
+        ASSERT_TRUE(waitForPanel(PanelType::Equip)) << describe();
+        const auto* workshop = dynamic_cast<EquipPanel*>(views().getPanel(PanelType::Equip));
+        ASSERT_TRUE(workshop);
+        EXPECT_EQ(workshop->getHeroId(), wearer);
+        EXPECT_NE(workshop->getItemId(), 0u);
+        EXPECT_FALSE(findText("wears no gear")) << describe();
+        shot("quests/go_forge");
+        break;
+      }
+      default: EXPECT_FALSE(inTheTown()) << "the Go leads out of the town"; break;
+    }
+    readDialogues();
+    ASSERT_TRUE(backToTheTown(*this));
+  }
 }
 
 }  // namespace

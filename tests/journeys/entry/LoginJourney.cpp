@@ -133,6 +133,34 @@ TEST_F(Login, ServicesThatNeverAnswerAreGivenUpWithAWayToTryAgain) {
   waitUntilPlaying();
 }
 
+// Servers that are not there refuse the connection at once, and the player hears at once that they cannot be reached:
+// from the start, before the terms are accepted, and when Start finds the game's server gone after the list came.
+TEST_F(Login, ServersThatRefuseTheConnectionAreSaidToBeUnreachableAtOnce) {
+  server().createRole("veteran");
+  server().kill();
+  launch("veteran");
+  setLoginMode(LoginMode::Kestro);
+  waitForScene(SceneType::Login);
+  ASSERT_TRUE(waitForText("The game's servers cannot be reached.", 2)) << "the refusal is known at once";
+  EXPECT_FALSE(indicatorShows());
+  wait(0.5f);
+  shot("entry/servers_refused");
+
+  server().restart();
+  tap("btn_positive");
+  settle();
+  agreeToTerms();
+  waitForLogin();
+  EXPECT_EQ(text("labelServer"), kFirstServer);
+  server().kill();
+  tap("btnLogin");
+  ASSERT_TRUE(waitForText("The game's server cannot be reached.", 5)) << describe();
+  EXPECT_FALSE(findText("has been lost")) << "no connection was ever made";
+  EXPECT_FALSE(indicatorShows());
+  wait(0.5f);
+  shot("entry/server_refused");
+}
+
 TEST_F(Login, ARoleThatCannotBeReadIsRefusedInPlainWordsAndKeptAsItWas) {
   server().createRole("ann", "Ann");
   server().createRole("bob", "Bob");

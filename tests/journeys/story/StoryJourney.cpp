@@ -170,6 +170,52 @@ TEST_F(StoryJourney, AStagePopupClosesByTheButtonOnItsFrame) {
   EXPECT_EQ(views().getRuningSceneType(), SceneType::Story);
 }
 
+// A bonus level's badge, tapped, says what its bonus is and hides again by itself; held, it says so until let go.
+TEST_F(StoryJourney, ABonusBadgeTappedTellsItsBonus) {
+  enterAs();
+  openStory();
+  readDialogues();
+  settle();
+  // The noon window marks a won level of a chapter, which may lie before the latest.
+  const auto shownBadge = [this]() -> lumo::Widget* {
+    for (lumo::Widget* each : findAll("btn_buff")) {
+      if (isShown(each)) return each;
+    }
+    return nullptr;
+  };
+  for (int page = 0; page < 3 && !shownBadge() && shows("btn_arrow_l"); ++page) {
+    tap("btn_arrow_l");
+    waitForAnswers();
+    readDialogues();
+    settle();
+  }
+  const lumo::Widget* badge = shownBadge();
+  ASSERT_TRUE(badge) << describe();
+  // Its level's icon lies over its left part: the badge takes the touches of the part that shows.
+  std::string zone;
+  for (const engine::Node* node = badge; node && zone.empty(); node = node->getParent()) {
+    const auto* widget = dynamic_cast<const lumo::Widget*>(node);
+    if (widget && widget->getId().starts_with("buff_level_")) zone = widget->getId().substr(11);
+  }
+  const lumo::Widget* level = find("level_" + zone + "/btn_level");
+  ASSERT_TRUE(level) << zone;
+  const Rect face = worldBox(*badge);
+  const float bare = std::max(worldBox(*level).getMaxX(), face.getMinX());
+  ASSERT_LT(bare, face.getMaxX() - 8) << "part of the badge shows beside its level";
+  const Vec2 shown{(bare + face.getMaxX()) / 2, face.getMidY()};
+  EXPECT_FALSE(shows("box_buff"));
+  Stage::tap(shown);
+  ASSERT_TRUE(shows("box_buff")) << describe();
+  EXPECT_FALSE(isOpen(PanelType::Level)) << "the badge is not its level";
+  EXPECT_FALSE(text("buff_desc").empty());
+  shot("story/bonus_badge");
+  wait(5);
+  EXPECT_FALSE(shows("box_buff")) << "it hides by itself";
+
+  Stage::hold(shown, 0.5f);
+  EXPECT_FALSE(shows("box_buff")) << "let go, the held badge hides it";
+}
+
 TEST_F(StoryJourney, AChapterListThatTheConnectionTakesIsAskedForAgain) {
   server().createRole(kPlayer, "Ann");
   enterAs(kPlayer);

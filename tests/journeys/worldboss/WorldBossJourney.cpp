@@ -315,6 +315,20 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   }
   EXPECT_EQ(worldBoss().getInspireValue(), 1u);
   EXPECT_EQ(text("label_attack"), "Attack +" + std::to_string(rules::bossInspirePercent(1)) + "%");
+
+  // The next one offers the bonus that it leaves, which the label then shows.
+  const std::string next = "+" + std::to_string(rules::bossInspirePercent(2)) + "%";
+  for (int tries = 0; tries < 6 && worldBoss().getInspireValue() == 1; ++tries) {
+    tap("btn_inspire");
+    ASSERT_TRUE(waitFor("btn_positive"));
+    settle();
+    EXPECT_TRUE(findText("raise your attack bonus to " + next)) << describe();
+    if (tries == 0) shot("world_boss/second_inspire");
+    tap("btn_positive");
+    waitForAnswers();
+    settle();
+  }
+  EXPECT_EQ(text("label_attack"), "Attack " + next);
 }
 
 TEST_F(WorldBossJourney, TheEntryKeepsItsMarginsAndTheHallScrollsToItsEndAfterAResize) {

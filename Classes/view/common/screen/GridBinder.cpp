@@ -1,7 +1,14 @@
 #include "Classes/view/common/screen/GridBinder.h"
 
+#include <optional>
+
+#include "Classes/view/common/DoubleTap.h"
+
 namespace velmora {
 namespace {
+
+/// Above the cells, for what must hear a touch before them.
+constexpr int kOnTop = 1000;
 
 void showArrows(const lumo::GridView& grid, lumo::Widget* back, lumo::Widget* forward) {
   if (back) back->setVisible(!grid.isBegin());
@@ -21,11 +28,12 @@ GridBinder& GridBinder::bind(const Count& count, std::function<lumo::GridCell*()
   if (!grid_) return *this;
   count_ = count;
   grid_->cellCountCallfunc = [count](lumo::GridView*) { return static_cast<unsigned>(count()); };
-  grid_->cellAtIndexCallfunc = [count, create = std::move(create), fill = std::move(fill), selection = selection_](
-                                   lumo::GridView*, lumo::GridCell* reusable, unsigned index) {
+  grid_->cellAtIndexCallfunc = [count, create = std::move(create), fill = std::move(fill), selection = selection_,
+                                rows = rows_](lumo::GridView*, lumo::GridCell* reusable, unsigned index) {
     lumo::GridCell* cell = reusable ? reusable : create();
     if (cell && index < count()) {
       fill(*cell, index);
+      if (rows->idOf) rows->shown[index] = rows->idOf(index);
       if (selection && selection->kept) cell->setSelected(static_cast<int>(index) == selection->index);
     }
     return cell;
@@ -102,15 +110,39 @@ GridBinder& GridBinder::emptyNote(std::string_view id) {
   return *this;
 }
 
-void GridBinder::load() const {
-  if (grid_) grid_->load();
-  showSelection();
-  updateArrows();
-  showEmptyNote();
+GridBinder& GridBinder::rowIds(std::function<uint64_t(unsigned)> idOf) {
+  rows_->idOf = std::move(idOf);
+  rows_->shown.clear();
+  return *this;
 }
 
-void GridBinder::fresh() const {
-  if (grid_) grid_->fresh();
+void GridBinder::load() const { refill(true); }
+
+void GridBinder::fresh() const { refill(false); }
+
+void GridBinder::refill(bool fromStart) const {
+  if (grid_) {
+    // A tap on the list that may have moved its rows, and the row that it touched.
+    const auto tap = recentTap();
+    const bool touched = tap && wasTakenInside(tap->release, *grid_.get());
+    const auto indexUnder = [this, &tap] {
+      return grid_->getCellIndex(grid_->getContainer()->convertToNodeSpace(tap->release.location));
+    };
+    std::optional<uint64_t> touchedId;
+    if (touched && rows_->idOf) {
+      const auto shown = rows_->shown.find(static_cast<unsigned>(indexUnder()));
+      if (shown != rows_->shown.end()) touchedId = shown->second;
+    }
+
+    fromStart ? grid_->load() : grid_->fresh();
+
+    if (touched) {
+      const int now = indexUnder();
+      const bool rowThere = now != lumo::GridView::kNoCell && count_ && static_cast<size_t>(now) < count_();
+      const bool another = !rows_->idOf || !touchedId || rows_->idOf(static_cast<unsigned>(now)) != *touchedId;
+      if (rowThere && another) grid_->addChild(DoubleTapShield::create(tap->release.location, tap->left), kOnTop);
+    }
+  }
   showSelection();
   updateArrows();
   showEmptyNote();

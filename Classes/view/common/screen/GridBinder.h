@@ -1,7 +1,9 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +68,11 @@ class GridBinder {
   GridBinder& arrows(std::string_view backId, std::string_view forwardId, unsigned steps = 0);
   GridBinder& arrows(lumo::Widget* back, lumo::Widget* forward, unsigned steps = 0);
 
+  /// What each index shows, by an id of its own. A list that is filled again within a double tap of a touch on it takes
+  /// no second touch where another row has come under the finger; without ids, every row that lies there after the
+  /// fill counts as another.
+  GridBinder& rowIds(std::function<uint64_t(unsigned index)> idOf);
+
   /// A widget of the layout, a line that says the list is empty: each load and fresh shows it when the count is 0 and
   /// hides it otherwise. Until the first, it stays as the layout has it.
   GridBinder& emptyNote(std::string_view id);
@@ -87,6 +94,7 @@ class GridBinder {
   GridBinder& bind(const Count& count, std::function<lumo::GridCell*()> create,
                    std::function<void(lumo::GridCell&, unsigned)> fill);
   GridBinder& onTouch(lumo::TouchType type, IndexAction action);
+  void refill(bool fromStart) const;
   void showSelection() const;
   void showEmptyNote() const;
 
@@ -101,6 +109,11 @@ class GridBinder {
     int index = kNoSelection;
   };
   std::shared_ptr<Selection> selection_;  // shared with the grid's callbacks
+  struct Rows {
+    std::function<uint64_t(unsigned)> idOf;
+    std::map<unsigned, uint64_t> shown;  ///< the id that each index had when it was last filled
+  };
+  std::shared_ptr<Rows> rows_ = std::make_shared<Rows>();
 };
 
 }  // namespace velmora

@@ -50,9 +50,11 @@ bool TaskPanel::init() {
   if (!strip || !body_.find<lumo::GridView>("grid_view")) return false;
 
   grid_ = GridBinder(body_, "grid_view");
-  grid_.cells<TaskItem>([this] { return numberOfCell(); },
-                        [] { return TaskItem::create(0, TaskItem::Type::Achievement); },
-                        [this](TaskItem& cell, unsigned index) { fillCell(cell, index); });
+  grid_
+      .cells<TaskItem>([this] { return numberOfCell(); },
+                       [] { return TaskItem::create(0, TaskItem::Type::Achievement); },
+                       [this](TaskItem& cell, unsigned index) { fillCell(cell, index); })
+      .rowIds([this](unsigned index) { return questAt(index); });
   // A guide points at the rows where they first lie.
   const NewbieMgr& guides = *NewbieMgr::getInstance();
   grid_.get()->setScrollEnabled(!(guides.getNewbieId() >= 1 && guides.getNewbieEnd() == NewbieMgr::kStarted));
@@ -132,15 +134,19 @@ size_t TaskPanel::numberOfCell() const {
   }
 }
 
+uint32_t TaskPanel::questAt(unsigned index) const {
+  const TaskInfo& model = quests();
+  if (getTab() == kAchievements) return model.getAchievementList().at(index)->getQuestID();
+  if (index < model.getDailyList().size()) return model.getDailyList().at(index)->getQuestID();
+  return model.getDoneList().at(index - model.getDailyList().size());
+}
+
 void TaskPanel::fillCell(TaskItem& cell, unsigned index) {
   const TaskInfo& model = quests();
-  if (getTab() == kAchievements) {
-    cell.updateInfo(model.getAchievementList().at(index)->getQuestID(), TaskItem::Type::Achievement);
-  } else if (index < model.getDailyList().size()) {
-    cell.updateInfo(model.getDailyList().at(index)->getQuestID(), TaskItem::Type::Daily);
-  } else {
-    cell.updateInfo(model.getDoneList().at(index - model.getDailyList().size()), TaskItem::Type::HandedIn);
-  }
+  const TaskItem::Type type = getTab() == kAchievements             ? TaskItem::Type::Achievement
+                              : index < model.getDailyList().size() ? TaskItem::Type::Daily
+                                                                    : TaskItem::Type::HandedIn;
+  cell.updateInfo(questAt(index), type);
   cell.setCallback([this](engine::Node* button) { handlerBack(button); });
 }
 

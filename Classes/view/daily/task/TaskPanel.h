@@ -41,6 +41,8 @@ class TaskPanel : public BasePanel {
  private:
   void listen();
   size_t numberOfCell() const;
+  /// The quest that a row shows: the tab's list, and on the daily tab the quests handed in after the others.
+  uint32_t questAt(unsigned index) const;
   void fillCell(class TaskItem& cell, unsigned index);
   void drawActivity();
   void showDrawnPrizes(uint32_t stage);

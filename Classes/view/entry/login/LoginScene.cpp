@@ -121,12 +121,13 @@ void LoginScene::askForServers() {
 void LoginScene::giveUpAsking() {
   unschedule(kWaitKey);
   unschedule(kRequestKey);
+  unschedule(kGiveUpKey);
   IndicatorView::HideIndicator();
   // Without the tag the list's first server will do.
   if (serverListReady_) return;
   unschedule(kListRetryKey);
   HttpComm::getInstance()->removeCallfunc(this);  // an answer still on its way would start a second round
-  engine::logWarning("the server list has not come in %.0f s", kGiveUpSeconds);
+  engine::logWarning("the server list cannot be had");
   AlertView::Alert(loginText("alert", "unreachable"), kUnreachableTag, false,
                    guarded(this, [this](int) { askForServers(); }), loginText("label", "tryAgain"));
 }
@@ -164,6 +165,8 @@ void LoginScene::handlerGetServerListRes(HPackage* package) {
     showSelectedServer();
     return;
   }
+  // Nothing listens where the list is kept: asking again in a moment will not find it, and the player hears it now.
+  if (package->getIsRefused()) return giveUpAsking();
   scheduleOnce(kListRetryKey, kListRetryDelay, [this](float) { requestServerList(); });
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/view/equip/panel/EquipPanel.h"
 
+#include <algorithm>
+
 #include "Classes/app/guide/Guides.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/ViewFunc.h"
@@ -50,6 +52,26 @@ ViewFunc featureOf(OperateType type) {
   }
 }
 
+/// Whether the hero wears an item of that kind; any item for `None`.
+bool wears(uint32_t heroId, ItemTypeEnum kind) {
+  const engine::Vector<DressItemVO> worn = bag().getHeroEquipmentsBySort(heroId);
+  return std::ranges::any_of(worn, [kind](const Handle<DressItemVO>& item) {
+    return item && item->getEntityID() != 0 && (kind == ItemTypeEnum::None || item->getTypeEnum() == kind);
+  });
+}
+
+/// The hero that a workshop opened on nobody in particular shows: the leader when he wears what the tab works on,
+/// else the first of the player's heroes who does, so that the tab has something to work on; the leader when nobody
+/// does.
+uint32_t heroToWorkOn(ItemTypeEnum kind) {
+  const uint32_t leader = account().getLeader();
+  if (wears(leader, kind)) return leader;
+  for (const Handle<HeroVO>& hero : heroes().getHeroList()) {
+    if (wears(hero->getHeroId(), kind)) return hero->getHeroId();
+  }
+  return leader;
+}
+
 /// The tab's place in its strip.
 int tabIndexOf(OperateType type) {
   return isTreasureTab(type) ? static_cast<int>(type) - static_cast<int>(OperateType::TreasureUpgrade)
@@ -96,7 +118,10 @@ bool EquipPanel::init(const Subject& subject) {
 }
 
 void EquipPanel::defaultPars(uint32_t heroId, uint64_t entityId, OperateType type) {
-  if (heroId == 0) heroId = isGuideRunning(guide::kEnhance) ? kGuideHero : account().getLeader();
+  const ItemTypeEnum kind = type == OperateType::None ? ItemTypeEnum::None
+                            : isTreasureTab(type)     ? ItemTypeEnum::Treasure
+                                                      : ItemTypeEnum::Equipment;
+  if (heroId == 0) heroId = isGuideRunning(guide::kEnhance) ? kGuideHero : heroToWorkOn(kind);
 
   bool enhancing = true;
   if (type != OperateType::None) {

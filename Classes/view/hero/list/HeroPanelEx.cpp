@@ -104,6 +104,7 @@ void HeroPanelEx::load() {
   heroes().sortHerosList(full_);
   grid_.load();
   menu_->load();
+  if (ownFirst_) scrollToOwnHeroes();
   runGuides();
 }
 
@@ -196,6 +197,21 @@ void HeroPanelEx::updateHeroCells() {
   for (const auto& [index, held] : grid_.get()->getCachedCells()) {
     if (auto* cell = dynamic_cast<HeroCellEx*>(held.get())) cell->load(cell->getHeroID());
   }
+}
+
+void HeroPanelEx::showOwnHeroes() {
+  ownFirst_ = true;
+  if (isRunning()) scrollToOwnHeroes();
+}
+
+void HeroPanelEx::scrollToOwnHeroes() {
+  const auto owned = std::ranges::find_if(
+      shown_, [](const RoleCfg* row) { return heroes().findHeroByID(static_cast<uint32_t>(row->getId())) != nullptr; });
+  lumo::GridView* grid = grid_.get();
+  if (owned == shown_.end() || !grid) return;
+  const auto index = static_cast<unsigned>(owned - shown_.begin());
+  grid->next(index / std::max<unsigned>(grid->getRowCnt(), 1), false);
+  grid_.updateArrows();
 }
 
 HeroCellEx* HeroPanelEx::cellOf(uint32_t heroId) const {

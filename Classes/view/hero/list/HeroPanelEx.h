@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Classes/app/ViewRoles.h"
 #include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/screen/GridBinder.h"
 
@@ -15,7 +16,7 @@ class RoleCfg;
 /// The entry screen of the heroes: every hero that the game offers, owned or not, filtered by force through a strip of
 /// tabs. Composable heroes come first, then the owned ones, then the rest. Touching an owned hero opens its page; a
 /// new hero plays an effect on its cell and is revealed over the screen.
-class HeroPanelEx : public BasePanel {
+class HeroPanelEx : public BasePanel, public OwnHeroesList {
  public:
   static HeroPanelEx* create() { return engine::make<HeroPanelEx>(); }
   bool init() override;
@@ -42,6 +43,8 @@ class HeroPanelEx : public BasePanel {
   const GridBinder& getGrid() const { return grid_; }
 
   void onEnter() override;
+  /// Scrolls the list to the first of the player's heroes, and keeps it there when it is loaded again on entering.
+  void showOwnHeroes() override;
 
  protected:
   void handlerBack() override;
@@ -56,9 +59,11 @@ class HeroPanelEx : public BasePanel {
   /// The cell that shows that hero, or null.
   HeroCellEx* cellOf(uint32_t heroId) const;
   HeroCellEx* firstOwnedCell() const;
+  void scrollToOwnHeroes();
 
   GridBinder grid_;
   HeroMenu* menu_ = nullptr;
+  bool ownFirst_ = false;  ///< opened for a deed on one of the player's heroes
   int force_ = 0;
   unsigned columns_ = 0;
   // Rows live as long as the tables, which outlive every screen.

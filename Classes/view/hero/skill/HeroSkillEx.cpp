@@ -34,6 +34,7 @@ bool HeroSkillEx::init() {
   grid_.cells<HeroSkillCell>(
       [this] { return skills().size(); },
       [this](HeroSkillCell& cell, unsigned i) { cell.load(heroId_, static_cast<uint32_t>(skills()[i])); });
+  grid_.rowIds([this](unsigned i) { return static_cast<uint64_t>(skills()[i]); });
   onClick("btn_buy_skill_point", [this] { buyTimes(); });
 
   const auto reload = [this](CommData&) { load(heroId_); };

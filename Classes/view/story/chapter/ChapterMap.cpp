@@ -24,6 +24,9 @@ namespace {
 constexpr char kClosedPath[] = "story_2/line_2.png";
 constexpr char kBuffIdPrefix[] = "buff_level_";
 constexpr Color kBuffTimeColor{48, 253, 255};
+/// How long a tapped badge tells its bonus.
+constexpr float kTappedBuffSeconds = 4;
+constexpr char kTappedBuffKey[] = "ChapterMap_tappedBuff";
 
 /// The widgets inside a button, which the button's layout does not find.
 class ButtonFace {
@@ -188,8 +191,17 @@ void ChapterMap::createBuffIcon(uint32_t levelId) {
   place(*icon.getRoot(), *zone, kBuffIdPrefix, 5);
   button->enableLongPress(true);
   button->setLongPressInterval(0.1f);
+  // Held, the badge tells its bonus until it is let go; tapped, for a few seconds.
   button->setTouchCallfunc([this, zone](lumo::Widget* self, lumo::TouchType type) {
-    type == lumo::TouchType::LongPress ? showBuffDesc(*zone, self->getParent()->getPosition()) : hideBuffDesc();
+    self->unschedule(kTappedBuffKey);
+    if (type != lumo::TouchType::LongPress && type != lumo::TouchType::Click) return hideBuffDesc();
+    showBuffDesc(*zone, self->getParent()->getPosition());
+    if (type == lumo::TouchType::Click) {
+      self->scheduleOnce(kTappedBuffKey, kTappedBuffSeconds,
+                         [bubble = WeakHandle<lumo::Widget>(scene_.find("box_buff"))](float) {
+                           if (bubble) bubble->setVisible(false);
+                         });
+    }
   });
 
   const ButtonFace face(*button);
