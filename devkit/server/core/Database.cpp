@@ -264,10 +264,10 @@ bool Database::isThere(uint64_t role) {
   return recordOf(role, [](const saved::Player&) { return true; });
 }
 
-/// A place lies within the foot's and one for each saved player, and never above the best that its holder has held.
+/// The ladder grows by one place a newcomer, so a place lies within the foot's and one for each row; and no holder
+/// stands above the best place that his record has held.
 bool Database::holdsPlace(const Row& row) {
-  const int64_t players = Statement(*this, "SELECT count(*) FROM players").number();
-  if (row[0] > int64_t{foot_.places} + players) return false;
+  if (row[0] > int64_t{foot_.places} + Statement(*this, "SELECT count(*) FROM ladder").number()) return false;
   const auto holder = static_cast<uint64_t>(row[1]);
   if (foot_.holds && foot_.holds(holder)) return true;
   return recordOf(holder, [&row](const saved::Player& player) {

@@ -87,7 +87,7 @@ class Database {
   void draw(uint64_t giver, uint64_t receiver, int day);
 
   /// The arena's ladder: who holds a place (0 when nobody is written down for it), a role's place (0 when it has
-  /// none), the lowest place written down (never beyond the foot's places and one for each saved player), and every
+  /// none), the lowest place written down (never beyond the foot's places and one for each row), and every
   /// place written down with its holder, from the top. Writing a role at a place takes it from where it stood.
   uint64_t holderOf(uint32_t place);
   uint32_t placeOf(uint64_t role);
