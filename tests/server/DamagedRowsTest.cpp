@@ -265,8 +265,8 @@ const TableDamage kTables[] = {
              "INSERT INTO friends VALUES ({ann}, {bob}.5), ({ann}, x'0186a2')",  // out of type
              "INSERT INTO friends VALUES ({ann}, NULL), ({ann}, NULL), (NULL, {ann})",
              // More than any friend limit of nobody.
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-             "INSERT INTO friends SELECT {ann}, 900000 + i FROM n UNION ALL SELECT 900000 + i, {ann} FROM n",
+             std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) ") +
+                 "INSERT INTO friends SELECT {ann}, 900000 + i FROM n UNION ALL SELECT 900000 + i, {ann} FROM n",
          },
      .play =
          [](Played& played) {
@@ -298,8 +298,8 @@ const TableDamage kTables[] = {
              "INSERT INTO invitations VALUES ({bob}, {ann}, 1)",  // sound
              "INSERT INTO invitations VALUES ({gone}, {ann}, 2), ({dan}, {ann}, 3), ({ann}, {ann}, 4)",
              "INSERT INTO invitations VALUES ({cid}, {ann}, 9223372036854775807)",  // the order of writing at its end
-             "INSERT INTO invitations VALUES ({cid}.5, {ann}, 5), (x'00', {ann}, 6), (NULL, {ann}, 7), "
-             "(NULL, {ann}, 8), (999998, {ann}, 'soon')",
+             std::string("INSERT INTO invitations VALUES ({cid}.5, {ann}, 5), (x'00', {ann}, 6), (NULL, {ann}, 7), ") +
+                 "(NULL, {ann}, 8), (999998, {ann}, 'soon')",
          },
      .play =
          [](Played& played) {
@@ -323,8 +323,9 @@ const TableDamage kTables[] = {
              "INSERT INTO friends VALUES ({ann}, {bob}), ({bob}, {ann})",
              "INSERT INTO gifts VALUES ({bob}, {ann}, {today}, 7)",  // neither drawn nor not
              "INSERT INTO gifts VALUES ({gone}, {ann}, {today}, 0), ({ann}, {ann}, {today}, 0)",
-             "INSERT INTO gifts VALUES ({bob}, {ann}, 4294967296 + {today}, 0), ({bob}, {ann}, NULL, 0), "
-             "({bob}, {ann}, NULL, 0), ({bob}, {ann}, '{today}x', 1)",
+             std::string(
+                 "INSERT INTO gifts VALUES ({bob}, {ann}, 4294967296 + {today}, 0), ({bob}, {ann}, NULL, 0), ") +
+                 "({bob}, {ann}, NULL, 0), ({bob}, {ann}, '{today}x', 1)",
          },
      .play =
          [](Played& played) {
@@ -462,11 +463,12 @@ const TableDamage kTables[] = {
              "INSERT INTO climbs VALUES (1, {cid}, 100)",  // sound
                                                            // Later than his: nobody, one set aside, two who have not
                                                            // won the floor, and values out of type.
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
-             "INSERT INTO climbs SELECT 1, 800000 + i, 1000 + i FROM n",
+             std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) ") +
+                 "INSERT INTO climbs SELECT 1, 800000 + i, 1000 + i FROM n",
              "INSERT INTO climbs VALUES (1, {dan}, 200), (1, {bob}, 300), (1, {ann}, 9223372036854775807)",
-             "INSERT INTO climbs VALUES (1, x'01', 400), (1, {cid}.5, 500), (1, NULL, 600), (1, NULL, 700), "
-             "(1, 999998, 'late')",
+             std::string(
+                 "INSERT INTO climbs VALUES (1, x'01', 400), (1, {cid}.5, 500), (1, NULL, 600), (1, NULL, 700), ") +
+                 "(1, 999998, 'late')",
          },
      .play =
          [](Played& played) {
