@@ -182,14 +182,14 @@ std::string tagOf(httplib::Client& http, const std::string& account) {
   return at == std::string::npos ? answer->body : answer->body.substr(at + 9, answer->body.find('"', at + 9) - at - 9);
 }
 
-/// A team of today that, as stored, a fast join would take.
-std::string openTeam(uint64_t id, uint64_t leader, int day) {
+/// A team of today, led by its first member, each seated; as stored, a fast join would take it.
+std::string openTeam(uint64_t id, uint32_t target, const std::vector<uint64_t>& members, int day) {
   server::saved::Team stored;
   stored.set_id(id);
-  stored.set_target(kClayJar);
-  stored.set_leader(leader);
-  stored.add_members()->set_role(leader);
-  for (int seat = 0; seat < 6; ++seat) stored.add_formation(0);
+  stored.set_target(target);
+  stored.set_leader(members.front());
+  for (const uint64_t member : members) stored.add_members()->set_role(member);
+  for (int seat = 0; seat < 6; ++seat) stored.add_formation(seat < std::ssize(members) ? members[seat] : 0);
   stored.set_day(day);
   return stored.SerializeAsString();
 }
@@ -487,8 +487,14 @@ const TableDamage kTables[] = {
            EXPECT_EQ(played.ann.got<tower::MessageGetTowerRoleInfoResponse>().reportid(), 0u);
          }},
     {.table = "teams",
+     .prepare =
+         [](test::TestServer& server) {
+           server.edit("cid", [](test::SavedPlayer& player) { player.mutable_team_battle()->set_team(7); });
+         },
      .rows =
          {
+             // Its captain is nobody, another member is set aside, and cid is named twice.
+             "INSERT INTO teams VALUES (7, 20005, {team7})",
              // Its target column says another jar than its state.
              "INSERT INTO teams VALUES (5, 20005, {team5})",
              // At the end of the numbering, where the next id would overflow.
@@ -512,6 +518,14 @@ const TableDamage kTables[] = {
              ASSERT_EQ(bot->send(eMessageTeam_GetTeamInfo_C), 0u);
              EXPECT_EQ(bot->got<team::MessageGetTeamInfoResponse>().teamid(), id) << "neither team is written over";
            }
+           // Those who are not there have left cid's team, and he leads it.
+           ASSERT_EQ(played.cid.send(eMessageTeam_GetTeamInfo_C), 0u);
+           const auto cids = played.cid.got<team::MessageGetTeamInfoResponse>();
+           EXPECT_EQ(cids.teamid(), 7u);
+           EXPECT_EQ(cids.leader(), played.ids.cid);
+           ASSERT_EQ(cids.memberlist_size(), 1);
+           EXPECT_EQ(cids.memberlist(0).roleid(), played.ids.cid);
+           EXPECT_THAT(cids.formation(), testing::ElementsAre(0u, played.ids.cid, 0u, 0u, 0u, 0u));
          }},
 };
 
@@ -548,8 +562,9 @@ TEST_P(DamagedRows, AreErrorsOfTheirOwnAndEveryRequestThatReadsThemAnswers) {
         {"{dan}", std::to_string(ids.dan)},
         {"{gone}", std::to_string(ids.gone)},
         {"{today}", std::to_string(day)},
-        {"{team5}", blob(openTeam(5, ids.cid, day))},
-        {"{teamLast}", blob(openTeam(9'223'372'036'854'775'807u, ids.cid, day))},
+        {"{team5}", blob(openTeam(5, kClayJar, {ids.cid}, day))},
+        {"{teamLast}", blob(openTeam(9'223'372'036'854'775'807u, kClayJar, {ids.cid}, day))},
+        {"{team7}", blob(openTeam(7, kClayJar + 1, {ids.gone, ids.cid, ids.dan, ids.cid}, day))},
     };
     for (const std::string& row : damage.rows) file.execute(fill(row, values));
     // A role moved into the ids of the invented players, state and all.

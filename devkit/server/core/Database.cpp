@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <concepts>
 #include <cstring>
 #include <limits>
@@ -334,9 +335,41 @@ std::optional<Record> Database::read(const Statement& row, const char* kind, std
   const auto id = static_cast<unsigned long long>(row.number());
   Record record;
   // A state that names another id would be saved over that one's row.
-  if (row.parseInto(record, 1) && record.id() == id && agrees(record, row)) return record;
+  if (row.parseInto(record, 1) && record.id() == id && agrees(record, row) && settle(record)) return record;
   if (reported.insert(id).second) engine::logError("database: %s %llu is damaged and set aside", kind, id);
   return std::nullopt;
+}
+
+/// A member who is not there (no saved player, or one set aside), or who is named twice, has left the team, and only
+/// members keep seats, one each; a captain who has left hands the team to the first member who plays. The team is
+/// written so when it next changes.
+bool Database::settle(saved::Team& team) {
+  std::set<uint64_t> kept;
+  google::protobuf::RepeatedPtrField<saved::Team::Member> members;
+  bool anyPlays = false;
+  for (saved::Team::Member& member : *team.mutable_members()) {
+    if (kept.contains(member.role()) || (!member.invented() && !isThere(member.role()))) continue;
+    kept.insert(member.role());
+    anyPlays = anyPlays || !member.invented();
+    *members.Add() = std::move(member);
+  }
+  if (!anyPlays) return false;
+  const bool changed = members.size() != team.members_size();
+  team.mutable_members()->Swap(&members);
+  std::set<uint64_t> seated;
+  for (uint64_t& seat : *team.mutable_formation()) {
+    if (seat != 0 && (!kept.contains(seat) || !seated.insert(seat).second)) seat = 0;
+  }
+  if (!kept.contains(team.leader())) {
+    auto& all = *team.mutable_members();
+    const auto captain = std::ranges::find_if(all, [](const auto& member) { return !member.invented(); });
+    std::rotate(all.begin(), captain, captain + 1);
+    team.set_leader(all.Get(0).role());
+  }
+  if (changed && damagedRows_.emplace("teams", static_cast<int64_t>(team.id())).second)
+    engine::logError("database: team %llu names members who are not there, who leave it",
+                     static_cast<unsigned long long>(team.id()));
+  return true;
 }
 
 std::optional<saved::Player> Database::load(uint64_t id) {

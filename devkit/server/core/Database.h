@@ -34,7 +34,8 @@ struct LadderFoot {
 ///
 /// A stored row that cannot be true (damaged on the disk, or by a careless hand) is an error of that row alone: it is
 /// reported once, read as absent by the loads and the lists, and never written over, while the others play on. A
-/// saved player or team is such when its state cannot be read or disagrees with its columns. A row beside them is
+/// saved player or team is such when its state cannot be read or disagrees with its columns; a team's member who is
+/// not there has left it, and a team that nobody who is there is left in is such too. A row beside them is
 /// such when a value lies outside what it stands for (a place beyond every player who could hold it, a floor or a slot
 /// of 0, a number that is not a whole one), when a role that it names is not there (no saved player, or one set aside),
 /// or when it contradicts that role's own record (a host whose record hosts elsewhere, a climb above the floors he has
@@ -132,7 +133,10 @@ class Database {
   /// Reads the state of a row, which must name the row's own id and agree with its columns; reports a damaged one the
   /// first time.
   template <class Record>
-  static std::optional<Record> read(const Statement& row, const char* kind, std::set<uint64_t>& reported);
+  std::optional<Record> read(const Statement& row, const char* kind, std::set<uint64_t>& reported);
+  /// Lets go of what a team's state names that is not there; false when nobody who is there is left in it.
+  bool settle(saved::Team& team);
+  static bool settle(saved::Player&) { return true; }
 
   /// Up to `limit` rows of the table that meet the condition (its WHERE and ORDER BY) and can be true, in its order;
   /// those passed over are reported once.
