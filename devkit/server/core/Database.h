@@ -33,14 +33,14 @@ struct LadderFoot {
 /// std::runtime_error.
 ///
 /// A stored row that cannot be true (damaged on the disk, or by a careless hand) is an error of that row alone: it is
-/// reported once, read as absent by the loads and the lists, and never written over, while the others play on. A
-/// saved player or team is such when its state cannot be read or disagrees with its columns; a team's member who is
-/// not there has left it, and a team that nobody who is there is left in is such too. A row beside them is
-/// such when a value lies outside what it stands for (a place beyond every player who could hold it, a floor or a slot
-/// of 0, a number that is not a whole one), when a role that it names is not there (no saved player, or one set aside),
-/// or when it contradicts that role's own record (a host whose record hosts elsewhere, a climb above the floors he has
-/// won, a place better than the best he ever held, a friendship that the friend's rows do not hold). The writes that
-/// would meet such a row in the table take its place.
+/// reported once and read as absent by the loads and the lists, while the others play on. A saved player or team is
+/// such when its state cannot be read or disagrees with its columns, and is never written over; a team's member who is
+/// not there has left it, and a team that nobody who is there is left in is such too. A row beside them is such when
+/// a value lies outside what it stands for (a place beyond every player who could hold it, a floor or a slot of 0, a
+/// number that is not a whole one), when a role that it names is not there (no saved player, or one set aside), or
+/// when it contradicts that role's own record (a host whose record hosts elsewhere, a climb above the floors he has
+/// won, a place better than the best he ever held, a friendship that the friend's rows do not hold); the write that
+/// then finds its key free takes its place.
 class Database {
  public:
   explicit Database(const std::string& path);
