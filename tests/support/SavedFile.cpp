@@ -33,6 +33,20 @@ void SavedFile::execute(const std::string& sql) {
       << sqlite3_errmsg(connection_);
 }
 
+void SavedFile::execute(const std::string& sql, const std::string& bytes) {
+  const Statement statement = prepare(connection_, sql.c_str());
+  bind(statement.get(), 1, bytes);
+  EXPECT_EQ(sqlite3_step(statement.get()), SQLITE_DONE) << sqlite3_errmsg(connection_);
+}
+
+std::vector<std::string> SavedFile::tables() {
+  std::vector<std::string> names;
+  const Statement rows = prepare(connection_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  while (sqlite3_step(rows.get()) == SQLITE_ROW)
+    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0)));
+  return names;
+}
+
 std::string SavedFile::stateOf(const std::string& account) {
   const Statement row = prepare(connection_, "SELECT state FROM players WHERE account = ?");
   bind(row.get(), 1, account);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -16,6 +17,10 @@ class SavedFile {
   SavedFile& operator=(const SavedFile&) = delete;
 
   void execute(const std::string& sql);
+  /// With the bytes bound to its one parameter.
+  void execute(const std::string& sql, const std::string& bytes);
+  /// The names of the tables that the server made.
+  std::vector<std::string> tables();
   /// The saved state of the account's role, as stored; empty when it has none.
   std::string stateOf(const std::string& account);
   void setState(const std::string& account, const std::string& state);

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <concepts>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -29,8 +33,8 @@ constexpr const char* kSchema = R"(
   CREATE TABLE IF NOT EXISTS teams (id INTEGER PRIMARY KEY, target INTEGER, state BLOB);
 )";
 
-/// Lower ids are those of simulated players.
-constexpr int64_t kFirstRoleId = 100'001;
+/// The greatest number that an order of writing or a team's id reaches, far from where a sum would overflow.
+constexpr int64_t kLastSequence = int64_t{1} << 62;
 
 [[noreturn]] void fail(sqlite3* connection) {
   throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(connection));
@@ -68,6 +72,14 @@ class Database::Statement {
   }
   /// The first column; 0 without a row.
   int64_t number() const { return hasRow_ ? sqlite3_column_int64(statement_.get(), 0) : 0; }
+  int64_t numberAt(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+  /// SQLITE_INTEGER, SQLITE_BLOB and so on: what the column of this row holds, whatever the schema declares.
+  int typeAt(int column) const { return sqlite3_column_type(statement_.get(), column); }
+  bool holdsBytes(int column, const std::string& bytes) const {
+    const auto size = static_cast<size_t>(sqlite3_column_bytes(statement_.get(), column));
+    return size == bytes.size() &&
+           (size == 0 || std::memcmp(sqlite3_column_blob(statement_.get(), column), bytes.data(), size) == 0);
+  }
   bool parseInto(google::protobuf::MessageLite& message, int column = 0) const {
     const void* bytes = sqlite3_column_blob(statement_.get(), column);
     return message.ParsePartialFromArray(bytes, sqlite3_column_bytes(statement_.get(), column));
@@ -91,6 +103,70 @@ class Database::Statement {
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_{nullptr, sqlite3_finalize};
   bool hasRow_ = false;
 };
+
+// The rows beside the players. Each table lists what its columns stand for, and the rule that a row must meet beyond
+// that; every read of a table goes through `rows`, which passes over a row that breaks either.
+
+namespace {
+
+enum class Kind {
+  Role,      // a saved role's id
+  Holder,    // a saved role's id, or that of an invented contender
+  Ordinal,   // a place, floor or slot: from 1, within 32 bits
+  Zone,      // within 32 bits
+  Day,       // in days since 1970, a signed 32-bit number
+  Flag,      // 0 or 1
+  Time,      // in seconds since 1970, not before it
+  Sequence,  // an order of writing, from 0 to kLastSequence
+  Bytes,     // a key written as bytes, such as an account
+};
+
+struct Column {
+  const char* name;
+  Kind kind;
+};
+
+bool isWithin(Kind kind, int64_t value) {
+  switch (kind) {
+    case Kind::Role:
+    case Kind::Holder: return std::cmp_greater_equal(value, kFirstRoleId) && std::cmp_less(value, kInventedIds);
+    case Kind::Ordinal: return value >= 1 && std::cmp_less_equal(value, std::numeric_limits<uint32_t>::max());
+    case Kind::Zone: return value >= 0 && std::cmp_less_equal(value, std::numeric_limits<uint32_t>::max());
+    case Kind::Day: return std::in_range<int32_t>(value);
+    case Kind::Flag: return value == 0 || value == 1;
+    case Kind::Time: return value >= 0;
+    case Kind::Sequence: return value >= 0 && value <= kLastSequence;
+    case Kind::Bytes: return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct Database::Table {
+  const char* name;
+  std::vector<Column> columns;
+  bool (Database::*rule)(const Row&) = nullptr;
+};
+
+// Every table beside the players and the teams, in the order of the schema: a table that joins it joins this list.
+const Database::Table Database::kFriends{
+    "friends", {{"role", Kind::Role}, {"friend", Kind::Role}}, &Database::isMutual};
+const Database::Table Database::kInvitations{
+    "invitations",
+    {{"inviter", Kind::Role}, {"invitee", Kind::Role}, {"made", Kind::Sequence}},
+    &Database::isBetweenTwo};
+const Database::Table Database::kGifts{
+    "gifts",
+    {{"giver", Kind::Role}, {"receiver", Kind::Role}, {"day", Kind::Day}, {"drawn", Kind::Flag}},
+    &Database::isBetweenTwo};
+const Database::Table Database::kLadder{
+    "ladder", {{"place", Kind::Ordinal}, {"role", Kind::Holder}}, &Database::holdsPlace};
+const Database::Table Database::kHosts{
+    "hosts", {{"floor", Kind::Ordinal}, {"slot", Kind::Ordinal}, {"role", Kind::Role}}, &Database::holdsSlot};
+const Database::Table Database::kClimbs{
+    "climbs", {{"floor", Kind::Ordinal}, {"role", Kind::Role}, {"won", Kind::Time}}, &Database::hasClimbed};
+const Database::Table Database::kTags{"tags", {{"account", Kind::Bytes}, {"zone", Kind::Zone}}};
 
 Database::Database(const std::string& path) : connection_(nullptr, sqlite3_close) {
   sqlite3* connection = nullptr;
@@ -131,46 +207,195 @@ void Database::rollback() noexcept {
   sqlite3_exec(connection, ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
 }
 
+// Checked rows
+
+template <class... Arguments>
+std::vector<Database::Row> Database::rows(const Table& table, size_t limit, const std::string& condition,
+                                          const Arguments&... arguments) {
+  std::string sql = "SELECT rowid";
+  for (const Column& column : table.columns) sql += std::string(", \"") + column.name + '"';
+  sql += std::string(" FROM ") + table.name + ' ' + condition;
+  std::vector<Row> found;
+  for (Statement row(*this, sql.c_str(), arguments...); row.hasRow() && found.size() < limit; row.next()) {
+    if (std::optional<Row> sound = check(table, row)) {
+      found.push_back(std::move(*sound));
+    } else if (const int64_t id = row.numberAt(0); damagedRows_.emplace(table.name, id).second) {
+      engine::logError("database: row %lld of %s cannot be true and is passed over", static_cast<long long>(id),
+                       table.name);
+    }
+  }
+  return found;
+}
+
+std::optional<Database::Row> Database::check(const Table& table, const Statement& row) {
+  Row values{.id = row.numberAt(0)};
+  for (size_t index = 0; index < table.columns.size(); ++index) {
+    const auto column = static_cast<int>(index) + 1;
+    const Kind kind = table.columns[index].kind;
+    if (kind == Kind::Bytes) {
+      if (row.typeAt(column) != SQLITE_BLOB) return std::nullopt;
+      values.values.push_back(0);
+      continue;
+    }
+    const int64_t value = row.numberAt(column);
+    if (row.typeAt(column) != SQLITE_INTEGER || !isWithin(kind, value)) {
+      // A contender stands on the ladder by an id of the invented players.
+      const bool contender = kind == Kind::Holder && row.typeAt(column) == SQLITE_INTEGER && foot_.holds &&
+                             foot_.holds(static_cast<uint64_t>(value));
+      if (!contender) return std::nullopt;
+    } else if ((kind == Kind::Role || kind == Kind::Holder) && !isThere(static_cast<uint64_t>(value))) {
+      return std::nullopt;
+    }
+    values.values.push_back(value);
+  }
+  if (table.rule && !(this->*table.rule)(values)) return std::nullopt;
+  return values;
+}
+
+bool Database::recordOf(uint64_t role, const std::function<bool(const saved::Player&)>& check) {
+  if (role < kFirstRoleId || role >= kInventedIds) return false;
+  if (live_) {
+    if (const saved::Player* live = live_(role)) return check(*live);
+  }
+  const std::optional<saved::Player> saved = load(role);
+  return saved && check(*saved);
+}
+
+bool Database::isThere(uint64_t role) {
+  return recordOf(role, [](const saved::Player&) { return true; });
+}
+
+/// The ladder grows by one place a newcomer, so a place lies within the foot's and one for each row; and no holder
+/// stands above the best place that his record has held.
+bool Database::holdsPlace(const Row& row) {
+  if (row[0] > int64_t{foot_.places} + Statement(*this, "SELECT count(*) FROM ladder").number()) return false;
+  const auto holder = static_cast<uint64_t>(row[1]);
+  if (foot_.holds && foot_.holds(holder)) return true;
+  return recordOf(holder, [&row](const saved::Player& player) {
+    const uint32_t best = player.arena().top_rank();
+    return best == 0 || best <= row[0];
+  });
+}
+
+/// The host's own record hosts on that slot.
+bool Database::holdsSlot(const Row& row) {
+  return recordOf(static_cast<uint64_t>(row[2]), [&row](const saved::Player& player) {
+    return player.tower().host_floor() == row[0] && player.tower().host_slot() == row[1];
+  });
+}
+
+/// Nobody has won a floor above the highest that his record has won.
+bool Database::hasClimbed(const Row& row) {
+  return recordOf(static_cast<uint64_t>(row[1]),
+                  [&row](const saved::Player& player) { return player.tower().cleared() >= row[0]; });
+}
+
+/// A friendship is written down on both sides, between two players.
+bool Database::isMutual(const Row& row) {
+  return row[0] != row[1] &&
+         Statement(*this, "SELECT 1 FROM friends WHERE role = ? AND friend = ?", row[1], row[0]).hasRow();
+}
+
+bool Database::isBetweenTwo(const Row& row) { return row[0] != row[1]; }
+
+// The players and the teams
+
 void Database::save(saved::Player& player) {
-  if (player.id() == 0)
-    player.set_id(Statement(*this, "SELECT coalesce(max(id) + 1, ?) FROM players", kFirstRoleId).number());
+  if (player.id() == 0) {
+    player.set_id(Statement(*this, "SELECT coalesce(max(id) + 1, ?) FROM players WHERE id BETWEEN ? AND ?",
+                            kFirstRoleId, kFirstRoleId, kInventedIds - 1)
+                      .number());
+    if (player.id() >= kInventedIds) throw std::runtime_error("database: no role ids are left");
+  }
   Statement(*this,
             "INSERT INTO players VALUES (?, ?, ?, ?, ?) "
             "ON CONFLICT (id) DO UPDATE SET name = excluded.name, state = excluded.state",
             player.id(), player.account(), player.zone(), player.name(), player.SerializePartialAsString());
 }
 
+namespace {
+
+/// The columns beside a saved state say what it says.
+bool agrees(const saved::Player& player, const auto& row) {
+  return player.id() >= kFirstRoleId && player.id() < kInventedIds && row.typeAt(2) == SQLITE_BLOB &&
+         row.holdsBytes(2, player.account()) && row.typeAt(3) == SQLITE_INTEGER &&
+         std::cmp_equal(row.numberAt(3), player.zone()) && row.typeAt(4) == SQLITE_BLOB &&
+         row.holdsBytes(4, player.name());
+}
+
+bool agrees(const saved::Team& team, const auto& row) {
+  return team.id() >= 1 && std::cmp_less_equal(team.id(), kLastSequence) && row.typeAt(2) == SQLITE_INTEGER &&
+         std::cmp_equal(row.numberAt(2), team.target());
+}
+
+}  // namespace
+
 template <class Record>
 std::optional<Record> Database::read(const Statement& row, const char* kind, std::set<uint64_t>& reported) {
   const auto id = static_cast<unsigned long long>(row.number());
   Record record;
   // A state that names another id would be saved over that one's row.
-  if (row.parseInto(record, 1) && record.id() == id) return record;
+  if (row.parseInto(record, 1) && record.id() == id && agrees(record, row) && settle(record)) return record;
   if (reported.insert(id).second) engine::logError("database: %s %llu is damaged and set aside", kind, id);
   return std::nullopt;
 }
 
+/// A member who is not there (no saved player, or one set aside), or who is named twice, has left the team, and only
+/// members keep seats, one each; a captain who has left hands the team to the first member who plays. The team is
+/// written so when it next changes.
+bool Database::settle(saved::Team& team) {
+  std::set<uint64_t> kept;
+  google::protobuf::RepeatedPtrField<saved::Team::Member> members;
+  bool anyPlays = false;
+  for (saved::Team::Member& member : *team.mutable_members()) {
+    if (kept.contains(member.role()) || (!member.invented() && !isThere(member.role()))) continue;
+    kept.insert(member.role());
+    anyPlays = anyPlays || !member.invented();
+    *members.Add() = std::move(member);
+  }
+  if (!anyPlays) return false;
+  const bool changed = members.size() != team.members_size();
+  team.mutable_members()->Swap(&members);
+  std::set<uint64_t> seated;
+  for (uint64_t& seat : *team.mutable_formation()) {
+    if (seat != 0 && (!kept.contains(seat) || !seated.insert(seat).second)) seat = 0;
+  }
+  if (!kept.contains(team.leader())) {
+    auto& all = *team.mutable_members();
+    const auto captain = std::ranges::find_if(all, [](const auto& member) { return !member.invented(); });
+    std::rotate(all.begin(), captain, captain + 1);
+    team.set_leader(all.Get(0).role());
+  }
+  if (changed && damagedRows_.emplace("teams", static_cast<int64_t>(team.id())).second)
+    engine::logError("database: team %llu names members who are not there, who leave it",
+                     static_cast<unsigned long long>(team.id()));
+  return true;
+}
+
 std::optional<saved::Player> Database::load(uint64_t id) {
-  const Statement row(*this, "SELECT id, state FROM players WHERE id = ?", id);
+  const Statement row(*this, "SELECT id, state, account, zone, name FROM players WHERE id = ?", id);
   if (!row.hasRow()) return std::nullopt;
   return read<saved::Player>(row, "player", damagedPlayers_);
 }
 
 void Database::saveTeam(saved::Team& team) {
-  if (team.id() == 0) team.set_id(Statement(*this, "SELECT coalesce(max(id) + 1, 1) FROM teams").number());
+  if (team.id() == 0)
+    team.set_id(
+        Statement(*this, "SELECT coalesce(max(id), 0) + 1 FROM teams WHERE id BETWEEN 1 AND ?", kLastSequence - 1)
+            .number());
   Statement(*this, "INSERT OR REPLACE INTO teams VALUES (?, ?, ?)", team.id(), team.target(),
             team.SerializePartialAsString());
 }
 
 std::optional<saved::Team> Database::loadTeam(uint64_t id) {
-  const Statement row(*this, "SELECT id, state FROM teams WHERE id = ?", id);
+  const Statement row(*this, "SELECT id, state, target FROM teams WHERE id = ?", id);
   if (!row.hasRow()) return std::nullopt;
   return read<saved::Team>(row, "team", damagedTeams_);
 }
 
 std::vector<saved::Team> Database::loadTeams() {
   std::vector<saved::Team> teams;
-  for (Statement rows(*this, "SELECT id, state FROM teams ORDER BY id"); rows.hasRow(); rows.next()) {
+  for (Statement rows(*this, "SELECT id, state, target FROM teams ORDER BY id"); rows.hasRow(); rows.next()) {
     if (std::optional<saved::Team> team = read<saved::Team>(rows, "team", damagedTeams_))
       teams.push_back(std::move(*team));
   }
@@ -187,16 +412,38 @@ uint64_t Database::findByName(const std::string& name) {
   return Statement(*this, "SELECT id FROM players WHERE name = ?", name).number();
 }
 
+std::vector<saved::Player> Database::loadAll() {
+  std::vector<saved::Player> players;
+  for (Statement rows(*this, "SELECT id, state, account, zone, name FROM players ORDER BY id"); rows.hasRow();
+       rows.next()) {
+    if (std::optional<saved::Player> player = read<saved::Player>(rows, "player", damagedPlayers_))
+      players.push_back(std::move(*player));
+  }
+  return players;
+}
+
+// Friends, invitations and gifts. A write replaces a row of the same key that could not be read, since its caller has
+// found none there.
+
+namespace {
+
+constexpr size_t kEvery = std::numeric_limits<size_t>::max();
+
+}  // namespace
+
 std::vector<uint64_t> Database::friendsOf(uint64_t role) {
-  return Statement(*this, "SELECT friend FROM friends WHERE role = ? ORDER BY rowid", role).numbers();
+  std::vector<uint64_t> friends;
+  for (const Row& row : rows(kFriends, kEvery, "WHERE role = ? ORDER BY rowid", role))
+    friends.push_back(static_cast<uint64_t>(row[1]));
+  return friends;
 }
 
 bool Database::areFriends(uint64_t one, uint64_t other) {
-  return Statement(*this, "SELECT 1 FROM friends WHERE role = ? AND friend = ?", one, other).hasRow();
+  return !rows(kFriends, 1, "WHERE role = ? AND friend = ?", one, other).empty();
 }
 
 void Database::befriend(uint64_t one, uint64_t other) {
-  Statement(*this, "INSERT OR IGNORE INTO friends VALUES (?, ?), (?, ?)", one, other, other, one);
+  Statement(*this, "INSERT OR REPLACE INTO friends VALUES (?, ?), (?, ?)", one, other, other, one);
 }
 
 void Database::unfriend(uint64_t one, uint64_t other) {
@@ -205,17 +452,21 @@ void Database::unfriend(uint64_t one, uint64_t other) {
 }
 
 std::vector<uint64_t> Database::invitersOf(uint64_t invitee) {
-  return Statement(*this, "SELECT inviter FROM invitations WHERE invitee = ? ORDER BY made, rowid", invitee).numbers();
+  std::vector<uint64_t> inviters;
+  for (const Row& row : rows(kInvitations, kEvery, "WHERE invitee = ? ORDER BY made, rowid", invitee))
+    inviters.push_back(static_cast<uint64_t>(row[0]));
+  return inviters;
 }
 
 bool Database::isInvited(uint64_t inviter, uint64_t invitee) {
-  return Statement(*this, "SELECT 1 FROM invitations WHERE inviter = ? AND invitee = ?", inviter, invitee).hasRow();
+  return !rows(kInvitations, 1, "WHERE inviter = ? AND invitee = ?", inviter, invitee).empty();
 }
 
 void Database::invite(uint64_t inviter, uint64_t invitee) {
   Statement(*this,
-            "INSERT OR IGNORE INTO invitations VALUES (?, ?, (SELECT coalesce(max(made), 0) + 1 FROM invitations))",
-            inviter, invitee);
+            "INSERT OR REPLACE INTO invitations VALUES (?, ?, (SELECT min(coalesce(max(made), 0) + 1, ?) "
+            "FROM invitations WHERE typeof(made) = 'integer' AND made BETWEEN 0 AND ?))",
+            inviter, invitee, kLastSequence, kLastSequence);
 }
 
 void Database::dropInvitation(uint64_t inviter, uint64_t invitee) {
@@ -223,50 +474,54 @@ void Database::dropInvitation(uint64_t inviter, uint64_t invitee) {
 }
 
 std::vector<uint64_t> Database::strangersOf(uint64_t role, int count) {
-  return Statement(*this,
-                   "SELECT id FROM players WHERE id != ? AND id NOT IN (SELECT friend FROM friends WHERE role = ?) "
-                   "ORDER BY id DESC LIMIT ?",
-                   role, role, count)
-      .numbers();
+  std::vector<uint64_t> strangers;
+  for (Statement row(*this, "SELECT id FROM players WHERE id != ? ORDER BY id DESC", role);
+       row.hasRow() && std::cmp_less(strangers.size(), count); row.next()) {
+    const auto id = static_cast<uint64_t>(row.number());
+    if (isThere(id) && !areFriends(role, id)) strangers.push_back(id);
+  }
+  return strangers;
 }
 
 bool Database::hasGiven(uint64_t giver, uint64_t receiver, int day) {
-  return Statement(*this, "SELECT 1 FROM gifts WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day)
-      .hasRow();
+  return !rows(kGifts, 1, "WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day).empty();
 }
 
 bool Database::hasDrawn(uint64_t giver, uint64_t receiver, int day) {
-  return Statement(*this, "SELECT drawn FROM gifts WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day)
-             .number() != 0;
+  const std::vector<Row> found = rows(kGifts, 1, "WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day);
+  return !found.empty() && found[0][3] != 0;
 }
 
 void Database::give(uint64_t giver, uint64_t receiver, int day) {
-  Statement(*this, "INSERT OR IGNORE INTO gifts VALUES (?, ?, ?, 0)", giver, receiver, day);
+  Statement(*this, "INSERT OR REPLACE INTO gifts VALUES (?, ?, ?, 0)", giver, receiver, day);
 }
 
 void Database::draw(uint64_t giver, uint64_t receiver, int day) {
   Statement(*this, "UPDATE gifts SET drawn = 1 WHERE giver = ? AND receiver = ? AND day = ?", giver, receiver, day);
 }
 
-std::vector<saved::Player> Database::loadAll() {
-  std::vector<saved::Player> players;
-  for (Statement rows(*this, "SELECT id, state FROM players ORDER BY id"); rows.hasRow(); rows.next()) {
-    if (std::optional<saved::Player> player = read<saved::Player>(rows, "player", damagedPlayers_))
-      players.push_back(std::move(*player));
-  }
-  return players;
-}
+// The arena's ladder, the tower's hosts and climbs
 
 uint64_t Database::holderOf(uint32_t place) {
-  return Statement(*this, "SELECT role FROM ladder WHERE place = ?", place).number();
+  const std::vector<Row> found = rows(kLadder, 1, "WHERE place = ?", place);
+  return found.empty() ? 0 : static_cast<uint64_t>(found[0][1]);
 }
 
 uint32_t Database::placeOf(uint64_t role) {
-  return static_cast<uint32_t>(Statement(*this, "SELECT place FROM ladder WHERE role = ?", role).number());
+  const std::vector<Row> found = rows(kLadder, 1, "WHERE role = ?", role);
+  return found.empty() ? 0 : static_cast<uint32_t>(found[0][0]);
 }
 
 uint32_t Database::lastPlace() {
-  return static_cast<uint32_t>(Statement(*this, "SELECT coalesce(max(place), 0) FROM ladder").number());
+  const std::vector<Row> found = rows(kLadder, 1, "ORDER BY place DESC");
+  return found.empty() ? 0 : static_cast<uint32_t>(found[0][0]);
+}
+
+std::vector<std::pair<uint32_t, uint64_t>> Database::ladder() {
+  std::vector<std::pair<uint32_t, uint64_t>> holders;
+  for (const Row& row : rows(kLadder, kEvery, "ORDER BY place"))
+    holders.emplace_back(static_cast<uint32_t>(row[0]), static_cast<uint64_t>(row[1]));
+  return holders;
 }
 
 void Database::setHolder(uint32_t place, uint64_t role) {
@@ -274,15 +529,20 @@ void Database::setHolder(uint32_t place, uint64_t role) {
 }
 
 uint64_t Database::hostAt(uint32_t floor, uint32_t slot) {
-  return Statement(*this, "SELECT role FROM hosts WHERE floor = ? AND slot = ?", floor, slot).number();
+  const std::vector<Row> found = rows(kHosts, 1, "WHERE floor = ? AND slot = ?", floor, slot);
+  return found.empty() ? 0 : static_cast<uint64_t>(found[0][2]);
 }
 
 std::vector<uint64_t> Database::hostsOf(uint32_t floor) {
-  return Statement(*this, "SELECT role FROM hosts WHERE floor = ? ORDER BY slot", floor).numbers();
+  std::vector<uint64_t> hosts;
+  for (const Row& row : rows(kHosts, kEvery, "WHERE floor = ? ORDER BY slot", floor))
+    hosts.push_back(static_cast<uint64_t>(row[2]));
+  return hosts;
 }
 
 void Database::setHost(uint32_t floor, uint32_t slot, uint64_t role) {
-  Statement(*this, "INSERT INTO hosts VALUES (?, ?, ?)", floor, slot, role);
+  // Whatever held the slot or the role's name without its record's knowledge makes way.
+  Statement(*this, "INSERT OR REPLACE INTO hosts VALUES (?, ?, ?)", floor, slot, role);
 }
 
 void Database::dropHost(uint64_t role) { Statement(*this, "DELETE FROM hosts WHERE role = ?", role); }
@@ -292,16 +552,22 @@ void Database::addClimber(uint32_t floor, uint64_t role, int64_t won) {
 }
 
 uint64_t Database::climbOf(uint32_t floor, uint64_t role) {
-  return Statement(*this, "SELECT rowid FROM climbs WHERE floor = ? AND role = ?", floor, role).number();
+  const std::vector<Row> found = rows(kClimbs, 1, "WHERE floor = ? AND role = ?", floor, role);
+  return found.empty() ? 0 : static_cast<uint64_t>(found[0].id);
 }
 
 std::vector<uint64_t> Database::climbersOf(uint32_t floor, uint32_t count) {
-  return Statement(*this, "SELECT role FROM climbs WHERE floor = ? ORDER BY won DESC, rowid DESC LIMIT ?", floor, count)
-      .numbers();
+  std::vector<uint64_t> climbers;
+  for (const Row& row : rows(kClimbs, count, "WHERE floor = ? ORDER BY won DESC, rowid DESC", floor))
+    climbers.push_back(static_cast<uint64_t>(row[1]));
+  return climbers;
 }
 
+// The tags
+
 uint32_t Database::getTag(const std::string& account) {
-  return Statement(*this, "SELECT zone FROM tags WHERE account = ?", account).number();
+  const std::vector<Row> found = rows(kTags, 1, "WHERE account = ?", account);
+  return found.empty() ? 0 : static_cast<uint32_t>(found[0][1]);
 }
 
 void Database::setTag(const std::string& account, uint32_t zone) {

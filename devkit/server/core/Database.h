@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -16,14 +18,38 @@ class Player;
 class Team;
 }  // namespace saved
 
+/// Roles' ids lie from the first one below `kInventedIds`; the ids from there up are those of the players that the
+/// server makes up (the team battles' stand-ins, the arena's contenders, the townsfolk).
+inline constexpr uint64_t kFirstRoleId = 100'001;
+inline constexpr uint64_t kInventedIds = 7'000'000'000;
+
+/// The invented contenders of the arena, who hold the first places of the ladder until roles take them.
+struct LadderFoot {
+  uint32_t places = 0;
+  bool (*holds)(uint64_t roleId) = nullptr;  ///< whether an id is one of theirs
+};
+
 /// The server's SQLite file. Outside a transaction every write is committed when it returns. Failures throw
 /// std::runtime_error.
 ///
-/// A saved player or team whose row cannot be read (damaged on the disk, say) is an error of that row alone: it is
-/// reported once, read as absent by the loads and the lists, and never written over, while the others play on.
+/// A stored row that cannot be true (damaged on the disk, or by a careless hand) is an error of that row alone: it is
+/// reported once and read as absent by the loads and the lists, while the others play on. A saved player or team is
+/// such when its state cannot be read or disagrees with its columns, and is never written over; a team's member who is
+/// not there has left it, and a team that nobody who is there is left in is such too. A row beside them is such when
+/// a value lies outside what it stands for (a place beyond every player who could hold it, a floor or a slot of 0, a
+/// number that is not a whole one), when a role that it names is not there (no saved player, or one set aside), or
+/// when it contradicts that role's own record (a host whose record hosts elsewhere, a climb above the floors he has
+/// won, a place better than the best he ever held, a friendship that the friend's rows do not hold); the write that
+/// then finds its key free takes its place.
 class Database {
  public:
   explicit Database(const std::string& path);
+
+  /// Where the checks find a role's own record while the game holds it (he plays, or a request is changing him) ahead
+  /// of what is saved; null for the others, whose saved record counts.
+  using LiveRecords = std::function<const saved::Player*(uint64_t roleId)>;
+  void setLiveRecords(LiveRecords live) { live_ = std::move(live); }
+  void setLadderFoot(LadderFoot foot) { foot_ = foot; }
 
   /// Opens a transaction that takes the write lock at once; within one, a savepoint. Each is closed by one `commit` or
   /// `rollback`, the innermost first.
@@ -62,14 +88,16 @@ class Database {
   void draw(uint64_t giver, uint64_t receiver, int day);
 
   /// The arena's ladder: who holds a place (0 when nobody is written down for it), a role's place (0 when it has
-  /// none), and the lowest place written down. Writing a role at a place takes it from where it stood.
+  /// none), the lowest place written down (never beyond the foot's places and one for each row), and every
+  /// place written down with its holder, from the top. Writing a role at a place takes it from where it stood.
   uint64_t holderOf(uint32_t place);
   uint32_t placeOf(uint64_t role);
   uint32_t lastPlace();
+  std::vector<std::pair<uint32_t, uint64_t>> ladder();
   void setHolder(uint32_t place, uint64_t role);
 
   /// The tower's hosting places: who holds a slot of a floor (0 for nobody), the holders of a floor by slot, and a
-  /// role's taking of a free slot and leaving of its own.
+  /// role's taking of a free slot, which ends any hosting that his record does not know of, and leaving of his own.
   uint64_t hostAt(uint32_t floor, uint32_t slot);
   std::vector<uint64_t> hostsOf(uint32_t floor);
   void setHost(uint32_t floor, uint32_t slot, uint64_t role);
@@ -93,16 +121,49 @@ class Database {
 
  private:
   class Statement;
+  struct Table;
+  /// A row beside the players: its row id, and its numbers by the order of its table's columns (0 for bytes).
+  struct Row {
+    int64_t id = 0;
+    std::vector<int64_t> values;
+    int64_t operator[](size_t column) const { return values[column]; }
+  };
 
   void execute(const std::string& sql);
-  /// Reads the state of a row, which must name the row's own id; reports a damaged one the first time.
+  /// Reads the state of a row, which must name the row's own id and agree with its columns; reports a damaged one the
+  /// first time.
   template <class Record>
-  static std::optional<Record> read(const Statement& row, const char* kind, std::set<uint64_t>& reported);
+  std::optional<Record> read(const Statement& row, const char* kind, std::set<uint64_t>& reported);
+  /// Lets go of what a team's state names that is not there; false when nobody who is there is left in it.
+  bool settle(saved::Team& team);
+  static bool settle(saved::Player&) { return true; }
+
+  /// Up to `limit` rows of the table that meet the condition (its WHERE and ORDER BY) and can be true, in its order;
+  /// those passed over are reported once.
+  template <class... Arguments>
+  std::vector<Row> rows(const Table& table, size_t limit, const std::string& condition, const Arguments&... arguments);
+  /// The row's values, when each is of its kind and the table's own rule holds.
+  std::optional<Row> check(const Table& table, const Statement& row);
+  /// Whether the role is there (a saved player, not set aside) and its record passes the check.
+  bool recordOf(uint64_t role, const std::function<bool(const saved::Player&)>& check);
+  bool isThere(uint64_t role);
+
+  // The tables' own rules, beyond the kinds of their values.
+  bool holdsPlace(const Row& row);
+  bool holdsSlot(const Row& row);
+  bool hasClimbed(const Row& row);
+  bool isMutual(const Row& row);
+  bool isBetweenTwo(const Row& row);
+
+  static const Table kFriends, kInvitations, kGifts, kLadder, kHosts, kClimbs, kTags;
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   int depth_ = 0;                      // of open transactions and savepoints
   std::set<uint64_t> damagedPlayers_;  // reported already
   std::set<uint64_t> damagedTeams_;
+  std::set<std::pair<std::string, int64_t>> damagedRows_;  // by table and row id
+  LiveRecords live_;
+  LadderFoot foot_;
 };
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devkit/server/core/Call.h"
+#include "devkit/server/core/Database.h"
 
 namespace server {
 
@@ -47,6 +48,8 @@ struct Routes {
   std::vector<std::function<void(Call&, uint16_t request)>> afterEach;
   /// About once a second.
   std::vector<std::function<void(World&)>> onTick;
+  /// The invented contenders at the top of the arena's ladder, whom the database's checks admit there.
+  LadderFoot ladderFoot;
 };
 
 }  // namespace server

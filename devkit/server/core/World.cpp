@@ -29,7 +29,22 @@ void catchUp(Session& session) {
 }  // namespace
 
 World::World(const std::string& databasePath, Routes routes, uint32_t seed)
-    : database_(databasePath), routes_(std::move(routes)), random_(seed) {}
+    : database_(databasePath), routes_(std::move(routes)), random_(seed) {
+  database_.setLiveRecords([this](uint64_t roleId) { return liveRecord(roleId); });
+  database_.setLadderFoot(routes_.ladderFoot);
+}
+
+const saved::Player* World::liveRecord(uint64_t roleId) const {
+  for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+    const Session& session = (*call)->session;
+    if (session.player && session.player->data.id() == roleId) return &session.player->data;
+    for (const Call::Party& party : (*call)->parties_) {
+      if (party.roleId == roleId && party.call->session.player) return &party.call->session.player->data;
+    }
+  }
+  const Session* session = findConnection(roleId);
+  return session ? &session->player->data : nullptr;
+}
 
 Session* World::findConnection(uint64_t roleId) const {
   for (const auto& session : sessions_) {
@@ -145,6 +160,12 @@ uint32_t World::transact(Session& session, const std::function<void(Call&)>& wor
 
   database_.begin();
   ++handling_;
+  // Until the request is done, whichever way it ends, the database's checks see its players as it has them.
+  calls_.push_back(&call);
+  struct Handled {
+    std::vector<const Call*>& calls;
+    ~Handled() { calls.pop_back(); }
+  } handled{calls_};
   try {
     work(call);
     // What time alone has brought need not be saved: it follows from the saved state again.

@@ -83,11 +83,15 @@ class World {
   /// and nothing is sent. Gives the code of a refusal, or 0; an error goes on to the caller.
   uint32_t transact(Session& session, const std::function<void(Call&)>& work);
 
+  /// The role's record as the game holds it now: in a request that changes him, or in his session while he plays.
+  const saved::Player* liveRecord(uint64_t roleId) const;
+
   Database database_;
   Routes routes_;
   std::mt19937 random_;
   std::vector<std::shared_ptr<Session>> sessions_;
-  int handling_ = 0;  ///< transactions open
+  int handling_ = 0;                ///< transactions open
+  std::vector<const Call*> calls_;  ///< the requests being handled, the innermost last
 };
 
 }  // namespace server

@@ -298,6 +298,7 @@ void addArenaRoutes(Routes& routes) {
   routes.add(eMessageArena_ClearPKCD_C, clearCoolDown);
   routes.add(eMessageArena_BuyPKTimes_C, buyFight);
   routes.add(eMessageBattle_Challenge_C, challenge);
+  routes.ladderFoot = {.places = kContenders, .holds = isContender};
 }
 
 VELMORA_SERVER_ROUTES(addArenaRoutes);

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include "Classes/config/CfgMgr.h"
@@ -63,7 +64,20 @@ uint64_t contenderAt(uint32_t place) { return kFirstContender + place; }
 
 uint64_t holderAt(Database& ladder, uint32_t place) {
   if (const uint64_t holder = ladder.holderOf(place)) return holder;
-  return place >= 1 && place <= kContenders ? contenderAt(place) : 0;
+  if (place < 1 || place > kContenders) return 0;
+  // Nobody stands at two places, even when a row that moved him is all that is left.
+  return ladder.placeOf(contenderAt(place)) == 0 ? contenderAt(place) : 0;
+}
+
+std::vector<std::pair<uint32_t, uint64_t>> standings(Database& ladder) {
+  const std::vector<std::pair<uint32_t, uint64_t>> written = ladder.ladder();
+  std::map<uint32_t, uint64_t> all(written.begin(), written.end());
+  std::set<uint64_t> moved;
+  for (const auto& [place, holder] : written) moved.insert(holder);
+  for (uint32_t place = 1; place <= kContenders; ++place) {
+    if (!moved.contains(contenderAt(place))) all.try_emplace(place, contenderAt(place));
+  }
+  return {all.begin(), all.end()};
 }
 
 const Player* findContender(uint64_t roleId) {

@@ -96,10 +96,10 @@ void getArenaList(Call& call, msg::RankType type) {
     reply.set_score(place);
   }
   reply.set_battlepoint(battlePointOf(call.player()));
-  const uint32_t last = std::max(kContenders, ladder.lastPlace());
-  for (uint32_t place = 1; place <= last && std::cmp_less(reply.ranklist_size(), kListedRows); ++place) {
+  // The places that somebody holds, however far down a row may say it lies.
+  for (const auto& [place, holder] : standings(ladder)) {
+    if (std::cmp_greater_equal(reply.ranklist_size(), kListedRows)) break;
     if (group != 0 && rules::arenaGroupOf(place).groupId != group) continue;
-    const uint64_t holder = holderAt(ladder, place);
     std::optional<Player> loaded;
     if (const Player* contender = findContender(holder)) {
       loaded = *contender;

@@ -34,7 +34,7 @@ constexpr int kSeats = 6;
 /// How long a team waits for players before a made-up one joins it, in seconds since its latest arrival or departure.
 constexpr int64_t kPatience = 20;
 /// The ids of made-up players lie above every role's and below the townsfolk's.
-constexpr uint64_t kFirstInvented = 7'000'000'000;
+constexpr uint64_t kFirstInvented = kInventedIds;
 constexpr const char* kInventedNames[] = {"Hollis", "Brinna", "Teodor", "Wren", "Calder", "Ysolde", "Marek", "Petra"};
 
 int64_t coolDown() { return int64_t{std::max(0, rules::optionInt("teamBattleCool"))} * 60; }
