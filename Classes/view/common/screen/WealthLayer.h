@@ -77,9 +77,12 @@ class WealthLayer : public DataNode {
   /// Where the groups that show stand in the bar.
   Rect groupsBox() const;
   void updateStrength();
+  /// Gives the pills their widths for the window, once for each width.
+  void fitGroups();
   void sync(HeldBack& held, std::string_view id, bool pop);
 
   int groups_ = 0;
+  float fittedTo_ = 0;
   HeldBack richScore_;
   HeldBack coin_;
 };
