@@ -17,6 +17,7 @@ namespace velmora {
 
 class Bulletin;
 class HomeBtn;
+class WealthLayer;
 class ImgBtn;
 
 /// One feature button of the town's HUD: what it opens, and the button's id in the layout.
@@ -71,12 +72,17 @@ class HomeUILayer : public DataLayer {
 
  private:
   void listen();
+  /// Moves the row of the events' buttons along the top, from its place in the layout, clear of the bar's groups.
+  void keepEventsClearOfBar();
   void addHeadIcon();
   void buyStrength();
   bool redDotOf(ViewFunc feature, bool current) const;
 
   ImgBtn* headIcon_ = nullptr;
   Bulletin* bulletin_ = nullptr;
+  WealthLayer* bar_ = nullptr;
+  /// Where the layout puts the events' row.
+  float eventsLeft_ = 0;
   Handle<engine::EventListener> socketListener_;
 };
 
