@@ -216,7 +216,7 @@ class VeteranTown : public testing::TestWithParam<engine::Size>, protected test:
 
   /// Notes what the shared pieces crowd on the screen that shows, under its name.
   void lookAt(const std::string& screen) {
-    for (const std::string& fault : crowding(*this)) crowded_.push_back(screen + ": " + fault);
+    for (const std::string& fault : crowding(*this)) crowded_.push_back((screen + ": ").append(fault));
   }
 
   std::vector<std::string> crowded_;
