@@ -345,6 +345,20 @@ TEST_P(VeteranTown, EveryHudButtonOpensItsScreenAndItsWayOutLeadsBack) {
   EXPECT_EQ(crowded, "") << "what the screens share keeps clear of other texts and controls, and inside the window";
 }
 
+TEST_P(VeteranTown, TheTownsSharedPiecesKeepApartInAWindowNarrowedAndWidenedAgain) {
+  enterAs();
+  wait(2);
+  for (const engine::Size size : {engine::Size{960, 640}, GetParam(), engine::Size{1136, 640}}) {
+    resize(size);
+    settle();
+    lookAt("the town at " + std::to_string(static_cast<int>(size.width)) + "x" +
+           std::to_string(static_cast<int>(size.height)));
+  }
+  std::string crowded;
+  for (const std::string& line : crowded_) crowded += "\n  " + line;
+  EXPECT_EQ(crowded, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, VeteranTown,
                          testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768},
                                          engine::Size{900, 700}, engine::Size{800, 600}),

@@ -192,10 +192,12 @@ bool WealthLayer::showGroup(Group group, std::string_view id) const {
   return shown;
 }
 
+void WealthLayer::followWindow() {
+  for (WealthLayer* bar : onStage_) bar->fitGroups();
+}
+
 void WealthLayer::fitGroups() {
   const float window = engine::director().getWinSize().width;
-  if (window == fittedTo_) return;
-  fittedTo_ = window;
   int shown = 0;
   for (const int group : {kStrength, kCoin, kCash, kRichScore}) shown += (groups_ & group) ? 1 : 0;
   if (shown == 0) return;
@@ -215,7 +217,6 @@ void WealthLayer::fitGroups() {
 }
 
 void WealthLayer::updateValue() {
-  fitGroups();
   if (showGroup(kStrength, "box_strength")) updateStrength();
   if (showGroup(kCash, "box_cash")) showAmount("text_cash", player().getMoney());
 }

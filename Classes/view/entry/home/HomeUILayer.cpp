@@ -154,6 +154,7 @@ void HomeUILayer::keepEventsClearOfBar() {
   lumo::Widget* events = findOptional("box_events");
   const lumo::Widget* groups = bar_ ? bar_->find("hbox_groups") : nullptr;
   if (!events || !groups) return;
+  bar_->fitGroups();
   // The row as long as it grows when every event shows, and the shine of its last button beyond it.
   float length = 0;
   float beyond = 0;
@@ -223,12 +224,7 @@ void HomeUILayer::onEnter() {
   DataLayer::onEnter();
   socketListener_ = engine::eventDispatcher().addCustomListener(
       kSocketCommEvent, [this](engine::CustomEvent*) { updatePower(); }, kSocketListenerPriority);
-  TimerMgr::getInstance()->regCallFunc(
-      [this](TimerType) {
-        updateStrength();
-        keepEventsClearOfBar();  // after a window has changed its size
-      },
-      this);
+  TimerMgr::getInstance()->regCallFunc([this](TimerType) { updateStrength(); }, this);
 }
 
 void HomeUILayer::onExit() {

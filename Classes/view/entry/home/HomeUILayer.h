@@ -62,6 +62,9 @@ class HomeUILayer : public DataLayer {
   lumo::Widget* getButton(const std::string& id) const;
   /// Where the shown buttons of the two side columns stand, their names included, in world space.
   std::vector<Rect> sideButtonBoxes() const;
+  /// Moves the row of the events' buttons along the top, from its place in the layout, clear of the bar's groups: at
+  /// the start, and when the window has changed its size.
+  void keepEventsClearOfBar();
   /// The same into `boxes`, whose room is used again.
   void sideButtonBoxes(std::vector<Rect>& boxes) const;
   bool isFuncOpend(ViewFunc feature) const;
@@ -72,8 +75,7 @@ class HomeUILayer : public DataLayer {
 
  private:
   void listen();
-  /// Moves the row of the events' buttons along the top, from its place in the layout, clear of the bar's groups.
-  void keepEventsClearOfBar();
+
   void addHeadIcon();
   void buyStrength();
   bool redDotOf(ViewFunc feature, bool current) const;
