@@ -7,6 +7,7 @@
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/screen/WealthLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Scene.h"
@@ -256,6 +257,7 @@ void ViewMgr::followWindow(Size before) {
       panel->onWindowResized(before);
     }
   }
+  WealthLayer::followWindow();
   ViewPanel::reorderModalVecZorder();
 }
 

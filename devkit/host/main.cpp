@@ -72,7 +72,8 @@ void describe(CLI::App& app, Options& options) {
   app.add_option("--open", options.open, "The name or id of a scene or panel to open once the town shows")
       ->check(knownView);
   app.add_option("--scene", options.scene,
-                 "The name of a scene, such as a development scene, to open once the town shows")
+                 "The name of a scene, such as a development scene, to open as soon as the tables are loaded, "
+                 "without logging in")
       ->check(knownScene);
   app.add_flag("--offscreen", options.offscreen, "Run without a display");
   app.add_option("--frames", options.frames, "Quit after so many frames");

@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -18,11 +19,14 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
+#include "engine/base/Handle.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/text/Label.h"
 #include "lumo/widget/Label.h"
+#include "lumo/widget/ScrollView.h"
 #include "lumo/widget/TextField.h"
 
 namespace test {
@@ -234,6 +238,56 @@ std::string Game::describe() {
       description += widget->getId() + (text ? '"' + *text + "\" " : " ");
   }
   return description;
+}
+
+engine::Rect Game::shownPart(const engine::Node& node) {
+  engine::Rect part = worldBox(node);
+  const auto clip = [&part](const engine::Rect& window) {
+    const float x = std::max(part.getMinX(), window.getMinX());
+    const float y = std::max(part.getMinY(), window.getMinY());
+    const float w = std::min(part.getMaxX(), window.getMaxX()) - x;
+    const float h = std::min(part.getMaxY(), window.getMaxY()) - y;
+    part = w > 0 && h > 0 ? engine::Rect(engine::Vec2{x, y}, engine::Size{w, h}) : engine::Rect();
+  };
+  for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
+    if (const auto* list = dynamic_cast<const lumo::ScrollView*>(at)) clip(list->getViewRect());
+  }
+  clip(engine::director().getVisibleRect());
+  return part;
+}
+
+engine::Rect Game::textBox(const lumo::Label& label) {
+  const engine::Label* inner = label.getInnerLabel();
+  if (!inner) return worldBox(label);
+  const engine::Size box = inner->getContentSize();
+  engine::Size text = box;
+  if (const engine::Size fixed = inner->getDimensions(); fixed.width > 0 || fixed.height > 0) {
+    // The same text in the same font without a box is as large as the text.
+    using Kind = engine::Label::Kind;
+    const std::string& shown = inner->getString();
+    const engine::Handle<engine::Label> free =
+        inner->getKind() == Kind::TrueType ? engine::Label::createTrueType(inner->getTrueTypeConfig(), shown)
+        : inner->getKind() == Kind::Bitmap
+            ? engine::Label::createBitmap(inner->getFontName(), shown)
+            : engine::Label::createSystem(inner->getFontName(), inner->getFontSize(), shown);
+    const engine::Size own = free->getContentSize();
+    // A text wider than its box wraps, and fills it.
+    if (own.width <= box.width || box.width <= 0)
+      text = {own.width, box.height > 0 ? std::min(own.height, box.height) : own.height};
+  }
+  const auto share = [](int align) { return align == 0 ? 0.f : align == 1 ? 0.5f : 1.f; };
+  const float x = (box.width - text.width) * share(static_cast<int>(inner->getHorizontalAlignment()));
+  const float y = (box.height - text.height) * (1 - share(static_cast<int>(inner->getVerticalAlignment())));
+  const engine::Vec2 low = inner->convertToWorldSpace({x, y});
+  const engine::Vec2 high = inner->convertToWorldSpace({x + text.width, y + text.height});
+  return {engine::Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
+          engine::Size{std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+}
+
+bool Game::meets(const engine::Rect& a, const engine::Rect& b, float graze) {
+  const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+  const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+  return w > graze && h > graze;
 }
 
 bool Game::expectFound(const Widget* widget, std::string_view name, Where where) {

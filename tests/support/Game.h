@@ -9,6 +9,10 @@
 #include "Classes/app/ViewMgr.h"
 #include "devkit/host/JavaSide.h"
 #include "lumo/widget/Widget.h"
+
+namespace lumo {
+class Label;
+}
 #include "tests/support/Stage.h"
 
 namespace test {
@@ -83,6 +87,15 @@ class Game : public Stage {
   bool waitForText(std::string_view part, float seconds = 10, Where where = Where::current());
   /// The ids and texts that show, for finding out why a test fails.
   std::string describe();
+
+  // Where things are drawn
+
+  /// What of a node shows through the lists that hold it, in the window; empty where nothing does.
+  static engine::Rect shownPart(const engine::Node& node);
+  /// Where a label's lines lie in the world: of a text box of a fixed size, only the part that its text takes.
+  static engine::Rect textBox(const lumo::Label& label);
+  /// Whether two boxes overlap by more than `graze` both ways. A negative graze asks for that much room between them.
+  static bool meets(const engine::Rect& a, const engine::Rect& b, float graze);
 
   // Touches. These fail when the widget does not show, is off the screen, or takes touches but is covered.
 

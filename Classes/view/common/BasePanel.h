@@ -29,6 +29,8 @@ class BasePanel : public ViewPanel {
 
   /// The title bar and the margin under it, from the top of the window: where placed bodies begin.
   static constexpr float kTitleBand = 70;
+  /// The width of the plaque in the middle of the title bar, on which the title is lettered.
+  static constexpr float kPlaqueWidth = 240;
 
   /// The area below the title bar.
   Node* getContainer() const { return container_; }

@@ -27,7 +27,6 @@
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Label.h"
-#include "lumo/widget/ScrollView.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/LogCapture.h"
 
@@ -134,34 +133,13 @@ class GuidedPlay : public EntryJourney {
     }
   }
 
-  /// What of a node shows through the lists that hold it, in the window; empty where nothing does.
-  static engine::Rect shownPartOf(const engine::Node& node) {
-    engine::Rect part = worldBounds(node);
-    const auto clip = [&part](const engine::Rect& window) {
-      const float x = std::max(part.getMinX(), window.getMinX());
-      const float y = std::max(part.getMinY(), window.getMinY());
-      const float w = std::min(part.getMaxX(), window.getMaxX()) - x;
-      const float h = std::min(part.getMaxY(), window.getMaxY()) - y;
-      part = w > 0 && h > 0 ? engine::Rect(Vec2{x, y}, Size{w, h}) : engine::Rect();
-    };
-    for (const engine::Node* at = node.getParent(); at; at = at->getParent()) {
-      if (const auto* list = dynamic_cast<const lumo::ScrollView*>(at)) clip(list->getViewRect());
-    }
-    clip(engine::director().getVisibleRect());
-    return part;
-  }
-
   /// Notes the texts of the screen beneath the guide that the step's text box or its arrow lies over, besides those
   /// of what the step points at: its widget and what its hole shows. The screen is the topmost panel beneath the
   /// guide and the panel of the step's widget, or the scene when no panel shows. The text box is looked at `settled`,
   /// the arrow at any moment of its breath.
   void noteTextsTheGuideCovers(NewbieLayer& layer, int row, bool settled) {
     constexpr float kGraze = 4;  // an edge's antialiasing
-    const auto meets = [](const engine::Rect& a, const engine::Rect& b) {
-      const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-      const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-      return w > kGraze && h > kGraze;
-    };
+    const auto meets = [](const engine::Rect& a, const engine::Rect& b) { return Game::meets(a, b, kGraze); };
     const auto within = [](const engine::Node* node, const engine::Node* root) {
       for (; root && node; node = node->getParent()) {
         if (node == root) return true;
@@ -230,7 +208,7 @@ class GuidedPlay : public EntryJourney {
       const ViewPanel* panel = panelOf(label);
       const bool beneath = top ? panel && (panel == top || panel == targetsPanel)
                                : !panel || panel->getModalType() < ViewPanel::ModalType::Guide;
-      const engine::Rect shown = shownPartOf(*label);
+      const engine::Rect shown = shownPart(*label);
       if (!beneath || shown.size.width <= 0 || meets(shown, hole)) continue;
       const auto note = [&](const char* what) {
         textsCovered_.insert(std::to_string(row) + ": its " + what + " over \"" + label->getString() + "\"");

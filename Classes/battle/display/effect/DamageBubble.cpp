@@ -1,8 +1,10 @@
 #include "Classes/battle/display/effect/DamageBubble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/base/Actions.h"
+#include "engine/core/Services.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
 #include "lumo/widget/Image.h"
@@ -34,6 +36,47 @@ Arc drawArc(BattleSide side) {
   return arc;
 }
 
+/// Where the arc takes a point at progress t of it, from its start.
+Vec2 along(const Arc& arc, float t) {
+  const float u = 1 - t;
+  return arc.control1 * (3 * u * u * t) + arc.control2 * (3 * u * t * t) + arc.end * (t * t * t);
+}
+
+/// Narrows the arc, and lowers it, where it would carry a number of that size (in the world) from that start past an
+/// edge of the window: near the edge it flies less far, and where there is no room outward at all, it flies inward.
+/// `scale` turns the arc's lengths into the world's.
+Arc keptInside(Arc arc, Vec2 start, Vec2 scale, Size number) {
+  constexpr int kSamples = 16;
+  constexpr float kMargin = 4;
+  if (scale.x == 0 || scale.y == 0) return arc;
+  const Rect window = engine::director().getVisibleRect();
+  const float halfWidth = number.width / 2;
+  const float halfHeight = number.height / 2;
+  float outward = 0;  // how far it goes from the start in the world, on its side
+  float highest = 0;
+  const float side = arc.end.x * scale.x < 0 ? -1.f : 1.f;
+  for (int i = 1; i <= kSamples; ++i) {
+    const Vec2 point = along(arc, static_cast<float>(i) / kSamples);
+    outward = std::max(outward, point.x * scale.x * side);
+    highest = std::max(highest, point.y * scale.y);
+  }
+  const float edge = side > 0 ? window.getMaxX() - start.x : start.x - window.getMinX();
+  const float room = edge - halfWidth - kMargin;
+  float across = 1;
+  if (outward > room) {
+    // Whichever way has more room; each coordinate scaled alike keeps the arc's shape.
+    const float inward = (side > 0 ? start.x - window.getMinX() : window.getMaxX() - start.x) - halfWidth - kMargin;
+    across = room >= inward ? std::max(room, 0.f) / outward : -std::min(std::max(inward, 0.f) / outward, 1.f);
+  }
+  const float headroom = window.getMaxY() - start.y - halfHeight - kMargin;
+  const float up = highest > headroom && highest > 0 ? std::max(headroom, 0.f) / highest : 1;
+  for (Vec2* point : {&arc.end, &arc.control1, &arc.control2}) {
+    point->x *= across;
+    if (point->y > 0) point->y *= up;
+  }
+  return arc;
+}
+
 }  // namespace
 
 DamageBubble* DamageBubble::create(BattleSide side) {
@@ -43,6 +86,7 @@ DamageBubble* DamageBubble::create(BattleSide side) {
 bool DamageBubble::init(BattleSide side) {
   if (!Node::init()) return false;
   side_ = side;
+  scheduleUpdate();
   return true;
 }
 
@@ -74,11 +118,34 @@ void DamageBubble::bubble(int value, bool crit) {
   number->setPosition(0, 0);
   addChild(number);
 
-  const Arc arc = drawArc(side_);
+  const Vec2 start = convertToWorldSpace({});
+  const Vec2 scale{convertToWorldSpace({1, 0}).x - start.x, convertToWorldSpace({0, 1}).y - start.y};
+  const Size size = number->getContentSize();
+  const Arc arc =
+      keptInside(drawArc(side_), start, scale, {size.width * std::abs(scale.x), size.height * std::abs(scale.y)});
   number->runAction(
       act::sequence(act::spawn(act::easeOut(act::bezierBy(kFlight, arc.control1, arc.control2, arc.end), 1.3f),
                                act::sequence(act::delay(0.45f), act::fadeOut(0.05f))),
                     act::removeSelf()));
+}
+
+void DamageBubble::update(float /*seconds*/) {
+  // The actions have moved the numbers for this frame; one whose fighter has moved it towards an edge stops there.
+  constexpr float kMargin = 2;
+  const Rect window = engine::director().getVisibleRect();
+  for (Node* number : getChildren()) {
+    const Size size = number->getContentSize();
+    const Vec2 low = number->convertToWorldSpace({0, 0});
+    const Vec2 high = number->convertToWorldSpace({size.width, size.height});
+    const float perPoint = convertToWorldSpace({1, 0}).x - convertToWorldSpace({0, 0}).x;
+    if (perPoint == 0) continue;
+    const float left = std::min(low.x, high.x);
+    const float right = std::max(low.x, high.x);
+    float shift = 0;
+    if (right > window.getMaxX() - kMargin) shift = window.getMaxX() - kMargin - right;
+    if (left + shift < window.getMinX() + kMargin) shift = window.getMinX() + kMargin - left;
+    if (shift != 0) number->setPositionX(number->getPositionX() + shift / perPoint);
+  }
 }
 
 }  // namespace velmora

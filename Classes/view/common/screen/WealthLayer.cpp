@@ -1,6 +1,7 @@
 #include "Classes/view/common/screen/WealthLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Classes/app/TaskMgr.h"
@@ -8,6 +9,7 @@
 #include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/popup/ToastView.h"
@@ -64,17 +66,27 @@ bool isShown(const engine::Node& node) {
   return true;
 }
 
-/// The room in a pill between its icon (24 from 3 in) and its add-button (22 from 3 in), with a little to spare.
-constexpr float kBesideIconAndButton = 3 + 24 + 3 + 3 + 22 + 3;
+/// What a pill gives to other than its amount: its icon (24 from 3 in) and its add-button (22 from 3 in), and a room of
+/// 6 on either side of the amount that keeps it from touching them.
+constexpr float kBesideIconAndButton = 3 + 24 + 6 + 6 + 22 + 3;
 
 /// An amount wider than the room in its pill is drawn smaller, so that it touches neither the icon nor the button.
-void fitInPill(lumo::Label* amount) {
+void fitInPill(lumo::Widget* amount) {
   const lumo::Widget* pill = amount ? amount->getWidgetParent() : nullptr;
   if (!pill) return;
   const float room = pill->getContentSize().width - kBesideIconAndButton;
   const float width = amount->getContentSize().width;
   amount->setScale(width > room && room > 0 ? room / width : 1);
 }
+
+/// The groups, their pills as the layout makes them, the gaps between them and their margin at the bar's right end.
+constexpr std::array<std::string_view, 4> kGroupBoxes{"box_strength", "box_coin", "box_cash", "box_rich_score"};
+constexpr float kPillsPerWindow = 8.3f;
+constexpr float kStrengthBarsPerWindow = 8.9f;
+constexpr float kGroupGap = 3;
+constexpr float kRightMargin = 6;
+/// The room between a framed screen's plaque and the groups on its right.
+constexpr float kClearOfPlaque = 10;
 
 }  // namespace
 
@@ -115,6 +127,7 @@ bool WealthLayer::init(int groups) {
   bindAddButton(kCoin, "btn_add_coin", TaskMgr::showExchangePanel);
   bindAddButton(kCash, "btn_add_cash", addCash);
 
+  fitGroups();
   updateValue();
   updateCoin();
   updateRichScore();
@@ -179,6 +192,30 @@ bool WealthLayer::showGroup(Group group, std::string_view id) const {
   return shown;
 }
 
+void WealthLayer::followWindow() {
+  for (WealthLayer* bar : onStage_) bar->fitGroups();
+}
+
+void WealthLayer::fitGroups() {
+  const float window = engine::director().getWinSize().width;
+  int shown = 0;
+  for (const int group : {kStrength, kCoin, kCash, kRichScore}) shown += (groups_ & group) ? 1 : 0;
+  if (shown == 0) return;
+  // Ending at the window's right edge, the groups stay right of the middle, clear of the plaque of a framed screen
+  // that the bar stands over: its own, or that of the screen beneath its popup. Narrow windows make the pills
+  // narrower, and their amounts smaller.
+  const float room = window / 2 - BasePanel::kPlaqueWidth / 2 - kClearOfPlaque - kRightMargin;
+  const float width = std::min(window / kPillsPerWindow, (room - kGroupGap * static_cast<float>(shown - 1)) / shown);
+  for (const std::string_view id : kGroupBoxes) {
+    if (lumo::Widget* pill = find(id)) pill->setContentSize({width, pill->getContentSize().height});
+  }
+  if (lumo::Widget* bar = find("pb_strength")) {
+    bar->setContentSize({width * kPillsPerWindow / kStrengthBarsPerWindow, bar->getContentSize().height});
+  }
+  for (const std::string_view id : {"text_coin", "text_cash", "text_rich_score"}) fitInPill(find(id));
+  if (lumo::Widget* strength = find("text_strength")) fitInPill(strength->getWidgetParent());
+}
+
 void WealthLayer::updateValue() {
   if (showGroup(kStrength, "box_strength")) updateStrength();
   if (showGroup(kCash, "box_cash")) showAmount("text_cash", player().getMoney());
@@ -191,6 +228,7 @@ void WealthLayer::updateStrength() {
   setTextColor("text_strength", strength > limit ? kOverLimitColor : Color::kWhite);
   setText("text_strength_max", "/" + std::to_string(limit));
   if (auto* bar = find<lumo::ProgressImage>("pb_strength")) bar->setPercent(fullness(strength, limit));
+  if (lumo::Widget* label = find("text_strength")) fitInPill(label->getWidgetParent());
 }
 
 void WealthLayer::updateCoin() {

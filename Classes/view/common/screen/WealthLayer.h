@@ -58,6 +58,11 @@ class WealthLayer : public DataNode {
   /// Whether a bar of a panel above this bar's screen shows in its stead.
   bool isCovered() const;
 
+  /// Gives the pills their widths for the window, and fits the amounts in them again.
+  void fitGroups();
+  /// Fits every bar on the stage to a window that has changed its size, once the screens are laid out for it.
+  static void followWindow();
+
  private:
   /// The bars on the stage, in the order of their entering.
   static inline std::vector<WealthLayer*> onStage_;

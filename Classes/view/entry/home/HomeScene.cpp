@@ -99,6 +99,7 @@ void HomeScene::onFocus() {
 void HomeScene::onWindowResized(Size before) {
   ViewScene::onWindowResized(before);
   if (map_) map_->followWindow();
+  if (HomeUILayer* hud = getUILayer()) hud->keepEventsClearOfBar();
 }
 
 void HomeScene::onNewbie(int) {

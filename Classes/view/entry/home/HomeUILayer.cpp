@@ -77,6 +77,9 @@ constexpr float kHeadStencilScale = 0.9f;
 constexpr const char* kHeadPictureRoot = "res/";
 
 constexpr float kBulletinBelowTop = 152;
+/// The gap between the buttons of the events' row, as the layout has it, and the room that the row keeps from the bar.
+constexpr float kEventGap = 2;
+constexpr float kClearOfBar = 6;
 constexpr int kSocketListenerPriority = 1;
 
 /// What a node and its shown children cover, in world space. `world` maps the node's space to the world, as its
@@ -118,7 +121,9 @@ bool HomeUILayer::init() {
   onClick("btn_chat", [] { TaskMgr::getInstance()->jumpOperation(ViewFunc::Chat); });
 
   // At the usual place: the bar's groups then end at the window's right edge.
-  WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash);
+  bar_ = WealthLayer::addTo(this, WealthLayer::kCoin | WealthLayer::kCash);
+  if (const lumo::Widget* events = findOptional("box_events")) eventsLeft_ = events->getBoundingBox().getMinX();
+  keepEventsClearOfBar();
 
   updateRoleInfo();
   updateHeadIcon();
@@ -143,6 +148,29 @@ bool HomeUILayer::init() {
   onClick("btn_vip", [] { ToastView::Toast(Lang::get("view", "buy", "tips", "notOpenPay"), 1); });
   listen();
   return true;
+}
+
+void HomeUILayer::keepEventsClearOfBar() {
+  lumo::Widget* events = findOptional("box_events");
+  const lumo::Widget* groups = bar_ ? bar_->find("hbox_groups") : nullptr;
+  if (!events || !groups) return;
+  bar_->fitGroups();
+  // The row as long as it grows when every event shows, and the shine of its last button beyond it.
+  float length = 0;
+  float beyond = 0;
+  int buttons = 0;
+  events->forEachChild([&](Node* button) {
+    length += button->getContentSize().width;
+    beyond = std::max(0.f, HomeBtn::shineReach().getMaxX() - button->getContentSize().width);
+    ++buttons;
+  });
+  if (buttons == 0) return;
+  length += static_cast<float>(buttons - 1) * kEventGap;
+  // In a window narrower than the design's widest, the bar's groups begin further left: the row moves left to keep
+  // its buttons and their shine clear of the first of them. A window made wider again gives it back its place.
+  const float barStarts = convertToNodeSpace(groups->convertToWorldSpace({})).x;
+  const float left = std::min(eventsLeft_, barStarts - kClearOfBar - beyond - length);
+  if (std::abs(left - events->getBoundingBox().getMinX()) > 0.01f) events->setLeft(left);
 }
 
 void HomeUILayer::listen() {

@@ -17,6 +17,7 @@ namespace velmora {
 
 class Bulletin;
 class HomeBtn;
+class WealthLayer;
 class ImgBtn;
 
 /// One feature button of the town's HUD: what it opens, and the button's id in the layout.
@@ -61,6 +62,9 @@ class HomeUILayer : public DataLayer {
   lumo::Widget* getButton(const std::string& id) const;
   /// Where the shown buttons of the two side columns stand, their names included, in world space.
   std::vector<Rect> sideButtonBoxes() const;
+  /// Moves the row of the events' buttons along the top, from its place in the layout, clear of the bar's groups: at
+  /// the start, and when the window has changed its size.
+  void keepEventsClearOfBar();
   /// The same into `boxes`, whose room is used again.
   void sideButtonBoxes(std::vector<Rect>& boxes) const;
   bool isFuncOpend(ViewFunc feature) const;
@@ -71,12 +75,16 @@ class HomeUILayer : public DataLayer {
 
  private:
   void listen();
+
   void addHeadIcon();
   void buyStrength();
   bool redDotOf(ViewFunc feature, bool current) const;
 
   ImgBtn* headIcon_ = nullptr;
   Bulletin* bulletin_ = nullptr;
+  WealthLayer* bar_ = nullptr;
+  /// Where the layout puts the events' row.
+  float eventsLeft_ = 0;
   Handle<engine::EventListener> socketListener_;
 };
 

@@ -10,6 +10,8 @@ namespace {
 constexpr int kTipsZ = 10;
 constexpr int kShineZ = 11;
 constexpr Vec2 kShinePosition{37, 34};
+/// The radius of the circle that the shine's lights go round, as its art draws them.
+constexpr float kShineRadius = 44;
 
 }  // namespace
 
@@ -27,6 +29,10 @@ void HomeBtn::setTipsShow(bool show) { tips_->setVisible(show); }
 bool HomeBtn::isTipsShown() const { return tips_->isVisible(); }
 
 bool HomeBtn::isShining() const { return shine_ && shine_->isVisible(); }
+
+Rect HomeBtn::shineReach() {
+  return {kShinePosition - Vec2(kShineRadius, kShineRadius), Size(2 * kShineRadius, 2 * kShineRadius)};
+}
 
 void HomeBtn::showShine(bool show) {
   if (show == (shine_ && shine_->isVisible())) return;

@@ -22,6 +22,8 @@ class HomeBtn : public lumo::Button {
   /// The shine is made for a button of about 74 by 68.
   void showShine(bool show);
   bool isShining() const;
+  /// Where the shine's lights may come, in the button's space: they circle its middle at 44.
+  static engine::Rect shineReach();
 
   using Button::parseAttr;
   void parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& values) override;
