@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lumo/widget/Button.h"
 #include "tests/journeys/firsthour/GuidedPlay.h"
 
 namespace velmora {
@@ -264,6 +265,54 @@ TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
   EXPECT_GE(levelUps_, 1) << "the level-up panel showed alone";
   EXPECT_TRUE(rowsSeen_.contains(guide::kLevelUp));
   for (const int guide : {10601, 10701, 10801, 11301, 11201, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
+
+// A player who wins each level on the map before the guide that leads to it begins, while that guide waits for its
+// screen: Goblin Camp while its guide waits for the town, and so on. No step points at a level already won, which
+// would hold the level that glows as next from his touch and lead him to replay the won one; the road goes on.
+TEST_P(FirstHourLogins, EachLevelWonBeforeItsGuideBegins) {
+  startAndCreateTheRole();
+  const auto won = [this](uint32_t level) {
+    const auto& grades = server().player(kNewcomer).story().grades();
+    return grades.contains(level) && grades.at(level) > 0;
+  };
+  const auto levelOf = [](const engine::Node* node) -> uint32_t {
+    for (; node; node = node->getParent()) {
+      const auto* widget = dynamic_cast<const lumo::Widget*>(node);
+      if (widget && widget->getId().starts_with("level_")) return std::stoul(widget->getId().substr(6));
+    }
+    return 0;
+  };
+  std::set<uint32_t> wonAhead;
+  std::set<std::string> pointedAtWon;
+  stray_ = [&] {
+    if (const NewbieLayer* layer = guideStep(); layer && layer->getRow()->getMask() != 0) {
+      if (const uint32_t level = levelOf(layer->getFocusNode()); level != 0 && won(level))
+        pointedAtWon.insert(std::to_string(layer->getRow()->getId()) + " at " + std::to_string(level));
+    }
+    // The guide that is to come leads into a level of this map that its completion names.
+    const int next = NewbieMgr::getInstance()->getNextNewbieId();
+    const NewbieCfg* row = next > 0 ? cfgRow<NewbieCfg>(next) : nullptr;
+    if (!row || !freeOnTheMap()) return false;
+    for (const auto& condition : row->getComplete_cond()) {
+      if (condition.size() < 2 || condition.front() != 2) continue;
+      const auto level = static_cast<uint32_t>(condition[1]);
+      const std::string button = "level_" + std::to_string(level) + "/btn_level";
+      if (won(level) || !shows(button) || !find<lumo::Button>(button)->isEnabled()) continue;
+      wonAhead.insert(level);
+      tap(button);
+      if (!waitForPanel(PanelType::Level)) return false;
+      wait(0.5f);
+      tap("btn_fight");
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  EXPECT_TRUE(wonAhead.contains(104)) << "Goblin Camp, won while its guide waited for the town";
+  EXPECT_EQ(pointedAtWon, std::set<std::string>());
+  for (const int guide : {11101, 11201, 11601, 11401, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
