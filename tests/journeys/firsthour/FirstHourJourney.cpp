@@ -123,6 +123,11 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
     if (!textsWithNoRoomBeside().contains(line)) covered += "\n  " + line;
   }
   EXPECT_EQ(covered, "") << "a step's text and arrow cover no text of the screen";
+  // The guides of the features that the next levels open come after the farewell, and hold the touches while they
+  // run as the guides before it did: the farewell does not say that the guides are over.
+  const std::string& farewell = wordsOfRow_[guide::kFarewell];
+  EXPECT_FALSE(farewell.empty());
+  EXPECT_EQ(farewell.find("rest of the road is yours"), std::string::npos) << farewell;
 }
 
 // A player who claims the first star box on the map after the first win, before the heroes guide: its fragments make

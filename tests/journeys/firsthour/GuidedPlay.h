@@ -249,6 +249,8 @@ class GuidedPlay : public EntryJourney {
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
     if (rowsSeen_.insert(row).second) {
+      if (const auto* words = layer.find<lumo::Label>("labelContent"); words && isShown(words))
+        wordsOfRow_[row] = words->getString();
       noteWhatTheTextCovers(layer, row);
       shot("firsthour/guide_" + std::to_string(row));
       // A player who reads each step before the touch, and sees what its text and arrow lie over once they have
@@ -442,6 +444,8 @@ class GuidedPlay : public EntryJourney {
   /// How long a player looks for a way on before taking it alone.
   static constexpr float kLookAround = 3;
   std::set<int> rowsSeen_;
+  /// The words of each step, as it first showed.
+  std::map<int, std::string> wordsOfRow_;
   /// The steps whose text lay over what they show, as they first showed.
   std::vector<std::string> textOver_;
   /// The texts of the screen beneath that a step's text box or arrow lay over, as the player read the step.
