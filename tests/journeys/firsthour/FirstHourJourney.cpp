@@ -318,6 +318,7 @@ TEST_P(FirstHourLogins, EachLevelWonBeforeItsGuideBegins) {
     return false;
   };
   ASSERT_TRUE(playThroughTheGuides(3600));
+  std::printf("won before their guides began: %s\n", testing::PrintToString(wonAhead).c_str());
   EXPECT_TRUE(wonAhead.contains(104)) << "Goblin Camp, won while its guide waited for the town";
   EXPECT_EQ(pointedAtWon, std::set<std::string>());
   for (const int guide : {11101, 11201, 11601, 11401, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
