@@ -32,6 +32,7 @@ class TextField : public Widget, public engine::EditableLabelDelegate, public en
   void setString(const std::string& text);
   const std::string& getString() const { return text_->getString(); }
   void setPlaceHolder(const std::string& text) { text_->setPlaceholder(text); }
+  const std::string& getPlaceHolder() const { return text_->getPlaceholder(); }
   void setPlaceHolderColor(Color color) { text_->setPlaceholderColor(color); }
   void setTextColor(Color color) { text_->setTextColor(color); }
   void setFontSize(float size) { text_->setFontSize(size); }

@@ -150,9 +150,30 @@ void NewbieMgr::begin(int guideId, int step, int state) {
   report(guideId, state);
 }
 
+bool NewbieMgr::doneBeforeItStarts() {
+  const bool isPending = nextNewbieId_ > 0;
+  const int guideId = isPending ? nextNewbieId_ : newbieId_;
+  if (!canCompleteNewbie(guideId, false)) return false;
+  // Found to come while what it leads to was still to do, and done since by the player's own way: it would lead him
+  // to do again what is done, as to replay a won level while the next one is held from his touch.
+  engine::logInfo("guide %d is done before it starts", guideId);
+  if (isPending) {
+    markFinished(guideId);
+    nextNewbieId_ = 0;
+  } else {
+    hideNewbie();
+    if (!newbieComplete_) didCompleteNewbie(guideId);
+    newbieEnd_ = 1;
+  }
+  newbieComplete_ = true;
+  triggerNextNewbie();
+  return true;
+}
+
 bool NewbieMgr::onOpenView(ViewFunc feature) {
   const bool isPending = nextNewbieId_ > 0;
   if (!isPending && (!isRunning() || newbieStep_ > 1)) return false;
+  if (doneBeforeItStarts()) return onOpenView(feature);
 
   const NewbieCfg* guide = cfgRow<NewbieCfg>(isPending ? nextNewbieId_ : newbieId_);
   if (!guide) return false;

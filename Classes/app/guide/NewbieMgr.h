@@ -109,6 +109,9 @@ class NewbieMgr : public Singleton<NewbieMgr> {
   ~NewbieMgr();
 
   void begin(int guideId, int step, int state = kStarted);
+  /// Finishes the guide that is to come, or runs still at its first step, when its completion conditions hold by now,
+  /// and looks for the next one. True when it did.
+  bool doneBeforeItStarts();
   void markFinished(int guideId);
   void finishCurrent();
   /// Whether the guide was reported finished at a save point before its last step, and its completion conditions

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
@@ -38,7 +40,7 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
     const char* name;
     const char* refusal;
   } refused[] = {
-      {"   ", "Please give your hero a name."},
+      {"   ", "Please choose your name."},
       {"ABCDEFGHIJKLM", "That name is too long"},
       {"一二三四五六七", "That name is too long"},
       {"Mi\xe2\x80\x8bra", "a character the game cannot show"},
@@ -55,6 +57,25 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
   tryName("一二 三四五六");
   waitUntilPlaying();
   EXPECT_EQ(server().player("eve").name(), "一二三四五六");
+}
+
+// The name is the player's own, which the town shows on his portrait, while the heroes keep theirs: the screen that
+// asks for it says so, and speaks of no hero.
+TEST_F(RoleCreation, TheScreenSaysWhoseNameItAsks) {
+  reachCreation("tobin");
+  std::string words;
+  for (const lumo::Label* label : findEvery<lumo::Label>()) {
+    if (isShown(label)) words += label->getString() + "\n";
+  }
+  words += find<lumo::TextField>("tfRolename")->getPlaceHolder();
+  EXPECT_NE(words.find("Your Name"), std::string::npos) << words;
+  std::string lower = words;
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  EXPECT_EQ(lower.find("hero"), std::string::npos) << words;
+
+  tryName("Tobin");
+  waitUntilPlaying();
+  EXPECT_TRUE(showsText("Tobin")) << "on the portrait in the town";
 }
 
 TEST_F(RoleCreation, TwelveLettersAreEnoughAndTheFieldTakesNoMore) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lumo/widget/Button.h"
 #include "tests/journeys/firsthour/GuidedPlay.h"
 
 namespace velmora {
@@ -122,6 +123,13 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
     if (!textsWithNoRoomBeside().contains(line)) covered += "\n  " + line;
   }
   EXPECT_EQ(covered, "") << "a step's text and arrow cover no text of the screen";
+  EXPECT_EQ(ringsAndArrows_, std::set<std::string>())
+      << "a step's ring and arrow lie whole in the window, clear of the words of what they point at";
+  // The guides of the features that the next levels open come after the farewell, and hold the touches while they
+  // run as the guides before it did: the farewell does not say that the guides are over.
+  const std::string& farewell = wordsOfRow_[guide::kFarewell];
+  EXPECT_FALSE(farewell.empty());
+  EXPECT_EQ(farewell.find("rest of the road is yours"), std::string::npos) << farewell;
 }
 
 // A player who claims the first star box on the map after the first win, before the heroes guide: its fragments make
@@ -232,6 +240,7 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
   for (const int guide : {10401, 10501, 10701, 10801, 11201, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after the restart";
 }
 
 /// What the guides do at a login does not depend on the window: played at one size.
@@ -267,6 +276,55 @@ TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }
 
+// A player who wins each level on the map before the guide that leads to it begins, while that guide waits for its
+// screen: Goblin Camp while its guide waits for the town, and so on. No step points at a level already won, which
+// would hold the level that glows as next from his touch and lead him to replay the won one; the road goes on.
+TEST_P(FirstHourLogins, EachLevelWonBeforeItsGuideBegins) {
+  startAndCreateTheRole();
+  const auto won = [this](uint32_t level) {
+    const auto& grades = server().player(kNewcomer).story().grades();
+    return grades.contains(level) && grades.at(level) > 0;
+  };
+  const auto levelOf = [](const engine::Node* node) -> uint32_t {
+    for (; node; node = node->getParent()) {
+      const auto* widget = dynamic_cast<const lumo::Widget*>(node);
+      if (widget && widget->getId().starts_with("level_")) return std::stoul(widget->getId().substr(6));
+    }
+    return 0;
+  };
+  std::set<uint32_t> wonAhead;
+  std::set<std::string> pointedAtWon;
+  stray_ = [&] {
+    if (const NewbieLayer* layer = guideStep(); layer && layer->getRow()->getMask() != 0) {
+      if (const uint32_t level = levelOf(layer->getFocusNode()); level != 0 && won(level))
+        pointedAtWon.insert(std::to_string(layer->getRow()->getId()) + " at " + std::to_string(level));
+    }
+    // The guide that is to come leads into a level of this map that its completion names.
+    const int next = NewbieMgr::getInstance()->getNextNewbieId();
+    const NewbieCfg* row = next > 0 ? cfgRow<NewbieCfg>(next) : nullptr;
+    if (!row || !freeOnTheMap()) return false;
+    for (const auto& condition : row->getComplete_cond()) {
+      if (condition.size() < 2 || condition.front() != 2) continue;
+      const auto level = static_cast<uint32_t>(condition[1]);
+      const std::string button = "level_" + std::to_string(level) + "/btn_level";
+      if (won(level) || !shows(button) || !find<lumo::Button>(button)->isEnabled()) continue;
+      wonAhead.insert(level);
+      tap(button);
+      if (!waitForPanel(PanelType::Level)) return false;
+      wait(0.5f);
+      tap("btn_fight");
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  std::printf("won before their guides began: %s\n", testing::PrintToString(wonAhead).c_str());
+  EXPECT_TRUE(wonAhead.contains(104)) << "Goblin Camp, won while its guide waited for the town";
+  EXPECT_EQ(pointedAtWon, std::set<std::string>());
+  for (const int guide : {11101, 11201, 11601, 11401, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
+  EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+}
+
 TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   startAndCreateTheRole();
   stray_ = [&] {
@@ -279,6 +337,7 @@ TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   EXPECT_EQ(shownAfterwards_,
             (std::vector<int>{10301, 10301, 10601, 10601, 10601, 10601, 11101, 11101, 11601, 11601, 10601, 10601}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after each restart";
 }
 
 // A player who quits once on every popup that a guide's step shows over, and starts again: each guide goes on, or
@@ -299,6 +358,7 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
                           10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after each restart";
 }
 
 // A player who leaves the first two guided battles at their first round, by closing the game, and starts again:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <utility>
@@ -222,11 +223,105 @@ class GuidedPlay : public EntryJourney {
     }
   }
 
+  /// Notes a step whose ring or arrow runs past what the window shows, or lies over a word of what the step points
+  /// at: of its widget, or of the button that takes a touch on its hole. The ring's line is looked at as it breathes,
+  /// the arrow where it stands.
+  void noteRingAndArrow(NewbieLayer& layer, int row) {
+    const engine::Node* glow = layer.find("imgGlow");
+    const engine::Node* arrow = layer.find("imgArr");
+    if (!glow || !isShown(glow) || !arrow) return;
+    const engine::Rect window = engine::director().getVisibleRect();
+    const engine::Rect hole = layer.getFocusRect();
+    const Vec2 point{hole.getMidX(), hole.getMidY()};
+    // What the step points at, and its words: its widget, or the smallest button beneath its hole on the screen that
+    // it points into, the topmost panel beneath the guide, or the scene when none shows.
+    const engine::Node* own = layer.getFocusNode();
+    if (!own) {
+      const engine::Node* top = nullptr;
+      for (const ViewPanel* panel : ViewPanel::getPanels()) {
+        if (panel->getModalType() < ViewPanel::ModalType::Guide && isShown(panel)) top = panel;
+      }
+      const auto onTop = [top](const engine::Node* node) {
+        for (; node; node = node->getParent()) {
+          if (node == top) return true;
+          if (!top && dynamic_cast<const ViewPanel*>(node)) return false;
+        }
+        return !top;
+      };
+      float least = 0;
+      for (const lumo::Widget* widget : findEvery<lumo::Widget>()) {
+        const engine::Rect bounds = worldBounds(*widget);
+        const float area = bounds.size.width * bounds.size.height;
+        if (isShown(widget) && widget->isTouchEnabled() && bounds.containsPoint(point) && area > 0 &&
+            (!own || area < least) && !dynamic_cast<const ViewPanel*>(widget) && onTop(widget)) {
+          own = widget;
+          least = area;
+        }
+      }
+    }
+    // Its own, and those that the card of it draws over it, on its screen.
+    std::vector<std::pair<std::string, engine::Rect>> words;
+    const engine::Rect ownBounds = own ? worldBounds(*own) : engine::Rect();
+    const auto panelOf = [](const engine::Node* node) -> const engine::Node* {
+      for (; node; node = node->getParent()) {
+        if (dynamic_cast<const ViewPanel*>(node)) return node;
+      }
+      return nullptr;
+    };
+    for (const lumo::Label* label : findEvery<lumo::Label>()) {
+      bool mine = false;
+      for (const engine::Node* at = label; at && own && !mine; at = at->getParent()) mine = at == own;
+      const engine::Rect bounds = worldBounds(*label);
+      bool ofTheGuide = false;
+      for (const engine::Node* at = label; at && !ofTheGuide; at = at->getParent()) ofTheGuide = at == &layer;
+      mine = mine || (own && !ofTheGuide && panelOf(label) == panelOf(own) &&
+                      ownBounds.containsPoint({bounds.getMidX(), bounds.getMidY()}));
+      if (mine && isShown(label) && label->getString().find_first_not_of(" \n") != std::string::npos) {
+        constexpr float kGraze = 2;
+        words.emplace_back(label->getString(),
+                           engine::Rect(bounds.origin + Vec2{kGraze, kGraze},
+                                        Size{bounds.size.width - 2 * kGraze, bounds.size.height - 2 * kGraze}));
+      }
+    }
+    const auto note = [&](const std::string& what) { ringsAndArrows_.insert(std::to_string(row) + ": " + what); };
+    // The ring's line, at both ends of its breath.
+    const guide::Ring& ring = layer.getRing();
+    const float radius = glow->getContentSize().width / 2 * guide::kRingLine;
+    constexpr float kLineHalfWidth = 2;
+    constexpr int kPoints = 72;
+    for (const float breath : {guide::kRingBreathIn, guide::kRingBreathOut}) {
+      for (int i = 0; i < kPoints; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kPoints;
+        const Vec2 way{std::cos(angle), std::sin(angle)};
+        const Vec2 at = ring.centre + Vec2{way.x * radius * ring.scale.x, way.y * radius * ring.scale.y} * breath;
+        const Vec2 outer = at + way * kLineHalfWidth;
+        if (!window.containsPoint(outer)) note("its ring runs past the window's edge");
+        for (const auto& [text, bounds] : words) {
+          if (bounds.containsPoint(at)) note("its ring over \"" + text + "\"");
+        }
+      }
+    }
+    if (!isShown(arrow)) return;
+    const Size size = arrow->getContentSize();
+    constexpr int kSteps = 6;
+    for (int i = 0; i <= kSteps; ++i) {
+      for (int j = 0; j <= kSteps; ++j) {
+        const Vec2 at = arrow->convertToWorldSpace({size.width * i / kSteps, size.height * j / kSteps});
+        if (!window.containsPoint(at)) note("its arrow runs past the window's edge");
+        for (const auto& [text, bounds] : words) {
+          if (bounds.containsPoint(at)) note("its arrow over \"" + text + "\"");
+        }
+      }
+    }
+  }
+
   /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
     if (rowsSeen_.insert(row).second) {
+      if (const auto* words = layer.find<lumo::Label>("labelContent"); words && isShown(words))
+        wordsOfRow_[row] = words->getString();
       noteWhatTheTextCovers(layer, row);
       shot("firsthour/guide_" + std::to_string(row));
       // A player who reads each step before the touch, and sees what its text and arrow lie over once they have
@@ -238,11 +333,13 @@ class GuidedPlay : public EntryJourney {
           wait(kReadingTime / kLooks);
           if (guideStep() != &layer || !layer.isActive() || layer.getRow()->getId() != row) return;
           if (look >= kLooks / 2) noteTextsTheGuideCovers(layer, row, look == kLooks - 1);
+          noteRingAndArrow(layer, row);
         }
       }
     } else if (readsFirst_ && layer.getRow()->getMask() == 0) {
       noteTextsTheGuideCovers(layer, row, true);
     }
+    if (layer.getRow()->getMask() != 0) noteRingAndArrow(layer, row);
     const engine::Rect hole = layer.getFocusRect();
     for (const HeroCellEx* cell : findEvery<HeroCellEx>()) {
       if (hole.size.width > 0 &&
@@ -420,6 +517,10 @@ class GuidedPlay : public EntryJourney {
   /// How long a player looks for a way on before taking it alone.
   static constexpr float kLookAround = 3;
   std::set<int> rowsSeen_;
+  /// The steps whose ring or arrow ran past the window's edge or lay over a word of what they point at.
+  std::set<std::string> ringsAndArrows_;
+  /// The words of each step, as it first showed.
+  std::map<int, std::string> wordsOfRow_;
   /// The steps whose text lay over what they show, as they first showed.
   std::vector<std::string> textOver_;
   /// The texts of the screen beneath that a step's text box or arrow lay over, as the player read the step.

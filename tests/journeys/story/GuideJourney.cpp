@@ -714,6 +714,21 @@ TEST_F(GuideJourney, TheEliteGuideLeadsToTheFirstEliteBattle) {
   EXPECT_TRUE(serverFinished(uint32_t{guide::kElite}));
 }
 
+// The first elite battle, won before its guide came: the guide is done as the player comes in, and the town shows the
+// next one's step, not the way to the map where it would point at the won battle.
+TEST_F(GuideJourney, TheEliteGuideIsDoneWhenItsBattleWasWonBefore) {
+  prepare(guide::kElite, 1000);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    saved.mutable_story()->add_completed_chapters(1);
+    (*saved.mutable_story()->mutable_grades())[1101] = 3;
+  });
+  enterAs();
+  EXPECT_TRUE(serverFinished(uint32_t{guide::kElite}));
+  ASSERT_TRUE(waitUntil([this] { return step() != nullptr; }, 5));
+  EXPECT_NE(step()->getRow()->getId(), guide::kSecondLevel) << "no way to the map";
+  EXPECT_FALSE(isGuideRunning(guide::kElite));
+}
+
 TEST_F(GuideJourney, TheGoldDungeonGuideLeadsThroughTheAdventures) {
   prepare(guide::kGoldDungeon, 1000);
   enterAs();

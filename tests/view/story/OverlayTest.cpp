@@ -257,6 +257,39 @@ TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt
   EXPECT_EQ(guide::placeCalloutClear({568, 100}, {300, 120}, window, {}).boxPosition, Vec2(508, 197));
 }
 
+// The ring of a picture 150 wide round buttons as the town and the hero's page show them at 1136 x 640: it keeps its
+// line in the window and off the button's words, and the focus within it; in the open it stays round, where it was.
+TEST(GuidePlacement, TheRingStaysWholeInTheWindowAndOffItsButtonsWords) {
+  const Size window{1136, 640};
+  constexpr float kPicture = 150;
+  const struct {
+    const char* what;
+    Vec2 focus;
+    std::vector<Rect> words;
+  } cases[] = {
+      {"a town's button in the lower right corner, its name beneath", {1080, 50}, {Rect({1022, 0}, {100, 22})}},
+      {"a town's button at the left edge", {52, 374}, {Rect({0, 330}, {104, 22})}},
+      {"a wide button, its words through its middle", {590, 80}, {Rect({535, 65}, {110, 30})}},
+      {"a button in the open", {568, 320}, {}},
+  };
+  for (const auto& [what, focus, words] : cases) {
+    SCOPED_TRACE(what);
+    const guide::Ring ring = guide::placeRing(focus, kPicture, window, words);
+    const Vec2 outer = guide::ringRadii(ring, kPicture, guide::kRingBreathOut);
+    EXPECT_GE(ring.centre.x - outer.x, 0);
+    EXPECT_LE(ring.centre.x + outer.x, window.width);
+    EXPECT_GE(ring.centre.y - outer.y, 0);
+    EXPECT_LE(ring.centre.y + outer.y, window.height);
+    for (const Rect& text : words) EXPECT_FALSE(guide::ringCrosses(ring, kPicture, text));
+    const Vec2 inner = guide::ringRadii(ring, kPicture, guide::kRingBreathIn);
+    EXPECT_LE(std::pow((focus.x - ring.centre.x) / inner.x, 2) + std::pow((focus.y - ring.centre.y) / inner.y, 2), 1);
+    if (words.empty()) {
+      EXPECT_EQ(ring.centre, focus);
+      EXPECT_EQ(ring.scale, Vec2(1, 1));
+    }
+  }
+}
+
 // The claim of a quest, as the quests' screen shows it at 1136 x 640: the text keeps clear of the quest's own
 // title, line and progress, which it speaks of, and may lie over the rows below it sooner.
 TEST(GuidePlacement, TheTextKeepsClearOfWhatTheCardOfItsWidgetShows) {

@@ -297,7 +297,8 @@ void StoryScene::onNewbie(int) {
   using namespace guide;
   NewbieMgr* guides = NewbieMgr::getInstance();
   if (story().getChapterType() == ChapterType::Elite) {
-    if (!guides->onOpenView(ViewFunc::StoryHard)) show(kElite, 2);
+    if (!guides->onOpenView(ViewFunc::StoryHard))
+      showAt(kElite, 2, levelButtonOf(kElite), "its level is not on this map");
   } else if (guides->onOpenView(ViewFunc::Story)) {
     showAt(kStarBox, 1, filledStarBox(), "no star box of this chapter is filled");
     for (const Id level : {kThirdLevel, kBossLevel, kHiddenCache}) {

@@ -200,49 +200,139 @@ Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& 
   return cheapestPlace(preferred, cover, middle, area, window, {}, readable);
 }
 
+namespace {
+
+/// A line drawn about this wide, with its antialiasing, runs over what lies this far from its middle.
+constexpr float kRingLineReach = 4;
+
+float squared(float value) { return value * value; }
+
+/// Whether the point lies within the ellipse of those half axes round the centre.
+bool within(Vec2 point, Vec2 centre, Vec2 radii) {
+  if (radii.x <= 0 || radii.y <= 0) return false;
+  return squared((point.x - centre.x) / radii.x) + squared((point.y - centre.y) / radii.y) <= 1;
+}
+
+}  // namespace
+
+Vec2 ringRadii(const Ring& ring, float picture, float breath) {
+  const float radius = picture / 2 * kRingLine * breath;
+  return {radius * ring.scale.x, radius * ring.scale.y};
+}
+
+bool ringCrosses(const Ring& ring, float picture, const Rect& rect) {
+  const Vec2 reach{kRingLineReach, kRingLineReach};
+  const Vec2 inner = ringRadii(ring, picture, kRingBreathIn) - reach;
+  const Vec2 outer = ringRadii(ring, picture, kRingBreathOut) + reach;
+  // Wholly within the line at its narrowest, or wholly beyond it at its widest.
+  const Vec2 corners[] = {{rect.getMinX(), rect.getMinY()},
+                          {rect.getMaxX(), rect.getMinY()},
+                          {rect.getMinX(), rect.getMaxY()},
+                          {rect.getMaxX(), rect.getMaxY()}};
+  if (std::ranges::all_of(corners, [&](Vec2 corner) { return within(corner, ring.centre, inner); })) return false;
+  const Vec2 nearest{std::clamp(ring.centre.x, rect.getMinX(), rect.getMaxX()),
+                     std::clamp(ring.centre.y, rect.getMinY(), rect.getMaxY())};
+  return within(nearest, ring.centre, outer) || nearest == ring.centre;
+}
+
+Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts) {
+  const auto cost = [&](const Ring& ring) {
+    const Vec2 outer = ringRadii(ring, picture, kRingBreathOut) + Vec2{kRingLineReach, kRingLineReach};
+    const float past = std::max(0.f, outer.x - ring.centre.x) + std::max(0.f, ring.centre.x + outer.x - window.width) +
+                       std::max(0.f, outer.y - ring.centre.y) + std::max(0.f, ring.centre.y + outer.y - window.height);
+    float total = past * 1e6f;
+    // The focus, where the touch goes through, stays within the ring.
+    const Vec2 inner = ringRadii(ring, picture, kRingBreathIn) - Vec2{kRingLineReach, kRingLineReach};
+    if (!within(focus, ring.centre, inner * 0.8f)) total += 1e7f;
+    for (const Rect& text : ownTexts) {
+      if (ringCrosses(ring, picture, text)) total += 1e5f;
+    }
+    // Moved a point costs less than squeezed a part: a ring off by a few points looks as round as it is.
+    const float squeeze = std::abs(std::log(ring.scale.x)) + std::abs(std::log(ring.scale.y)) +
+                          2 * std::abs(std::log(ring.scale.x / ring.scale.y));
+    return total + squeeze * 200 + ring.centre.distance(focus);
+  };
+  Ring best{focus};
+  float cheapest = cost(best);
+  if (cheapest <= 0) return best;
+  // A wide button's words run through its middle: the ring goes round them all, as wide as the button.
+  constexpr float kShift = 48;
+  constexpr float kShiftStep = 6;
+  for (float dy = -kShift; dy <= kShift; dy += kShiftStep) {
+    for (float dx = -kShift; dx <= kShift; dx += kShiftStep) {
+      for (float sx = 0.5f; sx <= 2.21f; sx += 0.1f) {
+        for (float sy = 0.5f; sy <= 2.21f; sy += 0.1f) {
+          if (std::abs(std::log(sx / sy)) > 0.7f) continue;
+          const Ring ring{focus + Vec2{dx, dy}, {sx, sy}};
+          if (const float price = cost(ring); price < cheapest) {
+            cheapest = price;
+            best = ring;
+          }
+        }
+      }
+    }
+  }
+  return best;
+}
+
+float arrowDistance(Vec2 ring, float angle, float arrowLength, bool far, float inset) {
+  // Its tip over the ring's line as it breathes in, and a little further off as it breathes out.
+  constexpr float kDart = 14;
+  const float radians = -angle * std::numbers::pi_v<float> / 180;
+  const Vec2 way{std::cos(radians), std::sin(radians)};
+  const float radius = ring.x > 0 && ring.y > 0 ? 1 / std::sqrt(squared(way.x / ring.x) + squared(way.y / ring.y)) : 0;
+  return radius * kRingBreathOut + arrowLength / 2 - inset + (far ? kDart : 0);
+}
+
 float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,
-                 const std::vector<Rect>& readable, const Rect& hole) {
+                 const std::vector<Rect>& readable, const Rect& hole, const std::vector<Rect>& ownTexts, Vec2 ring,
+                 float* inset) {
   const Rect text = shownFrom(boxCorner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)});
-  // At its angle the arrow stands from `kArrowNear` to `kArrowFar` of the focus, as it breathes, with its picture
-  // turned: the rect that it sweeps.
-  constexpr float kArrowNear = 40;
-  constexpr float kArrowFar = 60;
-  const auto swept = [&](float angle) {
+  // At its angle the arrow stands from near to far of the ring, as it breathes, with its picture turned: the rect
+  // that it sweeps.
+  const auto swept = [&](float angle, float reach) {
     const float radians = -angle * std::numbers::pi_v<float> / 180;
     const Vec2 way{std::cos(radians), std::sin(radians)};
     const float halfWidth = (std::abs(arrow.width * way.x) + std::abs(arrow.height * way.y)) / 2;
     const float halfHeight = (std::abs(arrow.width * way.y) + std::abs(arrow.height * way.x)) / 2;
-    const Vec2 near = focus + way * kArrowNear;
-    const Vec2 far = focus + way * kArrowFar;
+    const Vec2 near = focus + way * arrowDistance(ring, angle, arrow.width, false, reach);
+    const Vec2 far = focus + way * arrowDistance(ring, angle, arrow.width, true, reach);
     const Vec2 low{std::min(near.x, far.x) - halfWidth, std::min(near.y, far.y) - halfHeight};
     const Vec2 high{std::max(near.x, far.x) + halfWidth, std::max(near.y, far.y) + halfHeight};
     return Rect(low, Size{high.x - low.x, high.y - low.y});
   };
-  const auto cost = [&](float angle) {
-    const Rect area = swept(angle);
+  const auto cost = [&](float angle, float reach) {
+    const Rect area = swept(angle, reach);
     // What meets the hole is what the step points at, which the arrow's tip reaches from any side: best over as
     // little of its words as may be.
     float total = 0;
     for (const Rect& rect : readable) {
       total += overlap(rect, hole) > 0 ? overlap(area, rect) : costOf(area, rect, kReadableWeight, kTouchCost);
     }
+    // The words of what the ring goes round tell what it is: worth covering another's to keep in sight.
+    for (const Rect& rect : ownTexts) total += costOf(area, rect, kSpokenOfWeight, 5 * kTouchCost);
     total += costOf(area, text, kReadableWeight, kTouchCost);
-    // Off the window the arrow is not seen.
-    const Rect shown = Rect({}, window).intersection(area);
-    total += (area.size.width * area.size.height - std::max(shown.size.width, 0.f) * std::max(shown.size.height, 0.f)) *
-             kTargetWeight;
+    // Off the window the arrow is not seen: any side that keeps it whole is better.
+    const float past = std::max(0.f, -area.getMinX()) + std::max(0.f, area.getMaxX() - window.width) +
+                       std::max(0.f, -area.getMinY()) + std::max(0.f, area.getMaxY() - window.height);
+    total += past * 1e6f;
     // Of two clear sides, the one it was given, then the nearest to it.
     const float turn = std::abs(std::remainder(angle - preferred, 360.f));
-    return total + turn;
+    return total + turn + (reach - kArrowInsets[0]) * 2;
   };
   float best = preferred;
-  float cheapest = cost(preferred);
-  for (const float angle : {0.f, 45.f, 90.f, 135.f, 180.f, -135.f, -90.f, -45.f}) {
-    if (const float price = cost(angle); price < cheapest) {
-      cheapest = price;
-      best = angle;
+  float bestInset = kArrowInsets[0];
+  float cheapest = cost(preferred, bestInset);
+  for (const float reach : kArrowInsets) {
+    for (const float angle : {0.f, 45.f, 90.f, 135.f, 180.f, -135.f, -90.f, -45.f}) {
+      if (const float price = cost(angle, reach); price < cheapest) {
+        cheapest = price;
+        best = angle;
+        bestInset = reach;
+      }
     }
   }
+  if (inset) *inset = bestInset;
   return best;
 }
 

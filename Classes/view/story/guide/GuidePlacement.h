@@ -42,12 +42,41 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
 /// some of `readable`, the texts, buttons and pictures of the screen beneath; then the nearest place that covers less.
 Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable);
 
-/// The angle from which the arrow, of that size, points at the focus: `preferred` unless it would lie over some of
-/// `readable` or over the text box with its lower-left corner at `boxCorner`, or run off the window; then the side, of
-/// the eight around the focus, that covers least, the nearest to `preferred` of those alike. What meets the `hole` is
-/// what the step points at, which the arrow may touch.
+/// The ring drawn round a focus: its centre, and its picture's scale on each axis before it breathes. Its line runs
+/// round at `kRingLine` of the picture's half side.
+struct Ring {
+  Vec2 centre;
+  Vec2 scale{1, 1};
+};
+inline constexpr float kRingLine = 106.f / 150;
+/// The ring breathes between these parts of its scale.
+inline constexpr float kRingBreathIn = 0.9f;
+inline constexpr float kRingBreathOut = 1.05f;
+
+/// The half axes of the ring's line, of a picture of that side, at a part of its breath.
+Vec2 ringRadii(const Ring& ring, float picture, float breath);
+/// Whether the ring's line, at any moment of its breath, runs over some of the rect.
+bool ringCrosses(const Ring& ring, float picture, const Rect& rect);
+/// Where a ring of a picture of that side goes round the focus, and how far it is squeezed: round the focus as it is,
+/// unless its line would run past the window's edge or over one of `ownTexts`, the words of what the step points at;
+/// then the ring nearest to that, moved and squeezed as little as may be, whose line stays in the window and passes
+/// beside each of those words, with the focus within it.
+Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts);
+
+/// The angle from which the arrow, of that size, points at the ring round the focus, whose line has those half axes:
+/// `preferred` unless it would lie over some of `readable` or `ownTexts` or over the text box with its lower-left
+/// corner at `boxCorner`; then the side, of the eight around the ring, that covers least, the nearest to `preferred` of
+/// those alike. A side that keeps the arrow whole in the window wins over any that does not. What of `readable` meets
+/// the `hole` is what the step points at, which the arrow may touch; but `ownTexts`, its words, it leaves readable. The
+/// arrow's tip reaches over the ring's line by `kArrowInsets`, the least that leaves all else clear; the one chosen
+/// goes into `inset` when it is given.
 float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,
-                 const std::vector<Rect>& readable, const Rect& hole);
+                 const std::vector<Rect>& readable, const Rect& hole, const std::vector<Rect>& ownTexts = {},
+                 Vec2 ring = {}, float* inset = nullptr);
+inline constexpr float kArrowInsets[] = {14, 30, 46, 62};
+/// How far from the centre of a ring whose line has those half axes the arrow, of that length, stands at that angle,
+/// as it breathes `far` or near, its tip over the line by `inset` as it breathes near.
+float arrowDistance(Vec2 ring, float angle, float arrowLength, bool far, float inset = kArrowInsets[0]);
 
 /// How much a text box with its lower-left corner there covers of the rects, weighed as `placeCalloutClear` weighs
 /// them.

@@ -35,13 +35,8 @@ constexpr float kAboveAll = 2;
 constexpr int kTallWindow = 768;
 constexpr int kBlocksBetweenSteps = 1;  // a row's type
 
-constexpr float kBreathIn = 0.9f;
-constexpr float kBreathOut = 1.05f;
-/// A ring squeezed by an edge keeps at least this much of its width, and may reach this far past the edge.
-constexpr float kLeastFit = 0.45f;
-constexpr float kRingPastEdge = 4;
-constexpr float kArrowNear = 40;
-constexpr float kArrowFar = 60;
+constexpr float kBreathIn = guide::kRingBreathIn;
+constexpr float kBreathOut = guide::kRingBreathOut;
 
 /// A step that cannot be done for this long gives way: long enough for a panel to pop in or a list to settle.
 constexpr float kHeldGrace = 1.0f;
@@ -473,15 +468,40 @@ void NewbieLayer::besideTheFocusCard(const Node& focus, const Node* screen, floa
   }
 }
 
-Vec2 NewbieLayer::fitToWindow(Vec2 point) const {
-  const Size window = engine::director().getWinSize();
-  const float radius = glow_->getContentSize().width / 2 * kBreathOut;
-  if (radius <= 0) return {1, 1};
-  const auto fit = [radius](float roomToEdge) {
-    return std::clamp((roomToEdge + kRingPastEdge) / radius, kLeastFit, 1.f);
+std::vector<Rect> NewbieLayer::ownTexts(Vec2 point) const {
+  const Node* widget = focusNode_.get();
+  if (!widget || !showsWithAncestors(*widget)) widget = dynamic_cast<const lumo::Widget*>(touchTakerAt(point, *this));
+  std::vector<Rect> texts;
+  if (!widget) return texts;
+  // Its own, and those drawn over it by the card that holds it, as the count on a piece of gear.
+  const Rect bounds = worldBoundsOf(*widget);
+  const std::function<void(const Node&, bool)> gather = [&](const Node& node, bool within) {
+    for (const Node* child : node.getChildren()) {
+      if (!child->isVisible() || child == this) continue;
+      const bool own = within || child == widget;
+      const auto* label = dynamic_cast<const lumo::Label*>(child);
+      if (label && !label->getString().empty()) {
+        const Rect text = worldBoundsOf(*label);
+        if (own || bounds.containsPoint({text.getMidX(), text.getMidY()})) texts.push_back(text);
+      }
+      gather(*child, own);
+    }
   };
-  return {fit(std::min(point.x, window.width - point.x)), fit(std::min(point.y, window.height - point.y))};
+  const Node* holder = widget->getParent() ? widget->getParent() : widget;
+  gather(holder->getParent() ? *holder->getParent() : *holder, false);
+  return texts;
 }
+
+guide::Ring NewbieLayer::ringAround(Vec2 point) const {
+  // In a window of another shape the ring may lie in the room beyond the design too.
+  const Rect shown = engine::director().getVisibleRect();
+  guide::Ring ring = guide::placeRing(point - shown.origin, glow_->getContentSize().width, shown.size,
+                                      fromCorner(ownTextsPlaced_ = ownTexts(point), shown.origin));
+  ring.centre = ring.centre + shown.origin;
+  return ring;
+}
+
+Vec2 NewbieLayer::ringRadii() const { return guide::ringRadii(ring_, glow_->getContentSize().width, 1); }
 
 guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
   std::vector<Rect> readable;
@@ -503,52 +523,55 @@ guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
   std::vector<Rect> read = readable;
   read.insert(read.end(), spokenOf.begin(), spokenOf.end());
   const Vec2 corner = textBox_->getPosition() - shown.origin;
-  callout.arrowAngle =
-      guide::pointArrow(point - shown.origin, arrow_->getContentSize(), shown.size, callout.arrowAngle,
-                        textBox_->isVisible() ? corner : Vec2{-1e6f, -1e6f}, box, fromCorner(read, shown.origin),
-                        fromCorner({focusRect_}, shown.origin).front());
+  // It points at the ring, from beyond its line, and leaves the words of what the ring goes round readable.
+  callout.arrowAngle = guide::pointArrow(ring_.centre - shown.origin, arrow_->getContentSize(), shown.size,
+                                         callout.arrowAngle, textBox_->isVisible() ? corner : Vec2{-1e6f, -1e6f}, box,
+                                         fromCorner(read, shown.origin), fromCorner({focusRect_}, shown.origin).front(),
+                                         fromCorner(ownTexts(point), shown.origin), ringRadii(), &arrowInset_);
   return callout;
 }
 
 void NewbieLayer::setFocusPosition(Vec2 point) {
+  ring_ = ringAround(point);
   const guide::Callout callout = placeTextBox(point, true);
   sincePlaced_ = 0;
-  fit_ = fitToWindow(point);
-  hole_->setPosition(point);
-  glow_->setPosition(point);
+  hole_->setPosition(ring_.centre);
+  glow_->setPosition(ring_.centre);
   arrow_->setRotation(callout.arrowAngle);
-  arrow_->setPosition(arrowPositionAt(kArrowFar));
+  arrow_->setPosition(arrowPositionAt(true));
   showPointer(mask() > Mask::None && hasPosition());
   play();
 }
 
-Vec2 NewbieLayer::arrowPositionAt(float distance) const {
-  const float radians = -arrow_->getRotation() * std::numbers::pi_v<float> / 180;
+Vec2 NewbieLayer::arrowPositionAt(bool far) const {
+  const float angle = arrow_->getRotation();
+  const float radians = -angle * std::numbers::pi_v<float> / 180;
+  const float distance = guide::arrowDistance(ringRadii(), angle, arrow_->getContentSize().width, far, arrowInset_);
   return glow_->getPosition() + Vec2{std::cos(radians), std::sin(radians)} * distance;
 }
 
 void NewbieLayer::play() {
   const auto firstBreath = [this] {
-    return act::sequence(act::backInOut(act::scaleTo(0.2f, kBreathIn * fit_.x, kBreathIn * fit_.y)),
-                         act::scaleTo(0.5f, kBreathOut * fit_.x, kBreathOut * fit_.y));
+    return act::sequence(act::backInOut(act::scaleTo(0.2f, kBreathIn * ring_.scale.x, kBreathIn * ring_.scale.y)),
+                         act::scaleTo(0.5f, kBreathOut * ring_.scale.x, kBreathOut * ring_.scale.y));
   };
   hole_->stopAllActions();
   hole_->runAction(act::sequence(firstBreath(), act::call([this] { handlerActionRepeat(); })));
   glow_->stopAllActions();
   glow_->runAction(firstBreath());
   arrow_->stopAllActions();
-  arrow_->runAction(act::moveTo(0.2f, arrowPositionAt(kArrowNear)));
+  arrow_->runAction(act::moveTo(0.2f, arrowPositionAt(false)));
 }
 
 void NewbieLayer::handlerActionRepeat() {
-  const bool shrinks = hole_->getScaleX() > fit_.x;
+  const bool shrinks = hole_->getScaleX() > ring_.scale.x;
   const auto breath = [this, shrinks] {
-    return shrinks ? act::scaleTo(0.25f, kBreathIn * fit_.x, kBreathIn * fit_.y)
-                   : act::scaleTo(0.5f, kBreathOut * fit_.x, kBreathOut * fit_.y);
+    return shrinks ? act::scaleTo(0.25f, kBreathIn * ring_.scale.x, kBreathIn * ring_.scale.y)
+                   : act::scaleTo(0.5f, kBreathOut * ring_.scale.x, kBreathOut * ring_.scale.y);
   };
   hole_->runAction(act::sequence(breath(), act::call([this] { handlerActionRepeat(); })));
   glow_->runAction(breath());
-  arrow_->runAction(act::moveTo(0.2f, arrowPositionAt(shrinks ? kArrowNear : kArrowFar)));
+  arrow_->runAction(act::moveTo(0.2f, arrowPositionAt(!shrinks)));
 }
 
 void NewbieLayer::playImgClick() { startBobbing(*tapHint_); }
@@ -637,16 +660,33 @@ void NewbieLayer::guard(float seconds) {
   // What the text should keep clear of may come after the step: the rows of a list that its server fills, a page
   // that slides in.
   sincePlaced_ += seconds;
+  // The words of what the step points at, come or moved since, as a button of a town that is still loading: the ring
+  // and the arrow make room for them at once.
+  if (hasPosition() && ownTexts({focusRect_.getMidX(), focusRect_.getMidY()}) != ownTextsPlaced_) {
+    sincePlaced_ = kPlaceAgainEvery;
+  }
   if (sincePlaced_ >= kPlaceAgainEvery && !hasPosition() && !focusGiven_) {
     sincePlaced_ = 0;
     centreTextBox(false);
   } else if (sincePlaced_ >= kPlaceAgainEvery && hasPosition()) {
     sincePlaced_ = 0;
-    const guide::Callout callout = placeTextBox({focusRect_.getMidX(), focusRect_.getMidY()}, false);
-    if (callout.arrowAngle != arrow_->getRotation()) {
+    // What the ring goes round may come after the step, as the buttons of a town that is still loading, or leave the
+    // screen as a panel over it closes.
+    const Vec2 point{focusRect_.getMidX(), focusRect_.getMidY()};
+    if (const guide::Ring ring = ringAround(point);
+        ring.centre != ring_.centre || ring.scale.x != ring_.scale.x || ring.scale.y != ring_.scale.y) {
+      ring_ = ring;
+      hole_->setPosition(ring_.centre);
+      glow_->setPosition(ring_.centre);
+      arrow_->setPosition(arrowPositionAt(true));
+      play();
+    }
+    const float inset = arrowInset_;
+    const guide::Callout callout = placeTextBox(point, false);
+    if (callout.arrowAngle != arrow_->getRotation() || inset != arrowInset_) {
       arrow_->stopAllActions();
       arrow_->setRotation(callout.arrowAngle);
-      arrow_->setPosition(arrowPositionAt(kArrowFar));
+      arrow_->setPosition(arrowPositionAt(true));
     }
   }
 

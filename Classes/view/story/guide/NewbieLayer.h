@@ -50,6 +50,8 @@ class NewbieLayer : public NewbieOverlay {
   const Rect& getFocusRect() const { return focusRect_; }
   /// The widget that the step means, while it shows; null for a step that names none.
   const Node* getFocusNode() const { return focusNode_.get(); }
+  /// The ring round the focus: its centre, and its scale before it breathes.
+  const guide::Ring& getRing() const { return ring_; }
 
   void onEnter() override;
   void onExit() override;
@@ -77,7 +79,8 @@ class NewbieLayer : public NewbieOverlay {
   void collectReadable(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons = nullptr) const;
   /// Those of all that the window shows beneath the guide: `screen`, and the panels drawn over it.
   void collectShown(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons = nullptr) const;
-  Vec2 arrowPositionAt(float distance) const;
+  /// Where the arrow stands as it breathes `far` or near.
+  Vec2 arrowPositionAt(bool far) const;
   void jumpToTypedGuide();
   void closeDebugBox();
   bool passesOnFocus() const;
@@ -95,8 +98,12 @@ class NewbieLayer : public NewbieOverlay {
   void besideTheFocusCard(const Node& focus, const Node* screen, float largest, std::vector<Rect>& beside) const;
   /// Places the text box beside the focus, `anew`, or else only where it covers less than where it stands.
   guide::Callout placeTextBox(Vec2 point, bool anew);
-  /// The scale of the hole and its ring at their widest, so that a focus near an edge keeps its whole ring in sight.
-  Vec2 fitToWindow(Vec2 point) const;
+  /// The words of what the step points at: of its widget, or of the one that takes a touch on its hole.
+  std::vector<Rect> ownTexts(Vec2 point) const;
+  /// The ring round the focus, kept whole in what the window shows and off the words of what the step points at.
+  guide::Ring ringAround(Vec2 point) const;
+  /// The half axes of the ring's line, as it stands before it breathes.
+  Vec2 ringRadii() const;
   /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
   void guard(float seconds);
   /// Gives way when what a touch through the hole asked for was refused, by the game's own check or by the server,
@@ -114,7 +121,9 @@ class NewbieLayer : public NewbieOverlay {
   lumo::Widget* tapHint_ = nullptr;
   const NewbieCfg* row_ = nullptr;
   Rect focusRect_;
-  Vec2 fit_{1, 1};
+  guide::Ring ring_;
+  float arrowInset_ = guide::kArrowInsets[0];
+  mutable std::vector<Rect> ownTextsPlaced_;  // the words of what the step points at, as the ring was last placed
   bool active_ = true;
   engine::WeakHandle<Node> focusNode_;  // the widget that the step means, when it names one
   bool focusGiven_ = false;
