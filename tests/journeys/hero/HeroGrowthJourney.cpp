@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Classes/app/guide/Guides.h"
+#include "Classes/base/Lang.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/sim/BattleDS.h"
 #include "Classes/battle/sim/BattleRole.h"
@@ -52,6 +55,41 @@ class HeroGrowthJourney : public HeroJourney {
   }
   test::SavedPlayer saved_;
 };
+
+// The Compose button on a hero's card takes its tap alone: the card beneath does not also say that the hero is not
+// owned yet, nor open his page.
+TEST_F(HeroGrowthJourney, ComposeOnACardIsTheButtonsTapAlone) {
+  server().createRole("ann", "Ann");
+  server().edit("ann", [](test::SavedPlayer& saved) {
+    auto& heroes = *saved.mutable_heroes();
+    heroes.erase(
+        std::remove_if(heroes.begin(), heroes.end(), [](const auto& hero) { return hero.heroid() == guide::kLyra; }),
+        heroes.end());
+    auto& formation = *saved.mutable_formation();
+    formation.erase(std::remove(formation.begin(), formation.end(), guide::kLyra), formation.end());
+  });
+  enterAs("ann");
+  const RoleCfg* lyra = cfgRow<RoleCfg>(guide::kLyra);
+  ASSERT_NE(lyra, nullptr);
+  server().grant("ann", {{CommonResourceType::Item, static_cast<uint32_t>(lyra->getDebris_id()),
+                          static_cast<uint32_t>(lyra->getDebris_num())}});
+  waitForAnswers();
+  tap("btn_role");
+  ASSERT_TRUE(waitForPanel(PanelType::Hero));
+  settle();
+  HeroCellEx* cell = cellOf(guide::kLyra);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_FALSE(cell->isOwned());
+  tap(find("btn_compound", cell));
+  wait(0.3f);
+  EXPECT_FALSE(showsText(Lang::get("view", "hero", "toast", "hero", "result", "noget")));
+  EXPECT_FALSE(isOpen(PanelType::HeroOperate));
+  waitForAnswers();
+  wait(1.5f);
+  shot("hero/composed_lyra");
+  EXPECT_NE(heroes().findHeroByID(guide::kLyra), nullptr);
+  EXPECT_FALSE(findEvery<GachaShowHero>().empty()) << "she is revealed";
+}
 
 TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   enterAs();
