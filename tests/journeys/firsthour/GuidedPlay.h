@@ -20,6 +20,7 @@
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
+#include "Classes/view/entry/home/AccountUpgradePanel.h"
 #include "Classes/view/entry/role/HomeRole.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
@@ -309,6 +310,10 @@ class GuidedPlay : public EntryJourney {
       if (arrived ? arrived()
                   : views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kFarewell))
         return true;
+      for (AccountUpgradePanel* shown : findEvery<AccountUpgradePanel>()) {
+        if (const auto* before = find<lumo::Label>("perv_strength", shown))
+          strengthBeforeLevel_[shown->getNewLevel()].insert(before->getString());
+      }
       if (stray_ && stray_()) {
         idle = 0;
       } else if (dialogueShows()) {
@@ -452,6 +457,8 @@ class GuidedPlay : public EntryJourney {
   std::map<int, std::pair<uint32_t, bool>> heroOfStep_;
   int battlesWon_ = 0;
   int levelUps_ = 0;
+  /// What each level's celebration read as the strength before it, every time that it showed.
+  std::map<int, std::set<std::string>> strengthBeforeLevel_;
   int popups_ = 0;
   bool tipsClosed_ = false;
   /// The guides that the player reached by going back to the town alone.
