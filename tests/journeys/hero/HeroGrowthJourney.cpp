@@ -9,6 +9,7 @@
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/label/HeroLabel.h"
 #include "Classes/view/hero/growth/HeroEvolve.h"
 #include "Classes/view/hero/growth/HeroUpgrade.h"
@@ -132,6 +133,13 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
       ASSERT_TRUE(from && to);
       const bool rises = std::stoi(to->getString()) > std::stoi(from->getString());
       EXPECT_EQ(to->getTextColor() == from->getTextColor(), !rises) << to->getString();
+      // In the result, a value that stays has a dimmed arrow and no burst.
+      if (const auto* arrow = find<lumo::Widget>("attr_" + std::to_string(attribute) + "_arrow", shown)) {
+        EXPECT_EQ(arrow->getOpacity() == 255, rises) << to->getString();
+      }
+      if (const auto* burst = find<Armature>("anim_" + std::to_string(attribute), shown)) {
+        EXPECT_EQ(isShown(burst), rises) << to->getString();
+      }
     }
   };
   expectOnlyRisesGreen(evolve);
@@ -147,6 +155,8 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   expectOnlyRisesGreen(results[0]);
   EXPECT_EQ(find<HeroLabel>("name_from", results[0])->getString(), named(quality));
   EXPECT_EQ(find<HeroLabel>("name_to", results[0])->getString(), named(quality + 1));
+  EXPECT_EQ(find<HeroLabel>("name_to", results[0])->getString(), text("label_name", cellOf(heroId)))
+      << "the name after the arrow is the one the hero's card carries now";
   EXPECT_EQ(find<HeroLabel>("name_from", evolve)->getString(), named(quality + 1));
   EXPECT_EQ(find<HeroLabel>("name_to", evolve)->getString(), named(quality + 2));
   tap("btn_ok");
