@@ -311,8 +311,17 @@ class GuidedPlay : public EntryJourney {
                   : views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kFarewell))
         return true;
       for (AccountUpgradePanel* shown : findEvery<AccountUpgradePanel>()) {
-        if (const auto* before = find<lumo::Label>("perv_strength", shown))
-          strengthBeforeLevel_[shown->getNewLevel()].insert(before->getString());
+        const auto* before = find<lumo::Label>("perv_strength", shown);
+        if (!before) continue;
+        const int level = shown->getNewLevel();
+        const bool again = shown != lastLevelUp_ && strengthBeforeLevel_.contains(level) && guideStep();
+        lastLevelUp_ = shown;
+        strengthBeforeLevel_[level].insert(before->getString());
+        if (again) {
+          wait(1.5f);  // once its numbers have risen
+          shot("firsthour/level_up_again");
+        }
+        break;
       }
       if (stray_ && stray_()) {
         idle = 0;
@@ -459,6 +468,7 @@ class GuidedPlay : public EntryJourney {
   int levelUps_ = 0;
   /// What each level's celebration read as the strength before it, every time that it showed.
   std::map<int, std::set<std::string>> strengthBeforeLevel_;
+  const AccountUpgradePanel* lastLevelUp_ = nullptr;
   int popups_ = 0;
   bool tipsClosed_ = false;
   /// The guides that the player reached by going back to the town alone.
