@@ -323,7 +323,13 @@ Handle<GridCell> GridView::getPressedCell() const {
 bool GridView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   if (!ScrollView::onTouchBegan(touch, event)) return false;
   pressedIndex_ = cellIndexUnder(*touch);
-  if (const auto cell = getPressedCell()) cell->onFocus();
+  const auto cell = getPressedCell();
+  // A button on the cell takes the tap; the view still scrolls under a drag that starts on it.
+  if (cell && isClaimedByButtonWithin(*cell, *touch)) {
+    pressedIndex_ = kNoCell;
+  } else if (cell) {
+    cell->onFocus();
+  }
   return true;
 }
 

@@ -194,6 +194,9 @@ class Widget : public engine::Node {
   static bool isAncestorsEnabled(const engine::Node* node);
   /// Whether the node lies in a scroll view; the nearest one goes to `scrollView`.
   static bool hasAncestorsSVParent(const engine::Node* node, Widget** scrollView = nullptr);
+  /// Whether a button below the node has claimed the touch. In a scroll view a button lets its touches through, so that
+  /// the view may scroll; whatever holds the button then leaves the tap to it, as one tap is one control's.
+  static bool isClaimedByButtonWithin(engine::Node& node, const engine::Touch& touch);
 
   virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
   virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);

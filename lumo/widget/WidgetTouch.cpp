@@ -114,6 +114,17 @@ bool Widget::hasAncestorsSVParent(const Node* node, Widget** scrollView) {
   return false;
 }
 
+bool Widget::isClaimedByButtonWithin(engine::Node& node, const Touch& touch) {
+  bool claimed = false;
+  node.forEachChild([&claimed, &touch](const engine::Handle<engine::Node>& child) {
+    if (claimed) return;
+    const auto* widget = dynamic_cast<const Widget*>(child.get());
+    claimed = (widget && widget->widgetType_ == WidgetType::Button && widget->touch_.get() == &touch) ||
+              isClaimedByButtonWithin(*child, touch);
+  });
+  return claimed;
+}
+
 bool Widget::isInteractive() const {
   return isVisible() && enabled_ && isAncestorsVisible(this) && isAncestorsEnabled(this);
 }
@@ -126,7 +137,8 @@ bool Widget::isDrag(const Touch& touch) {
 bool Widget::onTouchBegan(Touch* touch, Event*) {
   touch_ = touch;
   notifyTouch(TouchType::Began);
-  if (!isInteractive() || !hitTest(touch->getLocation())) {
+  if (!isInteractive() || !hitTest(touch->getLocation()) ||
+      (!isScrollView(widgetType_) && isClaimedByButtonWithin(*this, *touch))) {
     touch_.reset();
     return false;
   }

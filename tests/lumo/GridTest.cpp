@@ -167,6 +167,50 @@ TEST_F(Grid, ReportsClicksAndLongPressesOfCells) {
   EXPECT_FALSE(cell(4)->selected);
 }
 
+// A button on a cell takes its tap alone, as does one on a tappable row of a list; a drag that starts on it still
+// scrolls, and a tap beside it is the cell's.
+TEST_F(Grid, AButtonOnACellTakesItsTapAlone) {
+  writeLayout("cell.xml", R"(<t:box size="100,100"><t:button id="btn" size="40,40" left="0" top="0"/></t:box>)");
+  grid = show<GridView>("<t:gridview pos='100,100' cellsize='100,100' hspacing='5' vspacing='5' column='1' row='2'/>");
+  count = 10;
+  grid->cellCountCallfunc = [this](GridView*) { return count; };
+  grid->cellAtIndexCallfunc = [](GridView*, GridCell* reusable, unsigned) {
+    return reusable ? reusable : engine::makeWith<Cell>(&Cell::initWithLxml, "cell.xml");
+  };
+  grid->cellTouchCallfunc = [this](GridView*, GridCell*, unsigned index, TouchType type) {
+    touched.emplace_back(index, type);
+  };
+  grid->load();
+  Widget* button = WidgetHelper::findWidgetByID(cell(0)->getUIReader()->getRootWidget(), "btn");
+  ASSERT_NE(button, nullptr);
+  int pressed = 0;
+  button->setTouchCallfunc([&pressed](Widget*, TouchType type) { pressed += type == TouchType::Click; });
+
+  stage.tap(button);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(touched.empty()) << "the cell beneath heard the button's tap too";
+  stage.tap(test::Stage::centreOf(*cell(0)) + Vec2(30, -30));
+  EXPECT_THAT(touched, ElementsAre(std::pair(0u, TouchType::Click)));
+  const float top = position().y;
+  stage.drag(test::Stage::centreOf(*button), test::Stage::centreOf(*button) + Vec2(0, 60));
+  settle();
+  EXPECT_NE(position().y, top) << "a drag from the button scrolls";
+  EXPECT_EQ(pressed, 1);
+
+  auto* list = show<ListView>(R"(<t:listview pos="400,100" size="200,200">
+      <t:box id="row" size="200,100" touchenabled="true"><t:button id="claim" size="60,40" right="0" top="0"/></t:box>
+      </t:listview>)");
+  ASSERT_NE(list, nullptr);
+  int rowTaps = 0, claims = 0;
+  find("row")->setTouchCallfunc([&rowTaps](Widget*, TouchType type) { rowTaps += type == TouchType::Click; });
+  find("claim")->setTouchCallfunc([&claims](Widget*, TouchType type) { claims += type == TouchType::Click; });
+  stage.tap(find("claim"));
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(rowTaps, 0);
+  stage.tap(test::Stage::centreOf(*find("row")) - Vec2(60, 0));
+  EXPECT_EQ(rowTaps, 1);
+}
+
 TEST_F(Grid, StepsByPagesAndSnapsToCells) {
   open(14, "column='3' row='2' direction='h'");
   grid->setPageMode(true);

@@ -35,6 +35,8 @@ void PvpBattleMgr::recordRankSwap() const {
   arena().setRetLeftData(
       {won, held, player().getRoleName(), account().getLeader(), static_cast<uint16_t>(player().getLv())});
   arena().setRetRightData({held, won, opponent_.name, opponent_.leaderId, static_cast<uint16_t>(opponent_.level)});
+  // The ranks on the cards are those of the standing that the arena asks for on the way back.
+  arena().awaitStanding(place_, opponent_.roleId);
   arena().pushPanel(ArenaInfo::PanelType::FightResult);
 }
 

@@ -32,6 +32,8 @@ void ArenaBattleResult::fillCard(const ArenaInfo::ResultData& side, char card) {
   }
   setText(id("role_level_"), side.level);
   setText(id("role_name_"), side.roleName);
+  // A rank that the server has not told is left out.
+  setShown(id("box_rank_"), side.rank != 0);
   setText(id("role_rank_"), arena().convertRank2GroupRank(side.rank).groupRank);
 }
 
@@ -45,7 +47,7 @@ void ArenaBattleResult::play(float) {
   };
   if (auto* win = find("box_win")) {
     slideIn(win, -win->getContentSize().width, act::call([this] {
-              setShown("img_histoy_top", arena().isTopRank(shownRank_));
+              setShown("img_histoy_top", arena().isNewBest(shownRank_));
               setShown("touch_tips", true);
               closable_ = true;
             }));

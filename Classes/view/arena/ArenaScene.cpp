@@ -48,6 +48,8 @@ void ArenaScene::checkShowPanel() {
     return;
   }
   if (standing.getPanelShowing()) return;
+  // The exchange of places waits for the standing after the fight, which the map asks for.
+  if (standing.nextPanel() == ArenaInfo::PanelType::FightResult && !standing.isResultSettled()) return;
   switch (standing.popPanel()) {
     case ArenaInfo::PanelType::DanReward: {
       const std::vector<PrizeRes> rewards = standing.getDanRewards();

@@ -12,6 +12,7 @@
 #include "Classes/base/util/Format.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
+#include "Classes/battle/sim/BattleSimulation.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/comm/requests/Tower.h"
 #include "Classes/config/CfgMgr.h"
@@ -31,6 +32,7 @@
 #include "battle.pb.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
+#include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 #include "tower.pb.h"
 
@@ -213,6 +215,7 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   wait(1);
   EXPECT_EQ(text("role_rank_1"), std::to_string(arena().convertRank2GroupRank(rivalRank).groupRank));
   EXPECT_EQ(text("role_rank_2"), std::to_string(arena().convertRank2GroupRank(foot).groupRank));
+  EXPECT_TRUE(shows("img_histoy_top")) << "a place better than any held before";
   EXPECT_TRUE(shows("touch_tips"));
   shot("arena/exchange");
   tap("touch_tips");
@@ -235,6 +238,66 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   ASSERT_TRUE(waitForPanel(PanelType::PlayerInfo));
   settle();
   shot("arena/opponent_after");
+}
+
+// Aren challenges Sable, the nearest above him, while Sable beats the one above himself: the place that Aren fought
+// for has changed hands, the server exchanges nothing, and the cards say so.
+TEST_F(ArenaJourney, APlaceThatChangedHandsDuringTheBattleIsNotAnnouncedAsWon) {
+  test::Bot sable(server());
+  sable.enterAs("veteran2");
+  // Two of his heroes are enough for the contender above him, and too few for Aren.
+  server().edit("veteran2", [](test::SavedPlayer& saved) { saved.mutable_formation()->Truncate(2); });
+  ASSERT_EQ(sable.send(eMessageArena_ArenaInfo_C), 0u);
+  const auto sablesStanding = sable.got<msg::arena::MessageGetArenaInfoResponse>();
+  enterAs();
+  walkIn();
+  const uint32_t held = arena().getRank();
+  const ArenaUserVO* rival = nearestAbove();
+  ASSERT_NE(rival, nullptr);
+  ASSERT_EQ(rival->getRank(), sablesStanding.rank()) << "Sable stands just above Aren";
+  challenge(rival);
+  ASSERT_TRUE(waitUntil([this] { return inBattle(); }, 30)) << describe();
+
+  // Meanwhile Sable wins the place above his own.
+  const auto& above = sablesStanding.opponents(sablesStanding.opponents_size() - 1);
+  msg::battle::MessageChallengeRequest request;
+  request.set_method(msg::battle::MessageChallengeRequest::eMethod_Challenge);
+  request.set_place(above.rank());
+  request.set_roleid(above.roleid());
+  ASSERT_EQ(sable.send(request), 0u);
+  BattleEntry entry{.type = EnumBattleType::Arena, .zoneId = kArenaZone};
+  const auto dealt = sable.got<msg::battle::MessageChallengeResponse>();
+  entry.read(dealt);
+  BattleSimulation fought;
+  ASSERT_TRUE(fought.load(entry));
+  fought.setAutoFight(true);
+  ASSERT_TRUE(fought.runToEnd());
+  ASSERT_EQ(fought.getResult(), EnumBattleResult::Win);
+  msg::battle::MessageBattleResultRequest report;
+  report.set_levelid(kArenaZone);
+  report.set_result(static_cast<msg::battle::BattleResult>(fought.getResult()));
+  report.set_grade(fought.calcResultStar());
+  for (const auto& [index, casters] : fought.getOrders()) {
+    auto& order = *report.add_orders();
+    order.set_index(index);
+    for (const uint32_t caster : casters) order.add_orderlist(caster);
+  }
+  ASSERT_EQ(sable.send(report), 0u);
+
+  ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning(); }, 30));
+  BattleMgr::getInstance()->setAutoFight(true);
+  fightOut();
+  ASSERT_EQ(lastBattle().getBattleResult().result, 1u);
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<ArenaBattleResult>().empty(); }, 2));
+  ASSERT_TRUE(waitFor("touch_tips", 2));
+  shot("arena/exchange_that_was_not");
+  // Aren keeps his place, as the ladder says, and Sable, who is not offered to him, is shown with no rank.
+  EXPECT_EQ(arena().getRank(), held);
+  EXPECT_EQ(text("role_rank_1"), std::to_string(arena().convertRank2GroupRank(held).groupRank));
+  EXPECT_FALSE(shows("img_histoy_top")) << "no new best";
+  EXPECT_FALSE(shows("box_rank_2"));
+  tap("touch_tips");
+  ASSERT_TRUE(waitUntil([this] { return findEvery<ArenaBattleResult>().empty(); }, 2));
 }
 
 TEST_F(ArenaJourney, AVipSkipsTheWaitBuysAFightAndIsPromoted) {

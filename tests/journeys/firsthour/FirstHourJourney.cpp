@@ -247,10 +247,12 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
 class FirstHourLogins : public FirstHour {};
 
 // A player who wins the next two battles on the map before the guides lead there rises a level before the guide that
-// tells of it is due, and sees the level-up panel alone. When that guide is due, the panel shows again for it.
+// tells of it is due, and sees the level-up panel alone. He starts the game again; when that guide is due, the panel
+// shows again for it, with the same numbers.
 TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
   startAndCreateTheRole();
   uint32_t levelBefore = 0;
+  bool startedAgain = false;
   stray_ = [&] {
     if (!guideDone(guide::kFirstLevel) || guideDone(guide::kEvolve) || !freeOnTheMap()) return false;
     for (const uint32_t level : {102u, 103u}) {
@@ -264,7 +266,10 @@ TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
       return true;
     }
     if (levelBefore == 0) levelBefore = player().getLv();
-    return false;
+    if (std::exchange(startedAgain, true)) return false;
+    waitForAnswers();
+    startAgain();
+    return true;
   };
   ASSERT_TRUE(playThroughTheGuides(3600));
   const NewbieCfg* levelUp = cfgRow<NewbieCfg>(guide::kLevelUp);
@@ -272,6 +277,10 @@ TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
   EXPECT_GE(levelBefore, static_cast<uint32_t>(levelUp->getTrigger_type().back().back())) << "risen before the guide";
   EXPECT_GE(levelUps_, 1) << "the level-up panel showed alone";
   EXPECT_TRUE(rowsSeen_.contains(guide::kLevelUp));
+  // Shown again for its guide, a level's panel tells the strength that the level found, not what is left of it now.
+  ASSERT_FALSE(strengthBeforeLevel_.empty());
+  for (const auto& [level, read] : strengthBeforeLevel_)
+    EXPECT_EQ(read.size(), 1u) << level << ": " << testing::PrintToString(read);
   for (const int guide : {10601, 10701, 10801, 11301, 11201, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }

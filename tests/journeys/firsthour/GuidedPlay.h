@@ -21,6 +21,7 @@
 #include "Classes/view/common/widget/icon/AvatarIcon.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
+#include "Classes/view/entry/home/AccountUpgradePanel.h"
 #include "Classes/view/entry/role/HomeRole.h"
 #include "Classes/view/hero/list/HeroCellEx.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
@@ -384,6 +385,19 @@ class GuidedPlay : public EntryJourney {
       if (arrived ? arrived()
                   : views().getRuningSceneType() == SceneType::Home && chapterWon() && guideDone(guide::kFarewell))
         return true;
+      for (AccountUpgradePanel* shown : findEvery<AccountUpgradePanel>()) {
+        const auto* before = find<lumo::Label>("perv_strength", shown);
+        if (!before) continue;
+        const int level = shown->getNewLevel();
+        const bool again = shown != lastLevelUp_ && strengthBeforeLevel_.contains(level) && guideStep();
+        lastLevelUp_ = shown;
+        strengthBeforeLevel_[level].insert(before->getString());
+        if (again) {
+          wait(1.5f);  // once its numbers have risen
+          shot("firsthour/level_up_again");
+        }
+        break;
+      }
       if (stray_ && stray_()) {
         idle = 0;
       } else if (dialogueShows()) {
@@ -531,6 +545,9 @@ class GuidedPlay : public EntryJourney {
   std::map<int, std::pair<uint32_t, bool>> heroOfStep_;
   int battlesWon_ = 0;
   int levelUps_ = 0;
+  /// What each level's celebration read as the strength before it, every time that it showed.
+  std::map<int, std::set<std::string>> strengthBeforeLevel_;
+  const AccountUpgradePanel* lastLevelUp_ = nullptr;
   int popups_ = 0;
   bool tipsClosed_ = false;
   /// The guides that the player reached by going back to the town alone.

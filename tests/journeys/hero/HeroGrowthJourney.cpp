@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Classes/app/guide/Guides.h"
+#include "Classes/base/Lang.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/sim/BattleDS.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/label/HeroLabel.h"
 #include "Classes/view/hero/growth/HeroEvolve.h"
 #include "Classes/view/hero/growth/HeroUpgrade.h"
@@ -53,6 +57,41 @@ class HeroGrowthJourney : public HeroJourney {
   test::SavedPlayer saved_;
 };
 
+// The Compose button on a hero's card takes its tap alone: the card beneath does not also say that the hero is not
+// owned yet, nor open his page.
+TEST_F(HeroGrowthJourney, ComposeOnACardIsTheButtonsTapAlone) {
+  server().createRole("ann", "Ann");
+  server().edit("ann", [](test::SavedPlayer& saved) {
+    auto& heroes = *saved.mutable_heroes();
+    heroes.erase(
+        std::remove_if(heroes.begin(), heroes.end(), [](const auto& hero) { return hero.heroid() == guide::kLyra; }),
+        heroes.end());
+    auto& formation = *saved.mutable_formation();
+    formation.erase(std::remove(formation.begin(), formation.end(), guide::kLyra), formation.end());
+  });
+  enterAs("ann");
+  const RoleCfg* lyra = cfgRow<RoleCfg>(guide::kLyra);
+  ASSERT_NE(lyra, nullptr);
+  server().grant("ann", {{CommonResourceType::Item, static_cast<uint32_t>(lyra->getDebris_id()),
+                          static_cast<uint32_t>(lyra->getDebris_num())}});
+  waitForAnswers();
+  tap("btn_role");
+  ASSERT_TRUE(waitForPanel(PanelType::Hero));
+  settle();
+  HeroCellEx* cell = cellOf(guide::kLyra);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_FALSE(cell->isOwned());
+  tap(find("btn_compound", cell));
+  wait(0.3f);
+  EXPECT_FALSE(showsText(Lang::get("view", "hero", "toast", "hero", "result", "noget")));
+  EXPECT_FALSE(isOpen(PanelType::HeroOperate));
+  waitForAnswers();
+  wait(1.5f);
+  shot("hero/composed_lyra");
+  EXPECT_NE(heroes().findHeroByID(guide::kLyra), nullptr);
+  EXPECT_FALSE(findEvery<GachaShowHero>().empty()) << "she is revealed";
+}
+
 TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   enterAs();
   open(PanelType::Hero);
@@ -94,6 +133,13 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
       ASSERT_TRUE(from && to);
       const bool rises = std::stoi(to->getString()) > std::stoi(from->getString());
       EXPECT_EQ(to->getTextColor() == from->getTextColor(), !rises) << to->getString();
+      // In the result, a value that stays has a dimmed arrow and no burst.
+      if (const auto* arrow = find<lumo::Widget>("attr_" + std::to_string(attribute) + "_arrow", shown)) {
+        EXPECT_EQ(arrow->getOpacity() == 255, rises) << to->getString();
+      }
+      if (const auto* burst = find<Armature>("anim_" + std::to_string(attribute), shown)) {
+        EXPECT_EQ(isShown(burst), rises) << to->getString();
+      }
     }
   };
   expectOnlyRisesGreen(evolve);
@@ -109,6 +155,8 @@ TEST_F(HeroGrowthJourney, ComposeEvolveAndAddAStar) {
   expectOnlyRisesGreen(results[0]);
   EXPECT_EQ(find<HeroLabel>("name_from", results[0])->getString(), named(quality));
   EXPECT_EQ(find<HeroLabel>("name_to", results[0])->getString(), named(quality + 1));
+  EXPECT_EQ(find<HeroLabel>("name_to", results[0])->getString(), text("label_name", cellOf(heroId)))
+      << "the name after the arrow is the one the hero's card carries now";
   EXPECT_EQ(find<HeroLabel>("name_from", evolve)->getString(), named(quality + 1));
   EXPECT_EQ(find<HeroLabel>("name_to", evolve)->getString(), named(quality + 2));
   tap("btn_ok");

@@ -1,4 +1,10 @@
+#include <map>
+#include <string>
+#include <vector>
+
 #include "Classes/app/armature/ArmatureLoader.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/shop/gacha/GachaField.h"
@@ -165,6 +171,36 @@ TEST_F(GachaJourney, ATenDrawWaitsForEachHeroAndCannotBeRepeatedWithoutMoney) {
   confirm();
   EXPECT_TRUE(shows("btn_buy_one"));
   EXPECT_EQ(drawRequests(), 1);
+}
+
+// A hero drawn twice in one draw joins once; the other copy, like a hero owned before, comes as fragments.
+TEST_F(GachaJourney, AHeroDrawnTwiceJoinsOnceAndTheOtherCopyIsFragments) {
+  setBalance(Property::Money, 1000);
+  enterAs();
+  uint32_t stranger = 0;
+  for (const RoleCfg* row : cfgRows<RoleCfg>()) {
+    if (row->getOpen() != 0 && !heroes().findHeroByID(static_cast<uint32_t>(row->getId()))) {
+      stranger = static_cast<uint32_t>(row->getId());
+      break;
+    }
+  }
+  ASSERT_NE(stranger, 0u) << "a hero that the veteran lacks";
+  const uint32_t owned = heroes().getHeroList().front()->getHeroId();
+  ASSERT_NE(cfgRow<RoleCfg>(owned)->getName(), cfgRow<RoleCfg>(stranger)->getName());
+  openHall();
+  views().getPanel<GachaPanel>(PanelType::Gacha)->lotteryFunc(kRoyalTen, DrawMethod::Pay);
+  wait(0.6f);
+  using enum CommonResourceType;
+  pushPrizes({{Hero, stranger, 1}, {Item, 7003, 1}, {Hero, owned, 1}, {Hero, stranger, 1}});
+  std::map<uint32_t, std::vector<bool>> asFragments;
+  while (waitUntil([this] { return revealsHero() || shows("btn_buy"); }) && revealsHero()) {
+    wait(1);
+    const std::string name = text("label_name", findEvery<GachaShowHero>().front());
+    asFragments[name == cfgRow<RoleCfg>(stranger)->getName() ? stranger : owned].push_back(shows("has_hero_tips"));
+    confirm();
+  }
+  EXPECT_EQ(asFragments[stranger], (std::vector<bool>{false, true}));
+  EXPECT_EQ(asFragments[owned], (std::vector<bool>{true}));
 }
 
 TEST_F(GachaJourney, ASingleDrawShowsWhateverItGives) {

@@ -4,9 +4,11 @@
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/result/ResultWinPanel.h"
+#include "Classes/model/dataInfo/hero/HeroInfo.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "engine/core/Services.h"
@@ -145,6 +147,36 @@ TEST_F(StoryJourney, TheFirstChapterOpensIsWonAndItsStarBoxStaysClaimed) {
   ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
   EXPECT_FALSE(find<lumo::Widget>("btn_receive")->isEnabled());
   shot("story/star_box_claimed");
+}
+
+// The box of twelve stars holds Fern, whom the player has not met: she joins, and the reveal says nothing of
+// fragments, though the notice of the new hero has added her by the time the reveal shows.
+TEST_F(StoryJourney, TheBoxOfTwelveStarsSaysThatANewHeroJoins) {
+  constexpr uint32_t kFern = 20001;
+  server().createRole(kPlayer, "Ann");
+  server().edit(kPlayer, [](test::SavedPlayer& saved) {
+    auto& grades = *saved.mutable_story()->mutable_grades();
+    for (const uint32_t level : {101u, 102u, 103u, 104u}) grades[level] = 3;
+    (*saved.mutable_story()->mutable_star_boxes())[kFirstChapter] = 1;  // the first box is drawn
+  });
+  enterAs(kPlayer);
+  ASSERT_EQ(heroes().findHeroByID(kFern), nullptr);
+  openStory();
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<ChapterIntro>().empty(); }, 5)) << "the intro";
+  ASSERT_TRUE(waitUntil([this] { return findEvery<ChapterIntro>().empty(); }, 15)) << "the intro ends";
+  readDialogues();
+  ASSERT_TRUE(waitFor("btn_star_2"));
+  tap("btn_star_2");
+  ASSERT_TRUE(waitForPanel(PanelType::ChapterReward));
+  settle();
+  tap("btn_receive");
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<GachaShowHero>().empty(); }, 5));
+  wait(1);
+  shot("story/twelve_star_box");
+  GachaShowHero* reveal = findEvery<GachaShowHero>().front();
+  EXPECT_EQ(text("label_name", reveal), "Fern");
+  EXPECT_FALSE(shows("has_hero_tips")) << text("has_hero_tips");
+  EXPECT_NE(heroes().findHeroByID(kFern), nullptr) << "she is in the company";
 }
 
 // A stage's popup closes by the close button on its frame, as every popup does, and leaves the map as it was.

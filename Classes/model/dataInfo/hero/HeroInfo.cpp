@@ -91,6 +91,17 @@ void HeroInfo::rearrange(std::vector<uint32_t> formation) {
   updateAllHeroAttrs();
 }
 
+std::vector<uint32_t> HeroInfo::fragmentsInPlaceOf(const std::vector<PrizeRes>& prizes) const {
+  std::vector<uint32_t> fragments;
+  std::set<uint32_t> given;
+  for (const PrizeRes& prize : prizes) {
+    const RoleCfg* row = prize.type == CommonResourceType::Hero ? cfgRow<RoleCfg>(prize.object) : nullptr;
+    const bool owned = row && (findHeroByID(prize.object) || !given.insert(prize.object).second);
+    fragments.push_back(owned ? static_cast<uint32_t>(row->getBack_num()) : 0);
+  }
+  return fragments;
+}
+
 engine::Value HeroInfo::processNewHero(const msg::hero::MessageNewHeroNotify& notice) {
   for (const uint32_t heroId : notice.fraghero()) pushNewHeroToNotify(heroId, true);
   for (const auto& record : notice.hero()) {

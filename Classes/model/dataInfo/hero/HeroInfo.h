@@ -12,6 +12,7 @@
 #include "Classes/model/dataInfo/FeatureModel.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/vo/AttributeVO.h"
+#include "Classes/model/vo/PrizeRes.h"
 #include "Classes/model/vo/VOLists.h"
 #include "Classes/model/vo/hero/HeroQualityEnum.h"
 #include "Classes/model/vo/hero/HeroVO.h"
@@ -63,6 +64,10 @@ class HeroInfo : public FeatureModel<HeroInfo> {
   void changeHeroExpOutSide(uint32_t heroId, uint64_t exp);
 
   HeroVO* findHeroByID(uint32_t heroId) const { return findIn(heroList_, heroId, &HeroVO::getHeroId); }
+  /// For each of the prizes, the fragments given in its place when it is a hero already owned, else 0: a hero owned
+  /// before the grant, or one that an earlier prize of the same grant brought. Asked when the reply is handled, before
+  /// the notice of the new heroes that follows it adds them to the company.
+  std::vector<uint32_t> fragmentsInPlaceOf(const std::vector<PrizeRes>& prizes) const;
   bool isInTeam(uint32_t heroId) const { return inTeamPos(heroId) >= 0; }
   /// The hero's index in the formation, or -1.
   int inTeamPos(uint32_t heroId) const;

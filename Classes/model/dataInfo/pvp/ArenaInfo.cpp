@@ -2,6 +2,7 @@
 
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -35,7 +36,30 @@ void ArenaInfo::parse(const msg::arena::MessageGetArenaInfoResponse& reply) {
   cdTime_ = reply.cdtime();
   opponents_ = parseAll<ArenaUserVO>(reply.opponents());
   inited_ = true;
+  settleResult();
   opActivities().checkRedPoint(OPAType::ArenaRank);
+}
+
+void ArenaInfo::awaitStanding(uint32_t challenged, uint64_t opponentId) {
+  settling_ = Settling{challenged, rank_, opponentId};
+  bestBeforeFight_ = topRank_;
+}
+
+void ArenaInfo::settleResult() {
+  if (!settling_) return;
+  const Settling fight = *std::exchange(settling_, std::nullopt);
+  // The player stands where the server says. Only when he took the challenged place were the places exchanged, and
+  // the one beaten holds the place that the player left; otherwise he is shown where the server offers him, if it
+  // does, and with no rank when it does not.
+  retLeftData_.rank = rules::clampTo<uint16_t>(rank_);
+  if (rank_ == fight.challenged) {
+    retRightData_.rank = rules::clampTo<uint16_t>(fight.held);
+  } else {
+    const ArenaUserVO* beaten = getUserByRoleId(fight.opponentId);
+    retRightData_.rank = beaten ? rules::clampTo<uint16_t>(beaten->getRank()) : 0;
+  }
+  retLeftData_.oldRank = rules::clampTo<uint16_t>(fight.held);
+  retRightData_.oldRank = rules::clampTo<uint16_t>(fight.challenged);
 }
 
 void ArenaInfo::setPKRecords(const msg::arena::MessageGetPKRecordsResponse& reply) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,14 @@ class ArenaInfo : public FeatureModel<ArenaInfo> {
   void pushPanel(PanelType type) { panels_.push_back(type); }
   /// The oldest waiting panel, or None.
   PanelType popPanel();
+  PanelType nextPanel() const { return panels_.empty() ? PanelType::None : panels_.front(); }
+
+  /// After a won challenge, the exchange of places waits for the standing that the server gives after the result:
+  /// the place of another may have changed hands while the battle was fought, and then no places were exchanged.
+  void awaitStanding(uint32_t challenged, uint64_t opponentId);
+  bool isResultSettled() const { return !settling_; }
+  /// Whether the rank is better than the best that the player held before the last fight.
+  bool isNewBest(uint32_t rank) const { return rank < bestBeforeFight_; }
   bool isShowPanel() const { return !panels_.empty(); }
 
   uint32_t getRank() const { return rank_; }
@@ -107,6 +116,13 @@ class ArenaInfo : public FeatureModel<ArenaInfo> {
 
  private:
   bool hasFightsLeft() const;
+  void settleResult();
+
+  struct Settling {
+    uint32_t challenged = 0;
+    uint32_t held = 0;
+    uint64_t opponentId = 0;
+  };
 
   engine::Vector<ArenaPKRecordVO> records_;
   std::deque<PanelType> panels_;
@@ -122,6 +138,8 @@ class ArenaInfo : public FeatureModel<ArenaInfo> {
   std::string commonTips_;
   ResultData retLeftData_;
   ResultData retRightData_;
+  std::optional<Settling> settling_;
+  uint32_t bestBeforeFight_ = 0;
   engine::Vector<ArenaUserVO> opponents_;
   std::vector<PrizeRes> danRewards_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "Classes/base/Events.h"
@@ -25,6 +26,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Settings.h"
 #include "lumo/util/MathUtil.h"
+#include "lumo/util/StringUtil.h"
 #include "lumo/util/TimeUtil.h"
 #include "role.pb.h"
 
@@ -32,6 +34,9 @@ namespace velmora {
 namespace {
 
 constexpr char kCachedServerKey[] = "CacheServerId";
+
+/// The latest level that the role reached and the strength before and after it: "level,before,after".
+std::string levelUpKey(uint64_t roleId) { return "LevelUpStrength_" + std::to_string(roleId); }
 
 using DoneType = RoleDetailVO::DoneType;
 
@@ -185,12 +190,27 @@ void UserRoleInfo::initRoleLvParame() {
   if (oldLevel != 0) {
     // The server pushes the strength that the level brings just before the experience.
     levelUpStrength_ = static_cast<uint32_t>(std::max<int64_t>(pushedStrength_, 0));
+    // Kept on the device with the level, so that its celebration, shown again later for its guide, tells the same.
+    const uint32_t strength = detail.getStrength();
+    engine::Settings& settings = engine::Settings::getInstance();
+    settings.setString(
+        levelUpKey(detail.getRoleID()),
+        formatText("%u,%u,%u", reached->level, strength - std::min(strength, levelUpStrength_), strength));
+    settings.flush();
     announceLevelUp(oldLevel, reached->level);
   }
   opActivities().checkRedPoint(OPAType::LevelRush);
 }
 
 void UserRoleInfo::initVipLvParame() { roleDetail_->setVipLv(rules::vipLevelAt(roleDetail_->getVipExp())); }
+
+std::optional<UserRoleInfo::LevelUpStrength> UserRoleInfo::getLevelUpStrength(uint32_t level) const {
+  std::vector<int> kept;
+  lumo::StringUtil::split2i(engine::Settings::getInstance().getString(levelUpKey(roleDetail_->getRoleID())), ",",
+                            &kept);
+  if (kept.size() != 3 || std::cmp_not_equal(kept[0], level) || kept[1] < 0 || kept[2] < kept[1]) return std::nullopt;
+  return LevelUpStrength{static_cast<uint32_t>(kept[1]), static_cast<uint32_t>(kept[2])};
+}
 
 uint32_t UserRoleInfo::initRoleStrength(uint32_t level) const { return rules::strengthLimitAt(level); }
 

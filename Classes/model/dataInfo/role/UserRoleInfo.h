@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -67,6 +68,13 @@ class UserRoleInfo : public FeatureModel<UserRoleInfo> {
   /// The strength that the latest level gained brought: what arrived with its experience, as the server grants it
   /// only up to the new limit.
   uint32_t getLevelUpStrength() const { return levelUpStrength_; }
+  /// The strength just before and just after the role's latest level was reached, as it was then, also after the game
+  /// has started again; none for another level.
+  struct LevelUpStrength {
+    uint32_t before = 0;
+    uint32_t after = 0;
+  };
+  std::optional<LevelUpStrength> getLevelUpStrength(uint32_t level) const;
   /// Spends one skill point; the first one below the cap starts the regeneration.
   void useSkillPoint();
   Purchase buySkillPoint() const;

@@ -28,8 +28,6 @@ void fillReward(GachaResource& reward, const PrizeRes& prize) {
   reward.setType(prize.type);
   reward.setObject(prize.object);
   reward.setCount(prize.count);
-  const HeroVO* owned = prize.type == CommonResourceType::Hero ? heroes().findHeroByID(prize.object) : nullptr;
-  if (const RoleCfg* role = owned ? owned->getCfg() : nullptr) reward.setChipNum(role->getBack_num());
 }
 
 }  // namespace
@@ -51,6 +49,11 @@ engine::Handle<GachaResultVO> GachaInfo::processMsg(const msg::role::MessageRole
     fillReward(appendNew(result->rewardList), InfoUtil::proResource(resource));
   std::ranges::shuffle(result->rewardList,
                        std::minstd_rand(lumo::MathUtil::random(1, std::numeric_limits<int>::max() - 1)));
+  // In the order shown: the first copy of a hero not owned joins, the others come as fragments.
+  std::vector<PrizeRes> shown;
+  for (const GachaResource* reward : result->rewardList) shown.push_back({reward->getType(), reward->getObject(), 0});
+  const std::vector<uint32_t> fragments = heroes().fragmentsInPlaceOf(shown);
+  for (size_t i = 0; i < fragments.size(); ++i) result->rewardList[i]->setChipNum(fragments[i]);
   return result;
 }
 

@@ -56,20 +56,17 @@ lumo::Widget* createPrizeCell(const PrizeRes& prize) {
   return cell;
 }
 
-/// What is given in place of a hero that the player has already; 0 for a new one.
-uint32_t fragmentsFor(uint32_t heroId) {
-  const RoleCfg* row = cfgRow<RoleCfg>(static_cast<int>(heroId));
-  return row && heroes().findHeroByID(heroId) ? static_cast<uint32_t>(row->getBack_num()) : 0;
-}
-
 }  // namespace
 
 bool CommonBoxGetPanel::init() { return CommonResult::init("art_label/congratulations.png", 250); }
 
 void CommonBoxGetPanel::loadData(const std::vector<PrizeRes>& prizes) {
   prizes_ = prizes;
-  std::ranges::copy_if(prizes, std::back_inserter(heroesToReveal_),
-                       [](const PrizeRes& prize) { return prize.type == CommonResourceType::Hero; });
+  // Whether each hero joins or comes as fragments is known now, before the notice of the new heroes adds them.
+  const std::vector<uint32_t> fragments = heroes().fragmentsInPlaceOf(prizes);
+  for (size_t i = 0; i < prizes.size(); ++i) {
+    if (prizes[i].type == CommonResourceType::Hero) heroesToReveal_.push_back({prizes[i], fragments[i]});
+  }
 }
 
 void CommonBoxGetPanel::showData(lumo::Box* box) {
@@ -95,12 +92,12 @@ void CommonBoxGetPanel::revealNextHero(float delay) {
   scheduleOnce("Show", delay, [this](float) { showHeroPanel(heroesToReveal_.front()); });
 }
 
-void CommonBoxGetPanel::showHeroPanel(const PrizeRes& hero) {
+void CommonBoxGetPanel::showHeroPanel(const HeroToReveal& hero) {
   const auto goOn = [this] {
     if (!heroesToReveal_.empty()) heroesToReveal_.pop_front();
     revealNextHero(0.05f);
   };
-  auto* reveal = GachaShowHero::create(GachaShowHero::NumType::RevealOnly, 0, hero.object, fragmentsFor(hero.object));
+  auto* reveal = GachaShowHero::create(GachaShowHero::NumType::RevealOnly, 0, hero.prize.object, hero.fragments);
   if (!reveal) return goOn();
 
   addChild(reveal);

@@ -22,11 +22,16 @@ class CommonBoxGetPanel : public CommonResult {
   void showData(lumo::Box* box) override;
 
  private:
+  struct HeroToReveal {
+    PrizeRes prize;
+    uint32_t fragments;  ///< given in place of a hero already owned
+  };
+
   void revealNextHero(float delay);
-  void showHeroPanel(const PrizeRes& hero);
+  void showHeroPanel(const HeroToReveal& hero);
 
   std::vector<PrizeRes> prizes_;
-  std::deque<PrizeRes> heroesToReveal_;
+  std::deque<HeroToReveal> heroesToReveal_;
 };
 
 }  // namespace velmora

@@ -73,10 +73,13 @@ bool AccountUpgradePanel::init(int newLevel) {
     box->addChild(clip);
   }
 
-  const uint32_t strength = player().getStrength();
-  // What the level brought, which the server gives only up to the new limit; a player who has spent it since would
-  // see a negative amount before it.
-  const int64_t strengthBefore = std::max<int64_t>(int64_t{strength} - account().getLevelUpStrength(), 0);
+  // The strength as the level found and left it, also when the celebration comes again later; for a level reached
+  // before the role was loaded, today's, less what the level brought, which the server gives only up to the new limit.
+  const uint32_t today = player().getStrength();
+  const auto [strengthBefore, strength] =
+      account()
+          .getLevelUpStrength(static_cast<uint32_t>(newLevel_))
+          .value_or(UserRoleInfo::LevelUpStrength{today - std::min(today, account().getLevelUpStrength()), today});
   const int newLimit = rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(newLevel_)));
   const int oldLimit =
       rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(std::max(newLevel_ - 1, 0))));

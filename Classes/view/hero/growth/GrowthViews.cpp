@@ -20,6 +20,8 @@ constexpr float kOkLookAgain = 0.1f;
 // What the step raises is written in green, what it leaves as it is in the colour of the value beside it.
 constexpr engine::Color kRising(137, 241, 45);
 constexpr engine::Color kSteady(255, 246, 224);
+/// How much shows of the arrow before a value that stays.
+constexpr uint8_t kSteadyArrowOpacity = 70;
 
 /// The step on the popup's OK waits until the popup offers it: a hole on a button not yet drawn circles nothing.
 void showOnOkOnceDrawn(guide::Id guide, engine::Node& okButton) {
@@ -94,9 +96,13 @@ engine::Action* attributeRoll(const LayoutAccess& layout, const Attributes& befo
     layout.setShown(formatText("attr_%d_to", number), true);
     layout.setText(formatText("attr_%d_to", number), before[i]);
     WeakHandle<lumo::IntLabel> to(layout.find<lumo::IntLabel>(formatText("attr_%d_to", number)));
-    WeakHandle<Armature> effect(layout.find<Armature>(formatText("anim_%d", number)));
     const int value = after[i];
-    if (to) to->setTextColor(value > before[i] ? kRising : kSteady);
+    const bool rises = value > before[i];
+    if (to) to->setTextColor(rises ? kRising : kSteady);
+    // A value that stays is no rise: its arrow is dimmed and it does not burst.
+    if (auto* arrow = layout.find<lumo::Widget>(formatText("attr_%d_arrow", number)))
+      arrow->setOpacity(rises ? 255 : kSteadyArrowOpacity);
+    WeakHandle<Armature> effect(rises ? layout.find<Armature>(formatText("anim_%d", number)) : nullptr);
     steps.push_back(act::call([to, effect, value] {
       if (to) to->setNumber(value);
       if (!effect) return;
