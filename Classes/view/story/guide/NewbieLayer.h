@@ -128,6 +128,7 @@ class NewbieLayer : public NewbieOverlay {
   unsigned sentBeforeTap_ = 0;
   float sinceToast_ = 0;  // since a toast came after it with nothing asked of the server
   std::string refusal_;   // what the server said to a request of that step
+  bool heldOnControl_ = false;  // the touch under way began on a control beside the hole, and was held
 };
 
 }  // namespace velmora
