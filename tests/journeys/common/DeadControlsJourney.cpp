@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kNew = "mira";
 /// In the order of play.
 constexpr uint32_t kGuidesInOrder[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701, 10801, 11301,
-                                11101, 11201, 10901, 11001, 11501, 11601, 12101, 11401, 12201,
-                                11701, 11801, 11901, 12001, 12511, 12601, 12401, 12501, 12701};
+                                       11101, 11201, 10901, 11001, 11501, 11601, 12101, 11401, 12201,
+                                       11701, 11801, 11901, 12001, 12511, 12601, 12401, 12501, 12701};
 
 class DeadControlsJourney : public testing::Test, protected test::Journey {
  protected:

@@ -179,8 +179,8 @@ TEST_F(EnhanceJourney, TheHerosNameThePowerAndTheSlotsKeepClearOfEachOther) {
   const engine::Rect line = textBox(*name).unionWith(textBox(*level));
   // As far apart as the title of a card from its picture: a line nearer reads as part of the pill.
   constexpr float kRoom = -6;
-  EXPECT_FALSE(meets(line, worldBox(*pill), kRoom)) << "the name touches the power pill: " << line.getMinY() << " over "
-                                                    << worldBox(*pill).getMaxY();
+  EXPECT_FALSE(meets(line, worldBox(*pill), kRoom))
+      << "the name touches the power pill: " << line.getMinY() << " over " << worldBox(*pill).getMaxY();
   EXPECT_FALSE(meets(worldBox(*pill), worldBox(*well), kRoom)) << "the power pill touches the slots";
   EXPECT_FALSE(meets(line, worldBox(*find("avatar", left)), kRoom)) << "the name touches the portrait";
 }

@@ -560,8 +560,10 @@ bool NewbieLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!active_) return row_->getType() == kBlocksBetweenSteps;
   if (mask() == Mask::None) return false;
   const bool onHole = focusRect_.containsPoint(touch->getLocation());
-  // A control beside the hole looks as live as ever: a tap on it is told why nothing happens.
-  heldOnControl_ = !onHole && (hasPosition() || focusGiven_) &&
+  // A control beside the hole looks as live as ever: a tap on it is told why nothing happens. A step without a place of
+  // its own that any tap completes holds nothing back.
+  const bool pointsSomewhere = hasPosition() || (focusGiven_ && !completesOnTap());
+  heldOnControl_ = !onHole && pointsSomewhere &&
                    dynamic_cast<const lumo::Widget*>(touchTakerAt(touch->getLocation(), *this)) != nullptr;
   if (completesOnTap() || !onHole) return true;
   // Counted from the first touch that went through: a player who taps again and again is still held.
@@ -679,10 +681,12 @@ void NewbieLayer::letTheTextGoOnceRead(float seconds) {
 
 void NewbieLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
   ViewPanel::onTouchEnded(touch, event);
-  if (std::exchange(heldOnControl_, false) && active_ && !focusRect_.containsPoint(touch->getLocation())) {
+  // Unless what a touch through the hole asked for has just been refused: that toast says more, and the step gives way.
+  const bool refusalShows = tappedRow_ != 0 && ToastView::lastShown().count != toastsBeforeTap_;
+  if (std::exchange(heldOnControl_, false) && active_ && !refusalShows &&
+      !focusRect_.containsPoint(touch->getLocation())) {
     ToastView::Toast(Lang::get("view", "story", "guide", "held"));
-    // Not an answer to a touch that went through the hole.
-    toastsBeforeTap_ = ToastView::lastShown().count;
+    toastsBeforeTap_ = ToastView::lastShown().count;  // not an answer to a touch through the hole
   }
   if (!active_ || !completesOnTap()) return;
   if (hasPosition() && !focusRect_.containsPoint(touch->getLocation())) return;
