@@ -88,10 +88,7 @@ void GuardDetail::updateUI() {
 
 void GuardDetail::choose(unsigned index) {
   const int stageId = rules::elementOr(ActivityStoryDifficultyCell::stageIds(), index);
-  if (!activities().isOpenedWithSectionID(stageId)) {
-    ToastView::Toast(activities().getCommonTips());  // as the card says
-    return;
-  }
+  if (!activities().isOpenedWithSectionID(stageId)) return;
   switch (activities().doOpenSection(stageId)) {
     case ActivityInfo::Check::Allowed: ViewMgr::getInstance()->showPanel(PanelType::Level, stageId); break;
     case ActivityInfo::Check::CanBuy:

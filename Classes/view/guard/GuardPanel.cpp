@@ -91,10 +91,7 @@ void GuardPanel::choose(unsigned index) {
     GuardTips::show(id);
     return;
   }
-  if (!activities().isOpenedWithActivityID(id)) {
-    ToastView::Toast(activities().getCommonTips());  // as the card says
-    return;
-  }
+  if (!activities().isOpenedWithActivityID(id)) return;
   switch (activities().doOpenActivity(id, false)) {
     case ActivityInfo::Check::Allowed: ViewMgr::getInstance()->showPanel(PanelType::GuardDetail, Value(id)); break;
     case ActivityInfo::Check::NoPurchaseLeft:

@@ -5,7 +5,6 @@
 #include "Classes/base/util/Format.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/story/activity/ActivityEntry.h"
 #include "Classes/view/story/activity/ActivityStoryDifficultyCell.h"
@@ -54,10 +53,7 @@ void ActivityStoryDifficulty::updateUI() {
 void ActivityStoryDifficulty::choose(unsigned index) {
   guide::complete(guide::kGoldDungeon, 3);
   const int stageId = rules::elementOr(ActivityStoryDifficultyCell::stageIds(activityId_), index);
-  if (!activities().isOpenedWithSectionID(stageId)) {
-    ToastView::Toast(activities().getCommonTips());  // as the card says
-    return;
-  }
+  if (!activities().isOpenedWithSectionID(stageId)) return;  // the card says why
   if (admitToDungeon(activities().doOpenSection(stageId), activityId_)) {
     ViewMgr::getInstance()->showPanel(PanelType::Level, stageId);
   }

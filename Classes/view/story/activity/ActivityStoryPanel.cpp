@@ -113,11 +113,7 @@ void ActivityStoryPanel::reopen(int activityId) {
 void ActivityStoryPanel::onCellClicked(unsigned index) {
   const int id = activityIds_[index];
   const ActivityInfo::ActivityData* activity = activities().getActivityData(id);
-  if (!activity) return;
-  if (!activities().isOpenedWithActivityID(id)) {
-    ToastView::Toast(activities().getCommonTips());  // as the card says
-    return;
-  }
+  if (!activity || !activities().isOpenedWithActivityID(id)) return;  // the card says why
 
   switch (activity->sort) {
     case ActivitySort::Story1:
