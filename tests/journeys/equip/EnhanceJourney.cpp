@@ -1,5 +1,6 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/view/equip/enhance/EquipEnhance.h"
+#include "Classes/view/equip/panel/EquipLeft.h"
 #include "Classes/view/equip/panel/EquipPanel.h"
 #include "Classes/view/hero/equip/HeroEquip.h"
 #include "Classes/view/hero/equip/HeroEquipCell.h"
@@ -159,6 +160,29 @@ TEST_F(EnhanceJourney, QuickEnhancementBelowItsVipLevelOffersTheTopUp) {
   EXPECT_TRUE(showsText("opens at VIP 1"));
   EXPECT_TRUE(shows("btn_positive")) << "the top-up dialog";
   EXPECT_EQ(server().countRequests(eMessageItem_Enhance_C), sent);
+}
+
+// The hero's level and name, the power pill and the well of slots lie one below the other, each clear of the next.
+TEST_F(EnhanceJourney, TheHerosNameThePowerAndTheSlotsKeepClearOfEachOther) {
+  wear({kSword, kPlate, kCrown, kBoots, kRing});
+  enterAs();
+  openWorkshop();
+  const EquipLeft* left = workshop()->getLeftBlock();
+  ASSERT_NE(left, nullptr);
+  const auto* name = find<lumo::Label>("labelName", left);
+  const auto* level = find<lumo::Label>("level", left);
+  const lumo::Widget* power = find("labelPower", left);
+  const lumo::Widget* slot = find("item1", left);
+  ASSERT_TRUE(name && level && power && slot) << describe();
+  const engine::Node* pill = power->getParent();
+  const engine::Node* well = slot->getParent();
+  const engine::Rect line = textBox(*name).unionWith(textBox(*level));
+  // As far apart as the title of a card from its picture: a line nearer reads as part of the pill.
+  constexpr float kRoom = -6;
+  EXPECT_FALSE(meets(line, worldBox(*pill), kRoom))
+      << "the name touches the power pill: " << line.getMinY() << " over " << worldBox(*pill).getMaxY();
+  EXPECT_FALSE(meets(worldBox(*pill), worldBox(*well), kRoom)) << "the power pill touches the slots";
+  EXPECT_FALSE(meets(line, worldBox(*find("avatar", left)), kRoom)) << "the name touches the portrait";
 }
 
 }  // namespace

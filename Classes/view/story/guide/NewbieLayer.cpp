@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <utility>
 
+#include "Classes/base/Lang.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/CfgMgr.h"
@@ -580,8 +582,13 @@ bool NewbieLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!isVisible() || !row_) return false;
   if (!active_) return row_->getType() == kBlocksBetweenSteps;
   if (mask() == Mask::None) return false;
-  if (completesOnTap()) return true;
-  if (!focusRect_.containsPoint(touch->getLocation())) return true;
+  const bool onHole = focusRect_.containsPoint(touch->getLocation());
+  // A control beside the hole looks as live as ever: a tap on it is told why nothing happens. A step without a place of
+  // its own that any tap completes holds nothing back.
+  const bool pointsSomewhere = hasPosition() || (focusGiven_ && !completesOnTap());
+  heldOnControl_ = !onHole && pointsSomewhere &&
+                   dynamic_cast<const lumo::Widget*>(touchTakerAt(touch->getLocation(), *this)) != nullptr;
+  if (completesOnTap() || !onHole) return true;
   // Counted from the first touch that went through: a player who taps again and again is still held.
   if (sincePassed_ < 0) {
     sincePassed_ = 0;
@@ -714,6 +721,13 @@ void NewbieLayer::letTheTextGoOnceRead(float seconds) {
 
 void NewbieLayer::onTouchEnded(engine::Touch* touch, engine::Event* event) {
   ViewPanel::onTouchEnded(touch, event);
+  // Unless what a touch through the hole asked for has just been refused: that toast says more, and the step gives way.
+  const bool refusalShows = tappedRow_ != 0 && ToastView::lastShown().count != toastsBeforeTap_;
+  if (std::exchange(heldOnControl_, false) && active_ && !refusalShows &&
+      !focusRect_.containsPoint(touch->getLocation())) {
+    ToastView::Toast(Lang::get("view", "story", "guide", "held"));
+    toastsBeforeTap_ = ToastView::lastShown().count;  // not an answer to a touch through the hole
+  }
   if (!active_ || !completesOnTap()) return;
   if (hasPosition() && !focusRect_.containsPoint(touch->getLocation())) return;
 

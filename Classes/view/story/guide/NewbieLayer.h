@@ -135,8 +135,9 @@ class NewbieLayer : public NewbieOverlay {
   int tappedRow_ = 0;                        // the step whose hole a touch went through, until it is done or left
   unsigned toastsBeforeTap_ = 0;             // as the last touch went through
   unsigned sentBeforeTap_ = 0;
-  float sinceToast_ = 0;  // since a toast came after it with nothing asked of the server
-  std::string refusal_;   // what the server said to a request of that step
+  float sinceToast_ = 0;        // since a toast came after it with nothing asked of the server
+  std::string refusal_;         // what the server said to a request of that step
+  bool heldOnControl_ = false;  // the touch under way began on a control beside the hole, and was held
 };
 
 }  // namespace velmora
