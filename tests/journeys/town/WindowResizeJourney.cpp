@@ -10,6 +10,7 @@
 #include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "Classes/view/tower/TowerFloor.h"
 #include "engine/core/Services.h"
+#include "engine/scene/ColorLayer.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Journey.h"
 
@@ -167,6 +168,40 @@ TEST_F(WindowResizeJourney, TheTowersFloorsAndTheTeamBattlesFoesStayInsideAResiz
     const Rect box = worldBox(*foe);
     EXPECT_GE(box.getMinX(), window.getMinX() + 16) << "a foe's card keeps a margin at the left";
     EXPECT_LE(box.getMaxX(), window.getMaxX() - 16) << "and at the right";
+  }
+}
+
+TEST_F(WindowResizeJourney, AWindowWithNoWidthOrHeightLeavesTheScreensAsTheyWere) {
+  enterAs();
+  settle();
+  const Size launched = engine::director().getWinSize();
+  for (const Size folded : {Size(1136, 0), Size(0, 640), Size(0, 0)}) {
+    resize(folded);
+    step();
+    EXPECT_EQ(engine::director().getWinSize(), launched) << "at " << folded.width << "x" << folded.height;
+    resize({1136, 640});
+    settle();
+    // Every tap lands where it is drawn.
+    tap("btn_chat");
+    ASSERT_TRUE(waitForPanel(PanelType::Chat)) << "after " << folded.width << "x" << folded.height;
+    tap("btn_close");
+    ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Chat); }, 1));
+  }
+}
+
+TEST_F(WindowResizeJourney, AWindowThatShowsMoreAroundTheSameDesignIsDimmedToItsEdges) {
+  enterAs();
+  open(PanelType::SignIn);
+  settle();
+  // Both have the narrowest design; the second shows more above and below it.
+  for (const Size window : {Size(800, 600), Size(900, 700)}) {
+    resize(window);
+    settle();
+    const Rect shown = engine::director().getVisibleRect();
+    const Rect dimmed = worldBox(*ViewPanel::getMask());
+    EXPECT_TRUE(dimmed.containsPoint({shown.getMinX() + 1, shown.getMinY() + 1}) &&
+                dimmed.containsPoint({shown.getMaxX() - 1, shown.getMaxY() - 1}))
+        << "the dimming under the popup leaves bands of a " << window.width << "x" << window.height << " window";
   }
 }
 
