@@ -47,22 +47,15 @@ bool HeroPanelEx::init() {
   grid_ = GridBinder(*this, "hero_gridview");
   lumo::GridView* grid = grid_.get();
   if (!grid) return false;
-  const float width = engine::director().getWinSize().width;
-  columns_ = columnsFor(width);
   grid->setScrollDirection(lumo::ScrollDirection::Horizontal);
-  grid->setColumnCnt(static_cast<uint16_t>(columns_));
-  const uint16_t spacing = spacingFor(width, columns_);
-  grid->setHSpacing(spacing);
-  // The spacing is truncated; the grid is narrowed to its columns, so that no sliver of the next cell shows.
-  grid->setWidth(static_cast<float>(columns_) * (kCellWidth + 2.0f * spacing));
   grid->setSorptionMode(true);
   // Decided once: a list built during a guide keeps still for the panel's life.
   grid->setScrollEnabled(!NewbieMgr::getInstance()->isRunning());
   grid_
       .cells<HeroCellEx>([this] { return shown_.size(); },
                          [this](HeroCellEx& cell, unsigned i) { cell.load(static_cast<uint32_t>(shown_[i]->getId())); })
-      .onClick([this](unsigned i) { onCellTouched(i); })
-      .arrows("btn_arrow_left", "btn_arrow_right", columns_);
+      .onClick([this](unsigned i) { onCellTouched(i); });
+  fitGridToWindow();
 
   menu_ = HeroMenu::create();
   if (!menu_) return false;
@@ -90,6 +83,24 @@ bool HeroPanelEx::init() {
   onNotice(eMessageHero_SetLeader_S, redraw);
   onNotice(eMessageHero_SetFormation_S, redraw);
   return true;
+}
+
+void HeroPanelEx::fitGridToWindow() {
+  lumo::GridView* grid = grid_.get();
+  const float width = engine::director().getWinSize().width;
+  columns_ = columnsFor(width);
+  grid->setColumnCnt(static_cast<uint16_t>(columns_));
+  const uint16_t spacing = spacingFor(width, columns_);
+  grid->setHSpacing(spacing);
+  // The spacing is truncated; the grid is narrowed to its columns, so that no sliver of the next cell shows.
+  grid->setWidth(static_cast<float>(columns_) * (kCellWidth + 2.0f * spacing));
+  grid_.arrows("btn_arrow_left", "btn_arrow_right", columns_);
+}
+
+void HeroPanelEx::onWindowResized(Size before) {
+  BasePanel::onWindowResized(before);
+  fitGridToWindow();
+  grid_.fresh();
 }
 
 void HeroPanelEx::onEnter() {

@@ -42,6 +42,8 @@ class HeroPanelEx : public BasePanel {
   const GridBinder& getGrid() const { return grid_; }
 
   void onEnter() override;
+  /// The columns and their spacing follow the window's width.
+  void onWindowResized(Size before) override;
 
  protected:
   void handlerBack() override;
@@ -53,6 +55,7 @@ class HeroPanelEx : public BasePanel {
   void onCellTouched(unsigned index);
   void compoundHeroResutl(uint32_t heroId);
   void runGuides();
+  void fitGridToWindow();
   /// The cell that shows that hero, or null.
   HeroCellEx* cellOf(uint32_t heroId) const;
   HeroCellEx* firstOwnedCell() const;
