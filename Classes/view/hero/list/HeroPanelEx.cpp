@@ -1,6 +1,7 @@
 #include "Classes/view/hero/list/HeroPanelEx.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
@@ -38,7 +39,10 @@ bool composable(const RoleCfg& row) {
 unsigned HeroPanelEx::columnsFor(float width) { return width >= 1136 ? 5 : width >= 960 ? 4 : 3; }
 
 uint16_t HeroPanelEx::spacingFor(float width, unsigned columns) {
-  return static_cast<uint16_t>(std::max(0.0f, (width - kGridArrowRoom - columns * kCellWidth) / (2.0f * columns)));
+  // A window of one pixel's height is a design hundreds of thousands of points wide.
+  constexpr float kMost = std::numeric_limits<uint16_t>::max();
+  return static_cast<uint16_t>(
+      std::clamp((width - kGridArrowRoom - columns * kCellWidth) / (2.0f * columns), 0.0f, kMost));
 }
 
 bool HeroPanelEx::init() {
