@@ -1,6 +1,8 @@
 #include "Classes/app/BundleMgr.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "Classes/app/TaskMgr.h"
@@ -44,6 +46,8 @@ constexpr const char* kPackagedResVersion = "0.6.62318";
 constexpr int kPlatformId = 1;
 constexpr float kPhoneDesignHeight = 640;
 constexpr float kTabletDesignHeight = 768;
+/// What a launch in a window without width or height lays the screens out for.
+constexpr engine::Size kNarrowestDesign{kPhoneDesignHeight * 3 / 2, kPhoneDesignHeight};
 
 constexpr const char* kMusicKey = "cache_bg_music_switch";
 constexpr const char* kEffectKey = "cache_eff_music_switch";
@@ -78,11 +82,15 @@ std::string asDirectory(std::string path) {
 
 }  // namespace
 
-engine::Size designSizeFor(engine::Size screen) {
+std::optional<engine::Size> designSizeFor(engine::Size screen) {
+  // A window folded away may report no width or height: it has no shape for a design to follow.
+  if (!(screen.width > 0 && screen.height > 0) || !std::isfinite(screen.width) || !std::isfinite(screen.height)) {
+    return std::nullopt;
+  }
   const bool isTablet = screen.height / screen.width >= 0.75f && screen.height >= 768;
   const float height = isTablet ? kTabletDesignHeight : kPhoneDesignHeight;
   const float narrowest = isTablet ? kTabletDesignHeight * 4 / 3 : kPhoneDesignHeight * 3 / 2;
-  return {std::max(narrowest, screen.width / (screen.height / height)), height};
+  return engine::Size{std::max(narrowest, screen.width / (screen.height / height)), height};
 }
 
 void exeLaunch() { showScene(SceneType::Logo); }
@@ -103,7 +111,8 @@ BundleMgr::~BundleMgr() {
 
 void BundleMgr::onLaunchApp() {
   initLumoConfig();
-  engine::director().setDesignSize(designSizeFor(engine::director().getFrameSize()));
+  engine::director().setDesignSize(designSizeFor(engine::director().getFrameSize()).value_or(kNarrowestDesign));
+  fittedShown_ = engine::director().getVisibleRect();
 
   readFromCache();
   conf_.pid = kPlatformId;
@@ -119,8 +128,13 @@ void BundleMgr::onLaunchApp() {
 void BundleMgr::fitDesignToWindow() {
   engine::Director& director = engine::director();
   const engine::Size before = director.getWinSize();
-  director.setDesignSize(designSizeFor(director.getFrameSize()));
-  if (director.getWinSize() == before) return;
+  const std::optional<engine::Size> design = designSizeFor(director.getFrameSize());
+  if (!design) return;  // the design stays as it was until the window has a shape again
+  director.setDesignSize(*design);
+  // A window of another shape may show more or less beyond the same design, which the backdrops cover.
+  const engine::Rect shown = director.getVisibleRect();
+  if (director.getWinSize() == before && shown == fittedShown_) return;
+  fittedShown_ = shown;
   if (ViewMgr* views = ViewMgr::existing()) views->followWindow(before);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Classes/base/AppConf.h"
@@ -25,7 +26,8 @@ class BundleMgr : public Singleton<BundleMgr> {
   void onEnterBackground();
   void onEnterForeground();
   void onDestroy();
-  /// The window has been resized: the design size is chosen again as at the launch, and the screens follow it.
+  /// The window has been resized: the design size is chosen again as at the launch, and the screens follow it and what
+  /// the window shows of it. A window without width or height keeps the design that it had.
   void fitDesignToWindow();
 
   /// Once the user is known and the resources are in place: loads texts and tables, and goes on to the login scene.
@@ -81,6 +83,7 @@ class BundleMgr : public Singleton<BundleMgr> {
 
   AppConf& conf_ = appConf();
   engine::WeakHandle<engine::KeyListener> keyListener_;
+  engine::Rect fittedShown_;  ///< what the window showed when the screens were last fitted to it
   bool relaunching_ = false;
   int menuKeyCount_ = 0;
   uint64_t menuKeyFirstTs_ = 0;
@@ -88,8 +91,8 @@ class BundleMgr : public Singleton<BundleMgr> {
 
 /// The design size for a screen of that many pixels: 768 high on tablets and 640 on phones, and as wide as the screen's
 /// shape makes it, but never narrower than the screens are laid out for (3:2 on phones, 4:3 on tablets). A narrower
-/// screen shows the whole design, smaller, with room above and below.
-engine::Size designSizeFor(engine::Size screen);
+/// screen shows the whole design, smaller, with room above and below. None for a screen without width or height.
+std::optional<engine::Size> designSizeFor(engine::Size screen);
 
 /// Shows the logo scene.
 void exeLaunch();

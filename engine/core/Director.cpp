@@ -60,14 +60,20 @@ void Director::setWindow(std::unique_ptr<Window> window) {
 }
 
 void Director::setDesignSize(Size points) {
-  if (!points.isEmpty()) designSize_ = points;
+  if (std::isfinite(points.width) && std::isfinite(points.height) && !points.isEmpty()) designSize_ = points;
 }
 
 float Director::getPixelsPerPoint() const {
-  return designSize_ ? std::min(frameSize_.width / designSize_->width, frameSize_.height / designSize_->height) : 1;
+  if (!designSize_) return 1;
+  const float perPoint = std::min(frameSize_.width / designSize_->width, frameSize_.height / designSize_->height);
+  // A frame without width or height, as a window folded away may have, shows nothing at any scale.
+  return perPoint > 0 && std::isfinite(perPoint) ? perPoint : 1;
 }
 
 Rect Director::visibleRectAt(float pixelsPerPoint) const {
+  if (frameSize_.isEmpty() || !std::isfinite(frameSize_.width) || !std::isfinite(frameSize_.height)) {
+    return {Vec2(), getWinSize()};
+  }
   const Size visible = frameSize_ / pixelsPerPoint;
   return {(getWinSize() - visible).center(), visible};
 }

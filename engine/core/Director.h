@@ -51,11 +51,12 @@ class Director {
   void setFrameSize(Size pixels) { frameSize_ = pixels; }
   Size getFrameSize() const { return frameSize_; }
   /// From now on the world is measured in design points. The design fits inside the frame, centred, so that nothing
-  /// of it is ever cut off; a frame of another shape shows the world beyond it on two sides.
+  /// of it is ever cut off; a frame of another shape shows the world beyond it on two sides. A size without width or
+  /// height, or an endless one, is no design, and the one before stays.
   void setDesignSize(Size points);
   /// The design size, or the frame size while none is set.
   Size getWinSize() const { return designSize_.value_or(frameSize_); }
-  /// The part of the world that the frame shows.
+  /// The part of the world that the frame shows; the design's own, while the frame has no width or height.
   Rect getVisibleRect() const { return visibleRectAt(getPixelsPerPoint()); }
   float getPixelsPerPoint() const;
   /// Pixels count from the frame's top-left corner.

@@ -171,6 +171,7 @@ Vec2 Widget::getRealAnchor() const { return LayoutUtil::getRealAnchor(this); }
 // Size
 
 void Widget::setWidth(float width) {
+  sizedByLayout_ = parsing_;
   if (getWidth() == width) return;
   size_.width = width;
   percentWidth_ = kUnset;
@@ -178,6 +179,7 @@ void Widget::setWidth(float width) {
 }
 
 void Widget::setHeight(float height) {
+  sizedByLayout_ = parsing_;
   if (getHeight() == height) return;
   size_.height = height;
   percentHeight_ = kUnset;
@@ -185,6 +187,7 @@ void Widget::setHeight(float height) {
 }
 
 void Widget::setContentSize(const Size& size) {
+  sizedByLayout_ = parsing_;
   size_ = size;
   percentWidth_ = percentHeight_ = kUnset;
   updateSize(size);

@@ -85,6 +85,8 @@ class Widget : public engine::Node {
   void setContentSize(const Size& size) override;
   /// Negative in a dimension that is not requested.
   Size getRequestedSize() const { return size_; }
+  /// Whether the size last asked for came from the layout's attributes, as a number of points, rather than from code.
+  bool isSizedByLayout() const { return sizedByLayout_; }
 
   // Margins count in rows, columns and tiles only.
   void setMargin(uint16_t top, uint16_t right, uint16_t bottom, uint16_t left);
@@ -280,6 +282,7 @@ class Widget : public engine::Node {
   Placement vertical_;
   float percentWidth_ = kUnset;
   float percentHeight_ = kUnset;
+  bool sizedByLayout_ = false;
   uint16_t marginTop_ = 0;
   uint16_t marginRight_ = 0;
   uint16_t marginBottom_ = 0;

@@ -22,8 +22,13 @@ TEST(DesignSize, FollowsTheScreenButIsNeverNarrowerThanTheScreensAreLaidOutFor) 
                                          {{800, 600}, {960, 640}},        {{900, 700}, {960, 640}},
                                          {{1000, 800}, {1024, 768}},      {{600, 900}, {1024, 768}}};
   for (const auto& [screen, design] : cases) {
-    EXPECT_NEAR(designSizeFor(screen).width, design.width, 0.01f);
-    EXPECT_EQ(designSizeFor(screen).height, design.height);
+    ASSERT_TRUE(designSizeFor(screen)) << screen.width << "x" << screen.height;
+    EXPECT_NEAR(designSizeFor(screen)->width, design.width, 0.01f);
+    EXPECT_EQ(designSizeFor(screen)->height, design.height);
+  }
+  // A window folded away has no shape to follow.
+  for (const Size screen : {Size(1136, 0), Size(0, 640), Size(0, 0), Size(-1, 640)}) {
+    EXPECT_FALSE(designSizeFor(screen)) << screen.width << "x" << screen.height;
   }
 }
 

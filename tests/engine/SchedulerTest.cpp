@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +166,25 @@ TEST(Director, TheDesignSizeFitsInsideTheFrameCentred) {
       EXPECT_EQ(director.snapToPixel(point), director.pixelToWorld({std::round(pixel.x), std::round(pixel.y)}))
           << point.x << ", " << point.y << " in " << design.width << " x " << design.height;
     }
+  }
+}
+
+TEST(Director, AFrameWithoutWidthOrHeightKeepsTheDesignAndAFiniteWorld) {
+  test::Stage stage({1136, 640});
+  Director& director = Director::getInstance();
+  director.setDesignSize({1136, 640});
+  for (const Size design :
+       {Size(std::numeric_limits<float>::infinity(), 640), Size(std::nanf(""), 640), Size(1136, 0), Size(0, 0)}) {
+    director.setDesignSize(design);
+    EXPECT_EQ(director.getWinSize(), Size(1136, 640)) << design.width << " x " << design.height << " was taken";
+  }
+  for (const Size frame : {Size(1136, 0), Size(0, 640), Size(0, 0)}) {
+    director.setFrameSize(frame);
+    const float perPoint = director.getPixelsPerPoint();
+    EXPECT_TRUE(std::isfinite(perPoint) && perPoint > 0) << frame.width << " x " << frame.height;
+    EXPECT_EQ(director.getVisibleRect(), Rect(0, 0, 1136, 640)) << frame.width << " x " << frame.height;
+    const Vec2 touched = director.pixelToWorld({0, 0});
+    EXPECT_TRUE(std::isfinite(touched.x) && std::isfinite(touched.y)) << frame.width << " x " << frame.height;
   }
 }
 

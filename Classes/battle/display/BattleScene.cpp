@@ -391,6 +391,11 @@ void BattleScene::resume() {
 
 void BattleScene::onFocus() { moveGuidesOn(); }
 
+void BattleScene::onWindowResized(Size before) {
+  ViewScene::onWindowResized(before);
+  if (ui_) ui_->placeAvatarFrames();
+}
+
 void BattleScene::onBlur() {
   BattleMgr* manager = fieldBattle();
   DialogueMgr* dialogues = DialogueMgr::existing();

@@ -42,6 +42,8 @@ class BattleScene : public ViewScene, public SocketObserver {
   void onFocus() override;
   void onBlur() override;
   void onConnectStatusChange(bool connected) override;
+  /// The heroes' frames stay one row in the middle.
+  void onWindowResized(Size before) override;
 
   void loadResource(const std::vector<std::string>& files);
   void handlerLoadComplete();

@@ -111,16 +111,23 @@ void BattleUI::setBuffcfgId(uint32_t buffId) {
 
 void BattleUI::initAvatarFrames(const RoleList& roles) {
   lumo::Widget* box = find("boxAvatarFrame");
-  const float x0 = (hudWindow().width - kFrameSpacing * static_cast<float>(roles.size())) / 2;
-  for (size_t i = 0; i < roles.size(); ++i) {
+  for (BattleRole* role : roles) {
     AvatarFrame* frame = AvatarFrame::create();
     if (!frame) continue;
     frame->setCallfunc([this](AvatarFrame* tapped) { handlerAvatarFrame(tapped); });
-    frame->load(roles[i]);
-    frame->setPosition(x0 + kFrameSpacing * (static_cast<float>(i) + 0.5F), kFrameRow);
+    frame->load(role);
     frame->setScale(kFrameScale);
     if (box) box->addChild(frame);
     avatarFrames_.push_back(frame);
+  }
+  placeAvatarFrames();
+}
+
+void BattleUI::placeAvatarFrames() {
+  // One row in the middle of the window.
+  const float x0 = (hudWindow().width - kFrameSpacing * static_cast<float>(avatarFrames_.size())) / 2;
+  for (size_t i = 0; i < avatarFrames_.size(); ++i) {
+    avatarFrames_[i]->setPosition(x0 + kFrameSpacing * (static_cast<float>(i) + 0.5F), kFrameRow);
   }
 }
 

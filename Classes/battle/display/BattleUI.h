@@ -29,6 +29,8 @@ class BattleUI : public ViewNode {
   void handlerButton(lumo::Widget* button, lumo::TouchType type) override;
 
   void initAvatarFrames(const RoleList& roles);
+  /// The heroes' frames in a row across the middle of the window, as it is now.
+  void placeAvatarFrames();
   void handlerAvatarFrame(AvatarFrame* frame);
   void updateAvatarFrameStatus(uint32_t roleId, AvatarFrame::Status status);
   AvatarFrame* findAvatarFrameById(uint32_t roleId) const;

@@ -110,7 +110,7 @@ void ViewPanel::fitToWindow(Size margin) {
 void ViewPanel::onWindowResized(Size before) {
   if (fitMargin_) fitToWindow(*fitMargin_);
   const Size size = getContentSize();
-  if (size.width >= before.width - 1 && size.height >= before.height - 1) refitToWindow(*this, before);
+  if (size.width >= before.width - 1 && size.height >= before.height - 1) windowFit_.refit(*this, before);
   if (getParent() == engine::director().getRunningScene()) setPosition(windowCentre());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/view/common/DataNode.h"
+#include "Classes/view/common/WindowFit.h"
 
 namespace engine {
 class Action;
@@ -70,8 +71,8 @@ class ViewPanel : public DataNode {
   virtual void onBlur() {}
   /// The server's day has changed.
   virtual void onCrossDay() {}
-  /// The design size has changed from `before`, as a resized window changes it: a popup stays in the middle, and a
-  /// panel that covers the window is laid out for its new size (`refitToWindow`).
+  /// The design size has changed from `before`, or what the window shows of it, as a resized window changes them: a
+  /// popup stays in the middle, and a panel that covers the window is laid out for its new size (`WindowFit`).
   virtual void onWindowResized(Size before);
   /// Shrinks the popup's layout, as `fitLayoutToWindow` does, to fit the window with `margin` to spare; a resized
   /// window fits it again.
@@ -134,6 +135,7 @@ class ViewPanel : public DataNode {
 
  private:
   std::optional<Size> fitMargin_;  ///< set when the layout is fitted to the window
+  WindowFit windowFit_;
   void listenToTouches();
   void letAlertAboveGuide(bool alertIsUp) const;
   /// A popup closed by a tap keeps the second tap of a double tap from what lay beneath it.

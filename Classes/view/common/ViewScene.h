@@ -19,9 +19,12 @@ class ViewScene : public DataLayer {
   virtual void onBlur() {}
   /// The server's day has changed.
   virtual void onCrossDay() {}
-  /// The design size has changed from `before`, as a resized window changes it: the scene is laid out for its new
-  /// size (`refitToWindow`). A scene that places much by hand adds its own steps.
-  virtual void onWindowResized(Size before) { refitToWindow(*this, before); }
+  /// The design size has changed from `before`, or what the window shows of it, as a resized window changes them:
+  /// the scene is laid out for its new size (`WindowFit`). A scene that places much by hand adds its own steps.
+  virtual void onWindowResized(Size before) { windowFit_.refit(*this, before); }
+
+ private:
+  WindowFit windowFit_;
 };
 
 }  // namespace velmora

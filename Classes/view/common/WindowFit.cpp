@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
+#include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Parallax.h"
 #include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/ScrollView.h"
@@ -20,13 +21,12 @@ Vec2 effectiveAnchor(const Node& node) {
   return node.isIgnoreAnchorPointForPosition() ? Vec2() : node.getAnchorPoint();
 }
 
-/// Scroll views place their own content, which scrolls.
-bool placesItsOwnChildren(const Node& node) { return dynamic_cast<const lumo::ScrollView*>(&node) != nullptr; }
+Vec2 scaleOf(const Node& node) { return {node.getScaleX(), node.getScaleY()}; }
 
-/// A group at the origin without a size of its own, whose children are placed in its parent's terms.
-bool isBareGroup(const Node& node) {
-  return node.getContentSize().width == 0 && node.getContentSize().height == 0 && node.getPosition() == Vec2() &&
-         node.getScaleX() == 1 && node.getScaleY() == 1 && node.getChildrenCount() > 0;
+/// Scroll views place their own content, which scrolls; a parallax's planes lie in the coordinates of the map that
+/// it scrolls, which its screen lays out itself.
+bool placesItsOwnChildren(const Node& node) {
+  return dynamic_cast<const lumo::ScrollView*>(&node) != nullptr || dynamic_cast<const engine::Parallax*>(&node);
 }
 
 bool isPicture(const Node& node) {
@@ -38,25 +38,39 @@ bool covers(const Rect& box, Size extent) {
          box.getMaxY() >= extent.height - 0.5f;
 }
 
-/// What a node was before the window changed.
+/// What a node was when the fit began.
 struct Was {
   Size size;
   Rect box;  ///< in its parent
+  Vec2 position;
+  Vec2 scale;
 };
 
 using Before = std::unordered_map<const Node*, Was>;
 
-/// The first pass: notes every node's size and place, then reads the layouts' window-sized attributes again, which
-/// depend on the design size alone. A node that took its size from its layout's root takes the root's new size.
-void readAgain(Node& node, Before& before) {
-  before[&node] = {node.getContentSize(), node.getBoundingBox()};
+/// A group at the origin without a size of its own, whose children are placed in its parent's terms.
+bool isBareGroup(const Node& node, const Was& was) {
+  return was.size.width == 0 && was.size.height == 0 && was.position == Vec2() && was.scale == Vec2(1, 1) &&
+         node.getChildrenCount() > 0;
+}
+
+/// The first pass: every node's size and place, before anything moves.
+void note(const Node& node, Before& before) {
+  before[&node] = {node.getContentSize(), node.getBoundingBox(), node.getPosition(), scaleOf(node)};
+  for (const Handle<Node>& child : node.getChildren()) note(*child, before);
+}
+
+/// The second pass reads the layouts' window-sized attributes again, which depend on the design size alone. A node
+/// that took its size from its layout's root takes the root's new size.
+void readAgain(Node& node, const Before& before) {
   if (auto* widget = dynamic_cast<lumo::Widget*>(&node)) widget->readWindowAttributesAgain();
   for (const Handle<Node>& child : node.getChildren()) readAgain(*child, before);
   if (dynamic_cast<lumo::Widget*>(&node)) return;
+  const Size own = before.at(&node).size;
   for (const Handle<Node>& child : node.getChildren()) {
-    const Was& root = before[child.get()];
-    if (dynamic_cast<lumo::Widget*>(child.get()) && child->getPosition() == Vec2() &&
-        sameSize(root.size, before[&node].size) && !sameSize(child->getContentSize(), root.size)) {
+    const Size root = before.at(child.get()).size;
+    if (dynamic_cast<lumo::Widget*>(child.get()) && child->getPosition() == Vec2() && sameSize(root, own) &&
+        !sameSize(child->getContentSize(), root)) {
       node.setContentSize(child->getContentSize());
       break;
     }
@@ -78,100 +92,154 @@ float placeAlong(float start, float end, float length, float anchor, float befor
   return (start + end) / 2 + growth / 2 - length / 2;
 }
 
-/// A backdrop grows, never shrinks, to cover its parent as it did; over a parent that fills the design, all that the
+/// What a backdrop covers in an extent of a design: all of it, and over an extent that fills the design all that the
 /// window shows, which a window of another shape makes larger than the design.
-void keepCovering(Node& picture, Size now) {
-  const Rect box = picture.getBoundingBox();
-  if (box.size.width <= 0 || box.size.height <= 0) return;
-  Size target = now;
-  if (sameSize(now, engine::director().getWinSize())) {
-    const Size shown = engine::director().getVisibleRect().size;
-    target = {std::max(now.width, shown.width), std::max(now.height, shown.height)};
-  }
-  const float grow = std::max({1.f, target.width / box.size.width, target.height / box.size.height});
-  if (grow <= 1) return;
-  picture.setScaleX(picture.getScaleX() * grow);
-  picture.setScaleY(picture.getScaleY() * grow);
+Size coverage(Size extent, Size design, const Rect& shown) {
+  if (!sameSize(extent, design)) return extent;
+  return {std::max(extent.width, shown.size.width), std::max(extent.height, shown.size.height)};
 }
 
-void place(Node& node, Size parentBefore, Size parentNow, const Before& before);
-
-void placeChildren(Node& parent, Size before, Size now, const Before& was) {
-  if (placesItsOwnChildren(parent)) return;
-  for (const Handle<Node>& child : parent.getChildren()) place(*child, before, now, was);
-  if (auto* widget = dynamic_cast<lumo::Widget*>(&parent)) widget->relayoutByChildrenChanges();
+bool spans(const Rect& box, Size extent) {
+  return box.size.width >= extent.width - 0.5f && box.size.height >= extent.height - 0.5f;
 }
 
-/// The second pass, from the screen down: each node is sized and placed in its parent's new size.
-void place(Node& node, Size parentBefore, Size parentNow, const Before& before) {
-  const auto noted = before.find(&node);
-  if (noted == before.end()) return;  // came while the window changed
-  const Was& was = noted->second;
-  if (isBareGroup(node)) return placeChildren(node, parentBefore, parentNow, before);
-
-  auto* widget = dynamic_cast<lumo::Widget*>(&node);
-  const bool boxed = widget && widget->isParentLinearLayout();  // the row or column places it
-  const bool sizedByLayout =
-      widget && (widget->hasWindowAttributes() || lumo::Widget::isSet(widget->getPercentWidth()) ||
-                 lumo::Widget::isSet(widget->getPercentHeight()));
-  if (!boxed && !sizedByLayout && !isPicture(node) && sameSize(was.size, parentBefore) && node.getScaleX() == 1 &&
-      node.getScaleY() == 1) {
-    node.setContentSize(parentNow);  // a layer that filled its parent
-  }
-  if (widget && !boxed) widget->updateSizeFromParent(parentNow);
-
-  if (!boxed) {
-    const bool requestsX =
-        widget && (lumo::Widget::isSet(widget->getLeft()) || lumo::Widget::isSet(widget->getRight()) ||
-                   lumo::Widget::isSet(widget->getPercentX()));
-    const bool requestsY =
-        widget && (lumo::Widget::isSet(widget->getBottom()) || lumo::Widget::isSet(widget->getTop()) ||
-                   lumo::Widget::isSet(widget->getPercentY()));
-    const bool fixed = widget && widget->hasWindowAttributes();
-    if (widget) widget->updateRelativePositionFromParent(parentNow);
-    const Rect box = node.getBoundingBox();
-    const Vec2 anchor = effectiveAnchor(node);
-    Vec2 shift;
-    if (!requestsX && !fixed) {
-      shift.x = placeAlong(was.box.getMinX(), was.box.getMaxX(), box.size.width, anchor.x, parentBefore.width,
-                           parentNow.width) -
-                box.getMinX();
-    }
-    if (!requestsY && !fixed) {
-      shift.y = placeAlong(was.box.getMinY(), was.box.getMaxY(), box.size.height, anchor.y, parentBefore.height,
-                           parentNow.height) -
-                box.getMinY();
-    }
-    if (std::abs(shift.x) >= 0.01f || std::abs(shift.y) >= 0.01f) {
-      const Vec2 to = node.getPosition() + shift;
-      if (widget) {
-        // A widget keeps an absolute request, moved.
-        if (shift.x != 0) widget->setX(to.x);
-        if (shift.y != 0) widget->setY(to.y);
-      } else {
-        node.setPosition(to);
-      }
-    }
-  }
-  if (isPicture(node) && !sameSize(parentBefore, parentNow) && covers(was.box, parentBefore)) {
-    keepCovering(node, parentNow);
-  }
-
-  if (!sameSize(was.size, node.getContentSize()) || !sameSize(parentBefore, parentNow)) {
-    placeChildren(node, was.size, node.getContentSize(), before);
-  }
+/// A backdrop is as large as it was in the size it was laid out for, and larger where it must be to cover what it
+/// covered there: its parent, and all that the window shows when it covered that too.
+void keepCovering(Node& picture, Size target, const Rect& home, Vec2 homeScale) {
+  if (home.size.width <= 0 || home.size.height <= 0) return;
+  const float grow = std::max({1.f, target.width / home.size.width, target.height / home.size.height});
+  const Vec2 scale = homeScale * grow;
+  if (picture.getScaleX() != scale.x) picture.setScaleX(scale.x);
+  if (picture.getScaleY() != scale.y) picture.setScaleY(scale.y);
 }
 
 }  // namespace
 
-void refitToWindow(Node& screen, Size before) {
+/// One fit of a screen: what every node was when it began, and the homes it places them from.
+struct WindowFit::Pass {
+  WindowFit& fit;
+  Size designBefore;
+  Before before;
+
+  /// The node's home; where the node is not as the last fit left it, where it stands now, in the size that its
+  /// parent had before this fit.
+  Home& homeOf(Node& node, const Was& was, Size parent) {
+    Home& home = fit.homes_[&node];
+    const bool asLeft = home.node.get() == &node && was.position == home.leftAt && was.size == home.leftSize &&
+                        was.scale == home.leftScale;
+    if (!asLeft) {
+      home = {&node,
+              parent,
+              was.box,
+              was.size,
+              was.scale,
+              isBareGroup(node, was),
+              spans(was.box, coverage(parent, designBefore, fit.shown_))};
+    }
+    return home;
+  }
+
+  void placeChildren(Node& parent, Size parentBefore, Size parentNow) {
+    if (placesItsOwnChildren(parent)) return;
+    for (const Handle<Node>& child : parent.getChildren()) place(*child, parentBefore, parentNow);
+    if (auto* widget = dynamic_cast<lumo::Widget*>(&parent)) widget->relayoutByChildrenChanges();
+  }
+
+  /// From the screen down: each node is sized and placed in its parent's new size, from its home.
+  void place(Node& node, Size parentBefore, Size parentNow) {
+    const auto noted = before.find(&node);
+    if (noted == before.end()) return;  // came while the window changed
+    const Was& was = noted->second;
+    const Home& home = homeOf(node, was, parentBefore);
+    if (home.bare) return placeChildren(node, parentBefore, parentNow);
+
+    auto* widget = dynamic_cast<lumo::Widget*>(&node);
+    const bool boxed = widget && widget->isParentLinearLayout();  // the row or column places it
+    const bool sizedByLayout =
+        widget && (widget->hasWindowAttributes() || widget->isSizedByLayout() ||
+                   lumo::Widget::isSet(widget->getPercentWidth()) || lumo::Widget::isSet(widget->getPercentHeight()));
+    if (!boxed && !sizedByLayout && !isPicture(node) && sameSize(home.size, home.parent) && home.scale == Vec2(1, 1)) {
+      // A layer that filled its parent.
+      if (!sameSize(node.getContentSize(), parentNow)) node.setContentSize(parentNow);
+    }
+    if (widget && !boxed) widget->updateSizeFromParent(parentNow);
+    const bool covering = isPicture(node) && covers(home.box, home.parent);
+    if (covering && scaleOf(node) != home.scale) {
+      node.setScaleX(home.scale.x);
+      node.setScaleY(home.scale.y);
+    }
+
+    if (!boxed) {
+      const bool requestsX =
+          widget && (lumo::Widget::isSet(widget->getLeft()) || lumo::Widget::isSet(widget->getRight()) ||
+                     lumo::Widget::isSet(widget->getPercentX()));
+      const bool requestsY =
+          widget && (lumo::Widget::isSet(widget->getBottom()) || lumo::Widget::isSet(widget->getTop()) ||
+                     lumo::Widget::isSet(widget->getPercentY()));
+      const bool fixed = widget && widget->hasWindowAttributes();
+      if (widget) widget->updateRelativePositionFromParent(parentNow);
+      const Rect box = node.getBoundingBox();
+      const Vec2 anchor = effectiveAnchor(node);
+      Vec2 shift;
+      if (!requestsX && !fixed) {
+        shift.x = placeAlong(home.box.getMinX(), home.box.getMaxX(), box.size.width, anchor.x, home.parent.width,
+                             parentNow.width) -
+                  box.getMinX();
+      }
+      if (!requestsY && !fixed) {
+        shift.y = placeAlong(home.box.getMinY(), home.box.getMaxY(), box.size.height, anchor.y, home.parent.height,
+                             parentNow.height) -
+                  box.getMinY();
+      }
+      if (shift.x != 0 || shift.y != 0) {
+        const Vec2 to = node.getPosition() + shift;
+        if (widget) {
+          // A widget keeps an absolute request, moved.
+          if (shift.x != 0) widget->setX(to.x);
+          if (shift.y != 0) widget->setY(to.y);
+        } else {
+          node.setPosition(to);
+        }
+      }
+    }
+    if (covering) {
+      const engine::Director& director = engine::director();
+      const Size target =
+          home.coveredShown ? coverage(parentNow, director.getWinSize(), director.getVisibleRect()) : parentNow;
+      keepCovering(node, target, home.box, home.scale);
+    }
+
+    placeChildren(node, was.size, node.getContentSize());
+  }
+
+  /// What the fit left, to know the nodes again next time.
+  void remember(const Node& node) {
+    if (!placesItsOwnChildren(node)) {
+      for (const Handle<Node>& child : node.getChildren()) remember(*child);
+    }
+    const auto home = fit.homes_.find(&node);
+    if (home == fit.homes_.end()) return;
+    home->second.leftAt = node.getPosition();
+    home->second.leftSize = node.getContentSize();
+    home->second.leftScale = scaleOf(node);
+  }
+};
+
+WindowFit::WindowFit() : shown_(engine::director().getVisibleRect()) {}
+
+void WindowFit::refit(Node& screen, Size before) {
+  std::erase_if(homes_, [](const auto& entry) { return entry.second.node.get() != entry.first; });
+  Pass pass{*this, before, {}};
+  note(screen, pass.before);
+  readAgain(screen, pass.before);
   const Size now = engine::director().getWinSize();
-  if (sameSize(before, now)) return;
-  Before was;
-  readAgain(screen, was);
-  const Size own = was[&screen].size;
-  if (sameSize(own, before) && !sameSize(screen.getContentSize(), now)) screen.setContentSize(now);
-  placeChildren(screen, own, screen.getContentSize(), was);
+  const Was& was = pass.before.at(&screen);
+  // The screen's own home is the design that it was laid out for; one that filled it fills the design now.
+  const Home& home = pass.homeOf(screen, was, before);
+  if (sameSize(home.size, home.parent) && !sameSize(screen.getContentSize(), now)) screen.setContentSize(now);
+  pass.placeChildren(screen, was.size, screen.getContentSize());
+  pass.remember(screen);
+  shown_ = engine::director().getVisibleRect();
 }
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/battle/BattleMgr.h"
@@ -89,6 +91,25 @@ TEST_F(BattleJourney, QuittingFromThePausePanelReportsAnEscapeAndLeavesTheMenusA
   EXPECT_FLOAT_EQ(engine::director().getTimeScale(), 1);
   EXPECT_EQ(BattleMgr::getInstance(), nullptr);
   shot("battle/after_quit");
+}
+
+TEST_F(BattleJourney, TheHeroesFramesStayOneRowInTheMiddleOfAResizedWindow) {
+  enterAs();
+  BattleScene* scene = fight();
+  ASSERT_NE(scene, nullptr);
+  for (const Size window : {Size(960, 640), Size(3000, 200), Size(1024, 768), Size(1136, 640)}) {
+    resize(window);
+    step();
+    const std::vector<AvatarFrame*>& frames = scene->getUI()->getAvatarFrames();
+    ASSERT_GT(frames.size(), 1u);
+    const std::string at =
+        std::to_string(static_cast<int>(window.width)) + "x" + std::to_string(static_cast<int>(window.height));
+    for (size_t i = 1; i < frames.size(); ++i) {
+      EXPECT_LE(worldBox(*frames[i - 1]).getMaxX(), worldBox(*frames[i]).getMinX()) << "frames overlap at " << at;
+    }
+    const float middle = (worldBox(*frames.front()).getMinX() + worldBox(*frames.back()).getMaxX()) / 2;
+    EXPECT_NEAR(middle, engine::director().getVisibleRect().getMidX(), 1) << "the row is off the middle at " << at;
+  }
 }
 
 TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {

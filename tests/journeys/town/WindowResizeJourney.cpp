@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Classes/app/BundleMgr.h"
+#include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/view/common/widget/DrawLine.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/role/RoleBase.h"
 #include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "Classes/view/tower/TowerFloor.h"
 #include "engine/core/Services.h"
+#include "engine/scene/ColorLayer.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Journey.h"
 
@@ -169,6 +175,194 @@ TEST_F(WindowResizeJourney, TheTowersFloorsAndTheTeamBattlesFoesStayInsideAResiz
     EXPECT_LE(box.getMaxX(), window.getMaxX() - 16) << "and at the right";
   }
 }
+
+TEST_F(WindowResizeJourney, AWindowWithNoWidthOrHeightLeavesTheScreensAsTheyWere) {
+  enterAs();
+  settle();
+  const Size launched = engine::director().getWinSize();
+  for (const Size folded : {Size(1136, 0), Size(0, 640), Size(0, 0)}) {
+    resize(folded);
+    step();
+    EXPECT_EQ(engine::director().getWinSize(), launched) << "at " << folded.width << "x" << folded.height;
+    resize({1136, 640});
+    settle();
+    // Every tap lands where it is drawn.
+    tap("btn_chat");
+    ASSERT_TRUE(waitForPanel(PanelType::Chat)) << "after " << folded.width << "x" << folded.height;
+    tap("btn_close");
+    ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Chat); }, 1));
+  }
+}
+
+TEST_F(WindowResizeJourney, AWindowThatShowsMoreAroundTheSameDesignIsDimmedToItsEdges) {
+  enterAs();
+  open(PanelType::SignIn);
+  settle();
+  // Both have the narrowest design; the second shows more above and below it.
+  for (const Size window : {Size(800, 600), Size(900, 700)}) {
+    resize(window);
+    settle();
+    const Rect shown = engine::director().getVisibleRect();
+    const Rect dimmed = worldBox(*ViewPanel::getMask());
+    EXPECT_TRUE(dimmed.containsPoint({shown.getMinX() + 1, shown.getMinY() + 1}) &&
+                dimmed.containsPoint({shown.getMaxX() - 1, shown.getMaxY() - 1}))
+        << "the dimming under the popup leaves bands of a " << window.width << "x" << window.height << " window";
+  }
+}
+
+TEST_F(WindowResizeJourney, TheTownsFolkAndItsSkyStayPutThroughFarWideAndFarTallWindows) {
+  enterAs();
+  settle();
+  const HomeMapLayer* map = dynamic_cast<HomeScene*>(views().getRunningScene())->getMapLayer();
+  const auto placesOfTheFolk = [&] {
+    std::vector<Rect> places;
+    const lumo::Widget* merchant = findText("Merchant Pia");
+    EXPECT_NE(merchant, nullptr) << "the merchant's name does not show";
+    if (merchant) places.push_back(worldBox(*merchant));
+    const Node* own = map->getCharacterLayer()->getOwnRole();
+    EXPECT_TRUE(isShown(own)) << "the player's own figure does not show";
+    if (own) places.push_back(worldBox(*own));
+    return places;
+  };
+  const std::vector<Rect> before = placesOfTheFolk();
+  for (int round = 0; round < 2; ++round) {
+    for (const Size window : {Size(3000, 200), Size(200, 3000)}) {
+      resize(window);
+      step();
+    }
+  }
+  resize({1136, 640});
+  settle();
+  const std::vector<Rect> after = placesOfTheFolk();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].getMinX(), before[i].getMinX(), 0.5f) << i;
+    EXPECT_NEAR(after[i].getMinY(), before[i].getMinY(), 0.5f) << i;
+  }
+  // The map's pictures reach the top of the window all along it: no black sky.
+  const auto expectSky = [&](const std::string& when) {
+    const Rect window = engine::director().getVisibleRect();
+    const auto pictures = findEvery<lumo::Image>(map);
+    for (float x = window.getMinX() + 1; x < window.getMaxX(); x += 50) {
+      const Vec2 top{x, window.getMaxY() - 1};
+      EXPECT_TRUE(std::ranges::any_of(
+          pictures, [top](const lumo::Image* picture) { return worldBox(*picture).containsPoint(top); }))
+          << "nothing of the town at the top of the window, at x " << x << " " << when;
+    }
+  };
+  expectSky("back at the launch size");
+}
+
+/// The heights of the town's pictures and figures, which stand on the map and not on the window.
+std::map<const Node*, float> heightsOnTheMap(const Node& map) {
+  std::map<const Node*, float> heights;
+  std::vector<const Node*> left{&map};
+  while (!left.empty()) {
+    const Node* node = left.back();
+    left.pop_back();
+    const bool reflection = node->getScaleY() < 0;
+    if (!reflection && (dynamic_cast<const lumo::Image*>(node) || dynamic_cast<const RoleBase*>(node))) {
+      heights[node] = test::Stage::worldBox(*node).getMinY();
+    }
+    for (const Handle<Node>& child : node->getChildren()) left.push_back(child.get());
+  }
+  return heights;
+}
+
+class FarWideTown : public WindowResizeJourney {
+ protected:
+  FarWideTown() { resize({3000, 200}); }
+};
+
+TEST_F(FarWideTown, OpenedInAFarWideWindowTheTownKeepsItsMapOnTheGroundInEveryOther) {
+  enterAs();
+  settle();
+  const HomeMapLayer* map = dynamic_cast<HomeScene*>(views().getRunningScene())->getMapLayer();
+  const std::map<const Node*, float> opened = heightsOnTheMap(*map);
+  ASSERT_FALSE(opened.empty());
+  for (const Size window : {Size(1024, 768), Size(1136, 640), Size(1024, 768)}) {
+    resize(window);
+    settle();
+    for (const auto& [node, height] : heightsOnTheMap(*map)) {
+      if (!opened.contains(node)) continue;  // a figure that came meanwhile
+      EXPECT_NEAR(height, opened.at(node), 0.5f)
+          << typeid(*node).name() << " moved up or down at " << window.width << "x" << window.height;
+    }
+  }
+}
+
+/// The chapter map laid out at one width and shown at another: its stages stand on the ends of their paths.
+class ChapterMapResize : public testing::TestWithParam<Size>, protected test::Journey {
+ protected:
+  ChapterMapResize() : Journey(GetParam()) {}
+
+  /// Where each stage of the map stands, and where each path between two of them ends, on the screen.
+  void stagesAndPaths(std::vector<Vec2>& stages, std::vector<std::pair<Vec2, Vec2>>& paths) {
+    stages.clear();
+    paths.clear();
+    const lumo::Widget* map = find("box_level");
+    ASSERT_NE(map, nullptr);
+    for (const Handle<Node>& child : map->getChildren()) {
+      if (const auto* line = dynamic_cast<const DrawLine*>(child.get())) {
+        const float middle = line->getAnchorPoint().y * line->getContentSize().height;
+        paths.emplace_back(line->convertToWorldSpace({0, middle}),
+                           line->convertToWorldSpace({line->getContentSize().width, middle}));
+      } else if (const auto* stage = dynamic_cast<const lumo::Widget*>(child.get());
+                 stage && stage->getId().starts_with("level_")) {
+        stages.push_back(map->convertToWorldSpace(stage->getPosition()));
+      }
+    }
+  }
+
+  void expectStagesOnTheirPaths(const std::string& when) {
+    std::vector<Vec2> stages;
+    std::vector<std::pair<Vec2, Vec2>> paths;
+    stagesAndPaths(stages, paths);
+    ASSERT_FALSE(paths.empty());
+    const auto onAStage = [&stages](Vec2 end) {
+      return std::ranges::any_of(stages, [end](Vec2 stage) { return stage.distance(end) < 1; });
+    };
+    for (const auto& [start, end] : paths) {
+      EXPECT_TRUE(onAStage(start)) << "a path starts at " << start.x << ", " << start.y << " off any stage " << when;
+      EXPECT_TRUE(onAStage(end)) << "a path ends at " << end.x << ", " << end.y << " off any stage " << when;
+    }
+  }
+};
+
+TEST_P(ChapterMapResize, TheSecondChaptersStagesStayOnTheEndsOfTheirPaths) {
+  enterAs();
+  views().showScene(SceneType::Story);
+  settle();
+  constexpr uint32_t kSecondChapter = 2;
+  for (int page = 0; page < 10 && story().getChapterID() > kSecondChapter; ++page) {
+    tap("btn_arrow_l");
+    settle();
+  }
+  ASSERT_EQ(story().getChapterID(), kSecondChapter);
+  std::vector<Vec2> stages;
+  std::vector<std::pair<Vec2, Vec2>> paths;
+  stagesAndPaths(stages, paths);
+  expectStagesOnTheirPaths("as it opened");
+  const Size launched = GetParam();
+  const Size other = launched.width > 1000 ? Size(960, 640) : Size(1136, 640);
+  resize(other);
+  settle();
+  expectStagesOnTheirPaths("in the other width");
+  resize(launched);
+  settle();
+  expectStagesOnTheirPaths("back in its own width");
+  std::vector<Vec2> stagesAfter;
+  std::vector<std::pair<Vec2, Vec2>> pathsAfter;
+  stagesAndPaths(stagesAfter, pathsAfter);
+  ASSERT_EQ(stagesAfter.size(), stages.size());
+  for (size_t i = 0; i < stages.size(); ++i) EXPECT_LT(stagesAfter[i].distance(stages[i]), 0.5f) << "stage " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Launched, ChapterMapResize, testing::Values(Size(1136, 640), Size(960, 640)),
+                         [](const testing::TestParamInfo<Size>& size) {
+                           return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.height));
+                         });
 
 }  // namespace
 }  // namespace velmora

@@ -32,14 +32,20 @@ float addMapPicture(Node& plane, const std::string& file, Vec2 corner) {
 }
 
 void reflectMapBelow(Node& plane) {
-  if (!roomBelowDesign()) return;
+  const bool room = roomBelowDesign();
   std::vector<const lumo::Image*> pictures;
+  bool reflected = false;
   for (const Handle<Node>& child : plane.getChildren()) {
-    const auto* picture = dynamic_cast<const lumo::Image*>(child.get());
+    auto* picture = dynamic_cast<lumo::Image*>(child.get());
     if (!picture) continue;
-    if (picture->getScaleY() < 0) return;  // reflected already
-    if (picture->getPositionY() <= 0) pictures.push_back(picture);
+    if (picture->getScaleY() < 0) {
+      reflected = true;
+      if (picture->isVisible() != room) picture->setVisible(room);
+    } else if (picture->getPositionY() <= 0) {
+      pictures.push_back(picture);
+    }
   }
+  if (reflected || !room) return;
   for (const lumo::Image* picture : pictures) {
     auto* reflection = lumo::Image::create(picture->getSource());
     if (!reflection) continue;

@@ -10,8 +10,8 @@ namespace velmora {
 /// missing). A window of another shape than the design shows room below it: a picture that stands on the design's
 /// bottom goes on there as its own reflection, so that no empty band shows under the map.
 float addMapPicture(Node& plane, const std::string& file, Vec2 corner);
-/// The same reflections for a plane laid before the room below came, as a resized window brings it; a plane that has
-/// them, or while there is no room, is left as it is.
+/// Follows a resized window: the reflections show while there is room below the design and not while there is none,
+/// and a plane laid before the room came gets them when it comes.
 void reflectMapBelow(Node& plane);
 
 }  // namespace velmora

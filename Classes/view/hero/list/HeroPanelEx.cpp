@@ -1,6 +1,7 @@
 #include "Classes/view/hero/list/HeroPanelEx.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
@@ -38,7 +39,10 @@ bool composable(const RoleCfg& row) {
 unsigned HeroPanelEx::columnsFor(float width) { return width >= 1136 ? 5 : width >= 960 ? 4 : 3; }
 
 uint16_t HeroPanelEx::spacingFor(float width, unsigned columns) {
-  return static_cast<uint16_t>(std::max(0.0f, (width - kGridArrowRoom - columns * kCellWidth) / (2.0f * columns)));
+  // A window of one pixel's height is a design hundreds of thousands of points wide.
+  constexpr float kMost = std::numeric_limits<uint16_t>::max();
+  return static_cast<uint16_t>(
+      std::clamp((width - kGridArrowRoom - columns * kCellWidth) / (2.0f * columns), 0.0f, kMost));
 }
 
 bool HeroPanelEx::init() {
@@ -47,22 +51,15 @@ bool HeroPanelEx::init() {
   grid_ = GridBinder(*this, "hero_gridview");
   lumo::GridView* grid = grid_.get();
   if (!grid) return false;
-  const float width = engine::director().getWinSize().width;
-  columns_ = columnsFor(width);
   grid->setScrollDirection(lumo::ScrollDirection::Horizontal);
-  grid->setColumnCnt(static_cast<uint16_t>(columns_));
-  const uint16_t spacing = spacingFor(width, columns_);
-  grid->setHSpacing(spacing);
-  // The spacing is truncated; the grid is narrowed to its columns, so that no sliver of the next cell shows.
-  grid->setWidth(static_cast<float>(columns_) * (kCellWidth + 2.0f * spacing));
   grid->setSorptionMode(true);
   // Decided once: a list built during a guide keeps still for the panel's life.
   grid->setScrollEnabled(!NewbieMgr::getInstance()->isRunning());
   grid_
       .cells<HeroCellEx>([this] { return shown_.size(); },
                          [this](HeroCellEx& cell, unsigned i) { cell.load(static_cast<uint32_t>(shown_[i]->getId())); })
-      .onClick([this](unsigned i) { onCellTouched(i); })
-      .arrows("btn_arrow_left", "btn_arrow_right", columns_);
+      .onClick([this](unsigned i) { onCellTouched(i); });
+  fitGridToWindow();
 
   menu_ = HeroMenu::create();
   if (!menu_) return false;
@@ -90,6 +87,24 @@ bool HeroPanelEx::init() {
   onNotice(eMessageHero_SetLeader_S, redraw);
   onNotice(eMessageHero_SetFormation_S, redraw);
   return true;
+}
+
+void HeroPanelEx::fitGridToWindow() {
+  lumo::GridView* grid = grid_.get();
+  const float width = engine::director().getWinSize().width;
+  columns_ = columnsFor(width);
+  grid->setColumnCnt(static_cast<uint16_t>(columns_));
+  const uint16_t spacing = spacingFor(width, columns_);
+  grid->setHSpacing(spacing);
+  // The spacing is truncated; the grid is narrowed to its columns, so that no sliver of the next cell shows.
+  grid->setWidth(static_cast<float>(columns_) * (kCellWidth + 2.0f * spacing));
+  grid_.arrows("btn_arrow_left", "btn_arrow_right", columns_);
+}
+
+void HeroPanelEx::onWindowResized(Size before) {
+  BasePanel::onWindowResized(before);
+  fitGridToWindow();
+  grid_.fresh();
 }
 
 void HeroPanelEx::onEnter() {

@@ -45,6 +45,8 @@ class HeroPanelEx : public BasePanel, public OwnHeroesList {
   void onEnter() override;
   /// Scrolls the list to the first of the player's heroes, and keeps it there when it is loaded again on entering.
   void showOwnHeroes() override;
+  /// The columns and their spacing follow the window's width.
+  void onWindowResized(Size before) override;
 
  protected:
   void handlerBack() override;
@@ -56,6 +58,7 @@ class HeroPanelEx : public BasePanel, public OwnHeroesList {
   void onCellTouched(unsigned index);
   void compoundHeroResutl(uint32_t heroId);
   void runGuides();
+  void fitGridToWindow();
   /// The cell that shows that hero, or null.
   HeroCellEx* cellOf(uint32_t heroId) const;
   HeroCellEx* firstOwnedCell() const;
