@@ -201,6 +201,12 @@ std::vector<TouchListener*> EventDispatcher::claimantsOf(int id) const {
   return claimants;
 }
 
+std::vector<TouchListener*> EventDispatcher::claimantsOf(const Touch& touch) const {
+  const auto found = gestures_.find(touch.getId());
+  if (found == gestures_.end() || found->second->touch.get() != &touch) return {};
+  return claimantsOf(touch.getId());
+}
+
 void EventDispatcher::sortTouchListeners() {
   std::unordered_map<const Node*, int> drawOrder;
   auto number = [&, next = 0](const Node& node) mutable {

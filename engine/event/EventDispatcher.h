@@ -41,6 +41,8 @@ class EventDispatcher {
   std::vector<TouchListener*> touchListenersInOrder();
   /// Those that took the finger's touch in progress, in the order in which they took it; none when it is up.
   std::vector<TouchListener*> claimantsOf(int id = 0) const;
+  /// The same for the touch itself: none when it is not the finger's touch in progress.
+  std::vector<TouchListener*> claimantsOf(const Touch& touch) const;
   /// Where and when a finger was last lifted, and the nodes of the listeners that had taken that touch; already set
   /// while the lifting is delivered.
   struct Release {

@@ -48,6 +48,8 @@ class Button : public Widget {
 
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  /// Every touch that it claims, whoever hears its click.
+  bool takesTouch(const engine::Touch&) const override { return true; }
   void onFocus() override;
   void onBlur() override;
   void onClick() override;

@@ -324,8 +324,8 @@ bool GridView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   if (!ScrollView::onTouchBegan(touch, event)) return false;
   pressedIndex_ = cellIndexUnder(*touch);
   const auto cell = getPressedCell();
-  // A button on the cell takes the tap; the view still scrolls under a drag that starts on it.
-  if (cell && isClaimedByButtonWithin(*cell, *touch)) {
+  // A control on the cell takes the tap; the view still scrolls under a drag that starts on it.
+  if (cell && isTakenWithin(*cell, *touch)) {
     pressedIndex_ = kNoCell;
   } else if (cell) {
     cell->onFocus();

@@ -100,6 +100,8 @@ void TextField::drawBorder() {
 // Every touch is claimed, hit or not, so that a tap elsewhere closes the keyboard.
 bool TextField::onTouchBegan(engine::Touch*, engine::Event*) { return isInteractive(); }
 
+bool TextField::takesTouch(const engine::Touch& touch) const { return hitTest(touch.getStartLocation()); }
+
 void TextField::onTouchEnded(engine::Touch* touch, engine::Event*) {
   if (hitTest(touch->getLocation())) {
     unschedule(kDetachBeside);

@@ -58,6 +58,8 @@ class TextField : public Widget, public engine::EditableLabelDelegate, public en
   void parseAttr(const AttrNames& names, const AttrValues& values) override;
   void drawRenderer(bool resize) override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  /// It claims every touch, but a tap is its own only on it.
+  bool takesTouch(const engine::Touch& touch) const override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void visit(engine::Renderer& renderer, const engine::Transform& parentTransform) override;
   void onExit() override;

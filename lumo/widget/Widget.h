@@ -196,9 +196,14 @@ class Widget : public engine::Node {
   static bool isAncestorsEnabled(const engine::Node* node);
   /// Whether the node lies in a scroll view; the nearest one goes to `scrollView`.
   static bool hasAncestorsSVParent(const engine::Node* node, Widget** scrollView = nullptr);
-  /// Whether a button below the node has claimed the touch. In a scroll view a button lets its touches through, so that
-  /// the view may scroll; whatever holds the button then leaves the tap to it, as one tap is one control's.
-  static bool isClaimedByButtonWithin(engine::Node& node, const engine::Touch& touch);
+  /// Whether a control below the node has taken the touch, which is then that control's alone: a widget that claimed
+  /// it and does something with it (a scroll view only scrolls, and is no such control), or a node of another kind
+  /// whose listener claimed it where it lies. Most controls let their touches through, and a button in a scroll view
+  /// does so that the view may scroll; whatever holds the control leaves the tap to it all the same.
+  static bool isTakenWithin(const engine::Node& node, const engine::Touch& touch);
+  /// Whether the widget does something with a touch that it has claimed: by default, when a callback hears its touches.
+  /// A widget that answers touches by its own means says so.
+  virtual bool takesTouch(const engine::Touch& touch) const;
 
   virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
   virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -290,6 +295,10 @@ class Widget : public engine::Node {
 
   engine::Handle<engine::TouchListener> touchListener_;
   engine::Handle<engine::Touch> touch_;
+  /// The touch that began on the widget while a control on it took it, for as long as `onTouchBegan` runs.
+  const engine::Touch* takenWithin_ = nullptr;
+  /// A touch that a control on this swallowing widget took: the widget keeps it from what lies behind, and no more.
+  engine::Handle<engine::Touch> heldBack_;
   Vec2 touchExtend_{-1, -1};
   float longPressInterval_ = 0;
   bool longPressEnabled_ = false;

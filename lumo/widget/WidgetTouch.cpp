@@ -61,18 +61,29 @@ void Widget::setTouchEnabled(bool enabled) {
     return;
   }
 
-  // The handler's callbacks may drop the last reference to the widget.
-  const auto forwardTo = [this](auto handler) {
-    return [this, handler](Touch* touch, Event* event) {
+  // The handler's callbacks may drop the last reference to the widget. A touch that is only held back reaches none.
+  const auto forwardTo = [this](auto handler, bool ends) {
+    return [this, handler, ends](Touch* touch, Event* event) {
       const engine::Handle<Widget> keepAlive(this);
-      return (this->*handler)(touch, event);
+      if (heldBack_ != touch) return (this->*handler)(touch, event);
+      if (ends) heldBack_.reset();
     };
   };
   touchListener_ = engine::makeHandle<engine::TouchListener>();
-  touchListener_->onBegan = forwardTo(&Widget::onTouchBegan);
-  touchListener_->onMoved = forwardTo(&Widget::onTouchMoved);
-  touchListener_->onEnded = forwardTo(&Widget::onTouchEnded);
-  touchListener_->onCancelled = forwardTo(&Widget::onTouchCancelled);
+  touchListener_->onBegan = [this](Touch* touch, Event* event) {
+    const engine::Handle<Widget> keepAlive(this);
+    takenWithin_ = nullptr;
+    if (onTouchBegan(touch, event)) return true;
+    // A widget that keeps touches from what lies behind it keeps one that a control on it took too, doing nothing with
+    // it: the tap is the control's alone.
+    const bool holds = takenWithin_ == touch && touchListener_ && touchListener_->isSwallowTouches();
+    takenWithin_ = nullptr;
+    if (holds) heldBack_ = touch;
+    return holds;
+  };
+  touchListener_->onMoved = forwardTo(&Widget::onTouchMoved, false);
+  touchListener_->onEnded = forwardTo(&Widget::onTouchEnded, true);
+  touchListener_->onCancelled = forwardTo(&Widget::onTouchCancelled, true);
   dispatcher.addListener(touchListener_, this);
 }
 
@@ -114,16 +125,27 @@ bool Widget::hasAncestorsSVParent(const Node* node, Widget** scrollView) {
   return false;
 }
 
-bool Widget::isClaimedByButtonWithin(engine::Node& node, const Touch& touch) {
-  bool claimed = false;
-  node.forEachChild([&claimed, &touch](const engine::Handle<engine::Node>& child) {
-    if (claimed) return;
-    const auto* widget = dynamic_cast<const Widget*>(child.get());
-    claimed = (widget && widget->widgetType_ == WidgetType::Button && widget->touch_.get() == &touch) ||
-              isClaimedByButtonWithin(*child, touch);
-  });
-  return claimed;
+bool Widget::isTakenWithin(const engine::Node& node, const Touch& touch) {
+  const auto isBelow = [&node](const engine::Node* taker) {
+    for (const engine::Node* above = taker->getParent(); above; above = above->getParent()) {
+      if (above == &node) return true;
+    }
+    return false;
+  };
+  for (const engine::TouchListener* listener :
+       engine::Director::getInstance().getEventDispatcher().claimantsOf(touch)) {
+    const engine::Node* taker = listener->getNode();
+    if (!taker || !isBelow(taker)) continue;
+    const auto* widget = dynamic_cast<const Widget*>(taker);
+    if (widget ? !isScrollView(widget->widgetType_) && widget->takesTouch(touch)
+               : covers(*taker, touch.getStartLocation())) {
+      return true;
+    }
+  }
+  return false;
 }
+
+bool Widget::takesTouch(const Touch&) const { return static_cast<bool>(touchCallfunc_); }
 
 bool Widget::isInteractive() const {
   return isVisible() && enabled_ && isAncestorsVisible(this) && isAncestorsEnabled(this);
@@ -137,9 +159,13 @@ bool Widget::isDrag(const Touch& touch) {
 bool Widget::onTouchBegan(Touch* touch, Event*) {
   touch_ = touch;
   notifyTouch(TouchType::Began);
-  if (!isInteractive() || !hitTest(touch->getLocation()) ||
-      (!isScrollView(widgetType_) && isClaimedByButtonWithin(*this, *touch))) {
+  if (!isInteractive() || !hitTest(touch->getLocation())) {
     touch_.reset();
+    return false;
+  }
+  if (!isScrollView(widgetType_) && isTakenWithin(*this, *touch)) {
+    touch_.reset();
+    takenWithin_ = touch;
     return false;
   }
   if (longPressEnabled_ && longPressInterval_ > 0) {

@@ -9,6 +9,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/daily/OperationInfo.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/sevenlogin/SevenLoginPanel.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "lumo/widget/GridView.h"
@@ -56,6 +57,30 @@ class SevenLoginJourney : public testing::Test, protected test::Journey {
     settle();
   }
 };
+
+// A reward on a day's row takes its touch alone: held, it is the reward that darkens and not the row that is pressed
+// with it; tapped, it introduces itself, and the day is not taken.
+TEST_F(SevenLoginJourney, ARewardOnADaysRowTakesItsTouchAlone) {
+  enterOnTheThirdDay();
+  tap("btn_sevenlogin");
+  ASSERT_TRUE(waitFor("grid_view"));
+  settle();
+  SevenLoginCell* day = dayCell(1);
+  ASSERT_NE(day, nullptr);
+  const std::vector<ResIcon*> rewards = findEvery<ResIcon>(day);
+  ASSERT_FALSE(rewards.empty());
+  press(centreOf(*rewards.front()));
+  wait(0.3f);
+  EXPECT_FLOAT_EQ(day->getScale(), 1) << "the row was pressed with its reward";
+  release();
+  ASSERT_TRUE(waitFor("item_intro", 2));
+  wait(0.5f);
+  shot("sevenlogin/reward");
+  tap(Vec2(20, 20));
+  settle();
+  EXPECT_FALSE(shows("item_intro"));
+  EXPECT_EQ(drawn(), 0U);
+}
 
 TEST_F(SevenLoginJourney, TheReachedDaysAreTakenOneByOneWithTheHeroRevealedAndADayToComeIsRefused) {
   enterOnTheThirdDay();

@@ -289,6 +289,11 @@ bool ItemIcon::isUnder(const engine::Touch& touch) const {
 
 bool ItemIcon::hasTips(TipsType type) const { return showDetail_ && tips_ && tips_->getTipsType() == type; }
 
+bool ItemIcon::takesTouch(const engine::Touch& touch) const {
+  return callfunc_ || hasTips(TipsType::Floating) || hasTips(TipsType::Intro) || hasTips(TipsType::Origin) ||
+         Widget::takesTouch(touch);
+}
+
 bool ItemIcon::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   if (!Widget::onTouchBegan(touch, event)) return false;
   if (hasTips(TipsType::Floating)) tips_->show();

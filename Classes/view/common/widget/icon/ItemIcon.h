@@ -76,6 +76,8 @@ class ItemIcon : public lumo::Widget {
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  /// When it has a callback or tips to show; a bare icon only darkens while pressed.
+  bool takesTouch(const engine::Touch& touch) const override;
   void onFocus() override { tint(IconStyle::kPressedTint); }
   void onBlur() override { tint(engine::Color::kWhite); }
 

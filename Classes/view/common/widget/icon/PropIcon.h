@@ -41,6 +41,10 @@ class PropIcon : public lumo::Widget {
   void parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& values) override;
   void drawRenderer(bool resize) override;
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  /// When it has a callback or its introduction to open.
+  bool takesTouch(const engine::Touch& touch) const override {
+    return callfunc || tipsType_ == TipsType::Intro || Widget::takesTouch(touch);
+  }
   void onFocus() override;
   void onBlur() override;
 

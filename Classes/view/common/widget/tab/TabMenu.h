@@ -32,6 +32,8 @@ class TabMenu : public lumo::Widget {
   void parseAttr(const lumo::AttrNames& names, const lumo::AttrValues& values) override;
   void drawRenderer(bool resize) override;
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  /// It claims only touches on a tab.
+  bool takesTouch(const engine::Touch&) const override { return true; }
   void onTouchMoved(engine::Touch*, engine::Event*) override {}
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
   void onEnter() override;
