@@ -74,16 +74,6 @@ const std::set<std::string>& textsWithNoRoomBeside() {
       R"(11103: its text box over "65")",
       R"(11403: its text box over "100")",
       R"(11603: its text box over "80")",
-      // A step that asks for nothing, shown as its battle loads and stays into it: over the loading screen's hint, or
-      // the count of the battle's waves.
-      R"(10604: its text box over "1/2")",
-      R"(11104: its text box over "1/2")",
-      R"(11104: its text box over "Enhance your weapons first: attack wins fights.")",
-      R"(11303: its text box over "1/2")",
-      R"(11404: its text box over "1/3")",
-      R"(11404: its text box over "Three stars on a level let you sweep it.")",
-      R"(11604: its text box over "1/2")",
-      R"(11604: its text box over "Enhance your weapons first: attack wins fights.")",
       // The arrow over a label of the page beneath the hero's reveal, which its backdrop hides.
       R"(10903: its arrow over "Lv.5")",
   };

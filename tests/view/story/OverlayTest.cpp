@@ -207,21 +207,34 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
 }
 
 TEST_F(Overlays, TheTextMovesOffWhatComesIntoTheScreenAfterTheStep) {
-  addGuide("<r id='910' mask='1' position='[700,300]' position_type='7' text='Tap the button in the ring.'/>");
-  NewbieMgr::getInstance()->init();
-  NewbieMgr::getInstance()->showNewbie(910, [](int) {});
-  game.wait(0.7f);
-  const lumo::Widget* box = game.find("boxDialogue");
-  ASSERT_NE(box, nullptr);
-  // A line that the screen's server sends a moment later lands where the text stands.
-  const Rect first = box->getWorldBoundingBox();
-  auto* late = lumo::Label::create("A line that came late", 20);
-  late->ignoreAnchorPointForPosition(false);
-  late->setPosition({first.getMidX(), first.getMidY()});
-  game.views().getRunningScene()->addChild(late);
-  game.wait(0.5f);
-  EXPECT_FALSE(box->getWorldBoundingBox().intersectsRect(late->getWorldBoundingBox()));
-  NewbieMgr::getInstance()->hideNewbie();
+  // A step that holds the touches, and those that ask for nothing, as the one that a battle shows as it loads: beside
+  // a point, or where no point is given.
+  const std::string rows[] = {
+      "<r id='910' mask='1' position='[700,300]' position_type='7' text='Tap the button in the ring.'/>",
+      "<r id='910' mask='0' position='[700,300]' position_type='7' text='Watch your heroes fight.'/>",
+      "<r id='910' mask='0' text='Watch your heroes fight.'/>",
+  };
+  for (const std::string& row : rows) {
+    SCOPED_TRACE(row);
+    addGuide(row);
+    NewbieMgr::getInstance()->init();
+    NewbieMgr::getInstance()->showNewbie(910, [](int) {});
+    game.wait(0.7f);
+    const lumo::Widget* box = game.find("boxDialogue");
+    ASSERT_NE(box, nullptr);
+    // A line that the screen's server sends a moment later, or a hint of the battle's loading, lands where the text
+    // stands.
+    const Rect first = box->getWorldBoundingBox();
+    auto* late = lumo::Label::create("A line that came late", 20);
+    late->ignoreAnchorPointForPosition(false);
+    late->setPosition({first.getMidX(), first.getMidY()});
+    game.views().getRunningScene()->addChild(late);
+    game.wait(0.5f);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->getWorldBoundingBox().intersectsRect(late->getWorldBoundingBox()));
+    NewbieMgr::getInstance()->hideNewbie();
+    late->removeFromParent();
+  }
 }
 
 TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt) {

@@ -645,7 +645,11 @@ void NewbieLayer::guard(float seconds) {
   const Handle<NewbieLayer> alive = this;
   // Also while the step is faded out, as a screen does that waits for the answer to what the step asked.
   if (giveWayIfRefused(seconds)) return;
-  if (active_ && row_ && mask() == Mask::None) letTheTextGoOnceRead(seconds);
+  if (active_ && row_ && mask() == Mask::None) {
+    letTheTextGoOnceRead(seconds);
+    // Its text stands over a screen that is still coming in, as the loading of a battle, then its field.
+    if (isVisible()) placeAgain(seconds);
+  }
   if (!active_ || !row_ || !isVisible() || mask() == Mask::None) return;
   if (somethingAboveTheGuide()) {
     heldFor_ = 0;
@@ -657,6 +661,24 @@ void NewbieLayer::guard(float seconds) {
     const Vec2 centre = focusNode_->convertToWorldSpace({size.width / 2, size.height / 2});
     if (centre.distance({focusRect_.getMidX(), focusRect_.getMidY()}) > 1) focusWithPos(centre);
   }
+  placeAgain(seconds);
+
+  const char* why = whyHeld();
+  heldFor_ = why ? heldFor_ + seconds : 0;
+  // A touch that put another screen's widget under the hole has led on, as to the list beneath a page whose back
+  // button the step points at on both: the player may take his time on the new screen.
+  if (sincePassed_ >= 0 && touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this) != passedTo_.get()) {
+    sincePassed_ = -1;
+  }
+  if (sincePassed_ >= 0) sincePassed_ += seconds;
+  if (why && heldFor_ >= kHeldGrace) {
+    NewbieMgr::getInstance()->giveWay(why);
+  } else if (!why && sincePassed_ >= kLeadOnTime) {
+    NewbieMgr::getInstance()->giveWay("a touch on its hole led nowhere");
+  }
+}
+
+void NewbieLayer::placeAgain(float seconds) {
   // What the text should keep clear of may come after the step: the rows of a list that its server fills, a page
   // that slides in.
   sincePlaced_ += seconds;
@@ -688,20 +710,6 @@ void NewbieLayer::guard(float seconds) {
       arrow_->setRotation(callout.arrowAngle);
       arrow_->setPosition(arrowPositionAt(true));
     }
-  }
-
-  const char* why = whyHeld();
-  heldFor_ = why ? heldFor_ + seconds : 0;
-  // A touch that put another screen's widget under the hole has led on, as to the list beneath a page whose back
-  // button the step points at on both: the player may take his time on the new screen.
-  if (sincePassed_ >= 0 && touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this) != passedTo_.get()) {
-    sincePassed_ = -1;
-  }
-  if (sincePassed_ >= 0) sincePassed_ += seconds;
-  if (why && heldFor_ >= kHeldGrace) {
-    NewbieMgr::getInstance()->giveWay(why);
-  } else if (!why && sincePassed_ >= kLeadOnTime) {
-    NewbieMgr::getInstance()->giveWay("a touch on its hole led nowhere");
   }
 }
 

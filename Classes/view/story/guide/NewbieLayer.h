@@ -106,6 +106,9 @@ class NewbieLayer : public NewbieOverlay {
   Vec2 ringRadii() const;
   /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
   void guard(float seconds);
+  /// Places the text, the ring and the arrow again, now and then, where what has come into the screen beneath since
+  /// asks for it.
+  void placeAgain(float seconds);
   /// Gives way when what a touch through the hole asked for was refused, by the game's own check or by the server,
   /// and the step is still to be done.
   bool giveWayIfRefused(float seconds);
