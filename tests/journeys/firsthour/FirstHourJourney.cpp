@@ -113,8 +113,9 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
     if (!textsWithNoRoomBeside().contains(line)) covered += "\n  " + line;
   }
   EXPECT_EQ(covered, "") << "a step's text and arrow cover no text of the screen";
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>())
-      << "a step's ring and arrow lie whole in the window, clear of the words of what they point at";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>())
+      << "a step's ring and arrow lie whole in the window, clear of the words of what they point at, and its ring "
+         "clear of the words beside";
   // The guides of the features that the next levels open come after the farewell, and hold the touches while they
   // run as the guides before it did: the farewell does not say that the guides are over.
   const std::string& farewell = wordsOfRow_[guide::kFarewell];
@@ -230,7 +231,7 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
   for (const int guide : {10401, 10501, 10701, 10801, 11201, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after the restart";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>()) << "also after the restart";
 }
 
 /// What the guides do at a login does not depend on the window: played at one size.
@@ -336,7 +337,7 @@ TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   EXPECT_EQ(shownAfterwards_,
             (std::vector<int>{10301, 10301, 10601, 10601, 10601, 10601, 11101, 11101, 11601, 11601, 10601, 10601}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after each restart";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>()) << "also after each restart";
 }
 
 // A player who quits once on every popup that a guide's step shows over, and starts again: each guide goes on, or
@@ -357,7 +358,7 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
                           10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after each restart";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>()) << "also after each restart";
 }
 
 // A player who leaves the first two guided battles at their first round, by closing the game, and starts again:

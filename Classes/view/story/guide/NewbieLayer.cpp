@@ -492,11 +492,42 @@ std::vector<Rect> NewbieLayer::ownTexts(Vec2 point) const {
   return texts;
 }
 
+std::vector<Rect> NewbieLayer::textsNear(Vec2 point, float reach, const std::vector<Rect>& own) const {
+  const Rect around(point - Vec2{reach, reach}, Size{2 * reach, 2 * reach});
+  const Node* screen = screenBeneath(focusNode_ && showsWithAncestors(*focusNode_) ? focusNode_.get() : nullptr);
+  std::vector<Rect> texts;
+  const std::function<void(const Node&)> gather = [&](const Node& node) {
+    for (const Node* child : node.getChildren()) {
+      // Not the names of the townsfolk, who walk in and out of it.
+      if (!child->isVisible() || child == this || dynamic_cast<const HomeRole*>(child)) continue;
+      if (const auto* label = dynamic_cast<const lumo::Label*>(child);
+          label && label->getString().find_first_not_of(" \n") != std::string::npos) {
+        const Rect text = worldBoundsOf(*label);
+        if (text.intersectsRect(around) && std::ranges::find(own, text) == own.end()) texts.push_back(text);
+      }
+      gather(*child);
+    }
+  };
+  // The screen, and the panels drawn over it beneath the guide.
+  if (screen) gather(*screen);
+  const auto& panels = ViewPanel::getPanels();
+  const auto at = std::ranges::find(panels, screen);
+  for (auto above = at == panels.end() ? panels.begin() : std::next(at); above != panels.end(); ++above) {
+    if (*above != this && (*above)->getModalType() < ModalType::Guide && showsWithAncestors(**above)) gather(**above);
+  }
+  return texts;
+}
+
 guide::Ring NewbieLayer::ringAround(Vec2 point) const {
   // In a window of another shape the ring may lie in the room beyond the design too.
   const Rect shown = engine::director().getVisibleRect();
-  guide::Ring ring = guide::placeRing(point - shown.origin, glow_->getContentSize().width, shown.size,
-                                      fromCorner(ownTextsPlaced_ = ownTexts(point), shown.origin));
+  const float picture = glow_->getContentSize().width;
+  ownTextsPlaced_ = ownTexts(point);
+  // As far as the widest ring reaches, moved as far as it may be.
+  const float reach = picture * 1.2f + 60;
+  guide::Ring ring =
+      guide::placeRing(point - shown.origin, picture, shown.size, fromCorner(ownTextsPlaced_, shown.origin),
+                       fromCorner(textsNear(point, reach, ownTextsPlaced_), shown.origin));
   ring.centre = ring.centre + shown.origin;
   return ring;
 }
