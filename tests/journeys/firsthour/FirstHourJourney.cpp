@@ -12,7 +12,7 @@
 namespace velmora {
 namespace {
 
-/// Played at both heights of the design, as phones and tablets show it, and in a narrow window.
+/// Played at both heights of the design, as phones and tablets show it, and in narrow windows.
 class FirstHour : public GuidedPlay, public testing::WithParamInterface<engine::Size> {
  protected:
   FirstHour() : GuidedPlay(GetParam()) {}
@@ -393,10 +393,12 @@ TEST_P(FirstHourLogins, AGuidedBattleLeftAtItsFirstRoundPaysNothing) {
   EXPECT_GT(server().player(kNewcomer).story().grades().at(101), 0u) << "won when fought";
 }
 
-/// The three sizes, or the one that VELMORA_SIZE names, as the pictures are taken at each size in turn.
+/// Both heights of the design, the narrow window of the same height and the window narrower than the design, where it
+/// shows smaller with room above and below; or the one that VELMORA_SIZE names, as the pictures are taken at each size
+/// in turn.
 std::vector<engine::Size> sizesPlayed() {
   if (std::getenv("VELMORA_SIZE")) return {test::Stage::defaultSize()};
-  return {engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}};
+  return {engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}, engine::Size{800, 600}};
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour, testing::ValuesIn(sizesPlayed()),
