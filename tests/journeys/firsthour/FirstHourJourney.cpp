@@ -12,7 +12,7 @@
 namespace velmora {
 namespace {
 
-/// Played at both heights of the design, as phones and tablets show it, and in a narrow window.
+/// Played at both heights of the design, as phones and tablets show it, and in narrow windows.
 class FirstHour : public GuidedPlay, public testing::WithParamInterface<engine::Size> {
  protected:
   FirstHour() : GuidedPlay(GetParam()) {}
@@ -74,16 +74,6 @@ const std::set<std::string>& textsWithNoRoomBeside() {
       R"(11103: its text box over "65")",
       R"(11403: its text box over "100")",
       R"(11603: its text box over "80")",
-      // A step that asks for nothing, shown as its battle loads and stays into it: over the loading screen's hint, or
-      // the count of the battle's waves.
-      R"(10604: its text box over "1/2")",
-      R"(11104: its text box over "1/2")",
-      R"(11104: its text box over "Enhance your weapons first: attack wins fights.")",
-      R"(11303: its text box over "1/2")",
-      R"(11404: its text box over "1/3")",
-      R"(11404: its text box over "Three stars on a level let you sweep it.")",
-      R"(11604: its text box over "1/2")",
-      R"(11604: its text box over "Enhance your weapons first: attack wins fights.")",
       // The arrow over a label of the page beneath the hero's reveal, which its backdrop hides.
       R"(10903: its arrow over "Lv.5")",
   };
@@ -123,8 +113,9 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
     if (!textsWithNoRoomBeside().contains(line)) covered += "\n  " + line;
   }
   EXPECT_EQ(covered, "") << "a step's text and arrow cover no text of the screen";
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>())
-      << "a step's ring and arrow lie whole in the window, clear of the words of what they point at";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>())
+      << "a step's ring and arrow lie whole in the window, clear of the words of what they point at, and its ring "
+         "clear of the words beside";
   // The guides of the features that the next levels open come after the farewell, and hold the touches while they
   // run as the guides before it did: the farewell does not say that the guides are over.
   const std::string& farewell = wordsOfRow_[guide::kFarewell];
@@ -240,7 +231,7 @@ TEST_P(FirstHour, TheEvolvedPopupLeftByQuittingAndTheGameStartedAgain) {
   for (const int guide : {10401, 10501, 10701, 10801, 11201, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after the restart";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>()) << "also after the restart";
 }
 
 /// What the guides do at a login does not depend on the window: played at one size.
@@ -346,7 +337,7 @@ TEST_P(FirstHourLogins, EveryGuidedBattleLeftAndTheGameStartedAgainTwice) {
   EXPECT_EQ(shownAfterwards_,
             (std::vector<int>{10301, 10301, 10601, 10601, 10601, 10601, 11101, 11101, 11601, 11601, 10601, 10601}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after each restart";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>()) << "also after each restart";
 }
 
 // A player who quits once on every popup that a guide's step shows over, and starts again: each guide goes on, or
@@ -367,7 +358,7 @@ TEST_P(FirstHourLogins, EveryPopupOfEveryGuideLeftOnceAndTheGameStartedAgain) {
                           10901, 11001, 11501, 11601, 12101, 11401, 12201, 11701, 11801, 11901, 12001})
     EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>()) << "also after each restart";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>()) << "also after each restart";
 }
 
 // A player who leaves the first two guided battles at their first round, by closing the game, and starts again:
@@ -402,10 +393,12 @@ TEST_P(FirstHourLogins, AGuidedBattleLeftAtItsFirstRoundPaysNothing) {
   EXPECT_GT(server().player(kNewcomer).story().grades().at(101), 0u) << "won when fought";
 }
 
-/// The three sizes, or the one that VELMORA_SIZE names, as the pictures are taken at each size in turn.
+/// Both heights of the design, the narrow window of the same height and the window narrower than the design, where it
+/// shows smaller with room above and below; or the one that VELMORA_SIZE names, as the pictures are taken at each size
+/// in turn.
 std::vector<engine::Size> sizesPlayed() {
   if (std::getenv("VELMORA_SIZE")) return {test::Stage::defaultSize()};
-  return {engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}};
+  return {engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}, engine::Size{800, 600}};
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour, testing::ValuesIn(sizesPlayed()),

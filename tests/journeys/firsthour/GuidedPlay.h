@@ -225,8 +225,8 @@ class GuidedPlay : public EntryJourney {
   }
 
   /// Notes a step whose ring or arrow runs past what the window shows, or lies over a word of what the step points
-  /// at: of its widget, or of the button that takes a touch on its hole. The ring's line is looked at as it breathes,
-  /// the arrow where it stands.
+  /// at: of its widget, or of the button that takes a touch on its hole; and a ring whose line runs over a word of the
+  /// screen beneath beside it. The ring's line is looked at as it breathes, the arrow where it stands.
   void noteRingAndArrow(NewbieLayer& layer, int row) {
     const engine::Node* glow = layer.find("imgGlow");
     const engine::Node* arrow = layer.find("imgArr");
@@ -260,8 +260,32 @@ class GuidedPlay : public EntryJourney {
         }
       }
     }
-    // Its own, and those that the card of it draws over it, on its screen.
+    // Its own, and those that the card of it draws over it, on its screen; and the others of the screen beneath.
     std::vector<std::pair<std::string, engine::Rect>> words;
+    std::vector<std::pair<std::string, engine::Rect>> near;
+    const auto walks = [](const engine::Node& label) {
+      for (const engine::Node* at = &label; at; at = at->getParent()) {
+        if (at->getNumberOfRunningActions() > 0 || dynamic_cast<const HomeRole*>(at)) return true;
+      }
+      return false;
+    };
+    // The screen beneath, as the texts that the guide covers are looked for: the topmost panel beneath the guide and
+    // the panel of what the step points at, or the scene when no panel shows.
+    const engine::Node* topPanel = nullptr;
+    for (const ViewPanel* panel : ViewPanel::getPanels()) {
+      if (panel->getModalType() < ViewPanel::ModalType::Guide && isShown(panel)) topPanel = panel;
+    }
+    const auto panelOfNode = [](const engine::Node* node) -> const ViewPanel* {
+      for (; node; node = node->getParent()) {
+        if (const auto* panel = dynamic_cast<const ViewPanel*>(node)) return panel;
+      }
+      return nullptr;
+    };
+    const auto beneathTheGuide = [&](const engine::Node& label) {
+      const ViewPanel* panel = panelOfNode(&label);
+      return topPanel ? panel && (panel == topPanel || panel == panelOfNode(own))
+                      : !panel || panel->getModalType() < ViewPanel::ModalType::Guide;
+    };
     const engine::Rect ownBounds = own ? worldBounds(*own) : engine::Rect();
     const auto panelOf = [](const engine::Node* node) -> const engine::Node* {
       for (; node; node = node->getParent()) {
@@ -277,11 +301,16 @@ class GuidedPlay : public EntryJourney {
       for (const engine::Node* at = label; at && !ofTheGuide; at = at->getParent()) ofTheGuide = at == &layer;
       mine = mine || (own && !ofTheGuide && panelOf(label) == panelOf(own) &&
                       ownBounds.containsPoint({bounds.getMidX(), bounds.getMidY()}));
-      if (mine && isShown(label) && label->getString().find_first_not_of(" \n") != std::string::npos) {
-        constexpr float kGraze = 2;
-        words.emplace_back(label->getString(),
-                           engine::Rect(bounds.origin + Vec2{kGraze, kGraze},
-                                        Size{bounds.size.width - 2 * kGraze, bounds.size.height - 2 * kGraze}));
+      if (!isShown(label) || label->getString().find_first_not_of(" \n") == std::string::npos) continue;
+      constexpr float kGraze = 2;
+      const engine::Rect inner(bounds.origin + Vec2{kGraze, kGraze},
+                               Size{bounds.size.width - 2 * kGraze, bounds.size.height - 2 * kGraze});
+      if (mine) {
+        words.emplace_back(label->getString(), inner);
+      } else if (!ofTheGuide && !walks(*label) && beneathTheGuide(*label)) {
+        // The words of what stands beside, as the count above a button: the ring that crosses them seems to point
+        // at them too.
+        near.emplace_back(label->getString(), inner);
       }
     }
     const auto note = [&](const std::string& what) { ringsAndArrows_.insert(std::to_string(row) + ": " + what); };
@@ -300,6 +329,9 @@ class GuidedPlay : public EntryJourney {
         for (const auto& [text, bounds] : words) {
           if (bounds.containsPoint(at)) note("its ring over \"" + text + "\"");
         }
+        for (const auto& [text, bounds] : near) {
+          if (bounds.containsPoint(at)) note("its ring over \"" + text + "\" beside it");
+        }
       }
     }
     if (!isShown(arrow)) return;
@@ -314,6 +346,17 @@ class GuidedPlay : public EntryJourney {
         }
       }
     }
+  }
+
+  /// The steps whose ring or arrow ran past the window or over words, but for a ring over the words beside it where
+  /// no ring of its shape fits between: between the words of Evolve and the count of the essence that it spends just
+  /// above them, as a window 640 high shows them, the ring crosses the count, the least of what it may cross.
+  std::set<std::string> ringsAndArrowsThatHadRoom() const {
+    std::set<std::string> rings = ringsAndArrows_;
+    std::erase_if(rings, [](const std::string& line) {
+      return line.starts_with(R"(10404: its ring over ")") && line.ends_with(R"(" beside it)");
+    });
+    return rings;
   }
 
   /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.

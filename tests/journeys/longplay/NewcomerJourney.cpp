@@ -725,7 +725,7 @@ TEST_P(Newcomer, FromACleanInstallThroughTheGuidesIntoWhatTheLevelsOpen) {
   visitWorldBoss();
   EXPECT_FALSE(ownWayToTheMap_) << "after the farewell, the town points at the map, where the elite's guide waits";
   // The guides of the elite and of the adventures too, whose rings stand by the window's edges.
-  EXPECT_EQ(ringsAndArrows_, std::set<std::string>());
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, Newcomer, testing::Values(engine::Size{1136, 640}, engine::Size{1024, 768}),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/base/util/Format.h"
@@ -207,21 +208,34 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
 }
 
 TEST_F(Overlays, TheTextMovesOffWhatComesIntoTheScreenAfterTheStep) {
-  addGuide("<r id='910' mask='1' position='[700,300]' position_type='7' text='Tap the button in the ring.'/>");
-  NewbieMgr::getInstance()->init();
-  NewbieMgr::getInstance()->showNewbie(910, [](int) {});
-  game.wait(0.7f);
-  const lumo::Widget* box = game.find("boxDialogue");
-  ASSERT_NE(box, nullptr);
-  // A line that the screen's server sends a moment later lands where the text stands.
-  const Rect first = box->getWorldBoundingBox();
-  auto* late = lumo::Label::create("A line that came late", 20);
-  late->ignoreAnchorPointForPosition(false);
-  late->setPosition({first.getMidX(), first.getMidY()});
-  game.views().getRunningScene()->addChild(late);
-  game.wait(0.5f);
-  EXPECT_FALSE(box->getWorldBoundingBox().intersectsRect(late->getWorldBoundingBox()));
-  NewbieMgr::getInstance()->hideNewbie();
+  // A step that holds the touches, and those that ask for nothing, as the one that a battle shows as it loads: beside
+  // a point, or where no point is given.
+  const std::string rows[] = {
+      "<r id='910' mask='1' position='[700,300]' position_type='7' text='Tap the button in the ring.'/>",
+      "<r id='910' mask='0' position='[700,300]' position_type='7' text='Watch your heroes fight.'/>",
+      "<r id='910' mask='0' text='Watch your heroes fight.'/>",
+  };
+  for (const std::string& row : rows) {
+    SCOPED_TRACE(row);
+    addGuide(row);
+    NewbieMgr::getInstance()->init();
+    NewbieMgr::getInstance()->showNewbie(910, [](int) {});
+    game.wait(0.7f);
+    const lumo::Widget* box = game.find("boxDialogue");
+    ASSERT_NE(box, nullptr);
+    // A line that the screen's server sends a moment later, or a hint of the battle's loading, lands where the text
+    // stands.
+    const Rect first = box->getWorldBoundingBox();
+    auto* late = lumo::Label::create("A line that came late", 20);
+    late->ignoreAnchorPointForPosition(false);
+    late->setPosition({first.getMidX(), first.getMidY()});
+    game.views().getRunningScene()->addChild(late);
+    game.wait(0.5f);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->getWorldBoundingBox().intersectsRect(late->getWorldBoundingBox()));
+    NewbieMgr::getInstance()->hideNewbie();
+    late->removeFromParent();
+  }
 }
 
 TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt) {
@@ -258,7 +272,8 @@ TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt
 }
 
 // The ring of a picture 150 wide round buttons as the town and the hero's page show them at 1136 x 640: it keeps its
-// line in the window and off the button's words, and the focus within it; in the open it stays round, where it was.
+// line in the window and off the button's words, and the focus within it, and leaves the words beside it outside;
+// in the open it stays round, where it was.
 TEST(GuidePlacement, TheRingStaysWholeInTheWindowAndOffItsButtonsWords) {
   const Size window{1136, 640};
   constexpr float kPicture = 150;
@@ -266,15 +281,28 @@ TEST(GuidePlacement, TheRingStaysWholeInTheWindowAndOffItsButtonsWords) {
     const char* what;
     Vec2 focus;
     std::vector<Rect> words;
+    std::vector<Rect> near;
   } cases[] = {
-      {"a town's button in the lower right corner, its name beneath", {1080, 50}, {Rect({1022, 0}, {100, 22})}},
-      {"a town's button at the left edge", {52, 374}, {Rect({0, 330}, {104, 22})}},
-      {"a wide button, its words through its middle", {590, 80}, {Rect({535, 65}, {110, 30})}},
-      {"a button in the open", {568, 320}, {}},
+      {"a town's button in the lower right corner, its name beneath", {1080, 50}, {Rect({1022, 0}, {100, 22})}, {}},
+      {"a town's button at the left edge", {52, 374}, {Rect({0, 330}, {104, 22})}, {}},
+      {"a wide button, its words through its middle", {590, 80}, {Rect({535, 65}, {110, 30})}, {}},
+      {"Add a Star, the count of the fragments that it spends just above it",
+       {798, 64},
+       {Rect({738, 48.5}, {120, 31})},
+       {Rect({664, 113}, {270, 24}), Rect({664, 141}, {140, 23})}},
+      {"a button in the open", {568, 320}, {}, {}},
   };
-  for (const auto& [what, focus, words] : cases) {
+  for (const auto& [what, focus, words, near] : cases) {
     SCOPED_TRACE(what);
-    const guide::Ring ring = guide::placeRing(focus, kPicture, window, words);
+    const guide::Ring ring = guide::placeRing(focus, kPicture, window, words, near);
+    for (const Rect& text : near) {
+      const Vec2 outer = guide::ringRadii(ring, kPicture, guide::kRingBreathOut);
+      const Vec2 nearest{std::clamp(ring.centre.x, text.getMinX(), text.getMaxX()),
+                         std::clamp(ring.centre.y, text.getMinY(), text.getMaxY())};
+      EXPECT_GT(std::pow((nearest.x - ring.centre.x) / outer.x, 2) + std::pow((nearest.y - ring.centre.y) / outer.y, 2),
+                1)
+          << "the ring reaches the words beside it at " << text.origin.y;
+    }
     const Vec2 outer = guide::ringRadii(ring, kPicture, guide::kRingBreathOut);
     EXPECT_GE(ring.centre.x - outer.x, 0);
     EXPECT_LE(ring.centre.x + outer.x, window.width);

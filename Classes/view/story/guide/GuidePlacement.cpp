@@ -235,7 +235,8 @@ bool ringCrosses(const Ring& ring, float picture, const Rect& rect) {
   return within(nearest, ring.centre, outer) || nearest == ring.centre;
 }
 
-Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts) {
+Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts,
+               const std::vector<Rect>& nearTexts) {
   const auto cost = [&](const Ring& ring) {
     const Vec2 outer = ringRadii(ring, picture, kRingBreathOut) + Vec2{kRingLineReach, kRingLineReach};
     const float past = std::max(0.f, outer.x - ring.centre.x) + std::max(0.f, ring.centre.x + outer.x - window.width) +
@@ -246,6 +247,14 @@ Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& 
     if (!within(focus, ring.centre, inner * 0.8f)) total += 1e7f;
     for (const Rect& text : ownTexts) {
       if (ringCrosses(ring, picture, text)) total += 1e5f;
+    }
+    // The words of what stands beside, as the count above a button, stay outside the ring, which would seem to point
+    // at them too: a line over them or round them costs less than one over its own words, and more than any squeeze
+    // or move.
+    for (const Rect& text : nearTexts) {
+      const Vec2 nearest{std::clamp(ring.centre.x, text.getMinX(), text.getMaxX()),
+                         std::clamp(ring.centre.y, text.getMinY(), text.getMaxY())};
+      if (within(nearest, ring.centre, outer) || nearest == ring.centre) total += 1e4f;
     }
     // Moved a point costs less than squeezed a part: a ring off by a few points looks as round as it is.
     const float squeeze = std::abs(std::log(ring.scale.x)) + std::abs(std::log(ring.scale.y)) +

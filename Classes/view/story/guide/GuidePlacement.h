@@ -60,8 +60,10 @@ bool ringCrosses(const Ring& ring, float picture, const Rect& rect);
 /// Where a ring of a picture of that side goes round the focus, and how far it is squeezed: round the focus as it is,
 /// unless its line would run past the window's edge or over one of `ownTexts`, the words of what the step points at;
 /// then the ring nearest to that, moved and squeezed as little as may be, whose line stays in the window and passes
-/// beside each of those words, with the focus within it.
-Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts);
+/// beside each of those words, with the focus within it. Of such rings it takes one that leaves the words of what
+/// stands near, `nearTexts`, outside it, when there is one.
+Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts,
+               const std::vector<Rect>& nearTexts = {});
 
 /// The angle from which the arrow, of that size, points at the ring round the focus, whose line has those half axes:
 /// `preferred` unless it would lie over some of `readable` or `ownTexts` or over the text box with its lower-left

@@ -494,11 +494,42 @@ std::vector<Rect> NewbieLayer::ownTexts(Vec2 point) const {
   return texts;
 }
 
+std::vector<Rect> NewbieLayer::textsNear(Vec2 point, float reach, const std::vector<Rect>& own) const {
+  const Rect around(point - Vec2{reach, reach}, Size{2 * reach, 2 * reach});
+  const Node* screen = screenBeneath(focusNode_ && showsWithAncestors(*focusNode_) ? focusNode_.get() : nullptr);
+  std::vector<Rect> texts;
+  const std::function<void(const Node&)> gather = [&](const Node& node) {
+    for (const Node* child : node.getChildren()) {
+      // Not the names of the townsfolk, who walk in and out of it.
+      if (!child->isVisible() || child == this || dynamic_cast<const HomeRole*>(child)) continue;
+      if (const auto* label = dynamic_cast<const lumo::Label*>(child);
+          label && label->getString().find_first_not_of(" \n") != std::string::npos) {
+        const Rect text = worldBoundsOf(*label);
+        if (text.intersectsRect(around) && std::ranges::find(own, text) == own.end()) texts.push_back(text);
+      }
+      gather(*child);
+    }
+  };
+  // The screen, and the panels drawn over it beneath the guide.
+  if (screen) gather(*screen);
+  const auto& panels = ViewPanel::getPanels();
+  const auto at = std::ranges::find(panels, screen);
+  for (auto above = at == panels.end() ? panels.begin() : std::next(at); above != panels.end(); ++above) {
+    if (*above != this && (*above)->getModalType() < ModalType::Guide && showsWithAncestors(**above)) gather(**above);
+  }
+  return texts;
+}
+
 guide::Ring NewbieLayer::ringAround(Vec2 point) const {
   // In a window of another shape the ring may lie in the room beyond the design too.
   const Rect shown = engine::director().getVisibleRect();
-  guide::Ring ring = guide::placeRing(point - shown.origin, glow_->getContentSize().width, shown.size,
-                                      fromCorner(ownTextsPlaced_ = ownTexts(point), shown.origin));
+  const float picture = glow_->getContentSize().width;
+  ownTextsPlaced_ = ownTexts(point);
+  // As far as the widest ring reaches, moved as far as it may be.
+  const float reach = picture * 1.2f + 60;
+  guide::Ring ring =
+      guide::placeRing(point - shown.origin, picture, shown.size, fromCorner(ownTextsPlaced_, shown.origin),
+                       fromCorner(textsNear(point, reach, ownTextsPlaced_), shown.origin));
   ring.centre = ring.centre + shown.origin;
   return ring;
 }
@@ -652,7 +683,11 @@ void NewbieLayer::guard(float seconds) {
   const Handle<NewbieLayer> alive = this;
   // Also while the step is faded out, as a screen does that waits for the answer to what the step asked.
   if (giveWayIfRefused(seconds)) return;
-  if (active_ && row_ && mask() == Mask::None) letTheTextGoOnceRead(seconds);
+  if (active_ && row_ && mask() == Mask::None) {
+    letTheTextGoOnceRead(seconds);
+    // Its text stands over a screen that is still coming in, as the loading of a battle, then its field.
+    if (isVisible()) placeAgain(seconds);
+  }
   if (!active_ || !row_ || !isVisible() || mask() == Mask::None) return;
   if (somethingAboveTheGuide()) {
     heldFor_ = 0;
@@ -664,6 +699,24 @@ void NewbieLayer::guard(float seconds) {
     const Vec2 centre = focusNode_->convertToWorldSpace({size.width / 2, size.height / 2});
     if (centre.distance({focusRect_.getMidX(), focusRect_.getMidY()}) > 1) focusWithPos(centre);
   }
+  placeAgain(seconds);
+
+  const char* why = whyHeld();
+  heldFor_ = why ? heldFor_ + seconds : 0;
+  // A touch that put another screen's widget under the hole has led on, as to the list beneath a page whose back
+  // button the step points at on both: the player may take his time on the new screen.
+  if (sincePassed_ >= 0 && touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this) != passedTo_.get()) {
+    sincePassed_ = -1;
+  }
+  if (sincePassed_ >= 0) sincePassed_ += seconds;
+  if (why && heldFor_ >= kHeldGrace) {
+    NewbieMgr::getInstance()->giveWay(why);
+  } else if (!why && sincePassed_ >= kLeadOnTime) {
+    NewbieMgr::getInstance()->giveWay("a touch on its hole led nowhere");
+  }
+}
+
+void NewbieLayer::placeAgain(float seconds) {
   // What the text should keep clear of may come after the step: the rows of a list that its server fills, a page
   // that slides in.
   sincePlaced_ += seconds;
@@ -695,20 +748,6 @@ void NewbieLayer::guard(float seconds) {
       arrow_->setRotation(callout.arrowAngle);
       arrow_->setPosition(arrowPositionAt(true));
     }
-  }
-
-  const char* why = whyHeld();
-  heldFor_ = why ? heldFor_ + seconds : 0;
-  // A touch that put another screen's widget under the hole has led on, as to the list beneath a page whose back
-  // button the step points at on both: the player may take his time on the new screen.
-  if (sincePassed_ >= 0 && touchTakerAt({focusRect_.getMidX(), focusRect_.getMidY()}, *this) != passedTo_.get()) {
-    sincePassed_ = -1;
-  }
-  if (sincePassed_ >= 0) sincePassed_ += seconds;
-  if (why && heldFor_ >= kHeldGrace) {
-    NewbieMgr::getInstance()->giveWay(why);
-  } else if (!why && sincePassed_ >= kLeadOnTime) {
-    NewbieMgr::getInstance()->giveWay("a touch on its hole led nowhere");
   }
 }
 

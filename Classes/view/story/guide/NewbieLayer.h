@@ -100,12 +100,17 @@ class NewbieLayer : public NewbieOverlay {
   guide::Callout placeTextBox(Vec2 point, bool anew);
   /// The words of what the step points at: of its widget, or of the one that takes a touch on its hole.
   std::vector<Rect> ownTexts(Vec2 point) const;
+  /// The words of the screen beneath that stand within `reach` of the point, but for those of `own`.
+  std::vector<Rect> textsNear(Vec2 point, float reach, const std::vector<Rect>& own) const;
   /// The ring round the focus, kept whole in what the window shows and off the words of what the step points at.
   guide::Ring ringAround(Vec2 point) const;
   /// The half axes of the ring's line, as it stands before it breathes.
   Vec2 ringRadii() const;
   /// Each frame of a step: follows its widget, and gives way when the step cannot be done.
   void guard(float seconds);
+  /// Places the text, the ring and the arrow again, now and then, where what has come into the screen beneath since
+  /// asks for it.
+  void placeAgain(float seconds);
   /// Gives way when what a touch through the hole asked for was refused, by the game's own check or by the server,
   /// and the step is still to be done.
   bool giveWayIfRefused(float seconds);
