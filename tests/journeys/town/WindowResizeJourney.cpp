@@ -184,7 +184,7 @@ TEST_F(WindowResizeJourney, AWindowWithNoWidthOrHeightLeavesTheScreensAsTheyWere
     resize(folded);
     step();
     EXPECT_EQ(engine::director().getWinSize(), launched) << "at " << folded.width << "x" << folded.height;
-    resize({1136, 640});
+    resize(defaultSize());
     settle();
     // Every tap lands where it is drawn.
     tap("btn_chat");
@@ -231,7 +231,7 @@ TEST_F(WindowResizeJourney, TheTownsFolkAndItsSkyStayPutThroughFarWideAndFarTall
       step();
     }
   }
-  resize({1136, 640});
+  resize(defaultSize());
   settle();
   const std::vector<Rect> after = placesOfTheFolk();
   ASSERT_EQ(after.size(), before.size());
