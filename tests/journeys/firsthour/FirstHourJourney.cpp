@@ -282,7 +282,8 @@ TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
 TEST_P(FirstHourLogins, EachLevelWonBeforeItsGuideBegins) {
   startAndCreateTheRole();
   const auto won = [this](uint32_t level) {
-    const auto& grades = server().player(kNewcomer).story().grades();
+    const auto player = server().player(kNewcomer);  // a copy: the grades live as long as it does
+    const auto& grades = player.story().grades();
     return grades.contains(level) && grades.at(level) > 0;
   };
   const auto levelOf = [](const engine::Node* node) -> uint32_t {
