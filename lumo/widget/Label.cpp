@@ -173,7 +173,7 @@ void Label::disableEffect() {
 
 void Label::drawRenderer(bool resize) {
   if (parsing_) return;
-  if (fit_ && labelType_ != LabelType::Bitmap && size_.width > 0) {
+  if (fit_ && labelType_ != LabelType::Bitmap) {
     fitText();
   } else {
     label_->setDimensions(std::max(size_.width, 0.f), std::max(size_.height, 0.f));
@@ -182,7 +182,9 @@ void Label::drawRenderer(bool resize) {
 }
 
 void Label::fitText() {
-  const float room = std::min(fit_->width, size_.width);
+  // A label as wide as its text is as wide as its room at most.
+  const float width = std::max(size_.width, 0.f);
+  const float room = width > 0 ? std::min(fit_->width, width) : fit_->width;
   const float height = std::max(size_.height, 0.f);
   const std::string shown = getShownText();
   if (label_->getString() != shown) label_->setString(shown);
@@ -199,7 +201,7 @@ void Label::fitText() {
     wide = label_->getContentSize().width;
   }
   if (wide <= room) {
-    label_->setDimensions(size_.width, height);
+    label_->setDimensions(width, height);
     label_->setPosition(0, 0);
     return;
   }
@@ -227,7 +229,7 @@ void Label::fitText() {
     cutAfter(fits);
   }
   label_->setDimensions(room, height);
-  label_->setPosition((size_.width - room) / 2, 0);
+  label_->setPosition(width > 0 ? (width - room) / 2 : 0, 0);
 }
 
 void Label::parseAttr(const AttrNames& names, const AttrValues& values) {

@@ -54,9 +54,10 @@ class Label : public Widget {
   void setDimensions(float width, float height) { Widget::setContentSize({width, height}); }
   /// Lets lines break between any two characters.
   void setLineBreakWithoutSpace(bool anywhere);
-  /// Keeps the text within a room of that width, centred in the label: a text wider than it is drawn in a smaller font,
-  /// down to `smallest`, and at that size wraps within the room; lines that would then run past the label's height end
-  /// in "…". A width of 0 lets the text take the whole label again. Not for bitmap fonts.
+  /// Keeps the text within a room of that width, centred in the label (or as wide as the label that takes the size of
+  /// its text): a text wider than it is drawn in a smaller font, down to `smallest`, and at that size wraps within the
+  /// room; lines that would then run past a set height end in "…". A width of 0 lets the text take the whole label
+  /// again. Not for bitmap fonts.
   void setFitWidth(float width, int smallest);
   float getFitWidth() const { return fit_ ? fit_->width : 0; }
 
