@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "lumo/core/LumoMgr.h"
 #include "lumo/util/StringUtil.h"
 
@@ -103,6 +104,7 @@ std::string Label::getShownText() const {
 int Label::getStringLength() const { return label_->getStringLength(); }
 
 void Label::setFontSize(int size) {
+  fontSize_ = size;
   label_->setFontSize(size);
   redraw();
 }
@@ -130,6 +132,18 @@ void Label::setHorizontalAlignment(engine::TextHAlign align) { label_->setHorizo
 void Label::setVerticalAlignment(engine::TextVAlign align) { label_->setVerticalAlignment(align); }
 
 void Label::setLineBreakWithoutSpace(bool anywhere) { label_->setBreakAnywhere(anywhere); }
+
+void Label::setFitWidth(float width, int smallest) {
+  if (width > 0) {
+    fit_ = Fit{width, std::max(smallest, 1)};
+  } else if (fit_) {
+    fit_.reset();
+    label_->setFontSize(static_cast<float>(fontSize_));
+    label_->setString(getShownText());
+    label_->setPosition(0, 0);
+  }
+  redraw();
+}
 
 void Label::enableShadow(Color color, Size offset, int blurRadius) {
   shadow_ = {color, offset, blurRadius};
@@ -159,8 +173,63 @@ void Label::disableEffect() {
 
 void Label::drawRenderer(bool resize) {
   if (parsing_) return;
-  label_->setDimensions(std::max(size_.width, 0.f), std::max(size_.height, 0.f));
+  if (fit_ && labelType_ != LabelType::Bitmap) {
+    fitText();
+  } else {
+    label_->setDimensions(std::max(size_.width, 0.f), std::max(size_.height, 0.f));
+  }
   if (resize) updateSizeFromContent(label_->getContentSize());
+}
+
+void Label::fitText() {
+  // A label as wide as its text is as wide as its room at most.
+  const float width = std::max(size_.width, 0.f);
+  const float room = width > 0 ? std::min(fit_->width, width) : fit_->width;
+  const float height = std::max(size_.height, 0.f);
+  const std::string shown = getShownText();
+  if (label_->getString() != shown) label_->setString(shown);
+
+  // The size of the text on its own lines, without a box to wrap it.
+  label_->setDimensions(0, 0);
+  int size = std::max(fontSize_, 1);
+  label_->setFontSize(static_cast<float>(size));
+  float wide = label_->getContentSize().width;
+  while (wide > room && size > fit_->smallest) {
+    const int guess = static_cast<int>(static_cast<float>(size) * room / wide);
+    size = std::max(fit_->smallest, std::min(size - 1, guess));
+    label_->setFontSize(static_cast<float>(size));
+    wide = label_->getContentSize().width;
+  }
+  if (wide <= room) {
+    label_->setDimensions(width, height);
+    label_->setPosition(0, 0);
+    return;
+  }
+
+  // Still too wide at the smallest size: the lines wrap within the room, and what runs past the label's height gives
+  // way to an ellipsis.
+  label_->setDimensions(room, 0);
+  if (height > 0 && label_->getContentSize().height > height) {
+    // The most characters that fit before the ellipsis, found by halves.
+    const std::u32string characters = engine::utf8::decode(shown);
+    const auto cutAfter = [&](size_t kept) {
+      std::string text;
+      for (size_t at = 0; at < kept; ++at) engine::utf8::append(text, characters[at]);
+      while (text.ends_with(' ')) text.pop_back();
+      engine::utf8::append(text, U'\u2026');
+      label_->setString(text);
+      return label_->getContentSize().height <= height;
+    };
+    size_t fits = 0;
+    size_t tooMany = characters.size();
+    while (tooMany - fits > 1) {
+      const size_t kept = (fits + tooMany) / 2;
+      (cutAfter(kept) ? fits : tooMany) = kept;
+    }
+    cutAfter(fits);
+  }
+  label_->setDimensions(room, height);
+  label_->setPosition(width > 0 ? (width - room) / 2 : 0, 0);
 }
 
 void Label::parseAttr(const AttrNames& names, const AttrValues& values) {
@@ -182,10 +251,14 @@ void Label::parseAttr(const AttrNames& names, const AttrValues& values) {
                             attr.sibling("shadowdistance", kDefaultShadowOffset), attr.as<int>());
        }},
       {"glow", &Label::enableGlow},
+      {"fitwidth",
+       [](Label& label, const Attr& attr) {
+         label.setFitWidth(attr.as<float>(), attr.sibling("minfontsize", kDefaultFontSize));
+       }},
   };
   Widget::parseAttr(names, values);
   kAttributes.apply(*this, names, values);
-  mentionAttributes("bordercolor|shadowcolor|shadowdistance");
+  mentionAttributes("bordercolor|shadowcolor|shadowdistance|minfontsize");
 }
 
 }  // namespace lumo

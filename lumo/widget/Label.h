@@ -54,6 +54,12 @@ class Label : public Widget {
   void setDimensions(float width, float height) { Widget::setContentSize({width, height}); }
   /// Lets lines break between any two characters.
   void setLineBreakWithoutSpace(bool anywhere);
+  /// Keeps the text within a room of that width, centred in the label (or as wide as the label that takes the size of
+  /// its text): a text wider than it is drawn in a smaller font, down to `smallest`, and at that size wraps within the
+  /// room; lines that would then run past a set height end in "…". A width of 0 lets the text take the whole label
+  /// again. Not for bitmap fonts.
+  void setFitWidth(float width, int smallest);
+  float getFitWidth() const { return fit_ ? fit_->width : 0; }
 
   void enableShadow(Color color = Color::kBlack, Size offset = {2, 2}, int blurRadius = 0);
   void enableOutline(Color color, int width);
@@ -77,10 +83,16 @@ class Label : public Widget {
     Color color;
     int width;
   };
+  struct Fit {
+    float width;
+    int smallest;
+  };
 
   void createLabel(const std::string& fontName);
   void rebuildLabel(const std::string& fontName);
   std::string getShownText() const;
+  /// Sizes and places the inner label within the room of `fit_`.
+  void fitText();
 
   engine::Handle<engine::Label> label_;
   std::string text_;
@@ -90,6 +102,8 @@ class Label : public Widget {
   std::optional<Shadow> shadow_;
   std::optional<Outline> outline_;
   std::optional<Color> glow_;
+  std::optional<Fit> fit_;
+  int fontSize_ = kDefaultFontSize;  ///< as set; a fitted text may be drawn smaller
 };
 
 }  // namespace lumo

@@ -49,6 +49,37 @@ TEST_F(Labels, KeepTheirLookAcrossFonts) {
   EXPECT_EQ(label->getChildrenCount(), 1u);
 }
 
+TEST_F(Labels, AFittedTextShrinksToItsRoomThenWrapsThenEndsInAnEllipsis) {
+  auto* label = show<Label>("<t:label size='300,56' align='center' fitwidth='200' minfontsize='16' fontsize='28'/>");
+  const engine::Label& inner = *label->getInnerLabel();
+  label->setString("Mail");
+  EXPECT_EQ(label->getFontSize(), 28) << "a short text keeps its size";
+  EXPECT_EQ(inner.getLineCount(), 1);
+
+  label->setString("Welcome to the harbour");
+  EXPECT_LT(label->getFontSize(), 28);
+  EXPECT_GE(label->getFontSize(), 16);
+  EXPECT_EQ(inner.getLineCount(), 1);
+  EXPECT_EQ(label->getContentSize(), Size(300, 56)) << "the label keeps its size";
+
+  label->setString("Welcome back to the harbour town of the north");
+  EXPECT_EQ(label->getFontSize(), 16);
+  EXPECT_EQ(inner.getLineCount(), 2) << "at the smallest size the lines wrap within the room";
+  EXPECT_EQ(inner.getString(), "Welcome back to the harbour town of the north");
+  EXPECT_LE(inner.getDimensions().width, 200);
+  EXPECT_FLOAT_EQ(inner.getPosition().x, 50) << "the room is in the middle";
+
+  const std::string tale(400, 'a');
+  label->setString("A tale " + tale);
+  EXPECT_TRUE(inner.getString().ends_with("\u2026"));
+  EXPECT_LE(inner.getContentSize().height, 56);
+  EXPECT_EQ(label->getString(), "A tale " + tale) << "the text as set is kept whole";
+
+  label->setFitWidth(0, 16);
+  EXPECT_EQ(label->getFontSize(), 28);
+  EXPECT_EQ(inner.getString(), "A tale " + tale);
+}
+
 TEST_F(Labels, AnIntLabelCountsToExactlyItsTarget) {
   auto* label = show<IntLabel>("<t:intlabel text='0'/>");
   label->setNumber(100);

@@ -12,9 +12,12 @@
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/mail/MailListCell.h"
+#include "engine/text/Label.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/SlicedImage.h"
 #include "mail.pb.h"
 #include "tests/support/Journey.h"
+#include "tests/support/TitlePlates.h"
 
 namespace velmora {
 namespace {
@@ -206,6 +209,21 @@ TEST_F(MailJourney, ByTypeTheReaderOpensOnTheMailWhoseIdItIsGivenAndOnNothingEls
   ASSERT_TRUE(views().showPanel(PanelType::MailDetail, Value(std::to_string(welcome))));
   settle();
   EXPECT_EQ(text("label_title", reader()), "Welcome to Dawnhaven");
+}
+
+TEST_F(MailJourney, ALongSubjectStaysOnTheReadersTitlePlate) {
+  enterAs();
+  const std::string subject = "Welcome back to Dawnhaven, the harbour town";
+  server().sendMail(kVeteran, letter(subject, {}));
+  openBox();
+  ASSERT_EQ(text("label_title", rows()[0]), subject);
+  openRow(0);
+  shot("mail/long_subject");
+  EXPECT_EQ(text("label_title", reader()), subject);
+  const std::vector<test::PlateTitle> titles = test::titlesOnPlates(reader());
+  ASSERT_EQ(titles.size(), 1u) << "the subject, on the reader's plate";
+  EXPECT_EQ(test::titleOutsideItsPlate(titles[0]), "");
+  EXPECT_EQ(find<lumo::Label>("label_title", reader())->getInnerLabel()->getString(), subject) << "shown in full";
 }
 
 TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
