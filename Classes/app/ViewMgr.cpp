@@ -250,6 +250,8 @@ void ViewMgr::blur() {
 void ViewMgr::followWindow(Size before) {
   engine::Scene* root = engine::director().getRunningScene();
   if (!root) return;
+  // The root is as large as the design, as a root made now would be.
+  root->setContentSize(engine::director().getWinSize());
   for (const Handle<Node>& child : root->getChildren()) {
     if (auto* scene = dynamic_cast<ViewScene*>(child.get())) {
       scene->onWindowResized(before);

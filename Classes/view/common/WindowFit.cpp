@@ -24,9 +24,10 @@ Vec2 effectiveAnchor(const Node& node) {
 Vec2 scaleOf(const Node& node) { return {node.getScaleX(), node.getScaleY()}; }
 
 /// Scroll views place their own content, which scrolls; a parallax's planes lie in the coordinates of the map that
-/// it scrolls, which its screen lays out itself.
+/// it scrolls, which its screen lays out itself; a picture widget stretches its picture over whatever size it has.
 bool placesItsOwnChildren(const Node& node) {
-  return dynamic_cast<const lumo::ScrollView*>(&node) != nullptr || dynamic_cast<const engine::Parallax*>(&node);
+  return dynamic_cast<const lumo::ScrollView*>(&node) != nullptr || dynamic_cast<const engine::Parallax*>(&node) ||
+         dynamic_cast<const lumo::Image*>(&node);
 }
 
 bool isPicture(const Node& node) {
@@ -158,9 +159,12 @@ struct WindowFit::Pass {
     const bool sizedByLayout =
         widget && (widget->hasWindowAttributes() || widget->isSizedByLayout() ||
                    lumo::Widget::isSet(widget->getPercentWidth()) || lumo::Widget::isSet(widget->getPercentHeight()));
-    if (!boxed && !sizedByLayout && !isPicture(node) && sameSize(home.size, home.parent) && home.scale == Vec2(1, 1)) {
-      // A layer that filled its parent.
-      if (!sameSize(node.getContentSize(), parentNow)) node.setContentSize(parentNow);
+    if (!boxed && !sizedByLayout && !isPicture(node) && home.scale == Vec2(1, 1)) {
+      // A layer that filled its parent, across or up or both, as one made for its size is.
+      const bool across = std::abs(home.size.width - home.parent.width) < 0.5f;
+      const bool up = std::abs(home.size.height - home.parent.height) < 0.5f;
+      const Size size{across ? parentNow.width : home.size.width, up ? parentNow.height : home.size.height};
+      if ((across || up) && !sameSize(node.getContentSize(), size)) node.setContentSize(size);
     }
     if (widget && !boxed) widget->updateSizeFromParent(parentNow);
     const bool covering = isPicture(node) && covers(home.box, home.parent);

@@ -2,17 +2,22 @@
 // tall, and back. Whatever came between, each must stand exactly as it stood when it opened at that size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "Classes/app/BundleMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/entry/home/CharacterLayer.h"
 #include "engine/core/Director.h"
 #include "engine/text/Label.h"
 #include "lumo/widget/Label.h"
@@ -38,6 +43,7 @@ struct Placed {
   Vec2 anchor;       ///< its position, on the screen
   std::string text;  ///< a label's, whose box follows its text
   bool shown = false;
+  bool walker = false;  ///< one of the town's figures, who come, go and walk as the server and the clock have them
 };
 
 std::string nameOf(const Node& node) {
@@ -49,7 +55,7 @@ std::string nameOf(const Node& node) {
 }
 
 /// Every node below `node`, named by its way down from the root. A toast comes and goes on its own.
-void collect(const Node& node, const std::string& path, bool shown, std::vector<Placed>& out) {
+void collect(const Node& node, const std::string& path, bool shown, std::vector<Placed>& out, bool walker = false) {
   if (dynamic_cast<const ToastView*>(&node)) return;
   shown = shown && node.isVisible();
   const Size size = node.getContentSize();
@@ -58,16 +64,24 @@ void collect(const Node& node, const std::string& path, bool shown, std::vector<
   if (const auto* label = dynamic_cast<const engine::Label*>(&node)) text = label->getString();
   out.push_back({path, node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({size.width, size.height}),
                  node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition(),
-                 text, shown});
+                 text, shown, walker});
+  walker = walker || dynamic_cast<const CharacterLayer*>(&node) != nullptr;
   int index = 0;
   for (const Handle<Node>& child : node.getChildren()) {
-    collect(*child, path + "/" + std::to_string(index++) + ":" + nameOf(*child), shown, out);
+    collect(*child, path + "/" + std::to_string(index++) + ":" + nameOf(*child), shown, out, walker);
   }
 }
 
 std::vector<Placed> layoutOfTheWindow() {
   std::vector<Placed> placed;
   if (const Node* root = engine::Director::getInstance().getRunningScene()) collect(*root, "", true, placed);
+  return placed;
+}
+
+/// The layout but for the town's figures: in another launch other players have come in another order, and the
+/// figures have walked for another time. Within one launch, with the clock standing, they are compared with the rest.
+std::vector<Placed> withoutWalkers(std::vector<Placed> placed) {
+  std::erase_if(placed, [](const Placed& one) { return one.walker; });
   return placed;
 }
 
@@ -112,8 +126,101 @@ std::string differences(const std::vector<Placed>& fresh, const std::vector<Plac
   return found;
 }
 
-class WindowSizes : public testing::TestWithParam<int>, protected test::Journey {
- protected:
+/// The sizes that the suite launches at. A window resized from one of them ends on the next.
+constexpr Size kLaunchSizes[] = {{1136, 640}, {960, 640}, {1024, 768}, {800, 600}, {900, 700}};
+
+Size anotherSize(Size launched) {
+  const auto same = [launched](Size size) { return size.width == launched.width && size.height == launched.height; };
+  const auto* at = std::find_if(std::begin(kLaunchSizes), std::end(kLaunchSizes), same);
+  if (at == std::end(kLaunchSizes)) return same(kLaunchSizes[0]) ? kLaunchSizes[1] : kLaunchSizes[0];
+  return ++at == std::end(kLaunchSizes) ? kLaunchSizes[0] : *at;
+}
+
+/// Screens that, resized to another size, do not yet stand as they open there: among them grid rows that keep the
+/// width they were laid out for, the currency bar on the tower's screens, the arena's contenders and the dice board.
+/// Each is still compared after the sizes that end on its launch size.
+const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena",      "DialogueTest", "Gacha",      "Hero",
+                                                         "OPActivity", "Rank",         "Rich",       "Shop",
+                                                         "Tower",      "TowerHost",    "TowerStory", "UITest"};
+/// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the
+/// framed screens' body, which keeps the height of the first design below the title bar, among them.
+const std::set<std::string> kNotYetRefitToAnotherHeight = {"ActivityStory", "ActivityStoryDifficulty",
+                                                           "Answer",        "Bag",
+                                                           "Equip",         "Escort",
+                                                           "EscortDetect",  "EscortShow",
+                                                           "Formation",     "Friends",
+                                                           "Guard",         "GuardDetail",
+                                                           "HeroOperate",   "Pay",
+                                                           "QmvConfirm",    "RobInfo",
+                                                           "Soul",          "Task",
+                                                           "WorldBoss",     "WorldBossEntry"};
+/// And those whose backdrop does not yet grow to a larger design than the one that it was laid out for.
+const std::set<std::string> kNotYetRefitToALargerDesign = {"BattleDisplayTest", "GridViewTest", "LabelTextTest",
+                                                           "TestScene"};
+
+/// A launch of the game at one size, which opens the screens of a group one at a time.
+class Session : public test::Journey {
+ public:
+  explicit Session(Size pixels) : Journey(pixels) {}
+
+  /// Opens each screen of the group in turn, hands it to `check` with the clock standing still, and closes it again.
+  /// The names of the screens that did not open come back.
+  std::vector<std::string> throughEveryScreen(int group, const std::function<void(const std::string&)>& check) {
+    enterAs();
+    settle();
+    int index = 0;
+    std::vector<std::string> unopened;
+    for (const ViewMgr::Registered& view : views().getRegistered()) {
+      if (index++ % kGroups != group) continue;
+      if (view.isScene) {
+        const SceneType type{view.id};
+        // The start-up scenes come with a launch, and the empty one with a scene to return to.
+        if (type == SceneType::Logo || type == SceneType::Sdk || type == SceneType::Empty) continue;
+        if (type != SceneType::Home) {
+          if (!views().showScene(type)) {
+            unopened.push_back(view.name);
+            continue;
+          }
+          settle();
+        }
+        standingStill(view.name, check);
+        if (type != SceneType::Home) {
+          views().showScene(SceneType::Home);
+          settle();
+        }
+        continue;
+      }
+      const PanelType type{view.id};
+      if (!views().showPanel(type, argumentFor(type))) {
+        unopened.push_back(view.name);
+        continue;
+      }
+      settle();
+      standingStill(view.name, check);
+      closePanels();
+    }
+    return unopened;
+  }
+
+  /// Drives the window through the hostile sizes and on to `last`, with a frame between any two.
+  void throughTheSizesTo(Size last) {
+    for (const Size size : kHostileSizes) {
+      resize(size);
+      step();
+    }
+    resize(last);
+    step();
+  }
+
+ private:
+  void standingStill(const std::string& screen, const std::function<void(const std::string&)>& check) {
+    engine::Director& director = engine::Director::getInstance();
+    director.pause();
+    step();
+    check(screen);
+    director.resume();
+  }
+
   void closePanels() {
     while (ViewPanel* top = views().getTopPanel()) {
       if (top->isHiding()) break;
@@ -136,61 +243,47 @@ class WindowSizes : public testing::TestWithParam<int>, protected test::Journey 
     }
     return argument.value_or(Value());
   }
-
-  /// Drives the window through the hostile sizes and back to the launch size, with a frame between any two, while
-  /// the clock stands still; what differs from how the window stood before is the failure.
-  void expectUnmovedByTheSizes(const std::string& screen) {
-    engine::Director& director = engine::Director::getInstance();
-    director.pause();
-    step();
-    const std::vector<Placed> fresh = layoutOfTheWindow();
-    const Size launched = defaultSize();
-    for (const Size size : kHostileSizes) {
-      resize(size);
-      step();
-    }
-    resize(launched);
-    step();
-    const std::string changed = differences(fresh, layoutOfTheWindow());
-    EXPECT_TRUE(changed.empty()) << screen << " does not stand as it opened:" << changed;
-    director.resume();
-  }
 };
 
+class WindowSizes : public testing::TestWithParam<int> {};
+
+// Each screen, opened at the launch size, goes through the hostile sizes back to that size and must stand as it
+// opened; then through them again to another size, where it must stand as it does in a game launched at that size.
 TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
-  enterAs();
-  settle();
-  int index = 0;
-  std::vector<std::string> unopened;
-  for (const ViewMgr::Registered& view : views().getRegistered()) {
-    if (index++ % kGroups != GetParam()) continue;
-    if (view.isScene) {
-      const SceneType type{view.id};
-      // The start-up scenes come with a launch, and the empty one with a scene to return to.
-      if (type == SceneType::Logo || type == SceneType::Sdk || type == SceneType::Empty) continue;
-      if (type != SceneType::Home) {
-        if (!views().showScene(type)) {
-          unopened.push_back(view.name);
-          continue;
-        }
-        settle();
-      }
-      expectUnmovedByTheSizes(view.name);
-      if (type != SceneType::Home) {
-        views().showScene(SceneType::Home);
-        settle();
-      }
-      continue;
-    }
-    const PanelType type{view.id};
-    if (!views().showPanel(type, argumentFor(type))) {
-      unopened.push_back(view.name);
-      continue;
-    }
-    settle();
-    expectUnmovedByTheSizes(view.name);
-    closePanels();
+  const Size launched = test::Stage::defaultSize();
+  const Size last = anotherSize(launched);
+  const Size designLaunched = designSizeFor(launched).value_or(launched);
+  const Size designLast = designSizeFor(last).value_or(last);
+  const bool larger = designLast.width > designLaunched.width || designLast.height > designLaunched.height;
+  const bool otherHeight = designLast.height != designLaunched.height;
+  std::map<std::string, std::vector<Placed>> openedAtTheLast;
+  {
+    Session fresh(last);
+    fresh.throughEveryScreen(
+        GetParam(), [&](const std::string& screen) { openedAtTheLast[screen] = withoutWalkers(layoutOfTheWindow()); });
   }
+  const std::string lastName = std::to_string(int(last.width)) + "x" + std::to_string(int(last.height));
+  Session game(launched);
+  const std::vector<std::string> unopened = game.throughEveryScreen(GetParam(), [&](const std::string& screen) {
+    const std::vector<Placed> opened = layoutOfTheWindow();
+    game.throughTheSizesTo(launched);
+    const std::string changed = differences(opened, layoutOfTheWindow());
+    EXPECT_TRUE(changed.empty()) << screen << " does not stand as it opened:" << changed;
+    game.throughTheSizesTo(last);
+    const auto atTheLast = openedAtTheLast.find(screen);
+    if (kNotYetRefitToAnotherSize.contains(screen) || (otherHeight && kNotYetRefitToAnotherHeight.contains(screen)) ||
+        (larger && kNotYetRefitToALargerDesign.contains(screen))) {
+      // passed over until it is refit
+    } else if (atTheLast == openedAtTheLast.end()) {
+      ADD_FAILURE() << screen << " did not open at " << lastName;
+    } else {
+      const std::string moved = differences(atTheLast->second, withoutWalkers(layoutOfTheWindow()));
+      EXPECT_TRUE(moved.empty()) << screen << " resized to " << lastName
+                                 << " does not stand as it opens there:" << moved;
+    }
+    game.resize(launched);
+    game.step();
+  });
   for (const std::string& name : unopened) ADD_FAILURE() << name << " did not open";
 }
 
