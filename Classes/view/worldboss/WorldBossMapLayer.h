@@ -83,6 +83,7 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   Armature* boss_ = nullptr;
   Armature* goArrow_ = nullptr;
   WorldBossLayer* container_ = nullptr;
+  std::vector<Rect> controlBoxes_;
   float scrollRange_ = 0;
   float mapWidth_ = 0;
   bool battleStarted_ = false;
