@@ -78,8 +78,8 @@ void ArenaAvatar::liftHeader(float by) {
   headerLift_ = by;
 }
 
-void ArenaAvatar::crowdOutHeader(bool out) {
-  crowdOutName(out);
+void ArenaAvatar::crowdOutHeader(bool out, bool atOnce) {
+  crowdOutName(out, atOnce);
   const bool shown = isLoaded() && !isNameCrowdedOut();
   for (Node* part : {static_cast<Node*>(arrowImage_), static_cast<Node*>(rankLabel_)}) {
     if (part) part->setVisible(shown);

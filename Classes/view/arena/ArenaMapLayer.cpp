@@ -155,6 +155,11 @@ void ArenaMapLayer::spreadHeaders() {
     return meetsAny(at, own, kHeaderSpacing, kHeaderGap) || meetsAny(at, controls, kHeaderSpacing, kHeaderGap);
   };
 
+  // A window of another size moves the controls: what has room there shows at once.
+  const Size window = engine::director().getWinSize();
+  const bool resized = window.width != placedFor_.width || window.height != placedFor_.height;
+  placedFor_ = window;
+
   std::vector<Rect> placed;
   placed.reserve(figures.size());
   for (size_t index = 0; index < figures.size(); ++index) {
@@ -183,7 +188,7 @@ void ArenaMapLayer::spreadHeaders() {
     const Rect at(header.origin + Vec2(0, lift), header.size);
     const bool out = another && (offLimits(at) || meetsAny(at, placed, kHeaderSpacing, kHeaderGap));
     figures[index]->liftHeader(lift);
-    figures[index]->crowdOutHeader(out);
+    figures[index]->crowdOutHeader(out, resized);
     if (!out) placed.push_back(at);
   }
 }

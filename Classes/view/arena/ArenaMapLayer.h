@@ -70,6 +70,7 @@ class ArenaMapLayer : public DataLayer {
   std::vector<ArenaAvatar*> opponents_;  ///< children of the role layer
   ControlBoxes controls_;
   std::vector<Rect> controlBoxes_;
+  Size placedFor_;  ///< the window that the headers were last placed in
 };
 
 }  // namespace velmora

@@ -259,10 +259,14 @@ void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transfor
     const engine::Transform toHall = own->getParent()->getNodeToWorldTransform().inverse();
     for (Rect& control : controls) control = toHall.apply(control);
   }
+  // A window of another size moves the controls: what has room there shows at once.
+  const Size window = engine::director().getWinSize();
+  const bool resized = window.width != placedFor_.width || window.height != placedFor_.height;
+  placedFor_ = window;
   spreadNames(std::move(figures), kNameRows, kNameSpacing, kNameGap, getOwnRole(), controls, &HomeRole::getNameBox,
-              [](HomeRole& figure, float lift, bool clear) {
+              [resized](HomeRole& figure, float lift, bool clear) {
                 figure.liftName(lift);
-                figure.crowdOutName(!clear);
+                figure.crowdOutName(!clear, resized);
               });
   Layer::visit(renderer, parent);
 }
