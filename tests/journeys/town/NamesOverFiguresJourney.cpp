@@ -15,6 +15,7 @@
 #include "Classes/view/arena/ArenaMapLayer.h"
 #include "Classes/view/arena/ArenaScene.h"
 #include "Classes/view/arena/ArenaUILayer.h"
+#include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
@@ -110,9 +111,9 @@ class NamesOverFiguresJourney : public testing::Test, protected test::Journey {
     const engine::Node* scene = views().getRunningScene();
     for (int frame = 0; frame < 60 * seconds; ++frame) {
       if (frame % 120 == 0) {
-        // An opponent who walked under a tap opened his card, which another tap could take for a challenge.
-        if (isOpen(PanelType::PlayerInfo)) {
-          tap("btn_close");
+        // A figure that walked under a tap opened its panel over the map, which another tap could take for more.
+        while (views().getTopPanel() && !views().getTopPanel()->isHiding()) {
+          views().getTopPanel()->hide();
           settle();
         }
         std::vector<const HomeRole*> others;
