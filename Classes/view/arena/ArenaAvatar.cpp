@@ -78,22 +78,14 @@ void ArenaAvatar::liftHeader(float by) {
   headerLift_ = by;
 }
 
-void ArenaAvatar::crowdOutHeader(bool out, bool atOnce) {
-  crowdOutName(out, atOnce);
-  const bool shown = isLoaded() && !isNameCrowdedOut();
-  for (Node* part : {static_cast<Node*>(arrowImage_), static_cast<Node*>(rankLabel_)}) {
-    if (part) part->setVisible(shown);
-  }
-}
-
 void ArenaAvatar::onClick() {
   RolePlayer::onClick();
   if (clickCallback_ && !isSelf_) clickCallback_(roleId_);
 }
 
 void ArenaAvatar::onLoaded() {
-  arrowImage_->setVisible(!isNameCrowdedOut());
-  rankLabel_->setVisible(!isNameCrowdedOut());
+  arrowImage_->setVisible(true);
+  rankLabel_->setVisible(true);
 }
 
 }  // namespace velmora

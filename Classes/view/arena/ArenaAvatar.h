@@ -30,8 +30,6 @@ class ArenaAvatar : public RolePlayer {
   /// Raises the name, the arrow and the rank together.
   void liftHeader(float by);
   float getHeaderLift() const { return headerLift_; }
-  /// Leaves the name, the arrow and the rank out of the picture together while the header has no room, as a name is.
-  void crowdOutHeader(bool out, bool atOnce = false);
 
  protected:
   /// The rank and its arrow wait for the figure.

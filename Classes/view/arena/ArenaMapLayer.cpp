@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +43,6 @@ constexpr int kGestureChance = 10;
 /// A figure's name and rank may climb one row of their own height, and this space, to keep clear of another's; higher
 /// they would leave the figure.
 constexpr float kHeaderSpacing = 2;
-/// And this much from another's beside it, so that two never read as one.
-constexpr float kHeaderGap = 6;
 /// The part of a figure's height, from the top, that a header must not cover: the head and the shoulders.
 constexpr float kFaceShare = 0.5f;
 
@@ -143,53 +140,26 @@ void ArenaMapLayer::spreadHeaders() {
     faces.push_back(hidden.back() ? Rect() : faceOf(*figures[index]));
   }
 
-  // Nor may another's header lie on the own figure, or on one of the controls above the field or next to it.
-  std::vector<Rect>& controls = controlBoxes_;
-  controls.clear();
-  if (controls_) controls_(controls);
-  const engine::Transform toField = roleLayer_->getNodeToWorldTransform().inverse();
-  for (Rect& control : controls) control = toField.apply(control);
-  const Rect ownBody = ownAvatar_ && ownAvatar_->isVisible() ? ownAvatar_->getBoundingBox() : Rect();
-  const std::span<const Rect> own = ownBody.size.isEmpty() ? std::span<const Rect>() : std::span(&ownBody, 1);
-  const auto offLimits = [&](const Rect& at) {
-    return meetsAny(at, own, kHeaderSpacing, kHeaderGap) || meetsAny(at, controls, kHeaderSpacing, kHeaderGap);
-  };
-
-  // A window of another size moves the controls: what has room there shows at once.
-  const Size window = engine::director().getWinSize();
-  const bool resized = window.width != placedFor_.width || window.height != placedFor_.height;
-  placedFor_ = window;
-
   std::vector<Rect> placed;
   placed.reserve(figures.size());
   for (size_t index = 0; index < figures.size(); ++index) {
     const Rect header = figures[index]->getHeaderBox();
     if (header.size.isEmpty()) continue;
-    const bool another = figures[index] != ownAvatar_;
     const auto isClear = [&](const Rect& at) {
-      if (another && offLimits(at)) return false;
       for (size_t other = 0; other < faces.size(); ++other) {
         if (other != index && !hidden[other] && at.intersectsRect(faces[other])) return false;
       }
-      return !meetsAny(at, placed, kHeaderSpacing, kHeaderGap);
+      return std::ranges::none_of(placed, [&at](const Rect& taken) { return at.intersectsRect(taken); });
     };
     // A header that finds no clear place keeps its own, over its figure, rather than float away from it; so does
-    // that of a figure hidden behind a nearer one, which shows just above the nearer one's, half covered by it. One
-    // that would lie on the own figure or a control rises a row off it; one that still meets the own figure, a
-    // control or another's header leaves the picture while it has no room.
+    // that of a figure hidden behind a nearer one, which shows just above the nearer one's, half covered by it.
     float lift = 0;
     const float row = header.size.height + kHeaderSpacing;
-    const Rect above(header.origin + Vec2(0, row), header.size);
-    if (another && !hidden[index] && !isClear(header) && isClear(above)) {
+    if (figures[index] != ownAvatar_ && !hidden[index] && !isClear(header) &&
+        isClear({header.origin + Vec2(0, row), header.size}))
       lift = row;
-    } else if (another && offLimits(header) && !offLimits(above)) {
-      lift = row;
-    }
-    const Rect at(header.origin + Vec2(0, lift), header.size);
-    const bool out = another && (offLimits(at) || meetsAny(at, placed, kHeaderSpacing, kHeaderGap));
     figures[index]->liftHeader(lift);
-    figures[index]->crowdOutHeader(out, resized);
-    if (!out) placed.push_back(at);
+    placed.push_back({header.origin + Vec2(0, lift), header.size});
   }
 }
 

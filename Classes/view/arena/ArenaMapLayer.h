@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "Classes/view/common/DataLayer.h"
-#include "Classes/view/entry/role/NameRoom.h"
 
 namespace engine {
 class Action;
@@ -39,8 +37,6 @@ class ArenaMapLayer : public DataLayer {
   /// The rectangle, in the field's space, that the opponents wander in.
   const Rect& getWalkRect() const { return walkRect_; }
   ArenaAvatar* getOwnAvatar() const { return ownAvatar_; }
-  /// The controls over the field, in world space, asked for at every frame: no opponent's header is drawn on one.
-  void setControls(ControlBoxes controls) { controls_ = std::move(controls); }
 
  private:
   void createRole();
@@ -56,8 +52,7 @@ class ArenaMapLayer : public DataLayer {
   void walkTo(Vec2 point);
   void onTapEnded(engine::Touch* touch);
   /// Raises the name and rank of a figure by one row where that keeps them off another figure's, or off another
-  /// figure's head and shoulders; where it does not, they stay over their own figure. An opponent's never lie on the
-  /// own figure or on a control: where a row does not take them off it, they leave the picture.
+  /// figure's head and shoulders; where it does not, they stay over their own figure.
   void spreadHeaders();
 
   lumo::Image* background_ = nullptr;
@@ -68,9 +63,6 @@ class ArenaMapLayer : public DataLayer {
   Rect walkRect_;
   std::map<uint64_t, int> slotByRoleId_;
   std::vector<ArenaAvatar*> opponents_;  ///< children of the role layer
-  ControlBoxes controls_;
-  std::vector<Rect> controlBoxes_;
-  Size placedFor_;  ///< the window that the headers were last placed in
 };
 
 }  // namespace velmora

@@ -36,7 +36,6 @@ bool ArenaScene::init() {
   addChild(map_);
   hudLayer_->ignoreAnchorPointForPosition(true);
   addChild(hudLayer_);
-  map_->setControls([hud = hudLayer_](std::vector<Rect>& boxes) { controlBoxes(*hud, boxes); });
   schedule(kQueueKey, kQueueInterval, [this](float) { checkShowPanel(); });
   Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg("arena"), true, 1.0f);
   return true;

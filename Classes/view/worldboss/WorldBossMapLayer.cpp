@@ -19,11 +19,9 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/screen/MapPictures.h"
 #include "Classes/view/common/widget/Armature.h"
-#include "Classes/view/entry/role/NameRoom.h"
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
-#include "Classes/view/worldboss/WorldBossUILayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -251,22 +249,10 @@ void WorldBossMapLayer::visit(engine::Renderer& renderer, const engine::Transfor
   }
   std::vector<HomeRole*> figures;
   for (const auto& [roleId, figure] : getPlayers()) figures.push_back(figure);
-  // The hall's controls, brought from the window into the figures' space.
-  std::vector<Rect>& controls = controlBoxes_;
-  controls.clear();
-  if (WorldBossUILayer* hud = container_ ? container_->getUILayer() : nullptr) controlBoxes(*hud, controls);
-  if (const RolePlayer* own = getOwnRole(); own && own->getParent() && !controls.empty()) {
-    const engine::Transform toHall = own->getParent()->getNodeToWorldTransform().inverse();
-    for (Rect& control : controls) control = toHall.apply(control);
-  }
-  // A window of another size moves the controls: what has room there shows at once.
-  const Size window = engine::director().getWinSize();
-  const bool resized = window.width != placedFor_.width || window.height != placedFor_.height;
-  placedFor_ = window;
-  spreadNames(std::move(figures), kNameRows, kNameSpacing, kNameGap, getOwnRole(), controls, &HomeRole::getNameBox,
-              [resized](HomeRole& figure, float lift, bool clear) {
+  spreadNames(std::move(figures), kNameRows, kNameSpacing, kNameGap, getOwnRole(), &HomeRole::getNameBox,
+              [](HomeRole& figure, float lift, bool clear) {
                 figure.liftName(lift);
-                figure.crowdOutName(!clear, resized);
+                figure.crowdOutName(!clear);
               });
   Layer::visit(renderer, parent);
 }

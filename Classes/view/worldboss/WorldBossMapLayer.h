@@ -83,8 +83,6 @@ class WorldBossMapLayer : public Replying<engine::Layer> {
   Armature* boss_ = nullptr;
   Armature* goArrow_ = nullptr;
   WorldBossLayer* container_ = nullptr;
-  std::vector<Rect> controlBoxes_;
-  Size placedFor_;  ///< the window that the names were last placed in
   float scrollRange_ = 0;
   float mapWidth_ = 0;
   bool battleStarted_ = false;

@@ -25,16 +25,13 @@
 #include "Classes/view/arena/ArenaExplain.h"
 #include "Classes/view/arena/ArenaMapLayer.h"
 #include "Classes/view/arena/ArenaScene.h"
-#include "Classes/view/arena/ArenaUILayer.h"
 #include "Classes/view/arena/ArenaUpgradePrizePanel.h"
 #include "Classes/view/arena/PlayerInfoPanel.h"
-#include "Classes/view/entry/role/NameRoom.h"
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "arena.pb.h"
 #include "battle.pb.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
-#include "lumo/widget/Label.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Journey.h"
 #include "tower.pb.h"
@@ -245,68 +242,6 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
 
 // Aren challenges Sable, the nearest above him, while Sable beats the one above himself: the place that Aren fought
 // for has changed hands, the server exchanges nothing, and the cards say so.
-TEST_F(ArenaJourney, AnOpponentsHeaderStaysOffTheOwnFigureAndTheButtons) {
-  resize({960, 640});
-  enterAs();
-  walkIn();
-  ArenaMapLayer* map = arenaScene()->getMapLayer();
-  ArenaAvatar* own = map->getOwnAvatar();
-  const Node& field = *own->getParent();
-  const Rect formation = worldBox(*find("btn_team"));
-  // Where a header is drawn: its name, and its rank where that shows.
-  const auto drawn = [](const ArenaAvatar& figure) {
-    std::vector<Rect> parts;
-    for (const Node* part : figure.getChildren()) {
-      const auto* label = dynamic_cast<const lumo::Label*>(part);
-      if (figure.isVisible() && label && label->isVisible() && !label->getString().empty())
-        parts.push_back(label->getWorldBoundingBox());
-    }
-    return parts;
-  };
-  size_t onOwn = 0;
-  size_t onButton = 0;
-  // The player walks, tap by tap, to stand just behind each opponent in turn, a little to one side, where the
-  // opponent's header would lie on him.
-  // The opponents wander on their own meanwhile: for as long as it takes one to come under Formation too.
-  for (int turn = 0; turn < 200 && (onOwn == 0 || onButton == 0 || turn < 24); ++turn) {
-    const auto figures = opponentFigures();
-    ArenaAvatar* next = figures[static_cast<size_t>(turn) % figures.size()];
-    const Rect body = next->getBoundingBox();
-    const Vec2 spot =
-        next->getPosition() + Vec2((body.size.width / 2 + 10) * (turn % 2 == 0 ? 1.f : -1.f), 20 + (turn % 3) * 15);
-    // Not on a button, which would take the tap.
-    const Vec2 at = field.convertToWorldSpace({spot.x, std::min(spot.y, 315.f)});
-    std::vector<Rect> buttons;
-    controlBoxes(*arenaScene()->getHudLayer(), buttons);
-    if (std::ranges::any_of(buttons, [&at](const Rect& box) { return box.containsPoint(at); })) continue;
-    Stage::tap(at);
-    for (int frame = 0; frame < 90; ++frame) {
-      step();
-      // An opponent who walked under the tap opened his card over the field.
-      if (views().getTopPanel()) {
-        views().getTopPanel()->hide();
-        settle();
-        break;
-      }
-      const Rect ownBody = own->getWorldBoundingBox();
-      for (const ArenaAvatar* figure : opponentFigures()) {
-        const Rect header = field.getNodeToWorldTransform().apply(figure->getHeaderBox());
-        const bool wouldLieOnOwn = header.intersectsRect(ownBody);
-        const bool wouldLieUnderButton = header.intersectsRect(formation);
-        onOwn += wouldLieOnOwn ? 1 : 0;
-        onButton += wouldLieUnderButton ? 1 : 0;
-        for (const Rect& part : drawn(*figure)) {
-          ASSERT_FALSE(part.intersectsRect(ownBody)) << "turn " << turn << ": a header on the own figure";
-          ASSERT_FALSE(part.intersectsRect(formation)) << "turn " << turn << ": a header under Formation";
-        }
-      }
-    }
-  }
-  EXPECT_GT(onOwn, 0u) << "an opponent stood where his header would lie on the player";
-  EXPECT_GT(onButton, 0u) << "an opponent stood where his header would lie under Formation";
-  shot("arena/headers_clear");
-}
-
 TEST_F(ArenaJourney, APlaceThatChangedHandsDuringTheBattleIsNotAnnouncedAsWon) {
   test::Bot sable(server());
   sable.enterAs("veteran2");

@@ -22,7 +22,6 @@
 #include "Classes/model/dataInfo/social/ChatInfo.h"
 #include "Classes/model/vo/social/ChatVO.h"
 #include "Classes/view/entry/home/HomeScene.h"
-#include "Classes/view/entry/role/NameRoom.h"
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RoleNPC.h"
 #include "Classes/view/entry/role/RolePlayer.h"
@@ -240,9 +239,6 @@ void CharacterLayer::spreadNames() {
   std::vector<Rect>& covers = coverBoxes_;
   covers.clear();
   if (covers_) covers_(covers);
-  std::vector<Rect>& controls = controlBoxes_;
-  controls.clear();
-  if (controls_) controls_(controls);
   const engine::Transform toWorld = characters_->getNodeToWorldTransform();
   // Most figures stand far from every button: what cannot reach any, by the bounds of them all brought into the
   // figures' space with a point to spare, is not brought into the world to be compared with each.
@@ -361,11 +357,8 @@ void CharacterLayer::spreadNames() {
     }
     figure->liftName(lift);
     figure->shiftName(shift);
-    // A name with no room clear of those nearer the front, or of the HUD's controls, is left out of the picture until
-    // it has.
-    const bool onControl =
-        figure != own && !controls.empty() && meetsAny(toWorld.apply(placed), controls, kNameSpacing, kNameGap);
-    figure->crowdOutName(onControl || !taken.add(placed));
+    // A name with no room clear of those nearer the front is left out of the picture until it has.
+    figure->crowdOutName(!taken.add(placed));
   }
 }
 

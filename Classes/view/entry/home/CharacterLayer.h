@@ -82,9 +82,6 @@ class CharacterLayer : public Replying<engine::Node> {
   /// name is drawn under them. `covers` fills the list that it is given, which holds last frame's.
   using Covers = std::function<void(std::vector<Rect>& boxes)>;
   void setCovers(Covers covers) { covers_ = std::move(covers); }
-  /// Every control of the HUD, with its label, in world space and asked for at every frame: no name is drawn on one or
-  /// next to it, the own figure's only excepted.
-  void setControls(Covers controls) { controls_ = std::move(controls); }
 
   void onSocketData(CommData* data) override;
 
@@ -111,7 +108,6 @@ class CharacterLayer : public Replying<engine::Node> {
   int targetNpcId_ = 0;
   Value arrivalValue_;
   Covers covers_;
-  Covers controls_;
   /// The kinds of node met among the figures' plane's children, and whether each is a figure: a handful, asked once.
   struct Kind {
     const std::type_info* kind;
@@ -129,7 +125,6 @@ class CharacterLayer : public Replying<engine::Node> {
   // order of the children, where their names stand unlifted (moved into the window), and their ranks, each of which
   // points into both.
   std::vector<Rect> coverBoxes_;
-  std::vector<Rect> controlBoxes_;
   std::vector<Figure> figures_;
   std::vector<Rect> homes_;
   std::vector<uint64_t> ranks_;

@@ -18,7 +18,6 @@
 #include "Classes/model/rules/GrowthRules.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeUILayer.h"
-#include "Classes/view/entry/role/NameRoom.h"
 
 namespace velmora {
 namespace {
@@ -84,7 +83,6 @@ bool HomeScene::init() {
   if (hud_) addChild(hud_);
   if (CharacterLayer* characters = map_->getCharacterLayer(); characters && hud_) {
     characters->setCovers([hud = hud_](std::vector<Rect>& boxes) { hud->sideButtonBoxes(boxes); });
-    characters->setControls([hud = hud_](std::vector<Rect>& boxes) { controlBoxes(*hud, boxes); });
   }
   return true;
 }

@@ -260,10 +260,8 @@ void HomeRole::shiftName(float by) {
   noteNameBounds();
 }
 
-void HomeRole::crowdOutName(bool out, bool atOnce) {
-  framesWithRoom_ = out      ? 0
-                    : atOnce ? kFramesBeforeANameReturns
-                             : std::min(framesWithRoom_ + 1, kFramesBeforeANameReturns);
+void HomeRole::crowdOutName(bool out) {
+  framesWithRoom_ = out ? 0 : std::min(framesWithRoom_ + 1, kFramesBeforeANameReturns);
   if (out == nameCrowdedOut_ || (!out && framesWithRoom_ < kFramesBeforeANameReturns)) return;
   nameCrowdedOut_ = out;
   nameLabel_->setVisible(!out && loaded_ && nameVisible_);

@@ -92,9 +92,8 @@ class HomeRole : public Node, public Tappable {
   float getNameShift() const { return nameShift_; }
   /// Told at every frame whether the name has room clear of its neighbours': one that has none leaves the picture at
   /// once, and comes back once it has had room for a few frames running, so that a name on the edge of a crowd does
-  /// not blink. Where it stands and whether it would show are as before. `atOnce` brings back one that has room
-  /// without the wait, as after the window changed its size, when its room is new too.
-  void crowdOutName(bool out, bool atOnce = false);
+  /// not blink. Where it stands and whether it would show are as before.
+  void crowdOutName(bool out);
   bool isNameCrowdedOut() const { return nameCrowdedOut_; }
 
   void setTouchCallfunc(TouchCallfunc callback) { touchCallfunc_ = std::move(callback); }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "Classes/app/EngineTypes.h"
-#include "Classes/view/entry/role/NameRoom.h"
 
 namespace velmora {
 
@@ -96,36 +95,23 @@ inline uint64_t nameRank(bool another, float height, size_t index) {
 inline size_t nameRankIndex(uint64_t rank) { return static_cast<size_t>(rank & kNameRankIndexMask); }
 
 /// Lifts the names of figures that stand together, so that none covers another's: who stands lower stands nearer
-/// and keeps his name where it is, and `first`, the player's own, keeps his in any case. Another's name keeps the same
-/// room from the own figure, climbing over it where it would lie on it, and from `controls`, the screen's controls in
-/// the figures' space: one that still meets either has no room. `nameBox` gives a figure's name as it stands on the
-/// map, and `place` is told how far to raise it, and whether it found room there.
+/// and keeps his name where it is, and `first`, the player's own, keeps his in any case. `nameBox` gives a figure's
+/// name as it stands on the map, and `place` is told how far to raise it, and whether it found room there.
 template <class Figure, class NameBox, class Place>
 void spreadNames(std::vector<Figure*> figures, int climbs, float spacing, float gap,
-                 const std::type_identity_t<Figure>* first, std::span<const Rect> controls, NameBox nameBox,
-                 Place place) {
+                 const std::type_identity_t<Figure>* first, NameBox nameBox, Place place) {
   std::ranges::stable_sort(
       figures, {}, [first](const Figure* figure) { return std::pair(figure != first, figure->getPositionY()); });
   std::vector<Rect> names;
   names.reserve(figures.size());
   for (const Figure* figure : figures) names.push_back(std::invoke(nameBox, *figure));
-  const Rect ownBody = first && first->isVisible() ? first->getBoundingBox() : Rect();
-  const std::span<const Rect> own = ownBody.size.isEmpty() ? std::span<const Rect>() : std::span(&ownBody, 1);
   PlacedNames placed(names, climbs, spacing, gap);
   for (size_t index = 0; index < figures.size(); ++index) {
     Rect name = names[index];
     if (name.size.isEmpty()) continue;
-    const bool another = figures[index] != first;
-    float by = placed.liftClearOf(name);
-    if (another && meetsAny({name.origin + Vec2(0, by), name.size}, own, spacing, gap)) {
-      // Over the own figure in whole rows, and clear of the names there.
-      const float row = std::abs(name.size.height) + spacing;
-      by = std::ceil((ownBody.getMaxY() + spacing - name.getMinY()) / row - 1e-4f) * row;
-      by += placed.liftClearOf({name.origin + Vec2(0, by), name.size});
-    }
+    const float by = placed.liftClearOf(name);
     name.origin.y += by;
-    const bool offLimits = another && (meetsAny(name, own, spacing, gap) || meetsAny(name, controls, spacing, gap));
-    std::invoke(place, *figures[index], by, !offLimits && placed.add(name));
+    std::invoke(place, *figures[index], by, placed.add(name));
   }
 }
 
