@@ -334,6 +334,34 @@ class GuidedPlay : public EntryJourney {
         }
       }
     }
+    // What the step points at, its hole, lies within the ring's line at its narrowest, as much of it as a ring inside
+    // the window and beside its words can hold: the oval drawn within it, on the part of it that lies clear of the
+    // window's edges, and of those of its words that reach out of it, by the room that the breathing line needs.
+    const engine::Rect& target = hole;
+    const Vec2 narrowest = Vec2{radius * ring.scale.x, radius * ring.scale.y} * guide::kRingBreathIn;
+    std::vector<engine::Rect> ownWords;
+    for (const auto& [text, bounds] : words) ownWords.emplace_back(bounds.origin - window.origin, bounds.size);
+    engine::Rect held = guide::heldPart({target.origin - window.origin, target.size}, window.size, ownWords);
+    held.origin = held.origin + window.origin;
+    const float left = held.getMinX();
+    const float right = held.getMaxX();
+    const float bottom = held.getMinY();
+    const float top = held.getMaxY();
+    // Where the ring round the hole as it is would run past the window's edge: there it was once moved off the hole.
+    const float plain = radius * guide::kRingBreathOut + kLineHalfWidth;
+    const bool byTheEdge = point.x - plain < window.getMinX() || point.x + plain > window.getMaxX() ||
+                           point.y - plain < window.getMinY() || point.y + plain > window.getMaxY();
+    if (byTheEdge && right > left && top > bottom) {
+      constexpr float kOutsideBy = 3;  // the line's half width, and an edge's antialiasing
+      for (int i = 0; i < kPoints; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kPoints;
+        const Vec2 at{(left + right) / 2 + std::cos(angle) * (right - left) / 2,
+                      (bottom + top) / 2 + std::sin(angle) * (top - bottom) / 2};
+        const Vec2 from = at - ring.centre;
+        const float reach = std::hypot(from.x / (narrowest.x + kOutsideBy), from.y / (narrowest.y + kOutsideBy));
+        if (reach > 1) note("its ring leaves some of what it points at outside");
+      }
+    }
     if (!isShown(arrow)) return;
     const Size size = arrow->getContentSize();
     constexpr int kSteps = 6;

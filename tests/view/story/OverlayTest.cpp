@@ -282,7 +282,9 @@ TEST(GuidePlacement, TheRingStaysWholeInTheWindowAndOffItsButtonsWords) {
     Vec2 focus;
     std::vector<Rect> words;
     std::vector<Rect> near;
+    Rect hole;  // held within the ring as far as the window leaves room, when given
   } cases[] = {
+      {"a back button at the top edge", {55, 609}, {}, {}, Rect({17.5, 571.5}, {75, 75})},
       {"a town's button in the lower right corner, its name beneath", {1080, 50}, {Rect({1022, 0}, {100, 22})}, {}},
       {"a town's button at the left edge", {52, 374}, {Rect({0, 330}, {104, 22})}, {}},
       {"a wide button, its words through its middle", {590, 80}, {Rect({535, 65}, {110, 30})}, {}},
@@ -292,9 +294,11 @@ TEST(GuidePlacement, TheRingStaysWholeInTheWindowAndOffItsButtonsWords) {
        {Rect({664, 113}, {270, 24}), Rect({664, 141}, {140, 23})}},
       {"a button in the open", {568, 320}, {}, {}},
   };
-  for (const auto& [what, focus, words, near] : cases) {
+  for (const auto& [what, focus, words, near, hole] : cases) {
     SCOPED_TRACE(what);
-    const guide::Ring ring = guide::placeRing(focus, kPicture, window, words, near);
+    const guide::Ring ring = guide::placeRing(focus, kPicture, window, words, near, hole);
+    EXPECT_LT(guide::reachBeyondRing(ring, kPicture, guide::heldPart(hole, window, words)), 1)
+        << "the ring goes round what it points at, squeezed by the edge rather than moved off it";
     for (const Rect& text : near) {
       const Vec2 outer = guide::ringRadii(ring, kPicture, guide::kRingBreathOut);
       const Vec2 nearest{std::clamp(ring.centre.x, text.getMinX(), text.getMaxX()),
@@ -311,7 +315,7 @@ TEST(GuidePlacement, TheRingStaysWholeInTheWindowAndOffItsButtonsWords) {
     for (const Rect& text : words) EXPECT_FALSE(guide::ringCrosses(ring, kPicture, text));
     const Vec2 inner = guide::ringRadii(ring, kPicture, guide::kRingBreathIn);
     EXPECT_LE(std::pow((focus.x - ring.centre.x) / inner.x, 2) + std::pow((focus.y - ring.centre.y) / inner.y, 2), 1);
-    if (words.empty()) {
+    if (words.empty() && hole.size.width <= 0) {
       EXPECT_EQ(ring.centre, focus);
       EXPECT_EQ(ring.scale, Vec2(1, 1));
     }

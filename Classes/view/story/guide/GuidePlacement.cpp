@@ -27,6 +27,11 @@ Axes axesOf(Origin origin, Size window) {
   }
 }
 
+bool contains(const Rect& outer, const Rect& inner) {
+  return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+         inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
 float overlap(const Rect& area, const Rect& rect) {
   const float w = std::min(area.getMaxX(), rect.getMaxX()) - std::max(area.getMinX(), rect.getMinX());
   const float h = std::min(area.getMaxY(), rect.getMaxY()) - std::max(area.getMinY(), rect.getMinY());
@@ -235,8 +240,77 @@ bool ringCrosses(const Ring& ring, float picture, const Rect& rect) {
   return within(nearest, ring.centre, outer) || nearest == ring.centre;
 }
 
+namespace {
+
+/// The widest and the narrowest that the ring may be squeezed or stretched to.
+constexpr float kRingScaleLeast = 0.5f;
+constexpr float kRingScaleMost = 2.2f;
+constexpr float kRingScaleStep = 0.1f;
+/// How far one axis of the ring may differ from the other, in log units.
+constexpr float kRingOblong = 0.7f;
+
+/// The radii within which the ring's line at its narrowest leaves what lies there in sight.
+Vec2 innerRadii(const Ring& ring, float picture) {
+  return ringRadii(ring, picture, kRingBreathIn) - Vec2{kRingLineReach, kRingLineReach};
+}
+
+}  // namespace
+
+Rect heldPart(const Rect& target, Size window, const std::vector<Rect>& ownTexts) {
+  float left = std::max(target.getMinX(), kRingRoom);
+  float right = std::min(target.getMaxX(), window.width - kRingRoom);
+  float bottom = std::max(target.getMinY(), kRingRoom);
+  float top = std::min(target.getMaxY(), window.height - kRingRoom);
+  // Beside words the line keeps clear of them by its reach too, and by what a ring moved a step off the hole's middle
+  // needs.
+  constexpr float kWordRoom = kRingRoom + 8;
+  // Words that lie well within it the ring goes round; those at its edge or beyond it it passes beside, on the side
+  // that leaves the most of it.
+  const Rect within(target.origin + Vec2{kRingRoom, kRingRoom},
+                    Size{target.size.width - 2 * kRingRoom, target.size.height - 2 * kRingRoom});
+  for (const Rect& text : ownTexts) {
+    const Rect held(Vec2{left, bottom}, Size{right - left, top - bottom});
+    if (right <= left || top <= bottom || !held.intersectsRect(text) || contains(within, text)) continue;
+    const float cuts[] = {std::max(0.f, top - (text.getMaxY() + kWordRoom)) * (right - left),
+                          std::max(0.f, text.getMinY() - kWordRoom - bottom) * (right - left),
+                          std::max(0.f, right - (text.getMaxX() + kWordRoom)) * (top - bottom),
+                          std::max(0.f, text.getMinX() - kWordRoom - left) * (top - bottom)};
+    switch (std::ranges::max_element(cuts) - std::begin(cuts)) {
+      case 0: bottom = text.getMaxY() + kWordRoom; break;
+      case 1: top = text.getMinY() - kWordRoom; break;
+      case 2: left = text.getMaxX() + kWordRoom; break;
+      default: right = text.getMinX() - kWordRoom; break;
+    }
+  }
+  if (right <= left || top <= bottom) return {};
+  return {Vec2{left, bottom}, Size{right - left, top - bottom}};
+}
+
+float reachBeyondRing(const Ring& ring, float picture, const Rect& rect) {
+  if (rect.size.width <= 0 || rect.size.height <= 0) return 0;
+  const Vec2 inner = innerRadii(ring, picture);
+  if (inner.x <= 0 || inner.y <= 0) return rect.size.width + rect.size.height;
+  constexpr int kPoints = 16;
+  float worst = 0;
+  for (int i = 0; i < kPoints; ++i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kPoints;
+    const Vec2 at{rect.getMidX() + std::cos(angle) * rect.size.width / 2,
+                  rect.getMidY() + std::sin(angle) * rect.size.height / 2};
+    const Vec2 from = at - ring.centre;
+    const float reach = std::sqrt(squared(from.x / inner.x) + squared(from.y / inner.y));
+    if (reach > 1) worst = std::max(worst, from.length() * (1 - 1 / reach));
+  }
+  return worst;
+}
+
 Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts,
-               const std::vector<Rect>& nearTexts) {
+               const std::vector<Rect>& nearTexts, const Rect& target) {
+  // By the window's edge, where the ring round the focus as it is would leave the window, it is squeezed to keep what
+  // the step points at within it rather than moved off it.
+  const Vec2 plain = ringRadii(Ring{focus}, picture, kRingBreathOut) + Vec2{kRingLineReach, kRingLineReach};
+  const bool byTheEdge =
+      focus.x < plain.x || focus.y < plain.y || focus.x + plain.x > window.width || focus.y + plain.y > window.height;
+  const Rect held = byTheEdge ? heldPart(target, window, ownTexts) : Rect();
   const auto cost = [&](const Ring& ring) {
     const Vec2 outer = ringRadii(ring, picture, kRingBreathOut) + Vec2{kRingLineReach, kRingLineReach};
     const float past = std::max(0.f, outer.x - ring.centre.x) + std::max(0.f, ring.centre.x + outer.x - window.width) +
@@ -245,6 +319,9 @@ Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& 
     // The focus, where the touch goes through, stays within the ring.
     const Vec2 inner = ringRadii(ring, picture, kRingBreathIn) - Vec2{kRingLineReach, kRingLineReach};
     if (!within(focus, ring.centre, inner * 0.8f)) total += 1e7f;
+    // What the step points at stays within it, as far as the window leaves room. Ten points of it outside weigh as much
+    // as a word beside.
+    total += reachBeyondRing(ring, picture, held) * 1e3f;
     for (const Rect& text : ownTexts) {
       if (ringCrosses(ring, picture, text)) total += 1e5f;
     }
@@ -269,9 +346,9 @@ Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& 
   constexpr float kShiftStep = 6;
   for (float dy = -kShift; dy <= kShift; dy += kShiftStep) {
     for (float dx = -kShift; dx <= kShift; dx += kShiftStep) {
-      for (float sx = 0.5f; sx <= 2.21f; sx += 0.1f) {
-        for (float sy = 0.5f; sy <= 2.21f; sy += 0.1f) {
-          if (std::abs(std::log(sx / sy)) > 0.7f) continue;
+      for (float sx = kRingScaleLeast; sx <= kRingScaleMost + 0.01f; sx += kRingScaleStep) {
+        for (float sy = kRingScaleLeast; sy <= kRingScaleMost + 0.01f; sy += kRingScaleStep) {
+          if (std::abs(std::log(sx / sy)) > kRingOblong) continue;
           const Ring ring{focus + Vec2{dx, dy}, {sx, sy}};
           if (const float price = cost(ring); price < cheapest) {
             cheapest = price;

@@ -58,12 +58,23 @@ Vec2 ringRadii(const Ring& ring, float picture, float breath);
 /// Whether the ring's line, at any moment of its breath, runs over some of the rect.
 bool ringCrosses(const Ring& ring, float picture, const Rect& rect);
 /// Where a ring of a picture of that side goes round the focus, and how far it is squeezed: round the focus as it is,
-/// unless its line would run past the window's edge or over one of `ownTexts`, the words of what the step points at;
-/// then the ring nearest to that, moved and squeezed as little as may be, whose line stays in the window and passes
-/// beside each of those words, with the focus within it. Of such rings it takes one that leaves the words of what
-/// stands near, `nearTexts`, outside it, when there is one.
+/// unless its line would run past the window's edge, over one of `ownTexts`, the words of what the step points at, or
+/// across `target`, its hole, where the touch goes through; then the ring nearest to that, moved and squeezed as little
+/// as may be, whose line stays in the window and passes beside each of those words, with the focus and the target
+/// within it (as much of the target as the window leaves room for: a ring by an edge is squeezed before it leaves what
+/// it holds). Of such rings it takes one that leaves the words of what stands near, `nearTexts`, outside it, when there
+/// is one.
 Ring placeRing(Vec2 focus, float picture, Size window, const std::vector<Rect>& ownTexts,
-               const std::vector<Rect>& nearTexts = {});
+               const std::vector<Rect>& nearTexts = {}, const Rect& target = {});
+
+/// The part of the target that a ring inside the window and beside its words can hold: what lies this far from the
+/// window's edges and from those of `ownTexts` that reach out of it, as a town button's name beneath its icon, as the
+/// ring's line, breathing, needs that much room beyond what it holds.
+inline constexpr float kRingRoom = 16;
+Rect heldPart(const Rect& target, Size window, const std::vector<Rect>& ownTexts = {});
+/// How far, in points, the oval inscribed in the rect reaches beyond the ring's line at its narrowest, at the worst of
+/// its points; 0 when the ring holds it.
+float reachBeyondRing(const Ring& ring, float picture, const Rect& rect);
 
 /// The angle from which the arrow, of that size, points at the ring round the focus, whose line has those half axes:
 /// `preferred` unless it would lie over some of `readable` or `ownTexts` or over the text box with its lower-left

@@ -529,7 +529,8 @@ guide::Ring NewbieLayer::ringAround(Vec2 point) const {
   const float reach = picture * 1.2f + 60;
   guide::Ring ring =
       guide::placeRing(point - shown.origin, picture, shown.size, fromCorner(ownTextsPlaced_, shown.origin),
-                       fromCorner(textsNear(point, reach, ownTextsPlaced_), shown.origin));
+                       fromCorner(textsNear(point, reach, ownTextsPlaced_), shown.origin),
+                       fromCorner({focusRect_}, shown.origin).front());
   ring.centre = ring.centre + shown.origin;
   return ring;
 }
