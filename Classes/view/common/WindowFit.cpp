@@ -93,6 +93,16 @@ float placeAlong(float start, float end, float length, float anchor, float befor
   return (start + end) / 2 + growth / 2 - length / 2;
 }
 
+/// The length, in an extent of `now`, of a box that lay from `start` to `end` in an extent of `before`. One that ran
+/// from an end of the extent to a band at the other, and so over most of it, as a body below a title bar does, keeps
+/// that band and grows or shrinks with the extent; any other keeps its length.
+float keepingBand(float start, float end, float before, float now) {
+  const float length = end - start;
+  const bool fromAnEnd = start <= 0.5f || end >= before - 0.5f;
+  if (!fromAnEnd || length * 2 <= before || length >= before - 0.5f) return length;
+  return std::max(0.f, length + now - before);
+}
+
 /// What a backdrop covers in an extent of a design: all of it, and over an extent that fills the design all that the
 /// window shows, which a window of another shape makes larger than the design.
 Size coverage(Size extent, Size design, const Rect& shown) {
@@ -163,7 +173,13 @@ struct WindowFit::Pass {
       // A layer that filled its parent, across or up or both, as one made for its size is.
       const bool across = std::abs(home.size.width - home.parent.width) < 0.5f;
       const bool up = std::abs(home.size.height - home.parent.height) < 0.5f;
-      const Size size{across ? parentNow.width : home.size.width, up ? parentNow.height : home.size.height};
+      Size size{across ? parentNow.width : home.size.width, up ? parentNow.height : home.size.height};
+      if (across && !up) {
+        size.height = keepingBand(home.box.getMinY(), home.box.getMaxY(), home.parent.height, parentNow.height);
+      }
+      if (up && !across) {
+        size.width = keepingBand(home.box.getMinX(), home.box.getMaxX(), home.parent.width, parentNow.width);
+      }
       if ((across || up) && !sameSize(node.getContentSize(), size)) node.setContentSize(size);
     }
     if (widget && !boxed) widget->updateSizeFromParent(parentNow);

@@ -10,12 +10,13 @@ namespace velmora {
 /// Carries a screen over to the design size as it is now, so that a window resized while the screen is up shows it
 /// as a window of that size would have from the start, whatever sizes came between.
 ///
-/// The window-sized attributes of its layouts are read again and their edge and percent requests applied anew. What
-/// was placed by hand keeps its distance to the nearer edge, or to the middle when it stood in the middle third of
-/// its parent; a layer that filled its parent fills it still, and a picture that covered it covers it still. Each of
-/// these is measured from where the node stood in the size that it was laid out for, which the fit remembers, and
-/// never from where an earlier size moved it: so the same window always gives the same screen. A node that the
-/// screen itself has moved or resized since is taken as laid out anew, for the size that it was then.
+/// The window-sized attributes of its layouts are read again and their edge and percent requests applied anew. What was
+/// placed by hand keeps its distance to the nearer edge, or to the middle when it stood in the middle third of its
+/// parent; a layer that filled its parent fills it still, one that filled it but for a band at one edge (a body below a
+/// title bar) keeps that band, and a picture that covered it covers it still. Each of these is measured from where the
+/// node stood in the size that it was laid out for, which the fit remembers, and never from where an earlier size moved
+/// it: so the same window always gives the same screen. A node that the screen itself has moved or resized since is
+/// taken as laid out anew, for the size that it was then.
 class WindowFit {
  public:
   /// Made with its screen, which is laid out for what the window shows then.

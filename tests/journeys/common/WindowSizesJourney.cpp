@@ -142,18 +142,9 @@ Size anotherSize(Size launched) {
 const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena",      "DialogueTest", "Gacha",      "Hero",
                                                          "OPActivity", "Rank",         "Rich",       "Shop",
                                                          "Tower",      "TowerHost",    "TowerStory", "UITest"};
-/// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the
-/// framed screens' body, which keeps the height of the first design below the title bar, among them.
-const std::set<std::string> kNotYetRefitToAnotherHeight = {"ActivityStory", "ActivityStoryDifficulty",
-                                                           "Answer",        "Bag",
-                                                           "Equip",         "Escort",
-                                                           "EscortDetect",  "EscortShow",
-                                                           "Formation",     "Friends",
-                                                           "Guard",         "GuardDetail",
-                                                           "HeroOperate",   "Pay",
-                                                           "QmvConfirm",    "RobInfo",
-                                                           "Soul",          "Task",
-                                                           "WorldBoss",     "WorldBossEntry"};
+/// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the soul
+/// screen's grid, whose box keeps the height that it was laid out for, and the confirmation popup, which keeps its own.
+const std::set<std::string> kNotYetRefitToAnotherHeight = {"QmvConfirm", "Soul"};
 /// And those whose backdrop does not yet grow to a larger design than the one that it was laid out for.
 const std::set<std::string> kNotYetRefitToALargerDesign = {"BattleDisplayTest", "GridViewTest", "LabelTextTest",
                                                            "TestScene"};
