@@ -142,8 +142,8 @@ Size anotherSize(Size launched) {
 const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena", "DialogueTest", "Gacha", "Hero",
                                                          "Rank",  "Rich",         "Shop",  "UITest"};
 /// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the soul
-/// screen's grid, whose box keeps the height that it was laid out for, and the confirmation popup, which keeps its own.
-const std::set<std::string> kNotYetRefitToAnotherHeight = {"QmvConfirm", "Soul"};
+/// screen's grid, whose box keeps the height that it was laid out for.
+const std::set<std::string> kNotYetRefitToAnotherHeight = {"Soul"};
 /// And those whose backdrop does not yet grow to a larger design than the one that it was laid out for.
 const std::set<std::string> kNotYetRefitToALargerDesign = {"BattleDisplayTest", "GridViewTest", "LabelTextTest",
                                                            "TestScene"};
