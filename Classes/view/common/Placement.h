@@ -17,6 +17,15 @@ inline Vec2 windowPoint(float x, float y) {
   return {window.width * x, window.height * y};
 }
 
+/// A point that is found from the window whenever it is asked for: at `fraction` of the window's width and height,
+/// moved by `offset`. What a screen places at one can be placed there again when the window changes.
+struct WindowSpot {
+  Vec2 fraction;
+  Vec2 offset;
+
+  Vec2 now() const { return windowPoint(fraction.x, fraction.y) + offset; }
+};
+
 /// Shrinks a panel's layout that would not fit the window with `margin` to spare, as a narrow or short window needs,
 /// so that the title above its frame and the button on its corner stay on the screen. The panel takes the new size.
 inline void fitLayoutToWindow(Node& panel, Node& layout, Size margin) {

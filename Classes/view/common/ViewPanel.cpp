@@ -32,6 +32,14 @@ int zOrderOf(const ViewPanel& panel, size_t place) {
   return static_cast<int>(panel.getModalType()) + 2 + 2 * static_cast<int>(place);
 }
 
+/// Whether some widget below the node takes its size or its place from the window's.
+bool readsWindow(const Node& node) {
+  if (const auto* widget = dynamic_cast<const lumo::Widget*>(&node); widget && widget->hasWindowAttributes()) {
+    return true;
+  }
+  return std::ranges::any_of(node.getChildren(), [](const Handle<Node>& child) { return readsWindow(*child); });
+}
+
 }  // namespace
 
 ViewPanel::~ViewPanel() { std::erase(stack_, this); }
@@ -109,8 +117,11 @@ void ViewPanel::fitToWindow(Size margin) {
 
 void ViewPanel::onWindowResized(Size before) {
   if (fitMargin_) fitToWindow(*fitMargin_);
+  // A popup is laid out again only when its layout reads the window, as one that grows with the window's height does:
+  // any other stands as it opened, whatever the window.
   const Size size = getContentSize();
-  if (size.width >= before.width - 1 && size.height >= before.height - 1) windowFit_.refit(*this, before);
+  const bool covers = size.width >= before.width - 1 && size.height >= before.height - 1;
+  if (covers || readsWindow(*this)) windowFit_.refit(*this, before);
   if (getParent() == engine::director().getRunningScene()) setPosition(windowCentre());
 }
 

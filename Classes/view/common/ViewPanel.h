@@ -72,7 +72,8 @@ class ViewPanel : public DataNode {
   /// The server's day has changed.
   virtual void onCrossDay() {}
   /// The design size has changed from `before`, or what the window shows of it, as a resized window changes them: a
-  /// popup stays in the middle, and a panel that covers the window is laid out for its new size (`WindowFit`).
+  /// popup stays in the middle, and a panel that covers the window, or a popup whose layout reads the window's size,
+  /// is laid out for its new size (`WindowFit`).
   virtual void onWindowResized(Size before);
   /// Shrinks the popup's layout, as `fitLayoutToWindow` does, to fit the window with `margin` to spare; a resized
   /// window fits it again.

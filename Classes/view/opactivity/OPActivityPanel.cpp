@@ -72,7 +72,7 @@ OPActivityPanel* OPActivityPanel::create(int firstActivity) { return engine::mak
 
 bool OPActivityPanel::init(int firstActivity) {
   if (!initFramedBody("", body_, "op_activity/main.xml")) return false;
-  WealthLayer::addCentredTo(this, windowPoint(0, 1).y - 56);
+  WealthLayer::addCentredTo(this, 56);
 
   menu_ = GridBinder(body_, "gvMenu");
   if (!menu_.get() || !body_.find("boxContent")) return false;

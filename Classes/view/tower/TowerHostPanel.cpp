@@ -135,7 +135,7 @@ bool TowerHostPanel::init(unsigned floor) {
   onClick("btn_reset", [this] { clearCoolDown(); });
   if (lumo::Widget* list = find("tbox_hostlist")) list->removeAllWidget();
   // From a fifth of the way across: the corner is the rules button's.
-  WealthLayer::addFrom(this, windowPoint(0.2f, 1) - Vec2(0, 55));
+  WealthLayer::addFrom(this, {{0.2f, 1}, {0, -55}});
 
   onReply(eMessageTower_FloorHostInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_EndHost_S, [this](CommData&) { load(); });

@@ -109,7 +109,7 @@ bool TowerPanel::init() {
   root->setVisible(false);
   if (auto* hosted = find<TimeLabel>("host_time")) hosted->setCallfuncOver([this](TimeLabel*) { handlerTime(); });
   // From a fifth of the way across: the corner is the rules button's.
-  WealthLayer::addFrom(this, windowPoint(0.2f, 1) - Vec2(0, 55));
+  WealthLayer::addFrom(this, {{0.2f, 1}, {0, -55}});
 
   onReply(eMessageTower_TowerInfo_C, [this](CommData&) { load(); });
   onNotice(eMessageTower_FloorInfo_S, [this](CommData&) { updateHostMaster(false); });

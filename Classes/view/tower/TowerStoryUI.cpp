@@ -41,7 +41,7 @@ bool TowerStoryUI::init() {
     TowerBattleMgr::getInstance()->startTowerBattle(tower().getTowerVO()->getFloor(),
                                                     static_cast<uint32_t>(floor->getZone_id()));
   });
-  WealthLayer::addFrom(this, {100, windowPoint(0, 1).y - 55});
+  WealthLayer::addFrom(this, {{0, 1}, {100, -55}});
   updateUI();
   return true;
 }

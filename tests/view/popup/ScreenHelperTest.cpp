@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "Classes/view/common/screen/Countdown.h"
 #include "Classes/view/common/screen/GridBinder.h"
 #include "Classes/view/common/screen/WealthLayer.h"
@@ -69,6 +72,61 @@ TEST_F(ScreenHelpers, TheCurrencyBarHoldsCoinsBackUntilTold) {
   EXPECT_EQ(game_.text("text_rich_score"), "181");
   for (int i = 0; i < 3; ++i) bar->syncRichCoin(true);
   EXPECT_EQ(game_.text("text_coin"), "180");
+}
+
+// However a screen places its bar, the bar stands after any change of the window where one added at the new size
+// stands: its groups as wide, and beginning where they would.
+TEST_F(ScreenHelpers, TheCurrencyBarStandsAfterAResizeAsOneAddedAtThatSize) {
+  struct Way {
+    const char* name;
+    std::function<WealthLayer*(Node*)> add;
+  };
+  const Way ways[] = {
+      {"in the corner", [](Node* screen) { return WealthLayer::addTo(screen); }},
+      {"beside a corner button",
+       [](Node* screen) {
+         return WealthLayer::addTo(screen, WealthLayer::kUsual, 3, WealthLayer::Place::BesideCornerButton);
+       }},
+      {"in the middle",
+       [](Node* screen) { return WealthLayer::addTo(screen, WealthLayer::kCoin, 3, WealthLayer::Place::Middle); }},
+      {"from a fraction of the width",
+       [](Node* screen) {
+         return WealthLayer::addFrom(screen, {{0.2f, 1}, {0, -55}});
+       }},
+      {"from a distance to the left edge",
+       [](Node* screen) {
+         return WealthLayer::addFrom(screen, {{0, 1}, {100, -55}});
+       }},
+      {"its corner at a point",
+       [](Node* screen) {
+         return WealthLayer::addAt(screen, {{0.2f, 1}, {0, -54}});
+       }},
+      {"centred", [](Node* screen) { return WealthLayer::addCentredTo(screen, 56); }},
+  };
+  const auto groupsOf = [](const WealthLayer& bar) {
+    const lumo::Widget* groups = bar.find("hbox_groups");
+    const Size size = groups->getContentSize();
+    return std::pair(groups->convertToWorldSpace({}), groups->convertToWorldSpace({size.width, size.height}));
+  };
+  for (const Way& way : ways) {
+    game_.resize({1136, 640});
+    BasePanel* frame = openFrame();
+    way.add(frame);
+    // Far wide, then narrower and taller than where it was added.
+    for (const Size window : {Size(3000, 200), Size(960, 640), Size(1024, 768)}) game_.resize(window);
+    const WealthLayer* resized = game_.findEvery<WealthLayer>(frame).front();
+    BasePanel* freshFrame = openFrame();
+    const WealthLayer* fresh = way.add(freshFrame);
+    ASSERT_TRUE(resized && fresh) << way.name;
+    const auto [low, high] = groupsOf(*resized);
+    const auto [freshLow, freshHigh] = groupsOf(*fresh);
+    EXPECT_NEAR(low.x, freshLow.x, 0.5f) << way.name;
+    EXPECT_NEAR(low.y, freshLow.y, 0.5f) << way.name;
+    EXPECT_NEAR(high.x, freshHigh.x, 0.5f) << way.name;
+    EXPECT_NEAR(resized->convertToWorldSpace({}).x, fresh->convertToWorldSpace({}).x, 0.5f) << way.name;
+    frame->removeFromParent();
+    freshFrame->removeFromParent();
+  }
 }
 
 TEST_F(ScreenHelpers, AGridPagesByItsArrowsAndNeverReportsAVanishedIndex) {

@@ -45,6 +45,39 @@ TEST_F(Shapes, APopupTakesItsRootsSizePopsInAndClosesByItsButton) {
   EXPECT_TRUE(bare);
 }
 
+// A popup whose layout grows with the window's height, resized to a design of another height, stands as one opened
+// there, what lies in it too; one of a fixed size keeps it, in the middle.
+TEST_F(Shapes, APopupThatReadsTheWindowIsLaidOutAgainForANewHeight) {
+  const auto open = [this](const char* layout) {
+    auto* popup = engine::makeWith<ViewPanel>(
+        static_cast<bool (ViewPanel::*)(const std::string&)>(&ViewPanel::initPopup), std::string(layout));
+    game_.views().showPanel(popup);
+    settle();
+    return popup;
+  };
+  const auto expectSameBox = [](const Node& is, const Node& was, const std::string& what) {
+    const Size size = is.getContentSize();
+    const Size wasSize = was.getContentSize();
+    const Vec2 low = is.convertToWorldSpace({});
+    const Vec2 high = is.convertToWorldSpace({size.width, size.height});
+    EXPECT_TRUE(low.distance(was.convertToWorldSpace({})) < 0.5f &&
+                high.distance(was.convertToWorldSpace({wasSize.width, wasSize.height})) < 0.5f)
+        << what << " at (" << low.x << ", " << low.y << ")-(" << high.x << ", " << high.y << ")";
+  };
+  for (const char* layout : {"qmv/qmv_confirm.xml", "commonRule.xml"}) {
+    game_.resize({1024, 768});
+    ViewPanel* resized = open(layout);
+    for (const Size window : {Size(1136, 0), Size(200, 3000), Size(800, 600)}) game_.resize(window);
+    ViewPanel* fresh = open(layout);
+    expectSameBox(*resized, *fresh, layout);
+    if (const lumo::Widget* text = fresh->findOptional("txtInfo")) {
+      expectSameBox(*resized->find("txtInfo")->getParent(), *text->getParent(), std::string(layout) + "'s well");
+    }
+    resized->removeFromParent();
+    fresh->removeFromParent();
+  }
+}
+
 TEST_F(Shapes, ATitleBarHasItsPlaqueOnlyWhileTheScreenHasATitle) {
   auto* frame = engine::makeWith<BasePanel>(&BasePanel::initFramed, std::string(), std::string());
   game_.views().showPanel(frame);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "Classes/app/TaskMgr.h"
 #include "Classes/app/TimerMgr.h"
@@ -93,29 +94,42 @@ constexpr float kClearOfPlaque = 10;
 WealthLayer* WealthLayer::addTo(Node* screen, int groups, int z, Place place) {
   WealthLayer* bar = create(groups);
   if (!bar) return nullptr;
-  bar->setPosition(placeOf(place, bar->getContentSize()));
+  bar->placeBy([place](const WealthLayer& self) { return placeOf(place, self.getContentSize()); });
   screen->addChild(bar, z);
   return bar;
 }
 
-WealthLayer* WealthLayer::addFrom(Node* screen, Vec2 from, int groups, int z) {
+WealthLayer* WealthLayer::addFrom(Node* screen, WindowSpot from, int groups, int z) {
   WealthLayer* bar = addTo(screen, groups, z);
-  if (bar) bar->setPosition(from.x - bar->groupsBox().getMinX(), from.y);
+  if (bar) {
+    bar->placeBy([from](const WealthLayer& self) {
+      const Vec2 start = from.now();
+      return Vec2(start.x - self.groupsBox().getMinX(), start.y);
+    });
+  }
   return bar;
 }
 
-WealthLayer* WealthLayer::addAt(Node* screen, Vec2 corner, int groups, int z) {
+WealthLayer* WealthLayer::addAt(Node* screen, WindowSpot corner, int groups, int z) {
   WealthLayer* bar = addTo(screen, groups, z);
-  if (bar) bar->setPosition(corner);
+  if (bar) bar->placeBy([corner](const WealthLayer&) { return corner.now(); });
   return bar;
 }
 
-WealthLayer* WealthLayer::addCentredTo(Node* screen, float bottom, int groups, int z) {
+WealthLayer* WealthLayer::addCentredTo(Node* screen, float belowTop, int groups, int z) {
   WealthLayer* bar = addTo(screen, groups, z);
-  if (!bar) return nullptr;
-  const Rect box = bar->groupsBox();
-  bar->setPosition((windowPoint(1, 0).x - box.size.width) / 2 - box.getMinX(), bottom);
+  if (bar) {
+    bar->placeBy([belowTop](const WealthLayer& self) {
+      const Rect box = self.groupsBox();
+      return Vec2((windowPoint(1, 0).x - box.size.width) / 2 - box.getMinX(), windowPoint(0, 1).y - belowTop);
+    });
+  }
   return bar;
+}
+
+void WealthLayer::placeBy(std::function<Vec2(const WealthLayer&)> spot) {
+  spot_ = std::move(spot);
+  setPosition(spot_(*this));
 }
 
 bool WealthLayer::init(int groups) {
@@ -193,7 +207,12 @@ bool WealthLayer::showGroup(Group group, std::string_view id) const {
 }
 
 void WealthLayer::followWindow() {
-  for (WealthLayer* bar : onStage_) bar->fitGroups();
+  // Each is placed anew from the place that its screen gave it, with the groups as wide as they are now: the fit of its
+  // screen, which keeps the bar's distance to the nearer edge, knows nothing of where its groups begin.
+  for (WealthLayer* bar : onStage_) {
+    bar->fitGroups();
+    if (bar->spot_) bar->setPosition(bar->spot_(*bar));
+  }
 }
 
 void WealthLayer::fitGroups() {

@@ -111,7 +111,7 @@ bool EquipPanel::init(const Subject& subject) {
 
   body_.onClick("btn_arrow_left", [this] { handlerHeroChange(false); });
   body_.onClick("btn_arrow_right", [this] { handlerHeroChange(true); });
-  WealthLayer::addAt(this, windowPoint(0.2f, 1) - Vec2(0, kWealthDrop));
+  WealthLayer::addAt(this, {{0.2f, 1}, {0, -kWealthDrop}});
 
   defaultPars(subject.heroId, subject.entityId, subject.type);
   return true;
