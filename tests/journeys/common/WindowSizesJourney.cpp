@@ -146,8 +146,7 @@ const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena",      "Dialogue
 /// screen's grid, whose box keeps the height that it was laid out for, and the confirmation popup, which keeps its own.
 const std::set<std::string> kNotYetRefitToAnotherHeight = {"QmvConfirm", "Soul"};
 /// And those whose backdrop does not yet grow to a larger design than the one that it was laid out for.
-const std::set<std::string> kNotYetRefitToALargerDesign = {"BattleDisplayTest", "GridViewTest", "LabelTextTest",
-                                                           "TestScene"};
+const std::set<std::string> kNotYetRefitToALargerDesign = {"GridViewTest"};
 
 /// A launch of the game at one size, which opens the screens of a group one at a time.
 class Session : public test::Journey {
