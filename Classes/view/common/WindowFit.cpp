@@ -166,9 +166,10 @@ struct WindowFit::Pass {
 
     auto* widget = dynamic_cast<lumo::Widget*>(&node);
     const bool boxed = widget && widget->isParentLinearLayout();  // the row or column places it
-    const bool sizedByLayout =
-        widget && (widget->hasWindowAttributes() || widget->isSizedByLayout() ||
-                   lumo::Widget::isSet(widget->getPercentWidth()) || lumo::Widget::isSet(widget->getPercentHeight()));
+    const bool sizedByParent =
+        widget && (widget->hasWindowAttributes() || lumo::Widget::isSet(widget->getPercentWidth()) ||
+                   lumo::Widget::isSet(widget->getPercentHeight()));
+    const bool sizedByLayout = sizedByParent || (widget && widget->isSizedByLayout());
     if (!boxed && !sizedByLayout && !isPicture(node) && home.scale == Vec2(1, 1)) {
       // A layer that filled its parent, across or up or both, as one made for its size is.
       const bool across = std::abs(home.size.width - home.parent.width) < 0.5f;
@@ -183,7 +184,9 @@ struct WindowFit::Pass {
       if ((across || up) && !sameSize(node.getContentSize(), size)) node.setContentSize(size);
     }
     if (widget && !boxed) widget->updateSizeFromParent(parentNow);
-    const bool covering = isPicture(node) && covers(home.box, home.parent);
+    // A backdrop that its layout sizes by its parent or the window has, once sized again, the size that it opens
+    // with: it is not grown as well.
+    const bool covering = isPicture(node) && !sizedByParent && covers(home.box, home.parent);
     if (covering && scaleOf(node) != home.scale) {
       node.setScaleX(home.scale.x);
       node.setScaleY(home.scale.y);

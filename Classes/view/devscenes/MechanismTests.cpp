@@ -24,24 +24,30 @@
 namespace velmora {
 namespace {
 
-constexpr int kNoteSize = 24;
+Vec2 centreOf(Size window) { return {window.width / 2, window.height / 2}; }
 
-/// A white line of text, its lower-left corner at the point.
-lumo::Label* note(Node& parent, const std::string& text, Vec2 point, int size = kNoteSize) {
+}  // namespace
+
+void NotedScene::onWindowResized(Size before) {
+  ViewScene::onWindowResized(before);
+  const Size window = engine::director().getWinSize();
+  std::erase_if(pinned_, [](const auto& pinned) { return !pinned.first; });
+  for (const auto& [node, where] : pinned_) node->setPosition(where(window));
+}
+
+lumo::Label* NotedScene::note(const std::string& text, Where where, int size) {
   lumo::Label* label = lumo::Label::create(text, "arial", size);
   label->setTextColor(engine::Color::kWhite);
   label->ignoreAnchorPointForPosition(true);
-  label->setPosition(point);
-  parent.addChild(label);
+  addChild(label);
+  pin(*label, std::move(where));
   return label;
 }
 
-Vec2 windowCentre() {
-  const Size window = engine::director().getWinSize();
-  return {window.width / 2, window.height / 2};
+void NotedScene::pin(Node& node, Where where) {
+  node.setPosition(where(engine::director().getWinSize()));
+  pinned_.emplace_back(&node, std::move(where));
 }
-
-}  // namespace
 
 bool GridViewTest::init() {
   if (!ViewScene::init()) return false;
@@ -49,16 +55,15 @@ bool GridViewTest::init() {
   pass_ = readLayoutInventory();
   lumo::Image* close = lumo::Image::create("comm/btn_close_a.png");
   close->ignoreAnchorPointForPosition(false);
-  close->setPosition(windowCentre());
   addChild(close);
+  pin(*close, centreOf);
   // What the pass did goes to the log; the screen says where to look.
   const double milliseconds = 1000.0 * static_cast<double>(pass_.clockEnd - pass_.clockStart) / CLOCKS_PER_SEC;
-  note(*this,
-       formatText("Read and parsed %d layouts, %d of them unreadable, in %d ms of processor time.",
+  note(formatText("Read and parsed %d layouts, %d of them unreadable, in %d ms of processor time.",
                   static_cast<int>(kInventorySize), static_cast<int>(pass_.unreadable.size()),
                   static_cast<int>(milliseconds)),
        {40, 80});
-  note(*this, "Each path and the clock line are in the log: run with --verbose to see them.", {40, 40});
+  note("Each path and the clock line are in the log: run with --verbose to see them.", {40, 40});
   return true;
 }
 
@@ -81,14 +86,13 @@ bool AnimTest::init() {
     ++zones_;
     files_ += files.size();
   }
-  note(*this, "zones " + std::to_string(zones_) + ", armatures loaded and unloaded " + std::to_string(files_),
-       {40, 40});
+  note("zones " + std::to_string(zones_) + ", armatures loaded and unloaded " + std::to_string(files_), {40, 40});
   return true;
 }
 
 bool DialogueTest::init() {
   if (!initWithLxml("test/dialogueTest.xml")) return false;
-  label_ = note(*this, "0/1", {400, 400}, 20);
+  label_ = note("0/1", Vec2{400, 400}, 20);
   if (findOptional("btn")) onClick("btn", [] { FirstBattleMgr::getInstance()->startBattle(); });
   CfgMgr::getInstance()->parse();
   return true;
@@ -112,12 +116,13 @@ std::vector<std::string> emojiTags(std::string_view text) {
 bool RegexTest::init() {
   if (!ViewScene::init()) return false;
   matches_ = emojiTags(kSample);
-  const Size window = engine::director().getWinSize();
-  float y = window.height - 80;
-  note(*this, "text: " + std::string(kSample), {40, y});
+  // A line every forty points down from the top.
+  const auto line = [](size_t index) {
+    return [index](Size window) { return Vec2{40, window.height - 80 - 40 * static_cast<float>(index)}; };
+  };
+  note("text: " + std::string(kSample), line(0));
   for (size_t i = 0; i < matches_.size(); ++i) {
-    y -= 40;
-    note(*this, "match " + std::to_string(i + 1) + ": " + matches_[i], {40, y});
+    note("match " + std::to_string(i + 1) + ": " + matches_[i], line(i + 1));
   }
   return true;
 }
@@ -131,17 +136,16 @@ bool RichLabelTest::init() {
   if (file) {
     text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   } else {
-    const Size window = engine::director().getWinSize();
-    note(*this, "There is no file to show. Write the mark-up into", {40, window.height - 80});
-    note(*this, path, {40, window.height - 120});
+    note("There is no file to show. Write the mark-up into", [](Size window) { return Vec2{40, window.height - 80}; });
+    note(path, [](Size window) { return Vec2{40, window.height - 120}; });
   }
   RichLabel* label = RichLabel::create();
   label->ignoreAnchorPointForPosition(true);
-  label->setPosition({100, 100});
   label->setFontColor(engine::Color::kWhite);
   label->setText(text);
   label->setFontSize(50);
   addChild(label);
+  pin(*label, [](Size) { return Vec2{100, 100}; });
   label_ = label;
   return true;
 }

@@ -68,6 +68,13 @@ bool UITest::init() {
   return true;
 }
 
+void UITest::onWindowResized(Size before) {
+  ViewScene::onWindowResized(before);
+  if (!guides_) return;
+  guides_->removeAllChildren();
+  addRulers(engine::director().getWinSize());
+}
+
 void UITest::addRulers(Size window) {
   engine::SpriteBatch* marks = engine::SpriteBatch::create("image/ui/line.png");
   if (!marks) return;

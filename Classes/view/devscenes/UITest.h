@@ -18,6 +18,8 @@ class UITest : public ViewScene {
 
   static UITest* create() { return engine::make<UITest>(); }
   bool init() override;
+  /// The rulers run along the window's edges, as many marks as it has room for: they are drawn again for its new size.
+  void onWindowResized(Size before) override;
 
   lumo::Widget* getPanel() const { return controls_.getRoot(); }
   Node* getLayoutNode() const { return layoutNode_; }

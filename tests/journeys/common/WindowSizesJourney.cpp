@@ -139,14 +139,10 @@ Size anotherSize(Size launched) {
 /// Screens that, resized to another size, do not yet stand as they open there: among them grid rows that keep the
 /// width they were laid out for, the arena's contenders and the dice board.
 /// Each is still compared after the sizes that end on its launch size.
-const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena", "DialogueTest", "Gacha", "Hero",
-                                                         "Rank",  "Rich",         "Shop",  "UITest"};
+const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena", "Gacha", "Hero", "Rank", "Rich", "Shop"};
 /// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the soul
 /// screen's grid, whose box keeps the height that it was laid out for.
 const std::set<std::string> kNotYetRefitToAnotherHeight = {"Soul"};
-/// And those whose backdrop does not yet grow to a larger design than the one that it was laid out for.
-const std::set<std::string> kNotYetRefitToALargerDesign = {"BattleDisplayTest", "GridViewTest", "LabelTextTest",
-                                                           "TestScene"};
 
 /// A launch of the game at one size, which opens the screens of a group one at a time.
 class Session : public test::Journey {
@@ -244,7 +240,6 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
   const Size last = anotherSize(launched);
   const Size designLaunched = designSizeFor(launched).value_or(launched);
   const Size designLast = designSizeFor(last).value_or(last);
-  const bool larger = designLast.width > designLaunched.width || designLast.height > designLaunched.height;
   const bool otherHeight = designLast.height != designLaunched.height;
   std::map<std::string, std::vector<Placed>> openedAtTheLast;
   {
@@ -261,8 +256,7 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
     EXPECT_TRUE(changed.empty()) << screen << " does not stand as it opened:" << changed;
     game.throughTheSizesTo(last);
     const auto atTheLast = openedAtTheLast.find(screen);
-    if (kNotYetRefitToAnotherSize.contains(screen) || (otherHeight && kNotYetRefitToAnotherHeight.contains(screen)) ||
-        (larger && kNotYetRefitToALargerDesign.contains(screen))) {
+    if (kNotYetRefitToAnotherSize.contains(screen) || (otherHeight && kNotYetRefitToAnotherHeight.contains(screen))) {
       // passed over until it is refit
     } else if (atTheLast == openedAtTheLast.end()) {
       ADD_FAILURE() << screen << " did not open at " << lastName;
