@@ -137,11 +137,11 @@ Size anotherSize(Size launched) {
 }
 
 /// Screens that, resized to another size, do not yet stand as they open there: among them grid rows that keep the
-/// width they were laid out for, the currency bar on the tower's screens, the arena's contenders and the dice board.
+/// width they were laid out for, the currency bar on the tower's screens and the arena's contenders.
 /// Each is still compared after the sizes that end on its launch size.
-const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena",      "DialogueTest", "Gacha",      "Hero",
-                                                         "OPActivity", "Rank",         "Rich",       "Shop",
-                                                         "Tower",      "TowerHost",    "TowerStory", "UITest"};
+const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena",      "DialogueTest", "Gacha", "Hero",
+                                                         "OPActivity", "Rank",         "Shop",  "Tower",
+                                                         "TowerHost",  "TowerStory",   "UITest"};
 /// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the soul
 /// screen's grid, whose box keeps the height that it was laid out for, and the confirmation popup, which keeps its own.
 const std::set<std::string> kNotYetRefitToAnotherHeight = {"QmvConfirm", "Soul"};
