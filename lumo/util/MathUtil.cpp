@@ -11,12 +11,23 @@
 
 namespace lumo {
 
+namespace {
+
+std::once_flag seeded;
+
+}  // namespace
+
 int MathUtil::random(int a, int b) {
-  static std::once_flag seeded;
   std::call_once(seeded, [] { srand48(TimeUtil::getLocalTimestamp()); });
   const int64_t low = std::min(a, b);
   const int64_t high = std::max(a, b);
   return static_cast<int>(low + lrand48() % (high - low + 1));
+}
+
+void MathUtil::seed(long value) {
+  // Seeded once on its own first, that a later first draw does not seed it again from the clock.
+  std::call_once(seeded, [] {});
+  srand48(value);
 }
 
 bool MathUtil::compareVersion(std::string_view a, std::string_view b) {

@@ -1,4 +1,5 @@
 #include <set>
+#include <vector>
 
 #include "lumo/util/FileUtil.h"
 #include "lumo/util/MathUtil.h"
@@ -81,6 +82,18 @@ TEST(MathUtil, RandomCoversItsRangeInEitherOrder) {
   std::set<int> seen;
   for (int i = 0; i < 1000; ++i) seen.insert(MathUtil::random(2, -2));
   EXPECT_THAT(seen, ElementsAre(-2, -1, 0, 1, 2));
+}
+
+TEST(MathUtil, ASeedDrawsTheSameNumbersAgain) {
+  const auto draws = [] {
+    std::vector<int> drawn;
+    for (int i = 0; i < 50; ++i) drawn.push_back(MathUtil::random(0, 1'000'000));
+    return drawn;
+  };
+  MathUtil::seed(7);
+  const std::vector<int> first = draws();
+  MathUtil::seed(7);
+  EXPECT_EQ(draws(), first);
 }
 
 TEST(MathUtil, ComparesVersionsByNumber) {

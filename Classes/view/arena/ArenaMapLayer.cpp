@@ -1,7 +1,6 @@
 #include "Classes/view/arena/ArenaMapLayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,22 +55,23 @@ Rect faceOf(const ArenaAvatar& figure) {
   return {body.getMinX(), body.getMaxY() - face, body.size.width, face};
 }
 
-int randomUpTo(float bound) { return lumo::MathUtil::random(0, static_cast<int>(std::trunc(bound))); }
+/// A spot in a strip is drawn in this many steps each way, whatever the strip's size, so that the same draw gives
+/// the same place in a strip of another width.
+constexpr int kSpotSteps = 1000;
+
+float randomShare() { return static_cast<float>(lumo::MathUtil::random(0, kSpotSteps)) / kSpotSteps; }
 
 }  // namespace
 
 bool ArenaMapLayer::init() {
   if (!DataLayer::init()) return false;
-  const Size window = engine::director().getWinSize();
   background_ = lumo::Image::create(kBackground);
   if (!background_) return false;
   background_->ignoreAnchorPointForPosition(false);
   background_->setAnchorPoint({0.5f, 0});
-  background_->setPosition(window.width * 0.5f, 0);
   addChild(background_);
   bgSize_ = background_->getContentSize();
-  const float walkWidth = window.width - kWalkMargin;
-  walkRect_ = Rect((bgSize_.width - walkWidth) * 0.5f, 0.f, walkWidth, kWalkHeight);
+  placeField();
 
   roleLayer_ = Node::create();
   background_->addChild(roleLayer_);
@@ -93,6 +93,20 @@ bool ArenaMapLayer::init() {
   // The promotion's rewards wait in the model for the scene to show them.
   onNotice(eMessageArena_DanRewards_S, [](CommData&) { arena().pushPanel(ArenaInfo::PanelType::DanReward); });
   return true;
+}
+
+void ArenaMapLayer::placeField() {
+  const Size window = engine::director().getWinSize();
+  background_->setPosition(window.width * 0.5f, 0);
+  const float walkWidth = window.width - kWalkMargin;
+  walkRect_ = Rect((bgSize_.width - walkWidth) * 0.5f, 0.f, walkWidth, kWalkHeight);
+}
+
+void ArenaMapLayer::followWindow() {
+  placeField();
+  for (ArenaAvatar* avatar : opponents_) {
+    if (const std::optional<Vec2> at = getRunTarget(avatar->getRoleId())) avatar->setPosition(*at);
+  }
 }
 
 void ArenaMapLayer::onEnter() {
@@ -183,7 +197,7 @@ void ArenaMapLayer::removePlayers() {
     avatar->removeFromParent();
   }
   opponents_.clear();
-  slotByRoleId_.clear();
+  wanderByRoleId_.clear();
 }
 
 void ArenaMapLayer::createPlayers() {
@@ -201,31 +215,42 @@ void ArenaMapLayer::createPlayers() {
     roleLayer_->addChild(avatar);
     avatar->load(false);
     opponents_.push_back(avatar);
-    slotByRoleId_[opponent->getRoleId()] = slot;
-    if (const std::optional<Vec2> start = getRunTarget(opponent->getRoleId())) avatar->setPosition(*start);
+    const Spot start{randomShare(), randomShare()};
+    wanderByRoleId_[opponent->getRoleId()] = {.slot = slot, .from = start, .to = start};
+    if (const std::optional<Vec2> at = getRunTarget(opponent->getRoleId())) avatar->setPosition(*at);
     runPlayers(avatar);
     ++slot;
   }
 }
 
 std::optional<Vec2> ArenaMapLayer::getRunTarget(uint64_t roleId) const {
-  const auto slot = slotByRoleId_.find(roleId);
+  const auto wander = wanderByRoleId_.find(roleId);
+  if (wander == wanderByRoleId_.end()) return std::nullopt;
+  const Wander& way = wander->second;
+  const std::optional<Vec2> from = pointOf(way, way.from);
+  const std::optional<Vec2> to = pointOf(way, way.to);
+  if (!from || !to) return std::nullopt;
+  return *from + (*to - *from) * way.progress;
+}
+
+std::optional<Vec2> ArenaMapLayer::pointOf(const Wander& wander, Spot spot) const {
   const size_t strips = arena().getOpponents().size();  // those without a leader keep their empty strips
-  if (slot == slotByRoleId_.end() || strips == 0) return std::nullopt;
+  if (strips == 0) return std::nullopt;
+  // Between a tenth and nine tenths of the strip's width, and a quarter and three quarters of the field's height.
   const float cellWidth = walkRect_.size.width / static_cast<float>(strips);
   const float height = walkRect_.size.height;
-  const float x = walkRect_.origin.x + (static_cast<float>(slot->second) + 0.5f) * cellWidth +
-                  static_cast<float>(randomUpTo(0.8f * cellWidth)) - 0.4f * cellWidth;
-  const float y = walkRect_.origin.y + 0.5f * height + static_cast<float>(randomUpTo(0.5f * height)) - 0.25f * height;
-  return Vec2{x, y};
+  return Vec2{walkRect_.origin.x + (static_cast<float>(wander.slot) + 0.1f + 0.8f * spot.across) * cellWidth,
+              walkRect_.origin.y + (0.25f + 0.5f * spot.up) * height};
 }
 
 void ArenaMapLayer::runPlayers(ArenaAvatar* avatar) {
+  const auto wander = wanderByRoleId_.find(avatar->getRoleId());
+  if (wander == wanderByRoleId_.end()) return;
   std::vector<engine::Action*> steps{act::delay(static_cast<float>(lumo::MathUtil::random(2, 10)))};
-  if (const std::optional<Vec2> target = getRunTarget(avatar->getRoleId())) {
-    const float distance = (*target - avatar->getPosition()).length();
-    moveAction(steps, avatar, *target, act::moveTo(distance / kWanderSpeed, *target));
-  }
+  const Spot target{randomShare(), randomShare()};
+  const std::optional<Vec2> from = getRunTarget(avatar->getRoleId());
+  const std::optional<Vec2> to = pointOf(wander->second, target);
+  if (from && to) moveAction(steps, avatar, target, (*to - *from).length() / kWanderSpeed);
   steps.push_back(act::delay(static_cast<float>(lumo::MathUtil::random(2, 5))));
   if (lumo::MathUtil::random(1, 100) <= kGestureChance) {
     steps.push_back(act::call([avatar] { avatar->randomAction(); }));
@@ -235,14 +260,33 @@ void ArenaMapLayer::runPlayers(ArenaAvatar* avatar) {
   avatar->runAction(act::sequence(steps));
 }
 
-void ArenaMapLayer::moveAction(std::vector<engine::Action*>& steps, ArenaAvatar* avatar, Vec2 target,
-                               engine::Action* move) {
-  steps.push_back(act::call([avatar, target] {
-    avatar->setFlippedX(target.x < avatar->getPositionX());
+void ArenaMapLayer::moveAction(std::vector<engine::Action*>& steps, ArenaAvatar* avatar, Spot target, float seconds) {
+  const uint64_t roleId = avatar->getRoleId();
+  steps.push_back(act::call([this, avatar, roleId, target] {
+    const auto found = wanderByRoleId_.find(roleId);
+    if (found == wanderByRoleId_.end()) return;
+    Wander& wander = found->second;
+    wander.from = wander.to;
+    wander.to = target;
+    wander.progress = 0;
+    const std::optional<Vec2> to = pointOf(wander, target);
+    avatar->setFlippedX(to && to->x < avatar->getPositionX());
     avatar->playAction(HomeRole::ActionType::Move, false);
   }));
-  steps.push_back(move);
-  steps.push_back(act::call([avatar] { avatar->playAction(HomeRole::ActionType::Standby, false); }));
+  // The way is taken as a share of itself, so that a window that changes the strips halfway keeps him as far along.
+  steps.push_back(act::tween(seconds, [this, avatar, roleId](float done) {
+    const auto found = wanderByRoleId_.find(roleId);
+    if (found == wanderByRoleId_.end()) return;
+    found->second.progress = done;
+    if (const std::optional<Vec2> at = getRunTarget(roleId)) avatar->setPosition(*at);
+  }));
+  steps.push_back(act::call([this, avatar, roleId] {
+    const auto found = wanderByRoleId_.find(roleId);
+    if (found == wanderByRoleId_.end()) return;
+    found->second.from = found->second.to;
+    found->second.progress = 1;
+    avatar->playAction(HomeRole::ActionType::Standby, false);
+  }));
 }
 
 void ArenaMapLayer::onTapEnded(engine::Touch* touch) {

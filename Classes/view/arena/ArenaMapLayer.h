@@ -33,20 +33,40 @@ class ArenaMapLayer : public DataLayer {
 
   /// Walks the own figure there as a tap does, without the cursor.
   void moveRole(Vec2 point);
+  /// Lays the field out for the window as it is now, as it opens there: the strips that the opponents wander in
+  /// follow its width, and each opponent keeps his place in his strip, also halfway along a walk.
+  void followWindow();
 
   /// The rectangle, in the field's space, that the opponents wander in.
   const Rect& getWalkRect() const { return walkRect_; }
   ArenaAvatar* getOwnAvatar() const { return ownAvatar_; }
 
  private:
+  /// A place within an opponent's strip, as shares of the room that he may wander in there, across and up: the same
+  /// place in a strip of any width.
+  struct Spot {
+    float across = 0;
+    float up = 0;
+  };
+  /// Where an opponent is: on his way from one place to another, or standing at the second when he has got there.
+  struct Wander {
+    int slot = 0;
+    Spot from;
+    Spot to;
+    float progress = 1;
+  };
+
+  /// The background in the middle of the window, and the strips across it.
+  void placeField();
   void createRole();
   void createPlayers();
   /// Takes away the opponents of an earlier standing, with their strips.
   void removePlayers();
-  /// A point in the opponent's own strip; none while the model lists no opponent.
+  /// Where in the field the opponent is, as the window is now; none while the model lists no opponent.
   std::optional<Vec2> getRunTarget(uint64_t roleId) const;
+  std::optional<Vec2> pointOf(const Wander& wander, Spot spot) const;
   void runPlayers(ArenaAvatar* avatar);
-  void moveAction(std::vector<engine::Action*>& steps, ArenaAvatar* avatar, Vec2 target, engine::Action* move);
+  void moveAction(std::vector<engine::Action*>& steps, ArenaAvatar* avatar, Spot target, float seconds);
   void setCursorPosAndPlay(Vec2 point);
   void onPlayerClicked(uint64_t roleId);
   void walkTo(Vec2 point);
@@ -61,7 +81,7 @@ class ArenaMapLayer : public DataLayer {
   ArenaAvatar* ownAvatar_ = nullptr;
   Size bgSize_;
   Rect walkRect_;
-  std::map<uint64_t, int> slotByRoleId_;
+  std::map<uint64_t, Wander> wanderByRoleId_;
   std::vector<ArenaAvatar*> opponents_;  ///< children of the role layer
 };
 

@@ -73,6 +73,11 @@ void ArenaScene::checkShowPanel() {
   }
 }
 
+void ArenaScene::onWindowResized(Size before) {
+  ViewScene::onWindowResized(before);
+  if (map_) map_->followWindow();
+}
+
 void ArenaScene::onFocus() {
   hudLayer_->updateTotalPower();
   NewbieMgr* guides = NewbieMgr::getInstance();

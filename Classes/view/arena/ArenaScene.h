@@ -15,6 +15,7 @@ class ArenaScene : public ViewScene {
   bool init() override;
 
   void onFocus() override;
+  void onWindowResized(Size before) override;
 
   /// Opens the next waiting popup once none shows; stops looking for good when nothing waits.
   void checkShowPanel();

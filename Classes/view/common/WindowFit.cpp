@@ -93,6 +93,13 @@ float placeAlong(float start, float end, float length, float anchor, float befor
   return (start + end) / 2 + growth / 2 - length / 2;
 }
 
+/// Where the start of the box of a node goes that grows by `growth` with its parent, as large as it, but is drawn at
+/// another scale about `pivot`: what it would be unscaled keeps its start, and the box lies the same share of the way
+/// in from it. Its box was `length` long from `start`, and is `now` long.
+float drawnScaled(float start, float length, float now, float pivot, float growth) {
+  return start + (growth - (now - length)) * pivot;
+}
+
 /// The length, in an extent of `now`, of a box that lay from `start` to `end` in an extent of `before`. One that ran
 /// from an end of the extent to a band at the other, and so over most of it, as a body below a title bar does, keeps
 /// that band and grows or shrinks with the extent; any other keeps its length.
@@ -200,18 +207,28 @@ struct WindowFit::Pass {
           widget && (lumo::Widget::isSet(widget->getBottom()) || lumo::Widget::isSet(widget->getTop()) ||
                      lumo::Widget::isSet(widget->getPercentY()));
       const bool fixed = widget && widget->hasWindowAttributes();
+      // A widget as large as its parent by its share of it, and drawn at another scale about its anchor (a board drawn
+      // smaller about the middle), grows with it as it does when laid out: not its box, but what it would be unscaled.
+      const bool sizedAcross = widget && home.scale.x != 1 && lumo::Widget::isSet(widget->getPercentWidth()) &&
+                               home.size.width >= home.parent.width - 0.5f;
+      const bool sizedUp = widget && home.scale.y != 1 && lumo::Widget::isSet(widget->getPercentHeight()) &&
+                           home.size.height >= home.parent.height - 0.5f;
       if (widget) widget->updateRelativePositionFromParent(parentNow);
       const Rect box = node.getBoundingBox();
       const Vec2 anchor = effectiveAnchor(node);
       Vec2 shift;
       if (!requestsX && !fixed) {
-        shift.x = placeAlong(home.box.getMinX(), home.box.getMaxX(), box.size.width, anchor.x, home.parent.width,
-                             parentNow.width) -
+        shift.x = (sizedAcross ? drawnScaled(home.box.getMinX(), home.box.size.width, box.size.width,
+                                             node.getAnchorPoint().x, parentNow.width - home.parent.width)
+                               : placeAlong(home.box.getMinX(), home.box.getMaxX(), box.size.width, anchor.x,
+                                            home.parent.width, parentNow.width)) -
                   box.getMinX();
       }
       if (!requestsY && !fixed) {
-        shift.y = placeAlong(home.box.getMinY(), home.box.getMaxY(), box.size.height, anchor.y, home.parent.height,
-                             parentNow.height) -
+        shift.y = (sizedUp ? drawnScaled(home.box.getMinY(), home.box.size.height, box.size.height,
+                                         node.getAnchorPoint().y, parentNow.height - home.parent.height)
+                           : placeAlong(home.box.getMinY(), home.box.getMaxY(), box.size.height, anchor.y,
+                                        home.parent.height, parentNow.height)) -
                   box.getMinY();
       }
       if (shift.x != 0 || shift.y != 0) {

@@ -178,14 +178,17 @@ TEST_F(ArenaJourney, AWonChallengeSwapsThePlacesAndStartsTheWait) {
   }
   shot("arena/field");
 
-  // The own figure keeps a tap on itself, and a tap above the ground walks nobody.
+  // The own figure keeps a tap on itself, and a tap above the ground walks nobody. He walks first to the foot of the
+  // field, lower than any opponent stands, where nobody stands over him.
   ArenaAvatar* own = map->getOwnAvatar();
+  const Node* ground = own->getParent();
+  Stage::tap(ground->convertToWorldSpace({walk.getMinX(), 10}));
+  ASSERT_TRUE(waitUntil([own] { return !own->isMoving(); }));
   const Vec2 stand = own->getPosition();
   tap(own);
   settle();
   EXPECT_FALSE(isOpen(PanelType::PlayerInfo));
   EXPECT_EQ(own->getPosition(), stand);
-  const Node* ground = own->getParent();
   Stage::tap(ground->convertToWorldSpace({stand.x, 400}));
   settle();
   EXPECT_EQ(own->getPosition(), stand);

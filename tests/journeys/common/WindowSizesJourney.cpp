@@ -20,6 +20,7 @@
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "engine/core/Director.h"
 #include "engine/text/Label.h"
+#include "lumo/util/MathUtil.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/Widget.h"
 #include "tests/support/Journey.h"
@@ -34,6 +35,8 @@ constexpr Size kHostileSizes[] = {{1136, 0},   {0, 640},    {0, 0},      {1, 1},
 
 /// The screens are shared out among this many tests, each a process of its own.
 constexpr int kGroups = 6;
+/// Each screen opens with the draws from this seed, in either launch: what it places at random, it places alike.
+constexpr long kSeed = 11;
 
 /// One node as it is drawn: where its box lies on the screen, and whether it shows.
 struct Placed {
@@ -136,10 +139,9 @@ Size anotherSize(Size launched) {
   return ++at == std::end(kLaunchSizes) ? kLaunchSizes[0] : *at;
 }
 
-/// Screens that, resized to another size, do not yet stand as they open there: among them grid rows that keep the
-/// width they were laid out for, the arena's contenders and the dice board.
-/// Each is still compared after the sizes that end on its launch size.
-const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena", "Gacha", "Hero", "Rank", "Rich", "Shop"};
+/// Screens that, resized to another size, do not yet stand as they open there: grid rows that keep the width they
+/// were laid out for. Each is still compared after the sizes that end on its launch size.
+const std::set<std::string> kNotYetRefitToAnotherSize = {"Gacha", "Hero", "Rank", "Shop"};
 /// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the soul
 /// screen's grid, whose box keeps the height that it was laid out for.
 const std::set<std::string> kNotYetRefitToAnotherHeight = {"Soul"};
@@ -158,6 +160,7 @@ class Session : public test::Journey {
     std::vector<std::string> unopened;
     for (const ViewMgr::Registered& view : views().getRegistered()) {
       if (index++ % kGroups != group) continue;
+      lumo::MathUtil::seed(kSeed);
       if (view.isScene) {
         const SceneType type{view.id};
         // The start-up scenes come with a launch, and the empty one with a scene to return to.

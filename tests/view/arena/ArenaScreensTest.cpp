@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "Classes/app/PanelType.h"
@@ -18,7 +19,9 @@
 #include "Classes/view/arena/ArenaScene.h"
 #include "Classes/view/arena/ArenaUpgradePrizePanel.h"
 #include "arena.pb.h"
+#include "engine/core/Director.h"
 #include "engine/core/Services.h"
+#include "lumo/util/MathUtil.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/Label.h"
 #include "tests/support/Game.h"
@@ -208,6 +211,72 @@ TEST_F(ArenaScreens, OpponentsWanderInTheirOwnStripsAndALaterStandingReplacesThe
   const auto left = game_.findEvery<ArenaAvatar>();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left.front(), map.getOwnAvatar());
+}
+
+// The strips that the opponents wander in span the window less a margin: a window of another width has other strips,
+// and each opponent keeps his place in his own, standing or halfway along a walk, as it changes.
+TEST_F(ArenaScreens, AnotherWindowGivesOtherStripsAndEachOpponentKeepsHisPlaceInHis) {
+  lumo::MathUtil::seed(3);
+  auto* scene = dynamic_cast<ArenaScene*>(game_.views().showScene(SceneType::Arena));
+  ASSERT_NE(scene, nullptr);
+  constexpr int kStrips = 4;
+  msg::arena::MessageGetArenaInfoResponse reply;
+  reply.set_rank(150);
+  reply.set_toprank(150);
+  for (uint64_t slot = 0; slot < kStrips; ++slot) {
+    auto& opponent = *reply.add_opponents();
+    opponent.set_roleid(kRival + slot);
+    opponent.set_rolename("Rival");
+    opponent.set_leader(10002);
+    opponent.set_rank(140 - static_cast<uint32_t>(slot));
+  }
+  arena().parse(reply);
+  receive(eMessageArena_ArenaInfo_S);
+  const ArenaMapLayer& map = *scene->getMapLayer();
+  const ArenaAvatar& own = *map.getOwnAvatar();
+  // Where each opponent is, as shares of the room that he may wander in within his strip of a field that opens at the
+  // window's width: from a tenth to nine tenths of the strip across, and from a quarter to three quarters up.
+  const auto placesInStrips = [&] {
+    const float field = own.getParent()->getParent()->getContentSize().width;
+    const float width = engine::director().getWinSize().width - 200;
+    const float strip = width / kStrips;
+    std::map<uint64_t, Vec2> places;
+    for (const ArenaAvatar* figure : game_.findEvery<ArenaAvatar>()) {
+      if (figure == &own) continue;
+      const auto slot = static_cast<float>(figure->getRoleId() - kRival);
+      const float left = (field - width) / 2 + strip * (slot + 0.1f);
+      places[figure->getRoleId()] = {(figure->getPositionX() - left) / (0.8f * strip),
+                                     (figure->getPositionY() - 345 * 0.25f) / (345 * 0.5f)};
+    }
+    return places;
+  };
+  const Size launched = test::Stage::defaultSize();
+  const Size sizes[] = {{960, 640}, {800, 600}, {1136, 640}, {900, 700}, {1024, 768}, launched};
+  engine::Director& director = engine::director();
+  int walking = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const Size size : sizes) {
+      game_.wait(1.3f);
+      director.pause();
+      const std::map<uint64_t, Vec2> before = placesInStrips();
+      ASSERT_EQ(before.size(), size_t{kStrips});
+      for (const ArenaAvatar* figure : game_.findEvery<ArenaAvatar>()) {
+        if (figure != &own && figure->getCurrentAction() == HomeRole::kMove) ++walking;
+      }
+      game_.resize(size);
+      game_.step();
+      const std::map<uint64_t, Vec2> after = placesInStrips();
+      for (const auto& [roleId, place] : before) {
+        SCOPED_TRACE(roleId - kRival);
+        EXPECT_NEAR(after.at(roleId).x, place.x, 0.01f) << size.width;
+        EXPECT_NEAR(after.at(roleId).y, place.y, 0.01f) << size.width;
+        EXPECT_TRUE(place.x >= -0.01f && place.x <= 1.01f && place.y >= -0.01f && place.y <= 1.01f)
+            << "in his strip: " << place.x << ", " << place.y;
+      }
+      director.resume();
+    }
+  }
+  EXPECT_GT(walking, 0) << "some were on their way as the window changed";
 }
 
 TEST_F(ArenaScreens, AHeaderStaysOverItsFigureAndOffTheFacesOfOthers) {

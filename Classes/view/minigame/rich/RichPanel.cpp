@@ -222,6 +222,11 @@ void RichPanel::loadMap() {
   guide::advance(guide::kTreasureTrail, 3);
 }
 
+void RichPanel::onWindowResized(Size before) {
+  ViewPanel::onWindowResized(before);
+  if (mapLoaded_) centreBoard();
+}
+
 void RichPanel::centreBoard() {
   auto* box = find("box_map");
   if (!box) return;

@@ -32,6 +32,8 @@ class RichPanel : public ViewPanel {
   void onExit() override;
   void onFocus() override;
   void onCrossDay() override;
+  /// The board stands in the middle of the window again, as it does when it is built.
+  void onWindowResized(Size before) override;
   /// Asks the server for the board. One whose answer goes with the connection is asked for again once it is back, so
   /// that a turn between two floors does not hold the player.
   void askForBoard();
