@@ -136,15 +136,14 @@ Size anotherSize(Size launched) {
   return ++at == std::end(kLaunchSizes) ? kLaunchSizes[0] : *at;
 }
 
-/// Screens that, resized to another size, do not yet stand as they open there: among them grid rows that keep the
-/// width they were laid out for, the currency bar on the tower's screens, the arena's contenders and the dice board.
+/// Screens that, resized to another size, do not yet stand as they open there: among them the currency bar on the
+/// tower's screens, the arena's contenders and the dice board.
 /// Each is still compared after the sizes that end on its launch size.
-const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena",      "DialogueTest", "Gacha",      "Hero",
-                                                         "OPActivity", "Rank",         "Rich",       "Shop",
-                                                         "Tower",      "TowerHost",    "TowerStory", "UITest"};
-/// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the soul
-/// screen's grid, whose box keeps the height that it was laid out for, and the confirmation popup, which keeps its own.
-const std::set<std::string> kNotYetRefitToAnotherHeight = {"QmvConfirm", "Soul"};
+const std::set<std::string> kNotYetRefitToAnotherSize = {"Arena", "DialogueTest", "OPActivity", "Rich",
+                                                         "Tower", "TowerHost",    "TowerStory", "UITest"};
+/// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the
+/// confirmation popup, which keeps the height that it was laid out for.
+const std::set<std::string> kNotYetRefitToAnotherHeight = {"QmvConfirm"};
 /// And those whose backdrop does not yet grow to a larger design than the one that it was laid out for.
 const std::set<std::string> kNotYetRefitToALargerDesign = {"BattleDisplayTest", "GridViewTest", "LabelTextTest",
                                                            "TestScene"};
