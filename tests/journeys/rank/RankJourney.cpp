@@ -104,6 +104,8 @@ TEST_F(RankJourney, AListScrolledToItsEndKeepsItsRowsThroughResizes) {
   settle();
   auto* grid = find<lumo::GridView>("gridview_rank");
   ASSERT_NE(grid, nullptr);
+  resize({1136, 640});  // whatever the launch, a window where the list is longer than its view
+  step();
   grid->scrollTo(lumo::ScrollView::Location::Bottom);
   settle();
   ASSERT_FALSE(grid->isBegin()) << "the list is longer than a page";
