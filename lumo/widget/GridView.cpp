@@ -61,11 +61,14 @@ void GridView::setScrollDirection(ScrollDirection direction) {
 }
 
 void GridView::setSorptionMode(bool snaps) {
+  snapsToCells_ = snaps;
   setSorption({snaps && isHorizontal() ? getPitch().width : 0, snaps && isVertical() ? getPitch().height : 0});
 }
 
 void GridView::drawRenderer(bool resize) {
-  if (resize && !parsing_) updateSizeFromContent(sizeOfCells(columnCnt_, rowCnt_));
+  if (parsing_) return;
+  if (resize) updateSizeFromContent(sizeOfCells(columnCnt_, rowCnt_));
+  relayout();
 }
 
 // Geometry
@@ -172,6 +175,46 @@ void GridView::onEnter() {
 void GridView::resizeFor(unsigned cellCount) {
   cellCount_ = std::min(cellCount, kMaxCells);
   setContainerSize(calcContainerSize());
+  laidOut_ = geometry();
+}
+
+GridView::Geometry GridView::geometry() const {
+  return {getContentSize(),
+          cellSize_,
+          hSpacing_,
+          vSpacing_,
+          columnCnt_,
+          rowCnt_,
+          {paddingTop_, paddingRight_, paddingBottom_, paddingLeft_},
+          pageMode_,
+          getScrollDirection()};
+}
+
+void GridView::relayout() {
+  if (!laidOut_ || loading_ || (!isVertical() && !isHorizontal())) return;
+  const Geometry was = *laidOut_;
+  if (was == geometry()) return;
+  const Handle<GridView> keepAlive(this);
+  loading_ = true;
+  if (const std::optional<Vec2> going = scrollUnderWayTo()) placeContainer(*going);
+
+  // How far the view had scrolled from the start, in cells of the pitch that they had.
+  const Vec2 offset = getRestingOffset();
+  const float scrolled = isHorizontal() ? -offset.x : -offset.y;
+  const float pitchWas = isHorizontal() ? was.cell.width + 2.0f * was.hSpacing : was.cell.height + 2.0f * was.vSpacing;
+  float cells = pitchWas > 0 ? scrolled / pitchWas : 0;
+  if (snapsToCells_) cells = std::round(cells);
+
+  resizeFor(cellCount_);
+  if (snapsToCells_) setSorptionMode(true);
+  const float distance = cells * (isHorizontal() ? getPitch().width : getPitch().height);
+  const float top = getHeight() - container_->getHeight();
+  placeContainer(isHorizontal() ? Vec2(-distance, top) : Vec2(0, top + distance));
+  for (const auto& [index, cell] : cachedCells_) cell->setPosition(getCellRect(index).center());
+  arrangeCells(false);
+  // The view has come to rest somewhere else, over another range: arrows and pages follow.
+  handlerScrollEnd();
+  loading_ = false;
 }
 
 void GridView::loadFromStart(unsigned cellCount) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -72,7 +73,7 @@ class GridView : public ScrollView {
   void setPageMode(bool paged) { change(pageMode_, paged); }
   bool getPageMode() const { return pageMode_; }
   void setScrollDirection(ScrollDirection direction) override;
-  /// Snaps to whole cells, by the pitch and direction that the grid has now.
+  /// Snaps to whole cells, by the pitch and direction that the grid has now, and again when they change.
   void setSorptionMode(bool snaps);
 
   /// In test mode the grid fills itself from the template when it enters the scene, to preview a layout.
@@ -110,6 +111,11 @@ class GridView : public ScrollView {
 
   /// Shows the cells that are in view. With `reloadAll` each is filled afresh and the selection is cleared.
   void arrangeCells(bool reloadAll);
+  /// Once loaded, the grid lays itself out again whenever its size or a setting of its cells changes, as a load would
+  /// but keeping what the cells show: the container is sized for the count, each cell takes its place, the view stays
+  /// on the cell that began it (within the new range, and on a whole cell where it snaps), and the cells that come
+  /// into view are filled.
+  void relayout();
   GridCell* requestCell(GridCell* reusable, unsigned index);
 
   void parseAttr(const AttrNames& names, const AttrValues& values) override;
@@ -158,6 +164,23 @@ class GridView : public ScrollView {
   uint16_t paddingBottom_ = 0;
   uint16_t paddingLeft_ = 0;
   bool pageMode_ = false;
+
+  /// What the cells were last laid out for: a change of any of it lays them out again.
+  struct Geometry {
+    Size view;
+    Size cell;
+    uint16_t hSpacing = 0;
+    uint16_t vSpacing = 0;
+    uint16_t columns = 0;
+    uint16_t rows = 0;
+    uint16_t padding[4] = {};
+    bool pageMode = false;
+    ScrollDirection direction = ScrollDirection::Any;
+    bool operator==(const Geometry&) const = default;
+  };
+  Geometry geometry() const;
+  std::optional<Geometry> laidOut_;  ///< none until the first load
+  bool snapsToCells_ = false;
 
   unsigned cellCount_ = 0;
   CellMap cachedCells_;

@@ -96,6 +96,12 @@ void ScrollView::handlerContainerLayout() {
   rememberOffset();
 }
 
+void ScrollView::placeContainer(Vec2 position) {
+  container_->stopAllActions();
+  container_->setPosition(limited(position));
+  rememberOffset();
+}
+
 void ScrollView::rememberOffset() {
   offset_ = {container_->getPositionX(), getHeight() - container_->getHeight() - container_->getPositionY()};
 }

@@ -92,6 +92,10 @@ class ScrollView : public Widget {
   Vec2 getSorptionPosition(Vec2 position) const;
   /// Where a scroll of `scrollTo` that is under way will bring the container; none when no such scroll runs.
   std::optional<Vec2> scrollUnderWayTo() const;
+  /// Where the container last came to rest: its x, and how far its top lies below the view's.
+  Vec2 getRestingOffset() const { return offset_; }
+  /// Puts the container there at once, as far as the edges allow, and remembers it as where it rests; nobody is told.
+  void placeContainer(Vec2 position);
 
   engine::Handle<BaseBox> container_;
 

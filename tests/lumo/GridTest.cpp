@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "tests/lumo/LumoTest.h"
 
 namespace lumo {
@@ -145,6 +148,76 @@ TEST_F(Grid, AFreshDuringAStepLetsTheStepEndWhereItWasGoing) {
   settle();
   EXPECT_EQ(position().x, -220) << "two columns on, not where the reload found it";
   expectCurrentCells();
+}
+
+// Once loaded, a grid that is resized, or given other cells or spacing, lays its cells out again at once, as a load
+// would but keeping what they show: the view stays on the cell that began it, exactly, within the new range; every cell
+// that comes into view shows, and a scroll snaps to the cells that it has now.
+TEST_F(Grid, LaysItsCellsOutAgainWhenItsSizeOrItsCellsChange) {
+  struct Case {
+    const char* what;
+    bool sideways;
+    int stepsOn;  ///< the rows or columns scrolled before the change; -1 to the end
+    std::function<void(GridView&)> change;
+    int firstInView;  ///< the index that begins the view after the change; -1 where the view ends on the last row
+  };
+  const Case cases[] = {
+      {"taller", false, 6,
+       [](GridView& grid) {
+         grid.setContentSize({330, 440});
+       },
+       18},
+      {"taller at the end", false, -1,
+       [](GridView& grid) {
+         grid.setContentSize({330, 440});
+       },
+       -1},
+      {"shorter", false, 6,
+       [](GridView& grid) {
+         grid.setContentSize({330, 110});
+       },
+       18},
+      {"other cells", false, 6, [](GridView& grid) { grid.setCellSize(100, 150); }, 18},
+      {"other spacing", false, 6, [](GridView& grid) { grid.setVSpacing(20); }, 18},
+      {"fewer columns", false, 6, [](GridView& grid) { grid.setColumnCnt(2); }, 12},
+      {"sideways, respaced", true, 3, [](GridView& grid) { grid.setHSpacing(15); }, 6},
+      {"sideways, wider", true, 3,
+       [](GridView& grid) {
+         grid.setContentSize({550, 220});
+       },
+       6},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    open(30, one.sideways ? "column='3' row='2' direction='h'" : "column='3' row='2'");
+    grid->setSorptionMode(true);
+    if (one.stepsOn < 0) grid->scrollTo(one.sideways ? ScrollView::Location::Right : ScrollView::Location::Bottom);
+    if (one.stepsOn > 0) grid->next(one.stepsOn);
+    one.change(*grid);
+
+    expectCurrentCells();
+    EXPECT_FALSE(grid->isNeedRebound()) << "rests within its range";
+    const Rect view(-position(), grid->getContentSize());
+    if (one.firstInView < 0) {
+      EXPECT_TRUE(grid->isEnd());
+    } else {
+      GridView::Indexes shown;
+      grid->getShowCells(view, shown);
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.front(), one.firstInView);
+      const Rect first = grid->getCellRect(one.firstInView);
+      if (one.sideways) {
+        EXPECT_EQ(first.getMinX() - grid->getHSpacing(), view.getMinX());
+      } else {
+        EXPECT_EQ(first.getMaxY() + grid->getVSpacing(), view.getMaxY());
+      }
+    }
+
+    stage.drag(kMiddle, kMiddle + (one.sideways ? Vec2(-30, 0) : Vec2(0, 30)));
+    settle();
+    expectCurrentCells();
+    EXPECT_EQ(std::fmod(position().x, grid->getPitch().width), 0);
+  }
 }
 
 TEST_F(Grid, ReportsClicksAndLongPressesOfCells) {

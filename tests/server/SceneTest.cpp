@@ -8,6 +8,8 @@
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/model/vo/shop/ShopVO.h"
+#include "item.pb.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
 
@@ -91,6 +93,30 @@ TEST_F(Town, TheTownsfolkWalkWhileTheClockRuns) {
     }
   }
   EXPECT_TRUE(walked);
+}
+
+/// The general shop's shelf, as the veteran sees it when he first asks, after the clock has run that many seconds.
+std::vector<uint32_t> firstShelfAfter(int seconds) {
+  test::TestServer server;
+  server.createRole("veteran");
+  test::Bot veteran(server);
+  veteran.enterAs("veteran");
+  for (int second = 0; second < seconds; ++second) server.setClock(server.clock() + 1);
+  msg::item::MessageGetShopInfoRequest ask;
+  ask.set_shopid(static_cast<uint32_t>(ShopType::General));
+  EXPECT_EQ(veteran.send(ask), 0u);
+  std::vector<uint32_t> shelf;
+  const auto stock = veteran.got<msg::item::MessageGetShopInfoResponse>();
+  for (const auto& article : stock.articles()) shelf.push_back(article.id());
+  return shelf;
+}
+
+// The townsfolk walk as the clock goes, and draw their steps from chances of their own: how long the server has run
+// before a request never changes what it is dealt, so that two runs from one seed deal the same.
+TEST(Chances, TheTownsfolksWalksChangeNothingThatARequestIsDealt) {
+  const std::vector<uint32_t> atOnce = firstShelfAfter(0);
+  ASSERT_FALSE(atOnce.empty());
+  EXPECT_EQ(firstShelfAfter(40), atOnce);
 }
 
 TEST_F(Town, TheTownsfolkWalkClearOfThePeopleWhoStandInTheTown) {

@@ -64,12 +64,16 @@ void note(const Node& node, Before& before) {
 /// The second pass reads the layouts' window-sized attributes again, which depend on the design size alone. A node
 /// that took its size from its layout's root takes the root's new size.
 void readAgain(Node& node, const Before& before) {
+  const auto noted = before.find(&node);
+  if (noted == before.end()) return;  // made as the layouts were read again: a grid's new cell, say
   if (auto* widget = dynamic_cast<lumo::Widget*>(&node)) widget->readWindowAttributesAgain();
   for (const Handle<Node>& child : node.getChildren()) readAgain(*child, before);
   if (dynamic_cast<lumo::Widget*>(&node)) return;
-  const Size own = before.at(&node).size;
+  const Size own = noted->second.size;
   for (const Handle<Node>& child : node.getChildren()) {
-    const Size root = before.at(child.get()).size;
+    const auto rootNoted = before.find(child.get());
+    if (rootNoted == before.end()) continue;
+    const Size root = rootNoted->second.size;
     if (dynamic_cast<lumo::Widget*>(child.get()) && child->getPosition() == Vec2() && sameSize(root, own) &&
         !sameSize(child->getContentSize(), root)) {
       node.setContentSize(child->getContentSize());

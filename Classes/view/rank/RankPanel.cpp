@@ -108,11 +108,9 @@ bool RankPanel::init(RankType first) {
       },
       [](RankCell& cell, unsigned index) { cell.updateCell(index); });
 
-  if (auto* grid = grid_.get()) {
-    // A row spans the grid, whose width follows the window's, and a scroll comes to rest on a whole row.
-    grid->setCellSize(Size{grid->getContentSize().width, kRowHeight});
-    grid->setSorptionMode(true);
-  }
+  fitRowsToGrid();
+  // A scroll comes to rest on a whole row.
+  if (auto* grid = grid_.get()) grid->setSorptionMode(true);
   std::vector<std::string> buttons;
   for (int tab = 0; tab < static_cast<int>(kTabTypes.size()); ++tab) {
     tabs->addWidget(makeTab(tab, *tabs));
@@ -162,6 +160,15 @@ void RankPanel::onEnter() {
   BasePanel::onEnter();
   const RankType first = std::exchange(opening_, RankType::BattlePoint);
   doClick(first, true);
+}
+
+void RankPanel::onWindowResized(Size before) {
+  BasePanel::onWindowResized(before);
+  fitRowsToGrid();
+}
+
+void RankPanel::fitRowsToGrid() {
+  if (auto* grid = grid_.get()) grid->setCellSize(Size{grid->getContentSize().width, kRowHeight});
 }
 
 void RankPanel::doClick(RankType type, bool hideWhileLoading) {

@@ -39,8 +39,11 @@ class RankPanel : public BasePanel {
   void send(RankType type);
 
   void onEnter() override;
+  void onWindowResized(Size before) override;
 
  private:
+  /// A row spans the grid, whose width follows the window's.
+  void fitRowsToGrid();
   /// The tab button of that index in a box that the list of tabs lays out.
   lumo::Widget* makeTab(int tab, const lumo::ListView& tabs);
   void updateUIRank();

@@ -26,10 +26,16 @@ void catchUp(Session& session) {
   session.write(push.id(), push.SerializePartialAsString());
 }
 
+/// A sequence of chances of its own, seeded from the world's seed.
+std::mt19937 sequenceOf(uint32_t seed, uint32_t which) {
+  std::seed_seq seeds{seed, which};
+  return std::mt19937(seeds);
+}
+
 }  // namespace
 
 World::World(const std::string& databasePath, Routes routes, uint32_t seed)
-    : database_(databasePath), routes_(std::move(routes)), random_(seed) {
+    : database_(databasePath), routes_(std::move(routes)), random_(seed), strolls_(sequenceOf(seed, 1)) {
   database_.setLiveRecords([this](uint64_t roleId) { return liveRecord(roleId); });
   database_.setLadderFoot(routes_.ladderFoot);
 }

@@ -45,6 +45,10 @@ class World {
   const Session* findSession(uint64_t roleId) const { return findConnection(roleId); }
   /// From `low` to `high`, both included.
   int random(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+  /// The same for the figures that walk about on their own as the clock goes (the town's strollers, those by the
+  /// boss). Theirs is a sequence of its own, from the same seed, so that how long the server has run, and so how often
+  /// they have walked, never changes what a request is dealt.
+  int strollRandom(int low, int high) { return std::uniform_int_distribution(low, high)(strolls_); }
 
   void join(std::shared_ptr<Session> session) { sessions_.push_back(std::move(session)); }
   void leave(Session& session);
@@ -89,6 +93,7 @@ class World {
   Database database_;
   Routes routes_;
   std::mt19937 random_;
+  std::mt19937 strolls_;
   std::vector<std::shared_ptr<Session>> sessions_;
   int handling_ = 0;                ///< transactions open
   std::vector<const Call*> calls_;  ///< the requests being handled, the innermost last

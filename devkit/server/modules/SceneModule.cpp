@@ -98,8 +98,9 @@ bool crowded(const World& world, const Stroller& self, Session::Spot spot) {
 /// place along the town.
 std::optional<Session::Spot> freePlace(World& world, const Stroller& stroller, bool anywhere) {
   for (int tries = 0; tries < kPlacesWeighed; ++tries) {
-    const Session::Spot next{std::clamp(stroller.at.x + world.random(-400, 400), kStrollLeftmost, kStrollRightmost),
-                             world.random(kStrollLowest, kHighest)};
+    const Session::Spot next{
+        std::clamp(stroller.at.x + world.strollRandom(-400, 400), kStrollLeftmost, kStrollRightmost),
+        world.strollRandom(kStrollLowest, kHighest)};
     if (!crowded(world, stroller, next)) return next;
   }
   if (!anywhere) return std::nullopt;
@@ -221,7 +222,7 @@ void talk(Call& call, const scene::MessageTalkNPC& request) {
 void stroll(World& world) {
   for (Stroller& stroller : strollers()) {
     if (stroller.restTicks-- > 0) continue;
-    stroller.restTicks = world.random(2, 6);
+    stroller.restTicks = world.strollRandom(2, 6);
     walkOn(world, stroller);  // or it rests a while longer where it is
   }
 }

@@ -7,12 +7,10 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "Classes/app/BundleMgr.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/ViewScene.h"
@@ -139,13 +137,6 @@ Size anotherSize(Size launched) {
   return ++at == std::end(kLaunchSizes) ? kLaunchSizes[0] : *at;
 }
 
-/// Screens that, resized to another size, do not yet stand as they open there: grid rows that keep the width they
-/// were laid out for. Each is still compared after the sizes that end on its launch size.
-const std::set<std::string> kNotYetRefitToAnotherSize = {"Gacha", "Hero", "Rank", "Shop"};
-/// And those that do not yet when the design changes its height as well, between a phone's and a tablet's: the soul
-/// screen's grid, whose box keeps the height that it was laid out for.
-const std::set<std::string> kNotYetRefitToAnotherHeight = {"Soul"};
-
 /// A launch of the game at one size, which opens the screens of a group one at a time.
 class Session : public test::Journey {
  public:
@@ -241,9 +232,6 @@ class WindowSizes : public testing::TestWithParam<int> {};
 TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
   const Size launched = test::Stage::defaultSize();
   const Size last = anotherSize(launched);
-  const Size designLaunched = designSizeFor(launched).value_or(launched);
-  const Size designLast = designSizeFor(last).value_or(last);
-  const bool otherHeight = designLast.height != designLaunched.height;
   std::map<std::string, std::vector<Placed>> openedAtTheLast;
   {
     Session fresh(last);
@@ -259,9 +247,7 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
     EXPECT_TRUE(changed.empty()) << screen << " does not stand as it opened:" << changed;
     game.throughTheSizesTo(last);
     const auto atTheLast = openedAtTheLast.find(screen);
-    if (kNotYetRefitToAnotherSize.contains(screen) || (otherHeight && kNotYetRefitToAnotherHeight.contains(screen))) {
-      // passed over until it is refit
-    } else if (atTheLast == openedAtTheLast.end()) {
+    if (atTheLast == openedAtTheLast.end()) {
       ADD_FAILURE() << screen << " did not open at " << lastName;
     } else {
       const std::string moved = differences(atTheLast->second, withoutWalkers(layoutOfTheWindow()));

@@ -94,6 +94,44 @@ TEST_F(RankJourney, ListsRankThePlayersAndAHeadOpensTheSameSummary) {
   EXPECT_EQ(server().countRequests(eMessageRole_GetRoleInfo_C), summaries) << "a summary younger than 5 s is kept";
 }
 
+// A list scrolled away from its start keeps its place through any change of the window: scrolled to its end, it stays
+// there while the list is longer than the view, and every row in view shows its player, across the list.
+TEST_F(RankJourney, AListScrolledToItsEndKeepsItsRowsThroughResizes) {
+  server().createRole("rival", "Corvin");
+  enterAs();
+  tap("btn_rank");
+  ASSERT_TRUE(waitFor("self_label_power"));
+  settle();
+  auto* grid = find<lumo::GridView>("gridview_rank");
+  ASSERT_NE(grid, nullptr);
+  resize({1136, 640});  // whatever the launch, a window where the list is longer than its view
+  step();
+  grid->scrollTo(lumo::ScrollView::Location::Bottom);
+  settle();
+  ASSERT_FALSE(grid->isBegin()) << "the list is longer than a page";
+
+  const auto& list = rankings().getRankVO()->getRankList();
+  // The tablet's design, last, has room for the whole list.
+  for (const Size size : {Size(960, 640), Size(3000, 200), Size(800, 600), Size(1136, 640), Size(1024, 768)}) {
+    SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+    resize(size);
+    step();
+    EXPECT_FALSE(grid->isNeedRebound()) << "not past either end";
+    if (grid->getContainer()->getContentSize().height > grid->getContentSize().height) {
+      EXPECT_TRUE(grid->isEnd()) << "the last row stays in view";
+    }
+    const Rect view(-grid->getContainer()->getPosition(), grid->getContentSize());
+    for (unsigned index = 0; index < list.size(); ++index) {
+      if (!grid->getCellRect(index).intersectsRect(view)) continue;
+      const auto* row = dynamic_cast<RankCell*>(grid->getCellByIndex(index));
+      ASSERT_TRUE(row && row->isVisible()) << "row " << index << " is blank";
+      EXPECT_EQ(row->getPosition(), grid->getCellRect(index).center()) << index;
+      EXPECT_EQ(grid->getCellSize().width, grid->getContentSize().width) << "a row spans the list";
+      EXPECT_EQ(text("player_name", row), list.at(index)->getRoleName()) << index;
+    }
+  }
+}
+
 TEST_F(RankJourney, TheTowerOpensItsListAndARoleIdAbove32BitsSurvivesTheMap) {
   enterAs();
   open(PanelType::Rank, static_cast<int>(RankType::Tower));

@@ -292,7 +292,12 @@ TEST_F(TownJourney, WhereWalkersMeetNoNameComesNearAnotherOrLiesOnTheOwnFigureAn
       // Below its feet, so that the tap walks rather than visits.
       const Vec2 spot =
           next->getPosition() + Vec2(static_cast<float>(turn % 5) * 20 - 40, -8 - static_cast<float>(turn % 3) * 12);
-      tapTown({spot.x, std::clamp(spot.y, 5.f, CharacterLayer::kWalkableTop - 5)});
+      const Vec2 at = plane.convertToWorldSpace({spot.x, std::clamp(spot.y, 5.f, CharacterLayer::kWalkableTop - 5)});
+      // Where a figure stands low, behind the buttons along the bottom of the window, they would take the tap.
+      const auto takes = [at](const lumo::Widget* widget) {
+        return widget->isVisible() && widget->isTouchEnabled() && widget->hitTest(at);
+      };
+      if (std::ranges::none_of(findEvery<lumo::Widget>(), takes)) Stage::tap(at);
     }
     step();
     std::vector<Drawn> drawn;

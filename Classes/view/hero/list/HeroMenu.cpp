@@ -85,10 +85,7 @@ bool HeroMenu::init() {
   right_ = find("btn_arrow_right2");
   if (!grid_) return false;
   grid_->setScrollDirection(lumo::ScrollDirection::Horizontal);
-  const float width = engine::director().getWinSize().width;
-  columns_ = columnsFor(forceList().size(), width);
-  grid_->setColumnCnt(static_cast<uint16_t>(columns_));
-  grid_->setHSpacing(spacingFor(width, columns_));
+  fitToWindow();
   grid_->setSorptionMode(true);
   grid_->cellCountCallfunc = [](lumo::GridView*) { return static_cast<unsigned>(forceList().size()); };
   grid_->cellAtIndexCallfunc = [this](lumo::GridView*, lumo::GridCell* reusable, unsigned index) {
@@ -121,6 +118,14 @@ void HeroMenu::load() {
   grid_->fresh();
   scrollCallfunc();
   selectedFunc(0);
+}
+
+void HeroMenu::fitToWindow() {
+  const float width = engine::director().getWinSize().width;
+  columns_ = columnsFor(forceList().size(), width);
+  grid_->setColumnCnt(static_cast<uint16_t>(columns_));
+  grid_->setHSpacing(spacingFor(width, columns_));
+  scrollCallfunc();
 }
 
 void HeroMenu::selectedFunc(uint32_t force) {

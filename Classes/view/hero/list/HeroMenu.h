@@ -48,6 +48,8 @@ class HeroMenu : public lumo::Widget, public LayoutAccess {
 
   /// Fills the tabs anew where they stand and chooses all forces.
   void load();
+  /// Spreads as many tabs as fit across the window's width, as it opens; a resized window has them spread again.
+  void fitToWindow();
   /// Marks the force's tab and tells the owner.
   void selectedFunc(uint32_t force);
   void setCallback(Callback callback) { callback_ = std::move(callback); }

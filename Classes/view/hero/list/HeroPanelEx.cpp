@@ -105,6 +105,7 @@ void HeroPanelEx::onWindowResized(Size before) {
   BasePanel::onWindowResized(before);
   fitGridToWindow();
   grid_.fresh();
+  if (menu_) menu_->fitToWindow();
 }
 
 void HeroPanelEx::onEnter() {

@@ -49,11 +49,8 @@ bool SoulPanel::init() {
   setBgSrc("comm/rich_bg_1.png");
   setShown("total", false);
   auto* grid = find<lumo::GridView>("grid_view");
-  lumo::Widget* center = find("center");
-  if (!grid || !center) return false;
-  const float centerHeight = engine::director().getWinSize().height - kFixedHeight;
-  center->setHeight(centerHeight);
-  grid->setScale(std::min(1.f, centerHeight / grid->getContentSize().height));
+  if (!grid || !find("center")) return false;
+  fitPages();
 
   onClick("btn_last", [this] { turnPage(false); });
   onClick("btn_next", [this] { turnPage(true); });
@@ -84,6 +81,20 @@ void SoulPanel::onEnter() {
   for (const Handle<lumo::Widget>& tab : tabs_) tab->removeFromParentAndCleanup(true);
   tabs_.clear();
   showAll();
+}
+
+void SoulPanel::onWindowResized(Size before) {
+  BasePanel::onWindowResized(before);
+  fitPages();
+}
+
+void SoulPanel::fitPages() {
+  auto* grid = find<lumo::GridView>("grid_view");
+  lumo::Widget* center = find("center");
+  if (!grid || !center) return;
+  const float centerHeight = engine::director().getWinSize().height - kFixedHeight;
+  center->setHeight(centerHeight);
+  grid->setScale(std::min(1.f, centerHeight / grid->getContentSize().height));
 }
 
 int SoulPanel::pageCount() const { return std::clamp(souls().getMaxSection(), 1, kMostSections); }

@@ -17,8 +17,11 @@ class SoulPanel : public BasePanel {
   using BasePanel::init;
   bool init() override;
   void onEnter() override;
+  void onWindowResized(Size before) override;
 
  private:
+  /// The pages take the height that the window leaves them, and shrink where it is less than theirs.
+  void fitPages();
   void showAll();
   void updateHead();
   void updateProp();

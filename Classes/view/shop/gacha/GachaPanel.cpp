@@ -68,16 +68,26 @@ void GachaPanel::onCrossDay() {
   if (loaded_) pools_.fresh();
 }
 
+void GachaPanel::onWindowResized(Size before) {
+  BasePanel::onWindowResized(before);
+  if (loaded_) spreadPools();
+}
+
 void GachaPanel::load() {
   loaded_ = true;
+  spreadPools();
+  lumo::GridView& grid = *pools_.get();
+  grid.setSorptionMode(true);
+  pools_.arrows("btn_arrow_left", "btn_arrow_right", grid.getColumnCnt()).load();
+}
+
+void GachaPanel::spreadPools() {
   lumo::GridView& grid = *pools_.get();
   const auto columns = static_cast<uint16_t>(std::min(cfgRows<GachaLinkCfg>().size(), kMostPoolsInView));
   const float room = std::max(getContentSize().width - columns * grid.getCellSize().width, 0.0f);
   grid.setRowCnt(1);
   grid.setHSpacing(static_cast<uint16_t>(room / (2 * columns + 2)));
   grid.setColumnCnt(columns);
-  grid.setSorptionMode(true);
-  pools_.arrows("btn_arrow_left", "btn_arrow_right", columns).load();
 }
 
 void GachaPanel::guideToPool() const {

@@ -24,6 +24,7 @@ class GachaPanel : public BasePanel {
 
   void onEnter() override;
   void onCrossDay() override;
+  void onWindowResized(Size before) override;
 
  protected:
   void handlerBack() override;
@@ -31,6 +32,8 @@ class GachaPanel : public BasePanel {
  private:
   void bindPools();
   void load();
+  /// The pools in view are spread evenly across the window.
+  void spreadPools();
   void guideToPool() const;
 
   Layout body_;

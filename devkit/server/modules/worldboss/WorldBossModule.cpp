@@ -508,12 +508,12 @@ void bringBack(World&) {
 void stroll(World& world) {
   for (Walker& walker : walkers()) {
     if (walker.restTicks-- > 0) continue;
-    walker.restTicks = world.random(3, 7);
+    walker.restTicks = world.strollRandom(3, 7);
     int line = 0;
     for (const BossBossshowCfg* show : cfgRows<BossBossshowCfg>()) line = std::max(line, show->getBossline());
     const int rightmost = std::max(kLeftmost + 1, std::min(line - kWalkersShortOfLine, kWalkersRightmost));
-    walker.at = {std::clamp(walker.at.x + world.random(-300, 300), kLeftmost, rightmost),
-                 world.random(kWalkersFront, kHighest - 5)};
+    walker.at = {std::clamp(walker.at.x + world.strollRandom(-300, 300), kLeftmost, rightmost),
+                 world.strollRandom(kWalkersFront, kHighest - 5)};
     scene::MessageMoveInScene walk;
     walk.set_roleid(walker.roleId);
     walk.set_direction(-1);
