@@ -22,7 +22,8 @@
 namespace velmora {
 namespace {
 
-/// Distances of a widget's box to the window's left, bottom, right and top edges, in design points.
+/// Distances of a widget's box to the design's left, bottom, right and top edges, in design points. A window of
+/// another shape than the design shows bands beyond it, which the town's screen leaves to its sky and its ground.
 struct Edges {
   float left = 0;
   float bottom = 0;
@@ -40,7 +41,7 @@ class WindowResizeJourney : public testing::Test, protected test::Journey {
     EXPECT_NE(widget, nullptr) << id << " does not show";
     if (!widget) return {};
     const Rect box = worldBox(*widget);
-    const Rect window = engine::director().getVisibleRect();
+    const Rect window({}, engine::director().getWinSize());
     return {box.getMinX() - window.getMinX(), box.getMinY() - window.getMinY(), window.getMaxX() - box.getMaxX(),
             window.getMaxY() - box.getMaxY()};
   }
