@@ -16,13 +16,16 @@ constexpr float kCellLongPressInterval = 1;
 
 unsigned divideRoundingUp(unsigned count, unsigned divisor) { return (count + divisor - 1) / divisor; }
 
-uint16_t toSpacing(float points) { return points > 0 ? static_cast<uint16_t>(std::min<float>(points, UINT16_MAX)) : 0; }
-
 bool contains(const GridView::Indexes& indexes, uint16_t index) {
   return std::ranges::find(indexes, index) != indexes.end();
 }
 
 }  // namespace
+
+uint16_t GridView::spacingOf(float points) {
+  // NaN, too, is no gap.
+  return points > 0 ? static_cast<uint16_t>(std::min<float>(points, UINT16_MAX)) : 0;
+}
 
 GridView* GridView::create(ScrollDirection direction, uint16_t columns, uint16_t rows, uint16_t hSpacing,
                            uint16_t vSpacing) {
@@ -415,8 +418,8 @@ void GridView::reportTouch(GridCell& cell, TouchType type) {
 
 void GridView::parseAttr(const AttrNames& names, const AttrValues& values) {
   static const AttrTable<GridView> kAttributes{
-      {"hspacing", [](GridView& grid, const Attr& attr) { grid.setHSpacing(toSpacing(attr.as<float>())); }},
-      {"vspacing", [](GridView& grid, const Attr& attr) { grid.setVSpacing(toSpacing(attr.as<float>())); }},
+      {"hspacing", [](GridView& grid, const Attr& attr) { grid.setHSpacing(spacingOf(attr.as<float>())); }},
+      {"vspacing", [](GridView& grid, const Attr& attr) { grid.setVSpacing(spacingOf(attr.as<float>())); }},
       {"cellsize", [](GridView& grid, const Attr& attr) { grid.setCellSize(attr.as<Size>()); }},
       {"columncnt|column", &GridView::setColumnCnt},
       {"rowcnt|row", &GridView::setRowCnt},

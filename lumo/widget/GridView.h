@@ -55,6 +55,9 @@ class GridView : public ScrollView {
   Size getCellSize() const { return cellSize_; }
   /// Spacing lies on both sides of a cell, so neighbours are twice as far apart.
   void setHSpacing(uint16_t spacing) { change(hSpacing_, spacing); }
+  /// A gap of `points`, worked out from the room that a window gives, as a spacing: none below 0, and the widest a
+  /// grid holds above it, which a window of a pixel's height (a design hundreds of thousands of points wide) passes.
+  static uint16_t spacingOf(float points);
   uint16_t getHSpacing() const { return hSpacing_; }
   void setVSpacing(uint16_t spacing) { change(vSpacing_, spacing); }
   uint16_t getVSpacing() const { return vSpacing_; }

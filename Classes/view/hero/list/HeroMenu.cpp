@@ -36,7 +36,7 @@ unsigned HeroMenu::columnsFor(size_t forces, float width) {
 
 uint16_t HeroMenu::spacingFor(float width, unsigned columns) {
   const float room = width - kStripArrowRoom;
-  return static_cast<uint16_t>(std::max(0.0f, (room - columns * kTabWidth) / (2.0f * columns)));
+  return lumo::GridView::spacingOf((room - columns * kTabWidth) / (2.0f * columns));
 }
 
 bool HeroMenuCell::init() {

@@ -1,7 +1,6 @@
 #include "Classes/view/hero/list/HeroPanelEx.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
@@ -39,10 +38,7 @@ bool composable(const RoleCfg& row) {
 unsigned HeroPanelEx::columnsFor(float width) { return width >= 1136 ? 5 : width >= 960 ? 4 : 3; }
 
 uint16_t HeroPanelEx::spacingFor(float width, unsigned columns) {
-  // A window of one pixel's height is a design hundreds of thousands of points wide.
-  constexpr float kMost = std::numeric_limits<uint16_t>::max();
-  return static_cast<uint16_t>(
-      std::clamp((width - kGridArrowRoom - columns * kCellWidth) / (2.0f * columns), 0.0f, kMost));
+  return lumo::GridView::spacingOf((width - kGridArrowRoom - columns * kCellWidth) / (2.0f * columns));
 }
 
 bool HeroPanelEx::init() {

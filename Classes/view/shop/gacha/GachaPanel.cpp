@@ -86,7 +86,7 @@ void GachaPanel::spreadPools() {
   const auto columns = static_cast<uint16_t>(std::min(cfgRows<GachaLinkCfg>().size(), kMostPoolsInView));
   const float room = std::max(getContentSize().width - columns * grid.getCellSize().width, 0.0f);
   grid.setRowCnt(1);
-  grid.setHSpacing(static_cast<uint16_t>(room / (2 * columns + 2)));
+  grid.setHSpacing(lumo::GridView::spacingOf(room / (2 * columns + 2)));
   grid.setColumnCnt(columns);
 }
 
