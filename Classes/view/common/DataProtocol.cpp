@@ -88,11 +88,22 @@ void DataProtocol::askAgain() {
   for (Ask& known : lost) ask(std::move(known.send));
 }
 
+bool DataProtocol::choose(MsgID request, const std::function<bool()>& send) {
+  if (hasChosen(request) || !send || !send()) return false;
+  chosen_.insert(request);
+  // Its refusal must be heard, and toasts unless the screen says otherwise.
+  refusals_.try_emplace(request);
+  const auto* node = dynamic_cast<const engine::Node*>(this);
+  if (!listener_ && (!node || node->isRunning())) setReceiveSocketData(true);
+  return true;
+}
+
 bool DataProtocol::isAsked(MsgID request) const {
   return std::ranges::any_of(asks_, [request](const Ask& known) { return known.request == request; });
 }
 
 void DataProtocol::receive(CommData& data) {
+  if (data.getErrorCode() != 0) chosen_.erase(data.getMsgId());
   // What the connection took from an ask is asked for again: the screen goes on waiting for the answer.
   if (data.isConnectionLost() && isAsked(data.getMsgId())) return;
   settleAsks(data);

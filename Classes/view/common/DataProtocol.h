@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Classes/comm/CommData.h"
@@ -74,6 +75,16 @@ class DataProtocol {
   /// that carried it is gone: one already sent on the present connection is waited for.
   void ask(std::function<bool()> request);
   bool isAsking() const { return !asks_.empty(); }
+  /// A choice that the player makes once, such as one box of a row: the tap whose request goes out makes it, and the
+  /// answer leaves it made, however late a further tap comes. Only a refusal of that request, a lost connection
+  /// among them, takes it back, before the refusal's own handler runs, so that the player may choose again:
+  ///
+  ///     if (!choose(eMessageRich_OpenBox_C, [index] { return requests::openPrizeBox(index); })) return;
+  ///
+  /// Says whether the request went out; a choice already made sends nothing. The request guard of a paid request
+  /// lets a second tap through once its double tap's moment has passed, so it is no such rule.
+  bool choose(MsgID request, const std::function<bool()>& send);
+  bool hasChosen(MsgID request) const { return chosen_.contains(request); }
   bool hasReplies() const { return !replies_.empty() || !refusals_.empty() || !asks_.empty(); }
 
   /// Reception follows the stage for an object that has declared replies, and so does the news of the connection for
@@ -99,6 +110,7 @@ class DataProtocol {
   std::unordered_map<MsgID, ReplyHandler> replies_;
   std::unordered_map<MsgID, ReplyHandler> refusals_;  ///< by request; an empty handler toasts
   std::vector<Ask> asks_;
+  std::unordered_set<MsgID> chosen_;  ///< requests of choices made, until a refusal
 };
 
 /// An engine node that hears the replies it declares while it is on the stage.

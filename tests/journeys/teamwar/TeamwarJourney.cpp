@@ -460,53 +460,64 @@ TEST_F(TeamwarJourney, AMemberIsDraggedByHisBodyAndAnEditorLeftAloneKeepsTheOrde
   EXPECT_EQ(teamwar().getFormationList(), bobsOrder);
 }
 
-TEST_F(TeamwarJourney, SeatsDraggedWhileAnotherPlayerJoinsAreRefusedWithWhyAndTheNextEditorSeatsHim) {
+TEST_F(TeamwarJourney, AnOpenEditorSeatsWhoeverComesAndGoesAndKeepsWhatWasDragged) {
   server().createRole("bob", "Bob");
   server().createRole("cid", "Cid");
   enterAs();
   test::Bot bob(server());
   test::Bot cid(server());
-  const uint64_t bobId = bob.enterAs("bob");
-  cid.enterAs("cid");
+  bob.enterAs("bob");
+  const uint64_t cidId = cid.enterAs("cid");
   openTeamwar();
   foundTeam();
   msg::team::MessageJoinTeamRequest join;
   join.set_teamid(teamwar().getTeamID());
   ASSERT_EQ(bob.send(join), 0u);
   ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == 2; }, 2));
+  const uint64_t self = player().getRoleID();
 
   tap("btn_formation");
   ASSERT_TRUE(waitFor("box_seats"));
   ASSERT_TRUE(settle() && figuresStand(Where::current()));
-  // Cid answers the call while the captain is dragging.
-  ASSERT_EQ(cid.send(join), 0u);
-  ASSERT_TRUE(waitUntil([this] { return teamwar().getMemberList().size() == 3; }, 2));
   const engine::Node* seats = find("box_seats");
   drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0)),
        seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(4)));
   settle();
-  tap("btn_back");
-  EXPECT_TRUE(waitForText("The team has changed meanwhile. Please seat it again.", 2))
-      << "the refusal says why the drag was lost";
-  settle();
-  EXPECT_FALSE(shows("box_seats"));
+  const auto* editor = dynamic_cast<TeamwarFormationPanel*>(views().getTopPanel());
+  ASSERT_NE(editor, nullptr);
 
-  // The next editor seats all three, and what is dragged there is kept.
-  tap("btn_formation");
-  ASSERT_TRUE(waitFor("box_seats"));
+  // Cid answers the call while the captain is dragging, and Bob goes: the open editor shows both.
+  ASSERT_EQ(cid.send(join), 0u);
+  ASSERT_TRUE(waitUntil([&] { return editor->getFigure(2) != nullptr; }, 2)) << "Cid stands on his seat";
+  ASSERT_EQ(bob.send(msg::team::MessageLeaveTeamRequest()), 0u);
+  ASSERT_TRUE(waitUntil([&] { return editor->getFigure(1) == nullptr; }, 2)) << "Bob's seat is free";
   ASSERT_TRUE(settle() && figuresStand(Where::current()));
-  EXPECT_EQ(findAll("order_text").size(), 3u);
-  seats = find("box_seats");
-  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0)),
-       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(4)));
-  settle();
+  shot("teamwar/seats_followed");
+  const std::array<uint64_t, 6> followed{0, 0, cidId, 0, self, 0};
+  EXPECT_EQ(editor->getSeats(), followed) << "the captain stays where he was dragged";
+  EXPECT_EQ(findAll("order_text").size(), 2u);
+
   tap("btn_back");
   ASSERT_TRUE(settle());
   EXPECT_FALSE(shows("box_seats"));
-  const std::vector<uint64_t>& kept = teamwar().getFormationList();
-  ASSERT_EQ(kept.size(), 6u);
-  EXPECT_EQ(kept[4], player().getRoleID());
-  EXPECT_EQ(kept[1], bobId);
+  const auto sent = server().requests<msg::team::MessageSetFormationRequest>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::vector<uint64_t>(sent[0].formation().begin(), sent[0].formation().end()),
+            std::vector<uint64_t>(followed.begin(), followed.end()));
+  EXPECT_EQ(teamwar().getFormationList(), std::vector<uint64_t>(followed.begin(), followed.end()))
+      << "the server took the seats";
+
+  // An order that the server refuses all the same says why.
+  tap("btn_formation");
+  ASSERT_TRUE(waitFor("box_seats"));
+  ASSERT_TRUE(settle() && figuresStand(Where::current()));
+  server().refuseNext(eMessageTeam_SetFormation_C, msg::team::eErrorcodeTeam_FormationInValidID);
+  seats = find("box_seats");
+  drag(seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(2)),
+       seats->convertToWorldSpace(TeamwarFormationPanel::seatPosition(0)));
+  settle();
+  tap("btn_back");
+  EXPECT_TRUE(waitForText("The team has changed meanwhile. Please seat it again.", 2));
 }
 
 TEST_F(TeamwarJourney, AWonBattleOpensThePrizeBoxesAndTheTeamCoolsDown) {

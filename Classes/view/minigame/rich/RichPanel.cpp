@@ -158,7 +158,8 @@ void RichPanel::listen() {
   });
   onRefusal(eMessageRich_Dice_C);
   onNotice(eMessageRich_ThrowDice_S, [this](CommData&) { coinThrown_ = true; });
-  // A refused jump is the server's business: the board stays as it is.
+  // A refused jump says why, and the board stays as it is.
+  onRefusal(eMessageRich_JumpFloor_C);
   onNotice(eMessageRich_JumpFloor_S, [this](CommData&) {
     RichConveyPanel* notice = RichConveyPanel::create();
     if (!notice) return;

@@ -263,8 +263,8 @@ void RichEventDropPanel::showData(lumo::Box* box) {
 
 void RichEventDropPanel::onBoxClicked(unsigned index) {
   if (index >= boxes_.size() || boxes_[index]->getOpened()) return;
-  // One box at a time: while the first waits for its answer, no other goes out.
-  if (!requests::openPrizeBox(index)) return;
+  // One box a row: from the tap that asks for it, no other goes out, after its answer too, unless it is refused.
+  if (!choose(eMessageRich_OpenBox_C, [index] { return requests::openPrizeBox(index); })) return;
   chosen_ = static_cast<int>(index);
   closingBlocked_ = true;
 }

@@ -7,7 +7,6 @@
 #include "Classes/comm/requests/Team.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
-#include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "engine/event/Event.h"
@@ -37,19 +36,15 @@ bool TeamwarFormationPanel::init() {
   if (!seatBox_) return false;
   onClick("btn_back", [this] { sendSeats(); });
 
-  // A formation that came short, or names one who has left, is read as empty seats.
-  const auto& formation = teamwar().getFormationList();
-  for (int seat = 0; seat < kSeats; ++seat) {
-    const uint64_t* roleId = rules::elementAt(formation, seat);
-    seats_[seat] = roleId && teamwar().getMemberData(*roleId) ? *roleId : 0;
-  }
-  takenSeats_ = seats_;
+  seats_ = takenSeats_ = teamSeats();
   buildSeats();
+  placeFigures();
   updateSeats();
   setText("power_text", teamwar().getTotalPower());
 
+  onNotice(eMessageTeam_NotifyMemberInfo_S, [this](CommData&) { followTeam(); });
   onReply(eMessageTeam_SetFormation_C, [this](CommData&) {
-    teamwar().setFormationList({seats_.begin(), seats_.end()});
+    teamwar().setFormationList({sent_.begin(), sent_.end()});
     hide();
   });
   onRefusal(eMessageTeam_SetFormation_C, [this](CommData& data) {
@@ -59,6 +54,29 @@ bool TeamwarFormationPanel::init() {
   return true;
 }
 
+rules::TeamSeats TeamwarFormationPanel::teamSeats() {
+  std::vector<uint64_t> members;
+  for (const TeamwarInfo::MemberData& member : teamwar().getMemberList()) members.push_back(member.roleId);
+  return rules::seatsOfTeam(teamwar().getFormationList(), members);
+}
+
+void TeamwarFormationPanel::followTeam() {
+  cancelDrag();
+  const rules::TeamSeats team = teamSeats();
+  // Seats that nobody has moved show the team as it now stands, another member's order among it.
+  seats_ = seats_ == takenSeats_ ? team : rules::followTeam(seats_, team);
+  takenSeats_ = team;
+  placeFigures();
+  updateSeats();
+  setText("power_text", teamwar().getTotalPower());
+}
+
+void TeamwarFormationPanel::cancelDrag() {
+  if (dragged_ < 0) return;
+  for (int seat = 0; seat < kSeats; ++seat) seatFocus(seat, false);
+  dragged_ = -1;
+}
+
 void TeamwarFormationPanel::buildSeats() {
   for (int seat = 0; seat < kSeats; ++seat) {
     seatLayouts_[seat] = Layout("teamwar/teamFormationCell.xml");
@@ -66,6 +84,15 @@ void TeamwarFormationPanel::buildSeats() {
     if (!root) continue;
     root->setPosition(seatPosition(seat));
     seatBox_->addWidget(root);
+  }
+}
+
+void TeamwarFormationPanel::placeFigures() {
+  for (RolePlayer*& figure : figures_) {
+    if (figure) figure->removeFromParent();
+    figure = nullptr;
+  }
+  for (int seat = 0; seat < kSeats; ++seat) {
     const TeamwarInfo::MemberData* member = teamwar().getMemberData(seats_[seat]);
     if (!member || seats_[seat] == 0) continue;
     RolePlayer* figure = RolePlayer::create(false, static_cast<int>(member->heroId), kSeatFigureSpeed);
@@ -90,11 +117,13 @@ void TeamwarFormationPanel::updateSeats() {
 }
 
 void TeamwarFormationPanel::sendSeats() {
-  // Measured against the seats that the editor took, not the team's present ones: another member may have seated the
-  // team meanwhile, and an editor in which nobody was moved must not put his order back.
+  // Measured against the team as the editor last heard of it: an editor in which nobody was moved sends nothing, and
+  // so never puts back an order that another member set meanwhile.
   if (seats_ == takenSeats_) return hide();
-  // Offline nothing is sent, and the seats stay as the model has them.
-  if (!requests::setTeamSeats(seats_)) hide();
+  // Offline nothing is sent, and the seats stay as the model has them. What the answer confirms is what went out,
+  // whatever the team's news in between shows.
+  sent_ = seats_;
+  if (!requests::setTeamSeats(sent_)) hide();
 }
 
 void TeamwarFormationPanel::seatFocus(int seat, bool focused) { seatLayouts_[seat].setShown("img_select", focused); }

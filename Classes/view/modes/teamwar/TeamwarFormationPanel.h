@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Classes/model/rules/TeamSeats.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/ViewPanel.h"
 
@@ -11,7 +12,8 @@ namespace velmora {
 class RolePlayer;
 
 /// The team's six seats with the members standing on them. A member dragged onto another seat changes places with
-/// whoever sat there; closing sends the new order, when there is one. Any member may seat the team.
+/// whoever sat there; closing sends the new order, when there is one. Any member may seat the team. While it is open
+/// it follows the team: a member who comes stands on a seat, one who leaves goes, and what was moved stays moved.
 class TeamwarFormationPanel : public ViewPanel {
  public:
   static constexpr int kSeats = 6;
@@ -21,7 +23,7 @@ class TeamwarFormationPanel : public ViewPanel {
 
   /// Where a seat stands in the box of seats.
   static Vec2 seatPosition(int seat);
-  const std::array<uint64_t, kSeats>& getSeats() const { return seats_; }
+  const rules::TeamSeats& getSeats() const { return seats_; }
   /// The member standing on a seat, if any.
   const RolePlayer* getFigure(int seat) const { return seat >= 0 && seat < kSeats ? figures_[seat] : nullptr; }
 
@@ -32,7 +34,11 @@ class TeamwarFormationPanel : public ViewPanel {
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
  private:
+  static rules::TeamSeats teamSeats();
+  void followTeam();
+  void cancelDrag();
   void buildSeats();
+  void placeFigures();
   void updateSeats();
   void sendSeats();
   void seatFocus(int seat, bool focused);
@@ -43,8 +49,9 @@ class TeamwarFormationPanel : public ViewPanel {
   Vec2 inSeats(const engine::Touch* touch) const;
 
   lumo::Widget* seatBox_ = nullptr;
-  std::array<uint64_t, kSeats> seats_{};
-  std::array<uint64_t, kSeats> takenSeats_{};  ///< as the editor found them
+  rules::TeamSeats seats_{};
+  rules::TeamSeats takenSeats_{};  ///< as the team stood when last heard of
+  rules::TeamSeats sent_{};
   std::array<Layout, kSeats> seatLayouts_;
   std::array<RolePlayer*, kSeats> figures_{};  // children of the box of seats
   int dragged_ = -1;

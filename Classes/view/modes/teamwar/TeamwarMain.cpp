@@ -137,8 +137,7 @@ bool TeamwarMain::init() {
   if (!grid_.get()) return false;
   grid_.get()->setPageMode(true);
   grid_.get()->setSorptionMode(true);
-  onReply(eMessageTeam_ChooseHero_C, [this](CommData&) { grid_.fresh(); });
-  onRefusal(eMessageTeam_ChooseHero_C, [](CommData&) {});
+  onReply(eMessageTeam_ChooseHero_C, [this](CommData&) { grid_.fresh(); });  // a refused hero says why
   onNotice(eMessageTeam_NotifyMemberInfo_S, [this](CommData&) { grid_.fresh(); });
   onNotice(eMessageTeam_NotifyBattleTimes, [this](CommData&) {
     grid_.fresh();

@@ -7,7 +7,6 @@
 #include "Classes/base/Lang.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/comm/requests/Social.h"
-#include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/modes/TeamwarInfo.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/vo/role/RoleBaseVO.h"
@@ -16,7 +15,6 @@
 #include "Classes/view/common/widget/icon/FormationRow.h"
 #include "Classes/view/social/ChatPanel.h"
 #include "lumo/widget/HBox.h"
-#include "social.pb.h"
 
 namespace velmora {
 
@@ -26,13 +24,9 @@ bool TeamwarPlayerInfoPanel::init(uint64_t roleId) {
   onClick("btn_add", [this] { requests::inviteFriend(roleId_); });
   onClick("btn_chat", [this] { whisper(); });
   onReply(eMessageRole_GetRoleInfo_C, [this](CommData&) { updateUI(); });
+  // A refused invitation says why: already asked, a full list, or himself.
   onReply(eMessageSocial_SendInvitation_CS,
           [](CommData&) { ToastView::Toast(Lang::get("view", "friends", "tips", "send_succ")); });
-  // Only a standing invitation is worth telling; the other refusals say nothing.
-  onRefusal(eMessageSocial_SendInvitation_CS, [](CommData& data) {
-    if (data.getErrorCode() == msg::social::eErrorcodeSocial_AlreadyApply)
-      ToastView::Toast(CfgMgr::getInstance()->getErrorcodeDesc(data.getErrorCode()));
-  });
   onRefusal(eMessageRole_GetRoleInfo_C, [](CommData&) {});
   return true;
 }

@@ -37,7 +37,10 @@ bool PayPanel::init(uint8_t layer) {
     setVisible(true);
   });
   // Without the gifts' state there is nothing to show; any other refusal is said as usual, and closes it too.
-  onRefusal(eMessageRole_GetVipLVRewardInfo_C, [this](CommData&) { hide(); });
+  onRefusal(eMessageRole_GetVipLVRewardInfo_C, [this](CommData& refusal) {
+    toastIfRefused(&refusal);  // the panel that could not open says why
+    hide();
+  });
   onRefusal(eMessageRole_GetVipLVReward_C);
   onReply<msg::role::MessageGetVipLVRewardResponse>(eMessageRole_GetVipLVReward_S, [this](const auto& reply) {
     bubbleGift(reply.level());
