@@ -137,15 +137,26 @@ void BattleMgr::skip() {
 
 // Getting onto the field.
 
-void BattleMgr::prepare(EnumBattleType type) {
+// The server keeps one open battle a player, the one that it dealt last, and plays the result's spells again on it.
+// A second entry sent before the first is answered would have it keep another than the one fought here, and refuse
+// the result that this one brings: so a battle sends its entry once.
+bool BattleMgr::isEntering() const {
+  const MsgID entry = static_cast<MsgID>(BattleMode::of(battleType_).request);
+  const SocketComm* socket = SocketComm::existing();
+  return entry != eMessage_None && socket && socket->isWaitingFor(entry);
+}
+
+bool BattleMgr::prepare(EnumBattleType type) {
+  if (isEntering()) return false;
   entry_ = {.type = type};
   setMode(type);
   setZone(0);
   setReceiveSocketData(true);
+  return true;
 }
 
 bool BattleMgr::prepare(EnumBattleType type, uint32_t zoneId) {
-  prepare(type);
+  if (!prepare(type)) return false;
   loadBattle(zoneId);
   if (!zoneCfg_) toastCannotStart();
   return zoneCfg_ != nullptr;

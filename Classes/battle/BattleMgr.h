@@ -78,10 +78,12 @@ class BattleMgr : public engine::Object, public DataProtocol, public BattleSimul
     return static_cast<Mode*>(getInstance());
   }
 
-  /// The first step of every start operation. False, after a toast, when the zone has no row.
+  /// The first step of every start operation, before it changes anything of its own. False when the start must not
+  /// go on: while the entry of this battle still waits for its answer (a hurried second tap), or, after a toast, when
+  /// the zone has no row.
   bool prepare(EnumBattleType type, uint32_t zoneId);
   /// The same for a mode whose reply names the zone.
-  void prepare(EnumBattleType type);
+  bool prepare(EnumBattleType type);
   virtual void loadBattle(uint32_t zoneId);
   /// Fields the sides that the entry reply describes and opens the scene.
   virtual void initBattleDataFromServerRes(const Reply* reply);
@@ -107,6 +109,8 @@ class BattleMgr : public engine::Object, public DataProtocol, public BattleSimul
   std::vector<std::string> resources_;
 
  private:
+  /// Whether the entry request of the battle being started has gone out and has no answer yet.
+  bool isEntering() const;
   void applyTimeScale() const;
   void sendResult(EnumBattleResult result, uint32_t grade) const;
   void onResultConfirmed();

@@ -7,15 +7,15 @@
 namespace velmora {
 
 void EscortBattleMgr::startRobBattle(uint64_t ownerId, const std::string& opponentName) {
-  opponentName_ = opponentName;
   if (!prepare(EnumBattleType::EscortRob, rules::optionInt("escortzoneid"))) return;
+  opponentName_ = opponentName;
   requests::robEscort(ownerId);
 }
 
 void EscortBattleMgr::startRevengeBattle(uint64_t robberId, const std::string& opponentName, uint32_t times,
                                          uint32_t robTimes, uint64_t helperId) {
-  opponentName_ = opponentName;
   if (!prepare(EnumBattleType::EscortRevenge, rules::optionInt("escortzoneid"))) return;
+  opponentName_ = opponentName;
   requests::revenge(robberId, times, helperId, robTimes);
 }
 

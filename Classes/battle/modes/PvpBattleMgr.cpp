@@ -9,8 +9,8 @@
 namespace velmora {
 
 void PvpBattleMgr::startBattle(uint32_t method, uint32_t place, uint64_t opponentId) {
-  noResultData_ = opponentId == 0;
   if (!prepare(EnumBattleType::Arena, kArenaZone)) return;
+  noResultData_ = opponentId == 0;
   requests::challenge(method, place, opponentId);
 }
 

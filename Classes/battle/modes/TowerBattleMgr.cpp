@@ -7,15 +7,16 @@
 namespace velmora {
 
 void TowerBattleMgr::startTowerBattle(uint32_t floor, uint32_t zoneId) {
+  if (!prepare(EnumBattleType::Tower, zoneId)) return;
   floor_ = floor;
-  if (prepare(EnumBattleType::Tower, zoneId)) requests::enterTowerFloor(floor);
+  requests::enterTowerFloor(floor);
 }
 
 void TowerBattleMgr::startTowerRobBattle(uint32_t floor, uint32_t slot, const std::string& opponentName) {
+  if (!prepare(EnumBattleType::TowerRob)) return;
   floor_ = floor;
   slot_ = slot;
   opponentName_ = opponentName;
-  prepare(EnumBattleType::TowerRob);
   requests::robTowerSlot(floor, slot);
 }
 

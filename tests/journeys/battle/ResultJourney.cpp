@@ -158,56 +158,65 @@ TEST_F(StoryResult, TheLastBlowSlowsTimeKnocksOutTheTreasureAndTheHeroesGainExp)
   EXPECT_EQ(views().getRuningSceneType(), SceneType::Story);
 }
 
-/// One battle mode, started as its screen would start it.
+/// One battle mode, started as its screen would start it, after what its screen asks first.
 struct Mode {
   const char* name;
   std::function<void()> start;
+  std::function<void()> before = [] {};
 };
 
-class ModeResult : public testing::TestWithParam<Mode>, protected ResultJourney {};
+class ModeResult : public testing::TestWithParam<Mode>, protected ResultJourney {
+ protected:
+  /// The veteran in the town, with whatever the mode needs of another role, and what its screen asks first.
+  void enterForTheMode() {
+    const std::string_view name = GetParam().name;
+    if (name == "towerrob") {
+      // A rob needs a floor won and another role hosting on it.
+      server().createRole("veteran");
+      server().edit("veteran", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(1); });
+      server().createRole("sable", "Sable");
+      server().edit("sable", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(1); });
+      test::Bot host(server());
+      host.enterAs("sable");
+      msg::tower::MessageStartHostRequest request;
+      request.set_floor(1);
+      request.set_slot(1);
+      ASSERT_EQ(host.send(request), 0u);
+    }
+    if (name == "escortrob" || name == "revenge") {
+      // A rob needs a cargo at sea that the player has found; a revenge a robbery of the player's own cargo.
+      server().createRole("veteran");
+      server().createRole("sable", "Sable");
+      server().edit("sable",
+                    [](test::SavedPlayer& player) { player.add_features(static_cast<uint32_t>(ViewFunc::Escort)); });
+      sable_.emplace(server());
+      const uint64_t sableId = sable_->enterAs("sable");
+      if (name == "escortrob") {
+        ASSERT_EQ(sable_->send(eMessageEscort_StartEscort_C), 0u);
+      } else {
+        server().edit("veteran", [sableId](test::SavedPlayer& player) {
+          auto& record = *player.mutable_escort()->add_records();
+          player.mutable_escort()->set_day(player.day());
+          record.set_robber(sableId);
+          record.set_name("Sable");
+          record.set_times(1);
+          record.set_rob_times(1);
+          record.set_result(1);
+        });
+      }
+    }
+    enterAs();
+    if (name == "escortrob") requests::detectCargos();
+    if (name == "revenge") requests::getRobRecords();
+    GetParam().before();
+    waitForAnswers();
+  }
+
+  std::optional<test::Bot> sable_;
+};
 
 TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
-  if (std::string_view(GetParam().name) == "towerrob") {
-    // A rob needs a floor won and another role hosting on it.
-    server().createRole("veteran");
-    server().edit("veteran", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(1); });
-    server().createRole("sable", "Sable");
-    server().edit("sable", [](test::SavedPlayer& player) { player.mutable_tower()->set_cleared(1); });
-    test::Bot sable(server());
-    sable.enterAs("sable");
-    msg::tower::MessageStartHostRequest host;
-    host.set_floor(1);
-    host.set_slot(1);
-    ASSERT_EQ(sable.send(host), 0u);
-  }
-  const std::string_view name = GetParam().name;
-  std::optional<test::Bot> sable;
-  if (name == "escortrob" || name == "revenge") {
-    // A rob needs a cargo at sea that the player has found; a revenge a robbery of the player's own cargo.
-    server().createRole("veteran");
-    server().createRole("sable", "Sable");
-    server().edit("sable",
-                  [](test::SavedPlayer& player) { player.add_features(static_cast<uint32_t>(ViewFunc::Escort)); });
-    sable.emplace(server());
-    const uint64_t sableId = sable->enterAs("sable");
-    if (name == "escortrob") {
-      ASSERT_EQ(sable->send(eMessageEscort_StartEscort_C), 0u);
-    } else {
-      server().edit("veteran", [sableId](test::SavedPlayer& player) {
-        auto& record = *player.mutable_escort()->add_records();
-        player.mutable_escort()->set_day(player.day());
-        record.set_robber(sableId);
-        record.set_name("Sable");
-        record.set_times(1);
-        record.set_rob_times(1);
-        record.set_result(1);
-      });
-    }
-  }
-  enterAs();
-  if (name == "escortrob") requests::detectCargos();
-  if (name == "revenge") requests::getRobRecords();
-  waitForAnswers();
+  ASSERT_NO_FATAL_FAILURE(enterForTheMode());
   GetParam().start();
   ASSERT_TRUE(waitForField());
   const EnumBattleType type = BattleMgr::getInstance()->getBattleType();
@@ -253,6 +262,28 @@ TEST_P(ModeResult, PlaysToItsOwnResultPanel) {
   leave();
 }
 
+// However quickly its screen is tapped, a battle asks for its field once: a start made again before the answer has
+// come sends nothing. The server keeps the battle that it dealt last and plays the result's spells again on it, so a
+// second entry would have it check the result against another battle than the one fought, and refuse it.
+TEST_P(ModeResult, StartedAgainBeforeItsAnswerAsksOnceAndItsResultIsTaken) {
+  ASSERT_NO_FATAL_FAILURE(enterForTheMode());
+  // Three taps of one frame, all before the answer to the first can come.
+  for (int tap = 0; tap < 3; ++tap) GetParam().start();
+  ASSERT_TRUE(hurry());
+  const EnumBattleType type = BattleMgr::getInstance()->getBattleType();
+  EXPECT_EQ(server().countRequests(static_cast<MsgID>(BattleMode::of(type).request)), 1);
+
+  if (type == EnumBattleType::WorldBoss) {
+    views().add(SceneType::WorldBoss, [](const Value&) { return ViewScene::create(); });
+    ASSERT_TRUE(waitUntil([this] { return !inBattle(); }, 400));
+  } else {
+    ASSERT_TRUE(waitForResult());
+  }
+  waitForAnswers();
+  EXPECT_EQ(server().countRequests(eMessageBattle_Result_C), 1);
+  EXPECT_FALSE(server().player(kVeteran).has_battle()) << "the result was taken, which closes the battle";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, ModeResult,
     testing::Values(Mode{"arena",
@@ -269,12 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Mode{"towerrob", [] { TowerBattleMgr::getInstance()->startTowerRobBattle(1, 1, "Sable"); }},
                     Mode{"rich", [] { RichBattleMgr::getInstance()->startBattle(999999); }},
                     Mode{"guard", [] { GuardBattleMgr::getInstance()->startBattle(401, 40101); }},
-                    Mode{"worldboss",
+                    Mode{"worldboss", [] { BossBattleMgr::getInstance()->startBattle(701, 70101); },
                          [] {
                            // The boss is fought from its hall, beyond its line.
                            requests::enterBossHall(701);
                            requests::walkTo(player().getRoleID(), 1600, 150);
-                           BossBattleMgr::getInstance()->startBattle(701, 70101);
                          }},
                     Mode{"escortrob",
                          [] {
@@ -289,12 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                            EscortBattleMgr::getInstance()->startRevengeBattle(
                                record.getID(), "Sable", record.getTimes(), record.getRobTimes(), 0);
                          }},
-                    Mode{"team",
-                         [] {
-                           // A member of a team fights its target.
-                           requests::createTeam(kClayJar);
-                           TeamBattleMgr::getInstance()->startBattle(kClayJar);
-                         }}),
+                    Mode{"team", [] { TeamBattleMgr::getInstance()->startBattle(kClayJar); },
+                         // A member of a team fights its target.
+                         [] { requests::createTeam(kClayJar); }}),
     [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
 
 }  // namespace
