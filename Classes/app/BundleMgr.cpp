@@ -15,6 +15,7 @@
 #include "Classes/base/Lang.h"
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/base/platform/PlatformApi.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/battle/BattleMgr.h"
 #include "Classes/comm/SocketComm.h"
 #include "Classes/comm/http/Http.h"
@@ -192,7 +193,7 @@ void BundleMgr::writeToCache() {
   settings.setBool(kEffectKey, conf_.effectSwitch);
   settings.setString(kResVersionKey, conf_.resVersion);
   settings.setString(kAppVersionKey, conf_.appVersion);
-  settings.setInt(kBackgroundTimeKey, static_cast<int>(lumo::TimeUtil::getTimestamp()));
+  settings.setInt64(kBackgroundTimeKey, rules::clampTo<int64_t>(lumo::TimeUtil::getTimestamp()));
   settings.flush();
 }
 
@@ -228,8 +229,9 @@ void BundleMgr::onEnterForeground() {
 }
 
 void BundleMgr::checkEnterForeground() {
-  const auto leftAt = static_cast<uint32_t>(engine::Settings::getInstance().getInt(kBackgroundTimeKey));
-  // Unsigned, so a clock that was set back counts as a long absence.
+  // The whole second, as the server's clock may run past 32 bits. Unsigned, so a clock that was set back counts as a
+  // long absence.
+  const auto leftAt = static_cast<uint64_t>(engine::Settings::getInstance().getInt64(kBackgroundTimeKey));
   const uint64_t away = lumo::TimeUtil::getTimestamp() - leftAt;
   if (away > kMaxBackgroundSeconds) return reLaunch();
   requests::ping();

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
@@ -43,7 +44,13 @@ T Settings::get(const std::string& key, const T& fallback) const {
 
 bool Settings::getBool(const std::string& key, bool fallback) const { return get(key, fallback); }
 
-int Settings::getInt(const std::string& key, int fallback) const { return get(key, fallback); }
+int Settings::getInt(const std::string& key, int fallback) const {
+  const int64_t value = get<int64_t>(key, fallback);
+  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? static_cast<int>(value)
+                                                                                              : fallback;
+}
+
+int64_t Settings::getInt64(const std::string& key, int64_t fallback) const { return get(key, fallback); }
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {
   return get(key, fallback);
@@ -75,7 +82,7 @@ void Settings::reload() {
   const Json::Value root = readObject(path_);
   for (auto member = root.begin(); member != root.end(); ++member) {
     if (member->isBool()) entries_[member.name()] = member->asBool();
-    if (member->isInt()) entries_[member.name()] = member->asInt();
+    if (member->isInt64()) entries_[member.name()] = member->asInt64();
     if (member->isString()) entries_[member.name()] = member->asString();
   }
 }

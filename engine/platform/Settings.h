@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -15,11 +16,14 @@ class Settings {
   static Settings& getInstance();
 
   bool getBool(const std::string& key, bool fallback = false) const;
+  /// A stored whole number beyond the range of `int` gives the default.
   int getInt(const std::string& key, int fallback = 0) const;
+  int64_t getInt64(const std::string& key, int64_t fallback = 0) const;
   std::string getString(const std::string& key, const std::string& fallback = {}) const;
 
   void setBool(const std::string& key, bool value) { set(key, value); }
-  void setInt(const std::string& key, int value) { set(key, value); }
+  void setInt(const std::string& key, int value) { set(key, int64_t{value}); }
+  void setInt64(const std::string& key, int64_t value) { set(key, value); }
   void setString(const std::string& key, const std::string& value) { set(key, value); }
   void remove(const std::string& key);
 
@@ -29,7 +33,7 @@ class Settings {
   void reload();
 
  private:
-  using Entry = std::variant<bool, int, std::string>;
+  using Entry = std::variant<bool, int64_t, std::string>;
 
   template <class T>
   T get(const std::string& key, const T& fallback) const;

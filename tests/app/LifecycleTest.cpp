@@ -9,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "lumo/util/TimeUtil.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -106,6 +107,25 @@ TEST_F(Lifecycle, AShortAbsenceSendsAPingAndALongOneRelaunches) {
   stayAway(301);
   EXPECT_EQ(views().getRuningSceneType(), SceneType::Logo);
   EXPECT_FALSE(NotifyMgr::getInstance()->isNew(ViewFunc::Mail));
+}
+
+// The server's clock may run past 32 bits of seconds, to the last year that a calendar shows: a short stay in the
+// background there is still a short one, and a long one still relaunches.
+TEST_F(Lifecycle, AbsencesAreMeasuredOnAServerClockPast32Bits) {
+  views().showScene(SceneType::Home);
+  connect();
+  for (const uint64_t serverTime : {uint64_t{1} << 32, (uint64_t{1} << 32) + 1'000, lumo::TimeUtil::kLatestReadable}) {
+    ASSERT_TRUE(lumo::TimeUtil::setTimeStamp(serverTime));
+    takeTrace();
+    takeFrames();
+    stayAway(10);
+    EXPECT_EQ(views().getRuningSceneType(), SceneType::Home) << serverTime;
+    const Lines frames = takeFrames();
+    ASSERT_EQ(frames.size(), 1u) << serverTime;
+    EXPECT_EQ(idOf(frames[0]), eMessageUtils_Ping_CS);
+  }
+  stayAway(301);
+  EXPECT_EQ(views().getRuningSceneType(), SceneType::Logo);
 }
 
 TEST_F(Lifecycle, AClockSetBackRelaunches) {

@@ -109,6 +109,7 @@ TEST_F(Storage, OnlyFlushedSettingsSurviveAndADamagedFileReadsAsEmpty) {
   settings.setBool("flag", false);
   settings.setInt("number", -7);
   settings.setString("text", "勇者\n\"");
+  settings.setInt64("wide", (int64_t{1} << 32) + 3);
   ASSERT_TRUE(settings.flush());
   settings.setInt("number", 8);
   settings.reload();
@@ -117,6 +118,10 @@ TEST_F(Storage, OnlyFlushedSettingsSurviveAndADamagedFileReadsAsEmpty) {
   EXPECT_EQ(settings.getInt("number"), -7);
   EXPECT_EQ(settings.getString("text"), "勇者\n\"");
   EXPECT_EQ(settings.getInt("text", 5), 5);
+  // A whole number keeps its 64 bits; asked for as an int, one beyond its range is not cut but absent.
+  EXPECT_EQ(settings.getInt64("wide"), (int64_t{1} << 32) + 3);
+  EXPECT_EQ(settings.getInt("wide", 5), 5);
+  EXPECT_EQ(settings.getInt64("number"), -7);
 
   for (const std::string& damaged : {std::string("{\"number\": 1, "), std::string("[1]"), std::string(5000, '[')}) {
     folder.write("home/settings.json", damaged);

@@ -73,6 +73,15 @@ TEST_F(QuestTest, CompleteQuestsLeadAndThoseWithoutRewardAreHandedIn) {
   EXPECT_EQ(quests().getDayStatus(), 10U);
 }
 
+// A quest's stamp has 64 bits, and the newest quest leads whichever side of 2^32 the others lie.
+TEST_F(QuestTest, QuestsAreOrderedByTheirWholeStamps) {
+  quests().parseDaily(message<MessageDailyQuestList>(
+      "doinglist { questid: 3 timestamp: 4294967295 } doinglist { questid: 4 timestamp: 4294967297 } "
+      "doinglist { questid: 1 timestamp: 18446744073709551615 } doinglist { questid: 2 timestamp: 4294967296 }"));
+  EXPECT_THAT(each(quests().getDailyList(), &TaskVO::getQuestID), ElementsAre(1, 4, 2, 3));
+  EXPECT_EQ(quests().getDailyList().front()->getTimestamp(), UINT64_MAX);
+}
+
 TEST_F(QuestTest, BeforeTheListsArriveProgressRaisesTheMark) {
   progress(1, 1);
   progress(99, 9);
@@ -116,8 +125,14 @@ TEST_F(SignInTest, ACompletedCycleReadsFullUntilTheNextBegins) {
   const struct {
     int days, cycle, percent;
     bool firstIsDue;
-  } cases[] = {{9, 0, 30, false}, {30, 0, 100, true}, {61, 0, 100, true},
-               {30, 1, 0, false}, {31, 1, 3, false},  {40, 1, 33, true}};
+  } cases[] = {{9, 0, 30, false},
+               {30, 0, 100, true},
+               {61, 0, 100, true},
+               {30, 1, 0, false},
+               {31, 1, 3, false},
+               {40, 1, 33, true},
+               // So many cycles that their days, counted in 32 bits, come round to less than those signed in.
+               {30, 143'165'577, 0, false}};
   for (const auto& [days, cycle, percent, firstIsDue] : cases) {
     query(formatText("totaldays: %d", days), formatText("groups: %d drawrecords: 30", cycle));
     EXPECT_EQ(operations().getTotalSignPercent(), percent) << days;

@@ -87,6 +87,13 @@ TEST_F(RulesTest, IntegersNarrowAndSubtractWithoutOverflow) {
                {kLeast, kMost, std::to_string(kMost) + "/" + std::to_string(kMost)},
                {kMost, 0, "0/0"}};
   for (const auto& [used, total, label] : cases) EXPECT_EQ(rules::leftOfTotal(used, total), label) << used;
+
+  // Counts read as unsigned, however large, are taken as they came: never as a negative count that leaves all.
+  EXPECT_EQ(rules::leftOfTotal(uint32_t{1} << 31, 3), "0/3");
+  EXPECT_EQ(rules::leftOfTotal(UINT32_MAX, 3), "0/3");
+  EXPECT_EQ(rules::leftOfTotal(uint64_t{1} << 63, 3), "0/3");
+  EXPECT_EQ(rules::leftOfTotal(UINT64_MAX, 3), "0/3");
+  EXPECT_EQ(rules::remaining(2U, UINT64_MAX), kMost - 2);
 }
 
 TEST_F(RulesTest, RewardsAreReadFromListsAndSingleEntries) {

@@ -130,6 +130,25 @@ TEST_F(StoryTest, EntriesAreUsedBoughtAndRenewed) {
   EXPECT_FALSE(story().doFight(999));
 }
 
+// The counts of a level come in 32 unsigned bits: entries used past the day's allowance, however far, leave none,
+// and entries added on top of the most that 32 bits hold stay there rather than wrap round to a few.
+TEST_F(StoryTest, EntriesUsedPastTheAllowanceLeaveNone) {
+  const struct {
+    const char* level;
+    const char* shown;
+  } cases[] = {{"times: 4294967295", "0/3"},
+               {"times: 2147483648 buytimes: 1", "0/3"},
+               {"times: 7 buytimes: 4294967295", "2147483647/3"}};
+  for (const auto& [level, shown] : cases) {
+    levels(std::string("levellist { levelid: 101 grade: 3 ") + level + " }");
+    EXPECT_EQ(story().getFmtStrLevelTimes(101), shown) << level;
+  }
+  levels("levellist { levelid: 101 grade: 3 times: 4294967295 }");
+  story().sync(message<MessageHostingRewards>("levelid: 101 rewards {} rewards {}"));
+  EXPECT_EQ(story().getLevelVO(101)->getPassedTimes(), UINT32_MAX);
+  EXPECT_EQ(story().getFmtStrLevelTimes(101), "0/3");
+}
+
 TEST_F(StoryTest, ABonusLevelIsCheaperInsideItsWindow) {
   levels("addonlevels1: 101 addonlevels2: 102");
   const struct {

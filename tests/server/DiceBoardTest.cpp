@@ -2,6 +2,7 @@
 // paid and controlled, the events that wait for a second request, the floors and the chest.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,8 @@ class DiceBoardTest : public testing::Test {
 
   /// A controlled throw onto `target` from `steps` cells before it.
   uint32_t throwOnto(uint32_t floor, uint32_t target, uint32_t steps = 3) {
+    // From a cell of the floor: one before the first stands nowhere, and the board would start again.
+    steps = std::min(steps, target - 1);
     standOn(floor, target - steps);
     rich::MessageRichDiceRequest request;
     request.set_dicevalue(steps);

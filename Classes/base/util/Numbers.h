@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace velmora::rules {
@@ -40,13 +41,19 @@ constexpr int64_t sum(int64_t a, int64_t b) {
   return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
-/// What is left of `total` once `used` of it is gone: from 0 to `total`, and 0 for a total below 0.
-constexpr int64_t remaining(int64_t used, int64_t total) {
-  return total <= 0 ? 0 : total - std::clamp<int64_t>(used, 0, total);
+/// What is left of `total` once `used` of it is gone: from 0 to `total`, and 0 for a total below 0. Each count is
+/// taken in its own type, so that a count read as unsigned stays as large as it came, however far past the total.
+template <class Used, class Total>
+constexpr int64_t remaining(Used used, Total total) {
+  static_assert(std::is_integral_v<Used> && std::is_integral_v<Total>);
+  if (std::cmp_less_equal(total, 0) || std::cmp_greater_equal(used, total)) return 0;
+  const auto whole = clampTo<int64_t>(total);
+  return whole - std::clamp(clampTo<int64_t>(used), int64_t{0}, whole);
 }
 
 /// "left/total", for a count of uses that a limit allows.
-inline std::string leftOfTotal(int64_t used, int64_t total) {
+template <class Used, class Total>
+std::string leftOfTotal(Used used, Total total) {
   return std::to_string(remaining(used, total)) + "/" + std::to_string(total);
 }
 

@@ -37,7 +37,8 @@ StarBox starBox(const AreaCfg& chapter, int stage) {
 }
 
 int levelEntriesLeft(const AreaZoneCfg& level, uint32_t passed, uint32_t bought) {
-  return std::max(static_cast<int>(level.getNum_into() * (bought + 1) - passed), 0);
+  const int64_t allowed = int64_t{level.getNum_into()} * (int64_t{bought} + 1);
+  return clampTo<int>(remaining(passed, allowed));
 }
 
 int levelPurchaseLimit(const AreaZoneCfg& level, uint32_t vipLevel) {

@@ -8,6 +8,7 @@
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Guarded.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -82,8 +83,9 @@ void GuardDetail::updateUI() {
   if (!chosen) return;
   const int total = chosen->cfg->getNum_into();
   const int used = chosen->getEnterCount();
-  body_.setTextColor("last_times", lumo::ParamUtil::readColor4B(used == total ? kNoneLeft : kSomeLeft));
-  body_.setText("last_times", formatText("%d/%d", total - used, total));
+  body_.setTextColor("last_times",
+                     lumo::ParamUtil::readColor4B(rules::remaining(used, total) > 0 ? kSomeLeft : kNoneLeft));
+  body_.setText("last_times", rules::leftOfTotal(used, total));
 }
 
 void GuardDetail::choose(unsigned index) {

@@ -61,7 +61,11 @@ class Ledger {
     if (reward.count == 0) return;
     switch (reward.type) {
       case CommonResourceType::Pack: return openPacks(reward);
-      case CommonResourceType::Property: add(static_cast<Property>(reward.object), reward.count); break;
+      case CommonResourceType::Property:
+        // A property that the game does not have, named by a damaged gift, is not granted.
+        if (!msg::RoleProp_IsValid(static_cast<int>(reward.object))) return;
+        add(static_cast<Property>(reward.object), reward.count);
+        break;
       case CommonResourceType::Item: addItems(reward.object, reward.count); break;
       case CommonResourceType::Hero:
         for (uint32_t i = 0; i < reward.count; ++i) addHero(reward.object);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Classes/config/TableList.h"
@@ -19,6 +20,13 @@ inline constexpr int kFormationPlaces = 6;
 int64_t now();
 /// The local calendar day of a moment, in days since 1970.
 int dayOf(int64_t time);
+
+/// What is left of an allowance once `used` of it are gone: none when as many or more are used, however large the
+/// saved count has grown.
+constexpr uint32_t timesLeft(int64_t allowance, uint64_t used) {
+  if (allowance <= 0 || used >= static_cast<uint64_t>(allowance)) return 0;
+  return static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(allowance) - used, UINT32_MAX));
+}
 
 /// A player's saved state, with the questions that handlers ask of it.
 ///
@@ -47,7 +55,7 @@ class Player {
   /// A counter that the day change clears: a msg::DoneType or one of the server's own (Numbering.h), and what it counts
   /// for (a level, say).
   uint32_t today(uint32_t counter, uint32_t subject = 0) const;
-  /// Returns the new count.
+  /// Returns the new count, which stays at the most that it holds rather than wrapping to none.
   uint32_t countToday(uint32_t counter, uint32_t subject = 0, uint32_t times = 1);
 
   /// Applies what mere time brings: the day change, strength and skill points. The client works these out itself.

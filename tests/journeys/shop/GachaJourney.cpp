@@ -6,12 +6,16 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/dataInfo/hero/HeroInfo.h"
+#include "Classes/view/common/QualityColors.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/shop/gacha/GachaField.h"
 #include "Classes/view/shop/gacha/GachaPanel.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "Classes/view/shop/gacha/GachaShowResult.h"
+#include "base.pb.h"
+#include "devkit/server/core/Numbering.h"
 #include "lumo/core/LumoMgr.h"
+#include "lumo/widget/Label.h"
 #include "role.pb.h"
 #include "tests/journeys/shop/ShopJourney.h"
 
@@ -297,6 +301,40 @@ TEST_F(GachaJourney, ADrawWhoseAnswerIsLostWithTheConnectionLeavesTheHallUsable)
   lift(200);
   confirm();
   EXPECT_TRUE(waitFor("btn_buy_one")) << describe();
+}
+
+// A day's count of free draws comes in 32 unsigned bits, and one beyond the allowance, however far, leaves none:
+// the pool shows none left, in the colour for none, from the saved count and from any later answer alike.
+TEST_F(GachaJourney, ACountOfFreeDrawsBeyondTheAllowanceLeavesNone) {
+  static constexpr uint32_t kTavernFree = 1;
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [](test::SavedPlayer& saved) {
+    (*saved.mutable_daily())[server::dailyKey(msg::eDoneType_Gacha, kTavernFree)] = 1U << 31;
+  });
+  enterAs();
+  openHall();
+  const auto times = [this] { return find<lumo::Label>("label_times", pool(kTavern)); };
+  ASSERT_NE(times(), nullptr);
+  EXPECT_EQ(times()->getString(), "0/3");
+  EXPECT_EQ(times()->getTextColor(), getColorWithBool(false));
+
+  const struct {
+    uint32_t used;
+    const char* shown;
+  } cases[] = {{0, "3/3"}, {2, "1/3"}, {3, "0/3"}, {4, "0/3"}, {1U << 31, "0/3"}, {UINT32_MAX, "0/3"}};
+  for (const auto& [used, shown] : cases) {
+    msg::role::MessageRoleGachaInfoResponse reply;
+    auto& state = *reply.add_list();
+    state.set_id(kTavernFree);
+    state.set_times(used);
+    state.set_timestamp(used < 3 ? 0 : -1);
+    state.set_goodtimes(3);
+    server().push(reply);
+    settle();
+    ASSERT_NE(times(), nullptr) << used;
+    EXPECT_EQ(times()->getString(), shown) << used;
+    EXPECT_EQ(times()->getTextColor(), getColorWithBool(used < 3)) << used;
+  }
 }
 
 TEST_F(GachaJourney, AConnectionCutBeforeThePoolsAreToldAsksAgain) {

@@ -3,6 +3,8 @@
 #include "Classes/model/dataInfo/shop/ShopInfo.h"
 #include "Classes/view/shop/store/ExchangePanel.h"
 #include "Classes/view/shop/store/ShopCell.h"
+#include "base.pb.h"
+#include "devkit/server/core/Numbering.h"
 #include "item.pb.h"
 #include "lumo/util/TimeUtil.h"
 #include "lumo/widget/GridView.h"
@@ -167,6 +169,22 @@ TEST_F(StoreJourney, TheArenaShopCountsWhatIsLeftAndPaysInHonour) {
   EXPECT_EQ(text("text_latest_num", cell(kTwiceADay)), "1");
   EXPECT_EQ(balance(Property::Honor), honour - price);
   EXPECT_EQ(number("hbox_coin/text_coin"), honour - price);
+}
+
+// An article's purchases come in 32 unsigned bits: any count at or past its limit leaves none to buy.
+TEST_F(StoreJourney, TheArenaShopShowsNoneLeftOfAnArticleBoughtPastItsLimit) {
+  const std::pair<uint32_t, uint32_t> bought[] = {{2, 1U << 31}, {3, UINT32_MAX}, {4, 4}};
+  server().createRole(kVeteran);
+  server().edit(kVeteran, [&](test::SavedPlayer& saved) {
+    for (const auto& [article, times] : bought)
+      (*saved.mutable_daily())[server::dailyKey(msg::eDoneType_BuyArenaArticleTimes, article)] = times;
+  });
+  enterAs();
+  open(PanelType::Shop, static_cast<int>(ShopType::Arena));
+  waitFor("grid_view/text_item_price");
+  settle();
+  for (const auto& [article, times] : bought)
+    EXPECT_EQ(text("text_latest_num", cell(article - 1)), "0") << times << " of article " << article;
 }
 
 TEST_F(StoreJourney, TheExchangeTakesExactlyWhatItShowsAndNoMore) {

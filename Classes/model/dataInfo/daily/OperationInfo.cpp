@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <ranges>
+#include <utility>
 
 #include "Classes/base/util/Numbers.h"
 #include "Classes/base/util/TimeUtil.h"
@@ -147,7 +148,9 @@ bool OperationInfo::hasRecevied(int index) const {
 
 bool OperationInfo::canRecevied(int index) const {
   const CheckinTotalsigninCfg* row = rules::elementOr(totalList_, index);
-  return row && signIn_->getTotaldays() >= row->getDays() + totalSignIn_->getGroups() * daysPerCycle_;
+  // The cycles that the server counts may be many more than 32 bits of days hold.
+  const int64_t due = int64_t{row ? row->getDays() : 0} + int64_t{totalSignIn_->getGroups()} * daysPerCycle_;
+  return row && std::cmp_greater_equal(signIn_->getTotaldays(), due);
 }
 
 int OperationInfo::getTotalSignPercent() const {

@@ -1,6 +1,7 @@
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 
 #include "Classes/base/Events.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -169,7 +170,9 @@ bool TowerInfo::canGetPrize() const { return inited_ && tower_->getGotRewards() 
 
 int TowerInfo::getRobTimes() { return rules::vipValue(player().getVipLv(), &VipCfg::getTowerrobtimes); }
 
-int TowerInfo::getRestRobTimes() const { return getRobTimes() - static_cast<int>(tower_->getRobTimes()); }
+int TowerInfo::getRestRobTimes() const {
+  return static_cast<int>(rules::remaining(tower_->getRobTimes(), getRobTimes()));
+}
 
 bool TowerInfo::getRobInfo(int& count) const {
   count = getRobTimes();

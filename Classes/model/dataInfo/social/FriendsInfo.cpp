@@ -7,6 +7,7 @@
 #include "Classes/base/Events.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/ModelEvents.h"
@@ -35,9 +36,7 @@ void sortByPresence(engine::Vector<Role>& roles) {
                            [](const Role* role) { return std::pair(role->getIsOnline(), role->getTimestamp()); });
 }
 
-int leftOf(int limit, size_t used) {
-  return static_cast<int>(std::max<int64_t>(limit - static_cast<int64_t>(used), 0));
-}
+int leftOf(int limit, size_t used) { return static_cast<int>(rules::remaining(used, limit)); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Classes/base/Events.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/StoryRecords.h"
@@ -159,7 +160,7 @@ void StoryInfo::sync(const msg::level::MessageHostingRewards& reply) {
   for (const auto& round : reply.rewards()) hostingList_.push_back(roundOf(InfoUtil::proResources(round.rewards())));
   hostingAborted_ = reply.has_reason() && reply.reason() != 0;
   if (LevelVO* level = getLevelVO(reply.levelid()))
-    level->setPassedTimes(level->getPassedTimes() + reply.rewards_size());
+    level->setPassedTimes(rules::clampTo<uint32_t>(uint64_t{level->getPassedTimes()} + reply.rewards_size()));
 }
 
 void StoryInfo::sync(const msg::level::MessageBuyLevelTimesResponse& reply) {
@@ -293,7 +294,7 @@ std::string StoryInfo::getFmtStrLevelTimes(uint32_t levelId) const {
   const ChapterVO* chapter = chapterOfLevel(levelId);
   if (!chapter || chapter->getLevelList().empty()) {
     const auto* counter = player().findDoneTimes(RoleDetailVO::DoneType::Level, levelId);
-    if (counter) left = static_cast<int>(counter->getTimes());
+    if (counter) left = rules::clampTo<int>(counter->getTimes());
   }
   return formatText("%d/%d", left, zone->getNum_into());
 }

@@ -11,7 +11,7 @@ namespace velmora {
 void TaskVO::parse(const msg::quest::QuestInfoBase& info) {
   type_ = info.type();
   questId_ = info.questid();
-  timestamp_ = static_cast<uint32_t>(info.timestamp());
+  timestamp_ = info.timestamp();
   counter_ = info.counter();
   submitIfRewardless();
 }

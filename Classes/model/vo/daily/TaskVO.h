@@ -30,15 +30,15 @@ class TaskVO : public engine::Object {
   void setType(uint32_t type) { type_ = type; }
   uint32_t getQuestID() const { return questId_; }
   void setQuestID(uint32_t questId) { questId_ = questId; }
-  uint32_t getTimestamp() const { return timestamp_; }
-  void setTimestamp(uint32_t timestamp) { timestamp_ = timestamp; }
+  uint64_t getTimestamp() const { return timestamp_; }
+  void setTimestamp(uint64_t timestamp) { timestamp_ = timestamp; }
   uint32_t getCounter() const { return counter_; }
   void setCounter(uint32_t counter) { counter_ = counter; }
 
  private:
   uint32_t type_ = 0;
   uint32_t questId_ = 0;
-  uint32_t timestamp_ = 0;
+  uint64_t timestamp_ = 0;
   uint32_t counter_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "Classes/base/Actions.h"
 #include "Classes/base/util/Format.h"
 #include "Classes/base/util/Numbers.h"
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/Layout.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -40,8 +42,9 @@ lumo::Button* buttonOf(lumo::Widget* cell) {
 
 void setInfo(lumo::Widget* state, const Cargo& cargo) {
   if (!state) return;
-  if (auto* ship = lumo::WidgetHelper::find<lumo::Image>(state, "img_ship"))
-    ship->setSource(formatText("escort/ship0%d.png", cargo.quality));
+  // A quality that the escort table does not hold has no ship of its own: the cell keeps the one its layout draws.
+  auto* ship = lumo::WidgetHelper::find<lumo::Image>(state, "img_ship");
+  if (ship && cfgRow<EscortCfg>(cargo.quality)) ship->setSource(formatText("escort/ship0%d.png", cargo.quality));
   if (auto* level = lumo::WidgetHelper::find<lumo::Label>(state, "level")) level->setText(std::to_string(cargo.level));
   if (auto* marks = lumo::WidgetHelper::find<lumo::RepeatImage>(state, "robed_times"))
     marks->setRepeatCnt(robbedMarks(cargo.robbed));

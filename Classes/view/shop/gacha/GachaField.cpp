@@ -3,6 +3,7 @@
 #include "Classes/app/guide/Guides.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -77,9 +78,9 @@ void GachaField::updateFreeInfo(bool fromTimer) {
 void GachaField::updateTimes(const GachaInfoVO& state) {
   const GachaCfg& draw = *cfgRow<GachaCfg>(freeId_);
   if (rules::freeDrawsOf(draw) != rules::FreeDraws::Counted) return;
-  const int left = std::max(draw.getFreenum() - static_cast<int>(state.getTimes()), 0);
+  const int64_t left = rules::remaining(state.getTimes(), draw.getFreenum());
   setShown("hbox_times", true);
-  setText("label_times", formatText("%d/%d", left, draw.getFreenum()));
+  setText("label_times", rules::leftOfTotal(state.getTimes(), draw.getFreenum()));
   setTextColor("label_times", getColorWithBool(left > 0));
 }
 

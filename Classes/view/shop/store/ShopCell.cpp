@@ -2,6 +2,7 @@
 
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/dataInfo/shop/ShopInfo.h"
@@ -47,7 +48,7 @@ void ShopCell::updateCell(unsigned index) {
       setImage("icon_grade", formatText("arena_2/icon_phase_%d.png", row->getGroups()));
       setText("text_phase", Lang::get("view", "arena", "phase", std::to_string(row->getGroups())));
       const auto& limit = row->getPurchase_times();
-      showArenaLimits(rules::elementOr(limit, 0), rules::elementOr(limit, 1) - static_cast<int>(goods->getTimes()));
+      showArenaLimits(rules::elementOr(limit, 0), rules::remaining(goods->getTimes(), rules::elementOr(limit, 1)));
     }
   } else if (const auto* row = cfgRow<StoreCfg>(static_cast<int>(goods->getId()))) {
     article = {row->getItem_id(), row->getNum(), row->getPrice(), row->getCoin()};
@@ -67,7 +68,7 @@ void ShopCell::updateCell(unsigned index) {
   setShown("box_arena", arena);
 }
 
-void ShopCell::showArenaLimits(int kind, int left) {
+void ShopCell::showArenaLimits(int kind, int64_t left) {
   setShown("text_no_limit", kind == 0);
   setShown("hbox_latest_num", kind != 0);
   if (kind == 0) return;

@@ -17,7 +17,7 @@ class ShopCell : public ViewCell {
   void onBlur() override { setScale(1.0f); }
 
  private:
-  void showArenaLimits(int kind, int left);
+  void showArenaLimits(int kind, int64_t left);
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/screen/GridBinder.h"
@@ -47,7 +48,9 @@ void ActivityStoryDifficulty::updateUI() {
   const auto* counts = activity ? activity->entryAs<ActivityVOStory>() : nullptr;
   if (!counts) return;
   const int daily = activity->cfg->getNum_into();
-  setText("text_times", formatText("%d/%d", daily + counts->getBuyCount() - counts->getEnterCount(), daily));
+  const int64_t allowed = rules::sum(daily, counts->getBuyCount());
+  setText("text_times",
+          formatText("%d/%d", rules::clampTo<int>(rules::remaining(counts->getEnterCount(), allowed)), daily));
 }
 
 void ActivityStoryDifficulty::choose(unsigned index) {

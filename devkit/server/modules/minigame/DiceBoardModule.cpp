@@ -3,6 +3,7 @@
 // docs/server.md tells them.
 #include <algorithm>
 #include <numeric>
+#include <ranges>
 #include <vector>
 
 #include "Classes/base/ViewFunc.h"
@@ -70,17 +71,25 @@ void enterFloor(Board& board, uint32_t floor) {
   board.clear_box_order();
 }
 
+uint32_t cellCount(const Board& board) { return static_cast<uint32_t>(cellsOf(board.floor()).size()); }
+
+/// A board whose floor the tables do not hold, whose piece stands off the floor or whose state is none of the game's
+/// is damaged, and starts again as a first visit does.
+bool isSound(const Board& board) {
+  const uint32_t cells = cellCount(board);
+  return cells > 0 && board.slot() >= 1 && board.slot() <= cells &&
+         rich::RichState_IsValid(static_cast<int>(board.state()));
+}
+
 /// The player's board; a first visit starts on the first cell of the first floor, and so does the first visit of a
 /// day after the day on which the board was finished.
 Board& boardOf(Player& player) {
   Board& board = *player.data.mutable_dice_board();
-  if (board.floor() == 0 || (board.state() == rich::eRichState_End && player.today(kDiceFinished) == 0)) {
+  if (!isSound(board) || (board.state() == rich::eRichState_End && player.today(kDiceFinished) == 0)) {
     enterFloor(board, 1);
   }
   return board;
 }
-
-uint32_t cellCount(const Board& board) { return static_cast<uint32_t>(cellsOf(board.floor()).size()); }
 
 /// The event that the cell holds now: its mystery's outcome, or the table's.
 uint32_t eventOf(const Board& board, uint32_t slot) {
@@ -110,8 +119,8 @@ void clean(Board& board, uint32_t slot) {
 }
 
 uint32_t freeThrowsLeft(const Player& player) {
-  const int given = player.vip().getFreedice() + static_cast<int>(player.today(kDiceRegained));
-  return static_cast<uint32_t>(std::max(given - static_cast<int>(player.today(kDiceThrows)), 0));
+  const int64_t given = int64_t{player.vip().getFreedice()} + player.today(kDiceRegained);
+  return timesLeft(given, player.today(kDiceThrows));
 }
 
 void describe(const Player& player, const Board& board, rich::RichInfo& info) {
@@ -280,8 +289,7 @@ void throwDie(Call& call, const rich::MessageRichDiceRequest& request) {
     step = static_cast<uint32_t>(call.world.random(1, kDieFaces));
   } else {
     const std::vector<int> terms = rules::optionList("freetouzi");
-    const auto used = static_cast<int>(player.today(kDiceControlled));
-    const int bought = used - rules::elementOr(terms, kFreeControlled);
+    const int64_t bought = int64_t{player.today(kDiceControlled)} - rules::elementOr(terms, kFreeControlled);
     if (bought >= 0) {
       require(bought < rules::elementOr(terms, kMostBought), rich::eErrorcodeRich_UseControllDiceLimit);
       const int price = rules::controlledDiePrice(static_cast<uint32_t>(bought));
@@ -354,8 +362,13 @@ void openBox(Call& call, const rich::MessageOpenBoxRequest& request) {
       waitingEvent(board, kBoxes, rich::eErrorcodeRich_NotInExecuteState2, rich::eErrorcodeRich_EventInvalid2);
   const auto prizes = CfgUtil::readIntList2(event.getValue());
   require(request.index() < prizes.size(), rich::eErrorcodeRich_IndexInvalid);
+  // The boxes as they were shuffled, unless the saved order is no shuffle of them.
   std::vector<uint32_t> order(board.box_order().begin(), board.box_order().end());
-  if (order.size() != prizes.size()) {
+  std::vector<uint32_t> sorted = order;
+  std::ranges::sort(sorted);
+  const bool shuffled = sorted.size() == prizes.size() &&
+                        std::ranges::equal(sorted, std::views::iota(0U, static_cast<uint32_t>(sorted.size())));
+  if (!shuffled) {
     order.resize(prizes.size());
     std::iota(order.begin(), order.end(), 0U);
   }

@@ -54,14 +54,14 @@ void listActivities(Call& call) {
 void buyActivityEntry(Call& call, const activity::MessageBuyGoldExpTimesRequest& request) {
   Player& player = call.player();
   const ActivityCfg& row = need(cfgRow<ActivityCfg>(request.activity()), activity::eErrorcodeActivity_ActivityNotOpen);
-  const auto bought = static_cast<int>(player.today(kActivityPurchases, row.getId()));
+  const uint32_t bought = player.today(kActivityPurchases, row.getId());
   require(sellsEntries(row), activity::eErrorcodeActivity_GoldExpSortInvalid);
   require(runsToday(row), activity::eErrorcodeActivity_ActivityNotOpen);
   require(std::cmp_greater_equal(player.level(), row.getOpen()), activity::eErrorcodeActivity_LVNotEnough);
-  require(activityEntriesLeft(player, row) <= 0, activity::eErrorcodeActivity_CannotBuyTimes);
-  require(bought < rules::activityPurchaseLimit(row.getId(), player.vipLevel()),
+  require(activityEntriesLeft(player, row) == 0, activity::eErrorcodeActivity_CannotBuyTimes);
+  require(std::cmp_less(bought, rules::activityPurchaseLimit(row.getId(), player.vipLevel())),
           activity::eErrorcodeActivity_BuyTimesLimit);
-  spendAndGrant(call, {.spend = {amountOf(Property::Money, rules::activityEntryPrice(row, bought))},
+  spendAndGrant(call, {.spend = {amountOf(Property::Money, rules::activityEntryPrice(row, static_cast<int>(bought)))},
                        .shortage = activity::eErrorcodeActivity_LVMoneyNotEnough});
 
   activity::MessageBuyGoldExpTimesResponse reply;

@@ -130,9 +130,9 @@ Goods winStoryLevel(Call& call, const AreaZoneCfg& level, uint32_t grade, uint32
 
 bool runsToday(const ActivityCfg& activity) { return rules::activityRunsOn(activity, now()); }
 
-int activityEntriesLeft(const Player& player, const ActivityCfg& activity) {
-  return activity.getNum_into() + static_cast<int>(player.today(kActivityPurchases, activity.getId())) -
-         static_cast<int>(player.today(kActivityEntries, activity.getId()));
+uint32_t activityEntriesLeft(const Player& player, const ActivityCfg& activity) {
+  return timesLeft(int64_t{activity.getNum_into()} + player.today(kActivityPurchases, activity.getId()),
+                   player.today(kActivityEntries, activity.getId()));
 }
 
 Goods winActivityLevel(Call& call, const ActivityCfg& activity, const AreaZoneCfg& level, uint32_t shortage) {

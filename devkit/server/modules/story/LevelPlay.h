@@ -26,7 +26,7 @@ Goods winStoryLevel(Call& call, const velmora::AreaZoneCfg& level, uint32_t grad
 
 /// Whether it runs on today's weekday.
 bool runsToday(const velmora::ActivityCfg& activity);
-int activityEntriesLeft(const Player& player, const velmora::ActivityCfg& activity);
+uint32_t activityEntriesLeft(const Player& player, const velmora::ActivityCfg& activity);
 /// Takes the strength, counts the entry and grants the loot of an activity's dungeon.
 Goods winActivityLevel(Call& call, const velmora::ActivityCfg& activity, const velmora::AreaZoneCfg& level,
                        uint32_t shortage);

@@ -1,0 +1,336 @@
+// Every integer place of a saved player, set in turn to the ends of its range, while the player sends every request:
+// the server treats what its tables do not hold as damage and serves on, and the player beside him is served and
+// unchanged.
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devkit/AccessToken.h"
+#include "devkit/server/core/Numbering.h"
+#include "devkit/server/core/Refusal.h"
+#include "mail.pb.h"
+#include "rich.pb.h"
+#include "role.pb.h"
+#include "saved.pb.h"
+#include "tests/fuzz/Hostile.h"
+#include "tests/support/Bot.h"
+#include "tests/support/SavedFile.h"
+#include "tests/support/SavedNumbers.h"
+
+namespace {
+
+using namespace velmora;
+using google::protobuf::Descriptor;
+using google::protobuf::Message;
+using google::protobuf::MessageFactory;
+namespace role = msg::role;
+namespace rich = msg::rich;
+
+constexpr const char* kVictim = "veteran";
+constexpr const char* kBystander = "veteran2";
+/// Each value's places are spread over this many tests, which ctest runs side by side.
+constexpr int kShards = 4;
+/// The places by which the players' table names the row: damaged, the row is set aside whole.
+constexpr std::string_view kRowNames[] = {"id", "zone"};
+
+/// Groups of places damaged together: one place of each block of the saved player at a time, so that each group
+/// breaks several features at once and no feature twice. The player's own numbers form one block.
+std::vector<std::vector<std::string>> groups() {
+  std::map<std::string, std::vector<std::string>> blocks;
+  for (const std::string& place : test::integerPlaces(*server::saved::Player::descriptor())) {
+    if (std::ranges::find(kRowNames, place) != std::end(kRowNames)) continue;
+    const size_t dot = place.find('.');
+    blocks[dot == std::string::npos ? "" : place.substr(0, dot)].push_back(place);
+  }
+  std::vector<std::vector<std::string>> grouped;
+  for (const auto& [block, places] : blocks) {
+    for (size_t i = 0; i < places.size(); ++i) {
+      if (grouped.size() <= i) grouped.emplace_back();
+      grouped[i].push_back(places[i]);
+    }
+  }
+  return grouped;
+}
+
+/// One typical body of each request: every integer 1, a few entries in each list, known enums and plain text.
+std::vector<std::pair<uint16_t, std::string>> requests() {
+  test::Hostile hostile(62);
+  std::vector<std::pair<uint16_t, std::string>> bodies;
+  for (const auto& [id, types] : test::messagesById({"_C", "_CS"})) {
+    for (const Descriptor* type : types) {
+      bodies.emplace_back(id, hostile.extreme(*MessageFactory::generated_factory()->GetPrototype(type), 1));
+    }
+  }
+  return bodies;
+}
+
+struct Shard {
+  uint64_t value;
+  int shard;
+};
+
+void PrintTo(const Shard& shard, std::ostream* out) { *out << shard.value << "/" << shard.shard; }
+
+class SavedNumbers : public testing::TestWithParam<Shard> {
+ protected:
+  SavedNumbers() {
+    server.createRole(kVictim);
+    server.createRole(kBystander);
+    prepareVictim();
+    base = server.player(kVictim);
+    bystander->enterAs(kBystander);
+    EXPECT_EQ(bystander->send(eMessageUtils_Ping_CS), 0u);
+    bystanderBefore = server.player(kBystander);
+  }
+
+  /// Gives the victim something in each feature, so that a damaged number has something to break: a board walked
+  /// on, a gift to take, and every daily counter counted once.
+  void prepareVictim() {
+    {
+      test::Bot victim(server);
+      victim.enterAs(kVictim);
+      victim.send(eMessageRich_RichInfo_C);
+      victim.send(eMessageRich_Dice_C);
+    }
+    server.edit(kVictim, [](test::SavedPlayer& player) {
+      for (const server::Block& block : server::daily::kAll) {
+        for (uint32_t counter = block.first; counter < block.first + block.size; ++counter) {
+          (*player.mutable_daily())[server::dailyKey(counter, 0)] += 1;
+          (*player.mutable_daily())[server::dailyKey(counter, 1)] += 1;
+        }
+      }
+    });
+  }
+
+  /// Logs the victim in as a client would; false when the server refuses his role.
+  static bool enter(test::Bot& bot) {
+    role::MessageRoleLogin login;
+    login.set_account(kVictim);
+    login.set_zoneindex(1);
+    login.set_token(devkit::accessTokenFor(kVictim));
+    if (bot.send(login) != 0) return false;
+    const auto roles = bot.got<role::MessageRoleList>();
+    if (roles.rolelist().empty()) return false;
+    role::MessageRoleEnterGame entry;
+    entry.set_roleid(roles.rolelist(0).roleid());
+    entry.set_token(roles.entertoken());
+    return bot.send(entry) == 0;
+  }
+
+  /// The victim sends every request on the damaged state; the bystander must be answered after it.
+  void play(const std::string& what) {
+    test::Bot victim(server);
+    if (enter(victim)) {
+      ++entered;
+      for (const auto& [id, body] : kRequests) {
+        if (victim.send(id, body) == 0) ++answered;
+        ASSERT_TRUE(server.isRunning()) << what << ", request " << id;
+        lastRequest = id;
+        if (victim.isClosed()) break;
+      }
+    }
+    ASSERT_TRUE(server.isRunning()) << what;
+    // He looks at the victim too, as another player does: the rankings and his details.
+    role::MessageGetRankListRequest ranks;
+    ranks.set_type(msg::eRankType_Battlepoint);
+    EXPECT_EQ(bystander->send(ranks), 0u) << what;
+    role::MessageGetRoleInfoRequest details;
+    details.set_roleid(base.id());
+    bystander->send(details);
+    ASSERT_TRUE(server.isRunning()) << what;
+  }
+
+  /// A number by which the table names the row goes in through the file, as the server sets such a row aside and
+  /// never writes it; the victim's row is put back the same way.
+  void writeRow(const test::SavedPlayer& state) {
+    server.kill();
+    test::SavedFile(server.databasePath()).setState(kVictim, state.SerializeAsString());
+    server.restart();
+    bystander = std::make_unique<test::Bot>(server);
+    bystander->enterAs(kBystander);
+  }
+
+  static inline const std::vector<std::pair<uint16_t, std::string>> kRequests = requests();
+
+  test::TestServer server;
+  test::SavedPlayer base;
+  std::unique_ptr<test::Bot> bystander = std::make_unique<test::Bot>(server);
+  test::SavedPlayer bystanderBefore;
+  uint16_t lastRequest = 0;
+  int entered = 0;
+  int answered = 0;
+};
+
+TEST_P(SavedNumbers, EachPlaceAtAnEndOfItsRangeLeavesTheServerServingAndTheBystanderUnchanged) {
+  const auto [value, shard] = GetParam();
+  const auto all = groups();
+  for (size_t group = static_cast<size_t>(shard); group < all.size(); group += kShards) {
+    std::string what = "at " + std::to_string(value) + ":";
+    for (const std::string& place : all[group]) what += " " + place;
+    try {
+      server.edit(kVictim, [&](test::SavedPlayer& player) {
+        player = base;
+        for (const std::string& place : all[group]) EXPECT_GT(test::setEverywhere(player, place, value), 0) << place;
+      });
+      play(what);
+    } catch (const std::exception& error) {
+      FAIL() << what << ", after request " << lastRequest << ": " << error.what();
+    }
+    if (HasFatalFailure()) return;
+  }
+
+  if (shard == 0) {
+    for (const std::string_view name : kRowNames) {
+      const std::string place(name);
+      test::SavedPlayer damaged = base;
+      test::setEverywhere(damaged, place, value);
+      writeRow(damaged);
+      play("at " + std::to_string(value) + ": " + place);
+      writeRow(base);
+    }
+  }
+  EXPECT_GT(answered, 0) << "the victim was served nothing, in " << entered << " logins";
+  server.edit(kVictim, [&](test::SavedPlayer& player) { player = base; });
+  google::protobuf::util::MessageDifferencer differ;
+  std::string difference;
+  differ.ReportDifferencesToString(&difference);
+  EXPECT_TRUE(differ.Compare(bystanderBefore, server.player(kBystander))) << difference;
+}
+
+std::vector<Shard> shards() {
+  std::vector<Shard> all;
+  for (const uint64_t value : test::kSavedExtremes) {
+    for (int shard = 0; shard < kShards; ++shard) all.push_back({value, shard});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, SavedNumbers, testing::ValuesIn(shards()), [](const auto& info) {
+  return "At" + std::to_string(info.param.value) + "Shard" + std::to_string(info.param.shard);
+});
+
+constexpr uint64_t kHalf = uint64_t{1} << 31;
+constexpr uint64_t kMost = 0xFFFF'FFFFu;
+
+void standOnBoard(test::SavedPlayer& player, uint32_t floor) {
+  auto& board = *player.mutable_dice_board();
+  board.set_floor(floor);
+  board.set_slot(1);
+  board.set_state(rich::eRichState_Throw);
+}
+
+/// A mail of the game's with one gift of a property, by number.
+void mailProperty(test::SavedPlayer& player, uint64_t property) {
+  msg::mail::MailDetailInfo& mail = *player.add_mails();
+  mail.set_id(player.last_mail() + 1);
+  player.set_last_mail(mail.id());
+  mail.set_type(msg::mail::eMailType_System);
+  mail.set_status(msg::mail::eMailStatus_Unread);
+  mail.set_timestamp(0);
+  mail.set_sender(0);
+  mail.set_sendername("");
+  mail.set_title("Gift");
+  mail.set_content("");
+  msg::Resource& gift = *mail.add_attachment();
+  gift.set_type(msg::Resource::eResourceType_Props);
+  gift.set_object(static_cast<uint32_t>(property));
+  gift.set_count(5);
+}
+
+/// A damaged number of the veteran's record that once ended the server or gave something away, what he then asks, and
+/// what the game does instead.
+struct Fault {
+  std::string name;
+  std::function<void(test::SavedPlayer&)> damage;
+  std::function<void(test::Bot&, test::TestServer&)> check;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+std::vector<Fault> faults() {
+  std::vector<Fault> all;
+  for (const uint64_t floor : {uint64_t{4}, kHalf, kMost}) {
+    // A floor that no table holds has no cells to walk round: the board starts again, as on a first visit.
+    all.push_back({"Floor" + std::to_string(floor), [floor](auto& player) { standOnBoard(player, floor); },
+                   [](test::Bot& bot, test::TestServer& server) {
+                     EXPECT_EQ(bot.send(eMessageRich_Dice_C), 0u);
+                     EXPECT_EQ(server.player(kVictim).dice_board().floor(), 1u);
+                   }});
+  }
+  all.push_back({"StateUnknown",
+                 [](auto& player) {
+                   standOnBoard(player, 1);
+                   player.mutable_dice_board()->set_state(static_cast<uint32_t>(kHalf));
+                 },
+                 [](test::Bot& bot, test::TestServer&) {
+                   EXPECT_EQ(bot.send(eMessageRich_RichInfo_C), 0u);
+                   EXPECT_EQ(bot.got<rich::MessageRichInfoResponse>().state(), rich::eRichState_Throw);
+                 }});
+  for (const uint64_t property : {uint64_t{0}, uint64_t{999}, kHalf}) {
+    // A gift of a property the game does not have is not granted; the mail's other gifts are, and it is taken.
+    all.push_back({"GiftOfProperty" + std::to_string(property),
+                   [property](auto& player) { mailProperty(player, property); },
+                   [property](test::Bot& bot, test::TestServer& server) {
+                     const test::SavedPlayer before = server.player(kVictim);
+                     msg::mail::MessageGotAttachmentRequest take;
+                     take.set_mailid(before.last_mail());
+                     EXPECT_EQ(bot.send(take), 0u);
+                     const test::SavedPlayer after = server.player(kVictim);
+                     EXPECT_EQ(after.mails().rbegin()->status(), msg::mail::eMailStatus_Drawed);
+                     EXPECT_FALSE(after.properties().contains(static_cast<uint32_t>(property)));
+                     EXPECT_EQ(after.properties().size(), before.properties().size());
+                   }});
+  }
+  for (const uint64_t used : {kHalf, kMost}) {
+    // More free throws used than the day gives leaves none: a throw is paid for, and the count never wraps to none.
+    all.push_back({"FreeThrowsUsed" + std::to_string(used),
+                   [used](auto& player) {
+                     standOnBoard(player, 1);
+                     (*player.mutable_daily())[server::dailyKey(server::kDiceThrows)] = static_cast<uint32_t>(used);
+                     (*player.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::GameCoin)] = 0;
+                   },
+                   [used](test::Bot& bot, test::TestServer& server) {
+                     EXPECT_EQ(bot.send(eMessageRich_Dice_C),
+                               static_cast<uint32_t>(rich::eErrorcodeRich_DiceCoinNotEnough));
+                     EXPECT_EQ(server.player(kVictim).daily().at(server::dailyKey(server::kDiceThrows)), used);
+                   }});
+    // Controlled dice used beyond those free and those for sale leave none to buy.
+    all.push_back({"ControlledDiceUsed" + std::to_string(used),
+                   [used](auto& player) {
+                     standOnBoard(player, 1);
+                     (*player.mutable_daily())[server::dailyKey(server::kDiceControlled)] = static_cast<uint32_t>(used);
+                   },
+                   [](test::Bot& bot, test::TestServer&) {
+                     rich::MessageRichDiceRequest controlled;
+                     controlled.set_dicevalue(2);
+                     EXPECT_EQ(bot.send(controlled), static_cast<uint32_t>(rich::eErrorcodeRich_UseControllDiceLimit));
+                   }});
+  }
+  return all;
+}
+
+class DamagedNumber : public testing::TestWithParam<Fault> {};
+
+TEST_P(DamagedNumber, IsTreatedAsDamageAndNeverEndsTheServer) {
+  test::TestServer server;
+  server.createRole(kVictim);
+  server.createRole(kBystander);
+  test::Bot bystander(server);
+  bystander.enterAs(kBystander);
+  test::Bot bot(server);
+  bot.enterAs(kVictim);
+  ASSERT_EQ(bot.send(eMessageRich_RichInfo_C), 0u);
+  server.edit(kVictim, GetParam().damage);
+  GetParam().check(bot, server);
+  EXPECT_EQ(bystander.send(eMessageUtils_Ping_CS), 0u) << "the server serves everyone else";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, DamagedNumber, testing::ValuesIn(faults()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
