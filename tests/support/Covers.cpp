@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/ScaleImage.h"
+#include "lumo/widget/ShapeRect.h"
 #include "lumo/widget/Widget.h"
 
 namespace test {
@@ -34,14 +35,18 @@ Rect unite(const Rect& a, const Rect& b) {
   return {left, bottom, std::max(a.getMaxX(), b.getMaxX()) - left, std::max(a.getMaxY(), b.getMaxY()) - bottom};
 }
 
-bool isShade(const Node& node) { return dynamic_cast<const engine::ColorLayer*>(&node) != nullptr; }
+/// A band is part of the cover that it draws on.
+bool isBand(const Node& node) { return dynamic_cast<const velmora::ShownBands*>(node.getParent()) != nullptr; }
+
+/// A colour layer, or a layout's plain fill: each must lie over the whole window on its own, as a dim or a mask does.
+bool isShade(const Node& node) {
+  return (dynamic_cast<const engine::ColorLayer*>(&node) != nullptr || dynamic_cast<const lumo::ShapeRect*>(&node)) &&
+         !isBand(node);
+}
 
 bool isPicture(const Node& node) {
   // An image widget draws through a sprite of its own, which is the widget's picture and no other.
-  if (dynamic_cast<const lumo::Image*>(node.getParent()) ||
-      dynamic_cast<const velmora::ShownBands*>(node.getParent())) {
-    return false;
-  }
+  if (dynamic_cast<const lumo::Image*>(node.getParent()) || isBand(node)) return false;
   return dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const lumo::Image*>(&node) ||
          dynamic_cast<const lumo::ScaleImage*>(&node) || dynamic_cast<const engine::NineSlice*>(&node);
 }

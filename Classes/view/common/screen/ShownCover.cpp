@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "lumo/widget/ScrollView.h"
+#include "lumo/widget/ShapeRect.h"
 
 namespace velmora {
 namespace {
@@ -26,6 +27,9 @@ const engine::Sprite* faceOf(const Node& picture) {
   if (const auto* image = dynamic_cast<const lumo::Image*>(&picture)) return image->getSprite();
   return dynamic_cast<const engine::Sprite*>(&picture);
 }
+
+/// A layout's plain fill of one colour, which goes on in that colour.
+const lumo::ShapeRect* fillOf(const Node& node) { return dynamic_cast<const lumo::ShapeRect*>(&node); }
 
 /// A texel's width: a strip this thick, in the middle of the outermost texels, draws nothing of the next ones when the
 /// texture is filtered.
@@ -51,7 +55,7 @@ bool fillsTheDesign(const Node& screen, const Node& node) {
 /// A picture that lies over all of its parent one way and nearly all of it the other: the backdrop of what the parent
 /// shows, which a wider design than the picture leaves a little short at its sides.
 bool isBackdropOf(const Node& picture, Size parent) {
-  if (!faceOf(picture) || dynamic_cast<const lumo::Image*>(picture.getParent())) return false;
+  if ((!faceOf(picture) && !fillOf(picture)) || dynamic_cast<const lumo::Image*>(picture.getParent())) return false;
   constexpr float kNearly = 0.9f;
   const Rect box = picture.getBoundingBox();
   const bool across = box.getMinX() <= 0.5f && box.getMaxX() >= parent.width - 0.5f;
@@ -106,14 +110,25 @@ void ShownBands::visit(engine::Renderer& renderer, const engine::Transform& pare
 
 void ShownBands::fit() {
   const Node* picture = getParent();
-  const engine::Sprite* face = picture ? faceOf(*picture) : nullptr;
   const Size size = picture ? picture->getContentSize() : Size();
-  if (!face || !face->getTexture() || size.width <= 0 || size.height <= 0) return;
+  if (!picture || size.width <= 0 || size.height <= 0) return;
   const Rect shown = shownIn(*picture);
   const float above = (reach_ & kReachUp) ? std::max(0.f, shown.getMaxY() - size.height) : 0;
   const float below = (reach_ & kReachDown) ? std::max(0.f, -shown.getMinY()) : 0;
   const float left = (reach_ & kReachLeft) ? std::max(0.f, -shown.getMinX()) : 0;
   const float right = (reach_ & kReachRight) ? std::max(0.f, shown.getMaxX() - size.width) : 0;
+
+  if (const lumo::ShapeRect* shape = fillOf(*picture)) {
+    // Above and below across the whole width of the window, and beside it between them.
+    const Color color = shape->getBgColor();
+    fill(kAbove, color, {-left, size.height}, {left + size.width + right, above});
+    fill(kBelow, color, {-left, -below}, {left + size.width + right, below});
+    fill(kLeft, color, {-left, 0}, {left, size.height});
+    fill(kRight, color, {size.width, 0}, {right, size.height});
+    return;
+  }
+  const engine::Sprite* face = faceOf(*picture);
+  if (!face || !face->getTexture()) return;
 
   // The texture's rows count from its top.
   const Rect whole = face->getTextureRect();
@@ -151,6 +166,24 @@ void ShownBands::lay(size_t band, const engine::Sprite& face, const Rect& strip,
   sprite->setScaleX(extent.width / strip.size.width);
   sprite->setScaleY(extent.height / strip.size.height);
   sprite->setVisible(true);
+}
+
+void ShownBands::fill(size_t band, Color color, Vec2 origin, Size extent) {
+  engine::ColorLayer*& layer = fills_[band];
+  const bool wanted = extent.width > 0 && extent.height > 0;
+  if (!wanted) {
+    if (layer) layer->setVisible(false);
+    return;
+  }
+  if (!layer) {
+    layer = engine::ColorLayer::create(color);
+    addChild(layer);
+  }
+  layer->setColor(color);
+  layer->setOpacity(color.a);
+  layer->setPosition(origin);
+  layer->setContentSize(extent);
+  layer->setVisible(true);
 }
 
 void extendToShown(Node& picture, unsigned reach) {

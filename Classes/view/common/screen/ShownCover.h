@@ -42,7 +42,8 @@ enum Reach : unsigned {
 
 /// Draws a picture on past its edges to those of what the window shows: its outermost rows and columns stretched out,
 /// so that the sky goes on up and the ground on down, while the picture itself, and all that stands on it, keeps its
-/// place and its size. It is laid again each time it is drawn, as a shade is.
+/// place and its size; a plain fill of a layout (a shape without a border) goes on in its own colour. It is laid
+/// again each time it is drawn, as a shade is.
 class ShownBands : public engine::Node {
  public:
   static ShownBands* create(unsigned reach) { return engine::make<ShownBands>(reach); }
@@ -52,13 +53,17 @@ class ShownBands : public engine::Node {
  private:
   /// The strip of the picture's texture at one edge, stretched from `origin` over `extent` in the picture's space.
   void lay(size_t band, const engine::Sprite& face, const Rect& strip, Vec2 origin, Size extent);
+  /// A band of the fill's colour from `origin` over `extent`.
+  void fill(size_t band, Color color, Vec2 origin, Size extent);
   void fit();
 
   unsigned reach_ = kReachAll;
   std::array<engine::Sprite*, 8> bands_{};
+  std::array<engine::ColorLayer*, 4> fills_{};
 };
 
-/// Gives a picture (an image widget or a sprite) bands beyond its edges to those of what the window shows, once.
+/// Gives a picture (an image widget or a sprite, or a fill) bands beyond its edges to those of what the window shows,
+/// once.
 void extendToShown(Node& picture, unsigned reach = kReachAll);
 /// Whether the picture goes on beyond its edges so: the window's fit leaves its size and scale to it.
 bool extendsToShown(const Node& picture);
