@@ -1,5 +1,6 @@
 #include "Classes/view/common/BasePanel.h"
 
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/button/ImgBtn.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
@@ -25,9 +26,10 @@ bool BasePanel::init(const std::string& title, bool showHeader, const std::strin
 
   background_ = lumo::Image::create("common/basepanel_bg.jpg");
   background_->setPosition(window.width / 2, window.height / 2);
-  // A window of another shape than the design shows more than the design: the backdrop goes on over that too, as
-  // every screen's does once it comes on the stage.
   addChild(background_, -1);
+  // A window of another shape than the design shows more than the design: the backdrop grows to fill that too, one
+  // picture over the whole window, under which the screens beneath it are left undrawn.
+  growToShown(*background_);
 
   addHeader(title, showHeader);
   addBackButton();
@@ -116,6 +118,7 @@ void BasePanel::setBgSrc(const std::string& picture) {
   background_->setVisible(isPicture);
   if (!isPicture) return;
   background_->setSource(picture);
+  growToShown(*background_);
 }
 
 void BasePanel::setBgShown(bool shown) { background_->setVisible(shown); }

@@ -54,8 +54,21 @@ bool fillsTheDesign(const Node& screen, const Node& node) {
 
 /// A picture that lies over all of its parent one way and nearly all of it the other: the backdrop of what the parent
 /// shows, which a wider design than the picture leaves a little short at its sides.
+/// Marks a backdrop that is grown to cover rather than drawn on.
+class Grown : public engine::Node {
+ public:
+  static Grown* create() { return engine::make<Grown>(); }
+};
+
+bool isGrown(const Node& picture) {
+  return std::ranges::any_of(picture.getChildren(), [](const Handle<Node>& child) {
+    return dynamic_cast<const Grown*>(child.get()) != nullptr;
+  });
+}
+
 bool isBackdropOf(const Node& picture, Size parent) {
   if ((!faceOf(picture) && !fillOf(picture)) || dynamic_cast<const lumo::Image*>(picture.getParent())) return false;
+  if (isGrown(picture)) return false;
   constexpr float kNearly = 0.9f;
   const Rect box = picture.getBoundingBox();
   const bool across = box.getMinX() <= 0.5f && box.getMaxX() >= parent.width - 0.5f;
@@ -184,6 +197,14 @@ void ShownBands::fill(size_t band, Color color, Vec2 origin, Size extent) {
   layer->setPosition(origin);
   layer->setContentSize(extent);
   layer->setVisible(true);
+}
+
+void growToShown(Node& backdrop) {
+  const Size shown = shownRect().size;
+  const Size picture = backdrop.getContentSize();
+  if (picture.width <= 0 || picture.height <= 0) return;
+  backdrop.setScale(std::max({1.f, shown.width / picture.width, shown.height / picture.height}));
+  if (!isGrown(backdrop)) backdrop.addChild(Grown::create());
 }
 
 void extendToShown(Node& picture, unsigned reach) {

@@ -62,6 +62,10 @@ class ShownBands : public engine::Node {
   std::array<engine::ColorLayer*, 4> fills_{};
 };
 
+/// Grows a plain backdrop, one that nothing stands on, about its anchor at the window's middle until it covers all
+/// that the window shows, as one picture: what lies beneath it is then neither drawn nor visited, as under any full
+/// screen. The window's fit grows it again when the window changes; it gets no bands.
+void growToShown(Node& backdrop);
 /// Gives a picture (an image widget or a sprite, or a fill) bands beyond its edges to those of what the window shows,
 /// once.
 void extendToShown(Node& picture, unsigned reach = kReachAll);
