@@ -25,6 +25,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/render/TextureCache.h"
@@ -40,7 +41,8 @@ namespace {
 using engine::Vec2;
 
 constexpr char kShakeKey[] = "BattleScene_Shake_Schedule";
-constexpr engine::Size kOverlaySize{1500, 1200};  // larger than any window, so that pan and zoom never show an edge
+/// Larger than the design, so that pan and zoom never show an edge; larger still where the window shows more.
+constexpr engine::Size kOverlaySize{1500, 1200};
 constexpr float kFarPictureTop = 450;
 constexpr float kDarkOpacity = 150;
 /// The last blow's flash: how white it starts, and how long it takes to clear.
@@ -108,7 +110,7 @@ void playBattleMusic() {
 }
 
 engine::ColorLayer* overlay(engine::Color color) {
-  engine::ColorLayer* layer = engine::ColorLayer::create(color.withAlpha(0), kOverlaySize);
+  engine::ColorLayer* layer = ShownShade::create(color.withAlpha(0), kOverlaySize);
   layer->setVisible(false);
   layer->ignoreAnchorPointForPosition(false);
   layer->setAnchorPoint({0.5F, 0.5F});
@@ -215,12 +217,15 @@ void BattleScene::drawBattle() {
   backImage_->setAnchorPoint({0.5F, 1.0F});
   backImage_->setPosition(size.width / 2, size.height / 2 + kFarPictureTop);
   fieldLayer_->addChild(backImage_);
+  // The sky goes on up and the ground on down, whatever the window shows beyond the design.
+  extendToShown(*backImage_);
 
   frontImage_ = lumo::Image::create("res/" + background + "/1.png");
   frontImage_->ignoreAnchorPointForPosition(false);
   frontImage_->setAnchorPoint({0.5F, 0.5F});
   frontImage_->setPosition(size.width / 2, size.height / 2);
   fieldLayer_->addChild(frontImage_);
+  extendToShown(*frontImage_);
 
   darkLayer_ = overlay(engine::Color::kBlack);
   fieldLayer_->addChild(darkLayer_);

@@ -14,6 +14,7 @@
 #include "Classes/view/arena/ArenaAvatar.h"
 #include "Classes/view/arena/PlayerInfoPanel.h"
 #include "Classes/view/common/popup/IndicatorView.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -70,6 +71,8 @@ bool ArenaMapLayer::init() {
   background_->ignoreAnchorPointForPosition(false);
   background_->setAnchorPoint({0.5f, 0});
   addChild(background_);
+  // The field stands on the design's foot; the window may show more of the ground below it and the sky above.
+  extendToShown(*background_);
   bgSize_ = background_->getContentSize();
   placeField();
 

@@ -1,7 +1,6 @@
 #include "Classes/view/common/BasePanel.h"
 
-#include <algorithm>
-
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/button/ImgBtn.h"
 #include "engine/core/Services.h"
 #include "lumo/widget/Image.h"
@@ -16,14 +15,6 @@ constexpr const char* kBarWithoutPlaque = "common/basepanel_title_bar.png";
 /// Without a title the bar has no plaque to letter it on.
 const char* titleBarFor(const std::string& title) { return title.empty() ? kBarWithoutPlaque : kBarWithPlaque; }
 
-/// A window of another shape than the design shows more than the design; the backdrop grows to fill that too.
-void coverWindow(lumo::Image& backdrop) {
-  const Size shown = engine::director().getVisibleRect().size;
-  const Size picture = backdrop.getContentSize();
-  if (picture.width <= 0 || picture.height <= 0) return;
-  backdrop.setScale(std::max({1.f, shown.width / picture.width, shown.height / picture.height}));
-}
-
 }  // namespace
 
 bool BasePanel::init(const std::string& title, bool showHeader, const std::string& layout) {
@@ -36,7 +27,9 @@ bool BasePanel::init(const std::string& title, bool showHeader, const std::strin
   background_ = lumo::Image::create("common/basepanel_bg.jpg");
   background_->setPosition(window.width / 2, window.height / 2);
   addChild(background_, -1);
-  coverWindow(*background_);
+  // A window of another shape than the design shows more than the design: the backdrop grows to fill that too, one
+  // picture over the whole window, under which the screens beneath it are left undrawn.
+  growToShown(*background_);
 
   addHeader(title, showHeader);
   addBackButton();
@@ -125,7 +118,7 @@ void BasePanel::setBgSrc(const std::string& picture) {
   background_->setVisible(isPicture);
   if (!isPicture) return;
   background_->setSource(picture);
-  coverWindow(*background_);
+  growToShown(*background_);
 }
 
 void BasePanel::setBgShown(bool shown) { background_->setVisible(shown); }

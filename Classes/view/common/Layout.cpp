@@ -1,5 +1,6 @@
 #include "Classes/view/common/Layout.h"
 
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "engine/base/Log.h"
@@ -81,6 +82,12 @@ void bindClick(lumo::Widget* widget, std::function<void()> action) {
   });
 }
 
-Layout::Layout(const std::string& name) : reader_(lumo::WidgetReader::create(name)), root_(reader_->getRootWidget()) {}
+Layout::Layout(const std::string& name) : reader_(lumo::WidgetReader::create(name)), root_(reader_->getRootWidget()) {
+  extendBackdropsOf(root_.get());
+}
+
+void extendBackdropsOf(lumo::Widget* root) {
+  if (root) extendBackdropsToShown(*root);
+}
 
 }  // namespace velmora

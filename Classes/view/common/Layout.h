@@ -58,11 +58,21 @@ class LayoutAccess {
 /// `onClick` for a widget that is at hand. Null is ignored.
 void bindClick(lumo::Widget* widget, std::function<void()> action);
 
+/// The backdrops of a layout as large as the design go on to the edges of what the window shows, wherever and
+/// whenever the layout is shown (`ShownCover.h`). Every layout that a screen reads goes through it.
+void extendBackdropsOf(lumo::Widget* root);
+
 /// A layout-owning node, layer or cell with the helpers of `LayoutAccess`.
 template <class Base>
 class WithLayout : public Base, public LayoutAccess {
  public:
   using LayoutAccess::onClick;
+
+  bool initWithLxml(const std::string& name) override {
+    if (!Base::initWithLxml(name)) return false;
+    if (this->getUIReader()) extendBackdropsOf(this->getUIReader()->getRootWidget());
+    return true;
+  }
 
  private:
   const lumo::WidgetReader* layoutReader() const final { return this->getUIReader(); }

@@ -9,6 +9,7 @@
 #include "Classes/view/common/DoubleTap.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/WindowFit.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -201,6 +202,7 @@ void ViewPanel::popOut() {
 void ViewPanel::onEnter() {
   letAlertAboveGuide(true);
   DataNode::onEnter();
+  extendBackdropsToShown(*this);
   if (options_.swallow) listenToTouches();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/view/common/DataLayer.h"
 #include "Classes/view/common/WindowFit.h"
+#include "Classes/view/common/screen/ShownCover.h"
 
 namespace velmora {
 
@@ -22,6 +23,11 @@ class ViewScene : public DataLayer {
   /// The design size has changed from `before`, or what the window shows of it, as a resized window changes them:
   /// the scene is laid out for its new size (`WindowFit`). A scene that places much by hand adds its own steps.
   virtual void onWindowResized(Size before) { windowFit_.refit(*this, before); }
+  /// Its backdrops go on to the edges of what the window shows, however far beyond the design they lie.
+  void onEnter() override {
+    DataLayer::onEnter();
+    extendBackdropsToShown(*this);
+  }
 
  private:
   WindowFit windowFit_;

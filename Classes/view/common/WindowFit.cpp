@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Node.h"
@@ -24,10 +25,11 @@ Vec2 effectiveAnchor(const Node& node) {
 Vec2 scaleOf(const Node& node) { return {node.getScaleX(), node.getScaleY()}; }
 
 /// Scroll views place their own content, which scrolls; a parallax's planes lie in the coordinates of the map that
-/// it scrolls, which its screen lays out itself; a picture widget stretches its picture over whatever size it has.
+/// it scrolls, which its screen lays out itself; a picture widget stretches its picture over whatever size it has; the
+/// bands that draw a picture on to the window's edges lay themselves.
 bool placesItsOwnChildren(const Node& node) {
   return dynamic_cast<const lumo::ScrollView*>(&node) != nullptr || dynamic_cast<const engine::Parallax*>(&node) ||
-         dynamic_cast<const lumo::Image*>(&node);
+         dynamic_cast<const lumo::Image*>(&node) || dynamic_cast<const ShownBands*>(&node);
 }
 
 bool isPicture(const Node& node) {
@@ -197,7 +199,8 @@ struct WindowFit::Pass {
     if (widget && !boxed) widget->updateSizeFromParent(parentNow);
     // A backdrop that its layout sizes by its parent or the window has, once sized again, the size that it opens
     // with: it is not grown as well.
-    const bool covering = isPicture(node) && !sizedByParent && covers(home.box, home.parent);
+    // One that goes on past its edges to the window's covers it by that, at its own size.
+    const bool covering = isPicture(node) && !sizedByParent && !extendsToShown(node) && covers(home.box, home.parent);
     if (covering && scaleOf(node) != home.scale) {
       node.setScaleX(home.scale.x);
       node.setScaleY(home.scale.y);

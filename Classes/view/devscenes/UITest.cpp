@@ -2,6 +2,7 @@
 
 #include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
@@ -34,7 +35,7 @@ bool UITest::init() {
   if (!ViewScene::init()) return false;
   CfgMgr::getInstance()->parse();
   const Size window = engine::director().getWinSize();
-  addChild(engine::ColorLayer::create(engine::Color::kWhite, window));
+  addChild(ShownShade::create(engine::Color::kWhite));
   Node* layout = Node::create();
   addChild(layout);
   layoutNode_ = layout;

@@ -18,6 +18,7 @@
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/screen/MapPictures.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/PlacedNames.h"
 #include "Classes/view/entry/role/RolePlayer.h"
@@ -127,8 +128,7 @@ void WorldBossMapLayer::createMap() {
   if (map.getType() == Value::Type::Map) {
     const Value& pictures = engine::valueAt(map.asValueMap(), "img");
     if (pictures.getType() == Value::Type::Vector) {
-      for (const Value& name : pictures.asValueVector())
-        width += addMapPicture(*background_, directory + name.asString(), {width, 0});
+      width = addMapRow(*background_, directory, pictures.asValueVector(), 0, kReachUp | kReachDown);
     }
   }
   mapWidth_ = width;
@@ -204,7 +204,6 @@ void WorldBossMapLayer::fixedViewWin() { walkers_.fixedViewWin(parallax_, scroll
 void WorldBossMapLayer::followWindow() {
   if (!parallax_) return;
   scrollRange_ = mapWidth_ - windowWidth();
-  if (background_) reflectMapBelow(*background_);
   if (getOwnRole()) {
     fixedViewWin();
   } else {

@@ -3,6 +3,7 @@
 #include "Classes/comm/requests/Activity.h"
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "activity.pb.h"
 #include "engine/core/Director.h"
@@ -20,7 +21,9 @@ constexpr uint8_t kReviveShade = 100;
 }  // namespace
 
 bool WorldBossRevive::init() {
-  if (!ColorLayer::init(Color(0, 0, 0, kReviveShade), engine::director().getWinSize())) return false;
+  // The shade is a child of its own, over all that the window shows; the layer itself draws nothing.
+  if (!ColorLayer::init(Color(0, 0, 0, kReviveShade), Size())) return false;
+  addChild(ShownShade::create(Color(0, 0, 0, kReviveShade)), -1);
   layout_ = Layout(kReviveLayout);
   if (!layout_.getRoot()) return false;
   addChild(layout_.getRoot());

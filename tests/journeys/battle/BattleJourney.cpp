@@ -18,6 +18,7 @@
 #include "battle.pb.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"
+#include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -110,6 +111,36 @@ TEST_F(BattleJourney, TheHeroesFramesStayOneRowInTheMiddleOfAResizedWindow) {
     const float middle = (worldBox(*frames.front()).getMinX() + worldBox(*frames.back()).getMaxX()) / 2;
     EXPECT_NEAR(middle, engine::director().getVisibleRect().getMidX(), 1) << "the row is off the middle at " << at;
   }
+}
+
+// The field's scenery, its dark and its flash, the pursuit's shade and flicker and a dialogue's dim over the fight
+// all lie over whatever the window shows beyond the design: at the launch size and after the window has turned far
+// tall, far wide and a little of each, with the dialogue shaking the screen and the field zoomed out.
+TEST_F(BattleJourney, TheFieldItsShadesAndADialogueCoverAllThatTheWindowShows) {
+  enterAs();
+  BattleScene* scene = fight();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(waitUntil([] { return BattleMgr::getInstance()->getPhase() == BattleSimulation::Phase::Rounds; }));
+  scene->getDarkLayer()->setVisible(true);
+  scene->getFlashLayer()->setVisible(true);
+  scene->switchPursueEffect(true);
+  scene->getUI()->skillPrepare(std::vector<uint32_t>{}, EnumRoleType::Hero, 0);
+  constexpr uint32_t kShakingRow = 5010201;
+  ASSERT_TRUE(DialogueMgr::getInstance()->showDialogue(kShakingRow, 0, nullptr, 0, false, false));
+  wait(0.2f);
+  scene->scaleBattle(0.8f, 0);
+  wait(0.3f);
+  engine::director().pause();
+  for (const Size window : {defaultSize(), Size(640, 960), Size(333, 777), Size(1301, 517), Size(800, 600)}) {
+    resize(window);
+    step();
+    const std::string at =
+        std::to_string(static_cast<int>(window.width)) + "x" + std::to_string(static_cast<int>(window.height));
+    EXPECT_EQ(test::bareCovers(this->scene()), "") << "at " << at;
+    if (window.width == 1301) shot("battle/covered_wide");
+  }
+  engine::director().resume();
+  DialogueMgr::getInstance()->hide();
 }
 
 TEST_F(BattleJourney, ABattlePlayedByHandIsAcceptedWithItsStarsAndExperience) {

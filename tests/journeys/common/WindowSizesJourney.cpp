@@ -21,6 +21,7 @@
 #include "lumo/util/MathUtil.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/Widget.h"
+#include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -94,7 +95,7 @@ std::string describe(Vec2 low, Vec2 high) {
 }
 
 /// What differs between the two, a line a node, at most `limit` of them. A node that is in one of them alone must be
-/// hidden there: a window with room below the design, say, leaves reflections of the map that show only while it has.
+/// hidden there: a window with room beyond the design, say, shows the bands that draw a backdrop on only while it has.
 std::string differences(const std::vector<Placed>& fresh, const std::vector<Placed>& after, size_t limit = 12) {
   std::string found;
   size_t count = 0;
@@ -125,6 +126,20 @@ std::string differences(const std::vector<Placed>& fresh, const std::vector<Plac
   }
   if (count > limit) found += "\n  and " + std::to_string(count - limit) + " more";
   return found;
+}
+
+/// Windows far taller and wider than the design, and a little of each, whose room beyond the design every shade and
+/// backdrop must cover.
+constexpr Size kCoverSizes[] = {{640, 960}, {333, 777}, {1301, 517}, {800, 600}};
+
+/// Fails for every shade or backdrop of the window that leaves some of it bare.
+void expectCovered(const std::string& screen, const std::string& when) {
+  const std::string bare = test::bareCovers(*engine::Director::getInstance().getRunningScene());
+  EXPECT_TRUE(bare.empty()) << screen << " " << when << " leaves the window bare beyond:" << bare;
+}
+
+std::string nameOfSize(Size size) {
+  return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
 }
 
 /// The sizes that the suite launches at. A window resized from one of them ends on the next.
@@ -229,19 +244,29 @@ class WindowSizes : public testing::TestWithParam<int> {};
 
 // Each screen, opened at the launch size, goes through the hostile sizes back to that size and must stand as it
 // opened; then through them again to another size, where it must stand as it does in a game launched at that size.
+// Each screen covers the window with its shades and backdrops as it opens, at every size, and after the window has
+// changed to each of the far shapes.
 TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
   const Size launched = test::Stage::defaultSize();
   const Size last = anotherSize(launched);
+  for (const Size size : {kCoverSizes[1], kCoverSizes[2]}) {
+    Session opening(size);
+    opening.throughEveryScreen(
+        GetParam(), [&](const std::string& screen) { expectCovered(screen, "opened at " + nameOfSize(size)); });
+  }
   std::map<std::string, std::vector<Placed>> openedAtTheLast;
   {
     Session fresh(last);
-    fresh.throughEveryScreen(
-        GetParam(), [&](const std::string& screen) { openedAtTheLast[screen] = withoutWalkers(layoutOfTheWindow()); });
+    fresh.throughEveryScreen(GetParam(), [&](const std::string& screen) {
+      expectCovered(screen, "opened at " + nameOfSize(last));
+      openedAtTheLast[screen] = withoutWalkers(layoutOfTheWindow());
+    });
   }
-  const std::string lastName = std::to_string(int(last.width)) + "x" + std::to_string(int(last.height));
+  const std::string lastName = nameOfSize(last);
   Session game(launched);
   const std::vector<std::string> unopened = game.throughEveryScreen(GetParam(), [&](const std::string& screen) {
     const std::vector<Placed> opened = layoutOfTheWindow();
+    expectCovered(screen, "opened at " + nameOfSize(launched));
     game.throughTheSizesTo(launched);
     const std::string changed = differences(opened, layoutOfTheWindow());
     EXPECT_TRUE(changed.empty()) << screen << " does not stand as it opened:" << changed;
@@ -253,6 +278,11 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
       const std::string moved = differences(atTheLast->second, withoutWalkers(layoutOfTheWindow()));
       EXPECT_TRUE(moved.empty()) << screen << " resized to " << lastName
                                  << " does not stand as it opens there:" << moved;
+    }
+    for (const Size size : kCoverSizes) {
+      game.resize(size);
+      game.step();
+      expectCovered(screen, "resized to " + nameOfSize(size));
     }
     game.resize(launched);
     game.step();

@@ -18,6 +18,7 @@
 #include "lumo/widget/Label.h"
 #include "role.pb.h"
 #include "tests/journeys/shop/ShopJourney.h"
+#include "tests/support/Covers.h"
 
 namespace velmora {
 namespace {
@@ -178,6 +179,35 @@ TEST_F(GachaJourney, ATenDrawWaitsForEachHeroAndCannotBeRepeatedWithoutMoney) {
 }
 
 // A hero drawn twice in one draw joins once; the other copy, like a hero owned before, comes as fragments.
+// The stage that reveals a hero and the dark behind the ten prizes lie over all that the window shows, however far
+// beyond the design, as the screens that they open over do.
+TEST_F(GachaJourney, TheRevealAndTheTenPrizesCoverAllThatTheWindowShows) {
+  setBalance(Property::Money, 1000);
+  enterAs();
+  openHall();
+  views().getPanel<GachaPanel>(PanelType::Gacha)->lotteryFunc(kRoyalTen, DrawMethod::Pay);
+  wait(0.6f);
+  lift(200);
+  const auto expectCovered = [this](const std::string& what) {
+    for (const Size window : {Size(640, 960), Size(333, 777), Size(1301, 517), Size(800, 600)}) {
+      resize(window);
+      step();
+      EXPECT_EQ(test::bareCovers(scene()), "")
+          << what << " at " << static_cast<int>(window.width) << "x" << static_cast<int>(window.height);
+    }
+    resize(defaultSize());
+    step();
+  };
+  ASSERT_TRUE(waitUntil([this] { return revealsHero(); }));
+  expectCovered("the reveal");
+  while (revealsHero()) {
+    confirm();
+    waitUntil([this] { return revealsHero() || shows("btn_buy"); });
+  }
+  ASSERT_TRUE(shows("btn_buy"));
+  expectCovered("the ten prizes");
+}
+
 TEST_F(GachaJourney, AHeroDrawnTwiceJoinsOnceAndTheOtherCopyIsFragments) {
   setBalance(Property::Money, 1000);
   enterAs();

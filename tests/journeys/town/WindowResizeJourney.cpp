@@ -17,6 +17,7 @@
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"
 #include "lumo/widget/Image.h"
+#include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -89,13 +90,11 @@ TEST_F(WindowResizeJourney, TheTownItsPopupsAndItsFullScreensFollowAResizedWindo
         << "the town scrolls to its ends at " << window.width << "x" << window.height;
   }
 
-  // A window of another shape shows room below the design, where the town's ground goes on as its reflection.
+  // A window of another shape shows room below the design, where the town's ground goes on.
   resize({800, 600});
   settle();
   ASSERT_LT(engine::director().getVisibleRect().getMinY(), 0);
-  const auto pictures = findEvery<lumo::Image>(map);
-  EXPECT_TRUE(std::ranges::any_of(pictures, [](const lumo::Image* picture) { return picture->getScaleY() < 0; }))
-      << "no reflection fills the room below the town";
+  EXPECT_EQ(test::bareCovers(*map), "") << "the room below the town is left bare";
 
   // A popup open across a resize stays in the middle and answers touches where it is drawn.
   resize({1136, 640});
@@ -261,8 +260,7 @@ std::map<const Node*, float> heightsOnTheMap(const Node& map) {
   while (!left.empty()) {
     const Node* node = left.back();
     left.pop_back();
-    const bool reflection = node->getScaleY() < 0;
-    if (!reflection && (dynamic_cast<const lumo::Image*>(node) || dynamic_cast<const RoleBase*>(node))) {
+    if (dynamic_cast<const lumo::Image*>(node) || dynamic_cast<const RoleBase*>(node)) {
       heights[node] = test::Stage::worldBox(*node).getMinY();
     }
     for (const Handle<Node>& child : node->getChildren()) left.push_back(child.get());

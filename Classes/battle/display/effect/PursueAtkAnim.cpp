@@ -3,6 +3,7 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/base/Actions.h"
 #include "Classes/battle/display/effect/SkillPrepare.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"
@@ -33,8 +34,8 @@ bool PursueAtkAnim::init() {
   ArmatureLoader::getInstance()->load(animPath(kCardFile));
   holdsFiles_ = true;
 
-  const Size window = engine::director().getWinSize();
-  background_ = engine::ColorLayer::create(Color::kBlack, window);
+  // It dims all that the window shows, also beyond the design.
+  background_ = ShownShade::create(Color::kBlack);
   background_->setOpacity(0);
   addChild(background_);
   container_ = Node::create();

@@ -1,6 +1,9 @@
 #include "Classes/battle/display/effect/PursueEffect.h"
 
+#include <algorithm>
+
 #include "Classes/base/Actions.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Sprite.h"
 #include "lumo/util/MathUtil.h"
@@ -41,9 +44,13 @@ bool PursueEffect::init() {
 
 engine::Action* PursueEffect::pulse() const {
   const float scale = static_cast<float>(lumo::MathUtil::random(950, 1050)) / 1000 * kRestScale;
-  const float height = first_->getContentSize().height;
-  const float stretch = height > 0 ? engine::director().getWinSize().height / height : 1;
-  return act::scaleTo(0.1f, scale, scale * stretch);
+  // As tall as all that the window shows, also beyond the design, whatever the window is when it pulses; and wider
+  // where a wide window shows more than the pictures at rest would cover.
+  const Size picture = first_->getContentSize();
+  const Size shown = shownRect().size;
+  const float stretch = picture.height > 0 ? shown.height / picture.height : 1;
+  const float widen = picture.width > 0 ? std::max(1.f, shown.width / (picture.width * kRestScale)) : 1;
+  return act::scaleTo(0.1f, scale * widen, scale * stretch);
 }
 
 void PursueEffect::play() {

@@ -6,12 +6,10 @@
 
 namespace velmora {
 
-/// Lays one picture of a walkable map with its lower-left corner at `corner` and returns its width (0 when it is
-/// missing). A window of another shape than the design shows room below it: a picture that stands on the design's
-/// bottom goes on there as its own reflection, so that no empty band shows under the map.
-float addMapPicture(Node& plane, const std::string& file, Vec2 corner);
-/// Follows a resized window: the reflections show while there is room below the design and not while there is none,
-/// and a plane laid before the room came gets them when it comes.
-void reflectMapBelow(Node& plane);
+/// Lays the pictures of a walkable map side by side from left to right, from `y` up, and returns the width of the row
+/// (a missing picture takes none). A window of another shape than the design shows room around the map, however tall
+/// or wide: its pictures go on that way by their outermost rows, up or down as `upOrDown` says (`ShownCover.h`), the
+/// sky over the map and the ground under it, and the row goes on sideways by its first and last columns.
+float addMapRow(Node& plane, const std::string& directory, const ValueVector& names, float y, unsigned upOrDown);
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/view/common/screen/MapPictures.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -38,14 +39,12 @@ constexpr const char* kDecorationFile = "ui_effect/home_decorate/data.xml";
 constexpr const char* kDecorationMovement = "Sunshine";
 constexpr Vec2 kDecorationPosition{985, 800};
 
-/// Lays the pictures of one list side by side; returns the plane and its width.
-std::pair<Node*, float> buildPlane(const std::string& directory, const Value& names, float y) {
+/// Lays the pictures of one list side by side; returns the plane and its width. `upOrDown` is where the plane goes on
+/// beyond the design: the sky up, the ground down, and the bushes in front nowhere, which would streak the ground.
+std::pair<Node*, float> buildPlane(const std::string& directory, const Value& names, float y, unsigned upOrDown) {
   Node* plane = Node::create();
-  float width = 0;
-  if (names.getType() != Value::Type::Vector) return {plane, width};
-  for (const Value& name : names.asValueVector())
-    width += addMapPicture(*plane, directory + name.asString(), {width, y});
-  return {plane, width};
+  if (names.getType() != Value::Type::Vector) return {plane, 0.f};
+  return {plane, addMapRow(*plane, directory, names.asValueVector(), y, upOrDown)};
 }
 
 }  // namespace
@@ -80,12 +79,11 @@ bool HomeMapLayer::drawMap() {
   addChild(parallax_);
   const float window = engine::director().getWinSize().width;
 
-  const auto [far, farWidth] = buildPlane(directory, engine::valueAt(lists, "far"), kFarPlaneY);
-  const auto [middle, middleWidth] = buildPlane(directory, engine::valueAt(lists, "mid"), 0);
-  const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0);
+  const auto [far, farWidth] = buildPlane(directory, engine::valueAt(lists, "far"), kFarPlaneY, kReachUp);
+  const auto [middle, middleWidth] = buildPlane(directory, engine::valueAt(lists, "mid"), 0, kReachDown);
+  const auto [near, nearWidth] = buildPlane(directory, engine::valueAt(lists, "near"), 0, 0);
   scrollRange_ = middleWidth - window;
   farPlane_ = far;
-  middlePlane_ = middle;
   nearPlane_ = near;
   farWidth_ = farWidth;
   middleWidth_ = middleWidth;
@@ -126,9 +124,6 @@ void HomeMapLayer::followWindow() {
   }
   parallax_->setPlaneRatio(farPlane_, {planeRatio(farWidth_, middleWidth_, window), 1});
   parallax_->setPositionX(std::clamp(shownBefore, -std::max(scrollRange_, 0.f), 0.f));
-  for (Node* plane : {middlePlane_, nearPlane_}) {
-    if (plane) reflectMapBelow(*plane);
-  }
   if (characters_) characters_->followWindow();
 }
 

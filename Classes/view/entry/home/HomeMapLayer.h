@@ -45,7 +45,6 @@ class HomeMapLayer : public engine::Layer, public DataProtocol {
   Node* nearDecorationPlane_ = nullptr;
   CharacterLayer* characters_ = nullptr;
   Node* farPlane_ = nullptr;
-  Node* middlePlane_ = nullptr;
   Node* nearPlane_ = nullptr;
   float farWidth_ = 0;
   float middleWidth_ = 0;

@@ -4,7 +4,7 @@
 #include "Classes/app/ViewMgr.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/view/common/Placement.h"
-#include "engine/scene/ColorLayer.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
@@ -16,7 +16,7 @@ constexpr float kSplashSeconds = 1.0f;
 
 bool LogoScene::init() {
   if (!ViewScene::init()) return false;
-  addChild(engine::ColorLayer::create(Color::kWhite, engine::director().getWinSize()));
+  addChild(ShownShade::create(Color::kWhite));
   logo_ = lumo::Image::create("login/splash1.png");
   logo_->ignoreAnchorPointForPosition(false);
   logo_->setAnchorPoint({0.5f, 0.5f});

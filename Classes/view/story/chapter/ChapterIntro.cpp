@@ -5,9 +5,9 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "engine/core/Services.h"
-#include "engine/scene/ColorLayer.h"
 #include "lumo/widget/Image.h"
 
 namespace velmora {
@@ -17,7 +17,7 @@ bool ChapterIntro::init(uint32_t chapterId) {
   if (!Layer::init() || !area || DialogueMgr::getInstance()->hasDoneDialogue(chapterId)) return false;
   chapterId_ = chapterId;
   setContentSize(engine::director().getWinSize());
-  addChild(engine::ColorLayer::create(Color::kBlack, getContentSize()));
+  addChild(ShownShade::create(Color::kBlack));
 
   title_ = lumo::Image::create(IconStyle::resPicture(area->getTitle_piece()));
   title_->setPosition(centreOf(*this));

@@ -5,6 +5,7 @@
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/story/guide/Bob.h"
@@ -27,6 +28,7 @@ constexpr int kSpeakerOnLeft = 1;
 constexpr float kSpeakerInset = 177;
 constexpr float kTextBoxHeight = 156;
 constexpr float kIconRestY = 40;
+constexpr Size kDimAtLeast{1500, 800};
 
 Vec2 middleOf(Size size) { return {size.width / 2, size.height / 2}; }
 
@@ -77,8 +79,8 @@ bool DialogueLayer::init() {
 
 void DialogueLayer::addScreen() {
   screen_ = placed(Node::create(), {0.5f, 0.5f}, {});
-  // Larger than any window, so that a shake uncovers no edge.
-  auto* dim = placed(engine::ColorLayer::create(Color::kBlack.withAlpha(180), {1500, 800}), {0.5f, 0.5f}, {});
+  // Over all that the window shows, and larger than the design, so that a shake uncovers no edge.
+  auto* dim = placed(ShownShade::create(Color::kBlack.withAlpha(180), kDimAtLeast), {0.5f, 0.5f}, {});
   screen_->addChild(dim);
   background_ = placed(lumo::Image::create(IconStyle::kBlankPicture), {0.5f, 0.5f}, {});
   screen_->addChild(background_);

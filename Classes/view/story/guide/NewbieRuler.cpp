@@ -2,9 +2,9 @@
 
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/story/guide/GuidePlacement.h"
 #include "engine/core/Services.h"
-#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Drawing.h"
 #include "engine/scene/StencilClip.h"
 #include "lumo/widget/Image.h"
@@ -33,7 +33,7 @@ void NewbieRuler::addVeil() {
   auto* clip = engine::StencilClip::create(hole_);
   clip->setAlphaThreshold(0.1f);
   clip->setInverted(true);
-  clip->addChild(engine::ColorLayer::create(Color::kBlack.withAlpha(100), getContentSize()));
+  clip->addChild(ShownShade::create(Color::kBlack.withAlpha(100)));
   addChild(clip);
 }
 

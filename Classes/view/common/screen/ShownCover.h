@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+
+#include "Classes/app/EngineTypes.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace velmora {
+
+/// All that the window shows, in world points: the design, and the room that a window of another shape than the design
+/// shows above and below it, or at its sides.
+Rect shownRect();
+
+/// A shade that lies over all that the window shows, wherever its parent stands and however it is scaled, at any
+/// window: it is laid again each time it is drawn, and so follows a resized window, a shaken screen and a zoomed
+/// field alike. It is never smaller than the size it is made with, about the middle of what the window shows; a shade
+/// made larger than the window, for a field that the camera moves, keeps that room where the window shows no more.
+class ShownShade : public engine::ColorLayer {
+ public:
+  static ShownShade* create(Color color, Size atLeast = {}) { return engine::make<ShownShade>(color, atLeast); }
+  bool init(Color color, Size atLeast);
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+
+ private:
+  Size atLeast_;
+};
+
+/// Which edges of a picture go on beyond it, any of them together. A picture that lies beside others along a map
+/// reaches no further sideways than the map does, or it would draw over its neighbours.
+enum Reach : unsigned {
+  kReachUp = 1,
+  kReachDown = 2,
+  kReachLeft = 4,
+  kReachRight = 8,
+  kReachAll = kReachUp | kReachDown | kReachLeft | kReachRight,
+};
+
+/// Draws a picture on past its edges to those of what the window shows: its outermost rows and columns stretched out,
+/// so that the sky goes on up and the ground on down, while the picture itself, and all that stands on it, keeps its
+/// place and its size; a plain fill of a layout (a shape without a border) goes on in its own colour. It is laid
+/// again each time it is drawn, as a shade is.
+class ShownBands : public engine::Node {
+ public:
+  static ShownBands* create(unsigned reach) { return engine::make<ShownBands>(reach); }
+  bool init(unsigned reach);
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+
+ private:
+  /// The strip of the picture's texture at one edge, stretched from `origin` over `extent` in the picture's space.
+  void lay(size_t band, const engine::Sprite& face, const Rect& strip, Vec2 origin, Size extent);
+  /// A band of the fill's colour from `origin` over `extent`.
+  void fill(size_t band, Color color, Vec2 origin, Size extent);
+  void fit();
+
+  unsigned reach_ = kReachAll;
+  std::array<engine::Sprite*, 8> bands_{};
+  std::array<engine::ColorLayer*, 4> fills_{};
+};
+
+/// Grows a plain backdrop, one that nothing stands on, about its anchor at the window's middle until it covers all
+/// that the window shows, as one picture: what lies beneath it is then neither drawn nor visited, as under any full
+/// screen. The window's fit grows it again when the window changes; it gets no bands.
+void growToShown(Node& backdrop);
+/// Gives a picture (an image widget or a sprite, or a fill) bands beyond its edges to those of what the window shows,
+/// once.
+void extendToShown(Node& picture, unsigned reach = kReachAll);
+/// Whether the picture goes on beyond its edges so: the window's fit leaves its size and scale to it.
+bool extendsToShown(const Node& picture);
+/// Every picture of a screen that covers a box as large as the design, and as the screen (its backdrop, or a map's
+/// picture that fills the screen), goes on to the edges of what the window shows. A screen runs it as it comes on
+/// the stage.
+void extendBackdropsToShown(Node& screen);
+
+}  // namespace velmora

@@ -1,0 +1,174 @@
+#include "tests/support/Covers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/ShownCover.h"
+#include "engine/core/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "lumo/widget/Image.h"
+#include "lumo/widget/ScaleImage.h"
+#include "lumo/widget/ShapeRect.h"
+#include "lumo/widget/Widget.h"
+
+namespace test {
+namespace {
+
+using engine::Node;
+using engine::Rect;
+
+/// Nearly all of the design, one way and the other: a dim made a little narrower than a wide design is still a dim.
+constexpr float kNearly = 0.9f;
+
+Rect worldRect(const Node& node) { return node.getWorldBoundingBox(); }
+
+Rect unite(const Rect& a, const Rect& b) {
+  const float left = std::min(a.getMinX(), b.getMinX());
+  const float bottom = std::min(a.getMinY(), b.getMinY());
+  return {left, bottom, std::max(a.getMaxX(), b.getMaxX()) - left, std::max(a.getMaxY(), b.getMaxY()) - bottom};
+}
+
+/// A band is part of the cover that it draws on.
+bool isBand(const Node& node) { return dynamic_cast<const velmora::ShownBands*>(node.getParent()) != nullptr; }
+
+/// A colour layer, or a layout's plain fill: each must lie over the whole window on its own, as a dim or a mask does.
+bool isShade(const Node& node) {
+  return (dynamic_cast<const engine::ColorLayer*>(&node) != nullptr || dynamic_cast<const lumo::ShapeRect*>(&node)) &&
+         !isBand(node);
+}
+
+bool isPicture(const Node& node) {
+  // An image widget draws through a sprite of its own, which is the widget's picture and no other.
+  if (dynamic_cast<const lumo::Image*>(node.getParent()) || isBand(node)) return false;
+  return dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const lumo::Image*>(&node) ||
+         dynamic_cast<const lumo::ScaleImage*>(&node) || dynamic_cast<const engine::NineSlice*>(&node);
+}
+
+/// Its box, and those of the bands that draw it on.
+Rect drawnBox(const Node& node) {
+  Rect box = worldRect(node);
+  for (const engine::Handle<Node>& child : node.getChildren()) {
+    if (!dynamic_cast<const velmora::ShownBands*>(child.get())) continue;
+    for (const engine::Handle<Node>& band : child->getChildren()) {
+      if (band->isVisible()) box = unite(box, worldRect(*band));
+    }
+  }
+  return box;
+}
+
+std::string describe(const Rect& box) {
+  return "(" + std::to_string(static_cast<int>(std::lround(box.getMinX()))) + ", " +
+         std::to_string(static_cast<int>(std::lround(box.getMinY()))) + ")-(" +
+         std::to_string(static_cast<int>(std::lround(box.getMaxX()))) + ", " +
+         std::to_string(static_cast<int>(std::lround(box.getMaxY()))) + ")";
+}
+
+std::string nameOf(const Node& node) {
+  std::string name = typeid(node).name();
+  if (const auto* image = dynamic_cast<const lumo::Image*>(&node)) name += " " + image->getSource();
+  if (const auto* widget = dynamic_cast<const lumo::Widget*>(&node); widget && !widget->getId().empty()) {
+    name += " #" + widget->getId();
+  }
+  return name;
+}
+
+/// The covers of one screen: its shades, each of which must lie over the whole window, and its backdrops, which do
+/// so together, as a map's planes do, the sky of one over the ground of another.
+struct Covers {
+  std::vector<std::pair<const Node*, Rect>> shades;
+  std::vector<std::pair<const Node*, Rect>> backdrops;
+};
+
+void collect(const Node& node, bool shown, Covers& covers) {
+  if (dynamic_cast<const velmora::ToastView*>(&node)) return;
+  shown = shown && node.isVisible();
+  const bool shade = isShade(node);
+  if (shown && (shade || isPicture(node)) && node.getContentSize().width > 0) {
+    const engine::Size design = engine::Director::getInstance().getWinSize();
+    const Rect box = drawnBox(node);
+    if (box.size.width >= design.width * kNearly && box.size.height >= design.height * kNearly) {
+      (shade ? covers.shades : covers.backdrops).emplace_back(&node, box);
+    }
+  }
+  for (const engine::Handle<Node>& child : node.getChildren()) collect(*child, shown, covers);
+}
+
+bool spans(const Rect& box, const Rect& window) {
+  return box.getMinX() <= window.getMinX() + 0.5f && box.getMinY() <= window.getMinY() + 0.5f &&
+         box.getMaxX() >= window.getMaxX() - 0.5f && box.getMaxY() >= window.getMaxY() - 0.5f;
+}
+
+/// Points across the whole window, its edges among them, where the backdrops are looked for.
+std::vector<engine::Vec2> samplesOf(const Rect& window) {
+  constexpr int kSteps = 24;
+  constexpr float kInside = 0.5f;
+  std::vector<engine::Vec2> points;
+  for (int i = 0; i <= kSteps; ++i) {
+    for (int j = 0; j <= kSteps; ++j) {
+      points.emplace_back(std::clamp(window.getMinX() + window.size.width * i / kSteps, window.getMinX() + kInside,
+                                     window.getMaxX() - kInside),
+                          std::clamp(window.getMinY() + window.size.height * j / kSteps, window.getMinY() + kInside,
+                                     window.getMaxY() - kInside));
+    }
+  }
+  return points;
+}
+
+/// Whether some part of the drawing of the backdrops lies over the point: a picture, or a band of it.
+bool drawnOver(const std::vector<std::pair<const Node*, Rect>>& backdrops, engine::Vec2 point) {
+  return std::ranges::any_of(backdrops, [point](const auto& backdrop) {
+    const Node& node = *backdrop.first;
+    if (worldRect(node).containsPoint(point)) return true;
+    for (const engine::Handle<Node>& child : node.getChildren()) {
+      if (!dynamic_cast<const velmora::ShownBands*>(child.get())) continue;
+      for (const engine::Handle<Node>& band : child->getChildren()) {
+        if (band->isVisible() && worldRect(*band).containsPoint(point)) return true;
+      }
+    }
+    return false;
+  });
+}
+
+void check(const Covers& covers, std::string& found) {
+  const Rect window = engine::Director::getInstance().getVisibleRect();
+  for (const auto& [shade, box] : covers.shades) {
+    if (!spans(box, window)) found += "\n  " + nameOf(*shade) + " at " + describe(box) + " of " + describe(window);
+  }
+  if (covers.backdrops.empty()) return;
+  for (const engine::Vec2 point : samplesOf(window)) {
+    if (drawnOver(covers.backdrops, point)) continue;
+    found += "\n  the backdrops of " + nameOf(*covers.backdrops.front().first) + " and " +
+             std::to_string(covers.backdrops.size() - 1) + " more leave (" + std::to_string(std::lround(point.x)) +
+             ", " + std::to_string(std::lround(point.y)) + ") bare in " + describe(window);
+    return;
+  }
+}
+
+}  // namespace
+
+std::string bareCovers(const engine::Node& root) {
+  std::string found;
+  // Each screen on its own: a scene, or a panel over it, whose backdrops must not leave to those beneath what they
+  // leave bare.
+  if (!dynamic_cast<const engine::Scene*>(&root)) {
+    Covers covers;
+    collect(root, true, covers);
+    check(covers, found);
+    return found;
+  }
+  for (const engine::Handle<Node>& screen : root.getChildren()) {
+    Covers covers;
+    collect(*screen, root.isVisible(), covers);
+    check(covers, found);
+  }
+  return found;
+}
+
+}  // namespace test
