@@ -391,6 +391,11 @@ class GuidedPlay : public EntryJourney {
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
+    if (beforeFollowing_) {
+      const Handle<NewbieLayer> alive = &layer;
+      beforeFollowing_(layer);
+      if (guideStep() != &layer || layer.getRow()->getId() != row) return;
+    }
     if (rowsSeen_.insert(row).second) {
       if (const auto* words = layer.find<lumo::Label>("labelContent"); words && isShown(words))
         wordsOfRow_[row] = words->getString();
@@ -479,7 +484,8 @@ class GuidedPlay : public EntryJourney {
         idle = 0;
       } else if (battle() && BattleMgr::getInstance() && !BattleMgr::getInstance()->isDecided()) {
         if (layer) followStep(*layer);
-        fightByHand();
+        // Following the step may take a moment, in which the battle's dialogue comes.
+        if (!dialogueShows()) fightByHand();
         idle = 0;
       } else if (const auto tips = findEvery<ChapterCompleteTips>();
                  !tips.empty() && isShown(tips.front()) && !guideStep()) {
@@ -593,6 +599,8 @@ class GuidedPlay : public EntryJourney {
 
   /// What the player does off the road, looked at before anything else; true when it did something.
   std::function<bool()> stray_;
+  /// What happens to a step as the player is about to follow it, each time that he does.
+  std::function<void(NewbieLayer&)> beforeFollowing_;
   test::LogCapture log_;
   static constexpr float kStep = 0.25f;
   static constexpr float kPatience = 20;
