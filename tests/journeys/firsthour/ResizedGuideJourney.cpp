@@ -92,7 +92,7 @@ std::string differences(const std::vector<Part>& after, const std::vector<Part>&
 
 class ResizedGuides : public GuidedPlay {
  protected:
-  ResizedGuides() : GuidedPlay(kSizes[std::size(kSizes) - 1]) {}
+  ResizedGuides() : GuidedPlay(kSizes[std::size(kSizes) - 1]) { shots_ = "resizedguides"; }
 
   /// The same step loaded now, at this size, over the same screen, by an overlay of its own: the one on screen keeps
   /// out of its way while it looks at what lies beneath.
