@@ -1,6 +1,7 @@
 #include "Classes/app/ViewMgr.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Classes/app/EmptyScene.h"
 #include "Classes/app/ViewFolders.h"
@@ -252,14 +253,22 @@ void ViewMgr::followWindow(Size before) {
   if (!root) return;
   // The root is as large as the design, as a root made now would be.
   root->setContentSize(engine::director().getWinSize());
+  // The guide keeps its text and its pointer clear of all that the window shows, the bars and the toasts among it:
+  // it places itself once all of that has followed.
+  std::vector<Handle<ViewPanel>> guides;
   for (const Handle<Node>& child : root->getChildren()) {
     if (auto* scene = dynamic_cast<ViewScene*>(child.get())) {
       scene->onWindowResized(before);
     } else if (auto* panel = dynamic_cast<ViewPanel*>(child.get())) {
-      panel->onWindowResized(before);
+      if (panel->getModalType() == ViewPanel::ModalType::Guide) {
+        guides.emplace_back(panel);
+      } else {
+        panel->onWindowResized(before);
+      }
     }
   }
   WealthLayer::followWindow();
+  for (const Handle<ViewPanel>& guide : guides) guide->onWindowResized(before);
   ViewPanel::reorderModalVecZorder();
 }
 

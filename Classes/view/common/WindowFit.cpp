@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Director.h"
@@ -55,6 +56,20 @@ using Before = std::unordered_map<const Node*, Was>;
 bool isBareGroup(const Node& node, const Was& was) {
   return was.size.width == 0 && was.size.height == 0 && was.position == Vec2() && was.scale == Vec2(1, 1) &&
          node.getChildrenCount() > 0;
+}
+
+/// The size of the layout that the widget wraps: a widget at its origin that was as large as it, whose size its code
+/// took, as a page made from a layout file of its own does. Such a widget is as large as its layout, not as its parent.
+std::optional<Size> wrappedLayout(const Node& node, const Was& was, const Before& before) {
+  if (!dynamic_cast<const lumo::Widget*>(&node)) return std::nullopt;
+  for (const Handle<Node>& child : node.getChildren()) {
+    const auto noted = before.find(child.get());
+    if (noted != before.end() && dynamic_cast<const lumo::Widget*>(child.get()) && noted->second.position == Vec2() &&
+        sameSize(noted->second.size, was.size)) {
+      return child->getContentSize();
+    }
+  }
+  return std::nullopt;
 }
 
 /// The first pass: every node's size and place, before anything moves.
@@ -183,7 +198,10 @@ struct WindowFit::Pass {
         widget && (widget->hasWindowAttributes() || lumo::Widget::isSet(widget->getPercentWidth()) ||
                    lumo::Widget::isSet(widget->getPercentHeight()));
     const bool sizedByLayout = sizedByParent || (widget && widget->isSizedByLayout());
-    if (!boxed && !sizedByLayout && !isPicture(node) && home.scale == Vec2(1, 1)) {
+    const std::optional<Size> layout = sizedByLayout ? std::nullopt : wrappedLayout(node, was, before);
+    if (layout) {
+      if (!sameSize(node.getContentSize(), *layout)) node.setContentSize(*layout);
+    } else if (!boxed && !sizedByLayout && !isPicture(node) && home.scale == Vec2(1, 1)) {
       // A layer that filled its parent, across or up or both, as one made for its size is.
       const bool across = std::abs(home.size.width - home.parent.width) < 0.5f;
       const bool up = std::abs(home.size.height - home.parent.height) < 0.5f;

@@ -391,11 +391,16 @@ class GuidedPlay : public EntryJourney {
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
     const int row = layer.getRow()->getId();
+    if (beforeFollowing_) {
+      const Handle<NewbieLayer> alive = &layer;
+      beforeFollowing_(layer);
+      if (guideStep() != &layer || layer.getRow()->getId() != row) return;
+    }
     if (rowsSeen_.insert(row).second) {
       if (const auto* words = layer.find<lumo::Label>("labelContent"); words && isShown(words))
         wordsOfRow_[row] = words->getString();
       noteWhatTheTextCovers(layer, row);
-      shot("firsthour/guide_" + std::to_string(row));
+      shot(shots_ + "/guide_" + std::to_string(row));
       // A player who reads each step before the touch, and sees what its text and arrow lie over once they have
       // settled on what the screen brought in after the step, the arrow at two moments of its breath.
       if (readsFirst_ && layer.getRow()->getMask() != 0) {
@@ -465,7 +470,7 @@ class GuidedPlay : public EntryJourney {
         strengthBeforeLevel_[level].insert(before->getString());
         if (again) {
           wait(1.5f);  // once its numbers have risen
-          shot("firsthour/level_up_again");
+          shot(shots_ + "/level_up_again");
         }
         break;
       }
@@ -479,24 +484,25 @@ class GuidedPlay : public EntryJourney {
         idle = 0;
       } else if (battle() && BattleMgr::getInstance() && !BattleMgr::getInstance()->isDecided()) {
         if (layer) followStep(*layer);
-        fightByHand();
+        // Following the step may take a moment, in which the battle's dialogue comes.
+        if (!dialogueShows()) fightByHand();
         idle = 0;
       } else if (const auto tips = findEvery<ChapterCompleteTips>();
                  !tips.empty() && isShown(tips.front()) && !guideStep()) {
         wait(1);
-        if (!std::exchange(tipsClosed_, true)) shot("firsthour/chapter_complete");
+        if (!std::exchange(tipsClosed_, true)) shot(shots_ + "/chapter_complete");
         Stage::tap(windowCentre() - Vec2(0, 200));  // every touch beside it closes it
         idle = 0;
       } else if (isOpen(PanelType::AccountUpgrade)) {
         wait(2);
         if (guideStep()) continue;  // the panel has a step of its own
-        if (levelUps_++ == 0) shot("firsthour/level_up");
+        if (levelUps_++ == 0) shot(shots_ + "/level_up");
         Stage::tap(Vec2{20, 20});  // beside it, which closes it
         idle = 0;
       } else if (battle() && shows("btnQuit")) {
         wait(2);
         if (isOpen(PanelType::AccountUpgrade)) continue;
-        shot("firsthour/won_" + std::to_string(++battlesWon_));
+        shot(shots_ + "/won_" + std::to_string(++battlesWon_));
         tap("btnQuit");
         idle = 0;
       } else if (!battle() && (shows("btn_sure") || shows("btn_ok"))) {
@@ -508,7 +514,7 @@ class GuidedPlay : public EntryJourney {
             return sure && engine::director().getVisibleRect().containsPoint(centreOf(*sure));
           });
         }
-        shot("firsthour/popup_" + std::to_string(++popups_));
+        shot(shots_ + "/popup_" + std::to_string(++popups_));
         tap(shows("btn_sure") ? "btn_sure" : "btn_ok");
         idle = 0;
       } else if (isOpen(PanelType::Level) && views().getTopPanel() == views().getPanel(PanelType::Level) &&
@@ -539,7 +545,7 @@ class GuidedPlay : public EntryJourney {
                       << (guides.isRunning() ? "" : " (closed)") << ", next " << guides.getNextNewbieId() << "; seen "
                       << testing::PrintToString(std::vector<int>(rowsSeen_.begin(), rowsSeen_.end())) << "; "
                       << describe();
-        shot("firsthour/stuck");
+        shot(shots_ + "/stuck");
         return false;
       }
       wait(kStep);
@@ -593,6 +599,10 @@ class GuidedPlay : public EntryJourney {
 
   /// What the player does off the road, looked at before anything else; true when it did something.
   std::function<bool()> stray_;
+  /// What happens to a step as the player is about to follow it, each time that he does.
+  std::function<void(NewbieLayer&)> beforeFollowing_;
+  /// The folder of the pictures of the road.
+  std::string shots_ = "firsthour";
   test::LogCapture log_;
   static constexpr float kStep = 0.25f;
   static constexpr float kPatience = 20;

@@ -1,3 +1,7 @@
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "Classes/comm/SocketComm.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/view/hero/operate/HeroPage.h"
@@ -188,6 +192,57 @@ TEST_F(HeroPageJourney, TheArrowsFollowTheListAndWaitForAResult) {
   tap("btn_arrow_left");
   wait(0.3f);
   EXPECT_EQ(panel->getHeroId(), first);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Each page of a hero, made in a narrower window, stands in the box beside the hero once the window has widened as a
+// page made at that width does: as large as its layout, in the middle of the box or at its right.
+TEST_F(HeroPageJourney, EveryPageMadeInANarrowWindowStandsInAWideOneAsOneMadeThere) {
+  enterAs();
+  constexpr HeroOperatePanel::Page kPages[] = {HeroOperatePanel::Page::Equipment, HeroOperatePanel::Page::Detail,
+                                               HeroOperatePanel::Page::Evolve, HeroOperatePanel::Page::Star,
+                                               HeroOperatePanel::Page::Skills};
+  constexpr const char* kButtons[] = {"btn_equip", "btn_detail", "btn_evolve", "btn_upgrade", "btn_skill"};
+  const auto madeAt = [&](Size window) {
+    resize(window);
+    step();
+    HeroOperatePanel* panel = openHero(10001);
+    std::vector<HeroPage*> pages;
+    for (size_t i = 0; panel && i < std::size(kPages); ++i) {
+      choosePage(*panel, kButtons[i]);
+      pages.push_back(panel->getPageWidget(kPages[i]));
+    }
+    return std::pair(panel, pages);
+  };
+  const auto boundsOf = [](const std::vector<HeroPage*>& pages) {
+    std::vector<Rect> bounds;
+    for (const HeroPage* page : pages) {
+      const Size size = page ? page->getContentSize() : Size();
+      bounds.emplace_back(page ? page->convertToWorldSpace({}) : Vec2(), size);
+    }
+    return bounds;
+  };
+  const auto [narrow, made] = madeAt({960, 640});
+  ASSERT_NE(narrow, nullptr);
+  resize({1136, 640});
+  step();
+  const std::vector<Rect> resized = boundsOf(made);
+  narrow->hide();
+  settle();
+  const auto [wide, fresh] = madeAt({1136, 640});
+  ASSERT_NE(wide, nullptr);
+  const std::vector<Rect> opened = boundsOf(fresh);
+  for (size_t i = 0; i < std::size(kPages); ++i) {
+    EXPECT_NEAR(resized[i].getMinX(), opened[i].getMinX(), 0.5f) << kButtons[i];
+    EXPECT_NEAR(resized[i].getMinY(), opened[i].getMinY(), 0.5f) << kButtons[i];
+    EXPECT_NEAR(resized[i].size.width, opened[i].size.width, 0.5f) << kButtons[i];
+    EXPECT_NEAR(resized[i].size.height, opened[i].size.height, 0.5f) << kButtons[i];
+  }
 }
 
 }  // namespace

@@ -225,19 +225,31 @@ void NewbieLayer::load(uint32_t rowId, Node* focus) {
   if (tappedRow_ != static_cast<int>(rowId)) forgetTap();
   schedule(kGuardKey, 0, [this](float seconds) { guard(seconds); });
 
-  if (focus) {
-    focusWithNode(*focus);
-  } else if (const Vec2 point = translatePos(*row_); point != Vec2()) {
-    focusWithPos(point);
-  } else {
-    centreTextBox(true);
-  }
+  placeFocus();
 
   tapHint_->stopAllActions();
   tapHint_->setVisible(false);
   tapHint_->setPositionY(30);
   if (row_->getAuto_next() == 1 && completesOnTap()) playImgClick();
   active_ = true;
+}
+
+void NewbieLayer::placeFocus() {
+  if (focusGiven_) {
+    if (const Node* focus = focusNode_.get()) focusWithNode(*focus);
+  } else if (const Vec2 point = translatePos(*row_); point != Vec2()) {
+    focusWithPos(point);
+  } else {
+    centreTextBox(true);
+  }
+}
+
+void NewbieLayer::onWindowResized(Size before) {
+  ViewPanel::onWindowResized(before);
+  // The step was placed from the window as it was: its corner offsets, the middle and the widget's place all move
+  // with it, and a hole left where the window was holds the player on nothing.
+  coverWindow();
+  if (active_ && row_) placeFocus();
 }
 
 void NewbieLayer::fadeOut() {

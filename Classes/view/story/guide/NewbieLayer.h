@@ -55,6 +55,7 @@ class NewbieLayer : public NewbieOverlay {
 
   void onEnter() override;
   void onExit() override;
+  void onWindowResized(Size before) override;
   void onSocketData(CommData* data) override;
   void handlerButton(lumo::Widget* button, lumo::TouchType type) override;
 
@@ -68,6 +69,8 @@ class NewbieLayer : public NewbieOverlay {
   bool hasPosition() const;
   void showChildren(bool shown);
   void showPointer(bool shown);
+  /// Points at the step's widget, or at its place on the window, or else sets its text in the middle.
+  void placeFocus();
   /// The shade reaches over all that the window shows.
   void coverWindow();
   /// In the middle of the window, unless it covers what the screen beneath shows there; `anew`, or else only where
