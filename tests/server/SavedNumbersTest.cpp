@@ -4,15 +4,21 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/ActivityRecords.h"
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Numbering.h"
 #include "devkit/server/core/Refusal.h"
+#include "hero.pb.h"
 #include "mail.pb.h"
 #include "rich.pb.h"
 #include "role.pb.h"
@@ -21,12 +27,12 @@
 #include "tests/support/Bot.h"
 #include "tests/support/SavedFile.h"
 #include "tests/support/SavedNumbers.h"
+#include "tests/support/Stage.h"
 
 namespace {
 
 using namespace velmora;
 using google::protobuf::Descriptor;
-using google::protobuf::Message;
 using google::protobuf::MessageFactory;
 namespace role = msg::role;
 namespace rich = msg::rich;
@@ -89,7 +95,7 @@ class SavedNumbers : public testing::TestWithParam<Shard> {
   }
 
   /// Gives the victim something in each feature, so that a damaged number has something to break: a board walked
-  /// on, a gift to take, and every daily counter counted once.
+  /// on, the welcome mail's gifts to take, and every daily counter counted once.
   void prepareVictim() {
     {
       test::Bot victim(server);
@@ -97,7 +103,13 @@ class SavedNumbers : public testing::TestWithParam<Shard> {
       victim.send(eMessageRich_RichInfo_C);
       victim.send(eMessageRich_Dice_C);
     }
-    server.edit(kVictim, [](test::SavedPlayer& player) {
+    server.edit(kVictim, [this](test::SavedPlayer& player) {
+      // Skill points that still grow, and a hosting under way, whose moments the clock is measured from.
+      (*player.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::SkillPoint)] = 0;
+      auto& tower = *player.mutable_tower();
+      tower.set_host_floor(1);
+      tower.set_host_slot(1);
+      tower.set_host_start(server.clock());
       for (const server::Block& block : server::daily::kAll) {
         for (uint32_t counter = block.first; counter < block.first + block.size; ++counter) {
           (*player.mutable_daily())[server::dailyKey(counter, 0)] += 1;
@@ -167,7 +179,8 @@ class SavedNumbers : public testing::TestWithParam<Shard> {
 };
 
 TEST_P(SavedNumbers, EachPlaceAtAnEndOfItsRangeLeavesTheServerServingAndTheBystanderUnchanged) {
-  const auto [value, shard] = GetParam();
+  const uint64_t value = GetParam().value;
+  const int shard = GetParam().shard;
   const auto all = groups();
   for (size_t group = static_cast<size_t>(shard); group < all.size(); group += kShards) {
     std::string what = "at " + std::to_string(value) + ":";
@@ -224,6 +237,21 @@ void standOnBoard(test::SavedPlayer& player, uint32_t floor) {
   board.set_state(rich::eRichState_Throw);
 }
 
+/// The first cell of the first floor that holds boxes, and its event.
+std::pair<uint32_t, uint32_t> firstBoxes() {
+  constexpr int kBoxes = 5;
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  uint32_t cell = 0;
+  for (const FindCfg* row : cfgRows<FindCfg>()) {
+    if (row->getSceneid() != 1) continue;
+    ++cell;
+    const FindEventCfg* event = cfgRow<FindEventCfg>(row->getEventid());
+    if (event && event->getEventtype() == kBoxes) return {cell, static_cast<uint32_t>(row->getEventid())};
+  }
+  ADD_FAILURE() << "the first floor holds no boxes";
+  return {1, 0};
+}
+
 /// A mail of the game's with one gift of a property, by number.
 void mailProperty(test::SavedPlayer& player, uint64_t property) {
   msg::mail::MailDetailInfo& mail = *player.add_mails();
@@ -271,6 +299,23 @@ std::vector<Fault> faults() {
                    EXPECT_EQ(bot.send(eMessageRich_RichInfo_C), 0u);
                    EXPECT_EQ(bot.got<rich::MessageRichInfoResponse>().state(), rich::eRichState_Throw);
                  }});
+  // Boxes waiting in an order that is no shuffle of them are opened as they stand in the table.
+  all.push_back({"BoxesInAnOrderOfNone",
+                 [](auto& player) {
+                   const auto [cell, event] = firstBoxes();
+                   standOnBoard(player, 1);
+                   auto& board = *player.mutable_dice_board();
+                   board.set_slot(cell);
+                   board.set_state(rich::eRichState_Execute);
+                   board.set_waiting(event);
+                   const auto boxes = CfgUtil::readIntList2(cfgRow<FindEventCfg>(static_cast<int>(event))->getValue());
+                   for (size_t box = 0; box < boxes.size(); ++box) board.add_box_order(static_cast<uint32_t>(kHalf));
+                 },
+                 [](test::Bot& bot, test::TestServer&) {
+                   rich::MessageOpenBoxRequest open;
+                   open.set_index(0);
+                   EXPECT_EQ(bot.send(open), 0u);
+                 }});
   for (const uint64_t property : {uint64_t{0}, uint64_t{999}, kHalf}) {
     // A gift of a property the game does not have is not granted; the mail's other gifts are, and it is taken.
     all.push_back({"GiftOfProperty" + std::to_string(property),
@@ -311,6 +356,49 @@ std::vector<Fault> faults() {
                      EXPECT_EQ(bot.send(controlled), static_cast<uint32_t>(rich::eErrorcodeRich_UseControllDiceLimit));
                    }});
   }
+  // A place of the formation that names a hero the player does not have is cleared when another hero takes it.
+  all.push_back({"FormationOfAMissingHero",
+                 [](auto& player) {
+                   auto& formation = *player.mutable_formation();
+                   *std::ranges::find_if(formation, [&](uint32_t seat) { return seat != player.leader(); }) =
+                       static_cast<uint32_t>(kHalf);
+                 },
+                 [](test::Bot& bot, test::TestServer& server) {
+                   const test::SavedPlayer before = server.player(kVictim);
+                   const auto seat = std::ranges::find(before.formation(), static_cast<uint32_t>(kHalf));
+                   ASSERT_NE(seat, before.formation().end());
+                   const auto benched = std::ranges::find_if(before.heroes(), [&](const auto& hero) {
+                     return std::ranges::find(before.formation(), hero.heroid()) == before.formation().end();
+                   });
+                   ASSERT_NE(benched, before.heroes().end());
+                   msg::hero::MessageSetFormationRequest set;
+                   set.set_hero(benched->heroid());
+                   set.set_position(static_cast<uint32_t>(seat - before.formation().begin()) + 1);
+                   EXPECT_EQ(bot.send(set), 0u);
+                   EXPECT_EQ(server.player(kVictim).formation(static_cast<int>(seat - before.formation().begin())),
+                             benched->heroid());
+                 }});
+  // Saved moments at the far ends of the clock: long ago, what grows with time has grown and what lasts is over.
+  all.push_back({"SkillPointsGrowingSinceLongAgo",
+                 [](auto& player) {
+                   player.set_skill_point_time(std::numeric_limits<int64_t>::min());
+                   (*player.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::SkillPoint)] = 0;
+                 },
+                 [](test::Bot& bot, test::TestServer& server) {
+                   EXPECT_EQ(bot.send(eMessageUtils_Ping_CS), 0u);
+                   EXPECT_GT(server.balance(kVictim, PropertyTypeEnum::SkillPoint), 0u);
+                 }});
+  all.push_back({"HostingSinceLongAgo",
+                 [](auto& player) {
+                   auto& tower = *player.mutable_tower();
+                   tower.set_host_floor(1);
+                   tower.set_host_slot(1);
+                   tower.set_host_start(std::numeric_limits<int64_t>::min());
+                 },
+                 [](test::Bot& bot, test::TestServer& server) {
+                   EXPECT_EQ(bot.send(eMessageTower_TowerInfo_C), 0u);
+                   EXPECT_EQ(server.player(kVictim).tower().host_floor(), 0u) << "the hosting is over";
+                 }});
   return all;
 }
 
