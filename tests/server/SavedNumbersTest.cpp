@@ -15,8 +15,10 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ActivityRecords.h"
+#include "battle.pb.h"
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Numbering.h"
+#include "devkit/server/core/Player.h"
 #include "devkit/server/core/Refusal.h"
 #include "hero.pb.h"
 #include "mail.pb.h"
@@ -229,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Extremes, SavedNumbers, testing::ValuesIn(shards()), []
 
 constexpr uint64_t kHalf = uint64_t{1} << 31;
 constexpr uint64_t kMost = 0xFFFF'FFFFu;
+/// A guard dungeon open on the test's day, and one of its levels.
+constexpr uint32_t kGuardDungeon = 401;
+constexpr uint32_t kGuardLevel = 40101;
 
 void standOnBoard(test::SavedPlayer& player, uint32_t floor) {
   auto& board = *player.mutable_dice_board();
@@ -356,6 +361,20 @@ std::vector<Fault> faults() {
                      EXPECT_EQ(bot.send(controlled), static_cast<uint32_t>(rich::eErrorcodeRich_UseControllDiceLimit));
                    }});
   }
+  for (const uint64_t used : {kHalf, kMost}) {
+    // A dungeon entered more often than its entries allow has none left.
+    all.push_back({"DungeonEntriesUsed" + std::to_string(used),
+                   [used](auto& player) {
+                     (*player.mutable_daily())[server::dailyKey(server::kActivityEntries, kGuardDungeon)] =
+                         static_cast<uint32_t>(used);
+                   },
+                   [](test::Bot& bot, test::TestServer&) {
+                     msg::battle::MessageEnterGuardLevelRequest enter;
+                     enter.set_activity(kGuardDungeon);
+                     enter.set_level(kGuardLevel);
+                     EXPECT_EQ(bot.send(enter), static_cast<uint32_t>(msg::battle::eErrorcodeBattle_GuardTimesLimit));
+                   }});
+  }
   // A place of the formation that names a hero the player does not have is cleared when another hero takes it.
   all.push_back({"FormationOfAMissingHero",
                  [](auto& player) {
@@ -420,5 +439,30 @@ TEST_P(DamagedNumber, IsTreatedAsDamageAndNeverEndsTheServer) {
 
 INSTANTIATE_TEST_SUITE_P(Saved, DamagedNumber, testing::ValuesIn(faults()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+TEST(DayCounts, StopAtTheMostTheyHoldAndLeaveNoneOnceTheAllowanceIsUsed) {
+  server::Player player;
+  (*player.data.mutable_daily())[server::dailyKey(server::kDiceRegained)] = UINT32_MAX - 1;
+  EXPECT_EQ(player.countToday(server::kDiceRegained, 0, 5), UINT32_MAX);
+  EXPECT_EQ(player.countToday(server::kDiceRegained), UINT32_MAX) << "a count at its most never wraps to none";
+
+  struct Allowance {
+    int64_t allowance;
+    uint64_t used;
+    uint32_t left;
+  };
+  for (const auto [allowance, used, left] : {Allowance{3, 1, 2}, Allowance{3, 3, 0}, Allowance{3, UINT32_MAX, 0},
+                                             Allowance{-1, 0, 0}, Allowance{INT64_MAX, 0, UINT32_MAX}}) {
+    EXPECT_EQ(server::timesLeft(allowance, used), left) << allowance << " less " << used;
+  }
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(server::secondsBetween(10, 25), 15);
+  EXPECT_EQ(server::secondsBetween(kLeast, 100), INT64_MAX) << "a moment at the start of the clock is long ago";
+  EXPECT_EQ(server::secondsBetween(100, kLeast), kLeast);
+}
 
 }  // namespace
