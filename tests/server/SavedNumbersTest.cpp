@@ -22,6 +22,7 @@
 #include "devkit/server/core/Refusal.h"
 #include "hero.pb.h"
 #include "mail.pb.h"
+#include "operation.pb.h"
 #include "rich.pb.h"
 #include "role.pb.h"
 #include "saved.pb.h"
@@ -375,6 +376,21 @@ std::vector<Fault> faults() {
                      EXPECT_EQ(bot.send(enter), static_cast<uint32_t>(msg::battle::eErrorcodeBattle_GuardTimesLimit));
                    }});
   }
+  // The gifts for days signed in total wait for the days of every cycle before theirs, however many were saved.
+  all.push_back({"SignInCycle" + std::to_string(kHalf),
+                 [](auto& player) {
+                   auto& signIn = *player.mutable_sign_in();
+                   signIn.set_cycle(static_cast<uint32_t>(kHalf));
+                   signIn.set_total_days(31);
+                   signIn.clear_drawn();
+                 },
+                 [](test::Bot& bot, test::TestServer&) {
+                   for (uint32_t day = 1; day <= 31; ++day) {
+                     msg::operation::MessageGetTotalSigninRewardRequest take;
+                     take.set_day(day);
+                     EXPECT_NE(bot.send(take), 0u) << "day " << day;
+                   }
+                 }});
   // A place of the formation that names a hero the player does not have is cleared when another hero takes it.
   all.push_back({"FormationOfAMissingHero",
                  [](auto& player) {
