@@ -19,7 +19,6 @@
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Numbering.h"
 #include "devkit/server/core/Player.h"
-#include "devkit/server/core/Refusal.h"
 #include "hero.pb.h"
 #include "mail.pb.h"
 #include "operation.pb.h"
