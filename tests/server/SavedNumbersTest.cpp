@@ -15,6 +15,8 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/ItemRecords.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
 #include "battle.pb.h"
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Numbering.h"
@@ -257,8 +259,18 @@ std::pair<uint32_t, uint32_t> firstBoxes() {
   return {1, 0};
 }
 
-/// A mail of the game's with one gift of a property, by number.
-void mailProperty(test::SavedPlayer& player, uint64_t property) {
+/// An item that is worn, of which each is an entity of its own.
+uint32_t firstWornItem() {
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  for (const ItemCfg* row : cfgRows<ItemCfg>()) {
+    if (isWearable(static_cast<ItemTypeEnum>(row->getType()))) return static_cast<uint32_t>(row->getId());
+  }
+  ADD_FAILURE() << "no item is worn";
+  return 0;
+}
+
+/// A mail of the game's with one gift.
+void mailGift(test::SavedPlayer& player, msg::Resource::Type type, uint32_t object, uint32_t count) {
   msg::mail::MailDetailInfo& mail = *player.add_mails();
   mail.set_id(player.last_mail() + 1);
   player.set_last_mail(mail.id());
@@ -270,9 +282,9 @@ void mailProperty(test::SavedPlayer& player, uint64_t property) {
   mail.set_title("Gift");
   mail.set_content("");
   msg::Resource& gift = *mail.add_attachment();
-  gift.set_type(msg::Resource::eResourceType_Props);
-  gift.set_object(static_cast<uint32_t>(property));
-  gift.set_count(5);
+  gift.set_type(type);
+  gift.set_object(object);
+  gift.set_count(count);
 }
 
 /// A damaged number of the veteran's record that once ended the server or gave something away, what he then asks, and
@@ -324,7 +336,9 @@ std::vector<Fault> faults() {
   for (const uint64_t property : {uint64_t{0}, uint64_t{999}, kHalf}) {
     // A gift of a property the game does not have is not granted; the mail's other gifts are, and it is taken.
     all.push_back({"GiftOfProperty" + std::to_string(property),
-                   [property](auto& player) { mailProperty(player, property); },
+                   [property](auto& player) {
+                     mailGift(player, msg::Resource::eResourceType_Props, static_cast<uint32_t>(property), 5);
+                   },
                    [property](test::Bot& bot, test::TestServer& server) {
                      const test::SavedPlayer before = server.player(kVictim);
                      msg::mail::MessageGotAttachmentRequest take;
@@ -334,6 +348,24 @@ std::vector<Fault> faults() {
                      EXPECT_EQ(after.mails().rbegin()->status(), msg::mail::eMailStatus_Drawed);
                      EXPECT_FALSE(after.properties().contains(static_cast<uint32_t>(property)));
                      EXPECT_EQ(after.properties().size(), before.properties().size());
+                   }});
+  }
+  for (const msg::Resource::Type kind : {msg::Resource::eResourceType_Hero, msg::Resource::eResourceType_Item}) {
+    const std::string name = kind == msg::Resource::eResourceType_Hero ? "Heroes" : "Items";
+    // A gift of more than the roster or the bag can ever hold is given as far as they hold it, at once.
+    all.push_back({"GiftOfCountless" + name,
+                   [kind](auto& player) {
+                     const bool hero = kind == msg::Resource::eResourceType_Hero;
+                     mailGift(player, kind, hero ? player.leader() : firstWornItem(), static_cast<uint32_t>(kMost));
+                   },
+                   [](test::Bot& bot, test::TestServer& server) {
+                     const test::SavedPlayer before = server.player(kVictim);
+                     msg::mail::MessageGotAttachmentRequest take;
+                     take.set_mailid(before.last_mail());
+                     EXPECT_EQ(bot.send(take), 0u);
+                     const test::SavedPlayer after = server.player(kVictim);
+                     EXPECT_EQ(after.mails().rbegin()->status(), msg::mail::eMailStatus_Drawed);
+                     EXPECT_LE(after.items_size() - before.items_size(), 1000) << "a bagful at most";
                    }});
   }
   for (const uint64_t used : {kHalf, kMost}) {
