@@ -269,6 +269,13 @@ uint32_t firstWornItem() {
   return 0;
 }
 
+/// The first story level that the player has passed.
+uint32_t firstPassedLevel(const test::SavedPlayer& player) {
+  uint32_t first = UINT32_MAX;
+  for (const auto& [level, grade] : player.story().grades()) first = std::min(first, level);
+  return first;
+}
+
 /// A mail of the game's with one gift.
 void mailGift(test::SavedPlayer& player, msg::Resource::Type type, uint32_t object, uint32_t count) {
   msg::mail::MailDetailInfo& mail = *player.add_mails();
@@ -394,6 +401,18 @@ std::vector<Fault> faults() {
                    }});
   }
   for (const uint64_t used : {kHalf, kMost}) {
+    // A story level passed more often than its entries allow has none left.
+    all.push_back(
+        {"LevelEntriesUsed" + std::to_string(used),
+         [used](auto& player) {
+           const uint32_t level = firstPassedLevel(player);
+           (*player.mutable_daily())[server::dailyKey(msg::eDoneType_Level, level)] = static_cast<uint32_t>(used);
+         },
+         [](test::Bot& bot, test::TestServer& server) {
+           msg::battle::MessageIntoLevelsRequest enter;
+           enter.set_level(firstPassedLevel(server.player(kVictim)));
+           EXPECT_EQ(bot.send(enter), static_cast<uint32_t>(msg::battle::eErrorcodeBattle_IntoLevelTimesNotEnough));
+         }});
     // A dungeon entered more often than its entries allow has none left.
     all.push_back({"DungeonEntriesUsed" + std::to_string(used),
                    [used](auto& player) {

@@ -1,6 +1,7 @@
 #include "Classes/model/rules/StoryRules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Classes/base/util/Numbers.h"
 #include "Classes/base/util/TimeUtil.h"
@@ -37,7 +38,9 @@ StarBox starBox(const AreaCfg& chapter, int stage) {
 }
 
 int levelEntriesLeft(const AreaZoneCfg& level, uint32_t passed, uint32_t bought) {
-  return std::max(static_cast<int>(level.getNum_into() * (bought + 1) - passed), 0);
+  // Reckoned wide, so that a count of entries beyond the allowance leaves none rather than wrapping round to more.
+  const int64_t allowance = int64_t{level.getNum_into()} * (int64_t{bought} + 1);
+  return static_cast<int>(std::clamp<int64_t>(allowance - passed, 0, std::numeric_limits<int>::max()));
 }
 
 int levelPurchaseLimit(const AreaZoneCfg& level, uint32_t vipLevel) {
