@@ -4,16 +4,26 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/ItemRecords.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
+#include "battle.pb.h"
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Numbering.h"
-#include "devkit/server/core/Refusal.h"
+#include "devkit/server/core/Player.h"
+#include "hero.pb.h"
 #include "mail.pb.h"
+#include "operation.pb.h"
 #include "rich.pb.h"
 #include "role.pb.h"
 #include "saved.pb.h"
@@ -21,12 +31,12 @@
 #include "tests/support/Bot.h"
 #include "tests/support/SavedFile.h"
 #include "tests/support/SavedNumbers.h"
+#include "tests/support/Stage.h"
 
 namespace {
 
 using namespace velmora;
 using google::protobuf::Descriptor;
-using google::protobuf::Message;
 using google::protobuf::MessageFactory;
 namespace role = msg::role;
 namespace rich = msg::rich;
@@ -89,7 +99,7 @@ class SavedNumbers : public testing::TestWithParam<Shard> {
   }
 
   /// Gives the victim something in each feature, so that a damaged number has something to break: a board walked
-  /// on, a gift to take, and every daily counter counted once.
+  /// on, the welcome mail's gifts to take, and every daily counter counted once.
   void prepareVictim() {
     {
       test::Bot victim(server);
@@ -97,7 +107,13 @@ class SavedNumbers : public testing::TestWithParam<Shard> {
       victim.send(eMessageRich_RichInfo_C);
       victim.send(eMessageRich_Dice_C);
     }
-    server.edit(kVictim, [](test::SavedPlayer& player) {
+    server.edit(kVictim, [this](test::SavedPlayer& player) {
+      // Skill points that still grow, and a hosting under way, whose moments the clock is measured from.
+      (*player.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::SkillPoint)] = 0;
+      auto& tower = *player.mutable_tower();
+      tower.set_host_floor(1);
+      tower.set_host_slot(1);
+      tower.set_host_start(server.clock());
       for (const server::Block& block : server::daily::kAll) {
         for (uint32_t counter = block.first; counter < block.first + block.size; ++counter) {
           (*player.mutable_daily())[server::dailyKey(counter, 0)] += 1;
@@ -167,7 +183,8 @@ class SavedNumbers : public testing::TestWithParam<Shard> {
 };
 
 TEST_P(SavedNumbers, EachPlaceAtAnEndOfItsRangeLeavesTheServerServingAndTheBystanderUnchanged) {
-  const auto [value, shard] = GetParam();
+  const uint64_t value = GetParam().value;
+  const int shard = GetParam().shard;
   const auto all = groups();
   for (size_t group = static_cast<size_t>(shard); group < all.size(); group += kShards) {
     std::string what = "at " + std::to_string(value) + ":";
@@ -216,6 +233,9 @@ INSTANTIATE_TEST_SUITE_P(Extremes, SavedNumbers, testing::ValuesIn(shards()), []
 
 constexpr uint64_t kHalf = uint64_t{1} << 31;
 constexpr uint64_t kMost = 0xFFFF'FFFFu;
+/// A guard dungeon open on the test's day, and one of its levels.
+constexpr uint32_t kGuardDungeon = 401;
+constexpr uint32_t kGuardLevel = 40101;
 
 void standOnBoard(test::SavedPlayer& player, uint32_t floor) {
   auto& board = *player.mutable_dice_board();
@@ -224,8 +244,40 @@ void standOnBoard(test::SavedPlayer& player, uint32_t floor) {
   board.set_state(rich::eRichState_Throw);
 }
 
-/// A mail of the game's with one gift of a property, by number.
-void mailProperty(test::SavedPlayer& player, uint64_t property) {
+/// The first cell of the first floor that holds boxes, and its event.
+std::pair<uint32_t, uint32_t> firstBoxes() {
+  constexpr int kBoxes = 5;
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  uint32_t cell = 0;
+  for (const FindCfg* row : cfgRows<FindCfg>()) {
+    if (row->getSceneid() != 1) continue;
+    ++cell;
+    const FindEventCfg* event = cfgRow<FindEventCfg>(row->getEventid());
+    if (event && event->getEventtype() == kBoxes) return {cell, static_cast<uint32_t>(row->getEventid())};
+  }
+  ADD_FAILURE() << "the first floor holds no boxes";
+  return {1, 0};
+}
+
+/// An item that is worn, of which each is an entity of its own.
+uint32_t firstWornItem() {
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  for (const ItemCfg* row : cfgRows<ItemCfg>()) {
+    if (isWearable(static_cast<ItemTypeEnum>(row->getType()))) return static_cast<uint32_t>(row->getId());
+  }
+  ADD_FAILURE() << "no item is worn";
+  return 0;
+}
+
+/// The first story level that the player has passed.
+uint32_t firstPassedLevel(const test::SavedPlayer& player) {
+  uint32_t first = UINT32_MAX;
+  for (const auto& [level, grade] : player.story().grades()) first = std::min(first, level);
+  return first;
+}
+
+/// A mail of the game's with one gift.
+void mailGift(test::SavedPlayer& player, msg::Resource::Type type, uint32_t object, uint32_t count) {
   msg::mail::MailDetailInfo& mail = *player.add_mails();
   mail.set_id(player.last_mail() + 1);
   player.set_last_mail(mail.id());
@@ -237,9 +289,9 @@ void mailProperty(test::SavedPlayer& player, uint64_t property) {
   mail.set_title("Gift");
   mail.set_content("");
   msg::Resource& gift = *mail.add_attachment();
-  gift.set_type(msg::Resource::eResourceType_Props);
-  gift.set_object(static_cast<uint32_t>(property));
-  gift.set_count(5);
+  gift.set_type(type);
+  gift.set_object(object);
+  gift.set_count(count);
 }
 
 /// A damaged number of the veteran's record that once ended the server or gave something away, what he then asks, and
@@ -271,10 +323,29 @@ std::vector<Fault> faults() {
                    EXPECT_EQ(bot.send(eMessageRich_RichInfo_C), 0u);
                    EXPECT_EQ(bot.got<rich::MessageRichInfoResponse>().state(), rich::eRichState_Throw);
                  }});
+  // Boxes waiting in an order that is no shuffle of them are opened as they stand in the table.
+  all.push_back({"BoxesInAnOrderOfNone",
+                 [](auto& player) {
+                   const auto [cell, event] = firstBoxes();
+                   standOnBoard(player, 1);
+                   auto& board = *player.mutable_dice_board();
+                   board.set_slot(cell);
+                   board.set_state(rich::eRichState_Execute);
+                   board.set_waiting(event);
+                   const auto boxes = CfgUtil::readIntList2(cfgRow<FindEventCfg>(static_cast<int>(event))->getValue());
+                   for (size_t box = 0; box < boxes.size(); ++box) board.add_box_order(static_cast<uint32_t>(kHalf));
+                 },
+                 [](test::Bot& bot, test::TestServer&) {
+                   rich::MessageOpenBoxRequest open;
+                   open.set_index(0);
+                   EXPECT_EQ(bot.send(open), 0u);
+                 }});
   for (const uint64_t property : {uint64_t{0}, uint64_t{999}, kHalf}) {
     // A gift of a property the game does not have is not granted; the mail's other gifts are, and it is taken.
     all.push_back({"GiftOfProperty" + std::to_string(property),
-                   [property](auto& player) { mailProperty(player, property); },
+                   [property](auto& player) {
+                     mailGift(player, msg::Resource::eResourceType_Props, static_cast<uint32_t>(property), 5);
+                   },
                    [property](test::Bot& bot, test::TestServer& server) {
                      const test::SavedPlayer before = server.player(kVictim);
                      msg::mail::MessageGotAttachmentRequest take;
@@ -284,6 +355,24 @@ std::vector<Fault> faults() {
                      EXPECT_EQ(after.mails().rbegin()->status(), msg::mail::eMailStatus_Drawed);
                      EXPECT_FALSE(after.properties().contains(static_cast<uint32_t>(property)));
                      EXPECT_EQ(after.properties().size(), before.properties().size());
+                   }});
+  }
+  for (const msg::Resource::Type kind : {msg::Resource::eResourceType_Hero, msg::Resource::eResourceType_Item}) {
+    const std::string name = kind == msg::Resource::eResourceType_Hero ? "Heroes" : "Items";
+    // A gift of more than the roster or the bag can ever hold is given as far as they hold it, at once.
+    all.push_back({"GiftOfCountless" + name,
+                   [kind](auto& player) {
+                     const bool hero = kind == msg::Resource::eResourceType_Hero;
+                     mailGift(player, kind, hero ? player.leader() : firstWornItem(), static_cast<uint32_t>(kMost));
+                   },
+                   [](test::Bot& bot, test::TestServer& server) {
+                     const test::SavedPlayer before = server.player(kVictim);
+                     msg::mail::MessageGotAttachmentRequest take;
+                     take.set_mailid(before.last_mail());
+                     EXPECT_EQ(bot.send(take), 0u);
+                     const test::SavedPlayer after = server.player(kVictim);
+                     EXPECT_EQ(after.mails().rbegin()->status(), msg::mail::eMailStatus_Drawed);
+                     EXPECT_LE(after.items_size() - before.items_size(), 1000) << "a bagful at most";
                    }});
   }
   for (const uint64_t used : {kHalf, kMost}) {
@@ -311,6 +400,90 @@ std::vector<Fault> faults() {
                      EXPECT_EQ(bot.send(controlled), static_cast<uint32_t>(rich::eErrorcodeRich_UseControllDiceLimit));
                    }});
   }
+  for (const uint64_t used : {kHalf, kMost}) {
+    // A story level passed more often than its entries allow has none left.
+    all.push_back(
+        {"LevelEntriesUsed" + std::to_string(used),
+         [used](auto& player) {
+           const uint32_t level = firstPassedLevel(player);
+           (*player.mutable_daily())[server::dailyKey(msg::eDoneType_Level, level)] = static_cast<uint32_t>(used);
+         },
+         [](test::Bot& bot, test::TestServer& server) {
+           msg::battle::MessageIntoLevelsRequest enter;
+           enter.set_level(firstPassedLevel(server.player(kVictim)));
+           EXPECT_EQ(bot.send(enter), static_cast<uint32_t>(msg::battle::eErrorcodeBattle_IntoLevelTimesNotEnough));
+         }});
+    // A dungeon entered more often than its entries allow has none left.
+    all.push_back({"DungeonEntriesUsed" + std::to_string(used),
+                   [used](auto& player) {
+                     (*player.mutable_daily())[server::dailyKey(server::kActivityEntries, kGuardDungeon)] =
+                         static_cast<uint32_t>(used);
+                   },
+                   [](test::Bot& bot, test::TestServer&) {
+                     msg::battle::MessageEnterGuardLevelRequest enter;
+                     enter.set_activity(kGuardDungeon);
+                     enter.set_level(kGuardLevel);
+                     EXPECT_EQ(bot.send(enter), static_cast<uint32_t>(msg::battle::eErrorcodeBattle_GuardTimesLimit));
+                   }});
+  }
+  // The gifts for days signed in total wait for the days of every cycle before theirs, however many were saved.
+  all.push_back({"SignInCycle" + std::to_string(kHalf),
+                 [](auto& player) {
+                   auto& signIn = *player.mutable_sign_in();
+                   signIn.set_cycle(static_cast<uint32_t>(kHalf));
+                   signIn.set_total_days(31);
+                   signIn.clear_drawn();
+                 },
+                 [](test::Bot& bot, test::TestServer&) {
+                   for (uint32_t day = 1; day <= 31; ++day) {
+                     msg::operation::MessageGetTotalSigninRewardRequest take;
+                     take.set_day(day);
+                     EXPECT_NE(bot.send(take), 0u) << "day " << day;
+                   }
+                 }});
+  // A place of the formation that names a hero the player does not have is cleared when another hero takes it.
+  all.push_back({"FormationOfAMissingHero",
+                 [](auto& player) {
+                   auto& formation = *player.mutable_formation();
+                   *std::ranges::find_if(formation, [&](uint32_t seat) { return seat != player.leader(); }) =
+                       static_cast<uint32_t>(kHalf);
+                 },
+                 [](test::Bot& bot, test::TestServer& server) {
+                   const test::SavedPlayer before = server.player(kVictim);
+                   const auto seat = std::ranges::find(before.formation(), static_cast<uint32_t>(kHalf));
+                   ASSERT_NE(seat, before.formation().end());
+                   const auto benched = std::ranges::find_if(before.heroes(), [&](const auto& hero) {
+                     return std::ranges::find(before.formation(), hero.heroid()) == before.formation().end();
+                   });
+                   ASSERT_NE(benched, before.heroes().end());
+                   msg::hero::MessageSetFormationRequest set;
+                   set.set_hero(benched->heroid());
+                   set.set_position(static_cast<uint32_t>(seat - before.formation().begin()) + 1);
+                   EXPECT_EQ(bot.send(set), 0u);
+                   EXPECT_EQ(server.player(kVictim).formation(static_cast<int>(seat - before.formation().begin())),
+                             benched->heroid());
+                 }});
+  // Saved moments at the far ends of the clock: long ago, what grows with time has grown and what lasts is over.
+  all.push_back({"SkillPointsGrowingSinceLongAgo",
+                 [](auto& player) {
+                   player.set_skill_point_time(std::numeric_limits<int64_t>::min());
+                   (*player.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::SkillPoint)] = 0;
+                 },
+                 [](test::Bot& bot, test::TestServer& server) {
+                   EXPECT_EQ(bot.send(eMessageUtils_Ping_CS), 0u);
+                   EXPECT_GT(server.balance(kVictim, PropertyTypeEnum::SkillPoint), 0u);
+                 }});
+  all.push_back({"HostingSinceLongAgo",
+                 [](auto& player) {
+                   auto& tower = *player.mutable_tower();
+                   tower.set_host_floor(1);
+                   tower.set_host_slot(1);
+                   tower.set_host_start(std::numeric_limits<int64_t>::min());
+                 },
+                 [](test::Bot& bot, test::TestServer& server) {
+                   EXPECT_EQ(bot.send(eMessageTower_TowerInfo_C), 0u);
+                   EXPECT_EQ(server.player(kVictim).tower().host_floor(), 0u) << "the hosting is over";
+                 }});
   return all;
 }
 
@@ -332,5 +505,30 @@ TEST_P(DamagedNumber, IsTreatedAsDamageAndNeverEndsTheServer) {
 
 INSTANTIATE_TEST_SUITE_P(Saved, DamagedNumber, testing::ValuesIn(faults()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+TEST(DayCounts, StopAtTheMostTheyHoldAndLeaveNoneOnceTheAllowanceIsUsed) {
+  server::Player player;
+  (*player.data.mutable_daily())[server::dailyKey(server::kDiceRegained)] = UINT32_MAX - 1;
+  EXPECT_EQ(player.countToday(server::kDiceRegained, 0, 5), UINT32_MAX);
+  EXPECT_EQ(player.countToday(server::kDiceRegained), UINT32_MAX) << "a count at its most never wraps to none";
+
+  struct Allowance {
+    int64_t allowance;
+    uint64_t used;
+    uint32_t left;
+  };
+  for (const auto [allowance, used, left] : {Allowance{3, 1, 2}, Allowance{3, 3, 0}, Allowance{3, UINT32_MAX, 0},
+                                             Allowance{-1, 0, 0}, Allowance{INT64_MAX, 0, UINT32_MAX}}) {
+    EXPECT_EQ(server::timesLeft(allowance, used), left) << allowance << " less " << used;
+  }
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(server::secondsBetween(10, 25), 15);
+  EXPECT_EQ(server::secondsBetween(kLeast, 100), INT64_MAX) << "a moment at the start of the clock is long ago";
+  EXPECT_EQ(server::secondsBetween(100, kLeast), kLeast);
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/RoleRecords.h"
+#include "Classes/model/rules/BagRules.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/RoleRules.h"
@@ -29,6 +30,10 @@ constexpr int kPackGivesOne = 2;
 /// A pack's entries are [kind, id, count, weight].
 using Entries = std::vector<std::vector<int>>;
 constexpr int kWeightCell = 3;
+
+/// A gift gives no more packs, worn items or heroes at once than a bag has places: a count beyond that can only be
+/// damage, and walking it would hold up the server for everyone.
+uint32_t atMostABagful(uint32_t count) { return std::min<uint32_t>(count, rules::kBagPlaces); }
 
 /// Applies one deal and remembers what the client must be told.
 class Ledger {
@@ -68,7 +73,7 @@ class Ledger {
         break;
       case CommonResourceType::Item: addItems(reward.object, reward.count); break;
       case CommonResourceType::Hero:
-        for (uint32_t i = 0; i < reward.count; ++i) addHero(reward.object);
+        for (uint32_t i = 0; i < atMostABagful(reward.count); ++i) addHero(reward.object);
         break;
       case CommonResourceType::None: return;
     }
@@ -117,7 +122,7 @@ class Ledger {
 
   void openPacks(const PrizeRes& packs) {
     const PackCfg* pack = cfgRow<PackCfg>(packs.object);
-    for (uint32_t i = 0; pack && i < packs.count; ++i) {
+    for (uint32_t i = 0; pack && i < atMostABagful(packs.count); ++i) {
       const Entries content = pack->getMode() == kPackGivesOne ? drawOne(pack->getContent()) : pack->getContent();
       for (const PrizeRes& reward : rules::rewardsOf(content)) grant(reward);
     }
@@ -138,9 +143,11 @@ class Ledger {
     const ItemCfg* row = cfgRow<ItemCfg>(itemId);
     if (!row) return;
     if (isWearable(static_cast<ItemTypeEnum>(row->getType()))) {
-      for (uint32_t i = 0; i < count; ++i) addEntity(*row, 1);
+      for (uint32_t i = 0; i < atMostABagful(count); ++i) addEntity(*row, 1);
     } else if (Item* stack = player_.findInBag(itemId)) {
-      stack->mutable_base()->set_count(stack->base().count() + count);
+      // A stack holds no more than its count can: it fills up rather than wrapping round to a few.
+      stack->mutable_base()->set_count(
+          static_cast<uint32_t>(std::min<uint64_t>(uint64_t{stack->base().count()} + count, UINT32_MAX)));
       changedItems_.insert(stack->base().entityid());
     } else {
       addEntity(*row, count);

@@ -103,7 +103,7 @@ void Player::growSkillPoints() {
   const int64_t interval = vip().getSkillpointrecover();
   const int64_t points = get(Property::SkillPoint);
   if (points < limit && interval > 0) {
-    const int64_t grown = std::max<int64_t>(0, now() - data.skill_point_time()) / interval;
+    const int64_t grown = std::max<int64_t>(0, secondsSince(data.skill_point_time())) / interval;
     set(Property::SkillPoint, std::min(points + grown, limit));
     data.set_skill_point_time(data.skill_point_time() + grown * interval);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "Classes/config/TableList.h"
 #include "Classes/model/vo/PrizeRes.h"
@@ -20,6 +21,17 @@ inline constexpr int kFormationPlaces = 6;
 int64_t now();
 /// The local calendar day of a moment, in days since 1970.
 int dayOf(int64_t time);
+/// The seconds from one moment to another, negative when it lies before: a saved moment at an end of the range gives
+/// the nearest end instead of wrapping round.
+constexpr int64_t secondsBetween(int64_t from, int64_t to) {
+  int64_t difference = 0;
+  if (__builtin_sub_overflow(to, from, &difference)) {
+    return to < from ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  }
+  return difference;
+}
+/// How long ago the moment was, by the server's clock; negative for one still to come.
+inline int64_t secondsSince(int64_t moment) { return secondsBetween(moment, now()); }
 
 /// What is left of an allowance once `used` of it are gone: none when as many or more are used, however large the
 /// saved count has grown.

@@ -116,7 +116,8 @@ void takeTotalGift(Call& call, const operation::MessageGetTotalSigninRewardReque
   const CheckinTotalsigninCfg* gift = found ? *found : nullptr;
   require(gift != nullptr, operation::eErrorcodeOperation_TotalSigninInvalidDay);
   require(!rules::contains(state.drawn(), request.day()), operation::eErrorcodeOperation_SigninHasGot);
-  require(state.total_days() >= request.day() + state.cycle() * daysPerCycle(),
+  // Reckoned wide: a cycle saved far beyond those signed must not wrap round to one that needs no days.
+  require(uint64_t{state.total_days()} >= uint64_t{request.day()} + uint64_t{state.cycle()} * daysPerCycle(),
           operation::eErrorcodeOperation_TotalSigninInvalidDay);
 
   state.add_drawn(request.day());

@@ -120,7 +120,7 @@ struct Cargo {
   msg::battle::CombatGroup side;
   std::vector<escort::Hero> formation;
 
-  bool atSea() const { return start > 0 && now() < start + voyageSeconds(quality); }
+  bool atSea() const { return start > 0 && secondsSince(start) < voyageSeconds(quality); }
 };
 
 /// Robberies of invented cargos, by owner and start, while the server runs.
@@ -227,7 +227,7 @@ template <class Reply>
 void listFound(Call& call, Reply& reply) {
   saved::Escort& own = escortOf(call.player());
   reply.set_detecttimes(call.player().today(kScouts));
-  if (own.found_size() == 0 || now() >= own.found_at() + holdSeconds()) return;
+  if (own.found_size() == 0 || secondsSince(own.found_at()) >= holdSeconds()) return;
   for (const uint64_t owner : own.found()) {
     if (std::optional<Cargo> cargo = cargoOf(call, owner)) fill(*reply.add_cargos(), *cargo, own.found_at());
   }
@@ -382,7 +382,7 @@ void getReward(Call& call) {
   require(feature(player), escort::eErrorcodeEscort_NotOpen6);
   saved::Escort& own = escortOf(player);
   require(own.status() != kIdle, escort::eErrorcodeEscort_EscortNot1);
-  require(now() >= own.start() + voyageSeconds(own.quality()), escort::eErrorcodeEscort_EscortNotEnd);
+  require(secondsSince(own.start()) >= voyageSeconds(own.quality()), escort::eErrorcodeEscort_EscortNotEnd);
   const EscortRewardCfg& row = need(rewardRow(own.level(), own.quality()), escort::eErrorcodeEscort_CargoNotFind2);
   require(!bagIsFull(player), escort::eErrorcodeEscort_BagNotEnough);
   spendAndGrant(call, {.grant = arrivalGoods(row, own.robbed())});
@@ -487,7 +487,7 @@ void rob(Call& call, const battle::MessageStartRobRequest& request) {
   require(std::cmp_less(player.today(kCargoRobs), player.vip().getRobtimes()),
           battle::eErrorcodeBattle_RobbedTimesLimit);
   require(request.owner() != player.data.id(), battle::eErrorcodeBattle_TargetCanNotRobbed);
-  require(holds(own.found(), request.owner()) && now() < own.found_at() + holdSeconds(),
+  require(holds(own.found(), request.owner()) && secondsSince(own.found_at()) < holdSeconds(),
           battle::eErrorcodeBattle_TargetInvalid);
   const Cargo cargo = need(cargoOf(call, request.owner()), battle::eErrorcodeBattle_CargoNotFind);
   require(cargo.atSea(), battle::eErrorcodeBattle_CargoHasDest);

@@ -22,7 +22,8 @@ void withdraw(Player& player, uint32_t heroId) {
   const int index = rules::indexOf(player.data.formation(), heroId);
   require(index >= 0, hero::eErrorcodeHero_HeroNotinFormation);
   player.data.set_formation(index, 0);
-  player.findHero(heroId)->set_state(hero::eHeroState_Hire);
+  // A place that names a hero the player does not have, as a damaged record may, is merely cleared.
+  if (Hero* hero = player.findHero(heroId)) hero->set_state(hero::eHeroState_Hire);
 }
 
 /// A hero of the formation swaps places with whoever stands there; any other replaces them.

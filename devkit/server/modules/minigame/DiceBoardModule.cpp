@@ -3,7 +3,6 @@
 // docs/server.md tells them.
 #include <algorithm>
 #include <numeric>
-#include <ranges>
 #include <vector>
 
 #include "Classes/base/ViewFunc.h"
@@ -362,16 +361,11 @@ void openBox(Call& call, const rich::MessageOpenBoxRequest& request) {
       waitingEvent(board, kBoxes, rich::eErrorcodeRich_NotInExecuteState2, rich::eErrorcodeRich_EventInvalid2);
   const auto prizes = CfgUtil::readIntList2(event.getValue());
   require(request.index() < prizes.size(), rich::eErrorcodeRich_IndexInvalid);
-  // The boxes as they were shuffled, unless the saved order is no shuffle of them.
+  // The boxes as they were shuffled when the piece came, unless the saved order is no shuffle of them.
+  std::vector<uint32_t> unshuffled(prizes.size());
+  std::iota(unshuffled.begin(), unshuffled.end(), 0U);
   std::vector<uint32_t> order(board.box_order().begin(), board.box_order().end());
-  std::vector<uint32_t> sorted = order;
-  std::ranges::sort(sorted);
-  const bool shuffled = sorted.size() == prizes.size() &&
-                        std::ranges::equal(sorted, std::views::iota(0U, static_cast<uint32_t>(sorted.size())));
-  if (!shuffled) {
-    order.resize(prizes.size());
-    std::iota(order.begin(), order.end(), 0U);
-  }
+  if (!std::ranges::is_permutation(order, unshuffled)) order = unshuffled;
   Goods boxes;
   for (const uint32_t place : order) boxes.push_back(prizeOf(prizes[place]));
   spendAndGrant(call, {.grant = {boxes[request.index()]}});

@@ -83,7 +83,7 @@ void sweep(Call& call, const level::MessageLevelHosting& request) {
   require(grade >= (player.vip().getMopup() ? 1 : rules::kFullGrade), level::eErrorcodeLevel_LevelNotPerfectly);
   require(rounds == 1 || player.vip().getMopup10(), level::eErrorcodeLevel_HostVipLvNotEnough);
   require(std::cmp_less_equal(rounds, levelEntriesLeft(player, row)), level::eErrorcodeLevel_LevelTimesLimit);
-  require(player.get(Property::Strength) >= rounds * strengthCost(player, row),
+  require(uint64_t{player.get(Property::Strength)} >= uint64_t{rounds} * strengthCost(player, row),
           level::eErrorcodeLevel_StrengthNotEnough);
 
   level::MessageHostingRewards reply;

@@ -329,7 +329,8 @@ void enterTeamBattle(Call& call) {
   require(found.has_value(), battle::eErrorcodeBattle_TeamNotIn);
   const saved::Team::Member& self = *memberOf(*found, call.player().data.id());
   require(self.progress() < rules::teamBattlesEach(), battle::eErrorcodeBattle_TeamTimesOver);
-  require(now() >= call.player().data.team_battle().battle_time() + coolDown(), battle::eErrorcodeBattle_TeamCooling);
+  require(secondsSince(call.player().data.team_battle().battle_time()) >= coolDown(),
+          battle::eErrorcodeBattle_TeamCooling);
   const saved::OpenBattle& opened = openJar(call, found->target(), battle::eErrorcodeBattle_TeamInnerError);
   battle::MessageTeamBattleResponse reply;
   dealSeeds(opened, reply);
@@ -429,7 +430,7 @@ void stirTeam(Call& call, saved::Team& stirred) {
   const int64_t moment = now();
   for (auto& member : *stirred.mutable_members()) {
     if (!member.invented() || member.progress() >= rules::teamBattlesEach() ||
-        moment < member.battle_time() + coolDown())
+        secondsBetween(member.battle_time(), moment) < coolDown())
       continue;
     member.set_progress(member.progress() + 1);
     member.set_battle_time(moment);

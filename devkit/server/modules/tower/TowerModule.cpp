@@ -76,9 +76,10 @@ std::vector<Host> hostsOf(Call& call, uint32_t floor) {
     const std::optional<Player> host = hostPlayer(call, roleId);
     if (!host || host->data.tower().host_floor() != floor) continue;
     const saved::Tower& hosting = host->data.tower();
-    hosts.push_back({hosting.host_slot(), roleId, hosting.host_hero(), host->data.name(), hosting.host_power(),
-                     rules::hostedPower(hosting.host_power(), now() - hosting.host_start(), row->getPracticetime()),
-                     hosting.host_start()});
+    hosts.push_back(
+        {hosting.host_slot(), roleId, hosting.host_hero(), host->data.name(), hosting.host_power(),
+         rules::hostedPower(hosting.host_power(), secondsSince(hosting.host_start()), row->getPracticetime()),
+         hosting.host_start()});
   }
   return hosts;
 }
@@ -95,7 +96,7 @@ bool endHosting(Call& call) {
   saved::Tower& climbed = *player.data.mutable_tower();
   if (climbed.host_floor() == 0) return false;
   if (const TowerCfg* row = floorRow(climbed.host_floor())) {
-    const int64_t lasted = std::min(now() - climbed.host_start(), hostingSeconds(*row));
+    const int64_t lasted = std::min(secondsSince(climbed.host_start()), hostingSeconds(*row));
     Goods paid;
     for (const std::vector<int>& reward : {row->getPracticereward1(), row->getPracticereward2()}) {
       if (reward.size() < 4) continue;
@@ -118,7 +119,7 @@ bool hostingIsOver(World& world, const Player& player) {
   const saved::Tower& climbed = player.data.tower();
   if (climbed.host_floor() == 0) return false;
   const TowerCfg* row = floorRow(climbed.host_floor());
-  return !row || now() - climbed.host_start() >= hostingSeconds(*row) ||
+  return !row || secondsSince(climbed.host_start()) >= hostingSeconds(*row) ||
          world.database().hostAt(climbed.host_floor(), climbed.host_slot()) != player.data.id();
 }
 
@@ -244,7 +245,7 @@ void rob(Call& call, const battle::MessageStartTowerRobRequest& request) {
   require(climbed.host_floor() == 0, battle::eErrorcodeBattle_HostOtherFloor);
   require(std::cmp_less(player.today(kTowerRobs), player.vip().getTowerrobtimes()),
           battle::eErrorcodeBattle_TowerRobNoTimes);
-  require(climbed.rob_time() == 0 || now() >= climbed.rob_time() + rules::towerRobCoolDown(),
+  require(climbed.rob_time() == 0 || secondsSince(climbed.rob_time()) >= rules::towerRobCoolDown(),
           battle::eErrorcodeBattle_TowerRobInCD);
   const uint64_t holder = call.world.database().hostAt(request.floor(), request.slot());
   std::optional<Player> host = holder ? hostPlayer(call, holder) : std::nullopt;
@@ -253,7 +254,7 @@ void rob(Call& call, const battle::MessageStartTowerRobRequest& request) {
   const uint32_t zone = row->getRobareaid() > 0 ? static_cast<uint32_t>(row->getRobareaid()) : kFirstRobZone;
   saved::OpenBattle& opened = openDuel(call, EnumBattleType::TowerRob, zone, combatGroupOf(*host),
                                        battle::eErrorcodeBattle_NotFoundTowerRobLevel);
-  opened.set_weaken(rules::hostedPower(100, now() - host->data.tower().host_start(), row->getPracticetime()));
+  opened.set_weaken(rules::hostedPower(100, secondsSince(host->data.tower().host_start()), row->getPracticetime()));
   player.countToday(kTowerRobs);
   climbed.set_rob_time(now());
   climbed.set_rob_floor(request.floor());
@@ -297,7 +298,7 @@ void clearRobCoolDown(Call& call) {
   Player& player = call.player();
   saved::Tower& climbed = towerOf(player);
   require(player.vip().getClearrobcd() != 0, tower::eErrorcodeTower_CantClearTowerCD);
-  require(climbed.rob_time() != 0 && now() < climbed.rob_time() + rules::towerRobCoolDown(),
+  require(climbed.rob_time() != 0 && secondsSince(climbed.rob_time()) < rules::towerRobCoolDown(),
           tower::eErrorcodeTower_DontClearTowerCD);
   const uint32_t price = rules::towerRobResetPrice();
   spendAndGrant(call, {.spend = {amountOf(Property::Money, price)}, .shortage = tower::eErrorcodeTower_MoneyNotEnough});
