@@ -17,6 +17,7 @@
 #include "Classes/config/records/ActivityRecords.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
+#include "activity.pb.h"
 #include "battle.pb.h"
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Numbering.h"
@@ -43,6 +44,9 @@ namespace rich = msg::rich;
 
 constexpr const char* kVictim = "veteran";
 constexpr const char* kBystander = "veteran2";
+/// The quiz of the tables, and how its day's counter of packs keeps a good: its kind above an id of 28 bits.
+constexpr uint32_t kQuizActivity = 601;
+constexpr int kQuizKindShift = 28;
 /// Each value's places are spread over this many tests, which ctest runs side by side.
 constexpr int kShards = 4;
 /// The places by which the players' table names the row: damaged, the row is set aside whole.
@@ -483,6 +487,25 @@ std::vector<Fault> faults() {
                  [](test::Bot& bot, test::TestServer& server) {
                    EXPECT_EQ(bot.send(eMessageTower_TowerInfo_C), 0u);
                    EXPECT_EQ(server.player(kVictim).tower().host_floor(), 0u) << "the hosting is over";
+                 }});
+  // The quiz's packs of the day are counted by the kind and id of what they gave: a kind that no resource has is
+  // left out of the winnings, rather than put into the reply as a kind that its message cannot name.
+  all.push_back({"QuizWinningsOfNoKind",
+                 [](auto& player) {
+                   auto& daily = *player.mutable_daily();
+                   daily[server::dailyKey(server::kQuizRight)] = 100;
+                   for (const uint32_t kind : {0u, 5u, 15u}) {
+                     daily[server::dailyKey(server::kQuizPacksWon, kind << kQuizKindShift | 7)] = 1;
+                   }
+                 },
+                 [](test::Bot& bot, test::TestServer&) {
+                   msg::activity::MessageAnswerRewardListRequest results;
+                   results.set_activity(kQuizActivity);
+                   ASSERT_EQ(bot.send(results), 0u);
+                   const auto won = bot.got<msg::activity::MessageAnswerRewardListResponse>();
+                   for (const auto& reward : won.rewards()) {
+                     EXPECT_TRUE(msg::Resource::Type_IsValid(static_cast<int>(reward.type())));
+                   }
                  }});
   return all;
 }

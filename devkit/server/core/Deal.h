@@ -41,10 +41,13 @@ struct Deal {
 /// A level gained opens its features, and a hero won twice becomes fragments. Returns the grants, with packs opened.
 Goods spendAndGrant(Call& call, const Deal& deal);
 
-/// Fills a reply's reward list.
+/// Fills a reply's reward list. A good of a kind that the message cannot name, as a damaged saved counter may give,
+/// is left out rather than put into the message.
 template <class Resources>
 void listGoods(const Goods& goods, Resources& resources) {
+  using Resource = typename Resources::value_type;
   for (const velmora::PrizeRes& good : goods) {
+    if (!Resource::Type_IsValid(static_cast<int>(good.type))) continue;
     auto& resource = *resources.Add();
     resource.set_type(static_cast<decltype(resource.type())>(good.type));
     resource.set_object(good.object);

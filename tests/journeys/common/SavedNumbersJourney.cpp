@@ -30,13 +30,11 @@ bool namesWhatIsCounted(const std::string& place) {
 }
 
 /// A counter of the day for each of the server's counters and the first few subjects (pools, articles, floors), so
-/// that each of them reaches the client at the far value. The quiz's packs are counted by the kind and id of what
-/// they gave, which small subjects do not name.
+/// that each of them reaches the client at the far value.
 void countEverythingToday(test::SavedPlayer& saved) {
   constexpr uint32_t kCounters = 340;
   constexpr uint32_t kSubjects = 6;
   for (uint32_t counter = 1; counter < kCounters; ++counter) {
-    if (counter == server::kQuizPacksWon) continue;
     for (uint32_t subject = 0; subject < kSubjects; ++subject)
       (*saved.mutable_daily())[server::dailyKey(counter, subject)] = 0;
   }
