@@ -340,6 +340,7 @@ class GuidedPlay : public EntryJourney {
     const engine::Rect& target = hole;
     const Vec2 narrowest = Vec2{radius * ring.scale.x, radius * ring.scale.y} * guide::kRingBreathIn;
     std::vector<engine::Rect> ownWords;
+    ownWords.reserve(words.size());
     for (const auto& [text, bounds] : words) ownWords.emplace_back(bounds.origin - window.origin, bounds.size);
     engine::Rect held = guide::heldPart({target.origin - window.origin, target.size}, window.size, ownWords);
     held.origin = held.origin + window.origin;

@@ -8,10 +8,12 @@
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
+#include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/widget/DrawLine.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
 #include "Classes/view/entry/role/RoleBase.h"
+#include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/modes/teamwar/TeamwarSelect.h"
 #include "Classes/view/tower/TowerFloor.h"
 #include "engine/core/Services.h"
