@@ -167,10 +167,15 @@ void ShownBands::lay(size_t band, const engine::Sprite& face, const Rect& strip,
     return;
   }
   if (!sprite) {
-    sprite = engine::Sprite::createWithTexture(face.getTexture());
-    if (!sprite) return;
-    sprite->setAnchorPoint({0, 0});
-    addChild(sprite);
+    // All of them at once, in one order, so that the bands stand alike however the window came to its size.
+    for (engine::Sprite*& each : bands_) {
+      if (each) continue;
+      each = engine::Sprite::createWithTexture(face.getTexture());
+      if (!each) return;
+      each->setAnchorPoint({0, 0});
+      each->setVisible(false);
+      addChild(each);
+    }
   }
   if (sprite->getTexture() != face.getTexture()) sprite->setTexture(face.getTexture());
   sprite->setTextureRect(strip);
@@ -189,8 +194,12 @@ void ShownBands::fill(size_t band, Color color, Vec2 origin, Size extent) {
     return;
   }
   if (!layer) {
-    layer = engine::ColorLayer::create(color);
-    addChild(layer);
+    for (engine::ColorLayer*& each : fills_) {
+      if (each) continue;
+      each = engine::ColorLayer::create(color);
+      each->setVisible(false);
+      addChild(each);
+    }
   }
   layer->setColor(color);
   layer->setOpacity(color.a);
