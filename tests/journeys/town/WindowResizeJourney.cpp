@@ -253,6 +253,28 @@ TEST_F(WindowResizeJourney, TheTownsFolkAndItsSkyStayPutThroughFarWideAndFarTall
   expectSky("back at the launch size");
 }
 
+TEST_F(WindowResizeJourney, TheSunStaysAboveATallWindow) {
+  enterAs();
+  settle();
+  const HomeMapLayer* map = dynamic_cast<HomeScene*>(views().getRunningScene())->getMapLayer();
+  const Node* sun = map->getSunshine();
+  ASSERT_NE(sun, nullptr);
+  // Where the burst of its rays stands, above the top of what the window shows.
+  const auto aboveTheWindow = [sun] {
+    return sun->getParent()->convertToWorldSpace(sun->getPosition()).y - engine::director().getVisibleRect().getMaxY();
+  };
+  const float opened = aboveTheWindow();
+  ASSERT_GT(opened, 0);
+  // However much sky a tall window shows above the design, only the rays reach into it, and back at the launch size
+  // the sun stands where it stood.
+  for (const Size window : {Size(640, 960), Size(333, 777), Size(1301, 517), Size(500, 900), defaultSize()}) {
+    resize(window);
+    step();
+    EXPECT_GT(aboveTheWindow(), 0) << window.width << "x" << window.height;
+  }
+  EXPECT_NEAR(aboveTheWindow(), opened, 0.5f);
+}
+
 /// The heights of the town's pictures and figures, which stand on the map and not on the window.
 std::map<const Node*, float> heightsOnTheMap(const Node& map) {
   std::map<const Node*, float> heights;
