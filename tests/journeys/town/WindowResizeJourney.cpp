@@ -16,6 +16,7 @@
 #include "Classes/view/tower/TowerFloor.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
@@ -309,6 +310,32 @@ TEST_F(FarWideTown, OpenedInAFarWideWindowTheTownKeepsItsMapOnTheGroundInEveryOt
       EXPECT_NEAR(height, opened.at(node), 0.5f)
           << typeid(*node).name() << " moved up or down at " << window.width << "x" << window.height;
     }
+  }
+}
+
+/// A window so wide that the design grows wider than the chapter's picture.
+class FarWideChapters : public testing::Test, protected test::Journey {
+ protected:
+  FarWideChapters() : Journey(Size(1301, 517)) {}
+};
+
+TEST_F(FarWideChapters, TheChaptersPictureGoesOnToTheWindowsSides) {
+  enterAs();
+  views().showScene(SceneType::Story);
+  settle();
+  const auto* picture = find<lumo::Image>("chapter_bg");
+  ASSERT_NE(picture, nullptr);
+  const Rect window = engine::director().getVisibleRect();
+  ASSERT_GT(window.size.width, worldBox(*picture).size.width + 1) << "the window is no wider than the picture";
+  // Drawn over by the picture itself or by the bands that draw it on beyond its edges.
+  const auto drawnAt = [this, picture](Vec2 point) {
+    if (worldBox(*picture).containsPoint(point)) return true;
+    return std::ranges::any_of(findEvery<engine::Sprite>(picture), [point](const engine::Sprite* band) {
+      return isShown(band) && worldBox(*band).containsPoint(point);
+    });
+  };
+  for (const float x : {window.getMinX() + 1, window.getMaxX() - 1}) {
+    EXPECT_TRUE(drawnAt({x, window.getMidY()})) << "black beside the chapter at x " << x;
   }
 }
 
