@@ -18,6 +18,7 @@
 #include "Classes/view/tower/TowerFloor.h"
 #include "engine/core/Services.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
@@ -255,6 +256,28 @@ TEST_F(WindowResizeJourney, TheTownsFolkAndItsSkyStayPutThroughFarWideAndFarTall
   expectSky("back at the launch size");
 }
 
+TEST_F(WindowResizeJourney, TheSunStaysAboveATallWindow) {
+  enterAs();
+  settle();
+  const HomeMapLayer* map = dynamic_cast<HomeScene*>(views().getRunningScene())->getMapLayer();
+  const Node* sun = map->getSunshine();
+  ASSERT_NE(sun, nullptr);
+  // Where the burst of its rays stands, above the top of what the window shows.
+  const auto aboveTheWindow = [sun] {
+    return sun->getParent()->convertToWorldSpace(sun->getPosition()).y - engine::director().getVisibleRect().getMaxY();
+  };
+  const float opened = aboveTheWindow();
+  ASSERT_GT(opened, 0);
+  // However much sky a tall window shows above the design, only the rays reach into it, and back at the launch size
+  // the sun stands where it stood.
+  for (const Size window : {Size(640, 960), Size(333, 777), Size(1301, 517), Size(500, 900), defaultSize()}) {
+    resize(window);
+    step();
+    EXPECT_GT(aboveTheWindow(), 0) << window.width << "x" << window.height;
+  }
+  EXPECT_NEAR(aboveTheWindow(), opened, 0.5f);
+}
+
 /// The heights of the town's pictures and figures, which stand on the map and not on the window.
 std::map<const Node*, float> heightsOnTheMap(const Node& map) {
   std::map<const Node*, float> heights;
@@ -289,6 +312,32 @@ TEST_F(FarWideTown, OpenedInAFarWideWindowTheTownKeepsItsMapOnTheGroundInEveryOt
       EXPECT_NEAR(height, opened.at(node), 0.5f)
           << typeid(*node).name() << " moved up or down at " << window.width << "x" << window.height;
     }
+  }
+}
+
+/// A window so wide that the design grows wider than the chapter's picture.
+class FarWideChapters : public testing::Test, protected test::Journey {
+ protected:
+  FarWideChapters() : Journey(Size(1301, 517)) {}
+};
+
+TEST_F(FarWideChapters, TheChaptersPictureGoesOnToTheWindowsSides) {
+  enterAs();
+  views().showScene(SceneType::Story);
+  settle();
+  const auto* picture = find<lumo::Image>("chapter_bg");
+  ASSERT_NE(picture, nullptr);
+  const Rect window = engine::director().getVisibleRect();
+  ASSERT_GT(window.size.width, worldBox(*picture).size.width + 1) << "the window is no wider than the picture";
+  // Drawn over by the picture itself or by the bands that draw it on beyond its edges.
+  const auto drawnAt = [this, picture](Vec2 point) {
+    if (worldBox(*picture).containsPoint(point)) return true;
+    return std::ranges::any_of(findEvery<engine::Sprite>(picture), [point](const engine::Sprite* band) {
+      return isShown(band) && worldBox(*band).containsPoint(point);
+    });
+  };
+  for (const float x : {window.getMinX() + 1, window.getMaxX() - 1}) {
+    EXPECT_TRUE(drawnAt({x, window.getMidY()})) << "black beside the chapter at x " << x;
   }
 }
 

@@ -143,6 +143,47 @@ TEST_F(Overlays, TheDialogueKeepsWithinWhatAResizedWindowShows) {
   EXPECT_TRUE(inside(layer->getRoleNameBg()->getWorldBoundingBox()));
 }
 
+TEST_F(Overlays, ARowShownAtOneSizeStandsAfterAResizeAsOneLoadedAtTheNew) {
+  CfgMgr::getInstance()->getXmlMgr()->parseTable(
+      "Dialogue.xml", "<t><r id='1' name='Orrin' position='2' dialogue='The first shard fell into the woods.'/></t>");
+  const auto boxes = [this] {
+    const DialogueLayer* layer = game.findEvery<DialogueLayer>().at(0);
+    return std::pair{layer->getDialogueLabel()->getWorldBoundingBox(), layer->getRoleNameBg()->getWorldBoundingBox()};
+  };
+  const auto show = [this] {
+    DialogueMgr::getInstance()->showDialogue(1, 0, nullptr, 0, false, false);
+    game.wait(0.5f);
+  };
+  const auto dismiss = [this] {
+    game.tap(kTarget);
+    ASSERT_FALSE(DialogueMgr::getInstance()->isDialogue());
+  };
+  struct Case {
+    Size shownAt, followedAt;
+  };
+  for (const Case c : {Case{{1301, 517}, {960, 640}}, Case{{1301, 517}, {1400, 600}}, Case{{640, 960}, {1136, 640}},
+                       Case{{1136, 640}, {500, 900}}}) {
+    game.resize(c.followedAt);
+    show();
+    const auto loadedThere = boxes();
+    dismiss();
+
+    game.resize(c.shownAt);
+    show();
+    game.resize(c.followedAt);
+    game.step();
+    const auto followed = boxes();
+    const Rect shown = engine::director().getVisibleRect();
+    const std::string sizes =
+        formatText("%gx%g then %gx%g", c.shownAt.width, c.shownAt.height, c.followedAt.width, c.followedAt.height);
+    EXPECT_EQ(followed.first, loadedThere.first) << sizes;
+    EXPECT_EQ(followed.second, loadedThere.second) << sizes;
+    EXPECT_GE(followed.first.getMinX(), shown.getMinX()) << sizes;
+    EXPECT_LE(followed.second.getMaxX(), shown.getMaxX()) << sizes;
+    dismiss();
+  }
+}
+
 TEST(DialogueLayer, ABackdropIsShrunkOnlyAsFarAsItStillCoversTheWindow) {
   const struct {
     Size picture;

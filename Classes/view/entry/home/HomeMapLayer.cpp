@@ -109,9 +109,20 @@ bool HomeMapLayer::drawMap() {
   sunshine->setPosition(kDecorationPosition);
   sunshine->play(kDecorationMovement);
   decorationPlane_->addChild(sunshine);
+  sunshine_ = sunshine;
 
   parallax_->setPositionX(-0.5f * std::max(scrollRange_, 0.f));
+  placeSunshine();
   return true;
+}
+
+void HomeMapLayer::placeSunshine() {
+  if (!sunshine_) return;
+  // The sun shines from above the window: only its rays fall into the sky. A window taller than the design shows
+  // more sky above it, and the sun stays as far above that as it stands above the design.
+  const float designTop = engine::director().getWinSize().height;
+  const float shownTop = decorationPlane_->convertToNodeSpace({0, shownRect().getMaxY()}).y;
+  sunshine_->setPositionY(kDecorationPosition.y + std::max(0.f, shownTop - designTop));
 }
 
 void HomeMapLayer::followWindow() {
@@ -124,6 +135,7 @@ void HomeMapLayer::followWindow() {
   }
   parallax_->setPlaneRatio(farPlane_, {planeRatio(farWidth_, middleWidth_, window), 1});
   parallax_->setPositionX(std::clamp(shownBefore, -std::max(scrollRange_, 0.f), 0.f));
+  placeSunshine();
   if (characters_) characters_->followWindow();
 }
 

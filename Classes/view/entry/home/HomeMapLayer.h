@@ -37,12 +37,17 @@ class HomeMapLayer : public engine::Layer, public DataProtocol {
   void followWindow();
   engine::Parallax* getParallax() const { return parallax_; }
   CharacterLayer* getCharacterLayer() const { return characters_; }
+  /// The light that falls on the town from the sun above the window.
+  const Node* getSunshine() const { return sunshine_; }
 
  private:
+  void placeSunshine();
+
   engine::Parallax* parallax_ = nullptr;
   Node* frontPlane_ = nullptr;
   Node* decorationPlane_ = nullptr;
   Node* nearDecorationPlane_ = nullptr;
+  Node* sunshine_ = nullptr;
   CharacterLayer* characters_ = nullptr;
   Node* farPlane_ = nullptr;
   Node* nearPlane_ = nullptr;

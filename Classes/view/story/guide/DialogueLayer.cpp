@@ -170,20 +170,41 @@ void DialogueLayer::load(uint32_t rowId) {
   play();
 }
 
+void DialogueLayer::onWindowResized(Size /*before*/) {
+  // Laid out again by the dialogue's own measures, as a row loaded at the new size is: a general fit would keep the
+  // text's distance to an edge of the old size and push it off a narrower window.
+  setContentSize(shownSize());
+  layOut();
+  if (row_) {
+    fitBackground();
+    placeSpeaker();
+  }
+  if (!getActionByTag(kScreenEffectTag)) setPosition(restingPlace());
+}
+
 void DialogueLayer::loadBackground() {
   const std::string& picture = row_->getBackground();
   background_->setVisible(!picture.empty());
   background_->setSource(IconStyle::resPicture(picture));
-  background_->setScale(picture.empty() ? 1 : coveringScale(background_->getContentSize(), getContentSize()));
+  fitBackground();
+}
+
+void DialogueLayer::fitBackground() {
+  const bool none = row_->getBackground().empty();
+  background_->setScale(none ? 1 : coveringScale(background_->getContentSize(), getContentSize()));
 }
 
 void DialogueLayer::loadSpeaker() {
-  const float x = row_->getPosition() == kSpeakerOnLeft ? kSpeakerInset : getContentSize().width - kSpeakerInset;
   namePlate_->setVisible(!row_->getName().empty());
-  namePlate_->setPositionX(x);
   nameLabel_->setText(row_->getName());
   portrait_->setVisible(false);
   portrait_->setSource(IconStyle::resPicture(row_->getPhoto()));
+  placeSpeaker();
+}
+
+void DialogueLayer::placeSpeaker() {
+  const float x = row_->getPosition() == kSpeakerOnLeft ? kSpeakerInset : getContentSize().width - kSpeakerInset;
+  namePlate_->setPositionX(x);
   portrait_->setPositionX(x);
 }
 

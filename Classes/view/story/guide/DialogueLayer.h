@@ -39,6 +39,7 @@ class DialogueLayer : public DialogueOverlay {
 
  protected:
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void onWindowResized(Size before) override;
 
  private:
   void addScreen();
@@ -49,7 +50,10 @@ class DialogueLayer : public DialogueOverlay {
   void layOut();
 
   void loadBackground();
+  void fitBackground();
   void loadSpeaker();
+  /// The name plate and the portrait on the row's side of what the window shows.
+  void placeSpeaker();
   void loadText();
   void resetIcon();
   void dismissRow();
