@@ -24,9 +24,6 @@ namespace {
 using engine::Node;
 using engine::Rect;
 
-/// Nearly all of the design, one way and the other: a dim made a little narrower than a wide design is still a dim.
-constexpr float kNearly = 0.9f;
-
 Rect worldRect(const Node& node) { return node.getWorldBoundingBox(); }
 
 Rect unite(const Rect& a, const Rect& b) {
@@ -93,7 +90,9 @@ void collect(const Node& node, bool shown, Covers& covers) {
   if (shown && (shade || isPicture(node)) && node.getContentSize().width > 0) {
     const engine::Size design = engine::Director::getInstance().getWinSize();
     const Rect box = drawnBox(node);
-    if (box.size.width >= design.width * kNearly && box.size.height >= design.height * kNearly) {
+    // A dim made a little narrower than a wide design is still a dim, as a backdrop is.
+    const engine::Size backdrop = velmora::backdropSizeIn(design);
+    if (box.size.width >= backdrop.width && box.size.height >= backdrop.height) {
       (shade ? covers.shades : covers.backdrops).emplace_back(&node, box);
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/app/BundleMgr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "engine/render/Texture.h"
@@ -69,11 +70,11 @@ bool isGrown(const Node& picture) {
 bool isBackdropOf(const Node& picture, Size parent) {
   if ((!faceOf(picture) && !fillOf(picture)) || dynamic_cast<const lumo::Image*>(picture.getParent())) return false;
   if (isGrown(picture)) return false;
-  constexpr float kNearly = 0.9f;
   const Rect box = picture.getBoundingBox();
   const bool across = box.getMinX() <= 0.5f && box.getMaxX() >= parent.width - 0.5f;
   const bool up = box.getMinY() <= 0.5f && box.getMaxY() >= parent.height - 0.5f;
-  return (across && box.size.height >= parent.height * kNearly) || (up && box.size.width >= parent.width * kNearly);
+  const Size backdrop = backdropSizeIn(parent);
+  return (across && box.size.height >= backdrop.height) || (up && box.size.width >= backdrop.width);
 }
 
 /// Scroll views place their own content, which scrolls; a parallax's planes are a map that its screen lays out.
@@ -93,6 +94,13 @@ void extendWithin(Node& screen, Node& node) {
 }  // namespace
 
 Rect shownRect() { return engine::director().getVisibleRect(); }
+
+Size backdropSizeIn(Size design) {
+  constexpr float kNearly = 0.9f;
+  // The design of a window a point wide is the narrowest that a window of that height has.
+  const float narrowest = designSizeFor({1, design.height}).value_or(design).width;
+  return {std::min(design.width * kNearly, narrowest), design.height * kNearly};
+}
 
 bool ShownShade::init(Color color, Size atLeast) {
   atLeast_ = atLeast;

@@ -15,6 +15,10 @@ namespace velmora {
 /// All that the window shows, in world points: the design, and the room that a window of another shape than the design
 /// shows above and below it, or at its sides.
 Rect shownRect();
+/// The least that a picture over a screen of that design covers to be its backdrop: nearly all of its height, and
+/// nearly all of its width or all of the narrowest design of its height, for which the picture was made, when a
+/// window far wider than tall makes the design wider than any picture.
+Size backdropSizeIn(Size design);
 
 /// A shade that lies over all that the window shows, wherever its parent stands and however it is scaled, at any
 /// window: it is laid again each time it is drawn, and so follows a resized window, a shaken screen and a zoomed

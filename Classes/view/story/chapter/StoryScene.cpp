@@ -11,14 +11,12 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
 #include "Classes/view/story/StoryWidgets.h"
 #include "Classes/view/story/chapter/ChapterCompleteTips.h"
 #include "Classes/view/story/chapter/ChapterIntro.h"
 #include "Classes/view/story/chapter/ChapterRewardPanel.h"
-#include "lumo/widget/Image.h"
 #include "lumo/widget/ProgressImage.h"
 
 namespace velmora {
@@ -118,9 +116,6 @@ std::string StoryScene::getChapterNameBg(ChapterType type) {
 
 bool StoryScene::init(std::optional<ChapterType> first) {
   if (!initWithLxml("story/story.xml")) return false;
-  // The chapter's picture is the screen's backdrop however wide the window: one far wider than tall makes the design
-  // wider than the picture, which then goes on to the window's sides by its outermost columns.
-  if (auto* backdrop = find<lumo::Image>("chapter_bg")) extendToShown(*backdrop);
   strip_ = find<TabMenu>("tabmenu");
   if (!strip_) return false;
   tabs_ = TabHost(strip_);
