@@ -244,16 +244,14 @@ class WindowSizes : public testing::TestWithParam<int> {};
 
 // Each screen, opened at the launch size, goes through the hostile sizes back to that size and must stand as it
 // opened; then through them again to another size, where it must stand as it does in a game launched at that size.
+// So must each screen opened in a game launched far tall or far wide and resized to that size: what a screen laid out
+// for the window it opened in must not follow it elsewhere.
 // Each screen covers the window with its shades and backdrops as it opens, at every size, and after the window has
 // changed to each of the far shapes.
 TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
   const Size launched = test::Stage::defaultSize();
   const Size last = anotherSize(launched);
-  for (const Size size : {kCoverSizes[1], kCoverSizes[2]}) {
-    Session opening(size);
-    opening.throughEveryScreen(
-        GetParam(), [&](const std::string& screen) { expectCovered(screen, "opened at " + nameOfSize(size)); });
-  }
+  const std::string lastName = nameOfSize(last);
   std::map<std::string, std::vector<Placed>> openedAtTheLast;
   {
     Session fresh(last);
@@ -262,7 +260,27 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
       openedAtTheLast[screen] = withoutWalkers(layoutOfTheWindow());
     });
   }
-  const std::string lastName = nameOfSize(last);
+  const auto expectStandsAsOpenedAtTheLast = [&](const std::string& screen, const std::string& how) {
+    const auto atTheLast = openedAtTheLast.find(screen);
+    if (atTheLast == openedAtTheLast.end()) {
+      ADD_FAILURE() << screen << " did not open at " << lastName;
+      return;
+    }
+    const std::string moved = differences(atTheLast->second, withoutWalkers(layoutOfTheWindow()));
+    EXPECT_TRUE(moved.empty()) << screen << " " << how << " to " << lastName
+                               << " does not stand as it opens there:" << moved;
+  };
+  for (const Size size : {kCoverSizes[1], kCoverSizes[2]}) {
+    Session opening(size);
+    opening.throughEveryScreen(GetParam(), [&](const std::string& screen) {
+      expectCovered(screen, "opened at " + nameOfSize(size));
+      opening.resize(last);
+      opening.step();
+      expectStandsAsOpenedAtTheLast(screen, "opened at " + nameOfSize(size) + " and resized");
+      opening.resize(size);
+      opening.step();
+    });
+  }
   Session game(launched);
   const std::vector<std::string> unopened = game.throughEveryScreen(GetParam(), [&](const std::string& screen) {
     const std::vector<Placed> opened = layoutOfTheWindow();
@@ -271,14 +289,7 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
     const std::string changed = differences(opened, layoutOfTheWindow());
     EXPECT_TRUE(changed.empty()) << screen << " does not stand as it opened:" << changed;
     game.throughTheSizesTo(last);
-    const auto atTheLast = openedAtTheLast.find(screen);
-    if (atTheLast == openedAtTheLast.end()) {
-      ADD_FAILURE() << screen << " did not open at " << lastName;
-    } else {
-      const std::string moved = differences(atTheLast->second, withoutWalkers(layoutOfTheWindow()));
-      EXPECT_TRUE(moved.empty()) << screen << " resized to " << lastName
-                                 << " does not stand as it opens there:" << moved;
-    }
+    expectStandsAsOpenedAtTheLast(screen, "resized");
     for (const Size size : kCoverSizes) {
       game.resize(size);
       game.step();
