@@ -107,6 +107,7 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 10801, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(holesBeside_, std::set<std::string>()) << "a step points at the widget that it names, at any shape";
   EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
   std::string covered;
   for (const std::string& line : textsCovered_) {
