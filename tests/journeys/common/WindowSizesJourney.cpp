@@ -68,8 +68,13 @@ void collect(const Node& node, const std::string& path, bool shown, std::vector<
                  node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition(),
                  text, shown, walker});
   walker = walker || dynamic_cast<const CharacterLayer*>(&node) != nullptr;
+  // In the order in which they are drawn: a node sorts its children as it is next drawn, which a screen that covers
+  // the window leaves undone beneath it until a window of another shape shows some of what lies beneath.
+  std::vector<const Node*> children;
+  for (const Handle<Node>& child : node.getChildren()) children.push_back(child.get());
+  std::ranges::stable_sort(children, {}, [](const Node* child) { return child->getLocalZOrder(); });
   int index = 0;
-  for (const Handle<Node>& child : node.getChildren()) {
+  for (const Node* child : children) {
     collect(*child, path + "/" + std::to_string(index++) + ":" + nameOf(*child), shown, out, walker);
   }
 }
@@ -143,7 +148,7 @@ std::string nameOfSize(Size size) {
 }
 
 /// The sizes that the suite launches at. A window resized from one of them ends on the next.
-constexpr Size kLaunchSizes[] = {{1136, 640}, {960, 640}, {1024, 768}, {800, 600}, {900, 700}};
+constexpr Size kLaunchSizes[] = {{1136, 640}, {960, 640}, {1024, 768}, {800, 600}, {900, 700}, {1280, 591}};
 
 Size anotherSize(Size launched) {
   const auto same = [launched](Size size) { return size.width == launched.width && size.height == launched.height; };
