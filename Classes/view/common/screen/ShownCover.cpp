@@ -174,6 +174,7 @@ struct Edge {
 Edge edgeOf(int length, int depth, int radius, const std::function<Color(int along, int into)>& at) {
   // The outermost rows, or columns, that the colour is read from.
   const int outer = std::max(2, depth / 16);
+  const int nearby = std::min(depth, std::max(2, depth / 4));
   // Below this much change from one texel to the next the strip counts as plain; at four times as much, as busy.
   constexpr float kPlain = 1.5f;
   constexpr float kBusy = 6.f;
@@ -183,9 +184,10 @@ Edge edgeOf(int length, int depth, int radius, const std::function<Color(int alo
     Premultiplied sum;
     for (int into = 0; into < std::min(outer, depth); ++into) sum += premultiplied(at(along, into));
     edge.colours[along] = sum * (1.f / static_cast<float>(std::min(outer, depth)));
+    // How busy the strip is next to the edge, where a cloud or a tree that the edge cuts would be cut by a plain band.
     float change = 0;
     const int next = std::min(along + 1, length - 1);
-    for (int into = 0; into + 1 < depth; ++into) {
+    for (int into = 0; into + 1 < nearby; ++into) {
       const Color here = at(along, into);
       const auto gap = [&](Color other) {
         return static_cast<float>(std::max({std::abs(here.r - other.r), std::abs(here.g - other.g),
@@ -193,10 +195,10 @@ Edge edgeOf(int length, int depth, int radius, const std::function<Color(int alo
       };
       change += gap(at(along, into + 1)) + gap(at(next, into));
     }
-    busy[along].r = change / static_cast<float>(std::max(1, depth - 1));
+    busy[along].r = change / static_cast<float>(std::max(1, nearby - 1));
   }
   soften(edge.colours, radius);
-  soften(busy, radius);
+  soften(busy, radius / 4);
   edge.plain.resize(busy.size());
   for (size_t i = 0; i < busy.size(); ++i) edge.plain[i] = std::clamp((kBusy - busy[i].r) / (kBusy - kPlain), 0.f, 1.f);
   return edge;
