@@ -17,6 +17,7 @@
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Prices.h"
+#include "Classes/model/rules/QuizRules.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/StoryRules.h"
@@ -145,6 +146,19 @@ TEST_F(RulesTest, RoleLevelStrengthAndVipFollowTheirTables) {
   EXPECT_EQ(rules::strengthLimitAt(2), 65U);
   EXPECT_EQ(rules::vipLevelAt(99), 0U);
   EXPECT_EQ(rules::vipLevelAt(100), 1U);
+}
+
+TEST_F(RulesTest, TheOptionsReadByIdAreFoundByIdWhateverTheirRowsAreNamed) {
+  // The rows that the game reads by id under other names, and rows under the names that the ids bear in our own
+  // table, with other ids and values.
+  table("Gameoption",
+        {"id=16 name=stamina value=60", "id=36 name=answers value=[[2,1011],[4,1012],[4,1099]]",
+         "id=50 name=revives value=[10,30]", "id=1016 name=strengthBase value=5",
+         "id=1036 name=quizMilestones value=[[1,1098],[3,1098]]", "id=1050 name=bossRevivePrice value=[1]"});
+  EXPECT_EQ(rules::strengthLimitAt(1), 60U);
+  EXPECT_THAT(firstPrices(rules::bossRevivePrice, 3), ElementsAre(10, 30, 30));
+  const std::pair<uint32_t, uint32_t> steps[] = {{0, 0}, {1, 0}, {2, 1011}, {3, 0}, {4, 1012}, {5, 0}};
+  for (const auto& [right, pack] : steps) EXPECT_EQ(rules::quizMilestonePack(right), pack) << right << " right";
 }
 
 TEST_F(RulesTest, SubstitutesCountThreeQuartersEachTruncated) {
