@@ -10,6 +10,7 @@
 #include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/ArenaRules.h"
@@ -22,6 +23,7 @@
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/rules/TowerRules.h"
+#include "Classes/model/rules/VipRules.h"
 #include "Classes/model/vo/AttributeVO.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/PrizeRes.h"
@@ -159,6 +161,34 @@ TEST_F(RulesTest, TheOptionsReadByIdAreFoundByIdWhateverTheirRowsAreNamed) {
   EXPECT_THAT(firstPrices(rules::bossRevivePrice, 3), ElementsAre(10, 30, 30));
   const std::pair<uint32_t, uint32_t> steps[] = {{0, 0}, {1, 0}, {2, 1011}, {3, 0}, {4, 1012}, {5, 0}};
   for (const auto& [right, pack] : steps) EXPECT_EQ(rules::quizMilestonePack(right), pack) << right << " right";
+}
+
+TEST_F(RulesTest, APrivilegesLowestVipLevelIsTheFirstThatTheCheckGrants) {
+  // Values other than 0 and 1 show where the two readings part: a switch at exactly 1, and one at any value but 0.
+  table("Vip", {"level=0 mopup=0 mopup10=0 cleararenacd=0 buyskillpoint=0 faststrengthen=0 clearrobcd=0",
+                "level=1 mopup=2 mopup10=-1 cleararenacd=3 buyskillpoint=2 faststrengthen=2 clearrobcd=-1",
+                "level=2 mopup=1 mopup10=0 cleararenacd=1 buyskillpoint=0 faststrengthen=1 clearrobcd=1",
+                "level=3 mopup=1 mopup10=1 cleararenacd=1 buyskillpoint=1 faststrengthen=1 clearrobcd=1"});
+  using enum rules::VipSwitch;
+  const struct {
+    rules::VipColumn column;
+    rules::VipSwitch on;
+    int lowest;
+  } kSwitches[] = {{&VipCfg::getMopup, AtOne, 2},
+                   {&VipCfg::getMopup10, AtOne, 3},
+                   {&VipCfg::getCleararenacd, AtOne, 2},
+                   {&VipCfg::getBuyskillpoint, AtOne, 3},
+                   {&VipCfg::getFaststrengthen, NotZero, 1},
+                   {&VipCfg::getClearrobcd, NotZero, 1},
+                   {&VipCfg::getTriplebattle, AtOne, 0}};
+  for (const auto& [column, on, lowest] : kSwitches) {
+    EXPECT_EQ(rules::firstVipLevelWith(column, on), lowest);
+    for (uint32_t level = 0; level <= 4; ++level) {
+      // The level named is the first at which the check itself lets the player in; no row, no privilege.
+      EXPECT_EQ(rules::vipGrants(level, column, on), lowest > 0 && std::cmp_greater_equal(level, lowest) && level < 4)
+          << "VIP " << level << ", lowest " << lowest;
+    }
+  }
 }
 
 TEST_F(RulesTest, SubstitutesCountThreeQuartersEachTruncated) {

@@ -176,9 +176,11 @@ int TowerInfo::getRestRobTimes() const {
 
 bool TowerInfo::getRobInfo(int& count) const {
   count = getRobTimes();
-  return rules::vipValue(player().getVipLv(), &VipCfg::getClearrobcd) != 0;
+  return rules::vipGrants(player().getVipLv(), &VipCfg::getClearrobcd, rules::VipSwitch::NotZero);
 }
 
-int TowerInfo::getRobResetVIP() const { return rules::firstVipLevelWith(&VipCfg::getClearrobcd); }
+int TowerInfo::getRobResetVIP() const {
+  return rules::firstVipLevelWith(&VipCfg::getClearrobcd, rules::VipSwitch::NotZero);
+}
 
 }  // namespace velmora

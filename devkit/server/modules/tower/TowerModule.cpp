@@ -11,6 +11,7 @@
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/TowerRules.h"
+#include "Classes/model/rules/VipRules.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
@@ -297,7 +298,8 @@ const ModeEnd robEnd(EnumBattleType::TowerRob, endRobBattle);
 void clearRobCoolDown(Call& call) {
   Player& player = call.player();
   saved::Tower& climbed = towerOf(player);
-  require(player.vip().getClearrobcd() != 0, tower::eErrorcodeTower_CantClearTowerCD);
+  require(rules::vipGrants(player.vipLevel(), &VipCfg::getClearrobcd, rules::VipSwitch::NotZero),
+          tower::eErrorcodeTower_CantClearTowerCD);
   require(climbed.rob_time() != 0 && secondsSince(climbed.rob_time()) < rules::towerRobCoolDown(),
           tower::eErrorcodeTower_DontClearTowerCD);
   const uint32_t price = rules::towerRobResetPrice();
