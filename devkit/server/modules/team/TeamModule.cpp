@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
@@ -37,7 +38,7 @@ constexpr int64_t kPatience = 20;
 constexpr uint64_t kFirstInvented = kInventedIds;
 constexpr const char* kInventedNames[] = {"Hollis", "Brinna", "Teodor", "Wren", "Calder", "Ysolde", "Marek", "Petra"};
 
-int64_t coolDown() { return int64_t{std::max(0, rules::optionInt("teamBattleCool"))} * 60; }
+int64_t coolDown() { return int64_t{rules::optionCount("teamBattleCool")} * 60; }
 
 saved::TeamBattle& partOf(Player& player) { return *player.data.mutable_team_battle(); }
 
@@ -430,7 +431,7 @@ void stirTeam(Call& call, saved::Team& stirred) {
   const int64_t moment = now();
   for (auto& member : *stirred.mutable_members()) {
     if (!member.invented() || member.progress() >= rules::teamBattlesEach() ||
-        secondsBetween(member.battle_time(), moment) < coolDown())
+        rules::difference(moment, member.battle_time()) < coolDown())
       continue;
     member.set_progress(member.progress() + 1);
     member.set_battle_time(moment);
