@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -303,7 +304,8 @@ TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {
 TEST_F(RulesTest, PricesAndLimitsThatTheServerAppliesTooNeverFallBelowNothing) {
   options(
       "resetButton=[1,30] towerrobresetcost=-5 towerrobcool=3600.5 robbedtimes=2 escortinspire=[2,5000,7,10] "
-      "teamBattleTimes=-1 teambattlerewardprice=20 escortfriendhelpcost=1000 skillpointlimit=20");
+      "teamBattleTimes=-1 teambattlerewardprice=20 escortfriendhelpcost=1000 skillpointlimit=20 teamBattleCool=2");
+  table("Tower", {"floor=1 practicetime=30 practice_num=3", "floor=2 practicetime=-5 practice_num=-1"});
   EXPECT_EQ(rules::arenaClearingPrice().currency, PropertyTypeEnum::GameCoin);
   EXPECT_EQ(rules::arenaClearingPrice().amount, 30u);
   EXPECT_EQ(rules::towerRobResetPrice(), 0u);
@@ -316,12 +318,18 @@ TEST_F(RulesTest, PricesAndLimitsThatTheServerAppliesTooNeverFallBelowNothing) {
   EXPECT_EQ(rules::teamBattlesEach(), 0u);
   EXPECT_EQ(rules::teamBoxPrice(), 20u);
   EXPECT_EQ(rules::skillPointLimit(), 20u);
+  EXPECT_EQ(rules::teamBattleCoolDown(), 120);
+  for (const auto& [floor, minutes, slots] : {std::tuple(1u, 30, 3), {2u, 0, 0}, {3u, 0, 0}}) {
+    EXPECT_EQ(rules::hostingMinutes(floor), minutes) << "floor " << floor;
+    EXPECT_EQ(rules::hostingSlots(floor), slots) << "floor " << floor;
+  }
 
   CfgMgr::destroy();  // the options afresh
-  options("resetButton=[0,-4] escortinspire=[2]");
+  options("resetButton=[0,-4] escortinspire=[2] teamBattleCool=-3");
   EXPECT_EQ(rules::arenaClearingPrice().currency, PropertyTypeEnum::Money) << "diamonds without a currency";
   EXPECT_EQ(rules::arenaClearingPrice().amount, 0u);
   EXPECT_EQ(rules::escortInspireLimit(), 0u) << "a short option allows no inspire";
+  EXPECT_EQ(rules::teamBattleCoolDown(), 0) << "a team's members wait for no time before it";
 }
 
 TEST_F(RulesTest, AnActivitysWindowFallsOnTheDayOfTheMomentAsked) {

@@ -38,8 +38,6 @@ constexpr int64_t kPatience = 20;
 constexpr uint64_t kFirstInvented = kInventedIds;
 constexpr const char* kInventedNames[] = {"Hollis", "Brinna", "Teodor", "Wren", "Calder", "Ysolde", "Marek", "Petra"};
 
-int64_t coolDown() { return int64_t{rules::optionCount("teamBattleCool")} * 60; }
-
 saved::TeamBattle& partOf(Player& player) { return *player.data.mutable_team_battle(); }
 
 /// The team as stored, or none when it has gone or broken up with the end of its day.
@@ -330,7 +328,7 @@ void enterTeamBattle(Call& call) {
   require(found.has_value(), battle::eErrorcodeBattle_TeamNotIn);
   const saved::Team::Member& self = *memberOf(*found, call.player().data.id());
   require(self.progress() < rules::teamBattlesEach(), battle::eErrorcodeBattle_TeamTimesOver);
-  require(secondsSince(call.player().data.team_battle().battle_time()) >= coolDown(),
+  require(secondsSince(call.player().data.team_battle().battle_time()) >= rules::teamBattleCoolDown(),
           battle::eErrorcodeBattle_TeamCooling);
   const saved::OpenBattle& opened = openJar(call, found->target(), battle::eErrorcodeBattle_TeamInnerError);
   battle::MessageTeamBattleResponse reply;
@@ -431,7 +429,7 @@ void stirTeam(Call& call, saved::Team& stirred) {
   const int64_t moment = now();
   for (auto& member : *stirred.mutable_members()) {
     if (!member.invented() || member.progress() >= rules::teamBattlesEach() ||
-        rules::difference(moment, member.battle_time()) < coolDown())
+        rules::difference(moment, member.battle_time()) < rules::teamBattleCoolDown())
       continue;
     member.set_progress(member.progress() + 1);
     member.set_battle_time(moment);
