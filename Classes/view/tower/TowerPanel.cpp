@@ -75,7 +75,9 @@ unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
 
 bool TowerPanel::init() {
   if (!initFramed("", "tower/tower.xml")) return false;
-  setBgSrc("1");
+  // The tower's own dark, behind the shaft: the shaft fills the design, and a window of another shape shows the
+  // tower's inside beyond it, not the screen beneath.
+  setBgSrc("tower2/bg.jpg");
   setHeaderOrder(2);
   lumo::Widget* root = getUIReader()->getRootWidget();
   const engine::Size window = engine::director().getWinSize();
