@@ -25,7 +25,8 @@ constexpr int kLinesPerSecond = 5;
 
 bool hasEntered(const Session& session) { return session.player.has_value(); }
 
-/// The lines of each role in its current second.
+/// The lines of each role in its current second. They are the role's, not the connection's: a role that logs in
+/// again, or on another connection, goes on in the same second. A role whose second has passed is forgotten.
 struct Pace {
   std::chrono::steady_clock::time_point secondFrom;
   int lines = 0;
@@ -38,8 +39,10 @@ std::map<uint64_t, Pace>& paces() {
 /// Refuses a line beyond the role's allowance of this second, and counts one that is not.
 void keepPace(uint64_t roleId) {
   const auto now = std::chrono::steady_clock::now();
+  const auto isOver = [now](const Pace& pace) { return now - pace.secondFrom >= std::chrono::seconds(1); };
+  std::erase_if(paces(), [&](const auto& entry) { return entry.first != roleId && isOver(entry.second); });
   Pace& pace = paces()[roleId];
-  if (now - pace.secondFrom >= std::chrono::seconds(1)) pace = {now, 0};
+  if (isOver(pace)) pace = {now, 0};
   require(pace.lines < kLinesPerSecond, role::eErrorcodeRole_SpeakTooFast);
   ++pace.lines;
 }
@@ -91,10 +94,7 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
 
 }  // namespace
 
-void addChatRoutes(Routes& routes) {
-  routes.add(eMessageRole_Chat_CS, relayChat);
-  routes.onLeave.push_back([](Call& call) { paces().erase(call.player().data.id()); });
-}
+void addChatRoutes(Routes& routes) { routes.add(eMessageRole_Chat_CS, relayChat); }
 
 VELMORA_SERVER_ROUTES(addChatRoutes);
 
