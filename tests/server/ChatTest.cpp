@@ -85,6 +85,15 @@ TEST_F(Chatting, AWhisperReachesItsTargetAloneAndOthersAreRefused) {
       {line(Chat::eChatChannel_System, "#all hands"), msg::role::eErrorcodeRole_ChannelInvalid},
       {line(Chat::eChatChannel_Guild, "guild"), msg::role::eErrorcodeRole_ChannelInvalid},
       {line(Chat::eChatChannel_World, "   "), msg::role::eErrorcodeRole_ChannelInvalid},
+      // Nothing that is no UTF-8, holds a control or a format character, or shows nothing, reaches the others.
+      {line(Chat::eChatChannel_World, "hi\x80"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, "hi\xC2\x85there"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World,
+            "\xE2\x80\xAE"
+            "olleh"),
+       msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, "\xE2\x80\x8B\xE2\x80\x8B"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, "\xE3\x85\xA4\xE3\x85\xA4"), msg::role::eErrorcodeRole_ChannelInvalid},
       {line(Chat::eChatChannel_World, std::string(400, 'x')), msg::role::eErrorcodeRole_ChatLengthLimits},
       {invitation, msg::role::eErrorcodeRole_ChannelInvalid},
   };

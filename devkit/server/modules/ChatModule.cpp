@@ -2,6 +2,7 @@
 #include <map>
 #include <string_view>
 
+#include "Classes/model/rules/NameRules.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
@@ -55,14 +56,16 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
   require(content.back() == kPlainChat || request.channel() == role::MessageRoleChat::eChatChannel_World,
           role::eErrorcodeRole_ChannelInvalid);
   require(content.size() - 1 <= kLongestContent, role::eErrorcodeRole_ChatLengthLimits);
-  require(content.find_first_not_of(' ') < content.size() - 1, role::eErrorcodeRole_ChannelInvalid);
+  // Text that is no UTF-8, holds a control or format character or shows nothing goes to nobody.
+  require(rules::isShowable(std::string_view(content).substr(0, content.size() - 1)),
+          role::eErrorcodeRole_ChannelInvalid);
 
   const auto& data = call.player().data;
   keepPace(data.id());
   role::MessageRoleChat line;
   line.set_channel(request.channel());
   line.set_senderid(data.id());
-  line.set_sendername(data.name());
+  line.set_sendername(rules::shownName(data.name()));
   line.set_heroid(data.leader());
   line.set_level(call.player().level());
   line.set_viplevel(call.player().vipLevel());
@@ -81,7 +84,7 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
       const Session* receiver = call.world.findSession(request.receiverid());
       require(receiver != nullptr && hasEntered(*receiver), role::eErrorcodeRole_ToUserOffline);
       line.set_receiverid(request.receiverid());
-      line.set_receivername(receiver->player->data.name());
+      line.set_receivername(rules::shownName(receiver->player->data.name()));
       call.sendTo(*receiver, line);
       call.send(line);
       return;
