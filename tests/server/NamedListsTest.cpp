@@ -3,6 +3,7 @@
 // frame carries is answered rather than dropped.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Classes/comm/transport/Frame.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/rules/NameRules.h"
+#include "Classes/model/vo/modes/ActivityVO.h"
 #include "activity.pb.h"
 #include "arena.pb.h"
 #include "escort.pb.h"
@@ -83,6 +85,7 @@ class NamedLists : public testing::Test {
 
   test::TestServer server;
   std::vector<std::string> longest;
+  int levelOfAnn = 0;
 };
 
 TEST_F(NamedLists, EveryListThatNamesPlayersGoesOutWithTheLongestNamesAndOneSavedFarBeyond) {
@@ -270,6 +273,30 @@ TEST_F(NamedLists, AListOfRecordsIsCutToWhatAFrameCarries) {
   std::vector<std::string> rivals;
   for (const auto& record : fights.records()) rivals.push_back(record.rolename());
   expectShown(rivals, "the arena's records");
+}
+
+// The boss's card is text cut at bars, which a killer's name must not move.
+TEST_F(NamedLists, AKillersNameWithBarsLeavesTheBossCardAsItIs) {
+  for (const char* name : {"Ann", "A|9|B"}) {
+    SCOPED_TRACE(name);
+    server.edit("veteran2", [name](test::SavedPlayer& player) {
+      player.set_name(name);
+      player.mutable_world_boss()->set_killed(true);
+    });
+    test::Bot viewer(server);
+    viewer.enterAs("veteran");
+    ASSERT_EQ(viewer.send(msg::activity::MessageGetActivityListRequest()), 0u);
+    const auto activities = viewer.got<msg::activity::MessageGetActivityListResponse>();
+    const auto dragon =
+        std::ranges::find(activities.list(), kDragon, &msg::activity::MessageGetActivityListResponse::Activity::id);
+    ASSERT_NE(dragon, activities.list().end());
+    const ActivityVOWorldBoss card(dragon->info());
+    EXPECT_EQ(card.getBossHp(), 0);
+    EXPECT_GT(card.getBossLevel(), 0) << dragon->info();
+    EXPECT_EQ(card.getKillerName(), name == std::string("Ann") ? "Ann" : "A\u00A69\u00A6B");
+    if (name == std::string("Ann")) levelOfAnn = card.getBossLevel();
+    EXPECT_EQ(card.getBossLevel(), levelOfAnn);
+  }
 }
 
 // What no list bounds, a reply that no frame carries is its request's refusal, and the server goes on.

@@ -44,6 +44,8 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
       {"ABCDEFGHIJKLM", "That name is too long"},
       {"一二三四五六七", "That name is too long"},
       {"Mi\xe2\x80\x8bra", "a character the game cannot show"},
+      // Drawn by the font, but showing nothing: the server's rule, which the screen shares.
+      {"\xc2\xa0\xc2\xa0", "a character the game cannot show"},
   };
   for (const auto& [name, refusal] : refused) {
     SCOPED_TRACE(name);
