@@ -8,6 +8,7 @@
 #include "Classes/view/entry/login/CreateRoleScene.h"
 #include "Classes/view/entry/login/GameServerPanel.h"
 #include "Classes/view/entry/login/SdkScene.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/TextField.h"
 #include "tests/comm/ClientFixture.h"
 #include "tests/journeys/entry/EntryJourney.h"
