@@ -1,5 +1,6 @@
 // The figures' queue, the scene's camera and the heads-up display's rules, on a loaded battle.
 #include <cmath>
+#include <functional>
 
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/battle/display/BattleDO.h"
@@ -213,6 +214,35 @@ TEST_F(BattleFigure, TheSceneShakesBackToRestAndZoomsTakeTheirOwnTime) {
   scene_->darkOut(0);
   game_.wait(0.3F);
   EXPECT_FALSE(scene_->getDarkLayer()->isVisible());
+}
+
+// A reaction plans the way back when it begins; a window resized before the figure sets out on it sends it home to
+// the slot of the new window all the same.
+TEST_F(BattleFigure, AFigureThatIsAwayWhenTheWindowChangesComesBackToItsNewHome) {
+  const struct {
+    const char* reaction;
+    std::function<void()> start;
+    float away;  ///< when the window changes, with the way back still ahead
+  } cases[] = {
+      {"a dodge", [this] { figure_->dodge(); }, 0.2F},
+      {"a knock-back", [this] { figure_->beenAtkToNewPursue(0, PursueStatus::Repulse, true); }, 0.5F},
+      {"a throw", [this] { figure_->beenAtkToNewPursue(0, PursueStatus::Float, true); }, 0.1F},
+  };
+  const engine::Size windows[] = {{1301, 517}, {1024, 768}, {960, 640}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cases[i].start();
+    game_.wait(cases[i].away);
+    ASSERT_TRUE(figure_->isActing()) << cases[i].reaction;
+    game_.resize(windows[i]);
+    game_.wait(3);
+    EXPECT_FALSE(figure_->isActing()) << cases[i].reaction;
+    const engine::Vec2 home = BattleUtil::getOriginPosition(BattleSide::Own, figure_->getSlot());
+    EXPECT_EQ(figure_->getOriginPosition(), home) << cases[i].reaction;
+    EXPECT_LT(figure_->getPosition().distance(home), 0.01F)
+        << cases[i].reaction << " ends at " << figure_->getPositionX() << ", " << figure_->getPositionY() << " for "
+        << home.x << ", " << home.y;
+  }
+  EXPECT_FLOAT_EQ(scene_->getStage()->getScale(), 1) << "the field is drawn in again";
 }
 
 TEST_F(BattleFigure, AFigureThatOutlivesItsBattleStrikesWithoutIt) {
