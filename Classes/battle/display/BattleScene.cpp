@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/Sound.h"
@@ -201,6 +202,8 @@ void BattleScene::handlerLoadComplete() {
   ui_->ignoreAnchorPointForPosition(true);
   addChild(ui_);
   preloadPortraits(*manager);
+  // Before the battle begins, which may open its first dialogue over what the focus shows.
+  if (std::exchange(focusWaits_, false)) onFocus();
   manager->start();
   playBattleMusic();
 }
@@ -436,7 +439,15 @@ void BattleScene::resume() {
   forEachChild([](engine::Node* child) { CommonUtil::foreachResume(child); });
 }
 
-void BattleScene::onFocus() { moveGuidesOn(); }
+void BattleScene::onFocus() {
+  // Until the field is up there is nothing for a guide's words to speak of: over the loading screen they would be
+  // read, and gone, before the fight begins. The focus waits for the field.
+  if (!ui_) {
+    focusWaits_ = true;
+    return;
+  }
+  moveGuidesOn();
+}
 
 void BattleScene::onWindowResized(Size before) {
   // The window's fit knows nothing of the camera and the fight: what they have done is noted first, and the field is
@@ -448,6 +459,7 @@ void BattleScene::onWindowResized(Size before) {
 }
 
 void BattleScene::onBlur() {
+  focusWaits_ = false;
   BattleMgr* manager = fieldBattle();
   DialogueMgr* dialogues = DialogueMgr::existing();
   if ((dialogues && dialogues->isDialogue()) || !ui_ || !manager || manager->isDecided() ||

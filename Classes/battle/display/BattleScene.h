@@ -116,6 +116,7 @@ class BattleScene : public ViewScene, public SocketObserver {
   bool isLoading_ = false;
   bool lostConnection_ = false;
   bool connected_ = true;
+  bool focusWaits_ = false;  ///< the scene was given the focus while its field was not up yet
 };
 
 }  // namespace velmora

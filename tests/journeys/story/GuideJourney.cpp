@@ -884,16 +884,25 @@ TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
   expectPointsAt(param.fightRow, "btn_fight");
   tap("btn_fight");
 
-  // The battle's own step lets every touch through, and the win ends the guide.
+  // The battle's own step lets every touch through, and the win ends the guide. Its words wait for the field: over
+  // the loading screen they would be read before the fight that they speak of.
+  const auto battleWordsShow = [this, &param] {
+    return step() && step()->getRow()->getId() == param.battleRow && isShown(step()->find("boxDialogue"));
+  };
+  bool shownBeforeTheField = false;
   ASSERT_TRUE(waitUntil(
-      [this] {
+      [&] {
         if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front()))
           Stage::tap(windowCentre());
+        const auto* scene = dynamic_cast<BattleScene*>(views().getRunningScene());
+        shownBeforeTheField = shownBeforeTheField || (scene && !scene->getUI() && battleWordsShow());
         return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
       },
       30))
       << describe();
+  EXPECT_FALSE(shownBeforeTheField) << "over the loading screen";
   EXPECT_TRUE(waitForStep(param.battleRow));
+  EXPECT_TRUE(waitUntil(battleWordsShow, 5)) << "once the field is up";
   if (param.guide == guide::kFirstLevel) shot("story/guide_battle");
   BattleMgr::getInstance()->setAutoFight(true);
   BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
