@@ -13,6 +13,7 @@
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
+#include "Classes/model/rules/VipRules.h"
 #include "arena.pb.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
@@ -99,8 +100,7 @@ void describe(const Player& rival, uint32_t place, arena::MessageGetArenaInfoRes
 }
 
 uint32_t fightsAllowed(const Player& player) {
-  return static_cast<uint32_t>(std::max(0, rules::optionInt("challengeTimes"))) +
-         player.today(msg::eDoneType_BuyArenaTimes);
+  return rules::optionCount("challengeTimes") + player.today(msg::eDoneType_BuyArenaTimes);
 }
 
 const ArenaCfg* groupRow(uint32_t place) {
@@ -156,7 +156,7 @@ void clearCoolDown(Call& call) {
   Player& player = call.player();
   saved::Arena& standing = arenaOf(player);
   require(standing.cool_down() > now(), arena::eErrorcodeArena_CantClearCD);
-  require(player.vip().getCleararenacd() == 1, arena::eErrorcodeArena_ViplevelLimit);
+  require(rules::vipGrants(player.vipLevel(), &VipCfg::getCleararenacd), arena::eErrorcodeArena_ViplevelLimit);
   const rules::ClearingPrice price = rules::arenaClearingPrice();
   spendAndGrant(call, {.spend = {amountOf(price.currency, price.amount)},
                        .shortage = arena::eErrorcodeArena_ClearNotEnoughMoney});

@@ -2,6 +2,7 @@
 
 #include "devkit/server/modules/battle/SoldierFactor.h"
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
@@ -125,7 +126,7 @@ msg::battle::CombatGroup combatGroupOf(const Player& player) {
       spell.set_level(level);
     }
   }
-  group.set_firstshot(static_cast<uint32_t>(std::min<uint64_t>(power, UINT32_MAX)));
+  group.set_firstshot(rules::clampTo<uint32_t>(power));
   return group;
 }
 

@@ -220,7 +220,7 @@ void fill(escort::Cargo& shown, const Cargo& cargo, int64_t foundAt) {
   for (const escort::Hero& hero : cargo.formation) *shown.add_formation() = hero;
 }
 
-int64_t holdSeconds() { return std::max(0, rules::optionInt("cargoholdtime")); }
+int64_t holdSeconds() { return rules::optionCount("cargoholdtime"); }
 
 /// The cargos found last, while they are held.
 template <class Reply>
@@ -478,7 +478,7 @@ void getDetectList(Call& call) {
 }
 
 /// The escort's rob battles are fought in its own zone.
-uint32_t escortZone() { return static_cast<uint32_t>(std::max(0, rules::optionInt("escortzoneid"))); }
+uint32_t escortZone() { return rules::optionCount("escortzoneid"); }
 
 void rob(Call& call, const battle::MessageStartRobRequest& request) {
   Player& player = call.player();

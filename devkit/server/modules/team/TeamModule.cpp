@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
@@ -36,8 +37,6 @@ constexpr int64_t kPatience = 20;
 /// The ids of made-up players lie above every role's and below the townsfolk's.
 constexpr uint64_t kFirstInvented = kInventedIds;
 constexpr const char* kInventedNames[] = {"Hollis", "Brinna", "Teodor", "Wren", "Calder", "Ysolde", "Marek", "Petra"};
-
-int64_t coolDown() { return int64_t{std::max(0, rules::optionInt("teamBattleCool"))} * 60; }
 
 saved::TeamBattle& partOf(Player& player) { return *player.data.mutable_team_battle(); }
 
@@ -329,7 +328,7 @@ void enterTeamBattle(Call& call) {
   require(found.has_value(), battle::eErrorcodeBattle_TeamNotIn);
   const saved::Team::Member& self = *memberOf(*found, call.player().data.id());
   require(self.progress() < rules::teamBattlesEach(), battle::eErrorcodeBattle_TeamTimesOver);
-  require(secondsSince(call.player().data.team_battle().battle_time()) >= coolDown(),
+  require(secondsSince(call.player().data.team_battle().battle_time()) >= rules::teamBattleCoolDown(),
           battle::eErrorcodeBattle_TeamCooling);
   const saved::OpenBattle& opened = openJar(call, found->target(), battle::eErrorcodeBattle_TeamInnerError);
   battle::MessageTeamBattleResponse reply;
@@ -430,7 +429,7 @@ void stirTeam(Call& call, saved::Team& stirred) {
   const int64_t moment = now();
   for (auto& member : *stirred.mutable_members()) {
     if (!member.invented() || member.progress() >= rules::teamBattlesEach() ||
-        secondsBetween(member.battle_time(), moment) < coolDown())
+        rules::difference(moment, member.battle_time()) < rules::teamBattleCoolDown())
       continue;
     member.set_progress(member.progress() + 1);
     member.set_battle_time(moment);

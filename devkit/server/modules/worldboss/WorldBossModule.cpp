@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -571,7 +572,7 @@ std::string bossStateText(Call& call, const ActivityCfg& row) {
 }
 
 uint32_t totalBossDamage(const Player& player) {
-  return static_cast<uint32_t>(std::min<uint64_t>(player.data.world_boss().total_damage(), UINT32_MAX));
+  return rules::clampTo<uint32_t>(player.data.world_boss().total_damage());
 }
 
 void addWorldBossRoutes(Routes& routes) {
