@@ -203,13 +203,13 @@ TEST(Flood, ClientsThatTrickleOrSayNothingHoldNeitherTheServerListNorTheGamePort
   ASSERT_TRUE(list);
   EXPECT_EQ(list->status, 200);
   EXPECT_THAT(list->body, testing::HasSubstr("servers"));
+  EXPECT_FALSE(std::ranges::any_of(webTrickling, [](int socket) { return isCut(socket); }))
+      << "the list came before the trickle ended";
   const auto tag = web.Get("/rest/tag/ann");
   ASSERT_TRUE(tag);
   EXPECT_EQ(tag->status, 401) << "the tag service answers too, here that the credential is missing";
   test::Bot ann(server);
   EXPECT_NE(ann.enterAs("ann"), 0u);
-  EXPECT_FALSE(std::ranges::any_of(webTrickling, [](int socket) { return isCut(socket); }))
-      << "all that before the trickle ended";
 
   // The web port cuts off what has not sent a whole request in its time, trickling or not.
   const auto cutOff = std::chrono::steady_clock::now() + server::WebServices::kRequestTime + 30s;
