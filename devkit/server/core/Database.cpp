@@ -179,7 +179,7 @@ const Database::Table Database::kTags{"tags", {{"account", Kind::Bytes}, {"zone"
 
 namespace {
 
-/// The process that holds the file open at that descriptor with a flock, as the system lists it; 0 when not found.
+/// The process whose flock holds the file that the descriptor opens, as the system lists it; 0 when not found.
 long processHolding(int descriptor) {
   struct stat file {};
   if (fstat(descriptor, &file) != 0) return 0;
