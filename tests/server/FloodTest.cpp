@@ -168,7 +168,7 @@ bool isCut(int socket, std::chrono::milliseconds wait = 0ms) {
 }
 
 TEST(Flood, ClientsThatTrickleOrSayNothingHoldNeitherTheServerListNorTheGamePort) {
-  constexpr int kIdle = 300, kTrickling = 60;
+  constexpr int kIdle = 400, kTrickling = 200;
   test::TestServer server;
   server.createRole("ann");
   // On both ports, connections that send nothing and connections that send a little of a request every second: a
