@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
+#include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/ArenaRules.h"
@@ -17,10 +19,12 @@
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/rules/HeroRules.h"
 #include "Classes/model/rules/Prices.h"
+#include "Classes/model/rules/QuizRules.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/rules/TowerRules.h"
+#include "Classes/model/rules/VipRules.h"
 #include "Classes/model/vo/AttributeVO.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/PrizeRes.h"
@@ -147,6 +151,47 @@ TEST_F(RulesTest, RoleLevelStrengthAndVipFollowTheirTables) {
   EXPECT_EQ(rules::vipLevelAt(100), 1U);
 }
 
+TEST_F(RulesTest, TheOptionsReadByIdAreFoundByIdWhateverTheirRowsAreNamed) {
+  // The rows that the game reads by id under other names, and rows under the names that the ids bear in our own
+  // table, with other ids and values.
+  table("Gameoption",
+        {"id=16 name=stamina value=60", "id=36 name=answers value=[[2,1011],[4,1012],[4,1099]]",
+         "id=50 name=revives value=[10,30]", "id=1016 name=strengthBase value=5",
+         "id=1036 name=quizMilestones value=[[1,1098],[3,1098]]", "id=1050 name=bossRevivePrice value=[1]"});
+  EXPECT_EQ(rules::strengthLimitAt(1), 60U);
+  EXPECT_THAT(firstPrices(rules::bossRevivePrice, 3), ElementsAre(10, 30, 30));
+  const std::pair<uint32_t, uint32_t> steps[] = {{0, 0}, {1, 0}, {2, 1011}, {3, 0}, {4, 1012}, {5, 0}};
+  for (const auto& [right, pack] : steps) EXPECT_EQ(rules::quizMilestonePack(right), pack) << right << " right";
+}
+
+TEST_F(RulesTest, APrivilegesLowestVipLevelIsTheFirstThatTheCheckGrants) {
+  // Values other than 0 and 1 show where the two readings part: a switch at exactly 1, and one at any value but 0.
+  table("Vip", {"level=0 mopup=0 mopup10=0 cleararenacd=0 buyskillpoint=0 faststrengthen=0 clearrobcd=0",
+                "level=1 mopup=2 mopup10=-1 cleararenacd=3 buyskillpoint=2 faststrengthen=2 clearrobcd=-1",
+                "level=2 mopup=1 mopup10=0 cleararenacd=1 buyskillpoint=0 faststrengthen=1 clearrobcd=1",
+                "level=3 mopup=1 mopup10=1 cleararenacd=1 buyskillpoint=1 faststrengthen=1 clearrobcd=1"});
+  using enum rules::VipSwitch;
+  const struct {
+    rules::VipColumn column;
+    rules::VipSwitch on;
+    int lowest;
+  } kSwitches[] = {{&VipCfg::getMopup, AtOne, 2},
+                   {&VipCfg::getMopup10, AtOne, 3},
+                   {&VipCfg::getCleararenacd, AtOne, 2},
+                   {&VipCfg::getBuyskillpoint, AtOne, 3},
+                   {&VipCfg::getFaststrengthen, NotZero, 1},
+                   {&VipCfg::getClearrobcd, NotZero, 1},
+                   {&VipCfg::getTriplebattle, AtOne, 0}};
+  for (const auto& [column, on, lowest] : kSwitches) {
+    EXPECT_EQ(rules::firstVipLevelWith(column, on), lowest);
+    for (uint32_t level = 0; level <= 4; ++level) {
+      // The level named is the first at which the check itself lets the player in; no row, no privilege.
+      EXPECT_EQ(rules::vipGrants(level, column, on), lowest > 0 && std::cmp_greater_equal(level, lowest) && level < 4)
+          << "VIP " << level << ", lowest " << lowest;
+    }
+  }
+}
+
 TEST_F(RulesTest, SubstitutesCountThreeQuartersEachTruncated) {
   EXPECT_EQ(rules::battlePointOf(std::vector<uint32_t>(7, 1000)), 6750U);
   EXPECT_EQ(rules::battlePointOf(std::vector<uint32_t>{0, 0, 0, 0, 0, 10, 1, 1}), 10U);
@@ -259,7 +304,8 @@ TEST_F(RulesTest, ArenaRanksFallIntoGroupsAndHonourBands) {
 TEST_F(RulesTest, PricesAndLimitsThatTheServerAppliesTooNeverFallBelowNothing) {
   options(
       "resetButton=[1,30] towerrobresetcost=-5 towerrobcool=3600.5 robbedtimes=2 escortinspire=[2,5000,7,10] "
-      "teamBattleTimes=-1 teambattlerewardprice=20 escortfriendhelpcost=1000 skillpointlimit=20");
+      "teamBattleTimes=-1 teambattlerewardprice=20 escortfriendhelpcost=1000 skillpointlimit=20 teamBattleCool=2");
+  table("Tower", {"floor=1 practicetime=30 practice_num=3", "floor=2 practicetime=-5 practice_num=-1"});
   EXPECT_EQ(rules::arenaClearingPrice().currency, PropertyTypeEnum::GameCoin);
   EXPECT_EQ(rules::arenaClearingPrice().amount, 30u);
   EXPECT_EQ(rules::towerRobResetPrice(), 0u);
@@ -272,12 +318,18 @@ TEST_F(RulesTest, PricesAndLimitsThatTheServerAppliesTooNeverFallBelowNothing) {
   EXPECT_EQ(rules::teamBattlesEach(), 0u);
   EXPECT_EQ(rules::teamBoxPrice(), 20u);
   EXPECT_EQ(rules::skillPointLimit(), 20u);
+  EXPECT_EQ(rules::teamBattleCoolDown(), 120);
+  for (const auto& [floor, minutes, slots] : {std::tuple(1u, 30, 3), {2u, 0, 0}, {3u, 0, 0}}) {
+    EXPECT_EQ(rules::hostingMinutes(floor), minutes) << "floor " << floor;
+    EXPECT_EQ(rules::hostingSlots(floor), slots) << "floor " << floor;
+  }
 
   CfgMgr::destroy();  // the options afresh
-  options("resetButton=[0,-4] escortinspire=[2]");
+  options("resetButton=[0,-4] escortinspire=[2] teamBattleCool=-3");
   EXPECT_EQ(rules::arenaClearingPrice().currency, PropertyTypeEnum::Money) << "diamonds without a currency";
   EXPECT_EQ(rules::arenaClearingPrice().amount, 0u);
   EXPECT_EQ(rules::escortInspireLimit(), 0u) << "a short option allows no inspire";
+  EXPECT_EQ(rules::teamBattleCoolDown(), 0) << "a team's members wait for no time before it";
 }
 
 TEST_F(RulesTest, AnActivitysWindowFallsOnTheDayOfTheMomentAsked) {

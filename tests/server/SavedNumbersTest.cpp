@@ -22,6 +22,7 @@
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Numbering.h"
 #include "devkit/server/core/Player.h"
+#include "devkit/server/modules/story/LevelPlay.h"
 #include "hero.pb.h"
 #include "mail.pb.h"
 #include "operation.pb.h"
@@ -539,19 +540,27 @@ TEST(DayCounts, StopAtTheMostTheyHoldAndLeaveNoneOnceTheAllowanceIsUsed) {
   EXPECT_EQ(player.countToday(server::kDiceRegained, 0, 5), UINT32_MAX);
   EXPECT_EQ(player.countToday(server::kDiceRegained), UINT32_MAX) << "a count at its most never wraps to none";
 
-  struct Allowance {
-    int64_t allowance;
-    uint64_t used;
-    uint32_t left;
-  };
-  for (const auto [allowance, used, left] : {Allowance{3, 1, 2}, Allowance{3, 3, 0}, Allowance{3, UINT32_MAX, 0},
-                                             Allowance{-1, 0, 0}, Allowance{INT64_MAX, 0, UINT32_MAX}}) {
-    EXPECT_EQ(server::timesLeft(allowance, used), left) << allowance << " less " << used;
+  // An activity's entries of the day: those it gives and those bought, less those used. What is left fills up at the
+  // most that a reply's count holds rather than wrapping round to a few.
+  constexpr uint32_t kMost = UINT32_MAX;
+  const struct {
+    int given;
+    uint32_t bought, used, left;
+  } kEntries[] = {{3, 0, 1, 2},        {3, 2, 3, 2},  {3, 0, 3, 0},         {3, 0, kMost, 0},
+                  {-1, 0, 0, 0},       {-5, 2, 0, 0}, {3, kMost, 0, kMost}, {INT32_MAX, kMost, 5, kMost},
+                  {3, kMost, kMost, 3}};
+  ActivityCfg activity;
+  activity.setId(301);
+  for (const auto [given, bought, used, left] : kEntries) {
+    activity.setNum_into(given);
+    (*player.data.mutable_daily())[server::dailyKey(server::kActivityPurchases, 301)] = bought;
+    (*player.data.mutable_daily())[server::dailyKey(server::kActivityEntries, 301)] = used;
+    EXPECT_EQ(server::activityEntriesLeft(player, activity), left) << given << " and " << bought << " less " << used;
   }
+
   constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
-  EXPECT_EQ(server::secondsBetween(10, 25), 15);
-  EXPECT_EQ(server::secondsBetween(kLeast, 100), INT64_MAX) << "a moment at the start of the clock is long ago";
-  EXPECT_EQ(server::secondsBetween(100, kLeast), kLeast);
+  EXPECT_EQ(server::secondsSince(kLeast), INT64_MAX) << "a moment at the start of the clock is long ago";
+  EXPECT_LT(server::secondsSince(INT64_MAX), kLeast / 2) << "one at its end lies far ahead";
 }
 
 }  // namespace

@@ -11,10 +11,15 @@
 #include "engine/core/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/NineSlice.h"
+#include "engine/scene/Parallax.h"
+#include "engine/scene/RectClip.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
+#include "lumo/widget/ScrollView.h"
 #include "lumo/widget/ShapeRect.h"
 #include "lumo/widget/Widget.h"
 
@@ -166,6 +171,80 @@ std::string bareCovers(const engine::Node& root) {
     Covers covers;
     collect(*screen, root.isVisible(), covers);
     check(covers, found);
+  }
+  return found;
+}
+
+namespace {
+
+Rect overlap(const Rect& a, const Rect& b) {
+  const float x = std::max(a.getMinX(), b.getMinX());
+  const float y = std::max(a.getMinY(), b.getMinY());
+  const float w = std::min(a.getMaxX(), b.getMaxX()) - x;
+  const float h = std::min(a.getMaxY(), b.getMaxY()) - y;
+  return w > 0 && h > 0 ? Rect(engine::Vec2{x, y}, engine::Size{w, h}) : Rect();
+}
+
+bool drawsItself(const Node& node) {
+  if (dynamic_cast<const lumo::Image*>(node.getParent())) return false;  // an image widget's own sprite
+  return dynamic_cast<const engine::Sprite*>(&node) || dynamic_cast<const lumo::Image*>(&node) ||
+         dynamic_cast<const lumo::ScaleImage*>(&node) || dynamic_cast<const engine::NineSlice*>(&node) ||
+         dynamic_cast<const lumo::Label*>(&node) || dynamic_cast<const engine::Label*>(&node);
+}
+
+/// `room` is what of the window the lists and clips that hold the node leave it.
+void collectDrawn(const Node& node, Rect room, bool cover, std::vector<Drawn>& out) {
+  if (!node.isVisible() || dynamic_cast<const velmora::ToastView*>(&node)) return;
+  if (dynamic_cast<const velmora::ShownBands*>(&node)) return;  // counted with its picture
+  if (dynamic_cast<const engine::Parallax*>(&node) || dynamic_cast<const engine::ColorLayer*>(&node)) cover = true;
+  const engine::Size size = node.getContentSize();
+  if (drawsItself(node) && size.width > 0 && size.height > 0) {
+    const Rect own = worldRect(node);
+    const Rect drawn = drawnBox(node);
+    const bool extends = velmora::extendsToShown(node);
+    const engine::Size backdrop = velmora::backdropSizeIn(engine::Director::getInstance().getWinSize());
+    const bool backdropLike = own.size.width >= backdrop.width && own.size.height >= backdrop.height;
+    out.push_back({&node, overlap(drawn, room), cover || extends || backdropLike});
+  }
+  if (const auto* list = dynamic_cast<const lumo::ScrollView*>(&node)) room = overlap(room, list->getViewRect());
+  if (const auto* clip = dynamic_cast<const engine::RectClip*>(&node)) {
+    const Rect region = clip->getClippingRegion();
+    const engine::Vec2 low = node.convertToWorldSpace(region.origin);
+    const engine::Vec2 high = node.convertToWorldSpace({region.getMaxX(), region.getMaxY()});
+    room = overlap(room, Rect(low, engine::Size{high.x - low.x, high.y - low.y}));
+  }
+  for (const engine::Handle<Node>& child : node.getChildren()) collectDrawn(*child, room, cover, out);
+}
+
+}  // namespace
+
+std::vector<Drawn> drawnOf(const Node& screen) {
+  std::vector<Drawn> drawn;
+  collectDrawn(screen, engine::Director::getInstance().getVisibleRect(), false, drawn);
+  return drawn;
+}
+
+std::string nameOfDrawn(const Node& node) {
+  std::string name = nameOf(node);
+  if (const auto* label = dynamic_cast<const lumo::Label*>(&node)) name += " \"" + label->getString() + "\"";
+  for (const Node* at = node.getParent(); at; at = at->getParent()) {
+    if (const auto* widget = dynamic_cast<const lumo::Widget*>(at); widget && !widget->getId().empty()) {
+      return name + " in #" + widget->getId();
+    }
+  }
+  return name;
+}
+
+std::string shownBeyondTheDesign(const Node& screen) {
+  // A little overhang at the design's edge is a frame's rim or a badge's, no fold.
+  constexpr float kOverhang = 4;
+  const float height = engine::Director::getInstance().getWinSize().height;
+  std::string found;
+  for (const Drawn& one : drawnOf(screen)) {
+    if (one.cover || one.box.size.width <= 0) continue;
+    if (one.box.getMinY() < -kOverhang || one.box.getMaxY() > height + kOverhang) {
+      found += "\n  " + nameOfDrawn(*one.node) + " at " + describe(one.box);
+    }
   }
   return found;
 }

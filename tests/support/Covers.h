@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -11,5 +12,19 @@ namespace test {
 /// draw them on beyond their edges, must together cover it, screen by screen (the scene, and each panel over it). A
 /// line for each that does not, naming it and its box; empty when all cover.
 std::string bareCovers(const engine::Node& root);
+
+/// One picture or text that a screen draws, and what of it shows in the window.
+struct Drawn {
+  const engine::Node* node;
+  engine::Rect box;    ///< through the lists and clips that hold it, with the bands that draw it on beyond its edges
+  bool cover = false;  ///< a backdrop, a shade, a map's scenery, or a picture that goes on to the window's edges
+};
+/// Every picture and text below `screen` that shows.
+std::vector<Drawn> drawnOf(const engine::Node& screen);
+/// Its class, and its picture or text, and the id of the nearest widget that holds it.
+std::string nameOfDrawn(const engine::Node& node);
+/// What of `screen` but its covers shows beyond the design, in the room above or below it that a window taller than
+/// the design has: something folded away there, which the window was to cut off. A line for each.
+std::string shownBeyondTheDesign(const engine::Node& screen);
 
 }  // namespace test

@@ -102,4 +102,8 @@ std::string formatTextWith(std::string_view pattern, std::initializer_list<Forma
   return result;
 }
 
+std::string countMark(int64_t count) { return "\u00d7" + std::to_string(count); }
+
+std::string countedName(std::string_view name, int64_t count) { return std::string(name) + " " + countMark(count); }
+
 }  // namespace velmora

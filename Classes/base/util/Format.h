@@ -37,4 +37,9 @@ std::string formatText(std::string_view pattern, const Args&... args) {
   return formatTextWith(pattern, {FormatArg(args)...});
 }
 
+/// How a message writes a count after the name of what it counts, one way for all: "Spirit Pebble ×5".
+std::string countedName(std::string_view name, int64_t count);
+/// The count alone, for a message that writes it apart from the name: "×5".
+std::string countMark(int64_t count);
+
 }  // namespace velmora

@@ -84,6 +84,7 @@ uint32_t escortInspireStatus() { return nonNegative(elementOr(optionList("escort
 
 uint32_t teamBattlesEach() { return optionCount("teamBattleTimes"); }
 uint32_t teamBoxPrice() { return optionCount("teambattlerewardprice"); }
+int64_t teamBattleCoolDown() { return int64_t{optionCount("teamBattleCool")} * kSecondsPerMinute; }
 
 int escortInspirePercent(uint32_t inspires) { return inspirePercent("escortinspire", inspires); }
 int bossInspirePercent(uint32_t inspires) { return inspirePercent("bossinspire", inspires); }

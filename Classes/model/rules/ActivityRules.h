@@ -37,6 +37,8 @@ uint32_t escortInspireStatus();
 /// The battles that each member of a team fights against a jar, and the diamonds of each prize box after the first.
 uint32_t teamBattlesEach();
 uint32_t teamBoxPrice();
+/// The wait of a member of a team between two of those battles, in seconds.
+int64_t teamBattleCoolDown();
 
 /// The percentage that a number of inspires adds.
 int escortInspirePercent(uint32_t inspires);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/CfgUtil.h"
+#include "Classes/config/records/SystemRecords.h"
 
 namespace velmora::rules {
 
@@ -21,5 +23,21 @@ inline uint32_t optionCount(std::string_view name) { return static_cast<uint32_t
 inline std::vector<std::vector<int>> optionRows(std::string_view name) {
   return CfgMgr::getInstance()->getGameOptionIntList2(name);
 }
+
+/// The options that are found by their row's id, whatever the row is named.
+enum class OptionRow : int {
+  BaseStrength = 16,      ///< the strength limit before the levels add to it
+  QuizSteps = 36,         ///< [right answers, pack] of each step of the quiz's prizes
+  BossRevivePrices = 50,  ///< the money of the first, second ... revive at the world boss
+};
+
+inline const std::string& optionText(OptionRow id) {
+  static const std::string kAbsent;
+  const auto* row = cfgRow<GameoptionCfg>(static_cast<int>(id));
+  return row ? row->getValue() : kAbsent;
+}
+inline int optionInt(OptionRow id) { return CfgUtil::readInt(optionText(id)); }
+inline std::vector<int> optionList(OptionRow id) { return CfgUtil::readIntList(optionText(id)); }
+inline std::vector<std::vector<int>> optionRows(OptionRow id) { return CfgUtil::readIntList2(optionText(id)); }
 
 }  // namespace velmora::rules

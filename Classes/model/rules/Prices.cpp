@@ -8,12 +8,6 @@
 #include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {
-namespace {
-
-constexpr int kBossRevivePriceOption = 50;
-
-}  // namespace
-
 int strengthPrice(uint32_t bought) { return priceAt(optionList("StrengthPrice"), bought); }
 int skillPointPrice(uint32_t bought) { return priceAt(optionList("skillpointprice"), bought); }
 int arenaFightPrice(uint32_t bought) { return priceAt(optionList("extraTimesPrice"), bought); }
@@ -28,10 +22,7 @@ int cargoRefreshPrice(uint32_t refreshed) {
   return refreshed < free ? 0 : priceAt(optionList("escortrefreshcost"), refreshed - free);
 }
 
-int bossRevivePrice(uint32_t revived) {
-  const auto* option = cfgRow<GameoptionCfg>(kBossRevivePriceOption);
-  return option ? priceAt(CfgUtil::readIntList(option->getValue()), revived) : 0;
-}
+int bossRevivePrice(uint32_t revived) { return priceAt(optionList(OptionRow::BossRevivePrices), revived); }
 
 Exchange exchangeAt(int number) {
   const auto& rows = cfgRows<GoldenhandGoldenCfg>();

@@ -7,8 +7,8 @@ namespace velmora::rules {
 /// Points that each right answer is worth on the result page.
 inline constexpr uint32_t kQuizPointsPerRight = 5;
 
-/// The pack won when the right answers reach exactly `rightCount`, by the first milestone of the game option
-/// "quizMilestones" ([right answers, pack] lists) that names that count; 0 when none does.
+/// The pack won when the right answers reach exactly `rightCount`, by the first of the quiz's steps
+/// (`OptionRow::QuizSteps`, [right answers, pack] lists) that names that count; 0 when none does.
 uint32_t quizMilestonePack(uint32_t rightCount);
 
 /// Whether the got flag records the milestone of that many right answers; a count beyond the flag's bits never is.

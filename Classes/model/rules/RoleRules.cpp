@@ -14,7 +14,6 @@
 namespace velmora::rules {
 namespace {
 
-constexpr int kBaseStrengthOption = 16;
 constexpr size_t kBattlePlaces = 6;
 constexpr double kSubstituteShare = 0.75;
 
@@ -36,8 +35,7 @@ std::optional<RoleLevel> roleLevelAt(uint32_t exp) {
 }
 
 uint32_t strengthLimitAt(uint32_t level) {
-  const auto* base = cfgRow<GameoptionCfg>(kBaseStrengthOption);
-  uint32_t limit = base ? CfgUtil::readInt(base->getValue()) : 0;
+  auto limit = static_cast<uint32_t>(optionInt(OptionRow::BaseStrength));
   for (const ExpLvCfg* row : cfgRows<ExpLvCfg>()) {
     if (std::cmp_less_equal(row->getLv(), level)) limit += row->getJc_limit();
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/base/util/Numbers.h"
+#include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/Options.h"
 
 namespace velmora::rules {
@@ -17,6 +19,16 @@ uint32_t hostedPower(uint32_t fullPower, int64_t seconds, int minutes) {
   const int64_t left = std::clamp<int64_t>(span - std::max<int64_t>(0, seconds), 0, span);
   const auto falling = static_cast<uint32_t>(int64_t{fullPower} * left / span);
   return std::max({falling, fullPower / 100, 1u});
+}
+
+int hostingMinutes(uint32_t floor) {
+  const auto* row = cfgRow<TowerCfg>(clampTo<int>(floor));
+  return row ? std::max(0, row->getPracticetime()) : 0;
+}
+
+int hostingSlots(uint32_t floor) {
+  const auto* row = cfgRow<TowerCfg>(clampTo<int>(floor));
+  return row ? std::max(0, row->getPractice_num()) : 0;
 }
 
 int64_t towerRobCoolDown() { return static_cast<int64_t>(optionFloat("towerrobcool")); }

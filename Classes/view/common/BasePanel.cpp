@@ -48,6 +48,9 @@ void BasePanel::addHeader(const std::string& title, bool shown) {
   titleBar_->setAnchorPoint({0.5f, 1});
   titleBar_->setPosition(width / 2, height);
   titleBar_->setVisible(shown);
+  // The bar runs across the whole window, however wide, as the back button and the purses stand in its corners: its
+  // ends go on sideways beyond the picture.
+  extendToShown(*titleBar_, kReachLeft | kReachRight | kCarryOn);
   addChild(titleBar_);
 
   title_ = lumo::Label::create(title, "kangtingliu", 30);

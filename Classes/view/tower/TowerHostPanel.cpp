@@ -37,16 +37,6 @@ constexpr unsigned kLeastCells = 10;
 
 const TowerCfg* floorRow(unsigned floor) { return cfgRow<TowerCfg>(static_cast<int>(floor)); }
 
-int hostingMinutes(unsigned floor) {
-  const TowerCfg* row = floorRow(floor);
-  return row ? std::max(0, row->getPracticetime()) : 0;
-}
-
-int practiceSlots(unsigned floor) {
-  const TowerCfg* row = floorRow(floor);
-  return row ? std::max(0, row->getPractice_num()) : 0;
-}
-
 }  // namespace
 
 // A slot.
@@ -76,7 +66,7 @@ void TowerHostCell::load(unsigned floor, FloorHostVO::HostVO* host, bool master)
   master_ = master;
   layout_.setShown("box_role", host != nullptr);
   if (!host) {
-    layout_.setShown("box_empty", slot_ <= static_cast<unsigned>(practiceSlots(floor)));
+    layout_.setShown("box_empty", slot_ <= static_cast<unsigned>(rules::hostingSlots(floor)));
     layout_.setShown("box_self", false);
     return;
   }
@@ -88,7 +78,7 @@ void TowerHostCell::load(unsigned floor, FloorHostVO::HostVO* host, bool master)
   // Last: a time already up frees the slot at once, which changes the floor's list.
   if (auto* trained = layout_.find<TimeLabel>("label_cutdown")) {
     const uint64_t start = host->getTimeStamp();
-    trained->setTimeRange(start, start + static_cast<uint64_t>(hostingMinutes(floor)) * 60);
+    trained->setTimeRange(start, start + static_cast<uint64_t>(rules::hostingMinutes(floor)) * 60);
   }
 }
 
@@ -166,7 +156,7 @@ void TowerHostPanel::load() {
 }
 
 void TowerHostPanel::updatePos() {
-  const int slots = practiceSlots(floor_);
+  const int slots = rules::hostingSlots(floor_);
   if (cells_.empty()) {
     lumo::Widget* list = find("tbox_hostlist");
     for (unsigned slot = 1; slot <= cellCountFor(slots); ++slot) {

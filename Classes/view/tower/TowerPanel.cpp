@@ -14,6 +14,7 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/dataInfo/pvp/TowerInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/TowerRules.h"
 #include "Classes/model/vo/pvp/RankVO.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/AlertView.h"
@@ -74,7 +75,9 @@ unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
 
 bool TowerPanel::init() {
   if (!initFramed("", "tower/tower.xml")) return false;
-  setBgSrc("1");
+  // The tower's own dark, behind the shaft: the shaft fills the design, and a window of another shape shows the
+  // tower's inside beyond it, not the screen beneath.
+  setBgSrc("tower2/bg.jpg");
   setHeaderOrder(2);
   lumo::Widget* root = getUIReader()->getRootWidget();
   const engine::Size window = engine::director().getWinSize();
@@ -198,10 +201,9 @@ void TowerPanel::updateHost() {
   if (floor == 0) return;
   if (auto* head = find<AvatarIconRole>("avatar_role")) head->setHeroCID(static_cast<int>(account().getLeader()));
   setText("host_floor", formatText(towerTip("floor_desc"), floor));
-  const TowerCfg* row = cfgRow<TowerCfg>(static_cast<int>(floor));
   const uint64_t start = state.getHostTimestamp();
   if (auto* hosted = find<TimeLabel>("host_time")) {
-    hosted->setTimeRange(start, start + static_cast<uint64_t>(row ? std::max(0, row->getPracticetime()) : 0) * 60);
+    hosted->setTimeRange(start, start + static_cast<uint64_t>(rules::hostingMinutes(floor)) * 60);
   }
 }
 

@@ -82,10 +82,7 @@ void TowerRoleDetail::onEnter() {
   requests::getRoleInfo(roleId_);
 }
 
-int TowerRoleDetail::hostingMinutes() const {
-  const TowerCfg* row = cfgRow<TowerCfg>(static_cast<int>(floor_));
-  return row ? std::max(0, row->getPracticetime()) : 0;
-}
+int TowerRoleDetail::hostingMinutes() const { return rules::hostingMinutes(floor_); }
 
 void TowerRoleDetail::takeHost() {
   host_ = engine::makeHandle<FloorHostVO::HostVO>();

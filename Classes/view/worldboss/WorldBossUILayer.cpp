@@ -63,8 +63,17 @@ bool WorldBossUILayer::init() {
   ranking_ = Layout(kRankLayout);
   auto* frame = find<lumo::Box>("box_rank");
   if (frame && frame->getParent() && ranking_.getRoot()) {
+    // Slid out, the frame lies below the foot of its drawer, where a window taller than the design still shows it:
+    // only the head that it keeps above the foot is drawn, as only the rows inside the frame are.
+    Node* drawer = frame->getParent();
+    const Handle<Node> kept = frame;
+    auto* frameClip = engine::RectClip::create(Rect({}, drawer->getContentSize()));
+    frameClip->setContentSize(drawer->getContentSize());
+    drawer->removeChild(frame, false);
+    frameClip->addChild(frame);
+    drawer->addChild(frameClip, -1);
     auto* clip = engine::RectClip::create(Rect(kClipOrigin, frame->getContentSize()));
-    frame->getParent()->addChild(clip);
+    drawer->addChild(clip);
     clip->addChild(ranking_.getRoot());
     ranking_.getRoot()->setPosition(0, kSlidOut);
   }

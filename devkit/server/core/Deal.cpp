@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -146,8 +147,7 @@ class Ledger {
       for (uint32_t i = 0; i < atMostABagful(count); ++i) addEntity(*row, 1);
     } else if (Item* stack = player_.findInBag(itemId)) {
       // A stack holds no more than its count can: it fills up rather than wrapping round to a few.
-      stack->mutable_base()->set_count(
-          static_cast<uint32_t>(std::min<uint64_t>(uint64_t{stack->base().count()} + count, UINT32_MAX)));
+      stack->mutable_base()->set_count(rules::clampTo<uint32_t>(uint64_t{stack->base().count()} + count));
       changedItems_.insert(stack->base().entityid());
     } else {
       addEntity(*row, count);

@@ -76,7 +76,7 @@ uint32_t Player::today(uint32_t counter, uint32_t subject) const {
 
 uint32_t Player::countToday(uint32_t counter, uint32_t subject, uint32_t times) {
   uint32_t& count = (*data.mutable_daily())[dailyKey(counter, subject)];
-  count = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{count} + times, UINT32_MAX));
+  count = rules::clampTo<uint32_t>(uint64_t{count} + times);
   return count;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/TableList.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "devkit/server/core/Numbering.h"
@@ -21,24 +20,9 @@ inline constexpr int kFormationPlaces = 6;
 int64_t now();
 /// The local calendar day of a moment, in days since 1970.
 int dayOf(int64_t time);
-/// The seconds from one moment to another, negative when it lies before: a saved moment at an end of the range gives
-/// the nearest end instead of wrapping round.
-constexpr int64_t secondsBetween(int64_t from, int64_t to) {
-  int64_t difference = 0;
-  if (__builtin_sub_overflow(to, from, &difference)) {
-    return to < from ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-  }
-  return difference;
-}
-/// How long ago the moment was, by the server's clock; negative for one still to come.
-inline int64_t secondsSince(int64_t moment) { return secondsBetween(moment, now()); }
-
-/// What is left of an allowance once `used` of it are gone: none when as many or more are used, however large the
-/// saved count has grown.
-constexpr uint32_t timesLeft(int64_t allowance, uint64_t used) {
-  if (allowance <= 0 || used >= static_cast<uint64_t>(allowance)) return 0;
-  return static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(allowance) - used, UINT32_MAX));
-}
+/// How long ago the moment was, by the server's clock; negative for one still to come. A saved moment at an end of the
+/// range reads as long ago or far ahead instead of wrapping round.
+inline int64_t secondsSince(int64_t moment) { return velmora::rules::difference(now(), moment); }
 
 /// A player's saved state, with the questions that handlers ask of it.
 ///

@@ -11,15 +11,27 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Classes/app/SceneType.h"
 #include "Classes/app/ViewMgr.h"
+#include "Classes/view/common/BasePanel.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/ShownCover.h"
+#include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/entry/home/CharacterLayer.h"
 #include "engine/core/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/Parallax.h"
+#include "engine/scene/RectClip.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "lumo/util/MathUtil.h"
+#include "lumo/widget/Image.h"
 #include "lumo/widget/Label.h"
+#include "lumo/widget/ScaleImage.h"
+#include "lumo/widget/ScrollView.h"
 #include "lumo/widget/Widget.h"
 #include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
@@ -288,6 +300,128 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
     game.step();
   });
   for (const std::string& name : unopened) ADD_FAILURE() << name << " did not open";
+}
+
+/// The screens on the stage, the topmost first: the panels, then the scene.
+std::vector<const Node*> screensOnStage() {
+  std::vector<const Node*> screens;
+  const Node* scene = engine::director().getRunningScene();
+  if (!scene) return screens;
+  for (const Handle<Node>& child : scene->getChildren()) {
+    if (child->isVisible()) screens.insert(screens.begin(), child.get());
+  }
+  return screens;
+}
+
+bool showsAt(const std::vector<test::Drawn>& drawn, Vec2 point) {
+  return std::ranges::any_of(drawn, [point](const test::Drawn& one) { return one.box.containsPoint(point); });
+}
+
+/// A band across the design: a picture as wide as the narrowest design of its height, low, and at the design's top
+/// or foot, as a title bar is.
+bool isBand(const test::Drawn& one, Size design) {
+  const Rect own = one.node->getWorldBoundingBox();
+  const bool atAnEdge = std::abs(own.getMaxY() - design.height) < 1 || std::abs(own.getMinY()) < 1;
+  return !dynamic_cast<const lumo::Label*>(one.node) && !dynamic_cast<const engine::Label*>(one.node) && atAnEdge &&
+         own.size.width >= backdropSizeIn(design).width && own.size.height < design.height / 4;
+}
+
+/// The development scenes, which no player reaches, mark the design's edges on purpose.
+bool isDevelopmentScene(const Node& screen) {
+  return dynamic_cast<const ViewScene*>(&screen) && screen.getTag() >= static_cast<int>(SceneType::BattleDisplayTest) &&
+         screen.getTag() <= static_cast<int>(SceneType::HotpotTest);
+}
+
+/// The windows of the far shapes: far wide, where the design grows wider than its pictures, and far tall, where the
+/// window shows room above and below the design.
+constexpr Size kFarWide{1600, 400};
+constexpr Size kFarTall{640, 960};
+/// The currency bar's pills grow with the window up to the widest phones, two and a half times as wide as high.
+constexpr float kWidestPill = 640 * 2.5f / 8.3f;
+
+/// What a window of a far shape shows wrong of the screens on the stage: a band across the design that stops short of
+/// the window's sides, a pill grown past its widest, something folded away below or above the design that a tall
+/// window shows, and a screen that covers its design whose room beyond it shows the screen beneath.
+std::string farShapeFaults() {
+  std::string found;
+  const Size design = engine::director().getWinSize();
+  const Rect shown = engine::director().getVisibleRect();
+  for (const Node* screen : screensOnStage()) {
+    if (isDevelopmentScene(*screen)) continue;
+    const std::vector<test::Drawn> drawn = test::drawnOf(*screen);
+    for (const test::Drawn& one : drawn) {
+      if (one.box.size.width <= 0) continue;
+      if (isBand(one, design) &&
+          (one.box.getMinX() > shown.getMinX() + 0.5f || one.box.getMaxX() < shown.getMaxX() - 0.5f)) {
+        found += "\n  the band " + test::nameOfDrawn(*one.node) +
+                 " stops short of the sides: " + std::to_string(static_cast<int>(one.box.getMinX())) + " to " +
+                 std::to_string(static_cast<int>(one.box.getMaxX())) + " of " +
+                 std::to_string(static_cast<int>(shown.getMaxX()));
+      }
+    }
+    if (const std::string beyond = test::shownBeyondTheDesign(*screen); !beyond.empty()) {
+      found += "\n  beyond the design:" + beyond;
+    }
+    std::vector<const WealthLayer*> bars;
+    const std::function<void(const Node&)> findBars = [&](const Node& node) {
+      if (!node.isVisible()) return;
+      if (const auto* bar = dynamic_cast<const WealthLayer*>(&node)) bars.push_back(bar);
+      for (const Handle<Node>& child : node.getChildren()) findBars(*child);
+    };
+    findBars(*screen);
+    for (const WealthLayer* bar : bars) {
+      for (const char* id : {"box_strength", "box_coin", "box_cash", "box_rich_score"}) {
+        const lumo::Widget* pill = bar->find(id);
+        if (pill && pill->isVisible() && pill->getContentSize().width > kWidestPill + 0.5f) {
+          found += "\n  the pill " + std::string(id) + " is " +
+                   std::to_string(static_cast<int>(pill->getContentSize().width)) + " wide";
+        }
+      }
+    }
+    // A framed screen whose own pictures cover the corners of its design stands for the whole window, and covers
+    // what the window shows beyond the design too, with no other screen showing through there.
+    if (dynamic_cast<const BasePanel*>(screen)) {
+      constexpr float kIn = 2;
+      const bool coversDesign = showsAt(drawn, {kIn, kIn}) && showsAt(drawn, {design.width - kIn, kIn}) &&
+                                showsAt(drawn, {kIn, design.height - kIn}) &&
+                                showsAt(drawn, {design.width - kIn, design.height - kIn});
+      for (const Vec2 point :
+           {Vec2{design.width / 2, shown.getMinY() + kIn}, Vec2{design.width / 2, shown.getMaxY() - kIn},
+            Vec2{kIn, shown.getMinY() + kIn}, Vec2{design.width - kIn, shown.getMaxY() - kIn}}) {
+        if (coversDesign && !shown.intersection(Rect({0, 0}, design)).containsPoint(point) && !showsAt(drawn, point)) {
+          found += "\n  " + std::string(typeid(*screen).name()) + " covers its design but not (" +
+                   std::to_string(static_cast<int>(point.x)) + ", " + std::to_string(static_cast<int>(point.y)) + ")";
+        }
+      }
+    }
+    // A screen that covers the whole window hides those beneath it.
+    if (showsAt(drawn, {shown.getMinX() + 1, shown.getMinY() + 1}) &&
+        showsAt(drawn, {shown.getMaxX() - 1, shown.getMaxY() - 1}) && dynamic_cast<const BasePanel*>(screen)) {
+      break;
+    }
+  }
+  return found;
+}
+
+// Each screen, opened in a window far wider than tall and in one far taller than wide, and resized from one to the
+// other: its bands across the design reach the window's sides, its currency bar's pills stop growing at the widest
+// phone's, nothing that it folds away below or above the design shows in the room that a tall window has there, and a
+// framed screen that covers its design covers that room too.
+TEST_P(WindowSizes, EveryScreenFillsAWindowOfAFarShape) {
+  for (const auto& [launch, then] : {std::pair{kFarWide, kFarTall}, std::pair{kFarTall, kFarWide}}) {
+    Session game(launch);
+    const std::vector<std::string> unopened = game.throughEveryScreen(GetParam(), [&](const std::string& screen) {
+      const std::string opened = farShapeFaults();
+      EXPECT_TRUE(opened.empty()) << screen << " opened at " << nameOfSize(launch) << ":" << opened;
+      game.resize(then);
+      game.step();
+      const std::string resized = farShapeFaults();
+      EXPECT_TRUE(resized.empty()) << screen << " resized to " << nameOfSize(then) << ":" << resized;
+      game.resize(launch);
+      game.step();
+    });
+    for (const std::string& name : unopened) ADD_FAILURE() << name << " did not open at " << nameOfSize(launch);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizes, testing::Range(0, kGroups),

@@ -104,7 +104,8 @@ TEST_F(TreasureJourney, FeedingAwakeningAndReturningDoWhatThePreviewShows) {
   ASSERT_TRUE(waitFor("btn_positive"));
   settle();
   shot("equip/treasure_return");
-  EXPECT_NE(text("desc_text").find("Phoenix Featherx1</font>,<font color='#2a9dff' size='24'>Rune Candlex2</font>?"),
+  EXPECT_NE(text("desc_text")
+                .find("Phoenix Feather \u00d71</font>,<font color='#2a9dff' size='24'>Rune Candle \u00d72</font>?"),
             std::string::npos)
       << "the materials given back follow each other with a bare comma: " << text("desc_text");
   act("btn_positive");

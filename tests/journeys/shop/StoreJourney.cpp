@@ -63,8 +63,8 @@ TEST_F(StoreJourney, ValuablesAreSoldBeforeShoppingAndAPurchaseLeavesItsCellSold
   shot("shop/goods");
   tap("btn_buy");
   const std::string toast =
-      "Bought " + cfgRow<ItemCfg>(bought.getItem_id())->getName() + "x" + std::to_string(bought.getNum());
-  EXPECT_TRUE(waitForText(toast)) << "the toast names the article and its count as one word";
+      "Bought " + cfgRow<ItemCfg>(bought.getItem_id())->getName() + " \u00d7" + std::to_string(bought.getNum());
+  EXPECT_TRUE(waitForText(toast)) << "the toast names the article and then its count";
   waitForAnswers();
   settle();
   shot("shop/bought");

@@ -19,6 +19,7 @@
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Prices.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/worldboss/WorldBossGuide.h"
@@ -34,6 +35,7 @@
 #include "lumo/widget/Image.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
+#include "tests/support/Covers.h"
 #include "tests/support/Folders.h"
 #include "tests/support/Journey.h"
 
@@ -473,11 +475,28 @@ TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
   EXPECT_LE(entry.getMaxX(), engine::director().getWinSize().width - 16);
   enterHall();
 
-  // The hall's ground reaches the foot of a window of any shape: a narrow one shows room below the design.
+  // The hall's ground reaches the foot of a window of any shape: a narrow one shows room below the design, where the
+  // pictures go on down by the bands that they draw beyond their edges.
   float lowest = engine::director().getWinSize().height;
-  for (const lumo::Image* picture : findEvery<lumo::Image>(map()))
+  for (const lumo::Image* picture : findEvery<lumo::Image>(map())) {
     lowest = std::min(lowest, picture->getWorldBoundingBox().getMinY());
-  EXPECT_LE(lowest, engine::director().getVisibleRect().getMinY());
+    for (const ShownBands* bands : findEvery<ShownBands>(picture)) {
+      for (const Handle<Node>& band : bands->getChildren()) {
+        if (band->isVisible()) lowest = std::min(lowest, band->getWorldBoundingBox().getMinY());
+      }
+    }
+  }
+  EXPECT_LE(lowest, engine::director().getVisibleRect().getMinY() + 0.5f);
+  // Folded, the ranking shows only its head above the design's foot, in a window as tall as any.
+  const Size launched = engine::director().getFrameSize();
+  for (const Size tall : {Size{640, 960}, launched}) {
+    resize(tall);
+    step();
+    for (const WorldBossUILayer* hud : findEvery<WorldBossUILayer>()) {
+      const std::string beyond = test::shownBeyondTheDesign(*hud);
+      EXPECT_TRUE(beyond.empty()) << "the hall's HUD at " << tall.width << "x" << tall.height << ":" << beyond;
+    }
+  }
 
   // Come in, the veteran stands clear of the damage ranking that slides up at the left.
   tap("btn_arrow_up");

@@ -63,7 +63,7 @@ TEST_F(Messages, BubblesStartOneAfterAnotherAndAllEnd) {
   const std::vector<BubbleInfo*> column = game_.findEvery<BubbleInfo>();
   ASSERT_EQ(column.size(), 3u);
   EXPECT_EQ(game_.text("item_name", column[0]), "Gold");
-  EXPECT_EQ(game_.text("item_num", column[2]), "x12");
+  EXPECT_EQ(game_.text("item_num", column[2]), "\u00d712");  // as every message writes a count
   EXPECT_GE(column[0]->getPositionY() - column[1]->getPositionY(), 70);
 
   game_.wait(2);

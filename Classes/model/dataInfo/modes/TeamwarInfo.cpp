@@ -93,7 +93,7 @@ uint32_t TeamwarInfo::getTotalPower() const {
 }
 
 uint64_t TeamwarInfo::getCollingTime() const {
-  return battleTime_ + int64_t{rules::optionInt("teamBattleCool")} * kSecondsPerMinute;
+  return battleTime_ + static_cast<uint64_t>(rules::teamBattleCoolDown());
 }
 
 int TeamwarInfo::getCompleteNum() const {

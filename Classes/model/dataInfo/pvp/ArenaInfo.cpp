@@ -103,7 +103,7 @@ int ArenaInfo::getFreeFightTimes() const { return rules::optionInt("challengeTim
 
 int ArenaInfo::getMaxBuyTimes() const { return rules::vipValue(player().getVipLv(), &VipCfg::getArenabuytimes); }
 
-bool ArenaInfo::canCleanCooltime() const { return rules::vipValue(player().getVipLv(), &VipCfg::getCleararenacd) == 1; }
+bool ArenaInfo::canCleanCooltime() const { return rules::vipGrants(player().getVipLv(), &VipCfg::getCleararenacd); }
 
 int ArenaInfo::getFirstOpenCleanCD() const { return rules::firstVipLevelWith(&VipCfg::getCleararenacd); }
 

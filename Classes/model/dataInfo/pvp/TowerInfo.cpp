@@ -160,10 +160,9 @@ void TowerInfo::clearFloorSlot(uint32_t /*floor*/, uint32_t slot) {
 }
 
 uint32_t TowerInfo::hostPowerNow(const FloorHostVO::HostVO& host, uint32_t floor) {
-  const TowerCfg* row = cfgRow<TowerCfg>(static_cast<int>(floor));
   const int64_t trained =
       static_cast<int64_t>(lumo::TimeUtil::getTimestamp()) - static_cast<int64_t>(host.getTimeStamp());
-  return rules::hostedPower(host.getBattlePoint(), trained, row ? row->getPracticetime() : 0);
+  return rules::hostedPower(host.getBattlePoint(), trained, rules::hostingMinutes(floor));
 }
 
 bool TowerInfo::canGetPrize() const { return inited_ && tower_->getGotRewards() == 0 && tower_->getHisfloor() > 0; }
@@ -176,9 +175,11 @@ int TowerInfo::getRestRobTimes() const {
 
 bool TowerInfo::getRobInfo(int& count) const {
   count = getRobTimes();
-  return rules::vipValue(player().getVipLv(), &VipCfg::getClearrobcd) != 0;
+  return rules::vipGrants(player().getVipLv(), &VipCfg::getClearrobcd, rules::VipSwitch::NotZero);
 }
 
-int TowerInfo::getRobResetVIP() const { return rules::firstVipLevelWith(&VipCfg::getClearrobcd); }
+int TowerInfo::getRobResetVIP() const {
+  return rules::firstVipLevelWith(&VipCfg::getClearrobcd, rules::VipSwitch::NotZero);
+}
 
 }  // namespace velmora

@@ -358,9 +358,9 @@ int StoryInfo::getLevelStrength(uint32_t levelId) const {
   return zone ? rules::levelStrength(*zone, isInBuffTime(levelId)) : 0;
 }
 
-bool StoryInfo::canSweep() const { return rules::vipValue(player().getVipLv(), &VipCfg::getMopup) == 1; }
+bool StoryInfo::canSweep() const { return rules::vipGrants(player().getVipLv(), &VipCfg::getMopup); }
 
-bool StoryInfo::canSweeepN() const { return rules::vipValue(player().getVipLv(), &VipCfg::getMopup10) == 1; }
+bool StoryInfo::canSweeepN() const { return rules::vipGrants(player().getVipLv(), &VipCfg::getMopup10); }
 
 int StoryInfo::getFirstOpenSweepVIPLevel() const { return rules::firstVipLevelWith(&VipCfg::getMopup); }
 

@@ -1,6 +1,7 @@
 #include "Classes/view/common/popup/BubbleInfo.h"
 
 #include "Classes/base/Actions.h"
+#include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "Classes/view/common/QualityColors.h"
@@ -42,7 +43,7 @@ void BubbleInfo::updateUI(uint32_t itemId, const Parameters& parameters) {
 
   showIcon(itemId, parameters);
   showLine("item_name", parameters.name);
-  showLine("item_num", parameters.count == 0 ? "" : parameters.count > 0 ? "x" + amount : amount);
+  showLine("item_num", parameters.count == 0 ? "" : parameters.count > 0 ? countMark(parameters.count) : amount);
   showLine("tips_info", parameters.text);
 
   const Color color = getColorWithItemQuality(parameters.quality);  // treasures share the items' colours

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Classes/app/EngineTypes.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Node.h"
 
@@ -42,12 +43,17 @@ enum Reach : unsigned {
   kReachLeft = 4,
   kReachRight = 8,
   kReachAll = kReachUp | kReachDown | kReachLeft | kReachRight,
+  /// A bar that is the same all along it, such as a title band, goes on as itself: its outermost texels carry on
+  /// unchanged, where a fade would soften its lines into a seam at its end.
+  kCarryOn = 16,
 };
 
-/// Draws a picture on past its edges to those of what the window shows: its outermost rows and columns stretched out,
-/// so that the sky goes on up and the ground on down, while the picture itself, and all that stands on it, keeps its
-/// place and its size; a plain fill of a layout (a shape without a border) goes on in its own colour. It is laid
-/// again each time it is drawn, as a shade is.
+/// Draws a picture on past its edges to those of what the window shows, so that the sky goes on up and the ground on
+/// down, while the picture itself, and all that stands on it, keeps its place and its size. Next to each edge the
+/// picture's own edge goes on mirrored, as a reflection that meets it without a seam, and fades within an eighth of the
+/// picture into the colours of that edge, softened along it so widely that no star, sun, cloud or tree at the edge
+/// draws a line across the band. A plain fill of a layout (a shape without a border) goes on in its own colour. It is
+/// laid again each time it is drawn, as a shade is.
 class ShownBands : public engine::Node {
  public:
   static ShownBands* create(unsigned reach) { return engine::make<ShownBands>(reach); }
@@ -55,15 +61,26 @@ class ShownBands : public engine::Node {
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
 
  private:
-  /// The strip of the picture's texture at one edge, stretched from `origin` over `extent` in the picture's space.
-  void lay(size_t band, const engine::Sprite& face, const Rect& strip, Vec2 origin, Size extent);
+  /// The picture's edge strip from `strip` in its texture, mirrored as `flipX` and `flipY` say, from `origin` over
+  /// `extent` in the picture's space.
+  void mirror(size_t band, const engine::Sprite& face, const Rect& strip, bool flipX, bool flipY, Vec2 origin,
+              Size extent);
   /// A band of the fill's colour from `origin` over `extent`.
   void fill(size_t band, Color color, Vec2 origin, Size extent);
+  /// Makes every band at once, in one order, so that they stand alike however the window came to its size.
+  bool makeBands(const engine::Sprite& face);
   void fit();
 
   unsigned reach_ = kReachAll;
-  std::array<engine::Sprite*, 8> bands_{};
+  /// The mirrored strips at the edges and corners, and last, over them, the colours that they fade into.
+  std::array<engine::Sprite*, 9> bands_{};
   std::array<engine::ColorLayer*, 4> fills_{};
+  /// What the fade is made from: the picture's texture and its part of it.
+  const engine::Texture* madeFrom_ = nullptr;
+  Rect madeFromRect_;
+  Handle<engine::Texture> fadeTexture_;
+  /// How far the fade reaches beyond the picture, in the picture's texels.
+  Vec2 fadeMargin_;
 };
 
 /// Grows a plain backdrop, one that nothing stands on, about its anchor at the window's middle until it covers all

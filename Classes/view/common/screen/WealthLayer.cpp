@@ -83,6 +83,9 @@ void fitInPill(lumo::Widget* amount) {
 /// The groups, their pills as the layout makes them, the gaps between them and their margin at the bar's right end.
 constexpr std::array<std::string_view, 4> kGroupBoxes{"box_strength", "box_coin", "box_cash", "box_rich_score"};
 constexpr float kPillsPerWindow = 8.3f;
+/// The pills grow with the window no further than on the widest phones, two and a half times as wide as high: a wider
+/// window leaves them that size at the right end of its longer bar.
+constexpr float kWidestPill = 640 * 2.5f / kPillsPerWindow;
 constexpr float kStrengthBarsPerWindow = 8.9f;
 constexpr float kGroupGap = 3;
 constexpr float kRightMargin = 6;
@@ -224,7 +227,8 @@ void WealthLayer::fitGroups() {
   // that the bar stands over: its own, or that of the screen beneath its popup. Narrow windows make the pills
   // narrower, and their amounts smaller.
   const float room = window / 2 - BasePanel::kPlaqueWidth / 2 - kClearOfPlaque - kRightMargin;
-  const float width = std::min(window / kPillsPerWindow, (room - kGroupGap * static_cast<float>(shown - 1)) / shown);
+  const float width =
+      std::min({window / kPillsPerWindow, kWidestPill, (room - kGroupGap * static_cast<float>(shown - 1)) / shown});
   for (const std::string_view id : kGroupBoxes) {
     if (lumo::Widget* pill = find(id)) pill->setContentSize({width, pill->getContentSize().height});
   }

@@ -15,6 +15,7 @@
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/model/rules/ForgeRules.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/VipRules.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/Armature.h"
@@ -33,12 +34,6 @@ constexpr size_t kEnhanceRows = 6;
 constexpr float kEffectStep = 0.4f;
 constexpr Color kShortColor{0xff, 0x00, 0x00};
 constexpr Color kEnoughColor{0xff, 0xff, 0xff};
-
-/// The first VIP level whose privileges include quick enhancement; 0 when none does.
-int oneKeyVipLevel() {
-  const auto* row = cfgRowIf<VipCfg>([](const VipCfg& vip) { return vip.getFaststrengthen() != 0; });
-  return row ? row->getLevel() : 0;
-}
 
 }  // namespace
 
@@ -147,9 +142,10 @@ void EquipEnhance::enhance(bool oneKey) {
   const EquipmentItemVO* piece = item();
   if (!piece || busy_) return;
   if (oneKey) {
-    const auto* vip = cfgRow<VipCfg>(static_cast<int>(player().getVipLv()));
-    if (!vip || vip->getFaststrengthen() == 0) {
-      const std::string text = formatText(forge::text("enhance", "oneKeyEnhanceOpen"), oneKeyVipLevel());
+    constexpr auto kOneKey = &VipCfg::getFaststrengthen;
+    if (!rules::vipGrants(player().getVipLv(), kOneKey, rules::VipSwitch::NotZero)) {
+      const std::string text = formatText(forge::text("enhance", "oneKeyEnhanceOpen"),
+                                          rules::firstVipLevelWith(kOneKey, rules::VipSwitch::NotZero));
       BuyMgr::getInstance()->Buy(BuyMgr::BuyType::MoneyShort, Lang::get("view", "buy", "label", "enhance"), text,
                                  nullptr);
       ToastView::Toast(text);

@@ -175,7 +175,8 @@ std::string ForgeTreasureAwake::getReturnStuffRichText(const ItemWakeCfg& row) {
   for (const std::vector<int>& entry : row.getReturnmaterial()) {
     if (entry.size() < 2) continue;
     const auto* item = cfgRow<ItemCfg>(entry[0]);
-    text += formatText("<font color='#2a9dff' size='24'>%sx%d</font>,", item ? item->getName() : "", entry[1]);
+    text +=
+        formatText("<font color='#2a9dff' size='24'>%s</font>,", countedName(item ? item->getName() : "", entry[1]));
   }
   if (!text.empty()) text.pop_back();  // the comma after the last material
   return text;

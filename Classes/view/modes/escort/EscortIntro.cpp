@@ -4,6 +4,7 @@
 #include "Classes/base/Actions.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SystemRecords.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
@@ -43,6 +44,10 @@ bool EscortIntro::init() {
   sea->setPosition({0, 0});
   background_->addChild(sky);
   background_->addChild(sea);
+  // Both go on to the edges of what the window shows, wherever the pan has brought them: the sky up and to the
+  // sides, the sea down and to the sides, so that nothing of the escort's own screen shows round the intro.
+  extendToShown(*sky, kReachUp | kReachLeft | kReachRight);
+  extendToShown(*sea, kReachDown | kReachLeft | kReachRight);
   background_->setAnchorPoint({0.5f, 0.5f});
   background_->setContentSize({sky->getContentSize().width, height * 2});
   background_->setPosition({window.width * 0.5f, window.height * 0.5f - height * 0.5f});

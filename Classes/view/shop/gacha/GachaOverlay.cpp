@@ -55,15 +55,17 @@ void GachaOverlay::raiseBottomBar(float hiddenY, float peakY, float y, std::func
   if (!bar) return;
   bar->setVisible(true);
   bar->setBottom(hiddenY);
-  const float x = bar->getPositionX();
-  bar->runAction(act::sequence(act::moveTo(0.12f, {x, peakY}), act::moveTo(0.05f, {x, y}),
+  // By, not to: a window resized during the rise moves the bar to its place in the new window, and the rest of the rise
+  // goes on from there.
+  const float from = bar->getPositionY();
+  bar->runAction(act::sequence(act::moveBy(0.12f, {0, peakY - from}), act::moveBy(0.05f, {0, y - peakY}),
                                onRaised ? act::call(std::move(onRaised)) : nullptr));
 }
 
 void GachaOverlay::slideOut(lumo::Widget* header, float headerY, float bottomY) {
   if (std::exchange(closing_, true)) return;
   const auto slide = [](lumo::Widget* part, float y) {
-    if (part) part->runAction(act::moveTo(0.12f, {part->getPositionX(), y}));
+    if (part) part->runAction(act::moveBy(0.12f, {0, y - part->getPositionY()}));
   };
   slide(header, headerY);
   slide(body_.find("vbox_bottom"), bottomY);

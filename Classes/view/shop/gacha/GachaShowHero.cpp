@@ -95,9 +95,10 @@ void GachaShowHero::dropHeader() {
   lumo::Widget* header = body_.find("img_geader");
   if (!header) return;
   header->setTop(-43);
-  const float x = header->getPositionX();
-  header->runAction(
-      act::sequence(act::moveTo(0.12f, {x, getHeight() - 122}), act::moveTo(0.05f, {x, getHeight() - 82})));
+  // By, not to, as the bottom bar rises: the fit of a window resized during the drop carries the header along.
+  const float from = header->getPositionY();
+  const float low = getHeight() - 122;
+  header->runAction(act::sequence(act::moveBy(0.12f, {0, low - from}), act::moveBy(0.05f, {0, 40})));
 }
 
 void GachaShowHero::playStarts() {

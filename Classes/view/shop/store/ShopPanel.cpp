@@ -198,7 +198,7 @@ void ShopPanel::toastBought() {
       count = article->getNum();
     }
     if (const auto* item = cfgRow<ItemCfg>(itemId)) {
-      ToastView::Toast(formatText("%s %sx%d", Lang::get("view", "shop", "label", "get"), item->getName(), count));
+      ToastView::Toast(Lang::get("view", "shop", "label", "get") + " " + countedName(item->getName(), count));
     }
   }
   grid_.fresh();

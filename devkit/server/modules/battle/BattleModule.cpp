@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/battle/BattleReplay.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -201,7 +202,7 @@ void reportResult(Call& call, const battle::MessageBattleResultRequest& request)
     BattleReplay replay(ordersOf(request));
     require(replay.run(entryOf(opened)) && replay.confirms(result, request.grade()),
             battle::eErrorcodeBattle_ResultInnerError);
-    opened.set_boss_damage(static_cast<uint32_t>(std::clamp<int64_t>(replay.getBossDamage(), 0, UINT32_MAX)));
+    opened.set_boss_damage(rules::clampTo<uint32_t>(replay.getBossDamage()));
   }
   if (result == EnumBattleResult::Win) listGoods(rewardsOf(call, opened, request.grade()), *reply.mutable_basic());
   if (result != EnumBattleResult::Quit) {

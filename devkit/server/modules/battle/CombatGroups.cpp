@@ -2,7 +2,9 @@
 
 #include "devkit/server/modules/battle/SoldierFactor.h"
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/VOLists.h"
@@ -98,7 +100,7 @@ msg::battle::CombatGroup combatGroupOf(const Player& player) {
 
   msg::battle::CombatGroup group;
   group.set_roleid(player.data.id());
-  group.set_rolename(player.data.name());
+  group.set_rolename(rules::shownName(player.data.name()));
   group.set_leaderid(player.data.leader());
   group.set_level(player.level());
   group.mutable_avatar();
@@ -125,7 +127,7 @@ msg::battle::CombatGroup combatGroupOf(const Player& player) {
       spell.set_level(level);
     }
   }
-  group.set_firstshot(static_cast<uint32_t>(std::min<uint64_t>(power, UINT32_MAX)));
+  group.set_firstshot(rules::clampTo<uint32_t>(power));
   return group;
 }
 

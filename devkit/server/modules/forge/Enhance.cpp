@@ -2,6 +2,7 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/rules/ForgePrices.h"
 #include "Classes/model/rules/ForgeRules.h"
+#include "Classes/model/rules/VipRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/modules/Modules.h"
@@ -32,7 +33,8 @@ void enhance(Call& call, const item::MessageEnhanceRequest& request) {
   const auto operate = static_cast<rules::EnhanceOperate>(request.operate());
   require(operate == rules::EnhanceOperate::Once || operate == rules::EnhanceOperate::OneKey,
           item::eErrorcodeItem_EnhanceInvalidOperate);
-  require(operate == rules::EnhanceOperate::Once || player.vip().getFaststrengthen() != 0,
+  require(operate == rules::EnhanceOperate::Once ||
+              rules::vipGrants(player.vipLevel(), &VipCfg::getFaststrengthen, rules::VipSwitch::NotZero),
           item::eErrorcodeItem_EnhanceVipLvNotEnough);
 
   const uint32_t place = rules::dressPlaceOf(held.base().baseid());

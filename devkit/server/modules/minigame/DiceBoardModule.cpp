@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/base/ViewFunc.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -119,7 +120,7 @@ void clean(Board& board, uint32_t slot) {
 
 uint32_t freeThrowsLeft(const Player& player) {
   const int64_t given = int64_t{player.vip().getFreedice()} + player.today(kDiceRegained);
-  return timesLeft(given, player.today(kDiceThrows));
+  return rules::clampTo<uint32_t>(rules::remaining(player.today(kDiceThrows), given));
 }
 
 void describe(const Player& player, const Board& board, rich::RichInfo& info) {

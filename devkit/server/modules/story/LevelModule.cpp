@@ -2,6 +2,7 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/StoryRules.h"
+#include "Classes/model/rules/VipRules.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/story/LevelPlay.h"
 #include "level.pb.h"
@@ -80,8 +81,10 @@ void sweep(Call& call, const level::MessageLevelHosting& request) {
   const uint32_t grade = gradeOf(player, request.levelid());
   const uint32_t rounds = std::max(request.times(), 1U);
   require(row.getZone_type() != static_cast<int>(rules::ZoneType::Extra), level::eErrorcodeLevel_HidenLevelCantHost);
-  require(grade >= (player.vip().getMopup() ? 1 : rules::kFullGrade), level::eErrorcodeLevel_LevelNotPerfectly);
-  require(rounds == 1 || player.vip().getMopup10(), level::eErrorcodeLevel_HostVipLvNotEnough);
+  require(grade >= (rules::vipGrants(player.vipLevel(), &VipCfg::getMopup) ? 1 : rules::kFullGrade),
+          level::eErrorcodeLevel_LevelNotPerfectly);
+  require(rounds == 1 || rules::vipGrants(player.vipLevel(), &VipCfg::getMopup10),
+          level::eErrorcodeLevel_HostVipLvNotEnough);
   require(std::cmp_less_equal(rounds, levelEntriesLeft(player, row)), level::eErrorcodeLevel_LevelTimesLimit);
   require(uint64_t{player.get(Property::Strength)} >= uint64_t{rounds} * strengthCost(player, row),
           level::eErrorcodeLevel_StrengthNotEnough);

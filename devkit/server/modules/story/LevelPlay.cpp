@@ -1,5 +1,6 @@
 #include "devkit/server/modules/story/LevelPlay.h"
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/base/util/TimeUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ActivityRecords.h"
@@ -131,8 +132,8 @@ Goods winStoryLevel(Call& call, const AreaZoneCfg& level, uint32_t grade, uint32
 bool runsToday(const ActivityCfg& activity) { return rules::activityRunsOn(activity, now()); }
 
 uint32_t activityEntriesLeft(const Player& player, const ActivityCfg& activity) {
-  return timesLeft(int64_t{activity.getNum_into()} + player.today(kActivityPurchases, activity.getId()),
-                   player.today(kActivityEntries, activity.getId()));
+  const int64_t allowed = int64_t{activity.getNum_into()} + player.today(kActivityPurchases, activity.getId());
+  return rules::clampTo<uint32_t>(rules::remaining(player.today(kActivityEntries, activity.getId()), allowed));
 }
 
 Goods winActivityLevel(Call& call, const ActivityCfg& activity, const AreaZoneCfg& level, uint32_t shortage) {

@@ -8,10 +8,12 @@
 #include <set>
 #include <vector>
 
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
@@ -36,8 +38,6 @@ constexpr int64_t kPatience = 20;
 /// The ids of made-up players lie above every role's and below the townsfolk's.
 constexpr uint64_t kFirstInvented = kInventedIds;
 constexpr const char* kInventedNames[] = {"Hollis", "Brinna", "Teodor", "Wren", "Calder", "Ysolde", "Marek", "Petra"};
-
-int64_t coolDown() { return int64_t{std::max(0, rules::optionInt("teamBattleCool"))} * 60; }
 
 saved::TeamBattle& partOf(Player& player) { return *player.data.mutable_team_battle(); }
 
@@ -98,7 +98,7 @@ team::Member describe(Call& call, const saved::Team::Member& member) {
   const std::optional<Player> player = lookUp(call, member.role());
   if (!player) return shown;
   const uint32_t heroId = heroBrought(*player);
-  shown.set_name(player->data.name());
+  shown.set_name(rules::shownName(player->data.name()));
   shown.set_heroid(heroId);
   shown.set_battlepoint(battlePointOf(*player));
   if (const Hero* hero = player->findHero(heroId)) {
@@ -329,7 +329,7 @@ void enterTeamBattle(Call& call) {
   require(found.has_value(), battle::eErrorcodeBattle_TeamNotIn);
   const saved::Team::Member& self = *memberOf(*found, call.player().data.id());
   require(self.progress() < rules::teamBattlesEach(), battle::eErrorcodeBattle_TeamTimesOver);
-  require(secondsSince(call.player().data.team_battle().battle_time()) >= coolDown(),
+  require(secondsSince(call.player().data.team_battle().battle_time()) >= rules::teamBattleCoolDown(),
           battle::eErrorcodeBattle_TeamCooling);
   const saved::OpenBattle& opened = openJar(call, found->target(), battle::eErrorcodeBattle_TeamInnerError);
   battle::MessageTeamBattleResponse reply;
@@ -430,7 +430,7 @@ void stirTeam(Call& call, saved::Team& stirred) {
   const int64_t moment = now();
   for (auto& member : *stirred.mutable_members()) {
     if (!member.invented() || member.progress() >= rules::teamBattlesEach() ||
-        secondsBetween(member.battle_time(), moment) < coolDown())
+        rules::difference(moment, member.battle_time()) < rules::teamBattleCoolDown())
       continue;
     member.set_progress(member.progress() + 1);
     member.set_battle_time(moment);

@@ -8,9 +8,11 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/TowerRules.h"
+#include "Classes/model/rules/VipRules.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
@@ -47,7 +49,7 @@ saved::Tower& towerOf(Player& player) {
 // Hosting: a role leaves its leader on a slot of a floor it has won; the hosting pays by the time it lasted, up to the
 // floor's hosting time, when it ends.
 
-int64_t hostingSeconds(const TowerCfg& row) { return int64_t{std::max(0, row.getPracticetime())} * 60; }
+int64_t hostingSeconds(uint32_t floor) { return int64_t{rules::hostingMinutes(floor)} * 60; }
 
 /// A host as the floor shows him: his hero, his name, his power when he began, which the client lets fall, and the
 /// power he has now.
@@ -77,8 +79,8 @@ std::vector<Host> hostsOf(Call& call, uint32_t floor) {
     if (!host || host->data.tower().host_floor() != floor) continue;
     const saved::Tower& hosting = host->data.tower();
     hosts.push_back(
-        {hosting.host_slot(), roleId, hosting.host_hero(), host->data.name(), hosting.host_power(),
-         rules::hostedPower(hosting.host_power(), secondsSince(hosting.host_start()), row->getPracticetime()),
+        {hosting.host_slot(), roleId, hosting.host_hero(), rules::shownName(host->data.name()), hosting.host_power(),
+         rules::hostedPower(hosting.host_power(), secondsSince(hosting.host_start()), rules::hostingMinutes(floor)),
          hosting.host_start()});
   }
   return hosts;
@@ -96,7 +98,7 @@ bool endHosting(Call& call) {
   saved::Tower& climbed = *player.data.mutable_tower();
   if (climbed.host_floor() == 0) return false;
   if (const TowerCfg* row = floorRow(climbed.host_floor())) {
-    const int64_t lasted = std::min(secondsSince(climbed.host_start()), hostingSeconds(*row));
+    const int64_t lasted = std::min(secondsSince(climbed.host_start()), hostingSeconds(climbed.host_floor()));
     Goods paid;
     for (const std::vector<int>& reward : {row->getPracticereward1(), row->getPracticereward2()}) {
       if (reward.size() < 4) continue;
@@ -119,7 +121,7 @@ bool hostingIsOver(World& world, const Player& player) {
   const saved::Tower& climbed = player.data.tower();
   if (climbed.host_floor() == 0) return false;
   const TowerCfg* row = floorRow(climbed.host_floor());
-  return !row || secondsSince(climbed.host_start()) >= hostingSeconds(*row) ||
+  return !row || secondsSince(climbed.host_start()) >= hostingSeconds(climbed.host_floor()) ||
          world.database().hostAt(climbed.host_floor(), climbed.host_slot()) != player.data.id();
 }
 
@@ -170,7 +172,7 @@ void getFloorInfo(Call& call, const tower::MessageGetFloorInfoRequest& request) 
   for (uint32_t floor = low; floor <= high; ++floor) {
     auto& info = *reply.add_floors();
     info.set_floor(floor);
-    info.set_slots(static_cast<uint32_t>(std::max(0, floorRow(floor)->getPractice_num())));
+    info.set_slots(static_cast<uint32_t>(rules::hostingSlots(floor)));
     const std::vector<Host> hosts = hostsOf(call, floor);
     const Host* master = masterOf(hosts);
     info.set_masterid(master ? master->roleId : 0);
@@ -254,7 +256,8 @@ void rob(Call& call, const battle::MessageStartTowerRobRequest& request) {
   const uint32_t zone = row->getRobareaid() > 0 ? static_cast<uint32_t>(row->getRobareaid()) : kFirstRobZone;
   saved::OpenBattle& opened = openDuel(call, EnumBattleType::TowerRob, zone, combatGroupOf(*host),
                                        battle::eErrorcodeBattle_NotFoundTowerRobLevel);
-  opened.set_weaken(rules::hostedPower(100, secondsSince(host->data.tower().host_start()), row->getPracticetime()));
+  opened.set_weaken(
+      rules::hostedPower(100, secondsSince(host->data.tower().host_start()), rules::hostingMinutes(request.floor())));
   player.countToday(kTowerRobs);
   climbed.set_rob_time(now());
   climbed.set_rob_floor(request.floor());
@@ -297,7 +300,8 @@ const ModeEnd robEnd(EnumBattleType::TowerRob, endRobBattle);
 void clearRobCoolDown(Call& call) {
   Player& player = call.player();
   saved::Tower& climbed = towerOf(player);
-  require(player.vip().getClearrobcd() != 0, tower::eErrorcodeTower_CantClearTowerCD);
+  require(rules::vipGrants(player.vipLevel(), &VipCfg::getClearrobcd, rules::VipSwitch::NotZero),
+          tower::eErrorcodeTower_CantClearTowerCD);
   require(climbed.rob_time() != 0 && secondsSince(climbed.rob_time()) < rules::towerRobCoolDown(),
           tower::eErrorcodeTower_DontClearTowerCD);
   const uint32_t price = rules::towerRobResetPrice();
