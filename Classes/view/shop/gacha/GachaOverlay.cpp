@@ -5,6 +5,7 @@
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
@@ -54,21 +55,27 @@ void GachaOverlay::raiseBottomBar(float hiddenY, float peakY, float y, std::func
   lumo::Widget* bar = body_.find("vbox_bottom");
   if (!bar) return;
   bar->setVisible(true);
+  // It rests at `y` and rises to it from beyond the window's foot, a little past it and back, measured from the rest.
   bar->setBottom(hiddenY);
-  // By, not to: a window resized during the rise moves the bar to its place in the new window, and the rest of the rise
-  // goes on from there.
-  const float from = bar->getPositionY();
-  bar->runAction(act::sequence(act::moveBy(0.12f, {0, peakY - from}), act::moveBy(0.05f, {0, y - peakY}),
+  const float hidden = bar->getPositionY() - y;
+  bar->setPositionY(y + hidden - roomBelow());
+  const Offset below = [hidden](Vec2) { return Vec2{0, hidden - roomBelow()}; };
+  bar->runAction(act::sequence(slide(0.12f, below, fixedOffset({0, peakY - y})),
+                               slide(0.05f, fixedOffset({0, peakY - y}), fixedOffset({})),
                                onRaised ? act::call(std::move(onRaised)) : nullptr));
 }
 
 void GachaOverlay::slideOut(lumo::Widget* header, float headerY, float bottomY) {
   if (std::exchange(closing_, true)) return;
-  const auto slide = [](lumo::Widget* part, float y) {
-    if (part) part->runAction(act::moveBy(0.12f, {0, y - part->getPositionY()}));
+  // To those heights off the design, and as much further as the window shows beyond it, so that both leave the sight
+  // of a tall window too. They are measured from the top and the foot, wherever a resized window puts them.
+  const float height = getContentSize().height;
+  const auto slideTo = [](lumo::Widget* part, std::function<float()> y) {
+    if (!part) return;
+    part->runAction(slide(0.12f, fixedOffset({}), [y = std::move(y)](Vec2 rest) { return Vec2{0, y() - rest.y}; }));
   };
-  slide(header, headerY);
-  slide(body_.find("vbox_bottom"), bottomY);
+  slideTo(header, [this, above = headerY - height] { return getContentSize().height + above + roomAbove(); });
+  slideTo(body_.find("vbox_bottom"), [bottomY] { return bottomY - roomBelow(); });
   scheduleOnce("HideAnimComplete", 0.14f, [this](float) { onHideAnimComplete(); });
 }
 
