@@ -22,6 +22,7 @@
 #include "Classes/view/modes/escort/EscortIntro.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/worldboss/WorldBossUILayer.h"
 #include "engine/core/Director.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/widget/Widget.h"
@@ -109,6 +110,9 @@ struct Animation {
   int frames;
   /// Things that a player does meanwhile, at their frame.
   std::map<int, std::function<void(Journey&)>> cues = {};
+  /// The widgets that slide away to hide before their screen goes: by its last frame they lie beyond all that the
+  /// window shows, whatever its shape.
+  std::vector<std::string> hide = {};
 };
 
 template <class T>
@@ -134,9 +138,10 @@ const Animation kAnimations[] = {
          },
      .screen = first<GachaShowHero>,
      // Its banner drops for 8 frames, its bar rises from frame 63 to 71, and it slides away from frame 100.
-     .resizes = {3, 66, 80, 102},
+     .resizes = {3, 66, 80, 101, 103},
      .frames = 110,
-     .cues = {{100, [](Journey& game) { game.tap("btn_sure"); }}}},
+     .cues = {{100, [](Journey& game) { game.tap("btn_sure"); }}},
+     .hide = {"img_geader", "vbox_bottom"}},
     {.name = "the escort's intro",
      .prepare =
          [](Journey& game) {
@@ -178,6 +183,29 @@ const Animation kAnimations[] = {
      // The cards slide for 23 frames.
      .resizes = {6, 14, 30},
      .frames = 40},
+    {.name = "the boss hall's ranking",
+     .prepare =
+         [](Journey& game) {
+           game.tap("btn_entrust");
+           game.waitForPanel(PanelType::ActivityStory);
+           game.waitForAnswers();
+           for (int page = 0; page < 3 && !game.findText("Phoenix feathers"); ++page) {
+             game.tap("btn_arrow_right");
+             game.wait(1);
+           }
+           game.tapText("Phoenix feathers");
+           game.waitForPanel(PanelType::WorldBossEntry);
+           game.tap("btn_fight");
+           game.waitUntil([&game] { return !game.findEvery<WorldBossUILayer>().empty(); });
+           game.waitForAnswers();
+           game.settle();
+         },
+     .begin = [](Journey& game) { game.tap("btn_arrow_up"); },
+     .screen = first<WorldBossUILayer>,
+     // The ranking unfolds for 5 frames, and folds again from frame 20.
+     .resizes = {2, 21, 40},
+     .frames = 50,
+     .cues = {{20, [](Journey& game) { game.tap("btn_arrow_down"); }}}},
 };
 
 /// A game launched at one size that plays an animation, and resizes its window at the animation's frames when told.
@@ -200,13 +228,34 @@ class Playing {
     game_->step();
     ++frame_;
     if (const auto cue = animation_.cues.find(frame_); cue != animation_.cues.end()) cue->second(*game_);
+    if (const Node* shown = screen()) {
+      for (const std::string& id : animation_.hide) {
+        if (const lumo::Widget* widget = game_->find(id, shown)) lastSeen_[id] = Journey::worldBox(*widget);
+      }
+      lastWindow_ = engine::director().getVisibleRect();
+    }
   }
   int frame() const { return frame_; }
+
+  /// What of the widgets that hide the window still showed on their screen's last frame.
+  std::string stillInSight() const {
+    std::string found;
+    for (const auto& [id, box] : lastSeen_) {
+      if (box.intersectsRect(lastWindow_)) {
+        found += "\n  " + id + " at (" + std::to_string(box.getMinY()) + " to " + std::to_string(box.getMaxY()) +
+                 ") of (" + std::to_string(lastWindow_.getMinY()) + " to " + std::to_string(lastWindow_.getMaxY()) +
+                 ")";
+      }
+    }
+    return found;
+  }
 
  private:
   const Animation& animation_;
   std::unique_ptr<Journey> game_;
   int frame_ = 0;
+  std::map<std::string, Rect> lastSeen_;
+  Rect lastWindow_;
 };
 
 class ResizedAnimations : public testing::TestWithParam<Animation> {};
@@ -225,10 +274,14 @@ TEST_P(ResizedAnimations, StandAtEachMomentAsOnesBegunInTheNewWindow) {
     for (int which = 0; which < 2; ++which) {
       Playing run(animation, which == 0 ? one : other);
       fresh[which].push_back(pictureOf(run.screen()));
+      ASSERT_NE(run.screen(), nullptr) << animation.name << " did not begin";
       while (run.frame() < animation.frames) {
         run.step();
         fresh[which].push_back(pictureOf(run.screen()));
       }
+      const std::string seen = run.stillInSight();
+      EXPECT_TRUE(seen.empty()) << animation.name << " begun at " << (which == 0 ? "the first" : "the second") << " of "
+                                << sizes << " leaves in sight:" << seen;
     }
     Playing run(animation, one);
     int size = 0;
@@ -245,6 +298,8 @@ TEST_P(ResizedAnimations, StandAtEachMomentAsOnesBegunInTheNewWindow) {
       }
     }
     EXPECT_TRUE(faults.empty()) << animation.name << " between " << sizes << ":" << faults;
+    const std::string seen = run.stillInSight();
+    EXPECT_TRUE(seen.empty()) << animation.name << " resized between " << sizes << " leaves in sight:" << seen;
   }
 }
 

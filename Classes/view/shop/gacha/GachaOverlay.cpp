@@ -12,6 +12,11 @@
 #include "lumo/core/LumoMgr.h"
 
 namespace velmora {
+namespace {
+
+constexpr float kSlideOutSeconds = 0.12f;
+
+}  // namespace
 
 GachaOverlay::~GachaOverlay() {
   if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->unload(heldArmatures_);
@@ -65,18 +70,27 @@ void GachaOverlay::raiseBottomBar(float hiddenY, float peakY, float y, std::func
                                onRaised ? act::call(std::move(onRaised)) : nullptr));
 }
 
-void GachaOverlay::slideOut(lumo::Widget* header, float headerY, float bottomY) {
+void GachaOverlay::slideOut(lumo::Widget* header, float headerBeyond, float bottomBeyond) {
   if (std::exchange(closing_, true)) return;
-  // To those heights off the design, and as much further as the window shows beyond it, so that both leave the sight
-  // of a tall window too. They are measured from the top and the foot, wherever a resized window puts them.
-  const float height = getContentSize().height;
-  const auto slideTo = [](lumo::Widget* part, std::function<float()> y) {
-    if (!part) return;
-    part->runAction(slide(0.12f, fixedOffset({}), [y = std::move(y)](Vec2 rest) { return Vec2{0, y() - rest.y}; }));
+  // Each ends that far beyond the edge of what the window shows, a tall window's room past the design too, wherever
+  // a window resized meanwhile puts that edge.
+  const auto slideAway = [](lumo::Widget* part, float beyond, bool up) {
+    if (!part || !part->getParent()) return;
+    const Offset away = [part, beyond, up](Vec2 rest) {
+      const Rect shown = engine::director().getVisibleRect();
+      const Node& parent = *part->getParent();
+      const float edge = parent.convertToNodeSpace({0, up ? shown.getMaxY() : shown.getMinY()}).y;
+      // From the node's place to the side of its box that leaves last.
+      const Rect box = part->getBoundingBox();
+      const float reach = up ? part->getPositionY() - box.getMinY() : part->getPositionY() - box.getMaxY();
+      return Vec2{0, edge + (up ? beyond : -beyond) + reach - rest.y};
+    };
+    part->runAction(slide(kSlideOutSeconds, fixedOffset({}), away));
   };
-  slideTo(header, [this, above = headerY - height] { return getContentSize().height + above + roomAbove(); });
-  slideTo(body_.find("vbox_bottom"), [bottomY] { return bottomY - roomBelow(); });
-  scheduleOnce("HideAnimComplete", 0.14f, [this](float) { onHideAnimComplete(); });
+  slideAway(header, headerBeyond, true);
+  slideAway(body_.find("vbox_bottom"), bottomBeyond, false);
+  // Timed as the slides are, so that both have ended when it closes.
+  runAction(act::sequence(act::delay(kSlideOutSeconds + 0.02f), act::call([this] { onHideAnimComplete(); })));
 }
 
 void GachaOverlay::onHideAnimComplete() {

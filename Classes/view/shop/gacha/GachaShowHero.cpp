@@ -158,7 +158,7 @@ void GachaShowHero::askForAnother() {
   ToastView::Toast(Lang::get("view", "gacha", "tips", costsCoins ? "noGameCoin" : "noMenoy"));
 }
 
-void GachaShowHero::playHideAnim() { slideOut(body_.find("img_geader"), getHeight() + 22, -50); }
+void GachaShowHero::playHideAnim() { slideOut(body_.find("img_geader"), 22, 50); }
 
 void GachaShowHero::onExit() {
   GachaOverlay::onExit();
