@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Classes/base/Actions.h"
-#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 
 namespace velmora {
@@ -39,11 +38,11 @@ void ArenaBattleResult::fillCard(const ArenaInfo::ResultData& side, char card) {
 }
 
 void ArenaBattleResult::play(float) {
-  // Each card comes from its width off its place, wherever a resized window puts that place.
   const auto slideIn = [](lumo::Widget* card, float from, engine::Action* then) {
-    card->setPositionX(card->getPositionX() + from);
+    const Vec2 place = card->getPosition();
+    card->setPositionX(place.x + from);
     card->setVisible(true);
-    engine::Action* move = act::backOut(slide(kSlideTime, fixedOffset({from, 0}), fixedOffset({})));
+    engine::Action* move = act::backOut(act::moveTo(kSlideTime, place));
     card->runAction(then ? act::sequence(move, then) : move);
   };
   if (auto* win = find("box_win")) {

@@ -22,7 +22,6 @@
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
-#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
@@ -210,9 +209,7 @@ void WorldBossUILayer::pullDamageList() {
 void WorldBossUILayer::slideRanking(bool in) {
   const float y = in ? 0 : kSlidOut;
   for (Node* part : {static_cast<Node*>(find("box_rank")), static_cast<Node*>(ranking_.getRoot())}) {
-    if (!part) continue;
-    // From where it stands, wherever a resized window puts that, to its height in its parent.
-    part->runAction(slide(kSlideSeconds, fixedOffset({}), [y](Vec2 from) { return Vec2{0, y - from.y}; }));
+    if (part) part->runAction(act::moveTo(kSlideSeconds, {part->getPositionX(), y}));
   }
   rankOpen_ = in;
   setShown("btn_arrow_down", in);
