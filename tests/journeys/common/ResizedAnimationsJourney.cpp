@@ -18,6 +18,7 @@
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/view/arena/ArenaBattleResult.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
@@ -206,6 +207,26 @@ const Animation kAnimations[] = {
      .resizes = {2, 21, 40},
      .frames = 50,
      .cues = {{20, [](Journey& game) { game.tap("btn_arrow_down"); }}}},
+    {.name = "a toast",
+     .prepare = [](Journey& game) { game.settle(); },
+     .begin = [](Journey&) { ToastView::Toast("Saved"); },
+     .screen = first<ToastView>,
+     // It rises for 5 frames.
+     .resizes = {2, 20},
+     .frames = 40},
+    {.name = "the tower's walk to a floor",
+     .prepare =
+         [](Journey& game) {
+           game.open(PanelType::Tower);
+           game.waitForPanel(PanelType::Tower);
+           game.waitForAnswers();
+           game.settle();
+         },
+     .begin = [](Journey& game) { game.tap("btn_gogo"); },
+     .screen = [](Journey& game) -> const Node* { return game.views().getPanel(PanelType::Tower); },
+     // The leader walks for 23 frames.
+     .resizes = {8, 15, 40},
+     .frames = 50},
 };
 
 /// A game launched at one size that plays an animation, and resizes its window at the animation's frames when told.
