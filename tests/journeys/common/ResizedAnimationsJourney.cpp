@@ -18,6 +18,7 @@
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
 #include "Classes/view/arena/ArenaBattleResult.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
@@ -214,6 +215,17 @@ const Animation kAnimations[] = {
      // It rises for 5 frames.
      .resizes = {2, 20},
      .frames = 40},
+    {.name = "rewards that bubble up",
+     .prepare = [](Journey& game) { game.settle(); },
+     .begin =
+         [](Journey&) {
+           BubbleView::bubble(BubbleInfo::Type::Item, 7003, 1, 0, 2);
+           BubbleView::bubble(BubbleInfo::Type::Item, 7003, 2, 0.4f, 2);
+         },
+     .screen = first<BubbleView>,
+     // The second comes at frame 18 and pushes the first up; each rises for 81 frames.
+     .resizes = {10, 20, 60},
+     .frames = 100},
     {.name = "the tower's walk to a floor",
      .prepare =
          [](Journey& game) {
