@@ -270,6 +270,8 @@ void BattleMgr::onDialogueComplete(int tag) {
   if (tag == kAfterWaveTag && isLastWave()) {
     exeResult();
   } else if (tag == kAfterWaveTag || tag == kBeforeWaveTag) {
+    // The dialogue hid the guide's words for the fight, which come back with it.
+    presenter_->focusScene();
     nextWave();
   }
 }

@@ -53,6 +53,8 @@ class BattlePresenter {
   virtual void bindPlayer(DisplayPlayer&) {}
   virtual void pauseScene() {}
   virtual void resumeScene() {}
+  /// A dialogue over the battle has been read, and the battle goes on: the scene has the player's eyes again.
+  virtual void focusScene() {}
   virtual void darkOut() {}
 
   // The roles' figures.

@@ -114,6 +114,23 @@ Action* moveTo(float duration, Vec2 position) {
   return move(duration, [=](Vec2 from, float t) { return from.lerp(position, t); });
 }
 
+Action* moveToLatest(float duration, std::function<Vec2()> position) {
+  struct Aimed {
+    Track track;
+    Vec2 to;
+  };
+  const auto read = [position = std::move(position)](const Node& node) {
+    return Aimed{{node.getPosition(), node.getPosition(), {}}, position()};
+  };
+  const auto apply = [](Node& node, Aimed& aimed, float t) {
+    Track& track = aimed.track;
+    track.drift += node.getPosition() - track.last;
+    node.setPosition(track.from.lerp(aimed.to, t) + track.drift);
+    track.last = node.getPosition();
+  };
+  return change(duration, read, apply);
+}
+
 Action* moveBy(float duration, Vec2 offset) {
   return move(
       duration, [=](Vec2 from, float t) { return from + offset * t; }, [=] { return moveBy(duration, -offset); });

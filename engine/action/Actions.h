@@ -20,6 +20,9 @@ namespace engine::act {
 
 // Position. Moves that run on one node at the same time add up.
 Action* moveTo(float duration, Vec2 position);
+/// To a point that is asked for as the move begins, not as it is made: for a sequence whose later steps go where
+/// things will be by then.
+Action* moveToLatest(float duration, std::function<Vec2()> position);
 Action* moveBy(float duration, Vec2 offset);
 Action* jumpTo(float duration, Vec2 position, float height, int jumps);
 Action* jumpBy(float duration, Vec2 offset, float height, int jumps);

@@ -29,12 +29,14 @@ class ActionTest : public testing::Test {
 };
 
 TEST_F(ActionTest, MovesFollowTheirPathsAndEndExactly) {
+  Vec2 asked;  // what the latest point is when the move begins, not when it is made
   const struct {
     Handle<Action> action;
     Vec2 halfWay;
     Vec2 end;
   } cases[] = {
       {act::moveTo(1, {30.3, 40.7}), {20.15, 30.35}, {30.3, 40.7}},
+      {act::moveToLatest(1, [&asked] { return asked; }), {20.15, 30.35}, {30.3, 40.7}},
       {act::moveBy(1, {8, -4}), {14, 18}, {18, 16}},
       {act::jumpBy(1, {8, 0}, 50, 1), {14, 70}, {18, 20}},
       {act::jumpTo(1, {30, 20}, 50, 2), {20, 20}, {30, 20}},
@@ -44,6 +46,7 @@ TEST_F(ActionTest, MovesFollowTheirPathsAndEndExactly) {
       {act::easeOut(act::moveBy(1, {100, 0}), 0.5f), {35, 20}, {110, 20}},
       {act::easeIn(act::moveBy(1, {100, 0}), 2)->reverse(), {-65, 20}, {-90, 20}},
   };
+  asked = {30.3, 40.7};
   for (const auto& [action, halfWay, end] : cases) {
     node_->setPosition(10, 20);
     begin(action);

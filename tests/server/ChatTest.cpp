@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,6 +85,15 @@ TEST_F(Chatting, AWhisperReachesItsTargetAloneAndOthersAreRefused) {
       {line(Chat::eChatChannel_System, "#all hands"), msg::role::eErrorcodeRole_ChannelInvalid},
       {line(Chat::eChatChannel_Guild, "guild"), msg::role::eErrorcodeRole_ChannelInvalid},
       {line(Chat::eChatChannel_World, "   "), msg::role::eErrorcodeRole_ChannelInvalid},
+      // Nothing that is no UTF-8, holds a control or a format character, or shows nothing, reaches the others.
+      {line(Chat::eChatChannel_World, "hi\x80"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, "hi\xC2\x85there"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World,
+            "\xE2\x80\xAE"
+            "olleh"),
+       msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, "\xE2\x80\x8B\xE2\x80\x8B"), msg::role::eErrorcodeRole_ChannelInvalid},
+      {line(Chat::eChatChannel_World, "\xE3\x85\xA4\xE3\x85\xA4"), msg::role::eErrorcodeRole_ChannelInvalid},
       {line(Chat::eChatChannel_World, std::string(400, 'x')), msg::role::eErrorcodeRole_ChatLengthLimits},
       {invitation, msg::role::eErrorcodeRole_ChannelInvalid},
   };
@@ -107,6 +118,28 @@ TEST_F(Chatting, ATeamInvitationGoesToEveryoneAsWritten) {
     EXPECT_EQ(heard->content(), "[20004,7]come\x02");
     EXPECT_EQ(heard->senderid(), annId);
   }
+}
+
+// The pace is the role's: logging in again, on the same connection or on a new one, starts no new second.
+TEST_F(Chatting, ARoleThatLogsInAgainBetweenLinesIsHeldToThePace) {
+  constexpr int kLines = 40;
+  constexpr int kPace = 5;
+  const Chat hello = line(Chat::eChatChannel_World, "hello");
+  std::unique_ptr<test::Bot> speaker;
+  int said = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int at = 0; at < kLines; ++at) {
+    // A new connection takes the role over from the last; the same one logs in again.
+    if (!speaker || at % 2 == 0) speaker = std::make_unique<test::Bot>(server);
+    speaker->enterAs("ann");
+    const uint32_t code = speaker->send(hello);
+    ASSERT_THAT(code, testing::AnyOf(0u, static_cast<uint32_t>(msg::role::eErrorcodeRole_SpeakTooFast)));
+    said += code == 0 ? 1 : 0;
+  }
+  // However slowly the machine ran, each second that it took allowed the pace and no more.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_LE(said, kPace * (static_cast<int>(seconds.count()) + 1)) << kLines << " lines in " << seconds.count() << " s";
+  EXPECT_GE(said, kPace) << "the first second's allowance is said";
 }
 
 TEST_F(Chatting, AFriendInvitationIsHeardOnce) {

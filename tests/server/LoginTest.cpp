@@ -70,16 +70,33 @@ TEST_F(Login, BothTokensAndTheRolesOwnerAreChecked) {
 TEST_F(Login, RoleCreationJudgesTheNameAndAllowsOneRole) {
   server.createRole("bob", "Bob");
   ASSERT_EQ(bot.send(loginOf("ann")), 0u);
-  const std::tuple<const char*, const char*, uint32_t> cases[] = {
+  const std::tuple<const char*, std::string, uint32_t> cases[] = {
       {"bob", "Ann", role::eErrorcodeRole_InvalidAccount},
       {"ann", "", role::eErrorcodeRole_InvalidRolename},
       {"ann", "一二三四五六七", role::eErrorcodeRole_RolenameTooLong},
+      {"ann", "A" + std::string(30'000, '\x80'), role::eErrorcodeRole_RolenameTooLong},
+      {"ann", "An\x80", role::eErrorcodeRole_InvalidRolename},
+      {"ann", "Bob\xC2\x85", role::eErrorcodeRole_InvalidRolename},
+      {"ann",
+       "Bo\xE2\x80\xAE"
+       "b",
+       role::eErrorcodeRole_InvalidRolename},
+      {"ann", "\xE2\x80\x8B\xE2\x80\x8B", role::eErrorcodeRole_InvalidRolename},
       {"ann", "Bob", role::eErrorcodeRole_DuplicationOfName},
       {"ann", "Aren", role::eErrorcodeRole_DuplicationOfName},
       {"ann", "Sable", role::eErrorcodeRole_DuplicationOfName},
       {"ann", "');--", 0},
       {"ann", "Again", role::eErrorcodeRole_HaveRoleInZone}};
-  for (const auto& [account, name, verdict] : cases) EXPECT_EQ(bot.send(creationOf(account, name)), verdict) << name;
+  for (const auto& [account, name, verdict] : cases) {
+    role::MessageCheckRolenameRequest check;
+    check.set_rolename(name);
+    ASSERT_EQ(bot.send(check), 0u);
+    const bool nameIsFree = verdict != role::eErrorcodeRole_InvalidRolename &&
+                            verdict != role::eErrorcodeRole_RolenameTooLong &&
+                            verdict != role::eErrorcodeRole_DuplicationOfName;
+    EXPECT_EQ(bot.got<role::MessageCheckRolenameResponse>().result(), nameIsFree) << name.substr(0, 20);
+    EXPECT_EQ(bot.send(creationOf(account, name)), verdict) << name.substr(0, 20);
+  }
   EXPECT_EQ(server.player("ann").name(), "');--");
 }
 

@@ -157,6 +157,12 @@ void BattleDO::buildChildren() {
   addChild(skillBubble_, 10);
 }
 
+void BattleDO::followWindow(Vec2 stoodAt) {
+  const Vec2 home = BattleUtil::getOriginPosition(side_, position_);
+  setPosition(stoodAt + (home - originPosition_));
+  originPosition_ = home;
+}
+
 // The queue.
 
 float BattleDO::pushAction(const DOActionData& record) {
@@ -277,7 +283,12 @@ void BattleDO::pushMove(ActionList& list, Vec2 point, int speed, float rate) {
 }
 
 void BattleDO::pushMoveWithDuration(ActionList& list, Vec2 point, float seconds, float rate) {
-  list.push_back(act::easeIn(act::moveTo(seconds, point), rate));
+  // Every point that a figure goes to lies where it does from the homes of the line-up, which a resized window moves
+  // all alike: a move that begins in another window than it was planned in goes as far from the new home.
+  const Vec2 plannedHome = originPosition_;
+  list.push_back(act::easeIn(
+      act::moveToLatest(seconds, [this, point, plannedHome] { return point + (originPosition_ - plannedHome); }),
+      rate));
 }
 
 void BattleDO::pushDelay(ActionList& list, float seconds) { list.push_back(act::delay(seconds)); }

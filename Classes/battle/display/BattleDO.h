@@ -187,6 +187,11 @@ class BattleDO : public BattleAvatar {
   void handlerAvatarArmature(engine::Armature* armature, engine::MovementEventType type,
                              const std::string& movement) override;
 
+  /// Takes the home of its slot in the window as it is now. `stoodAt` is where the figure stood before the window
+  /// changed: it keeps its step from its home, wherever an action had taken it, and the moves under way or planned go
+  /// on from the new home as they would have from the old.
+  void followWindow(engine::Vec2 stoodAt);
+
   engine::Vec2 getOriginPosition() const { return originPosition_; }
   int getSlot() const { return position_; }
   int getOriginZOrder() const { return originZOrder_; }

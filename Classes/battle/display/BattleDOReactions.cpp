@@ -5,6 +5,7 @@
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/base/Actions.h"
 #include "Classes/battle/display/BattleDO.h"
+#include "Classes/battle/display/BattleScene.h"
 #include "Classes/battle/display/effect/DamageBubble.h"
 #include "Classes/battle/display/effect/RoleBar.h"
 #include "Classes/battle/display/effect/RoleBubble.h"
@@ -24,7 +25,6 @@ constexpr char kBottomCycleKey[] = "BattleDO_schedule_bottom_buff_repeat";
 constexpr float kCycleSeconds = 2;
 constexpr float kAboveWindow = 200;
 constexpr int kLaunchSpeed = 2000;
-constexpr float kTallWindow = 768;
 /// The design width that a knock-back is measured against.
 constexpr float kDesignWidth = 640;
 
@@ -154,7 +154,7 @@ void BattleDO::attachPursue(ActionList& list, uint32_t attackerDisplayId, Pursue
   const float height = reactionWindow().height;
   switch (next) {
     case PursueStatus::Float: {
-      appendZoom(list, static_cast<int>(height) == static_cast<int>(kTallWindow) ? 0.85F : 0.77F);
+      appendZoom(list, BattleScene::floatZoom(reactionWindow()));
       pushAnim(list, RoleAction::Jump1, 0);
       pushMoveWithDuration(list, {originPosition_.x, height + kAboveWindow},
                            (height + kAboveWindow - originPosition_.y) / kLaunchSpeed, 0.6F);

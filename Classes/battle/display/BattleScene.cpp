@@ -1,7 +1,9 @@
 #include "Classes/battle/display/BattleScene.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/Sound.h"
@@ -21,6 +23,7 @@
 #include "Classes/battle/display/effect/GroundDashAnim.h"
 #include "Classes/battle/display/effect/PursueEffect.h"
 #include "Classes/battle/display/hud/BattleLoading.h"
+#include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -199,23 +202,22 @@ void BattleScene::handlerLoadComplete() {
   ui_->ignoreAnchorPointForPosition(true);
   addChild(ui_);
   preloadPortraits(*manager);
+  // Before the battle begins, which may open its first dialogue over what the focus shows.
+  if (std::exchange(focusWaits_, false)) onFocus();
   manager->start();
   playBattleMusic();
 }
 
 void BattleScene::drawBattle() {
-  const engine::Size size = fieldWindow();
   const AreaZoneCfg* zone = fieldBattle() ? fieldBattle()->getZoneCfg() : nullptr;
   const std::string background = zone ? zone->getBackground() : std::string();
 
   fieldLayer_ = engine::Node::create();
-  fieldLayer_->setContentSize(size);
   stage_->addChild(fieldLayer_);
 
   backImage_ = lumo::Image::create("res/" + background + "/2.png");
   backImage_->ignoreAnchorPointForPosition(false);
   backImage_->setAnchorPoint({0.5F, 1.0F});
-  backImage_->setPosition(size.width / 2, size.height / 2 + kFarPictureTop);
   fieldLayer_->addChild(backImage_);
   // The sky goes on up and the ground on down, whatever the window shows beyond the design.
   extendToShown(*backImage_);
@@ -223,7 +225,6 @@ void BattleScene::drawBattle() {
   frontImage_ = lumo::Image::create("res/" + background + "/1.png");
   frontImage_->ignoreAnchorPointForPosition(false);
   frontImage_->setAnchorPoint({0.5F, 0.5F});
-  frontImage_->setPosition(size.width / 2, size.height / 2);
   fieldLayer_->addChild(frontImage_);
   extendToShown(*frontImage_);
 
@@ -236,8 +237,51 @@ void BattleScene::drawBattle() {
   fieldLayer_->addChild(groundDash_);
 
   pursueEffect_ = PursueEffect::create();
-  pursueEffect_->setPosition(size.width / 2, size.height / 2);
   addChild(pursueEffect_);
+  placeField({}, fieldWindow());
+}
+
+BattleScene::FieldPose BattleScene::poseOf() const {
+  FieldPose pose;
+  const engine::Size size = stage_->getContentSize();
+  pose.pan = stage_->getPosition() - Vec2{size.width / 2, size.height / 2};
+  pose.jump = fieldLayer_->getPosition();
+  pose.sky = backImage_->getPosition() - Vec2{size.width / 2, size.height / 2 + kFarPictureTop};
+  pose.dash = groundDash_->getPosition();
+  for (engine::Node* child : fieldLayer_->getChildren()) {
+    if (auto* figure = dynamic_cast<BattleDO*>(child)) pose.figures.emplace_back(figure, figure->getPosition());
+  }
+  return pose;
+}
+
+void BattleScene::placeField(const FieldPose& pose, Size before) {
+  const engine::Size size = fieldWindow();
+  const Vec2 middle{size.width / 2, size.height / 2};
+  stage_->setContentSize(size);
+  stage_->setPosition(middle + pose.pan);
+  fieldLayer_->setContentSize(size);
+  fieldLayer_->setPosition(pose.jump);
+  backImage_->setPosition(Vec2{middle.x, middle.y + kFarPictureTop} + pose.sky);
+  frontImage_->setPosition(middle);
+  darkLayer_->setPosition(middle);
+  flashLayer_->setPosition(middle);
+  pursueEffect_->setPosition(middle);
+  // The homes of the line-up move all alike, and the dust with them.
+  const Vec2 lineUp = BattleUtil::getOriginPosition(BattleSide::Own, 1, size) -
+                      BattleUtil::getOriginPosition(BattleSide::Own, 1, before);
+  groundDash_->setPosition(pose.dash + lineUp);
+  for (const auto& [figure, stoodAt] : pose.figures) figure->followWindow(stoodAt);
+  // A role in the air is drawn back to as a battle in this window draws it.
+  if (zoom_ == floatZoom(before) && zoom_ != floatZoom(size)) {
+    zoom_ = floatZoom(size);
+    stage_->stopActionByTag(kScaleTag);
+    stage_->setScale(zoom_);
+  }
+}
+
+float BattleScene::floatZoom(Size window) {
+  constexpr int kTallWindow = 768;
+  return static_cast<int>(window.height) == kTallWindow ? 0.85F : 0.77F;
 }
 
 void BattleScene::putRoleIntoBattle(BattleRole* role) {
@@ -366,6 +410,7 @@ void BattleScene::recoverMoveBattle(float delay) {
 
 void BattleScene::scaleBattle(float scale, float delay) {
   if (!stage_) return;
+  zoom_ = scale;
   stage_->stopActionByTag(kScaleTag);
   engine::Action* zoom = act::sequence(act::delay(delay), act::backOut(act::scaleTo(scale < 1 ? 0.2F : 0.3F, scale)));
   zoom->setTag(kScaleTag);
@@ -394,14 +439,27 @@ void BattleScene::resume() {
   forEachChild([](engine::Node* child) { CommonUtil::foreachResume(child); });
 }
 
-void BattleScene::onFocus() { moveGuidesOn(); }
+void BattleScene::onFocus() {
+  // Until the field is up there is nothing for a guide's words to speak of: over the loading screen they would be
+  // read, and gone, before the fight begins. The focus waits for the field.
+  if (!ui_) {
+    focusWaits_ = true;
+    return;
+  }
+  moveGuidesOn();
+}
 
 void BattleScene::onWindowResized(Size before) {
+  // The window's fit knows nothing of the camera and the fight: what they have done is noted first, and the field is
+  // then laid out from the window, as a battle begun in it would be, with that kept.
+  const std::optional<FieldPose> pose = stage_ ? std::optional(poseOf()) : std::nullopt;
   ViewScene::onWindowResized(before);
+  if (pose) placeField(*pose, before);
   if (ui_) ui_->placeAvatarFrames();
 }
 
 void BattleScene::onBlur() {
+  focusWaits_ = false;
   BattleMgr* manager = fieldBattle();
   DialogueMgr* dialogues = DialogueMgr::existing();
   if ((dialogues && dialogues->isDialogue()) || !ui_ || !manager || manager->isDecided() ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/battle/BattleTypes.h"
@@ -17,6 +18,7 @@ class Image;
 
 namespace velmora {
 
+class BattleDO;
 class BattleLoading;
 class BattleUI;
 class GroundDashAnim;
@@ -42,7 +44,9 @@ class BattleScene : public ViewScene, public SocketObserver {
   void onFocus() override;
   void onBlur() override;
   void onConnectStatusChange(bool connected) override;
-  /// The heroes' frames stay one row in the middle.
+  /// The field is laid out as a battle begun in the new window lays it out: its pictures, the homes of the line-up
+  /// and the zoom for a role in the air. The figures keep their steps from their homes, and the camera its pan and its
+  /// jump. The heroes' frames stay one row in the middle.
   void onWindowResized(Size before) override;
 
   void loadResource(const std::vector<std::string>& files);
@@ -78,8 +82,22 @@ class BattleScene : public ViewScene, public SocketObserver {
   /// The pan's and the zoom's action tags on the stage.
   static constexpr int kMoveTag = 1001;
   static constexpr int kScaleTag = 1002;
+  /// How far the field draws back while a role is thrown up out of a window of that size.
+  static float floatZoom(Size window);
 
  private:
+  /// What the fight and the camera have made of the field beyond what the window gives it.
+  struct FieldPose {
+    engine::Vec2 pan;                                         ///< the stage from the window's middle
+    engine::Vec2 jump;                                        ///< the field from the stage's corner
+    engine::Vec2 sky;                                         ///< the far picture from where it hangs
+    engine::Vec2 dash;                                        ///< the ground's dust from where it last showed
+    std::vector<std::pair<BattleDO*, engine::Vec2>> figures;  ///< where each stands
+  };
+  FieldPose poseOf() const;
+  /// Places what the window decides of the field, for the window as it is now, keeping the pose.
+  void placeField(const FieldPose& pose, Size before);
+
   void shakeTick(int type, float duration, float seconds);
   void leaveWithoutResult(bool withActivity);
 
@@ -94,9 +112,11 @@ class BattleScene : public ViewScene, public SocketObserver {
   BattleLoading* loading_ = nullptr;
   BattleUI* ui_ = nullptr;
   float shakeElapsed_ = 0;
+  float zoom_ = 1;  ///< the zoom last asked for
   bool isLoading_ = false;
   bool lostConnection_ = false;
   bool connected_ = true;
+  bool focusWaits_ = false;  ///< the scene was given the focus while its field was not up yet
 };
 
 }  // namespace velmora

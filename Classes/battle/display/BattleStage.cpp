@@ -75,6 +75,10 @@ void BattleStage::resumeScene() {
   if (BattleScene* scene = scene_) scene->resume();
 }
 
+void BattleStage::focusScene() {
+  if (BattleScene* scene = scene_) scene->onFocus();
+}
+
 void BattleStage::darkOut() {
   if (BattleScene* scene = scene_) scene->darkOut(0);
 }

@@ -31,6 +31,7 @@ class BattleStage : public BattlePresenter {
   void bindPlayer(DisplayPlayer& player) override;
   void pauseScene() override;
   void resumeScene() override;
+  void focusScene() override;
   void darkOut() override;
 
   void attachFigure(BattleRole& role) override;

@@ -210,13 +210,16 @@ void BattleUI::showBuffIcon() {
 void BattleUI::slideAcross(lumo::Widget* banner, float hold) {
   const engine::Size size = hudWindow();
   const float width = banner->getContentSize().width;
-  const float height = size.height / 2 + kBannerLift;
   banner->setVisible(false);
-  banner->setPosition(size.width + width / 2, height);
+  banner->setPosition(size.width + width / 2, size.height / 2 + kBannerLift);
   banner->stopAllActions();
-  banner->runAction(
-      act::sequence(act::delay(0.1F), act::show(), act::sineOut(act::moveTo(0.11F, {size.width / 2 + 25, height})),
-                    act::moveBy(hold, {-50, 0}), act::sineOut(act::moveTo(0.11F, {-width / 2, height})), act::hide()));
+  // Each leg goes where the window is as it begins, so that a banner under way in a resized window crosses that one.
+  const auto across = [](float x, float ofWidth) {
+    return [x, ofWidth] { return engine::Vec2{hudWindow().width * ofWidth + x, hudWindow().height / 2 + kBannerLift}; };
+  };
+  banner->runAction(act::sequence(act::delay(0.1F), act::show(),
+                                  act::sineOut(act::moveToLatest(0.11F, across(25, 0.5F))), act::moveBy(hold, {-50, 0}),
+                                  act::sineOut(act::moveToLatest(0.11F, across(-width / 2, 0))), act::hide()));
 }
 
 void BattleUI::showName(const std::string& zoneName) {

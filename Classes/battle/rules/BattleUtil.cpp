@@ -55,13 +55,16 @@ int columnOfSlot(int slot) { return (slot - 1) % kSlotsPerRow; }
 }  // namespace
 
 engine::Vec2 BattleUtil::getOriginPosition(BattleSide side, int slot) {
+  return getOriginPosition(side, slot, engine::Director::getInstance().getWinSize());
+}
+
+engine::Vec2 BattleUtil::getOriginPosition(BattleSide side, int slot, engine::Size window) {
   constexpr int kTallWindow = 768;
   constexpr int kFrontGap = 196;
   constexpr int kColumnShift = 24;
   constexpr int kColumnDrop = 82;
   constexpr int kRowShift = 132;
 
-  const engine::Size window = engine::Director::getInstance().getWinSize();
   const int top = static_cast<int>(window.height) == kTallWindow ? 330 : 280;
   const int column = columnOfSlot(slot);
   const int outward = kFrontGap + kColumnShift * column + kRowShift * ((slot - 1) / kSlotsPerRow);

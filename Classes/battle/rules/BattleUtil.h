@@ -42,6 +42,8 @@ class BattleUtil {
 
   /// Where a slot is on the screen, and how high its figure is drawn.
   static engine::Vec2 getOriginPosition(BattleSide side, int slot);
+  /// Where it is in a window of that size.
+  static engine::Vec2 getOriginPosition(BattleSide side, int slot, engine::Size window);
   static int getOriginZorder(int slot);
   static engine::Vec2 getRoleDOsCenterPosition(const std::vector<uint32_t>& roleIds);
 

@@ -50,7 +50,7 @@ void BasePanel::addHeader(const std::string& title, bool shown) {
   titleBar_->setVisible(shown);
   // The bar runs across the whole window, however wide, as the back button and the purses stand in its corners: its
   // ends go on sideways beyond the picture.
-  extendToShown(*titleBar_, kReachLeft | kReachRight);
+  extendToShown(*titleBar_, kReachLeft | kReachRight | kCarryOn);
   addChild(titleBar_);
 
   title_ = lumo::Label::create(title, "kangtingliu", 30);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Classes/comm/MsgID.h"
+#include "Classes/comm/transport/Frame.h"
 #include "devkit/server/core/Player.h"
 #include "devkit/server/core/Refusal.h"
 #include "devkit/server/core/Session.h"
@@ -76,10 +78,13 @@ class Call {
 
   Call(Call& root, Session& session) : world(root.world), session(session), root_(&root) {}
 
-  /// A message told to a crowd is kept once.
+  /// A message told to a crowd is kept once. One that no frame can carry fails the request, which is then undone and
+  /// refused instead of waiting for an answer that never comes.
   void queue(bool last, const Session& receiver, int id, const google::protobuf::Message& message) {
     std::vector<Letter>& box = last ? trailers_ : outbox_;
     message.SerializePartialToString(&scratch_);
+    if (scratch_.size() > velmora::PackHead::kMaxBodySize)
+      throw std::length_error("message " + std::to_string(id) + " is too large for a frame");
     std::shared_ptr<const std::string> body;
     if (!box.empty() && box.back().id == id && *box.back().body == scratch_) {
       body = box.back().body;

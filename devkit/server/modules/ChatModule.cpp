@@ -2,6 +2,7 @@
 #include <map>
 #include <string_view>
 
+#include "Classes/model/rules/NameRules.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
@@ -25,7 +26,8 @@ constexpr int kLinesPerSecond = 5;
 
 bool hasEntered(const Session& session) { return session.player.has_value(); }
 
-/// The lines of each role in its current second.
+/// The lines of each role in its current second. They are the role's, not the connection's: a role that logs in
+/// again, or on another connection, goes on in the same second. A role whose second has passed is forgotten.
 struct Pace {
   std::chrono::steady_clock::time_point secondFrom;
   int lines = 0;
@@ -38,8 +40,10 @@ std::map<uint64_t, Pace>& paces() {
 /// Refuses a line beyond the role's allowance of this second, and counts one that is not.
 void keepPace(uint64_t roleId) {
   const auto now = std::chrono::steady_clock::now();
+  const auto isOver = [now](const Pace& pace) { return now - pace.secondFrom >= std::chrono::seconds(1); };
+  std::erase_if(paces(), [&](const auto& entry) { return entry.first != roleId && isOver(entry.second); });
   Pace& pace = paces()[roleId];
-  if (now - pace.secondFrom >= std::chrono::seconds(1)) pace = {now, 0};
+  if (isOver(pace)) pace = {now, 0};
   require(pace.lines < kLinesPerSecond, role::eErrorcodeRole_SpeakTooFast);
   ++pace.lines;
 }
@@ -52,14 +56,16 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
   require(content.back() == kPlainChat || request.channel() == role::MessageRoleChat::eChatChannel_World,
           role::eErrorcodeRole_ChannelInvalid);
   require(content.size() - 1 <= kLongestContent, role::eErrorcodeRole_ChatLengthLimits);
-  require(content.find_first_not_of(' ') < content.size() - 1, role::eErrorcodeRole_ChannelInvalid);
+  // Text that is no UTF-8, holds a control or format character or shows nothing goes to nobody.
+  require(rules::isShowable(std::string_view(content).substr(0, content.size() - 1)),
+          role::eErrorcodeRole_ChannelInvalid);
 
   const auto& data = call.player().data;
   keepPace(data.id());
   role::MessageRoleChat line;
   line.set_channel(request.channel());
   line.set_senderid(data.id());
-  line.set_sendername(data.name());
+  line.set_sendername(rules::shownName(data.name()));
   line.set_heroid(data.leader());
   line.set_level(call.player().level());
   line.set_viplevel(call.player().vipLevel());
@@ -78,7 +84,7 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
       const Session* receiver = call.world.findSession(request.receiverid());
       require(receiver != nullptr && hasEntered(*receiver), role::eErrorcodeRole_ToUserOffline);
       line.set_receiverid(request.receiverid());
-      line.set_receivername(receiver->player->data.name());
+      line.set_receivername(rules::shownName(receiver->player->data.name()));
       call.sendTo(*receiver, line);
       call.send(line);
       return;
@@ -91,10 +97,7 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
 
 }  // namespace
 
-void addChatRoutes(Routes& routes) {
-  routes.add(eMessageRole_Chat_CS, relayChat);
-  routes.onLeave.push_back([](Call& call) { paces().erase(call.player().data.id()); });
-}
+void addChatRoutes(Routes& routes) { routes.add(eMessageRole_Chat_CS, relayChat); }
 
 VELMORA_SERVER_ROUTES(addChatRoutes);
 

@@ -1,6 +1,7 @@
 #include <json/json.h>
 #include <random>
 
+#include "Classes/model/rules/NameRules.h"
 #include "devkit/AccessToken.h"
 #include "devkit/server/core/Records.h"
 #include "devkit/server/core/World.h"
@@ -15,9 +16,6 @@ namespace {
 
 using namespace velmora;
 namespace role = msg::role;
-
-/// Wide characters count double.
-constexpr int kWidestName = 12;
 
 /// The app's SDK layer wraps the token in a record; the other login modes send it bare.
 std::string bareToken(const std::string& token) {
@@ -62,7 +60,7 @@ void login(Call& call, const role::MessageRoleLogin& request) {
     entry.set_roleid(player.data.id());
     entry.set_heroid(player.data.leader());
     entry.set_level(player.level());
-    entry.set_rolename(player.data.name());
+    entry.set_rolename(rules::shownName(player.data.name()));
     entry.set_lastlogintime(player.data.last_login());
   }
   call.send(reply);
@@ -70,10 +68,12 @@ void login(Call& call, const role::MessageRoleLogin& request) {
 
 /// The error code that a name earns, or 0.
 uint32_t judgeName(Call& call, const std::string& name) {
-  const auto isControl = [](unsigned char byte) { return byte < ' '; };
-  if (name.empty() || std::ranges::any_of(name, isControl)) return role::eErrorcodeRole_InvalidRolename;
-  if (std::cmp_greater(lumo::StringUtil::getCharacterLength(name), kWidestName))
-    return role::eErrorcodeRole_RolenameTooLong;
+  switch (rules::nameFault(name)) {
+    case rules::NameFault::None: break;
+    case rules::NameFault::TooLong: return role::eErrorcodeRole_RolenameTooLong;
+    case rules::NameFault::Empty:
+    case rules::NameFault::NotAllowed: return role::eErrorcodeRole_InvalidRolename;
+  }
   const bool taken = isVeteranName(name) || call.world.database().findByName(name) != 0;
   return taken ? role::eErrorcodeRole_DuplicationOfName : role::eErrorcodeRole_Success;
 }
@@ -134,7 +134,7 @@ role::MessageRoleDetailInfo describe(const Player& player) {
 
   auto& detail = *reply.mutable_role();
   detail.set_roleid(player.data.id());
-  detail.set_rolename(player.data.name());
+  detail.set_rolename(rules::shownName(player.data.name()));
   detail.set_exp(player.get(Property::Exp));
   detail.set_money(player.get(Property::Money));
   detail.set_gamecoin(player.get(Property::GameCoin));

@@ -7,6 +7,8 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/NameRules.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/Town.h"
@@ -72,7 +74,7 @@ scene::SceneUnit unitOf(uint64_t roleId, const std::string& name, uint32_t race,
 
 scene::SceneUnit unitOf(const Session& session) {
   const saved::Player& data = session.player->data;
-  return unitOf(data.id(), data.name(), data.leader(), *session.inTown);
+  return unitOf(data.id(), rules::shownName(data.name()), data.leader(), *session.inTown);
 }
 
 bool inTown(const Session& session) { return session.player && session.inTown; }
@@ -176,11 +178,14 @@ void enterTown(Call& call) {
   arrival.set_pos_y(spot.y);
   call.send(arrival);
 
+  // However crowded the town, the newcomer sees as many of the others as one message holds.
   scene::MessageUnitList present;
-  for (const Stroller& stroller : strollers()) {
-    *present.add_list() = unitOf(stroller.roleId, stroller.name, stroller.race, stroller.at);
-  }
-  forOthersInTown(call.world, call.session, [&present](const Session& other) { *present.add_list() = unitOf(other); });
+  ListRoom room(present);
+  const auto show = [&present, &room](scene::SceneUnit unit) {
+    if (room.take(unit)) *present.add_list() = std::move(unit);
+  };
+  for (const Stroller& stroller : strollers()) show(unitOf(stroller.roleId, stroller.name, stroller.race, stroller.at));
+  forOthersInTown(call.world, call.session, [&show](const Session& other) { show(unitOf(other)); });
   call.send(present);
 
   scene::MessageUnitEnter news;

@@ -2,8 +2,10 @@
 #include <utility>
 
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/QuestGoals.h"
@@ -37,7 +39,7 @@ msg::RoleStatus statusOf(const World& world, const Player& player) {
   msg::RoleStatus status;
   status.set_roleid(player.data.id());
   status.set_leaderid(player.data.leader());
-  status.set_rolename(player.data.name());
+  status.set_rolename(rules::shownName(player.data.name()));
   status.set_level(player.level());
   status.set_viplevel(player.vipLevel());
   status.set_battlepoint(battlePointOf(player));
@@ -78,30 +80,44 @@ void tell(Call& call, uint64_t roleId, const Message& message) {
   if (session && session->player) call.sendTo(*session, message);
 }
 
+/// The players of those ids who are there, the oldest first, as many as the room holds.
+void addStatuses(Call& call, const std::vector<uint64_t>& ids,
+                 google::protobuf::RepeatedPtrField<msg::RoleStatus>& list, ListRoom room) {
+  for (const uint64_t id : ids) {
+    const std::optional<Player> other = lookUp(call, id);
+    if (!other) continue;
+    msg::RoleStatus status = statusOf(call.world, *other);
+    if (!room.take(status)) break;
+    *list.Add() = std::move(status);
+  }
+}
+
 void listFriends(Call& call) {
   const uint64_t self = selfOf(call);
   social::MessageGetRelationResponse reply;
   reply.set_gifttimes(call.player().today(kFriendGifts));
   reply.set_drawtimes(call.player().today(kFriendDraws));
+  ListRoom room(reply);
   for (const uint64_t id : call.world.database().friendsOf(self)) {
-    if (std::optional<Player> other = lookUp(call, id)) *reply.add_social() = relationOf(call, self, *other);
+    const std::optional<Player> other = lookUp(call, id);
+    if (!other) continue;
+    social::RelationShip relation = relationOf(call, self, *other);
+    if (!room.take(relation)) break;
+    *reply.add_social() = std::move(relation);
   }
   call.send(reply);
 }
 
 void listInvitations(Call& call) {
   social::MessageGetInvitationResponse reply;
-  for (const uint64_t id : call.world.database().invitersOf(selfOf(call))) {
-    if (std::optional<Player> other = lookUp(call, id)) *reply.add_invitations() = statusOf(call.world, *other);
-  }
+  addStatuses(call, call.world.database().invitersOf(selfOf(call)), *reply.mutable_invitations(), ListRoom(reply));
   call.send(reply);
 }
 
 void recommend(Call& call) {
   social::MessageGetRecommendListResponse reply;
-  for (const uint64_t id : call.world.database().strangersOf(selfOf(call), kRecommended)) {
-    if (std::optional<Player> other = lookUp(call, id)) *reply.add_recommends() = statusOf(call.world, *other);
-  }
+  addStatuses(call, call.world.database().strangersOf(selfOf(call), kRecommended), *reply.mutable_recommends(),
+              ListRoom(reply));
   call.send(reply);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/screen/ShownCover.h"
@@ -73,7 +74,7 @@ bool featured(const Lines& lines, int line) {
   constexpr int kReach = 16;
   constexpr int kStandsOut = 24;
   const int width = lines.width();
-  std::vector<int> sums(static_cast<size_t>(width + 1) * 3);
+  std::vector<int> sums((static_cast<size_t>(std::max(width, 0)) + 1) * 3);
   for (int i = 0; i < width; ++i) {
     const Color colour = lines.at(line, i);
     sums[(i + 1) * 3] = sums[i * 3] + colour.r;
@@ -295,6 +296,54 @@ TEST_P(Bands, EveryBackdropGoesOnAsItsPictureAtEveryShape) {
     director.resume();
   });
   EXPECT_GT(looked, 0) << "no screen of the group has a picture that goes on past its edges";
+}
+
+// A framed screen's title bar is the same all along, and a window far wider than the design carries it on unchanged
+// to its sides: its gold rule runs on as one line, with no seam where the picture ends.
+TEST(TitleBar, RunsOnAsItselfToTheWindowsSides) {
+  Session game(test::Stage::defaultSize());
+  game.enterAs();
+  game.settle();
+  ASSERT_TRUE(game.views().showPanel(PanelType::Bag));
+  game.settle();
+  engine::Node* panel = game.views().getPanel(PanelType::Bag);
+  ASSERT_NE(panel, nullptr);
+  std::vector<engine::Node*> pictures;
+  collectExtended(*panel, pictures);
+  engine::Node* bar = nullptr;
+  for (engine::Node* picture : pictures) {
+    if (picture->getContentSize().height < panel->getContentSize().height / 4) bar = picture;
+  }
+  ASSERT_NE(bar, nullptr) << "the bag has no title bar that goes on past its ends";
+  engine::Director::getInstance().pause();
+  game.resize({1600, 400});
+  game.step();
+  const Rect shown = engine::Director::getInstance().getVisibleRect();
+  const Rect box = bar->getWorldBoundingBox();
+  engine::Bitmap frame;
+  {
+    const Alone alone(game.scene(), *bar);
+    frame = game.capture();
+  }
+  const float perPoint = frame.getWidth() / shown.size.width;
+  const int left = static_cast<int>((box.getMinX() - shown.getMinX()) * perPoint);
+  const int right = static_cast<int>((box.getMaxX() - shown.getMinX()) * perPoint);
+  const int top = static_cast<int>((shown.getMaxY() - box.getMaxY()) * perPoint);
+  const int bottom = static_cast<int>((shown.getMaxY() - box.getMinY()) * perPoint);
+  ASSERT_GT(left, 8) << "the window shows nothing beside the bar";
+  constexpr int kInside = 3;
+  constexpr int kDrift = 3;
+  int differing = 0;
+  for (int y = top + 1; y < bottom - 1; ++y) {
+    const Color atLeft = frame.at(left + kInside, y);
+    const Color atRight = frame.at(right - 1 - kInside, y);
+    for (int x = 0; x < left - 1; ++x) differing += channelGap(frame.at(x, y), atLeft) > kDrift;
+    for (int x = right + 1; x < frame.getWidth(); ++x) differing += channelGap(frame.at(x, y), atRight) > kDrift;
+  }
+  EXPECT_EQ(differing, 0) << "pixels beside the bar that are not its own ends carried on";
+  game.resize(test::Stage::defaultSize());
+  game.step();
+  engine::Director::getInstance().resume();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Bands, testing::Range(0, kGroups), [](const testing::TestParamInfo<int>& group) {

@@ -8,6 +8,7 @@
 #include "Classes/view/entry/login/CreateRoleScene.h"
 #include "Classes/view/entry/login/GameServerPanel.h"
 #include "Classes/view/entry/login/SdkScene.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/TextField.h"
 #include "tests/comm/ClientFixture.h"
 #include "tests/journeys/entry/EntryJourney.h"
@@ -44,6 +45,8 @@ TEST_F(RoleCreation, NamesAreCheckedBeforeTheyAreSent) {
       {"ABCDEFGHIJKLM", "That name is too long"},
       {"一二三四五六七", "That name is too long"},
       {"Mi\xe2\x80\x8bra", "a character the game cannot show"},
+      // Drawn by the font, but showing nothing: the server's rule, which the screen shares.
+      {"\xc2\xa0\xc2\xa0", "a character the game cannot show"},
   };
   for (const auto& [name, refusal] : refused) {
     SCOPED_TRACE(name);

@@ -1,6 +1,7 @@
 // A newcomer led through the first level by the guide, against the stand-in server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/app/ViewMgr.h"
@@ -853,6 +854,7 @@ struct LevelGuide {
   int mapRow;    ///< the step on the chapter's map
   int fightRow;  ///< the step on the level panel
   int battleRow;
+  uint32_t opening = 0;  ///< the dialogue that its battle opens with, if any
 };
 
 class LevelGuides : public GuideJourney, public testing::WithParamInterface<LevelGuide> {
@@ -863,6 +865,11 @@ class LevelGuides : public GuideJourney, public testing::WithParamInterface<Leve
 TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
   const LevelGuide& param = GetParam();
   prepare(param.guide, param.level);
+  // What the level's battle says as it opens is still unheard, as it is to a player who comes to it for the first time.
+  server().edit(kVeteran, [&param](test::SavedPlayer& saved) {
+    auto& seen = *saved.mutable_guidance()->mutable_seen_dialogues();
+    seen.erase(std::remove(seen.begin(), seen.end(), param.opening), seen.end());
+  });
   enterAs();
 
   const NewbieCfg* first = cfgRow<NewbieCfg>(param.guide);
@@ -884,16 +891,32 @@ TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
   expectPointsAt(param.fightRow, "btn_fight");
   tap("btn_fight");
 
-  // The battle's own step lets every touch through, and the win ends the guide.
+  // The battle's own step lets every touch through, and the win ends the guide. Its words wait for the field: over
+  // the loading screen they would be read before the fight that they speak of.
+  const auto battleWordsShow = [this, &param] {
+    return step() && step()->getRow()->getId() == param.battleRow && isShown(step()->find("boxDialogue"));
+  };
+  bool shownBeforeTheField = false;
   ASSERT_TRUE(waitUntil(
-      [this] {
+      [&] {
         if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front()))
           Stage::tap(windowCentre());
+        const auto* scene = dynamic_cast<BattleScene*>(views().getRunningScene());
+        shownBeforeTheField = shownBeforeTheField || (scene && !scene->getUI() && battleWordsShow());
         return inBattle() && BattleMgr::getInstance() && BattleMgr::getInstance()->isRunning();
       },
       30))
       << describe();
-  EXPECT_TRUE(waitForStep(param.battleRow));
+  EXPECT_FALSE(shownBeforeTheField) << "over the loading screen";
+  // They stand once the field is up, and again once the battle's opening words have been read.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        if (const auto dialogues = findEvery<DialogueLayer>(); !dialogues.empty() && isShown(dialogues.front()))
+          Stage::tap(windowCentre());
+        return battleWordsShow();
+      },
+      15))
+      << "once the field is up; " << describe();
   if (param.guide == guide::kFirstLevel) shot("story/guide_battle");
   BattleMgr::getInstance()->setAutoFight(true);
   BattleMgr::getInstance()->setBattleSpeed(BattleMgr::kMaxBattleSpeed, false);
@@ -904,7 +927,7 @@ TEST_P(LevelGuides, LeadToTheirLevelAndThroughItsBattle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, LevelGuides,
-                         testing::Values(LevelGuide{guide::kFirstLevel, 101, 10302, 10303, 10304},
+                         testing::Values(LevelGuide{guide::kFirstLevel, 101, 10302, 10303, 10304, 10110},
                                          LevelGuide{guide::kSecondLevel, 102, 10602, 10603, 10604},
                                          LevelGuide{guide::kFourthLevel, 104, 11102, 11103, 11104},
                                          LevelGuide{guide::kThirdLevel, 103, 11301, 11302, 11303},

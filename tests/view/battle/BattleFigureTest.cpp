@@ -1,9 +1,13 @@
 // The figures' queue, the scene's camera and the heads-up display's rules, on a loaded battle.
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/battle/display/BattleDO.h"
+#include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/display/effect/RoleBar.h"
+#include "Classes/battle/display/effect/SkillPrepare.h"
 #include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/config/records/ShopRecords.h"
@@ -213,6 +217,63 @@ TEST_F(BattleFigure, TheSceneShakesBackToRestAndZoomsTakeTheirOwnTime) {
   scene_->darkOut(0);
   game_.wait(0.3F);
   EXPECT_FALSE(scene_->getDarkLayer()->isVisible());
+}
+
+// A reaction plans the way back when it begins; a window resized before the figure sets out on it sends it home to
+// the slot of the new window all the same.
+TEST_F(BattleFigure, AFigureThatIsAwayWhenTheWindowChangesComesBackToItsNewHome) {
+  const struct {
+    const char* reaction;
+    std::function<void()> start;
+    float away;  ///< when the window changes, with the way back still ahead
+  } cases[] = {
+      {"a dodge", [this] { figure_->dodge(); }, 0.2F},
+      {"a knock-back", [this] { figure_->beenAtkToNewPursue(0, PursueStatus::Repulse, true); }, 0.5F},
+      {"a throw", [this] { figure_->beenAtkToNewPursue(0, PursueStatus::Float, true); }, 0.1F},
+  };
+  const engine::Size windows[] = {{1301, 517}, {1024, 768}, {960, 640}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cases[i].start();
+    game_.wait(cases[i].away);
+    ASSERT_TRUE(figure_->isActing()) << cases[i].reaction;
+    game_.resize(windows[i]);
+    game_.wait(3);
+    EXPECT_FALSE(figure_->isActing()) << cases[i].reaction;
+    const engine::Vec2 home = BattleUtil::getOriginPosition(BattleSide::Own, figure_->getSlot());
+    EXPECT_EQ(figure_->getOriginPosition(), home) << cases[i].reaction;
+    EXPECT_LT(figure_->getPosition().distance(home), 0.01F)
+        << cases[i].reaction << " ends at " << figure_->getPositionX() << ", " << figure_->getPositionY() << " for "
+        << home.x << ", " << home.y;
+  }
+  EXPECT_FLOAT_EQ(scene_->getStage()->getScale(), 1) << "the field is drawn in again";
+}
+
+// The zone's banner and the pursuers' cards come in to where the window is as they come, also when it has changed
+// since they were sent on their way.
+TEST_F(BattleFigure, TheBannerAndThePursuersCardsComeInToTheMiddleOfAWindowResizedOnTheirWay) {
+  scene_->getUI()->showName("The Whispering Woods");
+  game_.wait(0.05F);
+  game_.resize({1301, 517});
+  game_.wait(0.17F);  // the banner has just come in
+  const engine::Size window = engine::director().getWinSize();
+  const lumo::Widget* banner = game_.find("labelChapterName");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_NEAR(banner->getPositionX(), window.width / 2 + 25, 4);
+  EXPECT_NEAR(banner->getPositionY(), window.height / 2 + 100, 1);
+
+  scene_->getUI()->skillPrepare(std::vector<uint32_t>{10001, 10002, 10003}, EnumRoleType::Hero, 0);
+  game_.wait(0.2F);
+  game_.resize({1024, 768});
+  game_.wait(0.75F);  // the last has just come in
+  const engine::Size now = engine::director().getWinSize();
+  const std::vector<SkillPrepare*> cards = game_.findEvery<SkillPrepare>();
+  ASSERT_EQ(cards.size(), 3U);
+  for (size_t i = 0; i < cards.size(); ++i) {
+    const float width = cards[i]->getWidth();
+    const float drift = 10 * (0.95F - 0.5F - 0.2F * static_cast<float>(i)) / 0.8F;
+    EXPECT_NEAR(cards[i]->getPositionX(), now.width / 2 + (static_cast<float>(i) - 1) * width - drift, 1.5F) << i;
+    EXPECT_NEAR(cards[i]->getPositionY(), now.height / 2, 0.5F) << i;
+  }
 }
 
 TEST_F(BattleFigure, AFigureThatOutlivesItsBattleStrikesWithoutIt) {

@@ -71,16 +71,19 @@ void PursueAtkAnim::play(const std::vector<uint32_t>& cids, EnumRoleType type, f
     card->load(cids[i], type);
     container_->addChild(card, kCardZ);
     const float width = card->getWidth();
-    const float middle = window.height * 0.5f;
-    card->setPosition(window.width + width * 0.5f, middle);
-    // The cards stand side by side, centred.
-    const float x = (static_cast<float>(i) + 0.5f) * width + (window.width - width * static_cast<float>(count)) * 0.5f;
+    card->setPosition(window.width + width * 0.5f, window.height * 0.5f);
+    // The cards stand side by side, centred, in the window as it is when each comes in; and leave it on its left.
+    const float fromLeft = (static_cast<float>(i) + 0.5f) * width - width * static_cast<float>(count) * 0.5f;
+    const auto inPlace = [fromLeft] {
+      const Size now = engine::director().getWinSize();
+      return Vec2{now.width * 0.5f + fromLeft, now.height * 0.5f};
+    };
+    const auto gone = [width] { return Vec2{-width * 0.5f, engine::director().getWinSize().height * 0.5f}; };
     const bool last = i + 1 == count;
-    card->runAction(act::sequence(act::delay(static_cast<float>(i) * 0.2f + delay + 0.4f),
-                                  act::call([card] { card->play(); }), act::sineIn(act::moveTo(0.1f, {x, middle})),
-                                  act::moveBy(0.8f, {-10, 0}), act::moveTo(0.1f, {-width * 0.5f, middle}),
-                                  act::call([card] { card->stop(); }),
-                                  last ? act::call([this] { handlerComplete(); }) : nullptr));
+    card->runAction(act::sequence(
+        act::delay(static_cast<float>(i) * 0.2f + delay + 0.4f), act::call([card] { card->play(); }),
+        act::sineIn(act::moveToLatest(0.1f, inPlace)), act::moveBy(0.8f, {-10, 0}), act::moveToLatest(0.1f, gone),
+        act::call([card] { card->stop(); }), last ? act::call([this] { handlerComplete(); }) : nullptr));
   }
 
   background_->runAction(

@@ -384,6 +384,27 @@ void ShownBands::fit() {
   const Rect whole = face->getTextureRect();
   if (whole.size.width <= 0 || whole.size.height <= 0) return;
   const Vec2 perTexel{size.width / whole.size.width, size.height / whole.size.height};
+  const float x0 = whole.getMinX();
+  const float y0 = whole.getMinY();
+  const float x1 = whole.getMaxX();
+  const float y1 = whole.getMaxY();
+  const float w = whole.size.width;
+  const float h = whole.size.height;
+  if (reach_ & kCarryOn) {
+    // Half a texel at each edge, stretched over the whole band: the bar's lines run on to the window's edges.
+    constexpr float kEdge = 0.5f;
+    mirror(kAbove, *face, {x0, y0, w, kEdge}, false, false, {0, size.height}, {size.width, above});
+    mirror(kBelow, *face, {x0, y1 - kEdge, w, kEdge}, false, false, {0, -below}, {size.width, below});
+    mirror(kLeft, *face, {x0, y0, kEdge, h}, false, false, {-left, 0}, {left, size.height});
+    mirror(kRight, *face, {x1 - kEdge, y0, kEdge, h}, false, false, {size.width, 0}, {right, size.height});
+    mirror(kAboveLeft, *face, {x0, y0, kEdge, kEdge}, false, false, {-left, size.height}, {left, above});
+    mirror(kAboveRight, *face, {x1 - kEdge, y0, kEdge, kEdge}, false, false, {size.width, size.height}, {right, above});
+    mirror(kBelowLeft, *face, {x0, y1 - kEdge, kEdge, kEdge}, false, false, {-left, -below}, {left, below});
+    mirror(kBelowRight, *face, {x1 - kEdge, y1 - kEdge, kEdge, kEdge}, false, false, {size.width, -below},
+           {right, below});
+    bands_[kFaded]->setVisible(false);
+    return;
+  }
   if (face->getTexture() != madeFrom_ || !(whole == madeFromRect_)) {
     madeFrom_ = face->getTexture();
     madeFromRect_ = whole;
@@ -402,12 +423,6 @@ void ShownBands::fit() {
   const float downRows = deepDown / perTexel.y;
   const float leftColumns = deepLeft / perTexel.x;
   const float rightColumns = deepRight / perTexel.x;
-  const float x0 = whole.getMinX();
-  const float y0 = whole.getMinY();
-  const float x1 = whole.getMaxX();
-  const float y1 = whole.getMaxY();
-  const float w = whole.size.width;
-  const float h = whole.size.height;
   mirror(kAbove, *face, {x0, y0, w, upRows}, false, true, {0, size.height}, {size.width, deepUp});
   mirror(kBelow, *face, {x0, y1 - downRows, w, downRows}, false, true, {0, -deepDown}, {size.width, deepDown});
   mirror(kLeft, *face, {x0, y0, leftColumns, h}, true, false, {-deepLeft, 0}, {deepLeft, size.height});

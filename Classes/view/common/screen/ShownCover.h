@@ -43,6 +43,9 @@ enum Reach : unsigned {
   kReachLeft = 4,
   kReachRight = 8,
   kReachAll = kReachUp | kReachDown | kReachLeft | kReachRight,
+  /// A bar that is the same all along it, such as a title band, goes on as itself: its outermost texels carry on
+  /// unchanged, where a fade would soften its lines into a seam at its end.
+  kCarryOn = 16,
 };
 
 /// Draws a picture on past its edges to those of what the window shows, so that the sky goes on up and the ground on

@@ -9,6 +9,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SystemRecords.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "lumo/util/MathUtil.h"
@@ -106,13 +107,15 @@ bool CreateRoleScene::isValidName(const std::string& name) {
 }
 
 std::string CreateRoleScene::refusalOf(const std::string& name, const std::string& userId, int& tag) const {
+  // The server judges the name by the same rule; the font's own check is the scene's alone.
+  const rules::NameFault fault = rules::nameFault(name);
   tag = kNameTag;
-  if (name.empty()) return labelText("notrolename");
-  if (lumo::StringUtil::getCharacterLength(name) > kWidestName) return labelText("rolenametoolong");
+  if (fault == rules::NameFault::Empty) return labelText("notrolename");
+  if (fault == rules::NameFault::TooLong) return labelText("rolenametoolong");
   tag = kUserTag;
   if (userId.empty()) return labelText("notusername2");
   tag = kCharacterTag;
-  if (!isValidName(name)) return labelText("invalid_char");
+  if (fault == rules::NameFault::NotAllowed || !isValidName(name)) return labelText("invalid_char");
   return {};
 }
 

@@ -25,9 +25,6 @@ class CreateRoleScene : public ViewScene {
   /// Appends each UTF-8 character of the text. A byte that starts no character stands for itself.
   static void buildUTF8Vec(std::vector<std::string>& characters, std::string_view text);
 
-  /// The most that a name may measure: ASCII counts one, a wide character two.
-  static constexpr int kWidestName = 12;
-
  private:
   void createRole();
   /// The text of the name's alert, or empty for a name that may be sent.

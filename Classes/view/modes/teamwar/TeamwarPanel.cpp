@@ -22,7 +22,7 @@ constexpr float kPageDelay = 0.05f;
 bool TeamwarPanel::init() {
   if (!initPopup("teamwar/teamFrame.xml", {.effect = Effect::None})) return false;
   // Its title bar runs across the whole window, as a framed screen's does.
-  if (lumo::Widget* bar = find("img_title_bar")) extendToShown(*bar, kReachLeft | kReachRight);
+  if (lumo::Widget* bar = find("img_title_bar")) extendToShown(*bar, kReachLeft | kReachRight | kCarryOn);
   onClick("btn_back", [this] { hide(); });
   onClick("btn_help", [] { RulePanel::open(kRulesText); });
   onClick("btn_chat", [] { ViewMgr::getInstance()->showPanel(PanelType::Chat); });

@@ -11,12 +11,14 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/rules/ArenaRules.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/VipRules.h"
 #include "arena.pb.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/QuestGoals.h"
@@ -77,7 +79,7 @@ std::vector<uint32_t> offeredPlaces(uint32_t place) {
 
 void describe(const Player& rival, uint32_t place, arena::MessageGetArenaInfoResponse::Opponent& opponent) {
   opponent.set_roleid(rival.data.id());
-  opponent.set_rolename(rival.data.name());
+  opponent.set_rolename(rules::shownName(rival.data.name()));
   opponent.set_leader(rival.data.leader());
   opponent.set_level(rival.level());
   opponent.set_battlepoint(battlePointOf(rival));
@@ -148,7 +150,13 @@ void getStanding(Call& call) {
 
 void getRecords(Call& call) {
   arena::MessageGetPKRecordsResponse reply;
-  for (const Record& record : call.player().data.arena().records()) *reply.add_records() = record;
+  ListRoom room(reply);
+  for (const Record& record : call.player().data.arena().records()) {
+    Record shown = record;
+    shown.set_rolename(rules::shownName(record.rolename()));
+    if (!room.take(shown)) break;
+    *reply.add_records() = std::move(shown);
+  }
   call.send(reply);
 }
 
@@ -225,7 +233,7 @@ void challenge(Call& call, const battle::MessageChallengeRequest& request) {
 Record recordOf(const Player& other, uint32_t method, uint32_t result, uint32_t places) {
   Record record;
   record.set_roleid(other.data.id());
-  record.set_rolename(other.data.name());
+  record.set_rolename(rules::shownName(other.data.name()));
   record.set_level(other.level());
   record.set_leader(other.data.leader());
   record.set_method(method);

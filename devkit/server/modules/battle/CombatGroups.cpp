@@ -4,6 +4,7 @@
 
 #include "Classes/base/util/Numbers.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/VOLists.h"
@@ -99,7 +100,7 @@ msg::battle::CombatGroup combatGroupOf(const Player& player) {
 
   msg::battle::CombatGroup group;
   group.set_roleid(player.data.id());
-  group.set_rolename(player.data.name());
+  group.set_rolename(rules::shownName(player.data.name()));
   group.set_leaderid(player.data.leader());
   group.set_level(player.level());
   group.mutable_avatar();

@@ -18,12 +18,14 @@
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/BagRules.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/QuestGoals.h"
@@ -151,7 +153,7 @@ std::vector<escort::Hero> formationOf(const Player& owner) {
 Cargo describe(const Player& owner) {
   Cargo cargo;
   cargo.owner = owner.data.id();
-  cargo.name = owner.data.name();
+  cargo.name = rules::shownName(owner.data.name());
   cargo.level = owner.level();
   cargo.leader = owner.data.leader();
   cargo.power = battlePointOf(owner);
@@ -388,7 +390,7 @@ void getReward(Call& call) {
   spendAndGrant(call, {.grant = arrivalGoods(row, own.robbed())});
 
   escort::MessageGetRewardResponse reply;
-  *reply.mutable_robber() = own.robbers();
+  for (const std::string& robber : own.robbers()) reply.add_robber(rules::shownName(robber));
   reply.set_level(own.level());
   reply.set_quality(own.quality());
   reply.set_robbedtimes(own.robbed());
@@ -406,18 +408,21 @@ void getRobRecords(Call& call) {
   Player& player = call.player();
   require(feature(player), escort::eErrorcodeEscort_NotOpen7);
   escort::MessageGetRobRecordResponse reply;
+  ListRoom room(reply);
   for (const saved::EscortRecord& kept : escortOf(player).records()) {
-    auto& record = *reply.add_records();
+    escort::MessageGetRobRecordResponse::Record record;
     record.set_quality(kept.quality());
     record.set_ownerlevel(kept.owner_level());
     record.set_id(kept.robber());
-    record.set_name(kept.name());
+    record.set_name(rules::shownName(kept.name()));
     record.set_level(kept.level());
     record.set_leader(kept.leader());
     record.set_robtimes(kept.rob_times());
     record.set_times(kept.times());
     record.set_result(kept.result());
     record.set_status(kept.revenged() ? 1 : 0);
+    if (!room.take(record)) break;
+    *reply.add_records() = std::move(record);
   }
   call.send(reply);
 }
@@ -534,7 +539,7 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
   }
   saved::EscortRecord record;
   record.set_robber(player.data.id());
-  record.set_name(player.data.name());
+  record.set_name(rules::shownName(player.data.name()));
   record.set_level(player.level());
   record.set_leader(player.data.leader());
   record.set_quality(cargo->quality);
@@ -547,7 +552,7 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
     *theirs.add_records() = record;
     if (!won) return;
     theirs.set_robbed(theirs.robbed() + 1);
-    theirs.add_robbers(player.data.name());
+    theirs.add_robbers(rules::shownName(player.data.name()));
     escort::MessageNotifyRobbedTimes notice;
     notice.set_times(theirs.robbed());
     robbed.send(notice);

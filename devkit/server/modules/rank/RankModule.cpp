@@ -8,8 +8,10 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/ArenaRules.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "base.pb.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/Townsfolk.h"
@@ -54,8 +56,14 @@ Standing standingOf(const Townsman& townsman) {
 }
 
 Standing standingOf(const Player& player) {
-  return {player.data.id(),  player.data.name(),    player.data.leader(),          player.level(),
-          player.vipLevel(), battlePointOf(player), player.data.tower().cleared(), totalBossDamage(player)};
+  return {player.data.id(),
+          rules::shownName(player.data.name()),
+          player.data.leader(),
+          player.level(),
+          player.vipLevel(),
+          battlePointOf(player),
+          player.data.tower().cleared(),
+          totalBossDamage(player)};
 }
 
 /// The measure of a list, for one who stands in it.
@@ -81,6 +89,23 @@ std::vector<Standing> everyone(Call& call) {
   return all;
 }
 
+/// A row of a list, which takes its room in the reply or, when the reply is full, nothing.
+bool addRow(role::MessageGetRankListResponse& reply, ListRoom& room, const Standing& standing, uint32_t rank,
+            uint32_t score) {
+  role::MessageGetRankListResponse::RankInfo row;
+  row.set_roleid(standing.roleId);
+  row.set_rank(rank);
+  row.set_score(score);
+  row.set_leader(standing.leader);
+  row.set_rolename(standing.name);
+  row.set_level(standing.level);
+  row.set_viplevel(standing.vipLevel);
+  row.set_battlepoint(standing.battlePoint);
+  if (!room.take(row)) return false;
+  *reply.add_ranklist() = std::move(row);
+  return true;
+}
+
 /// The arena's lists follow its ladder: the first five a group each, best first, and the last the whole ladder. The
 /// score is the place; the caller's own place is told wherever it lies.
 bool isArenaList(msg::RankType type) { return type >= msg::eRankType_Arena1 && type <= msg::eRankType_Arena6; }
@@ -96,6 +121,7 @@ void getArenaList(Call& call, msg::RankType type) {
     reply.set_score(place);
   }
   reply.set_battlepoint(battlePointOf(call.player()));
+  ListRoom room(reply);
   // The places that somebody holds, however far down a row may say it lies.
   for (const auto& [place, holder] : standings(ladder)) {
     if (std::cmp_greater_equal(reply.ranklist_size(), kListedRows)) break;
@@ -109,16 +135,7 @@ void getArenaList(Call& call, msg::RankType type) {
       loaded.emplace(Player{std::move(*saved)});
     }
     if (!loaded) continue;
-    const Standing standing = standingOf(*loaded);
-    auto& row = *reply.add_ranklist();
-    row.set_roleid(standing.roleId);
-    row.set_rank(place);
-    row.set_score(place);
-    row.set_leader(standing.leader);
-    row.set_rolename(standing.name);
-    row.set_level(standing.level);
-    row.set_viplevel(standing.vipLevel);
-    row.set_battlepoint(standing.battlePoint);
+    if (!addRow(reply, room, standingOf(*loaded), place, place)) break;
   }
   reply.set_count(static_cast<uint32_t>(reply.ranklist_size()));
   call.send(reply);
@@ -146,6 +163,8 @@ void getRankList(Call& call, const role::MessageGetRankListRequest& request) {
 
   role::MessageGetRankListResponse reply;
   reply.set_type(type);
+  ListRoom room(reply);
+  bool full = false;
   const uint64_t self = call.player().data.id();
   for (size_t place = 0; place < order.size(); ++place) {
     const auto& [score, standing] = order[place];
@@ -155,16 +174,8 @@ void getRankList(Call& call, const role::MessageGetRankListRequest& request) {
       reply.set_score(score);
       reply.set_battlepoint(standing->battlePoint);
     }
-    if (place >= kListedRows) continue;
-    auto& row = *reply.add_ranklist();
-    row.set_roleid(standing->roleId);
-    row.set_rank(rank);
-    row.set_score(score);
-    row.set_leader(standing->leader);
-    row.set_rolename(standing->name);
-    row.set_level(standing->level);
-    row.set_viplevel(standing->vipLevel);
-    row.set_battlepoint(standing->battlePoint);
+    if (place >= kListedRows || full) continue;
+    full = !addRow(reply, room, *standing, rank, score);
   }
   reply.set_count(static_cast<uint32_t>(reply.ranklist_size()));
   call.send(reply);

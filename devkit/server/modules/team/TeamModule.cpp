@@ -13,6 +13,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
@@ -97,7 +98,7 @@ team::Member describe(Call& call, const saved::Team::Member& member) {
   const std::optional<Player> player = lookUp(call, member.role());
   if (!player) return shown;
   const uint32_t heroId = heroBrought(*player);
-  shown.set_name(player->data.name());
+  shown.set_name(rules::shownName(player->data.name()));
   shown.set_heroid(heroId);
   shown.set_battlepoint(battlePointOf(*player));
   if (const Hero* hero = player->findHero(heroId)) {

@@ -8,6 +8,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Rewards.h"
 #include "Classes/model/rules/TowerRules.h"
@@ -78,7 +79,7 @@ std::vector<Host> hostsOf(Call& call, uint32_t floor) {
     if (!host || host->data.tower().host_floor() != floor) continue;
     const saved::Tower& hosting = host->data.tower();
     hosts.push_back(
-        {hosting.host_slot(), roleId, hosting.host_hero(), host->data.name(), hosting.host_power(),
+        {hosting.host_slot(), roleId, hosting.host_hero(), rules::shownName(host->data.name()), hosting.host_power(),
          rules::hostedPower(hosting.host_power(), secondsSince(hosting.host_start()), rules::hostingMinutes(floor)),
          hosting.host_start()});
   }

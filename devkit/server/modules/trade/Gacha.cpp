@@ -4,6 +4,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/config/records/SystemRecords.h"
 #include "Classes/model/rules/GachaRules.h"
+#include "Classes/model/rules/NameRules.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
@@ -93,7 +94,7 @@ void announceRecruits(Call& call, const Goods& won) {
     notice.set_priority(bulletin->getPrior());
     notice.set_cycletimes(bulletin->getCycletimes());
     notice.set_showinchat(bulletin->getChatshow() != 0);
-    notice.set_message(formatText(bulletin->getText(), call.player().data.name()));
+    notice.set_message(formatText(bulletin->getText(), rules::shownName(call.player().data.name())));
     for (const auto& session : call.world.sessions()) {
       if (session && session->player) call.sendTo(*session, notice);
     }

@@ -20,11 +20,13 @@
 #include "Classes/model/dataInfo/modes/ActivityInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "activity.pb.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/Mailbox.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
@@ -122,7 +124,7 @@ std::vector<Fighter> fightersOf(World& world, uint32_t zone, const Appearance& b
   std::vector<Fighter> fighters;
   const auto add = [&](const saved::Player& data) {
     if (isOf(data.world_boss(), boss) && data.world_boss().damage() > 0)
-      fighters.push_back({data.id(), data.name(), data.world_boss()});
+      fighters.push_back({data.id(), rules::shownName(data.name()), data.world_boss()});
   };
   if (self) add(self->data);
   for (const saved::Player& saved : world.database().loadAll()) {
@@ -212,7 +214,7 @@ scene::SceneUnit unitOf(uint64_t roleId, const std::string& name, uint32_t race,
 
 scene::SceneUnit unitOf(const Session& session, const InHall& where) {
   const saved::Player& data = session.player->data;
-  return unitOf(data.id(), data.name(), data.leader(), where.at);
+  return unitOf(data.id(), rules::shownName(data.name()), data.leader(), where.at);
 }
 
 const SceneCfg* hallScene(const Appearance& boss) { return cfgRow<SceneCfg>(boss.show->getScene()); }
@@ -244,11 +246,12 @@ scene::MessageEnterScene hallEntry(const Appearance& boss, const InHall& where) 
 
 scene::MessageUnitList hallPeople(const Session& self, const InHall& where) {
   scene::MessageUnitList present;
-  for (const Walker& walker : walkers())
-    *present.add_list() = unitOf(walker.roleId, walker.name, walker.race, walker.at);
-  forOthersInHall(self, where, [&present](const Session& other, const InHall& there) {
-    *present.add_list() = unitOf(other, there);
-  });
+  ListRoom room(present);
+  const auto show = [&present, &room](scene::SceneUnit unit) {
+    if (room.take(unit)) *present.add_list() = std::move(unit);
+  };
+  for (const Walker& walker : walkers()) show(unitOf(walker.roleId, walker.name, walker.race, walker.at));
+  forOthersInHall(self, where, [&show](const Session& other, const InHall& there) { show(unitOf(other, there)); });
   return present;
 }
 
@@ -369,11 +372,15 @@ void getDamageList(Call& call, const activity::MessageDamageListRequest& request
                 activity::eErrorcodeActivity_BossLevelNotEnough4});
   activity::MessageDamageListResponse reply;
   reply.set_damage(partOf(call.player(), boss).damage());
+  // The ranking goes down as far as one message holds.
+  ListRoom room(reply);
   for (const Fighter& fighter : fightersOf(call.world, call.session.zone, boss, &call.player())) {
-    auto& row = *reply.add_damagelist();
+    activity::MessageDamageListResponse::Damage row;
     row.set_roleid(fighter.roleId);
     row.set_rolename(fighter.name);
     row.set_damage(fighter.part.damage());
+    if (!room.take(row)) break;
+    *reply.add_damagelist() = std::move(row);
   }
   call.send(reply);
 }
@@ -567,7 +574,10 @@ std::string bossStateText(Call& call, const ActivityCfg& row) {
   const std::optional<Appearance> boss = appearanceOf(static_cast<uint32_t>(row.getId()));
   if (!boss) return {};
   const BossState state = stateOf(call, *boss);
-  return std::to_string(boss->begin()) + "|" + std::to_string(state.hp) + "|" + state.killer + "|" +
+  // The client cuts the text at its bars, so a bar in the killer's name is written as its broken look-alike.
+  std::string killer;
+  for (const char c : state.killer) killer += c == '|' ? std::string("\u00A6") : std::string(1, c);
+  return std::to_string(boss->begin()) + "|" + std::to_string(state.hp) + "|" + killer + "|" +
          std::to_string(boss->level());
 }
 

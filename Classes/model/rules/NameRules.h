@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// What a player may call a role and say to others, judged alike by the role creation scene and the server, and how
+/// a name that an older database holds beyond that is shown.
+namespace velmora::rules {
+
+/// The widest name by `lumo::StringUtil::getCharacterLength`: twelve ASCII letters, or six wide characters.
+constexpr int kWidestName = 12;
+/// The longest name in bytes: six characters of four bytes each.
+constexpr size_t kLongestName = 24;
+
+enum class NameFault {
+  None,
+  Empty,
+  TooLong,
+  /// Not UTF-8, or holding a control, format or zero-width character, or showing nothing at all.
+  NotAllowed,
+};
+
+/// Whether a role may be called so. A name that is both too long and not allowed is too long, as the length is the
+/// first thing that the role creation scene tells.
+NameFault nameFault(std::string_view name);
+
+/// Whether a player's text may be shown to others as it stands: UTF-8 with no control or format character, and with
+/// something in it that shows.
+bool isShowable(std::string_view text);
+
+/// A saved name as lists and messages show it: as it stands when it keeps to the rule, else only the characters of it
+/// that the rule allows, as many as fit, or "?" when none of them shows.
+std::string shownName(std::string_view saved);
+
+}  // namespace velmora::rules
