@@ -60,8 +60,13 @@ bool isBareGroup(const Node& node, const Was& was) {
 
 /// The size of the layout that the widget wraps: a widget at its origin that was as large as it, whose size its code
 /// took, as a page made from a layout file of its own does. Such a widget is as large as its layout, not as its parent.
+/// One that follows its content, as a row showing a single child does, is as large as that child only because of it,
+/// and must stay free to follow it.
 std::optional<Size> wrappedLayout(const Node& node, const Was& was, const Before& before) {
-  if (!dynamic_cast<const lumo::Widget*>(&node)) return std::nullopt;
+  const auto* widget = dynamic_cast<const lumo::Widget*>(&node);
+  if (!widget) return std::nullopt;
+  const Size requested = widget->getRequestedSize();
+  if (requested.width < 0 || requested.height < 0) return std::nullopt;
   for (const Handle<Node>& child : node.getChildren()) {
     const auto noted = before.find(child.get());
     if (noted != before.end() && dynamic_cast<const lumo::Widget*>(child.get()) && noted->second.position == Vec2() &&

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/base/Lang.h"
@@ -9,18 +12,27 @@
 #include "Classes/base/util/RichMarkup.h"
 #include "Classes/comm/MsgID.h"
 #include "Classes/config/CfgMgr.h"
+#include "Classes/config/records/RoleRecords.h"
+#include "Classes/config/records/SystemRecords.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/ChatInfo.h"
+#include "Classes/model/rules/NameRules.h"
+#include "Classes/model/vo/PrizeRes.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
+#include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/common/widget/tab/TabMenu.h"
+#include "Classes/view/entry/home/Bulletin.h"
+#include "Classes/view/entry/home/HomeScene.h"
+#include "Classes/view/entry/home/HomeUILayer.h"
 #include "Classes/view/entry/role/MapWalkers.h"
 #include "Classes/view/social/ChatFace.h"
 #include "Classes/view/social/ChatPanel.h"
 #include "Classes/view/social/RoleMenu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "lumo/widget/TextField.h"
 #include "role.pb.h"
 #include "social.pb.h"
@@ -34,6 +46,23 @@ namespace {
 
 using Chat = msg::role::MessageRoleChat;
 
+/// A text without its blanks, which a line that wraps may leave at its end.
+std::string inked(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+/// What a rich label draws: the texts of its labels in order, and "{picture}" for anything else it shows; without
+/// blanks.
+std::string drawn(const engine::Node& label) {
+  std::string shown;
+  for (const engine::Node* child : label.getChildren()) {
+    const auto* text = dynamic_cast<const engine::Label*>(child);
+    shown += text ? text->getString() : std::string("{picture}");
+  }
+  return inked(std::move(shown));
+}
+
 class ChatJourney : public testing::Test, protected test::Journey {
  protected:
   static std::optional<Chat> lineOf(const test::Bot& bot) {
@@ -45,6 +74,16 @@ class ChatJourney : public testing::Test, protected test::Journey {
   }
   std::string input() { return find<lumo::TextField>("input_normal")->getString(); }
   void tapTab(int index) { Stage::tap(find<TabMenu>("tabmenu")->getTab(index)); }
+  /// What the chat's rows draw, the newest first.
+  std::vector<std::string> drawnRows() {
+    std::vector<std::string> rows;
+    for (const lumo::Widget* row : findAll("label_text")) rows.push_back(drawn(*row));
+    return rows;
+  }
+  std::string newestRow() {
+    const std::vector<std::string> rows = drawnRows();
+    return rows.empty() ? std::string() : rows.front();
+  }
 };
 
 TEST_F(ChatJourney, ALineTypedWithAFaceReachesTheOtherPlayerAndHisAnswerOpensHisMenu) {
@@ -333,6 +372,96 @@ TEST_F(ChatJourney, AnInvitationAsksBeforeJoiningAndShowsTheRefusal) {
   tap("btn_positive");
   EXPECT_TRUE(waitForText(CfgMgr::getInstance()->getErrorcodeDesc(msg::team::eErrorcodeTeam_JoinInvalidTeam), 1));
   EXPECT_TRUE(isOpen(PanelType::Chat)) << "a refused join leaves the chat as it was";
+}
+
+// Names and lines that are mark-up, the mark-up reader's own marks and separators, or entities: whatever another
+// player writes shows as the letters he typed, in the chat's lines, its whispers and invitations, the question of
+// joining his team, and the bulletin of his recruit, on the strip and in the chat.
+TEST_F(ChatJourney, WhatAnotherPlayerWritesShowsAsHeTypedItOnEveryScreen) {
+  const std::string names[] = {"<abc d=''/>", "<font a=''/>", "A[br/]B", "<br/>&amp;", "a<!|!>b<"};
+  const std::string lines[] = {"<img src='ui/star.png'/> look", "<font size='60' color='red'>big</font>",
+                               "a<br/>b[br/]c<BR/>d", "x<!|!>y & z <", "&lt;b&gt; &amp; <hero id='1'/>"};
+  constexpr uint32_t kRoyalSummons = 3;
+  constexpr int kRecruitBulletin = 3;
+  enterAs();
+  const RoleCfg* jar = cfgRow<RoleCfg>(30001);
+  ASSERT_NE(jar, nullptr);
+  const std::string target = jar->getName();
+  const std::string invitationLabel = formatText(Lang::get("view", "teamwar", "label", "text_content"), target);
+  open(PanelType::Chat);
+  settle();
+  Bulletin* strip = dynamic_cast<HomeScene*>(views().getRunningScene())->getUILayer()->getBulletin();
+  ASSERT_NE(strip, nullptr);
+  const auto stripShows = [this, strip](const std::string& text) {
+    const auto rolling = findEvery<RichLabel>(strip);
+    return std::ranges::any_of(rolling, [&text](const RichLabel* label) { return drawn(*label) == text; });
+  };
+
+  std::vector<std::unique_ptr<test::Bot>> others;
+  for (size_t i = 0; i < std::size(names); ++i) {
+    const std::string& name = names[i];
+    const std::string& line = lines[i];
+    SCOPED_TRACE(name + " says " + line);
+    ASSERT_EQ(rules::nameFault(name), rules::NameFault::None) << "a name that the rule lets through";
+    const std::string account = "other" + std::to_string(i);
+    server().createRole(account, name);
+    server().edit(account, [](test::SavedPlayer& player) {
+      (*player.mutable_properties())[static_cast<uint32_t>(PropertyTypeEnum::Money)] = 1'000'000;
+    });
+    test::Bot& other = *others.emplace_back(std::make_unique<test::Bot>(server()));
+    other.enterAs(account);
+
+    Chat said;
+    said.set_channel(Chat::eChatChannel_World);
+    said.set_content(line + "\x01");
+    ASSERT_EQ(other.send(said), 0u);
+    ASSERT_TRUE(waitUntil([this, &line] { return newestRow() == inked(line); }, 2)) << newestRow();
+    EXPECT_EQ(text("text_role_name"), name);
+
+    Chat whisper = said;
+    whisper.set_channel(Chat::eChatChannel_Whisper);
+    whisper.set_receiverid(player().getRoleID());
+    ASSERT_EQ(other.send(whisper), 0u);
+
+    Chat invitation = said;
+    invitation.set_content("[30001,42]" + line + "\x02");
+    ASSERT_EQ(other.send(invitation), 0u);
+    ASSERT_TRUE(waitUntil([this, &line, &invitationLabel] { return newestRow() == inked(invitationLabel + line); }, 2))
+        << newestRow();
+    tap("btn_join");
+    ASSERT_TRUE(waitFor("btn_negative", 1));
+    EXPECT_EQ(drawn(*find("desc_text")),
+              inked(formatText(Lang::get("view", "teamwar", "label", "join_team"), name,
+                               formatText(Lang::get("view", "teamwar", "label", "join_team_target"), target))));
+    settle();
+    tap("btn_negative");
+    ASSERT_TRUE(waitUntil([this] { return findEvery<AlertView>().empty(); }, 1));
+
+    // His summons goes on until it brings a hero of three stars, which everyone in the game is told of.
+    const std::string bulletin = inked(formatText(cfgRow<BroadcastCfg>(kRecruitBulletin)->getText(), name));
+    msg::role::MessageRoleGachaRequest draw;
+    draw.set_gachaid(kRoyalSummons);
+    draw.set_method(msg::role::MessageRoleGachaRequest::eMethod_Pay);
+    bool told = false;
+    for (int summons = 0; summons < 300 && !told; ++summons) {
+      ASSERT_EQ(other.send(draw), 0u);
+      const auto heard = other.inboxIds();
+      told = std::ranges::find(heard, eMessageUtils_Bulletin_S) != heard.end();
+    }
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(waitUntil([this, &bulletin] { return newestRow() == bulletin; }, 2)) << newestRow();
+    EXPECT_TRUE(waitUntil([&] { return stripShows(bulletin); }, 30)) << "the strip shows it as the chat does";
+  }
+  shot("chat/as_typed");
+
+  tapTab(ChatPanel::kWhisperTab);
+  settle();
+  std::vector<std::string> whispered = drawnRows();
+  std::ranges::sort(whispered);
+  std::vector<std::string> typed;
+  for (const std::string& line : lines) typed.push_back(inked(line));
+  std::ranges::sort(typed);
+  EXPECT_EQ(whispered, typed);
 }
 
 }  // namespace

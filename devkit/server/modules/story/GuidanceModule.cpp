@@ -22,6 +22,16 @@ constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701,
 /// that follow it are not held up.
 bool awaitsScreens(uint32_t guide) { return cfgRow<NewbieCfg>(guide) == nullptr; }
 
+/// A save point names a step of the guide table, or one of the guides that wait for their screens, as started or
+/// finished: nothing else is kept, so that what a player keeps of the guides is bounded by the table.
+bool isSavePoint(uint32_t guide, uint32_t state) {
+  const bool known = cfgRow<NewbieCfg>(guide) != nullptr || rules::contains(kGuides, guide);
+  return known && (state == kGuideStarted || state == kGuideFinished);
+}
+
+/// What may be seen to its end: a dialogue of the dialogue table, or a chapter whose introduction was shown.
+bool isDialogue(uint32_t id) { return cfgRow<DialogueCfg>(id) != nullptr || cfgRow<AreaCfg>(id) != nullptr; }
+
 void getGuide(Call& call) {
   const saved::Guidance& guidance = call.player().data.guidance();
   role::MessageGetTiroGuideInfoResponse reply;
@@ -40,6 +50,7 @@ void getGuide(Call& call) {
 }
 
 void saveGuide(Call& call, const role::MessageUpdateTiroGuideRequest& request) {
+  require(isSavePoint(request.guideid(), request.state()), genericError(eMessageRole_UpdateTiroGuide_C));
   saved::Guidance& guidance = *call.player().data.mutable_guidance();
   guidance.set_guide(request.guideid());
   guidance.set_state(request.state());
@@ -62,6 +73,7 @@ void listDialogues(Call& call, const role::MessageGetDialogueRequest& request) {
 }
 
 void saveDialogue(Call& call, const role::MessageUpdateDialogueRequest& request) {
+  require(isDialogue(request.dialogue()), genericError(eMessageRole_UpdateDialogue_C));
   saved::Guidance& guidance = *call.player().data.mutable_guidance();
   if (!rules::contains(guidance.seen_dialogues(), request.dialogue())) guidance.add_seen_dialogues(request.dialogue());
   role::MessageUpdateDialogueResponse reply;

@@ -1,4 +1,5 @@
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/RichMarkup.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/CfgUtil.h"
 #include "Classes/config/records/RoleRecords.h"
@@ -79,7 +80,9 @@ void listOffers(Call& call) {
   call.send(reply);
 }
 
-/// The bulletin that tells everyone in the game of a hero of three stars or more.
+/// The bulletin that tells everyone in the game of a hero of three stars or more. Its text is mark-up, which the
+/// home town's strip and the chat show, so the name in it is set as plain text: whatever letters it holds show as
+/// they are, and none of them can open a tag or break the line on anyone's screen.
 constexpr int kRecruitBulletin = 3;
 constexpr int kBulletinStars = 3;
 
@@ -94,7 +97,7 @@ void announceRecruits(Call& call, const Goods& won) {
     notice.set_priority(bulletin->getPrior());
     notice.set_cycletimes(bulletin->getCycletimes());
     notice.set_showinchat(bulletin->getChatshow() != 0);
-    notice.set_message(formatText(bulletin->getText(), rules::shownName(call.player().data.name())));
+    notice.set_message(formatText(bulletin->getText(), Helper::plainText(rules::shownName(call.player().data.name()))));
     for (const auto& session : call.world.sessions()) {
       if (session && session->player) call.sendTo(*session, notice);
     }
