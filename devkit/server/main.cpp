@@ -55,11 +55,14 @@ void serve(const Options& options, server::control::Reply& failure) {
   const uint16_t httpPort = options.httpPort.value_or(usualHttpPort);
   failure.set_game_port(gamePort);
   failure.set_http_port(httpPort);
+  // A shared server takes its meeting place first, where a second one started at the same moment then finds it.
+  std::optional<server::Sharing::Place> meeting;
+  if (options.shared) meeting.emplace(options.database);
   server::World world(options.database, server::allRoutes(), options.seed);
   server::Server server(world, settings.checkKey, gamePort);
   server::WebServices web(server, world.database(), settings.tagCredential, httpPort);
   std::optional<server::Sharing> sharing;
-  if (options.shared) sharing.emplace(server, web, options.database);
+  if (meeting) sharing.emplace(server, web, std::move(*meeting));
   std::optional<server::Control> control;
   if (options.controlled) {
     failure.Clear();  // from here on the control channel answers for itself

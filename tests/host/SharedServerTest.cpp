@@ -84,6 +84,34 @@ TEST(SharedServer, StaysWhileAnyCopyPlaysAndEndsWithTheLastWhicheverItIs) {
   EXPECT_TRUE(starter->stop());
 }
 
+TEST(SharedServer, OfTwoStartedAtOnceOnADatabaseOneServesAndTheOthersCopyJoinsIt) {
+  const test::TempFolder folder;
+  const std::string database = folder / "server.db";
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    std::unique_ptr<host::ServerProcess> servers[2];
+    server::control::Reply failures[2];
+    // Declared after the servers, so that they leave first, as a server waits for its last copy.
+    std::unique_ptr<host::JoinedServer> joined[2];
+    // Each copy of the game does as `./dev play` does: it starts a server, and when that cannot start, joins at once.
+    const auto play = [&](int copy) {
+      servers[copy] = host::ServerProcess::start(test::buildFolder(), database, kSharedOnFreePorts, &failures[copy]);
+      if (!servers[copy]) joined[copy] = host::JoinedServer::join(database);
+    };
+    {
+      const std::jthread other(play, 1);
+      play(0);
+    }
+    ASSERT_NE(!servers[0], !servers[1]) << "one of them serves";
+    const int starter = servers[0] ? 0 : 1;
+    const int joiner = 1 - starter;
+    EXPECT_NE(failures[joiner].error().find("another server already serves " + database), std::string::npos)
+        << failures[joiner].error();
+    ASSERT_TRUE(joined[joiner]) << "the other's copy joins the one that serves";
+    EXPECT_EQ(joined[joiner]->getGamePort(), servers[starter]->getGamePort());
+  }
+}
+
 // The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST(SharedServer, WithoutDescriptorsTheMeetingWaitsAndThenWelcomesTheCopy) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
-
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "devkit/server/net/WebServices.h"
 #include "role.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/ProcessUsage.h"
@@ -147,6 +150,82 @@ TEST(Flood, ABacklogWaitsWhileAnotherPlayerIsAnswered) {
 
   flooder.poll();
   EXPECT_EQ(std::ranges::count(flooder.inboxIds(), eMessageTower_FloorInfo_S), kBacklog) << "and the flooder in full";
+}
+
+/// A connection of the test's own to a loopback port, or -1.
+int connectTo(uint16_t port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return socket;
+  close(socket);
+  return -1;
+}
+
+/// Whether the server has written to the connection or ended it: what it does to a client that it cuts off.
+bool isCut(int socket, std::chrono::milliseconds wait = 0ms) {
+  pollfd told{.fd = socket, .events = POLLIN, .revents = 0};
+  return poll(&told, 1, static_cast<int>(wait.count())) > 0;
+}
+
+TEST(Flood, ClientsThatTrickleOrSayNothingHoldNeitherTheServerListNorTheGamePort) {
+  constexpr int kIdle = 400, kTrickling = 200;
+  test::TestServer server;
+  server.createRole("ann");
+  // On both ports, connections that send nothing and connections that send a little of a request every second: a
+  // request line and then one header line after another, or a frame (of a length that it never reaches) byte by byte.
+  std::vector<int> idle, webTrickling, gameTrickling;
+  for (int i = 0; i < kIdle; ++i) {
+    idle.push_back(connectTo(i % 2 == 0 ? server.httpPort() : server.gamePort()));
+    ASSERT_GE(idle.back(), 0);
+  }
+  for (int i = 0; i < kTrickling; ++i) {
+    (i % 2 == 0 ? webTrickling : gameTrickling)
+        .push_back(connectTo(i % 2 == 0 ? server.httpPort() : server.gamePort()));
+  }
+  for (const int web : webTrickling) {
+    ASSERT_GE(web, 0);
+    const std::string line = "GET /velmora/Web/Admin/admin.php?mod=Servers&act=getServers HTTP/1.1\r\n";
+    ASSERT_EQ(send(web, line.data(), line.size(), MSG_NOSIGNAL), static_cast<ssize_t>(line.size()));
+  }
+  std::jthread trickle([&webTrickling, &gameTrickling](const std::stop_token& stop) {
+    const std::string frame(64, '\x7f');
+    for (size_t round = 0; !stop.stop_requested(); ++round) {
+      for (const int web : webTrickling) send(web, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+      for (const int game : gameTrickling) send(game, &frame[round % frame.size()], 1, MSG_NOSIGNAL);
+      for (int tenth = 0; tenth < 10 && !stop.stop_requested(); ++tenth) std::this_thread::sleep_for(100ms);
+    }
+  });
+
+  // A login's way in is served meanwhile: the server list, the tag, the game port.
+  httplib::Client web("127.0.0.1", server.httpPort());
+  web.set_read_timeout(60s);
+  const auto list = web.Get("/velmora/Web/Admin/admin.php?mod=Servers&act=getServers&visitType=1&pid=1");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  EXPECT_THAT(list->body, testing::HasSubstr("servers"));
+  EXPECT_FALSE(std::ranges::any_of(webTrickling, [](int socket) { return isCut(socket); }))
+      << "the list came before the trickle ended";
+  const auto tag = web.Get("/rest/tag/ann");
+  ASSERT_TRUE(tag);
+  EXPECT_EQ(tag->status, 401) << "the tag service answers too, here that the credential is missing";
+  test::Bot ann(server);
+  EXPECT_NE(ann.enterAs("ann"), 0u);
+
+  // The web port cuts off what has not sent a whole request in its time, trickling or not.
+  const auto cutOff = std::chrono::steady_clock::now() + server::WebServices::kRequestTime + 30s;
+  for (size_t i = 0; i < idle.size(); i += 2) {
+    EXPECT_TRUE(isCut(idle[i], std::chrono::ceil<std::chrono::milliseconds>(cutOff - std::chrono::steady_clock::now())))
+        << "idle connection " << i;
+  }
+  for (const int socket : webTrickling) {
+    EXPECT_TRUE(isCut(socket, std::chrono::ceil<std::chrono::milliseconds>(cutOff - std::chrono::steady_clock::now())))
+        << "a trickling one";
+  }
+  trickle.request_stop();
+  trickle.join();
+  for (const std::vector<int>& group : {idle, webTrickling, gameTrickling}) {
+    for (const int socket : group) close(socket);
+  }
 }
 
 // The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.

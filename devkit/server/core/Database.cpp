@@ -1,11 +1,20 @@
 #include "devkit/server/core/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <concepts>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -168,12 +177,63 @@ const Database::Table Database::kClimbs{
     "climbs", {{"floor", Kind::Ordinal}, {"role", Kind::Role}, {"won", Kind::Time}}, &Database::hasClimbed};
 const Database::Table Database::kTags{"tags", {{"account", Kind::Bytes}, {"zone", Kind::Zone}}};
 
+namespace {
+
+/// The process whose flock holds the file that the descriptor opens, as the system lists it; 0 when not found.
+long processHolding(int descriptor) {
+  struct stat file {};
+  if (fstat(descriptor, &file) != 0) return 0;
+  char device[64];
+  std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(file.st_dev), minor(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  // "1: FLOCK  ADVISORY  WRITE 4242 08:01:131074 0 EOF"; a waiter's line has "->" after the number.
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream words(line);
+    std::string number, kind, advice, mode, where;
+    long process = 0;
+    if (words >> number >> kind >> advice >> mode >> process >> where && kind == "FLOCK" && where == device)
+      return process;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Database::Hold::~Hold() {
+  if (descriptor >= 0) close(descriptor);
+}
+
 Database::Database(const std::string& path) : connection_(nullptr, sqlite3_close) {
+  const auto refuse = [&path](const std::string& why) { throw std::runtime_error("database " + path + ": " + why); };
+  // Held before SQLite reads a byte of it, so that a second server learns of the first before it reads or writes.
+  hold_.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (hold_.descriptor < 0) refuse(std::string("cannot open it: ") + std::strerror(errno));
+  if (flock(hold_.descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) refuse(std::string("cannot hold it: ") + std::strerror(errno));
+    const long holder = processHolding(hold_.descriptor);
+    throw std::runtime_error("another server already serves " + path +
+                             (holder > 0 ? ", process " + std::to_string(holder) : std::string()));
+  }
+
   sqlite3* connection = nullptr;
   const int opened = sqlite3_open(path.c_str(), &connection);
   connection_.reset(connection);
-  if (opened != SQLITE_OK || sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-    fail(connection);
+  if (opened != SQLITE_OK) refuse(sqlite3_errmsg(connection));
+  // A page damaged where no start reads it would otherwise be found by the first request that writes there, and
+  // every such request would fail from then on; the quick check reads every page of the tables and their indexes.
+  std::string verdict;
+  const auto collect = [](void* text, int, char** values, char**) {
+    std::string& found = *static_cast<std::string*>(text);
+    std::string line = values[0] ? values[0] : "";
+    std::ranges::replace(line, '\n', ' ');
+    found += (found.empty() ? "" : "; ") + line;
+    return 0;
+  };
+  if (sqlite3_exec(connection, "PRAGMA quick_check(8)", collect, &verdict, nullptr) != SQLITE_OK)
+    refuse(sqlite3_errmsg(connection));
+  if (verdict != "ok") refuse("the file is damaged (" + verdict + "); restore it from a copy or move it aside");
+  if (sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) refuse(sqlite3_errmsg(connection));
 }
 
 void Database::execute(const std::string& sql) {

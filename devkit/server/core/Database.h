@@ -32,6 +32,10 @@ struct LadderFoot {
 /// The server's SQLite file. Outside a transaction every write is committed when it returns. Failures throw
 /// std::runtime_error.
 ///
+/// One server at a time serves a file: another one would save over what this one has acknowledged, so the file is
+/// held for this process alone while the database lives, and the system lets go of it when the process ends, however
+/// it ends. A file that SQLite's quick check finds damaged is not served at all.
+///
 /// A stored row that cannot be true (damaged on the disk, or by a careless hand) is an error of that row alone: it is
 /// reported once and read as absent by the loads and the lists, while the others play on. A saved player or team is
 /// such when its state cannot be read or disagrees with its columns, and is never written over; a team's member who is
@@ -43,6 +47,7 @@ struct LadderFoot {
 /// then finds its key free takes its place.
 class Database {
  public:
+  /// Throws, naming the file, when another process holds it, or it cannot be opened or is damaged.
   explicit Database(const std::string& path);
 
   /// Where the checks find a role's own record while the game holds it (he plays, or a request is changing him) ahead
@@ -157,6 +162,14 @@ class Database {
 
   static const Table kFriends, kInvitations, kGifts, kLadder, kHosts, kClimbs, kTags;
 
+  /// A descriptor of the file that holds it (an exclusive flock, which no other descriptor of it takes), let go of
+  /// after the connection is closed.
+  struct Hold {
+    int descriptor = -1;
+    ~Hold();
+  };
+
+  Hold hold_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   int depth_ = 0;                      // of open transactions and savepoints
   std::set<uint64_t> damagedPlayers_;  // reported already

@@ -24,17 +24,22 @@ constexpr auto kAcceptRest = std::chrono::milliseconds(200);
 
 }  // namespace
 
-Sharing::Sharing(Server& server, const WebServices& web, const std::string& database) : server_(server), web_(web) {
+Sharing::Place::Place(const std::string& database) {
   const Meeting meeting(database);
   listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listener_ < 0 || bind(listener_, meeting.get(), meeting.length) != 0 || listen(listener_, 8) != 0) {
-    if (listener_ >= 0) close(listener_);
+    if (listener_ >= 0) close(std::exchange(listener_, -1));
     throw std::runtime_error("another server already serves " + database);
   }
-  if (pipe2(wake_, O_CLOEXEC) != 0) {
-    close(listener_);
-    throw std::runtime_error("cannot make a pipe");
-  }
+}
+
+Sharing::Place::~Place() {
+  if (listener_ >= 0) close(listener_);
+}
+
+Sharing::Sharing(Server& server, const WebServices& web, Place place)
+    : server_(server), web_(web), place_(std::move(place)) {
+  if (pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
   thread_ = std::jthread([this] { serve(); });
 }
 
@@ -43,7 +48,6 @@ Sharing::~Sharing() {
   [[maybe_unused]] const ssize_t written = write(wake_[1], &stop, 1);
   thread_.join();
   for (const int joiner : joiners_) close(joiner);
-  close(listener_);
   close(wake_[0]);
   close(wake_[1]);
 }
@@ -61,7 +65,7 @@ void Sharing::serve() {
     // While it rests, the listener is left out (a negative descriptor is passed over), and the wait ends with the rest.
     const auto rest = std::chrono::ceil<std::chrono::milliseconds>(restsUntil - Clock::now());
     const bool resting = rest.count() > 0;
-    std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {resting ? -1 : listener_, POLLIN, 0}};
+    std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {resting ? -1 : place_.listener_, POLLIN, 0}};
     for (const int joiner : joiners_) watched.push_back({joiner, POLLIN, 0});
     if (poll(watched.data(), watched.size(), resting ? static_cast<int>(rest.count()) : -1) < 0) {
       if (errno == EINTR) continue;
@@ -69,7 +73,7 @@ void Sharing::serve() {
     }
     if (watched[0].revents != 0) return;
     if (watched[1].revents & POLLIN) {
-      const int joiner = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      const int joiner = accept4(place_.listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (joiner >= 0) {
         welcome(joiner);
       } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {

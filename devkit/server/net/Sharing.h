@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "devkit/server/net/Server.h"
 #include "devkit/server/net/WebServices.h"
@@ -16,8 +17,22 @@ namespace server {
 /// whatever order they go. Nothing but that greeting passes there: a copy that joins cannot give orders.
 class Sharing {
  public:
-  /// Throws when another server already serves that database.
-  Sharing(Server& server, const WebServices& web, const std::string& database);
+  /// The database's meeting place, taken before the database is opened: of two servers started on it at once, the
+  /// second then fails here, where the first is sure to be found by the copy that started it.
+  class Place {
+   public:
+    /// Throws when another server already serves that database.
+    explicit Place(const std::string& database);
+    Place(Place&& other) noexcept : listener_(std::exchange(other.listener_, -1)) {}
+    Place& operator=(Place&&) = delete;
+    ~Place();
+
+   private:
+    friend class Sharing;
+    int listener_ = -1;
+  };
+
+  Sharing(Server& server, const WebServices& web, Place place);
   ~Sharing();
 
   /// The copy that started the server has gone. Any thread.
@@ -30,7 +45,7 @@ class Sharing {
 
   Server& server_;
   const WebServices& web_;
-  int listener_ = -1;
+  Place place_;
   int wake_[2] = {-1, -1};
   std::set<int> joiners_;         // on the serving thread only
   std::atomic<int> holders_ = 1;  // the starter

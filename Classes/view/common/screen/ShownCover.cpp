@@ -108,6 +108,9 @@ void extendWithin(Node& screen, Node& node) {
 constexpr float kMirrored = 0.125f;
 /// How widely the edge's colours are softened along it, as a share of the edge's length.
 constexpr float kSoftened = 1.f / 16;
+/// Beyond the mirrored depth the softened colours dissolve, over so many times that depth, into colours softened four
+/// times as widely, so that a cloud or a patch of grass at the edge thins away instead of going on as a bar.
+constexpr float kDissolving = 3;
 /// The fade is drawn at a quarter of the picture's resolution, which it needs no more than: it is soft everywhere.
 constexpr float kFadeScale = 0.25f;
 
@@ -168,6 +171,12 @@ void soften(std::vector<Premultiplied>& line, int radius) {
 struct Edge {
   std::vector<Premultiplied> colours;
   std::vector<float> plain;
+  /// The edge's own outermost texels, barely softened, which a plain strip goes on in before it softens: the band then
+  /// meets the picture without a seam, where the softened colours differ from the edge wherever its colour changes
+  /// along it.
+  std::vector<Premultiplied> outermost;
+  /// The colours far out, softened so widely that no single thing at the edge shows in them.
+  std::vector<Premultiplied> far;
 };
 
 /// `along` runs along the edge, `into` into the picture from it.
@@ -178,12 +187,14 @@ Edge edgeOf(int length, int depth, int radius, const std::function<Color(int alo
   // Below this much change from one texel to the next the strip counts as plain; at four times as much, as busy.
   constexpr float kPlain = 1.5f;
   constexpr float kBusy = 6.f;
-  Edge edge{std::vector<Premultiplied>(static_cast<size_t>(length)), {}};
+  Edge edge{std::vector<Premultiplied>(static_cast<size_t>(length)), {}, {}};
+  edge.outermost.reserve(static_cast<size_t>(length));
   std::vector<Premultiplied> busy(static_cast<size_t>(length));
   for (int along = 0; along < length; ++along) {
     Premultiplied sum;
     for (int into = 0; into < std::min(outer, depth); ++into) sum += premultiplied(at(along, into));
     edge.colours[along] = sum * (1.f / static_cast<float>(std::min(outer, depth)));
+    edge.outermost.push_back(premultiplied(at(along, 0)));
     // How busy the strip is next to the edge, where a cloud or a tree that the edge cuts would be cut by a plain band.
     float change = 0;
     const int next = std::min(along + 1, length - 1);
@@ -197,7 +208,12 @@ Edge edgeOf(int length, int depth, int radius, const std::function<Color(int alo
     }
     busy[along].r = change / static_cast<float>(std::max(1, nearby - 1));
   }
+  // A speck in the outermost row, a flower or a star, would run on as a streak: the outermost texels are softened a
+  // little, which leaves a gradient as it is.
+  soften(edge.outermost, radius / 12);
   soften(edge.colours, radius);
+  edge.far = edge.colours;
+  soften(edge.far, radius * 4);
   soften(busy, radius / 4);
   edge.plain.resize(busy.size());
   for (size_t i = 0; i < busy.size(); ++i) edge.plain[i] = std::clamp((kBusy - busy[i].r) / (kBusy - kPlain), 0.f, 1.f);
@@ -242,7 +258,7 @@ Fade makeFade(const engine::Bitmap& pixels, const Rect& part) {
 
   // A few texels of the fade's own beyond the depth, so that its filtering at the texture's edge finds whole colours.
   const float pad = 4 / kFadeScale;
-  const Vec2 margin{deepX + pad, deepY + pad};
+  const Vec2 margin{deepX * (1 + kDissolving) + pad, deepY * (1 + kDissolving) + pad};
   const int fadeWidth = static_cast<int>(std::ceil((width + 2 * margin.x) * kFadeScale));
   const int fadeHeight = static_cast<int>(std::ceil((height + 2 * margin.y) * kFadeScale));
   engine::Bitmap fade(fadeWidth, fadeHeight);
@@ -262,18 +278,26 @@ Fade makeFade(const engine::Bitmap& pixels, const Rect& part) {
       const auto comingIn = [](float plain, float out, int deep) {
         return plain + (1 - plain) * smoothstep(out / deep);
       };
+      // The edge's colour at a place along it: its own outermost texel at the edge, softened over the mirrored depth,
+      // and dissolving beyond it.
+      const auto colourOf = [](const Edge& edge, int along, float out, int deep) {
+        const float softened = smoothstep(out / deep);
+        const float dissolved = smoothstep((out - deep) / (deep * kDissolving));
+        return (edge.outermost[along] * (1 - softened) + edge.colours[along] * softened) * (1 - dissolved) +
+               edge.far[along] * dissolved;
+      };
       Premultiplied colour;
       float coming = 0;
       if (outX > 0 && outY > 0) {
         // Beyond a corner, the two edges' colours meet as the corner's two bands do.
         const float share = outX / (outX + outY);
-        colour = side.colours[row] * share + upOrDown.colours[column] * (1 - share);
+        colour = colourOf(side, row, outX, deepX) * share + colourOf(upOrDown, column, outY, deepY) * (1 - share);
         coming = std::max(comingIn(side.plain[row], outX, deepX), comingIn(upOrDown.plain[column], outY, deepY));
       } else if (outY > 0) {
-        colour = upOrDown.colours[column];
+        colour = colourOf(upOrDown, column, outY, deepY);
         coming = comingIn(upOrDown.plain[column], outY, deepY);
       } else {
-        colour = side.colours[row];
+        colour = colourOf(side, row, outX, deepX);
         coming = comingIn(side.plain[row], outX, deepX);
       }
       fade.at(i, j) = straight(colour * coming);
