@@ -223,8 +223,12 @@ struct WindowFit::Pass {
     if (widget && !boxed) widget->updateSizeFromParent(parentNow);
     // A backdrop that its layout sizes by its parent or the window has, once sized again, the size that it opens
     // with: it is not grown as well.
-    // One that goes on past its edges to the window's covers it by that, at its own size.
-    const bool covering = isPicture(node) && !sizedByParent && !extendsToShown(node) && covers(home.box, home.parent);
+    // One that goes on past its edges to the window's covers it by that, at its own size. One grown to cover the
+    // window grows again for it: from its own size, not from the one that it grew to for the window it opened in.
+    const bool grown = growsToShown(node);
+    if (grown) growToShown(node);
+    const bool covering =
+        !grown && isPicture(node) && !sizedByParent && !extendsToShown(node) && covers(home.box, home.parent);
     if (covering && scaleOf(node) != home.scale) {
       node.setScaleX(home.scale.x);
       node.setScaleY(home.scale.y);

@@ -80,8 +80,13 @@ void collect(const Node& node, const std::string& path, bool shown, std::vector<
                  node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition()) : node.getPosition(),
                  text, shown, walker});
   walker = walker || dynamic_cast<const CharacterLayer*>(&node) != nullptr;
+  // In the order in which they are drawn: a node sorts its children as it is next drawn, which a screen that covers
+  // the window leaves undone beneath it until a window of another shape shows some of what lies beneath.
+  std::vector<const Node*> children;
+  for (const Handle<Node>& child : node.getChildren()) children.push_back(child.get());
+  std::ranges::stable_sort(children, {}, [](const Node* child) { return child->getLocalZOrder(); });
   int index = 0;
-  for (const Handle<Node>& child : node.getChildren()) {
+  for (const Node* child : children) {
     collect(*child, path + "/" + std::to_string(index++) + ":" + nameOf(*child), shown, out, walker);
   }
 }
@@ -155,7 +160,7 @@ std::string nameOfSize(Size size) {
 }
 
 /// The sizes that the suite launches at. A window resized from one of them ends on the next.
-constexpr Size kLaunchSizes[] = {{1136, 640}, {960, 640}, {1024, 768}, {800, 600}, {900, 700}};
+constexpr Size kLaunchSizes[] = {{1136, 640}, {960, 640}, {1024, 768}, {800, 600}, {900, 700}, {1280, 591}};
 
 Size anotherSize(Size launched) {
   const auto same = [launched](Size size) { return size.width == launched.width && size.height == launched.height; };
@@ -256,16 +261,14 @@ class WindowSizes : public testing::TestWithParam<int> {};
 
 // Each screen, opened at the launch size, goes through the hostile sizes back to that size and must stand as it
 // opened; then through them again to another size, where it must stand as it does in a game launched at that size.
+// So must each screen opened in a game launched far tall or far wide and resized to that size: what a screen laid out
+// for the window it opened in must not follow it elsewhere.
 // Each screen covers the window with its shades and backdrops as it opens, at every size, and after the window has
 // changed to each of the far shapes.
 TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
   const Size launched = test::Stage::defaultSize();
   const Size last = anotherSize(launched);
-  for (const Size size : {kCoverSizes[1], kCoverSizes[2]}) {
-    Session opening(size);
-    opening.throughEveryScreen(
-        GetParam(), [&](const std::string& screen) { expectCovered(screen, "opened at " + nameOfSize(size)); });
-  }
+  const std::string lastName = nameOfSize(last);
   std::map<std::string, std::vector<Placed>> openedAtTheLast;
   {
     Session fresh(last);
@@ -274,7 +277,27 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
       openedAtTheLast[screen] = withoutWalkers(layoutOfTheWindow());
     });
   }
-  const std::string lastName = nameOfSize(last);
+  const auto expectStandsAsOpenedAtTheLast = [&](const std::string& screen, const std::string& how) {
+    const auto atTheLast = openedAtTheLast.find(screen);
+    if (atTheLast == openedAtTheLast.end()) {
+      ADD_FAILURE() << screen << " did not open at " << lastName;
+      return;
+    }
+    const std::string moved = differences(atTheLast->second, withoutWalkers(layoutOfTheWindow()));
+    EXPECT_TRUE(moved.empty()) << screen << " " << how << " to " << lastName
+                               << " does not stand as it opens there:" << moved;
+  };
+  for (const Size size : {kCoverSizes[1], kCoverSizes[2]}) {
+    Session opening(size);
+    opening.throughEveryScreen(GetParam(), [&](const std::string& screen) {
+      expectCovered(screen, "opened at " + nameOfSize(size));
+      opening.resize(last);
+      opening.step();
+      expectStandsAsOpenedAtTheLast(screen, "opened at " + nameOfSize(size) + " and resized");
+      opening.resize(size);
+      opening.step();
+    });
+  }
   Session game(launched);
   const std::vector<std::string> unopened = game.throughEveryScreen(GetParam(), [&](const std::string& screen) {
     const std::vector<Placed> opened = layoutOfTheWindow();
@@ -283,14 +306,7 @@ TEST_P(WindowSizes, EveryScreenStandsAsItOpenedAfterAnyOrderOfSizes) {
     const std::string changed = differences(opened, layoutOfTheWindow());
     EXPECT_TRUE(changed.empty()) << screen << " does not stand as it opened:" << changed;
     game.throughTheSizesTo(last);
-    const auto atTheLast = openedAtTheLast.find(screen);
-    if (atTheLast == openedAtTheLast.end()) {
-      ADD_FAILURE() << screen << " did not open at " << lastName;
-    } else {
-      const std::string moved = differences(atTheLast->second, withoutWalkers(layoutOfTheWindow()));
-      EXPECT_TRUE(moved.empty()) << screen << " resized to " << lastName
-                                 << " does not stand as it opens there:" << moved;
-    }
+    expectStandsAsOpenedAtTheLast(screen, "resized");
     for (const Size size : kCoverSizes) {
       game.resize(size);
       game.step();

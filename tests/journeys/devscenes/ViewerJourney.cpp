@@ -1,6 +1,7 @@
 // The layout tools: the inventory's load check, the ruled viewer and the two plain viewers, by touches and typing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,16 +69,18 @@ TEST_F(ViewerJourney, TheInventoryLogsEveryLayoutAndEachThatExistsParses) {
 TEST_F(ViewerJourney, TheRuledViewerShowsATypedLayoutAndRemembersIt) {
   auto* viewer = openDevScene<UITest>("UITest");
   ASSERT_TRUE(viewer);
-  // A mark every ten points along both edges, and a number every fifty.
+  // A mark every ten points along both edges, and a number every fifty: at each multiple short of the edge, which a
+  // design of a wide window may put a fraction of a point beyond a multiple.
   const Size window = engine::director().getWinSize();
+  const auto within = [](float length, float step) { return static_cast<size_t>(std::ceil(length / step)) - 1; };
   const auto marks = findEvery<engine::Sprite>(viewer->getGuides());
-  EXPECT_EQ(marks.size(), static_cast<size_t>((window.width - 1) / 10) + static_cast<size_t>((window.height - 1) / 10));
+  EXPECT_EQ(marks.size(), within(window.width, 10) + within(window.height, 10));
   size_t numbers = 0;
   for (const lumo::Label* number : findEvery<lumo::Label>(viewer->getGuides())) {
     EXPECT_EQ(std::stoi(number->getString()) % 50, 0) << number->getString();
     ++numbers;
   }
-  EXPECT_EQ(numbers, static_cast<size_t>((window.width - 1) / 50) + static_cast<size_t>((window.height - 1) / 50));
+  EXPECT_EQ(numbers, within(window.width, 50) + within(window.height, 50));
   EXPECT_TRUE(shows("url"));
 
   // The name typed is opened wherever it leads; what does not read as a layout says so, and is not remembered.

@@ -1,5 +1,6 @@
 // A new account's first hour, played by touches only: from a clean install through the opening battle, the role's
 // name and the newcomer guides to the end of the first chapter. The server grants nothing on the way.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -12,10 +13,24 @@
 namespace velmora {
 namespace {
 
-/// Played at both heights of the design, as phones and tablets show it, and in narrow windows.
+/// The sizes that the first hour is played at by their names: both heights of the design, the narrow window of the
+/// same height and the window narrower than the design, where it shows smaller with room above and below.
+constexpr engine::Size kSizesPlayed[] = {{1136, 640}, {960, 640}, {1024, 768}, {800, 600}};
+
+/// Played at both heights of the design, as phones and tablets show it, and in narrow windows; and once more at the
+/// size that the suite is launched at (a size of none), when that is none of those, as the pictures are taken at each
+/// size in turn.
 class FirstHour : public GuidedPlay, public testing::WithParamInterface<engine::Size> {
  protected:
-  FirstHour() : GuidedPlay(GetParam()) {}
+  FirstHour() : GuidedPlay(GetParam().width > 0 ? GetParam() : test::Stage::defaultSize()) {}
+
+  void SetUp() override {
+    const engine::Size launched = test::Stage::defaultSize();
+    const bool played = std::ranges::any_of(kSizesPlayed, [launched](engine::Size size) {
+      return size.width == launched.width && size.height == launched.height;
+    });
+    if (GetParam().width == 0 && played) GTEST_SKIP() << "played at that size by its own name";
+  }
 };
 
 /// The texts that a step's text box covers where the screen beneath has no place of its size clear of every text, so
@@ -76,6 +91,9 @@ const std::set<std::string>& textsWithNoRoomBeside() {
       R"(11603: its text box over "80")",
       // The arrow over a label of the page beneath the hero's reveal, which its backdrop hides.
       R"(10903: its arrow over "Lv.5")",
+      // The heroes' list in a window two and a half times as wide as high: its tabs and cards spread over the width,
+      // and the text over the Compose button covers the first tab rather than a card's words.
+      R"(10902: its text box over "All")",
   };
   return texts;
 }
@@ -107,6 +125,7 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(ownWayHome_, (std::vector<int>{10401, 10801, 11101, 10901}));
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(holesBeside_, std::set<std::string>()) << "a step points at the widget that it names, at any shape";
   EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
   std::string covered;
   for (const std::string& line : textsCovered_) {
@@ -394,16 +413,16 @@ TEST_P(FirstHourLogins, AGuidedBattleLeftAtItsFirstRoundPaysNothing) {
   EXPECT_GT(server().player(kNewcomer).story().grades().at(101), 0u) << "won when fought";
 }
 
-/// Both heights of the design, the narrow window of the same height and the window narrower than the design, where it
-/// shows smaller with room above and below; or the one that VELMORA_SIZE names, as the pictures are taken at each size
-/// in turn.
+/// The same list whatever VELMORA_SIZE says, as the tests are listed once and run at each size in turn.
 std::vector<engine::Size> sizesPlayed() {
-  if (std::getenv("VELMORA_SIZE")) return {test::Stage::defaultSize()};
-  return {engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768}, engine::Size{800, 600}};
+  std::vector<engine::Size> sizes(std::begin(kSizesPlayed), std::end(kSizesPlayed));
+  sizes.emplace_back();
+  return sizes;
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignHeights, FirstHour, testing::ValuesIn(sizesPlayed()),
                          [](const testing::TestParamInfo<engine::Size>& size) {
+                           if (size.param.width == 0) return std::string("AtTheLaunchSize");
                            return std::to_string(static_cast<int>(size.param.width)) + "x" +
                                   std::to_string(static_cast<int>(size.param.height));
                          });

@@ -388,6 +388,23 @@ class GuidedPlay : public EntryJourney {
     return rings;
   }
 
+  /// Notes a step whose hole, and so its ring and arrow, stands beside the widget that its screen names: a window of
+  /// another shape places the widget where it lays out there, and the step must point there, not where its row's own
+  /// place would be.
+  void noteHoleBesideItsWidget(const NewbieLayer& layer, int row) {
+    const engine::Node* named = layer.getFocusNode();
+    const engine::Rect hole = layer.getFocusRect();
+    if (!named || !isShown(named) || layer.getRow()->getMask() == 0) return;
+    const engine::Rect bounds = worldBounds(*named);
+    constexpr float kReach = 30;  // as near its middle as a touch there goes through the hole
+    const Vec2 off{std::abs(hole.getMidX() - bounds.getMidX()), std::abs(hole.getMidY() - bounds.getMidY())};
+    if (!bounds.containsPoint({hole.getMidX(), hole.getMidY()}) || off.x > kReach || off.y > kReach) {
+      holesBeside_.insert(std::to_string(row) + ": its hole at " + std::to_string(int(hole.getMidX())) + ", " +
+                          std::to_string(int(hole.getMidY())) + ", its widget at " +
+                          std::to_string(int(bounds.getMidX())) + ", " + std::to_string(int(bounds.getMidY())));
+    }
+  }
+
   /// Follows the step on screen as a player would: a tap on what its hole shows, or anywhere when it asks for a tap.
   /// The step of the drag lets every touch through, and the cards are drawn by a drag.
   void followStep(NewbieLayer& layer) {
@@ -419,6 +436,7 @@ class GuidedPlay : public EntryJourney {
     }
     if (layer.getRow()->getMask() != 0) noteRingAndArrow(layer, row);
     const engine::Rect hole = layer.getFocusRect();
+    noteHoleBesideItsWidget(layer, row);
     for (const HeroCellEx* cell : findEvery<HeroCellEx>()) {
       if (hole.size.width > 0 &&
           Rect({}, cell->getContentSize()).containsPoint(cell->convertToNodeSpace({hole.getMidX(), hole.getMidY()}))) {
@@ -615,6 +633,8 @@ class GuidedPlay : public EntryJourney {
   std::set<int> rowsSeen_;
   /// The steps whose ring or arrow ran past the window's edge or lay over a word of what they point at.
   std::set<std::string> ringsAndArrows_;
+  /// The steps whose hole stood beside the widget that their screen names.
+  std::set<std::string> holesBeside_;
   /// The words of each step, as it first showed.
   std::map<int, std::string> wordsOfRow_;
   /// The steps whose text lay over what they show, as they first showed.

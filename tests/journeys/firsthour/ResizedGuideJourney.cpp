@@ -165,6 +165,7 @@ TEST_F(ResizedGuides, EveryStepOfTheFirstChapterFollowedAtAnotherSizeThanItWasSh
     EXPECT_TRUE(guideDone(guide)) << guide;
   }
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
+  EXPECT_EQ(holesBeside_, std::set<std::string>()) << "a step points at the widget that it names after a resize";
   EXPECT_EQ(uncovered_, std::vector<std::string>()) << "the shade dims the whole window after a resize";
   std::set<std::string> offTheWindow;
   for (const std::string& line : ringsAndArrows_) {

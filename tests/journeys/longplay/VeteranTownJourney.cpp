@@ -361,7 +361,7 @@ TEST_P(VeteranTown, TheTownsSharedPiecesKeepApartInAWindowNarrowedAndWidenedAgai
 
 INSTANTIATE_TEST_SUITE_P(Windows, VeteranTown,
                          testing::Values(engine::Size{1136, 640}, engine::Size{960, 640}, engine::Size{1024, 768},
-                                         engine::Size{900, 700}, engine::Size{800, 600}),
+                                         engine::Size{900, 700}, engine::Size{800, 600}, engine::Size{2400, 1080}),
                          [](const testing::TestParamInfo<engine::Size>& size) {
                            return std::to_string(static_cast<int>(size.param.width)) + "x" +
                                   std::to_string(static_cast<int>(size.param.height));

@@ -55,8 +55,10 @@ class GuideJourney : public testing::Test, protected test::Journey {
     return shown;
   }
 
-  /// The row's own position, which the overlay shows when it is given no widget, lies on the widget as laid out, and
-  /// near enough to its centre for a touch there to pass the hole.
+  /// Where the step points lies on the widget as laid out, near enough to its centre for a touch there to pass the
+  /// hole. A step on screen points where its hole stands: on the widget that its screen names, which a window of any
+  /// shape may place where no row's own position could follow (a grid that spreads its cells over a wide window), or
+  /// else on the row's own position. A row not on screen is told by its own position.
   void expectPointsAt(int rowId, std::string_view path, Where where = Where::current()) {
     const engine::Node* target = find(path);
     if (!target) {
@@ -73,7 +75,10 @@ class GuideJourney : public testing::Test, protected test::Journey {
       ADD_FAILURE_AT(where.file_name(), where.line()) << "no row " << rowId;
       return;
     }
-    const Vec2 point = NewbieLayer::translatePos(*row);
+    const NewbieLayer* shown = step();
+    const bool onScreen = shown && shown->getRow() == row && (shown->getFocusNode() || row->getPosition() != Vec2());
+    const Vec2 point = onScreen ? Vec2{shown->getFocusRect().getMidX(), shown->getFocusRect().getMidY()}
+                                : NewbieLayer::translatePos(*row);
     const engine::Rect bounds = worldBounds(target);
     const Vec2 centre{bounds.getMidX(), bounds.getMidY()};
     constexpr float kHoleReach = 30;  // within the overlay's hole, with a margin
@@ -82,9 +87,9 @@ class GuideJourney : public testing::Test, protected test::Journey {
       return;
     const Size window = engine::director().getWinSize();
     ADD_FAILURE_AT(where.file_name(), where.line())
-        << "row " << rowId << " points at (" << point.x << ", " << point.y << "), off " << path << " at (" << centre.x
-        << ", " << centre.y << "); as its kind " << row->getPosition_type() << ": "
-        << guide::fromWindow(centre, guide::Origin{row->getPosition_type()}, window).x << ", "
+        << "row " << rowId << (onScreen ? "'s hole stands at (" : " points at (") << point.x << ", " << point.y
+        << "), off " << path << " at (" << centre.x << ", " << centre.y << "); as its kind " << row->getPosition_type()
+        << ": " << guide::fromWindow(centre, guide::Origin{row->getPosition_type()}, window).x << ", "
         << guide::fromWindow(centre, guide::Origin{row->getPosition_type()}, window).y;
   }
 
@@ -151,9 +156,9 @@ class GuideJourney : public testing::Test, protected test::Journey {
     }
   }
 
-  /// Plays the running guide as a player would, until it closes: a tap on the row's own point, which must lie in the
-  /// hole that the step shows, or on the hole, or anywhere when the step has neither. Dialogues are read on the way.
-  /// Returns the rows shown, in order.
+  /// Plays the running guide as a player would, until it closes: a tap on the hole, which must stand on the widget
+  /// that the step names, or on the row's own point, which must lie in the hole, or anywhere when the step has
+  /// neither. Dialogues are read on the way. Returns the rows shown, in order.
   std::vector<int> followGuide(guide::Id guide, float seconds = 30, Where where = Where::current()) {
     std::vector<int> rows;
     bool offHole = false;
@@ -166,7 +171,12 @@ class GuideJourney : public testing::Test, protected test::Journey {
         const engine::Rect hole = layer->getFocusRect();
         const Vec2 point = NewbieLayer::translatePos(row);
         Vec2 at = hole.size.width > 0 ? Vec2{hole.getMidX(), hole.getMidY()} : windowCentre();
-        if (point != Vec2{} && hole.containsPoint(point)) {
+        if (const engine::Node* named = layer->getFocusNode()) {
+          if (!worldBounds(*named).containsPoint(at) && !std::exchange(offHole, true)) {
+            ADD_FAILURE_AT(where.file_name(), where.line())
+                << "row " << row.getId() << "'s hole at (" << at.x << ", " << at.y << ") is beside its widget";
+          }
+        } else if (point != Vec2{} && hole.containsPoint(point)) {
           at = point;
         } else if (point != Vec2{} && !std::exchange(offHole, true)) {
           ADD_FAILURE_AT(where.file_name(), where.line()) << "row " << row.getId() << " points beside its hole at ("
@@ -231,7 +241,8 @@ TEST_F(GuideJourney, ANewcomerRecruitsAHeroAndPutsItInTheTeam) {
   ASSERT_TRUE(waitForStep(guide::kFormation + 1));
   FormationPosCell* place = nullptr;
   for (FormationPosCell* cell : findEvery<FormationPosCell>()) {
-    if (!place && worldBounds(*cell).containsPoint(NewbieLayer::translatePos(*step()->getRow()))) place = cell;
+    const engine::Rect hole = step()->getFocusRect();
+    if (!place && worldBounds(*cell).containsPoint({hole.getMidX(), hole.getMidY()})) place = cell;
   }
   if (!place) {
     for (FormationPosCell* cell : findEvery<FormationPosCell>()) {

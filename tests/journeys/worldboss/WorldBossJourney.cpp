@@ -237,9 +237,10 @@ TEST_F(WorldBossJourney, TheEntryCountsDownThenTheHallIsWalkedFoughtRevivedAndIn
   tap("btn_arrow_down");
   wait(1);
 
-  // The view follows the own character to the right, and Ann sees it walk.
+  // The view follows the own character to the right, and Ann sees it walk: near the window's right edge, or short of
+  // the boss where a wide window shows him already.
   const float before = map()->getParallax()->getPositionX();
-  tapGround(engine::director().getWinSize().width - 60);
+  tapGround(std::min(engine::director().getWinSize().width - 60, kBossLine - 100 + before));
   ASSERT_TRUE(waitUntil([this] { return !map()->getOwnRole()->isMoving(); }, 20));
   EXPECT_LT(map()->getParallax()->getPositionX(), before);
   shot("world_boss/walked");

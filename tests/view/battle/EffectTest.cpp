@@ -218,13 +218,14 @@ TEST_F(Effects, TheLightOverAPursuersCardLiesAtItsFeetAndLeavesTheFaceClear) {
   // The upper half of the portrait, in the pixels of a capture, whose rows run from the top.
   const Rect face = portrait->getWorldBoundingBox();
   ASSERT_GT(face.size.height, 100);
+  // A window of another shape than the design shows room beside it or above and below it.
   const engine::Bitmap first = game_.capture();
-  const float scale = static_cast<float>(first.getWidth()) / engine::director().getWinSize().width;
-  const auto pixelsOf = [&](float y) { return static_cast<int>(static_cast<float>(first.getHeight()) - y * scale); };
-  const int left = std::max(0, static_cast<int>(face.getMinX() * scale));
-  const int right = std::min(first.getWidth(), static_cast<int>(face.getMaxX() * scale));
-  const int top = std::max(0, pixelsOf(face.getMaxY()));
-  const int bottom = std::min(first.getHeight(), pixelsOf(face.getMidY()));
+  const Vec2 topLeft = engine::director().worldToPixel({face.getMinX(), face.getMaxY()});
+  const Vec2 middleRight = engine::director().worldToPixel({face.getMaxX(), face.getMidY()});
+  const int left = std::max(0, static_cast<int>(topLeft.x));
+  const int right = std::min(first.getWidth(), static_cast<int>(middleRight.x));
+  const int top = std::max(0, static_cast<int>(topLeft.y));
+  const int bottom = std::min(first.getHeight(), static_cast<int>(middleRight.y));
 
   // The card is seen at several moments of the light's loop, with and without it.
   for (int moment = 0; moment < 5; ++moment) {

@@ -537,6 +537,8 @@ void growToShown(Node& backdrop) {
   if (!isGrown(backdrop)) backdrop.addChild(Grown::create());
 }
 
+bool growsToShown(const Node& backdrop) { return isGrown(backdrop); }
+
 void extendToShown(Node& picture, unsigned reach) {
   if (extendsToShown(picture)) return;
   // Beneath what stands on the picture, which may reach past its edges.

@@ -87,6 +87,8 @@ class ShownBands : public engine::Node {
 /// that the window shows, as one picture: what lies beneath it is then neither drawn nor visited, as under any full
 /// screen. The window's fit grows it again when the window changes; it gets no bands.
 void growToShown(Node& backdrop);
+/// Whether the backdrop was grown so: the window's fit grows it again from the window alone, whatever size it grew for.
+bool growsToShown(const Node& backdrop);
 /// Gives a picture (an image widget or a sprite, or a fill) bands beyond its edges to those of what the window shows,
 /// once.
 void extendToShown(Node& picture, unsigned reach = kReachAll);
