@@ -8,6 +8,7 @@
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/view/common/ViewPanel.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Services.h"
@@ -253,6 +254,8 @@ void ViewMgr::followWindow(Size before) {
   if (!root) return;
   // The root is as large as the design, as a root made now would be.
   root->setContentSize(engine::director().getWinSize());
+  // What slides is fitted at its rest place, and goes on from there in the new window.
+  liftSlides();
   // The guide keeps its text and its pointer clear of all that the window shows, the bars and the toasts among it:
   // it places itself once all of that has followed.
   std::vector<Handle<ViewPanel>> guides;
@@ -270,6 +273,7 @@ void ViewMgr::followWindow(Size before) {
   WealthLayer::followWindow();
   for (const Handle<ViewPanel>& guide : guides) guide->onWindowResized(before);
   ViewPanel::reorderModalVecZorder();
+  landSlides();
 }
 
 void ViewMgr::crossDay() {

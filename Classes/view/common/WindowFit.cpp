@@ -193,6 +193,7 @@ struct WindowFit::Pass {
   void place(Node& node, Size parentBefore, Size parentNow) {
     const auto noted = before.find(&node);
     if (noted == before.end()) return;  // came while the window changed
+    if (auto* own = dynamic_cast<FollowsWindow*>(&node)) return own->followWindow();
     const Was& was = noted->second;
     const Home& home = homeOf(node, was, parentBefore);
     if (home.bare) return placeChildren(node, parentBefore, parentNow);

@@ -7,6 +7,16 @@
 
 namespace velmora {
 
+/// A node that lays itself out for the window as it is now, and what it holds: the fit leaves it to itself, and calls
+/// `followWindow` in place of fitting it.
+class FollowsWindow {
+ public:
+  virtual void followWindow() = 0;
+
+ protected:
+  ~FollowsWindow() = default;
+};
+
 /// Carries a screen over to the design size as it is now, so that a window resized while the screen is up shows it
 /// as a window of that size would have from the start, whatever sizes came between.
 ///

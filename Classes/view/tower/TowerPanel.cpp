@@ -20,6 +20,7 @@
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/popup/RulePanel.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/button/ImgBtn.h"
@@ -54,6 +55,11 @@ constexpr float kShake = 0.08f;
 constexpr int kTowerRules = 7;
 constexpr char kMasterSchedule[] = "tower_panel_updateHostmaster";
 constexpr char kChangeSchedule[] = "tower_panel_changefloor";
+
+/// The leader's walk off the lift, as long as the window is wide now.
+Offset walkOffset() {
+  return [](Vec2) { return Vec2{TowerPanel::walkDistance(engine::director().getWinSize().width), 0}; };
+}
 
 unsigned lastTableFloor() {
   unsigned last = 0;
@@ -154,7 +160,10 @@ void TowerPanel::onWindowResized(Size before) {
   BasePanel::onWindowResized(before);
   // Each floor is a row as wide as the window.
   if (grid_) grid_->setCellSize({engine::director().getWinSize().width, kCellHeight});
-  if (tower().getTowerVO()) load();  // else the tower's answer loads it
+  if (!tower().getTowerVO()) return;  // the tower's answer loads it
+  // A walk or a floor change under way goes on where it is: only the shaft is laid out again, at the floor it shows.
+  if (walking_ || changing_) return grid_->load(shownFloor_ > 0 ? shownFloor_ - 1 : 0);
+  load();
 }
 
 void TowerPanel::load() {
@@ -344,12 +353,11 @@ void TowerPanel::handlerGoBattle() {
   walking_ = true;
   setShown("btn_gogo", false);
   leader_->playAction(HomeRole::ActionType::Move, false);
-  const float distance = walkDistance(engine::director().getWinSize().width);
-  box->runAction(act::sequence(act::moveBy(kWalk, {distance, 0}), act::call([this] {
+  box->runAction(act::sequence(slide(kWalk, fixedOffset({}), walkOffset()), act::call([this] {
                                  if (leader_) leader_->playAction(HomeRole::ActionType::Standby, false);
                                  ViewMgr::getInstance()->showPanel(PanelType::TowerStory);
                                }),
-                               act::delay(0.1f), act::moveBy(0, {-distance, 0}), act::call([this] {
+                               act::delay(0.1f), slide(0, walkOffset(), fixedOffset({})), act::call([this] {
                                  walking_ = false;
                                  playGoEffect(true);
                                })));
@@ -376,12 +384,11 @@ void TowerPanel::playEffect() {
   }
 
   lumo::Widget* box = find("box_role");
-  const float distance = walkDistance(engine::director().getWinSize().width);
   if (box && leader_) {
-    box->setPositionX(box->getPositionX() + distance);
+    box->setPositionX(box->getPositionX() + walkOffset()({}).x);
     leader_->setFlippedX(true);
     leader_->playAction(HomeRole::ActionType::Move, true);
-    box->runAction(act::sequence(act::moveBy(kWalk, {-distance, 0}), act::call([this] {
+    box->runAction(act::sequence(slide(kWalk, walkOffset(), fixedOffset({})), act::call([this] {
                                    if (!leader_) return;
                                    leader_->setFlippedX(false);
                                    leader_->playAction(HomeRole::ActionType::Standby, false);

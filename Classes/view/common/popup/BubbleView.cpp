@@ -1,5 +1,8 @@
 #include "Classes/view/common/popup/BubbleView.h"
 
+#include <utility>
+#include <vector>
+
 #include "Classes/base/Actions.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 
@@ -64,6 +67,18 @@ void BubbleView::handlerBubble(Node* bubble) {
   if (!inFlight_.empty()) return;
   shown_ = false;
   hide();
+}
+
+void BubbleView::onWindowResized(Size before) {
+  // Each bubble keeps its distance to the message point, which the window moves: a bubble that rises goes on rising
+  // from there.
+  std::vector<std::pair<Node*, Vec2>> bubbles;
+  for (const Handle<Node>& child : getChildren()) {
+    if (dynamic_cast<BubbleInfo*>(child.get())) bubbles.emplace_back(child.get(), child->getPosition());
+  }
+  ViewPanel::onWindowResized(before);
+  const Vec2 moved = messagePoint() - messagePointIn(before);
+  for (const auto& [bubble, at] : bubbles) bubble->setPosition(at + moved);
 }
 
 }  // namespace velmora

@@ -28,6 +28,7 @@ class BubbleView : public ViewPanel {
  protected:
   void onShowAnimate() override {}
   void onHideAnimate() override {}
+  void onWindowResized(Size before) override;
 
  private:
   void actionCall(BubbleInfo* bubble);

@@ -11,7 +11,8 @@ inline constexpr ViewPanel::Options kMessageOptions{
     .modalType = ViewPanel::ModalType::Toast, .maskOpacity = 0, .swallow = false};
 
 /// Where a passing message comes to rest: at the golden section of the window's height.
-inline Vec2 messagePoint() { return windowPoint(0.5f, 0.618f); }
+inline Vec2 messagePointIn(Size window) { return {window.width * 0.5f, window.height * 0.618f}; }
+inline Vec2 messagePoint() { return messagePointIn(engine::director().getWinSize()); }
 
 /// The one instance of a popup that is reached through static calls. The scene that shows it owns it, so none outlives
 /// the engine; it is made anew when it is needed again.

@@ -3,6 +3,7 @@
 #include "Classes/base/Actions.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/SharedPopup.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
 
@@ -19,38 +20,56 @@ void ToastView::Toast(const std::string& text, float seconds) {
   toast->show();
 }
 
+namespace {
+
+constexpr float kMargin = 10;
+constexpr float kHeight = 100;
+constexpr Vec2 kRise{0, 50};
+
+}  // namespace
+
 bool ToastView::init() {
   if (!ViewPanel::init(kMessageOptions)) return false;
-  constexpr float kMargin = 10;
-  const Size size{engine::director().getWinSize().width * 0.8f, 100};
-  setContentSize(size);
   setCascadeOpacityEnabled(true);
 
-  auto* background = lumo::ScaleImage::create("comp/toast_bg.png", size);
-  background->ignoreAnchorPointForPosition(true);
-  addChild(background);
+  background_ = lumo::ScaleImage::create("comp/toast_bg.png", {1, kHeight});
+  background_->ignoreAnchorPointForPosition(true);
+  addChild(background_);
 
   label_ = lumo::Label::create(23);
   label_->setTextColor(Color::kWhite);
   label_->enableOutline(Color::kBlack, 2);
-  label_->setDimensions(size.width - 2 * kMargin, size.height);
   label_->setHorizontalAlignment(engine::TextHAlign::Center);
   label_->setVerticalAlignment(engine::TextVAlign::Center);
   label_->ignoreAnchorPointForPosition(true);
   label_->setX(kMargin);
   addChild(label_);
+  layOut();
   return true;
+}
+
+void ToastView::layOut() {
+  // Most of the window's width, whatever window it shows in.
+  const Size size{engine::director().getWinSize().width * 0.8f, kHeight};
+  setContentSize(size);
+  background_->setContentSize(size);
+  label_->setDimensions(size.width - 2 * kMargin, size.height);
+}
+
+void ToastView::onWindowResized(Size) {
+  layOut();
+  // Where a toast shows in this window; one that still rises goes on rising to it.
+  setPosition(messagePoint());
 }
 
 void ToastView::setContent(const std::string& text) { label_->setText(text); }
 
 void ToastView::onShowAnimate() {
-  constexpr Vec2 kRise{0, 50};
   setVisible(true);
   setPosition(messagePoint() - kRise);
   setOpacity(0);
-  runTransition(
-      act::sequence(act::spawn(act::fadeIn(0.1f), act::moveBy(0.1f, kRise)), act::call([this] { onShowComplete(); })));
+  runTransition(act::sequence(act::spawn(act::fadeIn(0.1f), slide(0.1f, fixedOffset(-kRise), fixedOffset({}))),
+                              act::call([this] { onShowComplete(); })));
 }
 
 void ToastView::onShowComplete() {

@@ -4,6 +4,10 @@
 
 #include "Classes/view/common/ViewPanel.h"
 
+namespace lumo {
+class ScaleImage;
+}  // namespace lumo
+
 namespace velmora {
 
 /// The one shared toast: a short text that rises into view, stays a moment and fades.
@@ -30,9 +34,13 @@ class ToastView : public ViewPanel {
   void onShowAnimate() override;
   void onShowComplete() override;
   void onHideAnimate() override;
+  void onWindowResized(Size before) override;
 
  private:
+  void layOut();
+
   static Shown lastShown_;
+  lumo::ScaleImage* background_ = nullptr;
   lumo::Label* label_ = nullptr;
   float duration_ = 1;
 };

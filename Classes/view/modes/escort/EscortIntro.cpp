@@ -5,6 +5,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/SystemRecords.h"
 #include "Classes/view/common/screen/ShownCover.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
@@ -29,9 +30,7 @@ constexpr float kCrawlBeyond = 20;
 
 bool EscortIntro::init() {
   if (!Node::init()) return false;
-  const Size window = engine::director().getWinSize();
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(window);
 
   // The intro's sky stands directly above the sea, and the pan at the end brings the sea into view.
   background_ = Node::create();
@@ -50,13 +49,10 @@ bool EscortIntro::init() {
   extendToShown(*sea, kReachDown | kReachLeft | kReachRight);
   background_->setAnchorPoint({0.5f, 0.5f});
   background_->setContentSize({sky->getContentSize().width, height * 2});
-  background_->setPosition({window.width * 0.5f, window.height * 0.5f - height * 0.5f});
   addChild(background_);
 
   tilt_ = Node::create();
-  tilt_->setContentSize(window);
   tilt_->setAnchorPoint({0.5f, 0.5f});
-  tilt_->setPosition({window.width * 0.5f, window.height * 0.5f});
   tilt_->setTilt(kTiltDegrees);
   addChild(tilt_);
 
@@ -75,15 +71,14 @@ bool EscortIntro::init() {
   crawl_->setVisible(false);
   crawl_->setContentSize({kStoryWidth, label->getContentSize().height});
   crawl_->setAnchorPoint({0.5f, 1});
-  crawl_->setPosition({window.width * 0.5f, kCrawlStart});
   tilt_->addChild(crawl_);
 
   auto* title = lumo::Label::create("", "arial", 20);
   title->setText("A long time ago in a galaxy, far far away...");
   title->setTextColor(kTitleColor);
-  title->setPosition({window.width * 0.5f, window.height * 0.5f});
   title_ = title;
   addChild(title_);
+  followWindow();
 
   // Every touch is claimed while the intro runs, and none ends it early.
   auto* touches = engine::TouchListener::create();
@@ -93,15 +88,33 @@ bool EscortIntro::init() {
   return true;
 }
 
-void EscortIntro::play() {
+void EscortIntro::followWindow() {
+  // Everything stands where the intro begun in this window puts it; the crawl and the pan go on from there.
   const Size window = engine::director().getWinSize();
+  const Vec2 middle{window.width * 0.5f, window.height * 0.5f};
+  setContentSize(window);
+  if (getParent()) setPosition(middle);
+  const float height = background_->getContentSize().height;
+  background_->setPosition({middle.x, middle.y - height * (panned_ ? -0.25f : 0.25f)});
+  tilt_->setContentSize(window);
+  tilt_->setPosition(middle);
+  crawl_->setPosition({middle.x, kCrawlStart});
+  title_->setPosition(middle);
+}
+
+void EscortIntro::play() {
   title_->runAction(act::sequence(act::show(), act::fadeOut(0), act::fadeIn(0.1f), act::delay(2), act::fadeOut(0.2f)));
-  const Vec2 beyond{window.width * 0.5f, window.height + crawl_->getContentSize().height + kCrawlBeyond};
+  // The crawl sails from its start to beyond the tilted plane's top, and the sky pans away to show the sea: both are
+  // measured from where they start, which a resized window moves, and the crawl's way from the plane's height then.
+  const Offset beyond = [this](Vec2 start) {
+    return Vec2{0, tilt_->getContentSize().height + crawl_->getContentSize().height + kCrawlBeyond - start.y};
+  };
   crawl_->runAction(act::sequence(act::delay(3), act::show(), act::call([this] { startSound(); }),
-                                  act::moveTo(30, beyond), act::hide()));
-  const Vec2 sea{window.width * 0.5f, window.height * 0.5f + background_->getContentSize().height * 0.25f};
-  background_->runAction(
-      act::sequence(act::delay(34), act::moveTo(3, sea), act::delay(0.5f), act::call([this] { finish(); })));
+                                  slide(30, fixedOffset({}), beyond), act::hide()));
+  const Vec2 toTheSea{0, background_->getContentSize().height * 0.5f};
+  background_->runAction(act::sequence(act::delay(34), slide(3, fixedOffset({}), fixedOffset(toTheSea)),
+                                       act::call([this] { panned_ = true; }), act::delay(0.5f),
+                                       act::call([this] { finish(); })));
 }
 
 void EscortIntro::startSound() {

@@ -5,12 +5,18 @@
 #include "Classes/comm/CommData.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/ShopRecords.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
 #include "lumo/core/LumoMgr.h"
 
 namespace velmora {
+namespace {
+
+constexpr float kSlideOutSeconds = 0.12f;
+
+}  // namespace
 
 GachaOverlay::~GachaOverlay() {
   if (ArmatureLoader* loader = ArmatureLoader::existing()) loader->unload(heldArmatures_);
@@ -54,22 +60,37 @@ void GachaOverlay::raiseBottomBar(float hiddenY, float peakY, float y, std::func
   lumo::Widget* bar = body_.find("vbox_bottom");
   if (!bar) return;
   bar->setVisible(true);
+  // It rests at `y` and rises to it from beyond the window's foot, a little past it and back, measured from the rest.
   bar->setBottom(hiddenY);
-  // By, not to: a window resized during the rise moves the bar to its place in the new window, and the rest of the rise
-  // goes on from there.
-  const float from = bar->getPositionY();
-  bar->runAction(act::sequence(act::moveBy(0.12f, {0, peakY - from}), act::moveBy(0.05f, {0, y - peakY}),
+  const float hidden = bar->getPositionY() - y;
+  bar->setPositionY(y + hidden - roomBelow());
+  const Offset below = [hidden](Vec2) { return Vec2{0, hidden - roomBelow()}; };
+  bar->runAction(act::sequence(slide(0.12f, below, fixedOffset({0, peakY - y})),
+                               slide(0.05f, fixedOffset({0, peakY - y}), fixedOffset({})),
                                onRaised ? act::call(std::move(onRaised)) : nullptr));
 }
 
-void GachaOverlay::slideOut(lumo::Widget* header, float headerY, float bottomY) {
+void GachaOverlay::slideOut(lumo::Widget* header, float headerBeyond, float bottomBeyond) {
   if (std::exchange(closing_, true)) return;
-  const auto slide = [](lumo::Widget* part, float y) {
-    if (part) part->runAction(act::moveBy(0.12f, {0, y - part->getPositionY()}));
+  // Each ends that far beyond the edge of what the window shows, a tall window's room past the design too, wherever
+  // a window resized meanwhile puts that edge.
+  const auto slideAway = [](lumo::Widget* part, float beyond, bool up) {
+    if (!part || !part->getParent()) return;
+    const Offset away = [part, beyond, up](Vec2 rest) {
+      const Rect shown = engine::director().getVisibleRect();
+      const Node& parent = *part->getParent();
+      const float edge = parent.convertToNodeSpace({0, up ? shown.getMaxY() : shown.getMinY()}).y;
+      // From the node's place to the side of its box that leaves last.
+      const Rect box = part->getBoundingBox();
+      const float reach = up ? part->getPositionY() - box.getMinY() : part->getPositionY() - box.getMaxY();
+      return Vec2{0, edge + (up ? beyond : -beyond) + reach - rest.y};
+    };
+    part->runAction(slide(kSlideOutSeconds, fixedOffset({}), away));
   };
-  slide(header, headerY);
-  slide(body_.find("vbox_bottom"), bottomY);
-  scheduleOnce("HideAnimComplete", 0.14f, [this](float) { onHideAnimComplete(); });
+  slideAway(header, headerBeyond, true);
+  slideAway(body_.find("vbox_bottom"), bottomBeyond, false);
+  // Timed as the slides are, so that both have ended when it closes.
+  runAction(act::sequence(act::delay(kSlideOutSeconds + 0.02f), act::call([this] { onHideAnimComplete(); })));
 }
 
 void GachaOverlay::onHideAnimComplete() {

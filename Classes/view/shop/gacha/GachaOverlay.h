@@ -29,8 +29,8 @@ class GachaOverlay : public Replying<lumo::Widget> {
   void showExtraGain() const;
   /// Raises the bottom bar from `hiddenY`, a little beyond `y` and back.
   void raiseBottomBar(float hiddenY, float peakY, float y, std::function<void()> onRaised = nullptr) const;
-  /// Slides the header and the bottom bar out to those heights, and closes.
-  void slideOut(lumo::Widget* header, float headerY, float bottomY);
+  /// Slides the header up and the bottom bar down until each lies that far beyond what the window shows, and closes.
+  void slideOut(lumo::Widget* header, float headerBeyond, float bottomBeyond);
   /// Pays for the same draw once more. The draw screen shows its result.
   void drawAgain();
 

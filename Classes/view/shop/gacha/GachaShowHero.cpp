@@ -9,6 +9,7 @@
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/entry/role/RolePlayer.h"
 #include "Classes/view/shop/gacha/GachaCommon.h"
@@ -93,12 +94,16 @@ void GachaShowHero::playShowAnim() {
 
 void GachaShowHero::dropHeader() {
   lumo::Widget* header = body_.find("img_geader");
-  if (!header) return;
+  if (!header || !header->getParent()) return;
+  // It rests 82 below the top, by its middle, and drops to it from beyond the window's top, 40 past it and back.
+  // Measured from the rest, which a resized window moves, the drop goes on from where it would be in that window.
   header->setTop(-43);
-  // By, not to, as the bottom bar rises: the fit of a window resized during the drop carries the header along.
-  const float from = header->getPositionY();
-  const float low = getHeight() - 122;
-  header->runAction(act::sequence(act::moveBy(0.12f, {0, low - from}), act::moveBy(0.05f, {0, 40})));
+  const float rest = header->getParent()->getContentSize().height - 82;
+  const float hidden = header->getPositionY() - rest;
+  header->setPositionY(rest + hidden + roomAbove());
+  const Offset above = [hidden](Vec2) { return Vec2{0, hidden + roomAbove()}; };
+  header->runAction(
+      act::sequence(slide(0.12f, above, fixedOffset({0, -40})), slide(0.05f, fixedOffset({0, -40}), fixedOffset({}))));
 }
 
 void GachaShowHero::playStarts() {
@@ -153,7 +158,7 @@ void GachaShowHero::askForAnother() {
   ToastView::Toast(Lang::get("view", "gacha", "tips", costsCoins ? "noGameCoin" : "noMenoy"));
 }
 
-void GachaShowHero::playHideAnim() { slideOut(body_.find("img_geader"), getHeight() + 22, -50); }
+void GachaShowHero::playHideAnim() { slideOut(body_.find("img_geader"), 22, 50); }
 
 void GachaShowHero::onExit() {
   GachaOverlay::onExit();

@@ -178,7 +178,7 @@ void GachaShowResult::resumeEffect() { list_->resume(); }
 
 void GachaShowResult::playShowBottom() { raiseBottomBar(-120, 100, 80); }
 
-void GachaShowResult::playHideAnim() { slideOut(body_.find("box_header"), getHeight() + 30, -30); }
+void GachaShowResult::playHideAnim() { slideOut(body_.find("box_header"), 30, 30); }
 
 std::string GachaShowResult::getGlowName(uint32_t itemId) {
   const auto* item = cfgRow<ItemCfg>(itemId);

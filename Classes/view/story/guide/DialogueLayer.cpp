@@ -6,6 +6,7 @@
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/view/common/screen/ShownCover.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/widget/icon/IconStyle.h"
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/story/guide/Bob.h"
@@ -180,6 +181,9 @@ void DialogueLayer::onWindowResized(Size /*before*/) {
     placeSpeaker();
   }
   if (!getActionByTag(kScreenEffectTag)) setPosition(restingPlace());
+  // A text whose wipe has not begun stays hidden across the whole box.
+  if (wipe_->getNumberOfRunningActions() == 0 && wipe_->getPositionX() < 0)
+    wipe_->setPositionX(-getContentSize().width);
 }
 
 void DialogueLayer::loadBackground() {
@@ -249,7 +253,10 @@ void DialogueLayer::switchAvatar(bool show) {
 
 void DialogueLayer::switchDialogue(bool show) {
   wipe_->stopAllActions();
-  wipe_->runAction(act::moveTo(0.1f, {show ? 0 : -getContentSize().width, 0}));
+  // The text box's width, as a resized window has it then, is the wipe's way.
+  const Offset hidden = [this](Vec2) { return Vec2{-getContentSize().width, 0}; };
+  wipe_->setPositionX(show ? -getContentSize().width : 0);
+  wipe_->runAction(show ? slide(0.1f, hidden, fixedOffset({})) : slide(0.1f, fixedOffset({}), hidden));
   icon_->stopAllActions();
   if (show) icon_->runAction(act::sequence(act::delay(0.1f), act::call([this] { playIcon(); })));
 }
@@ -266,8 +273,13 @@ void DialogueLayer::fullScreenEffect(uint32_t effect, std::function<void()> done
 
   std::vector<engine::Action*> steps;
   if (effect == kShakeEffect) {
-    auto* jolt = act::call([this, middle] { setPosition(middle + Vec2{shakeOffset(), shakeOffset()}); });
-    steps = {act::repeat(act::sequence(jolt, act::delay(0.01f)), 30), act::place(middle)};
+    // About the window's middle as it is at each jolt, and back to it at the end.
+    auto* jolt = act::call([this] {
+      const float x = shakeOffset();
+      setPosition(restingPlace() + Vec2{x, shakeOffset()});
+    });
+    steps = {act::repeat(act::sequence(jolt, act::delay(0.01f)), 30),
+             act::call([this] { setPosition(restingPlace()); })};
   }
   if (done) steps.push_back(act::call(std::move(done)));
   if (!steps.empty()) runAction(act::sequence(steps))->setTag(kScreenEffectTag);

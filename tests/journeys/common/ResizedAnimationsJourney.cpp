@@ -1,0 +1,349 @@
+// Every animation of the screens that places something by the window: begun in one window, which is resized while it
+// runs and again after it has ended, it must stand at each moment where the same animation begun in a window of the
+// size that it has then stands at that moment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Classes/app/ViewMgr.h"
+#include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/view/arena/ArenaBattleResult.h"
+#include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/BubbleView.h"
+#include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/ShownCover.h"
+#include "Classes/view/modes/escort/EscortIntro.h"
+#include "Classes/view/shop/gacha/GachaShowHero.h"
+#include "Classes/view/story/guide/DialogueLayer.h"
+#include "Classes/view/worldboss/WorldBossUILayer.h"
+#include "engine/core/Director.h"
+#include "lumo/util/MathUtil.h"
+#include "lumo/widget/Widget.h"
+#include "tests/support/Journey.h"
+
+// Its own namespace: the folder's tests are built as one unit, and the window sizes' have helpers of these names.
+namespace velmora::resizing {
+namespace {
+
+using test::Journey;
+
+/// One node as it is drawn: where its box lies in the window, and whether it shows.
+struct Placed {
+  Vec2 low;
+  Vec2 high;
+  bool shown = false;
+};
+
+/// The nodes below a screen, by their way down from it.
+using Picture = std::map<std::string, Placed>;
+
+/// The bands that draw a backdrop on beyond the design are made as a window first needs them, and are held by the
+/// screens' own tests of sizes: they are left out.
+void collect(const Node& node, const std::string& path, bool shown, Picture& out) {
+  if (dynamic_cast<const ShownBands*>(&node)) return;
+  shown = shown && node.isVisible();
+  const Size size = node.getContentSize();
+  out[path] = {node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({size.width, size.height}), shown};
+  int index = 0;
+  for (const Handle<Node>& child : node.getChildren()) {
+    std::string name = typeid(*child).name();
+    if (const auto* widget = dynamic_cast<const lumo::Widget*>(child.get()); widget && !widget->getId().empty()) {
+      name += "#" + widget->getId();
+    }
+    collect(*child, path + "/" + std::to_string(index++) + ":" + name, shown, out);
+  }
+}
+
+Picture pictureOf(const Node* screen) {
+  Picture picture;
+  if (screen) collect(*screen, "", true, picture);
+  return picture;
+}
+
+bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) <= 0.5f && std::abs(a.y - b.y) <= 0.5f; }
+
+std::string describe(const Placed& placed) {
+  return "(" + std::to_string(placed.low.x) + ", " + std::to_string(placed.low.y) + ")-(" +
+         std::to_string(placed.high.x) + ", " + std::to_string(placed.high.y) + ")";
+}
+
+/// What shows otherwise in `after` than in `fresh`, a line a node, at most a few.
+std::string differences(const Picture& fresh, const Picture& after) {
+  std::string found;
+  int count = 0;
+  const auto note = [&](const std::string& line) {
+    if (count++ < 6) found += "\n  " + line;
+  };
+  for (const auto& [path, was] : fresh) {
+    const auto is = after.find(path);
+    if (is == after.end()) {
+      if (was.shown) note(path + " is gone");
+    } else if (was.shown != is->second.shown) {
+      note(path + (was.shown ? " showed and is hidden" : " was hidden and shows"));
+    } else if (was.shown && (!near(was.low, is->second.low) || !near(was.high, is->second.high))) {
+      note(path + " at " + describe(was) + ", now " + describe(is->second));
+    }
+  }
+  for (const auto& [path, is] : after) {
+    if (is.shown && !fresh.contains(path)) note(path + " shows and was not there");
+  }
+  if (count > 6) found += "\n  and " + std::to_string(count - 6) + " more";
+  return found;
+}
+
+/// An animation as a player meets it: what leads up to it, what begins it, and the screen that it plays on.
+struct Animation {
+  const char* name;
+  std::function<void(Journey&)> prepare;
+  std::function<void(Journey&)> begin;
+  std::function<const Node*(Journey&)> screen;
+  /// The frames after its beginning at which the window is resized, to and fro between the two sizes: during the
+  /// animation, and after it has ended.
+  std::vector<int> resizes;
+  int frames;
+  /// Things that a player does meanwhile, at their frame.
+  std::map<int, std::function<void(Journey&)>> cues = {};
+  /// The widgets that slide away to hide before their screen goes: by its last frame they lie beyond all that the
+  /// window shows, whatever its shape.
+  std::vector<std::string> hide = {};
+};
+
+template <class T>
+const Node* first(Journey& game) {
+  const auto all = game.findEvery<T>();
+  return all.empty() ? nullptr : all.front();
+}
+
+const Animation kAnimations[] = {
+    {.name = "the recruiting hall's new hero",
+     .prepare =
+         [](Journey& game) {
+           game.open(PanelType::Gacha);
+           game.waitFor("btn_buy_one");
+           game.settle();
+         },
+     .begin =
+         [](Journey& game) {
+           auto* reveal = GachaShowHero::create(GachaShowHero::NumType::RevealOnly, 0, 10001, 0);
+           reveal->ignoreAnchorPointForPosition(true);
+           game.views().getPanel(PanelType::Gacha)->addChild(reveal, 10);
+           reveal->playShowAnim();
+         },
+     .screen = first<GachaShowHero>,
+     // Its banner drops for 8 frames, its bar rises from frame 63 to 71, and it slides away from frame 100.
+     .resizes = {3, 66, 80, 101, 103},
+     .frames = 110,
+     .cues = {{100, [](Journey& game) { game.tap("btn_sure"); }}},
+     .hide = {"img_geader", "vbox_bottom"}},
+    {.name = "the escort's intro",
+     .prepare =
+         [](Journey& game) {
+           game.open(PanelType::Escort);
+           game.waitForPanel(PanelType::Escort);
+           game.waitForAnswers();
+           game.settle();
+         },
+     .begin =
+         [](Journey& game) {
+           ViewPanel* hub = game.views().getPanel(PanelType::Escort);
+           EscortIntro* intro = EscortIntro::create();
+           intro->setPosition(windowPoint(0.5f, 0.5f));
+           hub->addChild(intro, 100);
+           intro->play();
+         },
+     .screen = first<EscortIntro>,
+     // The crawl sails from frame 135 to 1485, and the sky pans from frame 1530 to 1665.
+     .resizes = {400, 1000, 1560, 1620},
+     .frames = 1660},
+    {.name = "a shaking dialogue",
+     .prepare = [](Journey& game) { game.settle(); },
+     .begin = [](Journey&) { DialogueMgr::getInstance()->showDialogue(5010201, 0, nullptr, 0, false, false); },
+     .screen = first<DialogueLayer>,
+     // Its text is wiped in from frame 5 to 10, and the screen shakes from frame 10 for 30 jolts.
+     .resizes = {7, 20, 30, 60},
+     .frames = 70},
+    {.name = "the arena's exchange of places",
+     .prepare = [](Journey& game) { game.settle(); },
+     .begin =
+         [](Journey&) {
+           ArenaBattleResult* result = ArenaBattleResult::create();
+           result->load({.rank = 20, .oldRank = 25, .roleName = "Aren", .leaderId = 10001, .level = 30},
+                        {.rank = 25, .oldRank = 20, .roleName = "Mira", .leaderId = 10002, .level = 28});
+           result->show();
+           result->play(0.1f);
+         },
+     .screen = first<ArenaBattleResult>,
+     // The cards slide for 23 frames.
+     .resizes = {6, 14, 30},
+     .frames = 40},
+    {.name = "the boss hall's ranking",
+     .prepare =
+         [](Journey& game) {
+           game.tap("btn_entrust");
+           game.waitForPanel(PanelType::ActivityStory);
+           game.waitForAnswers();
+           for (int page = 0; page < 3 && !game.findText("Phoenix feathers"); ++page) {
+             game.tap("btn_arrow_right");
+             game.wait(1);
+           }
+           game.tapText("Phoenix feathers");
+           game.waitForPanel(PanelType::WorldBossEntry);
+           game.tap("btn_fight");
+           game.waitUntil([&game] { return !game.findEvery<WorldBossUILayer>().empty(); });
+           game.waitForAnswers();
+           game.settle();
+         },
+     .begin = [](Journey& game) { game.tap("btn_arrow_up"); },
+     .screen = first<WorldBossUILayer>,
+     // The ranking unfolds for 5 frames, and folds again from frame 20.
+     .resizes = {2, 21, 40},
+     .frames = 50,
+     .cues = {{20, [](Journey& game) { game.tap("btn_arrow_down"); }}}},
+    {.name = "a toast",
+     .prepare = [](Journey& game) { game.settle(); },
+     .begin = [](Journey&) { ToastView::Toast("Saved"); },
+     .screen = first<ToastView>,
+     // It rises for 5 frames.
+     .resizes = {2, 20},
+     .frames = 40},
+    {.name = "rewards that bubble up",
+     .prepare = [](Journey& game) { game.settle(); },
+     .begin =
+         [](Journey&) {
+           BubbleView::bubble(BubbleInfo::Type::Item, 7003, 1, 0, 2);
+           BubbleView::bubble(BubbleInfo::Type::Item, 7003, 2, 0.4f, 2);
+         },
+     .screen = first<BubbleView>,
+     // The second comes at frame 18 and pushes the first up; each rises for 81 frames.
+     .resizes = {10, 20, 60},
+     .frames = 100},
+    {.name = "the tower's walk to a floor",
+     .prepare =
+         [](Journey& game) {
+           game.open(PanelType::Tower);
+           game.waitForPanel(PanelType::Tower);
+           game.waitForAnswers();
+           game.settle();
+         },
+     .begin = [](Journey& game) { game.tap("btn_gogo"); },
+     .screen = [](Journey& game) -> const Node* { return game.views().getPanel(PanelType::Tower); },
+     // The leader walks for 23 frames.
+     .resizes = {8, 15, 40},
+     .frames = 50},
+};
+
+/// A game launched at one size that plays an animation, and resizes its window at the animation's frames when told.
+class Playing {
+ public:
+  Playing(const Animation& animation, Size launched)
+      : animation_(animation), game_(std::make_unique<Journey>(launched)) {
+    game_->enterAs();
+    game_->settle();
+    animation_.prepare(*game_);
+    lumo::MathUtil::seed(7);
+    animation_.begin(*game_);
+  }
+
+  Journey& game() { return *game_; }
+  const Node* screen() { return animation_.screen(*game_); }
+
+  /// Plays the next frame, and its cue.
+  void step() {
+    game_->step();
+    ++frame_;
+    if (const auto cue = animation_.cues.find(frame_); cue != animation_.cues.end()) cue->second(*game_);
+    if (const Node* shown = screen()) {
+      for (const std::string& id : animation_.hide) {
+        if (const lumo::Widget* widget = game_->find(id, shown)) lastSeen_[id] = Journey::worldBox(*widget);
+      }
+      lastWindow_ = engine::director().getVisibleRect();
+    }
+  }
+  int frame() const { return frame_; }
+
+  /// What of the widgets that hide the window still showed on their screen's last frame.
+  std::string stillInSight() const {
+    std::string found;
+    for (const auto& [id, box] : lastSeen_) {
+      if (box.intersectsRect(lastWindow_)) {
+        found += "\n  " + id + " at (" + std::to_string(box.getMinY()) + " to " + std::to_string(box.getMaxY()) +
+                 ") of (" + std::to_string(lastWindow_.getMinY()) + " to " + std::to_string(lastWindow_.getMaxY()) +
+                 ")";
+      }
+    }
+    return found;
+  }
+
+ private:
+  const Animation& animation_;
+  std::unique_ptr<Journey> game_;
+  int frame_ = 0;
+  std::map<std::string, Rect> lastSeen_;
+  Rect lastWindow_;
+};
+
+class ResizedAnimations : public testing::TestWithParam<Animation> {};
+
+// The animation begun in each of two windows, and begun in the first while the window changes to the other and back
+// at its frames: at every frame, and right after each resize, it stands as the one begun in the window of that size.
+TEST_P(ResizedAnimations, StandAtEachMomentAsOnesBegunInTheNewWindow) {
+  const Animation& animation = GetParam();
+  for (const auto& [one, other] :
+       {std::pair{Size{1136, 640}, Size{640, 960}}, std::pair{Size{2400, 1080}, Size{1024, 768}}}) {
+    const std::string sizes =
+        std::to_string(static_cast<int>(one.width)) + "x" + std::to_string(static_cast<int>(one.height)) + " and " +
+        std::to_string(static_cast<int>(other.width)) + "x" + std::to_string(static_cast<int>(other.height));
+    // Each frame of the fresh ones, at each size.
+    std::vector<Picture> fresh[2];
+    for (int which = 0; which < 2; ++which) {
+      Playing run(animation, which == 0 ? one : other);
+      fresh[which].push_back(pictureOf(run.screen()));
+      ASSERT_NE(run.screen(), nullptr) << animation.name << " did not begin";
+      while (run.frame() < animation.frames) {
+        run.step();
+        fresh[which].push_back(pictureOf(run.screen()));
+      }
+      const std::string seen = run.stillInSight();
+      EXPECT_TRUE(seen.empty()) << animation.name << " begun at " << (which == 0 ? "the first" : "the second") << " of "
+                                << sizes << " leaves in sight:" << seen;
+    }
+    Playing run(animation, one);
+    int size = 0;
+    std::string faults;
+    // Each frame is compared once it has been played, as a player sees it: a resize comes between two frames.
+    while (run.frame() < animation.frames) {
+      run.step();
+      const std::string changed =
+          differences(fresh[size].at(static_cast<size_t>(run.frame())), pictureOf(run.screen()));
+      if (!changed.empty() && faults.size() < 4000) faults += "\n frame " + std::to_string(run.frame()) + ":" + changed;
+      if (std::ranges::find(animation.resizes, run.frame()) != animation.resizes.end()) {
+        size = 1 - size;
+        run.game().resize(size == 0 ? one : other);
+      }
+    }
+    EXPECT_TRUE(faults.empty()) << animation.name << " between " << sizes << ":" << faults;
+    const std::string seen = run.stillInSight();
+    EXPECT_TRUE(seen.empty()) << animation.name << " resized between " << sizes << " leaves in sight:" << seen;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResizedAnimations, testing::ValuesIn(kAnimations),
+                         [](const testing::TestParamInfo<Animation>& animation) {
+                           std::string name;
+                           for (const char* at = animation.param.name; *at; ++at) {
+                             if (std::isalnum(static_cast<unsigned char>(*at))) name += *at;
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace velmora::resizing
