@@ -9,6 +9,7 @@
 #include "Classes/app/BundleMgr.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/DrawLine.h"
 #include "Classes/view/entry/home/HomeMapLayer.h"
 #include "Classes/view/entry/home/HomeScene.h"
@@ -242,14 +243,22 @@ TEST_F(WindowResizeJourney, TheTownsFolkAndItsSkyStayPutThroughFarWideAndFarTall
     EXPECT_NEAR(after[i].getMinX(), before[i].getMinX(), 0.5f) << i;
     EXPECT_NEAR(after[i].getMinY(), before[i].getMinY(), 0.5f) << i;
   }
-  // The map's pictures reach the top of the window all along it: no black sky.
+  // The map's pictures reach the top of the window all along it: no black sky. A tall window shows more sky above
+  // the design than the pictures hold, where they go on up by the bands that they draw beyond their edges.
   const auto expectSky = [&](const std::string& when) {
     const Rect window = engine::director().getVisibleRect();
-    const auto pictures = findEvery<lumo::Image>(map);
+    std::vector<Rect> drawn;
+    for (const lumo::Image* picture : findEvery<lumo::Image>(map)) {
+      drawn.push_back(worldBox(*picture));
+      for (const ShownBands* bands : findEvery<ShownBands>(picture)) {
+        for (const Handle<Node>& band : bands->getChildren()) {
+          if (band->isVisible()) drawn.push_back(band->getWorldBoundingBox());
+        }
+      }
+    }
     for (float x = window.getMinX() + 1; x < window.getMaxX(); x += 50) {
       const Vec2 top{x, window.getMaxY() - 1};
-      EXPECT_TRUE(std::ranges::any_of(
-          pictures, [top](const lumo::Image* picture) { return worldBox(*picture).containsPoint(top); }))
+      EXPECT_TRUE(std::ranges::any_of(drawn, [top](const Rect& box) { return box.containsPoint(top); }))
           << "nothing of the town at the top of the window, at x " << x << " " << when;
     }
   };
