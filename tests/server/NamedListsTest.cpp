@@ -45,15 +45,6 @@ std::string longestName(int which) {
 const std::string kOldName = "Old" + std::string(65'400, '\x80');
 constexpr const char* kOldShown = "Old";
 
-template <class Message>
-std::vector<Message> allOf(const test::Bot& bot) {
-  std::vector<Message> found;
-  for (const test::Bot::Frame& frame : bot.inbox) {
-    if (frame.id == Message().id()) found.emplace_back().ParsePartialFromString(frame.body);
-  }
-  return found;
-}
-
 class NamedLists : public testing::Test {
  protected:
   NamedLists() {
@@ -129,7 +120,7 @@ TEST_F(NamedLists, EveryListThatNamesPlayersGoesOutWithTheLongestNamesAndOneSave
     ASSERT_EQ(old.send(invite), 0u);
     for (const auto& other : others) ASSERT_EQ(other->send(invite), 0u);
     viewer.poll();
-    EXPECT_EQ(allOf<social::MessageRecvInvitationNotify>(viewer).at(0).invitation().rolename(), kOldShown);
+    EXPECT_EQ(viewer.all<social::MessageRecvInvitationNotify>().at(0).invitation().rolename(), kOldShown);
 
     ASSERT_EQ(viewer.send(social::MessageGetInvitationRequest()), 0u);
     std::vector<std::string> inviters;

@@ -59,15 +59,6 @@ void fightAndReport(test::Bot& bot, BattleSimulation& battle, BattleEntry entry,
   EXPECT_EQ(bot.send(report), 0u);
 }
 
-template <class Message>
-std::vector<Message> allOf(const test::Bot& bot) {
-  std::vector<Message> found;
-  for (const test::Bot::Frame& frame : bot.inbox) {
-    if (frame.id == Message().id()) found.emplace_back().ParsePartialFromString(frame.body);
-  }
-  return found;
-}
-
 class WorldBoss : public testing::Test {
  protected:
   WorldBoss() {
@@ -149,7 +140,7 @@ TEST_F(WorldBoss, TheHallIsEnteredAndLeftInTheOrderThatTheClientWaitsFor) {
   EXPECT_EQ(ann.got<scene::MessageUnitEnter>().unit().rolename(), "Bob");
   walk(ann, 900, 120);
   bob.poll();
-  const auto moves = allOf<scene::MessageMoveInScene>(bob);
+  const auto moves = bob.all<scene::MessageMoveInScene>();
   EXPECT_TRUE(
       std::ranges::any_of(moves, [&](const auto& move) { return move.roleid() == annId && move.pos_x() == 900; }));
 
@@ -245,7 +236,7 @@ TEST_F(WorldBoss, TheHallIsSentAgainAfterABattleUntilTheClientAsksForTheBoss) {
   for (int tick = 1; tick <= 3; ++tick) {
     server.setClock(kNoon + tick);
     ann.poll();
-    const auto entries = allOf<scene::MessageEnterScene>(ann);
+    const auto entries = ann.all<scene::MessageEnterScene>();
     ASSERT_FALSE(entries.empty()) << tick;
     EXPECT_EQ(entries.back().sceneid(), 2u);
     EXPECT_LT(entries.back().pos_x(), kBossLine);
@@ -253,7 +244,7 @@ TEST_F(WorldBoss, TheHallIsSentAgainAfterABattleUntilTheClientAsksForTheBoss) {
   bossInfo(ann);
   server.setClock(kNoon + 10);
   ann.poll();
-  EXPECT_TRUE(allOf<scene::MessageEnterScene>(ann).empty());
+  EXPECT_TRUE(ann.all<scene::MessageEnterScene>().empty());
 }
 
 TEST_F(WorldBoss, InspiresCostTheirPriceUpToTheLimitAndLendTheNextBattleTheirStatus) {

@@ -50,6 +50,15 @@ class Bot {
     message.ParsePartialFromString(bodyOf(message.id()));
     return message;
   }
+  /// Every message of that kind in the inbox, in order.
+  template <class Message>
+  std::vector<Message> all() const {
+    std::vector<Message> found;
+    for (const Frame& frame : inbox) {
+      if (frame.id == Message().id()) found.emplace_back().ParsePartialFromString(frame.body);
+    }
+    return found;
+  }
   /// The local port of the connection, by which the server's controls name it.
   uint16_t port() const { return port_; }
   /// Whether the server has closed the connection.

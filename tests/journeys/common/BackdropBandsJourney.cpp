@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Journey.h"
+#include "tests/support/ScreenWalk.h"
 
 // A namespace of its own: the suite builds its files as one.
 namespace velmora::backdrop {
@@ -204,56 +205,11 @@ class Session : public test::Journey {
  public:
   explicit Session(Size pixels) : Journey(pixels) {}
 
-  /// Opens each screen of the group in turn, and hands those whose pictures go on past their edges to `check`.
+  /// Opens each screen of the group in turn, and hands it to `check`.
   void throughEveryScreen(int group, const std::function<void(const std::string&, engine::Node&)>& check) {
     enterAs();
     settle();
-    int index = 0;
-    for (const ViewMgr::Registered& view : views().getRegistered()) {
-      if (index++ % kGroups != group) continue;
-      if (view.isScene) {
-        const SceneType type{view.id};
-        if (type == SceneType::Logo || type == SceneType::Sdk || type == SceneType::Empty) continue;
-        if (type != SceneType::Home) {
-          if (!views().showScene(type)) continue;
-          settle();
-        }
-        check(view.name, scene());
-        if (type != SceneType::Home) {
-          views().showScene(SceneType::Home);
-          settle();
-        }
-        continue;
-      }
-      const PanelType type{view.id};
-      if (!views().showPanel(type, argumentFor(type))) continue;
-      settle();
-      if (engine::Node* panel = views().getPanel(type)) check(view.name, *panel);
-      closePanels();
-    }
-  }
-
- private:
-  void closePanels() {
-    while (ViewPanel* top = views().getTopPanel()) {
-      if (top->isHiding()) break;
-      top->hide();
-      step();
-    }
-    settle();
-  }
-
-  Value argumentFor(PanelType type) {
-    const ViewMgr::Example* example = views().findExample(type);
-    if (!example) return {};
-    std::optional<Value> argument = example->argument();
-    if (!argument && example->after != PanelType::None) {
-      views().showPanel(example->after);
-      settle();
-      closePanels();
-      argument = example->argument();
-    }
-    return argument.value_or(Value());
+    test::throughEveryScreen(*this, group, kGroups, check);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "devkit/server/core/Numbering.h"
 #include "tests/support/Journey.h"
 #include "tests/support/SavedNumbers.h"
+#include "tests/support/ScreenWalk.h"
 
 namespace velmora::saved_numbers {
 namespace {
@@ -79,7 +80,8 @@ class FarValues : public test::Journey {
 
  private:
   bool open(const ViewMgr::Registered& view) {
-    if (!view.isScene) return views().showPanel(PanelType{view.id}, argumentFor(PanelType{view.id})) != nullptr;
+    if (!view.isScene)
+      return views().showPanel(PanelType{view.id}, test::exampleArgument(*this, PanelType{view.id})) != nullptr;
     const SceneType type{view.id};
     // The start-up scenes come with a launch, and the empty one with a scene to return to.
     if (type == SceneType::Logo || type == SceneType::Sdk || type == SceneType::Empty) return true;
@@ -94,20 +96,6 @@ class FarValues : public test::Journey {
     }
     if (view.isScene && SceneType{view.id} != SceneType::Home) views().showScene(SceneType::Home);
     settle();
-  }
-
-  /// What the screens that open a panel give it, as its registration names.
-  Value argumentFor(PanelType type) {
-    const ViewMgr::Example* example = views().findExample(type);
-    if (!example) return {};
-    std::optional<Value> argument = example->argument();
-    if (!argument && example->after != PanelType::None) {
-      views().showPanel(example->after);
-      settle();
-      backToTheTown({});
-      argument = example->argument();
-    }
-    return argument.value_or(Value());
   }
 };
 

@@ -35,6 +35,7 @@
 #include "lumo/widget/Widget.h"
 #include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
+#include "tests/support/ScreenWalk.h"
 
 namespace velmora {
 namespace {
@@ -179,39 +180,8 @@ class Session : public test::Journey {
   std::vector<std::string> throughEveryScreen(int group, const std::function<void(const std::string&)>& check) {
     enterAs();
     settle();
-    int index = 0;
-    std::vector<std::string> unopened;
-    for (const ViewMgr::Registered& view : views().getRegistered()) {
-      if (index++ % kGroups != group) continue;
-      lumo::MathUtil::seed(kSeed);
-      if (view.isScene) {
-        const SceneType type{view.id};
-        // The start-up scenes come with a launch, and the empty one with a scene to return to.
-        if (type == SceneType::Logo || type == SceneType::Sdk || type == SceneType::Empty) continue;
-        if (type != SceneType::Home) {
-          if (!views().showScene(type)) {
-            unopened.push_back(view.name);
-            continue;
-          }
-          settle();
-        }
-        standingStill(view.name, check);
-        if (type != SceneType::Home) {
-          views().showScene(SceneType::Home);
-          settle();
-        }
-        continue;
-      }
-      const PanelType type{view.id};
-      if (!views().showPanel(type, argumentFor(type))) {
-        unopened.push_back(view.name);
-        continue;
-      }
-      settle();
-      standingStill(view.name, check);
-      closePanels();
-    }
-    return unopened;
+    return test::throughEveryScreen(*this, group, kGroups,
+                                    [&](const std::string& screen, engine::Node&) { standingStill(screen, check); });
   }
 
   /// Drives the window through the hostile sizes and on to `last`, with a frame between any two.
@@ -231,29 +201,6 @@ class Session : public test::Journey {
     step();
     check(screen);
     director.resume();
-  }
-
-  void closePanels() {
-    while (ViewPanel* top = views().getTopPanel()) {
-      if (top->isHiding()) break;
-      top->hide();
-      step();
-    }
-    settle();
-  }
-
-  /// What the screens that open a panel give it, as its registration names.
-  Value argumentFor(PanelType type) {
-    const ViewMgr::Example* example = views().findExample(type);
-    if (!example) return {};
-    std::optional<Value> argument = example->argument();
-    if (!argument && example->after != PanelType::None) {
-      views().showPanel(example->after);
-      settle();
-      closePanels();
-      argument = example->argument();
-    }
-    return argument.value_or(Value());
   }
 };
 
@@ -424,7 +371,10 @@ std::string farShapeFaults() {
 // phone's, nothing that it folds away below or above the design shows in the room that a tall window has there, and a
 // framed screen that covers its design covers that room too.
 TEST_P(WindowSizes, EveryScreenFillsAWindowOfAFarShape) {
-  for (const auto& [launch, then] : {std::pair{kFarWide, kFarTall}, std::pair{kFarTall, kFarWide}}) {
+  for (const auto& shapes : {std::pair{kFarWide, kFarTall}, std::pair{kFarTall, kFarWide}}) {
+    // Named, not bound: the checks below take them into a lambda.
+    const Size launch = shapes.first;
+    const Size then = shapes.second;
     Session game(launch);
     const std::vector<std::string> unopened = game.throughEveryScreen(GetParam(), [&](const std::string& screen) {
       const std::string opened = farShapeFaults();

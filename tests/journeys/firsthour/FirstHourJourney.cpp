@@ -13,24 +13,16 @@
 namespace velmora {
 namespace {
 
-/// The sizes that the first hour is played at by their names: both heights of the design, the narrow window of the
-/// same height and the window narrower than the design, where it shows smaller with room above and below.
-constexpr engine::Size kSizesPlayed[] = {{1136, 640}, {960, 640}, {1024, 768}, {800, 600}};
+/// The sizes that the first hour is played at by their names, besides the launch size: the narrow window of the
+/// design's height and the window narrower than the design, where it shows smaller with room above and below. The
+/// design's own sizes are the suite's launch sizes, 1136x640 and 1024x768, so they are played as the launch size.
+constexpr engine::Size kSizesPlayed[] = {{960, 640}, {800, 600}};
 
-/// Played at both heights of the design, as phones and tablets show it, and in narrow windows; and once more at the
-/// size that the suite is launched at (a size of none), when that is none of those, as the pictures are taken at each
-/// size in turn.
+/// Played at the size that the suite is launched at (a size of none), which each round of the suite and of the
+/// pictures sets in turn, and in the narrow windows by their names.
 class FirstHour : public GuidedPlay, public testing::WithParamInterface<engine::Size> {
  protected:
   FirstHour() : GuidedPlay(GetParam().width > 0 ? GetParam() : test::Stage::defaultSize()) {}
-
-  void SetUp() override {
-    const engine::Size launched = test::Stage::defaultSize();
-    const bool played = std::ranges::any_of(kSizesPlayed, [launched](engine::Size size) {
-      return size.width == launched.width && size.height == launched.height;
-    });
-    if (GetParam().width == 0 && played) GTEST_SKIP() << "played at that size by its own name";
-  }
 };
 
 /// The texts that a step's text box covers where the screen beneath has no place of its size clear of every text, so
