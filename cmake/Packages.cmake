@@ -4,7 +4,7 @@ find_package(Threads REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
-pkg_check_modules(COMMON REQUIRED IMPORTED_TARGET jsoncpp tinyxml2 libcurl minizip zlib)
+pkg_check_modules(COMMON REQUIRED IMPORTED_TARGET jsoncpp tinyxml2 libcurl minizip zlib icu-uc)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 # The window watches for its destruction by another X client, which SDL does not report.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

@@ -58,6 +58,28 @@ TEST(NameRules, ANameIsBoundedTextOfLettersThatShow) {
       {"\xE2\x80\x8B\xE2\x80\x8B\xE2\x80\x8B", NameFault::NotAllowed},
       {"\xC2\xA0\xC2\xA0", NameFault::NotAllowed},  // no-break spaces alone
       {"   ", NameFault::NotAllowed},
+      // Read as they show: a space inside may stand, one at either end would pass for the name without it, and a
+      // mark needs a letter to stand over.
+      {"Ann Lee", NameFault::None},
+      {"E\xCC\x80ve", NameFault::None},
+      {"e\xCC\x81\xCC\xA3", NameFault::None},  // two marks over one letter
+      {"Ann ", NameFault::NotAllowed},
+      {" Ann", NameFault::NotAllowed},
+      {"Ann\xC2\xA0", NameFault::NotAllowed},
+      {"\xE3\x80\x80"
+       "Ann",
+       NameFault::NotAllowed},  // an ideographic space
+      {"\xCC\x80\xCC\x81\xCC\x82", NameFault::NotAllowed},
+      {"\xE0\xA4\xBE", NameFault::NotAllowed},  // a spacing vowel sign alone
+      {"\xCC\x81"
+       "Ann",
+       NameFault::NotAllowed},
+      {"An \xCC\x81n", NameFault::NotAllowed},
+      {"Ann\xEF\xBF\xBF", NameFault::NotAllowed},  // noncharacters: U+FFFF, U+FDD0, U+10FFFF
+      {"\xEF\xB7\x90"
+       "Ann",
+       NameFault::NotAllowed},
+      {"An\xF4\x8F\xBF\xBFn", NameFault::NotAllowed},
   };
   for (const auto& [name, fault] : kCases) {
     EXPECT_EQ(rules::nameFault(name), fault) << name.substr(0, 40);
@@ -85,6 +107,10 @@ TEST(NameRules, TextForOthersIsUtf8WithoutControlsAndShowsSomething) {
       {"ok\xE2\x80\x8B", false},
       {"ok\x80", false},
       {"ok\xC0\xAF", false},
+      {"1\xEF\xB8\x8F\xE2\x83\xA3", true},  // a keycap: the mark stands over the digit, past its selector
+      {"ok \xCC\x81\xCC\x81", false},
+      {"\xCC\x81\xCC\x81\xCC\x81", false},
+      {"ok\xEF\xBF\xBE", false},
   };
   for (const auto& [text, showable] : kCases) EXPECT_EQ(rules::isShowable(text), showable) << text;
 }
@@ -108,10 +134,35 @@ TEST(NameRules, ASavedNameBeyondTheRuleIsShownCutToIt) {
        "Bob"},
       {"\xE2\x80\x8B\xE2\x80\x8B", "?"},
       {"  \xC2\x85", "?"},
+      {" Ann\xE3\x80\x80", "Ann"},
+      {"\xCC\x81"
+       "Bo b\xEF\xBF\xBF",
+       "Bo b"},
+      {"Ann \xCC\x81", "Ann"},
   };
   for (const auto& [saved, shown] : kCases) {
     EXPECT_EQ(rules::shownName(saved), shown) << saved.substr(0, 40);
     EXPECT_TRUE(saved.empty() || rules::nameFault(rules::shownName(saved)) == NameFault::None);
+  }
+}
+
+TEST(NameRules, NamesThatReadAlikeShareOneKey) {
+  const struct {
+    std::string one;
+    std::string other;
+    bool alike;
+  } kCases[] = {
+      {"\xC3\x88ve", "E\xCC\x80ve", true},
+      {"Ann", "\xEF\xBC\xA1\xEF\xBD\x8E\xEF\xBD\x8E", true},  // full-width letters
+      {"A nn", "A\xC2\xA0nn", true},
+      {"\xEF\xAC\x81n", "fin", true},  // a ligature
+      {"Ann", "ann", false},
+      {"Ann", "Anne", false},
+      {"A\x80", "A\x80", true},  // no UTF-8: the bytes as they stand
+      {"A\x80", "A\x81", false},
+  };
+  for (const auto& [one, other, alike] : kCases) {
+    EXPECT_EQ(rules::nameKey(one) == rules::nameKey(other), alike) << one << " / " << other;
   }
 }
 

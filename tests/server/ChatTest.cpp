@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "role.pb.h"
 #include "social.pb.h"
@@ -41,6 +42,39 @@ class Chatting : public testing::Test {
     bobId = bob.enterAs("bob");
     cidId = cid.enterAs("cid");
   }
+  /// A line of every kind that is refused, with its refusal.
+  struct Refused {
+    Chat request;
+    uint32_t refusal;
+  };
+  std::vector<Refused> refusedLines() const {
+    Chat invitation = line(Chat::eChatChannel_Whisper, "[1001,7]come", bobId);
+    invitation.mutable_content()->back() = 2;
+    return std::vector<Refused>{
+        {line(Chat::eChatChannel_Whisper, "me", annId), msg::role::eErrorcodeRole_TalkSelf},
+        {line(Chat::eChatChannel_Whisper, "anyone?", 424242), msg::role::eErrorcodeRole_ToUserOffline},
+        {line(Chat::eChatChannel_System, "#all hands"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_Guild, "guild"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World, "   "), msg::role::eErrorcodeRole_ChannelInvalid},
+        // Nothing that is no UTF-8, holds a control or a format character, or shows nothing, reaches the others.
+        {line(Chat::eChatChannel_World, "hi\x80"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World, "hi\xC2\x85there"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World,
+              "\xE2\x80\xAE"
+              "olleh"),
+         msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World, "\xE2\x80\x8B\xE2\x80\x8B"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World, "\xE3\x85\xA4\xE3\x85\xA4"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World, std::string(400, 'x')), msg::role::eErrorcodeRole_ChatLengthLimits},
+        {invitation, msg::role::eErrorcodeRole_ChannelInvalid},
+        // Marks with nothing to carry them, and noncharacters, read as nothing.
+        {line(Chat::eChatChannel_World, "\xCC\x81\xCC\x81\xCC\x81"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World, "hi \xCC\x81"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_World, "hi\xEF\xBF\xBF"), msg::role::eErrorcodeRole_ChannelInvalid},
+        {line(Chat::eChatChannel_Whisper, "\xEF\xB7\x90", bobId), msg::role::eErrorcodeRole_ChannelInvalid},
+    };
+  }
+
   test::TestServer server;
   test::Bot ann{server}, bob{server}, cid{server};
   uint64_t annId = 0, bobId = 0, cidId = 0;
@@ -74,34 +108,25 @@ TEST_F(Chatting, AWhisperReachesItsTargetAloneAndOthersAreRefused) {
   EXPECT_EQ(lineOf(bob)->receivername(), "Bob");
   EXPECT_FALSE(lineOf(cid).has_value());
 
-  Chat invitation = line(Chat::eChatChannel_Whisper, "[1001,7]come", bobId);
-  invitation.mutable_content()->back() = 2;
-  const struct {
-    Chat request;
-    uint32_t refusal;
-  } refused[] = {
-      {line(Chat::eChatChannel_Whisper, "me", annId), msg::role::eErrorcodeRole_TalkSelf},
-      {line(Chat::eChatChannel_Whisper, "anyone?", 424242), msg::role::eErrorcodeRole_ToUserOffline},
-      {line(Chat::eChatChannel_System, "#all hands"), msg::role::eErrorcodeRole_ChannelInvalid},
-      {line(Chat::eChatChannel_Guild, "guild"), msg::role::eErrorcodeRole_ChannelInvalid},
-      {line(Chat::eChatChannel_World, "   "), msg::role::eErrorcodeRole_ChannelInvalid},
-      // Nothing that is no UTF-8, holds a control or a format character, or shows nothing, reaches the others.
-      {line(Chat::eChatChannel_World, "hi\x80"), msg::role::eErrorcodeRole_ChannelInvalid},
-      {line(Chat::eChatChannel_World, "hi\xC2\x85there"), msg::role::eErrorcodeRole_ChannelInvalid},
-      {line(Chat::eChatChannel_World,
-            "\xE2\x80\xAE"
-            "olleh"),
-       msg::role::eErrorcodeRole_ChannelInvalid},
-      {line(Chat::eChatChannel_World, "\xE2\x80\x8B\xE2\x80\x8B"), msg::role::eErrorcodeRole_ChannelInvalid},
-      {line(Chat::eChatChannel_World, "\xE3\x85\xA4\xE3\x85\xA4"), msg::role::eErrorcodeRole_ChannelInvalid},
-      {line(Chat::eChatChannel_World, std::string(400, 'x')), msg::role::eErrorcodeRole_ChatLengthLimits},
-      {invitation, msg::role::eErrorcodeRole_ChannelInvalid},
-  };
+  for (const auto& [request, refusal] : refusedLines()) EXPECT_EQ(ann.send(request), refusal) << request.content();
+  bob.poll();
+  EXPECT_FALSE(lineOf(bob).has_value());
+}
+
+// However a line is refused, it takes none of the second's allowance.
+TEST_F(Chatting, ARefusedLineTakesNoneOfThePace) {
+  for (const auto& [request, refusal] : refusedLines()) ASSERT_EQ(ann.send(request), refusal) << request.content();
+  ASSERT_EQ(ann.send(line(Chat::eChatChannel_Whisper, "psst", bobId)), 0u);
+  for (int said = 1; said < 5; ++said) {
+    EXPECT_EQ(ann.send(line(Chat::eChatChannel_World, "hello")), 0u) << "line " << said + 1;
+  }
+}
+
+TEST_F(Chatting, ALineOfAnUnknownTypeIsRefused) {
+  Chat invitation = line(Chat::eChatChannel_World, "[1001,7]come");
   invitation.mutable_content()->back() = 3;
   invitation.set_channel(Chat::eChatChannel_World);
-  EXPECT_EQ(ann.send(invitation), static_cast<uint32_t>(msg::role::eErrorcodeRole_ChannelInvalid))
-      << "a line of an unknown type";
-  for (const auto& [request, refusal] : refused) EXPECT_EQ(ann.send(request), refusal) << request.content();
+  EXPECT_EQ(ann.send(invitation), static_cast<uint32_t>(msg::role::eErrorcodeRole_ChannelInvalid));
   bob.poll();
   EXPECT_FALSE(lineOf(bob).has_value());
 }

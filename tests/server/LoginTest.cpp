@@ -35,6 +35,14 @@ role::MessageCreateRoleRequest creationOf(const std::string& account, const std:
   return creation;
 }
 
+/// The role that a friend search by the name finds, or 0.
+uint64_t foundByName(test::Bot& searcher, const std::string& name) {
+  role::MessageQueryRoleStatusRequest query;
+  query.set_rolename(name);
+  if (searcher.send(query) != 0) return 0;
+  return searcher.got<role::MessageQueryRoleStatusResponse>().rolestatus().roleid();
+}
+
 class Login : public testing::Test {
  protected:
   test::TestServer server;
@@ -98,6 +106,74 @@ TEST_F(Login, RoleCreationJudgesTheNameAndAllowsOneRole) {
     EXPECT_EQ(bot.send(creationOf(account, name)), verdict) << name.substr(0, 20);
   }
   EXPECT_EQ(server.player("ann").name(), "');--");
+}
+
+// Whichever way a name is written, it is judged as it reads: a taken one in any form that reads alike is taken, and a
+// search by such a form finds its role.
+TEST_F(Login, ANameIsJudgedAsItReadsAndATakenOneIsTakenInEveryFormThatReadsAlike) {
+  server.createRole("ann", "Ann");
+  server.createRole("eve", "\xC3\x88ve");
+  test::Bot searcher(server);
+  const uint64_t annId = searcher.enterAs("ann");
+  const uint64_t eveId = server.player("eve").id();
+  ASSERT_EQ(bot.send(loginOf("zed")), 0u);
+  constexpr uint32_t kTaken = role::eErrorcodeRole_DuplicationOfName;
+  constexpr uint32_t kInvalid = role::eErrorcodeRole_InvalidRolename;
+  const struct {
+    std::string name;
+    uint32_t refusal;
+    uint64_t found;
+  } cases[] = {
+      {"Ann", kTaken, annId},
+      {"\xEF\xBC\xA1\xEF\xBD\x8E\xEF\xBD\x8E", kTaken, annId},  // in full-width letters
+      {"E\xCC\x80ve", kTaken, eveId},                           // with the accent as a mark of its own
+      {"\xEF\xBC\xA5\xCC\x80ve", kTaken, eveId},
+      {"Ann ", kInvalid, 0},
+      {" Ann", kInvalid, 0},
+      {"Ann\xC2\xA0", kInvalid, 0},
+      {"Ann\xE3\x80\x80", kInvalid, 0},
+      {"\xC3\x88ve\xE2\x80\x82", kInvalid, 0},  // an en space
+      {"\xCC\x80\xCC\x81\xCC\x82", kInvalid, 0},
+      {" \xCC\x81", kInvalid, 0},
+      {"Ann\xEF\xBF\xBF", kInvalid, 0},
+      {"\xEF\xB7\x90"
+       "Ann",
+       kInvalid, 0},
+      {"Ann\xF4\x8F\xBF\xBF", kInvalid, 0},
+  };
+  for (const auto& [name, refusal, found] : cases) {
+    role::MessageCheckRolenameRequest check;
+    check.set_rolename(name);
+    ASSERT_EQ(bot.send(check), 0u);
+    EXPECT_FALSE(bot.got<role::MessageCheckRolenameResponse>().result()) << name;
+    EXPECT_EQ(bot.send(creationOf("zed", name)), refusal) << name;
+    EXPECT_EQ(foundByName(searcher, name), found) << name;
+  }
+}
+
+// A file of an older server may hold two names that read alike; both stay as they were, each found by its own form,
+// and a third form is refused from the start.
+TEST_F(Login, NamesStoredInTwoFormsStayAsTheyAreAndAThirdFormIsRefusedAfterARestart) {
+  const std::string composed = "\xC3\x88ve";
+  const std::string decomposed = "E\xCC\x80ve";
+  server.createRole("eve", composed);
+  server.createRole("eve2", "Eve");
+  server.edit("eve2", [&decomposed](test::SavedPlayer& saved) { saved.set_name(decomposed); });
+  server.kill();
+  server.restart();
+
+  // Before either plays again, which saves him.
+  test::Bot newcomer(server);
+  ASSERT_EQ(newcomer.send(loginOf("zed")), 0u);
+  EXPECT_EQ(newcomer.send(creationOf("zed", "\xEF\xBC\xA5\xCC\x80ve")), role::eErrorcodeRole_DuplicationOfName);
+
+  test::Bot eve(server);
+  test::Bot eve2(server);
+  const uint64_t eveId = eve.enterAs("eve");
+  const uint64_t eve2Id = eve2.enterAs("eve2");
+  EXPECT_EQ(eve2.got<role::MessageRoleDetailInfo>().role().rolename(), decomposed);
+  EXPECT_EQ(foundByName(eve, composed), eveId);
+  EXPECT_EQ(foundByName(eve, decomposed), eve2Id);
 }
 
 TEST_F(Login, ANewRoleIsKeptThroughAKillAndNamesItsAccountWithoutSpaces) {

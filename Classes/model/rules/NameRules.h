@@ -17,7 +17,8 @@ enum class NameFault {
   None,
   Empty,
   TooLong,
-  /// Not UTF-8, or holding a control, format or zero-width character, or showing nothing at all.
+  /// Not UTF-8; holding a control, format, zero-width or noncharacter, or a mark with nothing to carry it; or with a
+  /// space at either end.
   NotAllowed,
 };
 
@@ -25,12 +26,16 @@ enum class NameFault {
 /// first thing that the role creation scene tells.
 NameFault nameFault(std::string_view name);
 
-/// Whether a player's text may be shown to others as it stands: UTF-8 with no control or format character, and with
-/// something in it that shows.
+/// Whether a player's text may be shown to others as it stands: UTF-8 with no control, format or noncharacter and no
+/// mark with nothing to carry it, and with something in it that shows.
 bool isShowable(std::string_view text);
 
 /// A saved name as lists and messages show it: as it stands when it keeps to the rule, else only the characters of it
 /// that the rule allows, as many as fit, or "?" when none of them shows.
 std::string shownName(std::string_view saved);
+
+/// The form in which names that read alike are one (their compatibility composition, NFKC), for telling whether a
+/// name is taken and for finding a role by name. Text that is not UTF-8 is its own key.
+std::string nameKey(std::string_view name);
 
 }  // namespace velmora::rules

@@ -4,6 +4,7 @@
 #include "Classes/base/util/Format.h"
 #include "Classes/comm/requests/Social.h"
 #include "Classes/model/dataInfo/role/RoleInfo.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
 #include "Classes/view/rank/RankFormation.h"
@@ -28,6 +29,9 @@ bool RoleMenu::init(const RoleInfo::RoleData& player, bool showFriendRow) {
   player_ = player;
   const RoleInfo::RoleData& picked = player_;
   const bool isFriend = friends().isFriendship(picked.roleId);
+  // One's own role, found in a list or by its name, offers its details alone: nobody befriends or whispers to himself.
+  const bool isSelf = picked.roleId == velmora::player().getRoleID();
+  const bool friendRow = showFriendRow && !isSelf;
 
   if (auto* head = find<AvatarIconRole>("avatar_icon")) {
     head->setTouchEnabled(false);
@@ -36,12 +40,13 @@ bool RoleMenu::init(const RoleInfo::RoleData& player, bool showFriendRow) {
   setText("text_role_level", picked.level);
   setText("text_role_name", picked.roleName);
 
-  setShown("box_2", showFriendRow);
-  const float share = showFriendRow ? kThreeColumns : kTwoColumns;
+  setShown("box_2", friendRow);
+  setShown("box_3", !isSelf);
+  const float share = friendRow ? kThreeColumns : kTwoColumns;
   for (const char* column : {"box_1", "box_2", "box_3"}) {
     if (auto* box = find(column)) box->setPercentWidth(share);
   }
-  if (showFriendRow) {
+  if (friendRow) {
     setShown("btn_add", !isFriend);
     setShown("btn_del", isFriend);
     onClick("btn_add", [this] {

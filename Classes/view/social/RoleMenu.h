@@ -7,7 +7,7 @@ namespace velmora {
 
 /// What can be done about another player picked in a list: their details, and befriending or parting with them. The
 /// lists store the player as picked (`RoleInfo::setSltRoleData`) and open the menu on it; `friendRow` says whether the
-/// friend buttons show.
+/// friend buttons show. One's own role offers its details alone.
 class RoleMenu : public ViewPanel {
  public:
   static void Show(const RoleInfo::RoleData& player, bool friendRow);

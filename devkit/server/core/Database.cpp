@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/model/rules/NameRules.h"
 #include "engine/base/Log.h"
 #include "saved.pb.h"
 
@@ -88,6 +89,10 @@ class Database::Statement {
     const auto size = static_cast<size_t>(sqlite3_column_bytes(statement_.get(), column));
     return size == bytes.size() &&
            (size == 0 || std::memcmp(sqlite3_column_blob(statement_.get(), column), bytes.data(), size) == 0);
+  }
+  std::string bytesAt(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_.get(), column));
+    return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_.get(), column))) : "";
   }
   bool parseInto(google::protobuf::MessageLite& message, int column = 0) const {
     const void* bytes = sqlite3_column_blob(statement_.get(), column);
@@ -234,6 +239,21 @@ Database::Database(const std::string& path) : connection_(nullptr, sqlite3_close
     refuse(sqlite3_errmsg(connection));
   if (verdict != "ok") refuse("the file is damaged (" + verdict + "); restore it from a copy or move it aside");
   if (sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) refuse(sqlite3_errmsg(connection));
+  indexNames();
+}
+
+void Database::indexNames() {
+  execute(
+      "CREATE TEMP TABLE names (role INTEGER PRIMARY KEY, key BLOB); "
+      "CREATE INDEX temp.names_by_key ON names (key)");
+  begin();
+  for (Statement rows(*this, "SELECT id, name FROM players"); rows.hasRow(); rows.next())
+    indexName(rows.numberAt(0), rows.bytesAt(1));
+  commit();
+}
+
+void Database::indexName(int64_t role, const std::string& name) {
+  Statement(*this, "INSERT OR REPLACE INTO names VALUES (?, ?)", role, velmora::rules::nameKey(name));
 }
 
 void Database::execute(const std::string& sql) {
@@ -367,10 +387,11 @@ void Database::save(saved::Player& player) {
                       .number());
     if (player.id() >= kInventedIds) throw std::runtime_error("database: no role ids are left");
   }
-  Statement(*this,
-            "INSERT INTO players VALUES (?, ?, ?, ?, ?) "
-            "ON CONFLICT (id) DO UPDATE SET name = excluded.name, state = excluded.state",
-            player.id(), player.account(), player.zone(), player.name(), player.SerializePartialAsString());
+  const Statement saved(*this,
+                        "INSERT INTO players VALUES (?, ?, ?, ?, ?) "
+                        "ON CONFLICT (id) DO UPDATE SET name = excluded.name, state = excluded.state",
+                        player.id(), player.account(), player.zone(), player.name(), player.SerializePartialAsString());
+  indexName(player.id(), player.name());
 }
 
 namespace {
@@ -469,7 +490,10 @@ uint64_t Database::findByAccount(const std::string& account, uint32_t zone) {
 }
 
 uint64_t Database::findByName(const std::string& name) {
-  return Statement(*this, "SELECT id FROM players WHERE name = ?", name).number();
+  // Names stored before they were judged by their key may share one; the name as it stands comes first.
+  if (const uint64_t exact = Statement(*this, "SELECT id FROM players WHERE name = ?", name).number()) return exact;
+  return Statement(*this, "SELECT role FROM names WHERE key = ? ORDER BY role LIMIT 1", velmora::rules::nameKey(name))
+      .number();
 }
 
 std::vector<saved::Player> Database::loadAll() {

@@ -10,6 +10,7 @@
 #include "Classes/config/records/SkillRecords.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/RoleRules.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/vo/ItemTypeEnum.h"
@@ -217,8 +218,10 @@ Player newVeteran(const std::string& account, uint32_t zone) {
 }
 
 bool isVeteranName(const std::string& name) {
-  return std::ranges::any_of(kZones, [&name](const Zone& zone) {
-    return name == veteranName(kVeteranAccount, zone.sid) || name == veteranName(kSecondVeteranAccount, zone.sid);
+  const std::string key = rules::nameKey(name);
+  return std::ranges::any_of(kZones, [&key](const Zone& zone) {
+    return key == rules::nameKey(veteranName(kVeteranAccount, zone.sid)) ||
+           key == rules::nameKey(veteranName(kSecondVeteranAccount, zone.sid));
   });
 }
 

@@ -37,15 +37,23 @@ std::map<uint64_t, Pace>& paces() {
   return byRole;
 }
 
-/// Refuses a line beyond the role's allowance of this second, and counts one that is not.
-void keepPace(uint64_t roleId) {
+bool isOver(const Pace& pace, std::chrono::steady_clock::time_point now) {
+  return now - pace.secondFrom >= std::chrono::seconds(1);
+}
+
+/// Refuses a line beyond the role's allowance of this second. A line counts once its call has committed, so that one
+/// refused for any reason takes nothing of the allowance.
+void keepPace(Call& call, uint64_t roleId) {
   const auto now = std::chrono::steady_clock::now();
-  const auto isOver = [now](const Pace& pace) { return now - pace.secondFrom >= std::chrono::seconds(1); };
-  std::erase_if(paces(), [&](const auto& entry) { return entry.first != roleId && isOver(entry.second); });
-  Pace& pace = paces()[roleId];
-  if (isOver(pace)) pace = {now, 0};
-  require(pace.lines < kLinesPerSecond, role::eErrorcodeRole_SpeakTooFast);
-  ++pace.lines;
+  const auto found = paces().find(roleId);
+  require(found == paces().end() || isOver(found->second, now) || found->second.lines < kLinesPerSecond,
+          role::eErrorcodeRole_SpeakTooFast);
+  call.afterCommit([roleId, now] {
+    std::erase_if(paces(), [&](const auto& entry) { return entry.first != roleId && isOver(entry.second, now); });
+    Pace& pace = paces()[roleId];
+    if (isOver(pace, now)) pace = {now, 0};
+    ++pace.lines;
+  });
 }
 
 /// A line from a player, passed on under the sender's own name: what the client wrote of the sender is replaced.
@@ -61,7 +69,7 @@ void relayChat(Call& call, const role::MessageRoleChat& request) {
           role::eErrorcodeRole_ChannelInvalid);
 
   const auto& data = call.player().data;
-  keepPace(data.id());
+  keepPace(call, data.id());
   role::MessageRoleChat line;
   line.set_channel(request.channel());
   line.set_senderid(data.id());

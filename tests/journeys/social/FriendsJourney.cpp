@@ -8,6 +8,7 @@
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/tab/TabMenuGroup.h"
+#include "Classes/view/social/RoleMenu.h"
 #include "Classes/view/social/friends/FriendsAdd.h"
 #include "Classes/view/social/friends/FriendsCell.h"
 #include "lumo/widget/TextField.h"
@@ -222,6 +223,42 @@ TEST_F(FriendsJourney, TheAddPopupKeepsItsListSearchesOnlyANameAndDropsAPlayerAl
   EXPECT_EQ(text("text_type_tips"), "Search result");
   EXPECT_FALSE(shows("text_no_suggestion")) << "the word was about the suggestions";
   EXPECT_EQ(server().countRequests(eMessageRole_QueryRoleStatus_C), queries) << "nothing is sent";
+}
+
+// Found by his own name, a player is offered nothing to do to himself: no friend's button in the row, and his menu
+// shows his details alone, wherever it is opened from.
+TEST_F(FriendsJourney, OnesOwnRoleFoundByNameOffersItsDetailsAlone) {
+  openFriends();
+  tap("btn_add");
+  ASSERT_TRUE(waitForPanel(PanelType::FriendsAdd));
+  waitForAnswers();
+  tap(static_cast<const engine::Node*>(find<lumo::TextField>("label_input")));
+  type(player().getRoleName());
+  closeKeyboard();
+  tap("btn_search");
+  waitForAnswers();
+  ASSERT_EQ(friends().getSearchList().size(), 1u);
+  ASSERT_EQ(friends().getSearchList().front()->getRoleID(), self);
+  EXPECT_FALSE(shows("box_friend_1"));
+  EXPECT_FALSE(shows("box_friend_2"));
+
+  tapInRow<FriendsAddCell>("avatar_icon");
+  ASSERT_TRUE(waitUntil([this] { return !findEvery<RoleMenu>().empty(); }, 1));
+  EXPECT_EQ(otherRoles().getSltRoleData().roleId, self);
+  shot("friends/own_menu");
+  const RoleMenu* fromSearch = findEvery<RoleMenu>().front();
+  // The chat's list opens it with the friend's buttons.
+  RoleMenu::Show(otherRoles().getSltRoleData(), true);
+  settle();
+  const auto menus = findEvery<RoleMenu>();
+  ASSERT_EQ(menus.size(), 2u);
+  for (const RoleMenu* menu : menus) {
+    const bool friendRow = menu != fromSearch;
+    EXPECT_TRUE(isShown(find("btn_info", menu))) << friendRow;
+    EXPECT_FALSE(isShown(find("btn_chat", menu))) << friendRow;
+    EXPECT_FALSE(isShown(find("btn_add", menu))) << friendRow;
+    EXPECT_FALSE(isShown(find("btn_del", menu))) << friendRow;
+  }
 }
 
 TEST_F(FriendsJourney, APlayerWhoHasLeftWasSeenSoLongAgoWithOneSpaceBetweenTheWords) {

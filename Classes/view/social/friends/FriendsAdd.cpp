@@ -5,6 +5,7 @@
 #include "Classes/comm/CommData.h"
 #include "Classes/comm/requests/Role.h"
 #include "Classes/comm/requests/Social.h"
+#include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/model/dataInfo/social/FriendsInfo.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/widget/icon/AvatarIconRole.h"
@@ -62,7 +63,8 @@ void FriendsAddCell::updateCell(unsigned index) {
   });
 
   const bool isFriend = friends().isFriendship(roleId);
-  setShown("box_friend_1", !isFriend);
+  // One's own role, found by its name, cannot be befriended.
+  setShown("box_friend_1", !isFriend && roleId != player().getRoleID());
   setShown("box_friend_2", isFriend);
   onClick("btn_add", [roleId, isFriend] {
     if (isFriend) return;
