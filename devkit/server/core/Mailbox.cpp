@@ -1,10 +1,13 @@
 #include "devkit/server/core/Mailbox.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/config/records/ItemRecords.h"
+#include "devkit/server/core/ListRoom.h"
 #include "mail.pb.h"
 
 namespace server {
@@ -37,6 +40,52 @@ void attachPack(Mail& mail, int packId) {
   }
 }
 
+using Mails = google::protobuf::RepeatedPtrField<Mail>;
+
+/// A mail as it arrives: its id, and what it leaves unsaid made plain.
+Mail stamped(Player& player, Mail mail) {
+  player.data.set_last_mail(player.data.last_mail() + 1);
+  mail.set_id(player.data.last_mail());
+  if (mail.timestamp() == 0) mail.set_timestamp(static_cast<uint64_t>(now()));
+  if (mail.status() == msg::mail::eMailStatus_None) mail.set_status(msg::mail::eMailStatus_Unread);
+  if (!mail.has_type() || !msg::mail::MailType_IsValid(mail.type())) mail.set_type(msg::mail::eMailType_System);
+  // The record's texts are required: a mail without them would not decode.
+  if (!mail.has_sendername()) mail.set_sendername("");
+  if (!mail.has_title()) mail.set_title("");
+  if (!mail.has_content()) mail.set_content("");
+  if (!mail.has_sender()) mail.set_sender(0);
+  return mail;
+}
+
+/// Whether nothing is left to do with it: read without gifts, or its gifts taken.
+bool isDone(const Mail& mail) {
+  return mail.status() == msg::mail::eMailStatus_Drawed ||
+         (mail.status() == msg::mail::eMailStatus_Readed && mail.attachment_size() == 0);
+}
+
+/// Whether one inbox reply lists the box, and the mail `more` beside it; the notice of a new mail is no larger.
+bool listable(const Mails& box, const Mail* more = nullptr) {
+  if (static_cast<size_t>(box.size()) + (more ? 1 : 0) > kKeptMails) return false;
+  ListRoom room{msg::mail::MessageGetInBoxResponse()};
+  return std::ranges::all_of(box, [&room](const Mail& mail) { return room.take(mail); }) && (!more || room.take(*more));
+}
+
+void tellGone(Call& call, uint64_t mailId) {
+  msg::mail::MessageRemoveMailNotify removal;
+  removal.set_mailid(mailId);
+  call.send(removal);
+}
+
+/// Makes room by letting the oldest mail that is done with go; false when every mail still holds something.
+bool letGoOfOldestDone(Call& call, Mails& box) {
+  const auto done = std::ranges::find_if(box, isDone);
+  if (done == box.end()) return false;
+  const uint64_t mailId = done->id();
+  box.erase(done);
+  tellGone(call, mailId);
+  return true;
+}
+
 }  // namespace
 
 std::optional<Mail> mailOf(uint32_t templateId) {
@@ -52,42 +101,42 @@ std::optional<Mail> mailOf(uint32_t templateId) {
   return mail;
 }
 
-Mail& storeMail(Player& player, Mail mail) {
-  player.data.set_last_mail(player.data.last_mail() + 1);
-  mail.set_id(player.data.last_mail());
-  if (mail.timestamp() == 0) mail.set_timestamp(static_cast<uint64_t>(now()));
-  if (mail.status() == msg::mail::eMailStatus_None) mail.set_status(msg::mail::eMailStatus_Unread);
-  if (!mail.has_type() || !msg::mail::MailType_IsValid(mail.type())) mail.set_type(msg::mail::eMailType_System);
-  // The record's texts are required: a mail without them would not decode.
-  if (!mail.has_sendername()) mail.set_sendername("");
-  if (!mail.has_title()) mail.set_title("");
-  if (!mail.has_content()) mail.set_content("");
-  if (!mail.has_sender()) mail.set_sender(0);
-  return *player.data.add_mails() = std::move(mail);
-}
-
-/// Whether nothing is left to do with it: read without gifts, or its gifts taken.
-bool isDone(const Mail& mail) {
-  return mail.status() == msg::mail::eMailStatus_Drawed ||
-         (mail.status() == msg::mail::eMailStatus_Readed && mail.attachment_size() == 0);
-}
+Mail& storeMail(Player& player, Mail mail) { return *player.data.add_mails() = stamped(player, std::move(mail)); }
 
 void deliverMail(Call& call, Mail mail) {
-  // A full box makes room by letting go of its oldest mail that is done with, and says so.
-  auto& mails = *call.player().data.mutable_mails();
-  if (mails.size() >= static_cast<int>(kKeptMails)) {
-    if (const auto done = std::ranges::find_if(mails, isDone); done != mails.end()) {
-      msg::mail::MessageRemoveMailNotify removal;
-      removal.set_mailid(done->id());
-      mails.erase(done);
-      call.send(removal);
-    }
+  Player& player = call.player();
+  Mail letter = stamped(player, std::move(mail));
+  if (!listable(Mails(), &letter))
+    throw std::length_error("a mail of " + std::to_string(letter.ByteSizeLong()) +
+                            " bytes is more than an inbox lists");
+  *player.data.add_waiting_mails() = std::move(letter);
+  settleMailbox(call);
+}
+
+void settleMailbox(Call& call) {
+  auto& box = *call.player().data.mutable_mails();
+  auto& waiting = *call.player().data.mutable_waiting_mails();
+  while (!listable(box)) {
+    if (letGoOfOldestDone(call, box)) continue;
+    // It waits first in line, as it came before those that wait already.
+    const uint64_t mailId = box.rbegin()->id();
+    waiting.Add(std::move(*box.rbegin()));
+    std::rotate(waiting.rbegin(), waiting.rbegin() + 1, waiting.rend());
+    box.RemoveLast();
+    tellGone(call, mailId);
   }
-  const Mail& stored = storeMail(call.player(), std::move(mail));
-  msg::mail::MessageNewMailNotify notice;
-  notice.set_mailid(stored.id());
-  *notice.mutable_newmail() = stored;
-  call.send(notice);
+  while (!waiting.empty()) {
+    if (!listable(box, &waiting[0])) {
+      if (letGoOfOldestDone(call, box)) continue;
+      return;
+    }
+    Mail& stored = *box.Add() = std::move(waiting[0]);
+    waiting.erase(waiting.begin());
+    msg::mail::MessageNewMailNotify notice;
+    notice.set_mailid(stored.id());
+    *notice.mutable_newmail() = stored;
+    call.send(notice);
+  }
 }
 
 Mail* findMail(Player& player, uint64_t mailId) {

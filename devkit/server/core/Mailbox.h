@@ -20,12 +20,19 @@ std::optional<Mail> mailOf(uint32_t templateId);
 /// Puts a mail into the player's box under a new id, without telling anyone: for a player being made.
 /// A time, status or type left at 0 becomes now, unread and the system's.
 Mail& storeMail(Player& player, Mail mail);
-/// Puts a mail into the caller's box and announces it.
-/// The mails that a box keeps before it lets the oldest one that is done with go.
+
+/// The mails that a box holds at the most. The client asks for the whole box in one reply, so a box also holds no more
+/// than that reply carries in one frame.
 inline constexpr size_t kKeptMails = 50;
 
-/// Stores the mail and announces it; a full box first gives up its oldest mail that is done with, and announces that.
+/// Gives the mail its id and time on arrival and puts it into the box, announced. A box without room for it first lets
+/// its oldest mails that are done with go, and says so; when that is not enough, the mail waits on the server, behind
+/// those that came before it, until the player is done with one. A mail that no box could list is an error.
 void deliverMail(Call& call, Mail mail);
+
+/// Lets the waiting mails in as far as the box has room, and brings a box saved before it had a bound back within it,
+/// its newest mails waiting again. The player hears of each mail that comes and goes.
+void settleMailbox(Call& call);
 
 /// Null when the box lacks that id.
 Mail* findMail(Player& player, uint64_t mailId);

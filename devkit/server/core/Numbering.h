@@ -146,6 +146,7 @@ inline constexpr Block kSocial{250, 10};
 inline constexpr Block kQuiz{260, 10};
 inline constexpr Block kHotPot{270, 10};
 inline constexpr Block kChat{280, 10};
+inline constexpr Block kMailWaiting{900, 10};  ///< waiting_mails, in a block set apart for it
 // The next free block begins at 290.
 
 inline constexpr Block kAll[] = {kIdentity,   kRole,       kDaily,     kHeroes,     kItems,         kStory,
@@ -153,7 +154,7 @@ inline constexpr Block kAll[] = {kIdentity,   kRole,       kDaily,     kHeroes, 
                                  kSignIn,     kGarden,     kArena,     kTower,      kWorldBoss,     kGuard,
                                  kEscort,     kTeamBattle, kDiceBoard, kOperation,  kSevenDayLogin, kDevelopmentScenes,
                                  kMoreBattle, kMoreQuests, kMoreMail,  kMoreSignIn, kMoreGarden,    kSocial,
-                                 kQuiz,       kHotPot,     kChat};
+                                 kQuiz,       kHotPot,     kChat,      kMailWaiting};
 static_assert(apart(kAll));
 
 }  // namespace fields

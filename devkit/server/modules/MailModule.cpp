@@ -10,6 +10,7 @@ using namespace velmora;
 namespace mail = msg::mail;
 
 void listMail(Call& call) {
+  settleMailbox(call);
   mail::MessageGetInBoxResponse reply;
   *reply.mutable_mailbox() = call.player().data.mails();
   call.send(reply);
@@ -24,6 +25,8 @@ void readMail(Call& call, const mail::MessageReadMailRequest& request) {
   reply.set_mailid(letter.id());
   reply.set_status(letter.status());
   call.send(reply);
+  // A mail read that holds nothing more makes room for one that waits; the reader hears its reply first.
+  settleMailbox(call);
 }
 
 void takeAttachment(Call& call, const mail::MessageGotAttachmentRequest& request) {
@@ -41,6 +44,8 @@ void takeAttachment(Call& call, const mail::MessageGotAttachmentRequest& request
   reply.set_mailid(mailId);
   reply.set_status(taken.status());
   call.send(reply);
+  // The reader shows the mail's gifts by its reply before the mail makes room for one that waits.
+  settleMailbox(call);
 }
 
 }  // namespace

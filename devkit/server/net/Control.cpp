@@ -33,7 +33,7 @@ control::Reply Control::obey(const control::Command& command) {
   control::Reply reply;
   try {
     perform(command, reply);
-  } catch (const std::runtime_error& error) {
+  } catch (const std::exception& error) {
     reply.set_error(error.what());
   }
   reply.set_game_port(server_.getPort());

@@ -12,6 +12,7 @@
 #include "Classes/view/common/widget/button/HomeBtn.h"
 #include "Classes/view/common/widget/icon/ResIcon.h"
 #include "Classes/view/mail/MailListCell.h"
+#include "devkit/server/core/Mailbox.h"
 #include "engine/text/Label.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/SlicedImage.h"
@@ -271,6 +272,37 @@ TEST_F(MailJourney, AnEmptyBoxShowsItsTipAndAPlainLetterOnlyCloses) {
   press("btn");
   EXPECT_FALSE(isOpen(PanelType::MailDetail));
   EXPECT_TRUE(isOpen(PanelType::Mail));
+}
+
+TEST_F(MailJourney, AMailThatWaitedForRoomComesAfterTheGiftsOfAnotherAreCollected) {
+  server().createRole(kVeteran);
+  // Older letters with gifts fill the box below the welcome, and the last of them waits for room.
+  const auto older = [this](const std::string& title, int hours) {
+    test::SavedMail mail = letter(title, {{CommonResourceType::Item, 1001, 1}});
+    mail.set_timestamp(static_cast<uint64_t>(server().clock() - hours * 3600));
+    return mail;
+  };
+  for (size_t filler = 1; filler < server::kKeptMails; ++filler) server().sendMail(kVeteran, older("Old gift", 1));
+  server().sendMail(kVeteran, older("Waited", 2));
+  ASSERT_EQ(server().player(kVeteran).waiting_mails_size(), 1);
+  enterAs();
+  openBox();
+  ASSERT_EQ(mailbox().getMailList().size(), server::kKeptMails);
+  ASSERT_EQ(text("label_title", rows()[0]), "Welcome to Dawnhaven");
+
+  openRow(0);
+  const uint32_t chests = bag().getItemNum(kWelcomeChest);
+  press("btn");
+  shot("mail/waited");
+  EXPECT_FALSE(isOpen(PanelType::MailDetail));
+  EXPECT_EQ(bag().getItemNum(kWelcomeChest), chests + 1) << "the welcome's own gifts";
+  EXPECT_EQ(server().player(kVeteran).waiting_mails_size(), 0);
+  const auto& held = mailbox().getMailList();
+  EXPECT_EQ(held.size(), server::kKeptMails);
+  EXPECT_TRUE(std::ranges::any_of(held, [](const MailVO* mail) { return mail->getTitle() == "Waited"; }));
+  EXPECT_TRUE(std::ranges::none_of(held, [](const MailVO* mail) { return mail->getTitle() == "Welcome to Dawnhaven"; }))
+      << "collected, it made room";
+  EXPECT_EQ(text("label_title", rows()[0]), "Old gift") << "the list is drawn again";
 }
 
 TEST_F(MailJourney, AnInBoxLostToACutComesOnceTheConnectionIsBack) {
