@@ -9,10 +9,10 @@
 namespace server {
 
 /// The connections of one port that have not been let in yet (on the game port, those that have not logged in; on
-/// the web port, those whose request has not been answered), in the order in which they came. Each holds a
-/// descriptor for nobody, so together they may hold no more than a quarter of those that the process may open: a
-/// newcomer beyond that lets the one who has waited longest go, and whoever has been let in, and a login among the
-/// newcomers, always finds a descriptor. Used on one thread.
+/// the web port, every one until it ends), in the order in which they came. Each holds a descriptor for nobody, so
+/// together they may hold no more than a quarter of those that the process may open: a newcomer beyond that lets the
+/// one who has waited longest go, and whoever has been let in, and a login among the newcomers, always finds a
+/// descriptor. Used on one thread.
 class WaitingRoom {
  public:
   /// A connection that may wait here.
