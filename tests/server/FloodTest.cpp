@@ -15,11 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "devkit/AccessToken.h"
 #include "devkit/server/net/WebServices.h"
 #include "role.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/ProcessUsage.h"
 #include "tower.pb.h"
+#include "utils.pb.h"
 
 namespace {
 
@@ -226,6 +228,90 @@ TEST(Flood, ClientsThatTrickleOrSayNothingHoldNeitherTheServerListNorTheGamePort
   for (const std::vector<int>& group : {idle, webTrickling, gameTrickling}) {
     for (const int socket : group) close(socket);
   }
+}
+
+/// The server's limit of descriptors for the time that this lives, and the one before it back after.
+class DescriptorLimit {
+ public:
+  DescriptorLimit(pid_t process, rlim_t limit) : process_(process) {
+    EXPECT_EQ(prlimit(process_, RLIMIT_NOFILE, nullptr, &before_), 0);
+    rlimit scarce = before_;
+    scarce.rlim_cur = limit;
+    EXPECT_EQ(prlimit(process_, RLIMIT_NOFILE, &scarce, nullptr), 0);
+  }
+  ~DescriptorLimit() { prlimit(process_, RLIMIT_NOFILE, &before_, nullptr); }
+  DescriptorLimit(const DescriptorLimit&) = delete;
+  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+ private:
+  pid_t process_;
+  rlimit before_{};
+};
+
+TEST(Flood, ConnectionsBeyondTheDescriptorsGiveWayToALoginAndTheServerList) {
+  constexpr rlim_t kLimit = 256;
+  constexpr int kSilent = 300;  // on each port, more than the server may open
+  test::TestServer server;
+  server.createRole("ann");
+  const DescriptorLimit limit(server.processId(), kLimit);
+  std::vector<int> game, web;
+  for (int i = 0; i < kSilent; ++i) {
+    game.push_back(connectTo(server.gamePort()));
+    web.push_back(connectTo(server.httpPort()));
+    ASSERT_GE(game.back(), 0);
+    ASSERT_GE(web.back(), 0);
+  }
+
+  test::Bot ann(server);
+  EXPECT_NE(ann.enterAs("ann"), 0u);
+  httplib::Client client("127.0.0.1", server.httpPort());
+  client.set_read_timeout(20s);
+  const auto list = client.Get("/velmora/Web/Admin/admin.php?mod=Servers&act=getServers&visitType=1&pid=1");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  // The oldest of those that have not been let in went for the newcomers.
+  for (const std::vector<int>* port : {&game, &web}) {
+    EXPECT_TRUE(isCut(port->front(), 5s));
+    EXPECT_GE(std::ranges::count_if(*port, [](int socket) { return isCut(socket); }), kSilent - int{kLimit / 4});
+    for (const int socket : *port) close(socket);
+  }
+}
+
+test::Bot::Frame loginAs(test::Bot& bot, const std::string& account, const std::string& token) {
+  msg::role::MessageRoleLogin login;
+  login.set_account(account);
+  login.set_zoneindex(1);
+  login.set_token(token);
+  bot.send(login);
+  return bot.inbox.at(0);
+}
+
+TEST(Flood, AGameConnectionThatHasNotLoggedInGoesByTheFifthSecondHoweverItWaits) {
+  test::TestServer server;
+  server.createRole("ann");
+  // The ways of not logging in: saying nothing, part of a frame, requests but no login, a login that is refused.
+  const int silent = connectTo(server.gamePort());
+  const int trickling = connectTo(server.gamePort());
+  ASSERT_EQ(send(trickling, "\x01\x02", 2, MSG_NOSIGNAL), 2);
+  test::Bot talker(server), refused(server), ann(server), newcomer(server);
+  talker.send(msg::utils::MessageUtilsPing());
+  EXPECT_EQ(loginAs(refused, "bob", "not bob's").id, eMessageUtils_Errorcode_S);
+  ann.enterAs("ann");
+  // A new account has logged in when it finds no role, and plays the opening battle with the server.
+  EXPECT_EQ(loginAs(newcomer, "newcomer", devkit::accessTokenFor("newcomer")).id, eMessageRole_RoleList_S);
+
+  const auto connected = [&server](uint16_t port) { return isConnected(server, port); };
+  const std::vector<uint16_t> waiting{talker.port(), refused.port()}, loggedIn{ann.port(), newcomer.port()};
+  for (int second = 1; second < server::Server::kLoginTicks; ++second) server.setClock(server.clock() + 1);
+  EXPECT_EQ(server.connections().size(), 6u) << "nobody goes before his time";
+  server.setClock(server.clock() + 1);
+  EXPECT_TRUE(isCut(silent, 5s));
+  EXPECT_TRUE(isCut(trickling, 5s));
+  EXPECT_THAT(waiting, testing::Each(testing::ResultOf(connected, false)));
+  EXPECT_THAT(loggedIn, testing::Each(testing::ResultOf(connected, true)));
+  EXPECT_EQ(ann.send(msg::utils::MessageUtilsPing()), 0u) << "and who has logged in plays on";
+  close(silent);
+  close(trickling);
 }
 
 // The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.

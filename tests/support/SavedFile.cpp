@@ -47,6 +47,20 @@ std::vector<std::string> SavedFile::tables() {
   return names;
 }
 
+std::vector<SavedFile::Index> SavedFile::indexes() {
+  const Statement size = prepare(connection_, "PRAGMA page_size");
+  EXPECT_EQ(sqlite3_step(size.get()), SQLITE_ROW);
+  const int64_t pageSize = sqlite3_column_int64(size.get(), 0);
+  std::vector<Index> found;
+  const Statement rows =
+      prepare(connection_, "SELECT name, rootpage FROM sqlite_master WHERE type = 'index' ORDER BY name");
+  while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+    found.push_back({reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0)),
+                     (sqlite3_column_int64(rows.get(), 1) - 1) * pageSize});
+  }
+  return found;
+}
+
 std::string SavedFile::stateOf(const std::string& account) {
   const Statement row = prepare(connection_, "SELECT state FROM players WHERE account = ?");
   bind(row.get(), 1, account);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ class SavedFile {
   void execute(const std::string& sql, const std::string& bytes);
   /// The names of the tables that the server made.
   std::vector<std::string> tables();
+  /// The indexes of the tables, each with where its first page lies in the file.
+  struct Index {
+    std::string name;
+    int64_t offset;
+  };
+  std::vector<Index> indexes();
   /// The saved state of the account's role, as stored; empty when it has none.
   std::string stateOf(const std::string& account);
   void setState(const std::string& account, const std::string& state);

@@ -226,7 +226,9 @@ Database::Database(const std::string& path) : connection_(nullptr, sqlite3_close
   connection_.reset(connection);
   if (opened != SQLITE_OK) refuse(sqlite3_errmsg(connection));
   // A page damaged where no start reads it would otherwise be found by the first request that writes there, and
-  // every such request would fail from then on; the quick check reads every page of the tables and their indexes.
+  // every such request would fail from then on. The integrity check reads every page of the tables and their indexes,
+  // and beyond the quick check finds an index whose entries are not those of its table: a changed account or name
+  // in an index of the players would find no role for his login, or give his name to another account.
   std::string verdict;
   const auto collect = [](void* text, int, char** values, char**) {
     std::string& found = *static_cast<std::string*>(text);
@@ -235,9 +237,19 @@ Database::Database(const std::string& path) : connection_(nullptr, sqlite3_close
     found += (found.empty() ? "" : "; ") + line;
     return 0;
   };
-  if (sqlite3_exec(connection, "PRAGMA quick_check(8)", collect, &verdict, nullptr) != SQLITE_OK)
+  const std::string remedy = "; restore it from a copy or move it aside";
+  if (const int checked = sqlite3_exec(connection, "PRAGMA integrity_check(8)", collect, &verdict, nullptr);
+      checked != SQLITE_OK) {
+    // Damage that stops the check itself, as a page that is not where its parent says.
+    if (checked == SQLITE_CORRUPT)
+      refuse(std::string("the file is damaged (") + sqlite3_errmsg(connection) + ")" + remedy);
     refuse(sqlite3_errmsg(connection));
-  if (verdict != "ok") refuse("the file is damaged (" + verdict + "); restore it from a copy or move it aside");
+  }
+  if (verdict != "ok") refuse("the file is damaged (" + verdict + ")" + remedy);
+  // SQLite takes a file too short for its header as a new database, and would write one over it.
+  struct stat file {};
+  if (fstat(hold_.descriptor, &file) == 0 && file.st_size > 0 && Statement(*this, "PRAGMA page_count").number() == 0)
+    refuse("the file is not empty and holds no database" + remedy);
   if (sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) refuse(sqlite3_errmsg(connection));
   indexNames();
 }

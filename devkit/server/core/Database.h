@@ -34,7 +34,8 @@ struct LadderFoot {
 ///
 /// One server at a time serves a file: another one would save over what this one has acknowledged, so the file is
 /// held for this process alone while the database lives, and the system lets go of it when the process ends, however
-/// it ends. A file that SQLite's quick check finds damaged is not served at all.
+/// it ends. A file that SQLite's integrity check finds damaged, or one that is not empty and holds no database, is
+/// not served at all.
 ///
 /// A stored row that cannot be true (damaged on the disk, or by a careless hand) is an error of that row alone: it is
 /// reported once and read as absent by the loads and the lists, while the others play on. A saved player or team is

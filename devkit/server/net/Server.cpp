@@ -5,6 +5,7 @@
 #include <deque>
 #include <future>
 
+#include "devkit/server/net/WaitingRoom.h"
 #include "engine/base/Log.h"
 #include "role.pb.h"
 
@@ -39,6 +40,8 @@ struct Server::State {
   asio::steady_timer acceptRest{context};
   asio::signal_set signals{context, SIGINT, SIGTERM};
   bool ticksByHand = false;
+  int64_t ticks = 0;
+  WaitingRoom waiting;  ///< the connections that have not logged in, by the tick of their coming
   std::vector<control::Fault> faults;
 
   struct Request {
@@ -91,7 +94,7 @@ struct Server::State {
   }
 };
 
-class Server::Connection : public Session, public std::enable_shared_from_this<Connection> {
+class Server::Connection : public Session, public WaitingRoom::Guest, public std::enable_shared_from_this<Connection> {
  public:
   Connection(State& server, tcp::socket socket) : server_(server), socket_(std::move(socket)) {
     asio::error_code ignored;
@@ -131,6 +134,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     asio::error_code ignored;
     socket_.close(ignored);
     finishing_ = true;
+    server_.waiting.leave(*this);
     server_.world.leave(*this);
   }
 
@@ -153,6 +157,7 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
         World::refuse(*this, request.id, request.refusal);
       } else {
         server_.world.handle(*this, request.id, request.body, request.fails);
+        if (!account.empty()) server_.waiting.leave(*this);
       }
     }
     // The own answers go out at once; the turns of the others come after them.
@@ -177,6 +182,8 @@ class Server::Connection : public Session, public std::enable_shared_from_this<C
     bool fails;
     bool heldBack;  ///< counted as read already
   };
+
+  void letGo() override { close(); }
 
   bool isDue() const { return !pending_.empty() && pending_.front().due <= now(); }
 
@@ -298,6 +305,7 @@ void Server::accept() {
   state_->acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
     if (!error) {
       const auto connection = std::make_shared<Connection>(*state_, std::move(socket));
+      state_->waiting.enter(connection, state_->ticks);
       state_->world.join(connection);
       connection->proceed();
     }
@@ -323,6 +331,8 @@ void Server::awaitTick() {
 }
 
 void Server::tick() {
+  // One that came after the k-th tick goes at the (k + kLoginTicks)-th: four to five seconds later.
+  state_->waiting.letGoBefore(++state_->ticks - kLoginTicks + 1);
   state_->world.tick();
   for (const auto& session : state_->world.connections()) static_cast<Connection&>(*session).proceed();
 }

@@ -13,8 +13,14 @@ namespace server {
 
 /// The game port, on loopback: accepts connections, cuts and checks their frames and hands them to the world.
 /// The world is only ever touched on the thread that calls `run`.
+///
+/// A connection that has not logged in by the `kLoginTicks`th tick of the world after it came (a tick a second, or
+/// one each time a test sets the clock) is let go, and those that have not logged in hold no more than a share of the
+/// process's descriptors (`WaitingRoom`), so that connections which say nothing keep no player out.
 class Server {
  public:
+  static constexpr int64_t kLoginTicks = 5;
+
   /// Port 0 takes a free one. Throws when it cannot listen.
   Server(World& world, velmora::CheckKey checkKey, uint16_t port);
   ~Server();

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "devkit/server/core/Zones.h"
+#include "devkit/server/net/WaitingRoom.h"
 #include "engine/base/Log.h"
 
 namespace server {
@@ -150,11 +151,12 @@ struct WebServices::State {
   asio::steady_timer acceptRest{context};
   asio::thread_pool workers{kWorkers};
   Routes routes;
+  WaitingRoom waiting;  ///< every connection, until it ends
   std::thread thread;
 };
 
 /// One connection: its request is read with a deadline, answered by a worker, and written with a deadline.
-class WebServices::Exchange : public std::enable_shared_from_this<Exchange> {
+class WebServices::Exchange : public WaitingRoom::Guest, public std::enable_shared_from_this<Exchange> {
  public:
   Exchange(State& state, tcp::socket socket) : state_(state), socket_(std::move(socket)), deadline_(state.context) {
     asio::error_code ignored;
@@ -164,12 +166,15 @@ class WebServices::Exchange : public std::enable_shared_from_this<Exchange> {
   }
 
   void start() {
+    state_.waiting.enter(shared_from_this(), 0);
     awaitDeadline();
     read();
   }
 
  private:
   enum class Verdict { Incomplete, Complete, Refused };
+
+  void letGo() override { end(); }
 
   /// Cuts the connection once the time is up, with a word to a client that still listens.
   void awaitDeadline() {
@@ -279,6 +284,7 @@ class WebServices::Exchange : public std::enable_shared_from_this<Exchange> {
     asio::error_code ignored;
     socket_.close(ignored);
     deadline_.cancel();
+    state_.waiting.leave(*this);
   }
 
   State& state_;

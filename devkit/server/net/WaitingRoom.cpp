@@ -1,0 +1,39 @@
+#include "devkit/server/net/WaitingRoom.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+
+namespace server {
+
+size_t WaitingRoom::capacity() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) limit.rlim_cur = 1024;
+  return std::max<size_t>(limit.rlim_cur / 4, 1);
+}
+
+void WaitingRoom::enter(const std::shared_ptr<Guest>& guest, int64_t came) {
+  // The limit is read at each coming, as an operator may raise it while the server runs.
+  for (const size_t most = capacity(); seats_.size() >= most;) letGoFirst();
+  guest->seat_ = seats_.insert(seats_.end(), {guest, came});
+}
+
+void WaitingRoom::leave(Guest& guest) {
+  if (!guest.seat_) return;
+  seats_.erase(*guest.seat_);
+  guest.seat_.reset();
+}
+
+void WaitingRoom::letGoBefore(int64_t moment) {
+  while (!seats_.empty() && seats_.front().came < moment) letGoFirst();
+}
+
+void WaitingRoom::letGoFirst() {
+  const std::shared_ptr<Guest> guest = seats_.front().guest.lock();
+  seats_.pop_front();
+  if (!guest) return;
+  guest->seat_.reset();
+  guest->letGo();
+}
+
+}  // namespace server
