@@ -12,7 +12,7 @@
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
-#include "engine/core/Services.h"
+#include "Classes/view/common/Placement.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
@@ -139,10 +139,10 @@ void ResultWinPanel::showStar(int count) {
 
 void ResultWinPanel::shake() {
   unschedule(kShakeKey);
-  const Size window = engine::director().getWinSize();
-  const Vec2 centre{window.width / 2, window.height / 2};
   shakeCount_ = 0;
-  schedule(kShakeKey, 0, [this, centre](float) {
+  schedule(kShakeKey, 0, [this](float) {
+    // About the window's middle as it is at each jolt: a window resized meanwhile has put the panel in its own.
+    const Vec2 centre = windowPoint(0.5f, 0.5f);
     const int j = shakeCount_++;
     if (j >= static_cast<int>(kShakeAmplitudes.size())) {
       unschedule(kShakeKey);
