@@ -12,7 +12,6 @@
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
-#include "Classes/view/common/Placement.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
@@ -141,8 +140,8 @@ void ResultWinPanel::shake() {
   unschedule(kShakeKey);
   shakeCount_ = 0;
   schedule(kShakeKey, 0, [this](float) {
-    // About the window's middle as it is at each jolt: a window resized meanwhile has put the panel in its own.
-    const Vec2 centre = windowPoint(0.5f, 0.5f);
+    // About the panel's place as it is at each jolt: a window resized meanwhile has put the panel in its own middle.
+    const Vec2 centre = placeInWindow();
     const int j = shakeCount_++;
     if (j >= static_cast<int>(kShakeAmplitudes.size())) {
       unschedule(kShakeKey);
