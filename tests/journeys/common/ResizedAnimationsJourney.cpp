@@ -27,6 +27,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
+#include "Classes/view/shop/bag/BagItemList.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/worldboss/WorldBossUILayer.h"
@@ -234,6 +235,18 @@ const Animation kAnimations[] = {
      // The second comes at frame 18 and pushes the first up; each rises for 81 frames.
      .resizes = {10, 20, 60},
      .frames = 100},
+    {.name = "the bag's card of an item",
+     .prepare =
+         [](Journey& game) {
+           game.open(PanelType::Bag);
+           game.waitFor("item_gridview");
+           game.settle();
+         },
+     .begin = [](Journey& game) { game.tap(game.findEvery<BagItemCell>().front()); },
+     .screen = [](Journey& game) -> const Node* { return game.views().getPanel(PanelType::Bag); },
+     // It slides in for 9 frames.
+     .resizes = {2, 4, 7, 20},
+     .frames = 30},
     {.name = "the tower's walk to a floor",
      .prepare =
          [](Journey& game) {
