@@ -359,7 +359,8 @@ TEST_F(StatusIcon, HoldingItShowsTheDescriptionBelowIt) {
   EXPECT_FLOAT_EQ(icon->getScale(), 0.9f);
   game_.shot("battle/status_description");
   // A window resized while the finger rests leaves it below the icon, wherever the icon stands then.
-  game_.resize({1024, 768});
+  const Size launched = test::Stage::defaultSize();
+  game_.resize({launched.width + 200, launched.height});
   game_.step();
   const Vec2 cornerThen = icon->convertToWorldSpace({0, 0});
   const Rect resized = description->getWorldBoundingBox();
