@@ -26,7 +26,6 @@ namespace {
 constexpr int kTransitionTag = 0x7a51;
 constexpr std::string_view kHideKey = "ViewPanel_hide";
 constexpr float kPopSeconds = 0.1f;
-Vec2 windowCentre() { return windowPoint(0.5f, 0.5f); }
 
 /// Always odd, which leaves the even number below each panel to the mask.
 int zOrderOf(const ViewPanel& panel, size_t place) {
@@ -79,7 +78,7 @@ void ViewPanel::exeShow(float) {
   openedBy_.reset();
   if (const auto tap = recentTap()) openedBy_ = OpeningTap{tap->release.location, tap->release.at};
 
-  setPosition(windowCentre());
+  setPosition(placeInWindow());
   setLocalZOrder(zOrderOf(*this, stack_.size()));
   if (getParent() != root) {
     removeFromParent();
@@ -97,13 +96,15 @@ void ViewPanel::onShowAnimate() {
   setVisible(true);
   if (options_.effect != Effect::Pop) return onShowComplete();
 
-  setPosition(windowCentre());
+  setPosition(placeInWindow());
   setScale(0.1f);
   runTransition(act::sequence(act::backOut(act::scaleTo(kPopSeconds, 1)), act::delay(kPopSeconds),
                               act::call([this] { onShowComplete(); })));
 }
 
 void ViewPanel::onShowComplete() { setVisible(true); }
+
+Vec2 ViewPanel::placeInWindow() const { return windowPoint(0.5f, 0.5f); }
 
 void ViewPanel::fitToWindow(Size margin) {
   fitMargin_ = margin;
@@ -123,7 +124,7 @@ void ViewPanel::onWindowResized(Size before) {
   const Size size = getContentSize();
   const bool covers = size.width >= before.width - 1 && size.height >= before.height - 1;
   if (covers || readsWindow(*this)) windowFit_.refit(*this, before);
-  if (getParent() == engine::director().getRunningScene()) setPosition(windowCentre());
+  if (getParent() == engine::director().getRunningScene()) setPosition(placeInWindow());
 }
 
 void ViewPanel::hide() {
@@ -186,7 +187,7 @@ bool ViewPanel::isInTransition() const { return getActionByTag(kTransitionTag) !
 
 void ViewPanel::popIn(std::function<void()> settled) {
   setVisible(true);
-  setPosition(windowCentre());
+  setPosition(placeInWindow());
   setScale(0.1f);
   engine::Action* grow = act::backOut(act::scaleTo(kPopSeconds, 1));
   engine::Action* complete = act::call([this] { onShowComplete(); });

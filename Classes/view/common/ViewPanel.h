@@ -52,7 +52,7 @@ class ViewPanel : public DataNode {
   bool initPopup(const std::string& layout, Options options);
   bool initPopup(const std::string& layout);
 
-  /// Puts the panel at the centre of the window and on top of its band. Cancels a hide that is pending or under way.
+  /// Puts the panel at its place in the window and on top of its band. Cancels a hide that is pending or under way.
   virtual void show();
   virtual void hide();
   /// Hides after a while, unless the panel is shown again before that.
@@ -112,6 +112,10 @@ class ViewPanel : public DataNode {
   virtual void exeShow(float = 0);
   /// An override ends by calling `onShowComplete`, and animates with `runTransition`.
   virtual void onShowAnimate();
+  /// Where the panel stands when nothing moves it: the window's middle, unless the panel stands by something of the
+  /// screen beneath. It opens there, grows about there, and a resized window puts it there again, where a shake
+  /// of it comes back to.
+  virtual Vec2 placeInWindow() const;
   virtual void onShowComplete();
   /// An override ends by calling `onHideComplete`, and animates with `runTransition`.
   virtual void onHideAnimate();
@@ -119,7 +123,7 @@ class ViewPanel : public DataNode {
   virtual void onHideComplete();
   /// Runs an entrance or exit in place of the one under way.
   void runTransition(engine::Action* action);
-  /// An entrance for `onShowAnimate`: grows from a tenth at the window's centre, then `onShowComplete`, and then,
+  /// An entrance for `onShowAnimate`: grows from a tenth at its place in the window, then `onShowComplete`, and then,
   /// another moment later, `settled` when it is given.
   void popIn(std::function<void()> settled = nullptr);
   /// An exit for `onHideAnimate`: shrinks, then `onHideComplete`.

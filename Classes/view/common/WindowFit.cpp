@@ -25,6 +25,17 @@ Vec2 effectiveAnchor(const Node& node) {
 
 Vec2 scaleOf(const Node& node) { return {node.getScaleX(), node.getScaleY()}; }
 
+/// The node's box in its parent as it stands unturned: one that spins or rocks, as the dice board's ready mark does, is
+/// placed by where it stands, and not by the corners that its turn sweeps out, which change as it turns.
+Rect unturnedBox(const Node& node) {
+  if (node.getRotationSkewX() == 0 && node.getRotationSkewY() == 0) return node.getBoundingBox();
+  const Vec2 scale = scaleOf(node);
+  const Vec2 pivot = node.getAnchorPointInPoints();
+  const Vec2 lift = node.isIgnoreAnchorPointForPosition() ? pivot : Vec2();
+  const Vec2 origin = node.getPosition() + lift - Vec2{pivot.x * scale.x, pivot.y * scale.y};
+  return engine::Transform{scale.x, 0, 0, scale.y, origin.x, origin.y}.apply(Rect({}, node.getContentSize()));
+}
+
 /// Scroll views place their own content, which scrolls; a parallax's planes lie in the coordinates of the map that
 /// it scrolls, which its screen lays out itself; a picture widget stretches its picture over whatever size it has; the
 /// bands that draw a picture on to the window's edges lay themselves.
@@ -79,7 +90,7 @@ std::optional<Size> wrappedLayout(const Node& node, const Was& was, const Before
 
 /// The first pass: every node's size and place, before anything moves.
 void note(const Node& node, Before& before) {
-  before[&node] = {node.getContentSize(), node.getBoundingBox(), node.getPosition(), scaleOf(node)};
+  before[&node] = {node.getContentSize(), unturnedBox(node), node.getPosition(), scaleOf(node)};
   for (const Handle<Node>& child : node.getChildren()) note(*child, before);
 }
 
@@ -249,7 +260,7 @@ struct WindowFit::Pass {
       const bool sizedUp = widget && home.scale.y != 1 && lumo::Widget::isSet(widget->getPercentHeight()) &&
                            home.size.height >= home.parent.height - 0.5f;
       if (widget) widget->updateRelativePositionFromParent(parentNow);
-      const Rect box = node.getBoundingBox();
+      const Rect box = unturnedBox(node);
       const Vec2 anchor = effectiveAnchor(node);
       Vec2 shift;
       if (!requestsX && !fixed) {

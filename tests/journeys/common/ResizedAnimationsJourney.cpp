@@ -1,6 +1,7 @@
 // Every animation of the screens that places something by the window: begun in one window, which is resized while it
 // runs and again after it has ended, it must stand at each moment where the same animation begun in a window of the
-// size that it has then stands at that moment.
+// size that it has then stands at that moment. So must every panel and every battle's result as it opens, resized
+// after each frame of its opening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,20 +16,27 @@
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/DialogueMgr.h"
+#include "Classes/battle/BattleMgr.h"
+#include "Classes/battle/BattlePresenter.h"
+#include "Classes/battle/modes/PveBattleMgr.h"
 #include "Classes/model/dataInfo/pvp/ArenaInfo.h"
+#include "Classes/model/dataInfo/story/BattleInfo.h"
 #include "Classes/view/arena/ArenaBattleResult.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/BubbleView.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
+#include "Classes/view/shop/bag/BagItemList.h"
 #include "Classes/view/shop/gacha/GachaShowHero.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/worldboss/WorldBossUILayer.h"
+#include "battle.pb.h"
 #include "engine/core/Director.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/widget/Widget.h"
 #include "tests/support/Journey.h"
+#include "tests/support/ScreenWalk.h"
 
 // Its own namespace: the folder's tests are built as one unit, and the window sizes' have helpers of these names.
 namespace velmora::resizing {
@@ -55,11 +63,12 @@ void collect(const Node& node, const std::string& path, bool shown, Picture& out
   out[path] = {node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({size.width, size.height}), shown};
   int index = 0;
   for (const Handle<Node>& child : node.getChildren()) {
-    std::string name = typeid(*child).name();
+    std::string way = path;
+    way += "/" + std::to_string(index++) + ":" + typeid(*child).name();
     if (const auto* widget = dynamic_cast<const lumo::Widget*>(child.get()); widget && !widget->getId().empty()) {
-      name += "#" + widget->getId();
+      way += "#" + widget->getId();
     }
-    collect(*child, path + "/" + std::to_string(index++) + ":" + name, shown, out);
+    collect(*child, way, shown, out);
   }
 }
 
@@ -226,6 +235,18 @@ const Animation kAnimations[] = {
      // The second comes at frame 18 and pushes the first up; each rises for 81 frames.
      .resizes = {10, 20, 60},
      .frames = 100},
+    {.name = "the bag's card of an item",
+     .prepare =
+         [](Journey& game) {
+           game.open(PanelType::Bag);
+           game.waitFor("item_gridview");
+           game.settle();
+         },
+     .begin = [](Journey& game) { game.tap(game.findEvery<BagItemCell>().front()); },
+     .screen = [](Journey& game) -> const Node* { return game.views().getPanel(PanelType::Bag); },
+     // It slides in for 9 frames.
+     .resizes = {2, 4, 7, 20},
+     .frames = 30},
     {.name = "the tower's walk to a floor",
      .prepare =
          [](Journey& game) {
@@ -343,6 +364,178 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResizedAnimations, testing::ValuesIn(kAnimatio
                              if (std::isalnum(static_cast<unsigned char>(*at))) name += *at;
                            }
                            return name;
+                         });
+
+/// A panel as it opens: one that the registry opens with the argument that a screen gives it, or a result that a
+/// battle shows.
+struct Opening {
+  std::string name;
+  /// Opens it, and returns the panel; null when it did not open.
+  std::function<ViewPanel*(Journey&)> open;
+};
+
+/// The heroes of the own side of the battles whose results open, from the tables.
+constexpr int kHeroes[] = {10001, 10002, 10003};
+
+/// As if the server had confirmed a battle won with three stars and these rewards.
+void confirmVictory() {
+  msg::battle::MessageBattleResultResponse reply;
+  reply.set_result(msg::battle::eBattleResult_Win);
+  reply.set_grade(3);
+  const auto add = [&reply](msg::Resource::Type type, uint32_t object, uint32_t count) {
+    auto& resource = *reply.add_basic();
+    resource.set_type(type);
+    resource.set_object(object);
+    resource.set_count(count);
+  };
+  add(msg::Resource::eResourceType_Props, 1, 1200);  // coins
+  add(msg::Resource::eResourceType_Props, 3, 90);    // account exp
+  add(msg::Resource::eResourceType_Props, 4, 300);   // hero exp
+  add(msg::Resource::eResourceType_Item, 7003, 2);
+  lastBattle().proProtocolBattleResult(reply);
+}
+
+/// Every result that a battle's presenter shows, for every type of battle, over a battle of three heroes.
+void addResults(std::vector<Opening>& openings) {
+  using Show = void (*)(BattlePresenter&, EnumBattleType);
+  const std::pair<const char*, Show> results[] = {
+      {"victory", [](BattlePresenter& stage, EnumBattleType type) { stage.showVictory(type, 3, {}); }},
+      {"duel victory", [](BattlePresenter& stage, EnumBattleType type) { stage.showDuelVictory(type, Value("Mira")); }},
+      {"defeat", [](BattlePresenter& stage, EnumBattleType type) { stage.showDefeat(type, true, {}); }},
+  };
+  for (const auto& [kind, show] : results) {
+    for (int type = static_cast<int>(EnumBattleType::Story); type <= static_cast<int>(EnumBattleType::Tutorial);
+         ++type) {
+      openings.push_back({std::string("the ") + kind + " of battle type " + std::to_string(type),
+                          [show = show, type](Journey& game) -> ViewPanel* {
+                            BattleMgr* battle = PveBattleMgr::getInstance();
+                            battle->getDS()->loadHeros(BattleSide::Own, {std::begin(kHeroes), std::end(kHeroes)});
+                            confirmVictory();
+                            const ViewPanel* below = game.views().getTopPanel();
+                            show(*BattlePresenter::create(*battle), static_cast<EnumBattleType>(type));
+                            ViewPanel* panel = game.views().getTopPanel();
+                            return panel == below ? nullptr : panel;
+                          }});
+    }
+  }
+}
+
+/// Every panel of the registry, then every result of the battles, in the same order in every launch.
+std::vector<Opening> everyOpening() {
+  std::vector<Opening> openings;
+  for (const ViewMgr::Registered& view : ViewMgr::getInstance()->getRegistered()) {
+    if (view.isScene) continue;
+    const PanelType type{view.id};
+    openings.push_back({view.name, [type](Journey& game) -> ViewPanel* {
+                          if (!game.views().showPanel(type, test::exampleArgument(game, type))) return nullptr;
+                          return game.views().getPanel(type);
+                        }});
+  }
+  addResults(openings);
+  return openings;
+}
+
+/// Each opening draws from this seed, and each of its frames from the next ones.
+constexpr long kSeed = 11;
+/// The openings are shared out among this many tests, each a process of its own.
+constexpr int kOpeningGroups = 8;
+/// Long enough for the longest entrance: a victory's stars, boxes, button and the heroes' exp bars.
+constexpr int kOpeningFrames = 150;
+
+/// A game that opens the panels of a group one at a time, each from the town with the same random draws.
+class Openings {
+ public:
+  explicit Openings(Size launched) : game_(launched) {
+    game_.enterAs();
+    game_.settle();
+  }
+
+  Journey& game() { return game_; }
+
+  /// Opens each panel of the group, and plays its opening: `frame` is told of each frame after it has been played,
+  /// with the panel, which may have gone by then. Then the panel and all above it are closed again. The names of
+  /// those that did not open come back.
+  std::vector<std::string> throughEveryOpening(int group,
+                                               const std::function<void(const std::string&, int, const Node*)>& frame,
+                                               const std::function<void()>& closing = nullptr) {
+    std::vector<std::string> unopened;
+    int index = 0;
+    for (const Opening& opening : everyOpening()) {
+      if (index++ % kOpeningGroups != group) continue;
+      lumo::MathUtil::seed(kSeed);
+      const Handle<ViewPanel> panel = opening.open(game_);
+      if (!panel) {
+        unopened.push_back(opening.name);
+        continue;
+      }
+      frame(opening.name, 0, panel.get());
+      for (int at = 1; at <= kOpeningFrames; ++at) {
+        // What the town beneath draws at random depends on the window's history; the panel draws the same each frame.
+        lumo::MathUtil::seed(kSeed + at);
+        game_.step();
+        frame(opening.name, at, panel->getParent() ? panel.get() : nullptr);
+      }
+      if (closing) closing();
+      BattleMgr::destroy();
+      test::closePanels(game_);
+    }
+    return unopened;
+  }
+
+ private:
+  Journey game_;
+};
+
+class ResizedOpenings : public testing::TestWithParam<int> {};
+
+// Every panel and result, opened in one window that is resized after each frame of its opening, to and fro between two
+// sizes: at every frame it stands as the same one opened in a window of the size that it has then stands at that frame.
+TEST_P(ResizedOpenings, StandAtEachMomentAsOnesOpenedInTheNewWindow) {
+  for (const auto& pair : {std::pair{Size{2400, 1080}, Size{1024, 768}}, std::pair{Size{1136, 640}, Size{640, 960}}}) {
+    // Named, not bound: the checks below take them into a lambda.
+    const Size one = pair.first;
+    const Size other = pair.second;
+    const std::string sizes =
+        std::to_string(static_cast<int>(one.width)) + "x" + std::to_string(static_cast<int>(one.height)) + " and " +
+        std::to_string(static_cast<int>(other.width)) + "x" + std::to_string(static_cast<int>(other.height));
+    // Each frame of each opening, in a window of each size.
+    std::map<std::string, std::vector<Picture>> fresh[2];
+    for (int which = 0; which < 2; ++which) {
+      Openings run(which == 0 ? one : other);
+      run.throughEveryOpening(GetParam(), [&](const std::string& name, int, const Node* panel) {
+        fresh[which][name].push_back(pictureOf(panel));
+      });
+    }
+    Openings run(one);
+    std::map<std::string, std::string> faults;
+    int size = 0;
+    const std::vector<std::string> unopened = run.throughEveryOpening(
+        GetParam(),
+        [&](const std::string& name, int frame, const Node* panel) {
+          const std::vector<Picture>& frames = fresh[size][name];
+          ASSERT_LT(static_cast<size_t>(frame), frames.size()) << name << " did not open at both sizes";
+          const std::string changed = differences(frames[static_cast<size_t>(frame)], pictureOf(panel));
+          if (!changed.empty() && faults[name].size() < 1500) {
+            faults[name] +=
+                "\n frame " + std::to_string(frame) + " at " + (size == 0 ? "the first" : "the second") + ":" + changed;
+          }
+          size = 1 - size;
+          run.game().resize(size == 0 ? one : other);
+        },
+        [&] {
+          size = 0;
+          run.game().resize(one);
+        });
+    for (const auto& [name, found] : faults) {
+      if (!found.empty()) ADD_FAILURE() << name << " resized between " << sizes << ":" << found;
+    }
+    for (const std::string& name : unopened) ADD_FAILURE() << name << " did not open";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResizedOpenings, testing::Range(0, kOpeningGroups),
+                         [](const testing::TestParamInfo<int>& group) {
+                           return "group" + std::to_string(group.param);
                          });
 
 }  // namespace

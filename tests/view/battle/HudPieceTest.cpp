@@ -358,6 +358,14 @@ TEST_F(StatusIcon, HoldingItShowsTheDescriptionBelowIt) {
   EXPECT_NEAR(box.getMaxY(), corner.y - 20, 0.5f);
   EXPECT_FLOAT_EQ(icon->getScale(), 0.9f);
   game_.shot("battle/status_description");
+  // A window resized while the finger rests leaves it below the icon, wherever the icon stands then.
+  const Size launched = test::Stage::defaultSize();
+  game_.resize({launched.width + 200, launched.height});
+  game_.step();
+  const Vec2 cornerThen = icon->convertToWorldSpace({0, 0});
+  const Rect resized = description->getWorldBoundingBox();
+  EXPECT_NEAR(resized.getMinX(), cornerThen.x, 0.5f);
+  EXPECT_NEAR(resized.getMaxY(), cornerThen.y - 20, 0.5f);
   game_.release();
   game_.wait(0.1f);
   EXPECT_FALSE(game_.shows("labelTitle"));

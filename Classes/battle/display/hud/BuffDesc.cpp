@@ -52,15 +52,14 @@ void BuffDesc::show(engine::Node* anchor) {
   ViewPanel::show();
 }
 
-void BuffDesc::onShowAnimate() {
-  ViewPanel::onShowAnimate();
+Vec2 BuffDesc::placeInWindow() const {
   const engine::Node* anchor = anchor_.get();
-  if (!anchor) return;
+  if (!anchor) return ViewPanel::placeInWindow();
   const Vec2 corner = anchor->convertToWorldSpace({0, 0});
   const Size size = getContentSize();
   const Vec2 pivot = getAnchorPoint();
-  // Its top-left corner 20 below the icon's lower-left one.
-  setPosition(corner.x + size.width * pivot.x, corner.y - size.height * (1 - pivot.y) - 20);
+  // Its top-left corner 20 below the icon's lower-left one, wherever a resized window has put the icon.
+  return {corner.x + size.width * pivot.x, corner.y - size.height * (1 - pivot.y) - 20};
 }
 
 }  // namespace velmora

@@ -25,7 +25,7 @@ class BuffDesc : public ViewPanel {
   using ViewPanel::show;
 
  protected:
-  void onShowAnimate() override;
+  Vec2 placeInWindow() const override;
 
  private:
   WeakHandle<engine::Node> anchor_;

@@ -12,7 +12,6 @@
 #include "Classes/battle/display/result/ResultUtil.h"
 #include "Classes/config/CfgMgr.h"
 #include "Classes/model/dataInfo/story/BattleInfo.h"
-#include "engine/core/Services.h"
 #include "lumo/lxml/WidgetReader.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/util/StringUtil.h"
@@ -139,10 +138,10 @@ void ResultWinPanel::showStar(int count) {
 
 void ResultWinPanel::shake() {
   unschedule(kShakeKey);
-  const Size window = engine::director().getWinSize();
-  const Vec2 centre{window.width / 2, window.height / 2};
   shakeCount_ = 0;
-  schedule(kShakeKey, 0, [this, centre](float) {
+  schedule(kShakeKey, 0, [this](float) {
+    // About the panel's place as it is at each jolt: a window resized meanwhile has put the panel in its own middle.
+    const Vec2 centre = placeInWindow();
     const int j = shakeCount_++;
     if (j >= static_cast<int>(kShakeAmplitudes.size())) {
       unschedule(kShakeKey);

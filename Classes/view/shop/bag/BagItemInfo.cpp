@@ -13,6 +13,7 @@
 #include "Classes/model/rules/ItemActions.h"
 #include "Classes/model/rules/Lists.h"
 #include "Classes/view/common/QualityColors.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/widget/button/ArtFontBtn.h"
 #include "Classes/view/common/widget/icon/ItemIcon.h"
 #include "Classes/view/common/widget/label/ItemLabel.h"
@@ -109,11 +110,15 @@ void BagItemInfo::updateItem() {
 void BagItemInfo::show() {
   setVisible(true);
   if (bottomType_ == BottomType::Bag && hidden_) {
-    const float window = engine::director().getWinSize().width;
-    setPosition(-(getContentSize().width + (window - kBagWidth) * 0.5f), 0);
+    // In from beyond the window's left edge as the window is in each frame: a resize meanwhile changes the way.
+    const Offset beyond = [this](Vec2) {
+      const float window = engine::director().getWinSize().width;
+      return Vec2{-(getContentSize().width + (window - kBagWidth) * 0.5f), 0};
+    };
+    setPosition(beyond({}));
     stopAllActions();
     setScale(1);
-    runAction(act::moveTo(0.2f, {0, 0}));
+    runAction(slide(0.2f, beyond, fixedOffset({})));
   }
   hidden_ = false;
 }

@@ -6,7 +6,6 @@
 #include "Classes/comm/requests/Level.h"
 #include "Classes/model/dataInfo/story/StoryInfo.h"
 #include "Classes/model/rules/Lists.h"
-#include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/AlertView.h"
 #include "Classes/view/common/reward/RewardViews.h"
 #include "Classes/view/story/StoryWidgets.h"
@@ -54,7 +53,7 @@ void StoryHostingPanel::onExit() {
 }
 
 void StoryHostingPanel::onShowAnimate() {
-  setPosition(windowPoint(0.5f, 0.5f));
+  setPosition(placeInWindow());
   setScale(0.1f);
   runTransition(act::sequence(act::backOut(act::scaleTo(0.1f, 1)), act::call([this] { onShowComplete(); })));
 }
