@@ -47,13 +47,12 @@ class Call {
     root_->queue(true, session, message.id(), message);
   }
 
-  /// Runs once the request has committed, before its messages go out: for what the server keeps in memory only, which a
-  /// refusal or an error must leave as it was.
-  void afterCommit(std::function<void()> action) { root_->committed_.push_back(std::move(action)); }
+  /// Runs should the request be refused or fail, the latest first: what puts back what the server keeps in memory only
+  /// (`Kept`), as the rollback does the database.
+  void onUndo(std::function<void()> undo) { root_->undoes_.push_back(std::move(undo)); }
 
   /// Writes out what has been queued.
   void flush() {
-    for (const auto& action : committed_) action();
     for (const auto* box : {&outbox_, &trailers_}) {
       for (const Letter& letter : *box) writeOut(*letter.receiver, letter.id, *letter.body);
     }
@@ -98,7 +97,7 @@ class Call {
   std::vector<Party> parties_;
   std::vector<Letter> outbox_;
   std::vector<Letter> trailers_;
-  std::vector<std::function<void()>> committed_;
+  std::vector<std::function<void()>> undoes_;
   std::string scratch_;
 };
 

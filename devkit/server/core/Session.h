@@ -8,8 +8,22 @@
 
 namespace server {
 
+/// What a connection holds of its own that a request may change: a refused or failed request leaves it as it was.
+struct SessionState {
+  std::string account;  ///< empty until its token has been checked
+  uint32_t zone = 0;
+  std::string enterToken;
+
+  /// Where the player stands while in the town.
+  struct Spot {
+    int x = 0;
+    int y = 0;
+  };
+  std::optional<Spot> inTown;
+};
+
 /// One client's connection, as the game sees it: who has logged in on it, and whom they play.
-class Session {
+class Session : public SessionState {
  public:
   virtual ~Session() = default;
 
@@ -19,18 +33,8 @@ class Session {
   /// Ends the connection once what has been written has gone out.
   virtual void finish() = 0;
 
-  std::string account;  ///< empty until its token has been checked
-  uint32_t zone = 0;
-  std::string enterToken;
   /// There from entering the game on. No other session plays the same role.
   std::optional<Player> player;
-
-  /// Where the player stands while in the town.
-  struct Spot {
-    int x = 0;
-    int y = 0;
-  };
-  std::optional<Spot> inTown;
 };
 
 /// Stands in for the connection of a role who is not there: what he is told goes nowhere.

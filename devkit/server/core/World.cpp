@@ -152,8 +152,11 @@ uint32_t World::transact(Session& session, const std::function<void(Call&)>& wor
   if (session.player) catchUp(session);
   const bool hadPlayer = session.player.has_value();
   const std::string before = hadPlayer ? session.player->data.SerializePartialAsString() : std::string();
+  const SessionState state = session;
   Call call(*this, session);
   const auto restore = [&] {
+    for (auto undo = call.undoes_.rbegin(); undo != call.undoes_.rend(); ++undo) (*undo)();
+    static_cast<SessionState&>(session) = state;
     // Those whom the request joined and who play go back to what they were; those away were only ever loaded.
     for (Call::Party& party : call.parties_) {
       if (!party.absent && party.call->session.player)
@@ -169,7 +172,7 @@ uint32_t World::transact(Session& session, const std::function<void(Call&)>& wor
   // Until the request is done, whichever way it ends, the database's checks see its players as it has them.
   calls_.push_back(&call);
   struct Handled {
-    std::vector<const Call*>& calls;
+    std::vector<Call*>& calls;
     ~Handled() { calls.pop_back(); }
   } handled{calls_};
   try {
@@ -179,6 +182,12 @@ uint32_t World::transact(Session& session, const std::function<void(Call&)>& wor
       database_.save(session.player->data);
     database_.commit();
     --handling_;
+    // A savepoint's work is undone still with the request around it.
+    if (calls_.size() > 1) {
+      auto& outer = calls_[calls_.size() - 2]->undoes_;
+      outer.insert(outer.end(), std::make_move_iterator(call.undoes_.begin()),
+                   std::make_move_iterator(call.undoes_.end()));
+    }
   } catch (const Refusal& refusal) {
     --handling_;
     database_.rollback();

@@ -83,8 +83,9 @@ class World {
   const std::vector<std::shared_ptr<Session>>& connections() const { return sessions_; }
   Session* findConnection(uint64_t roleId) const;
   /// Runs `work` in one transaction of the database (a savepoint when nested), saves the player and those whom it
-  /// joined, commits and sends what it queued. On a refusal or an error the database and the players are as they were
-  /// and nothing is sent. Gives the code of a refusal, or 0; an error goes on to the caller.
+  /// joined, commits and sends what it queued. On a refusal or an error the database, the players, the session and what
+  /// the modules keep (`Kept`) are as they were, and nothing is sent. Gives the code of a refusal, or 0; an error goes
+  /// on to the caller.
   uint32_t transact(Session& session, const std::function<void(Call&)>& work);
 
   /// The role's record as the game holds it now: in a request that changes him, or in his session while he plays.
@@ -95,8 +96,8 @@ class World {
   std::mt19937 random_;
   std::mt19937 strolls_;
   std::vector<std::shared_ptr<Session>> sessions_;
-  int handling_ = 0;                ///< transactions open
-  std::vector<const Call*> calls_;  ///< the requests being handled, the innermost last
+  int handling_ = 0;          ///< transactions open
+  std::vector<Call*> calls_;  ///< the requests being handled, the innermost last
 };
 
 }  // namespace server

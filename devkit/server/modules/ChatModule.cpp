@@ -1,8 +1,8 @@
 #include <chrono>
-#include <map>
 #include <string_view>
 
 #include "Classes/model/rules/NameRules.h"
+#include "devkit/server/core/Kept.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
@@ -32,8 +32,8 @@ struct Pace {
   std::chrono::steady_clock::time_point secondFrom;
   int lines = 0;
 };
-std::map<uint64_t, Pace>& paces() {
-  static std::map<uint64_t, Pace> byRole;
+Kept<uint64_t, Pace>& paces() {
+  static Kept<uint64_t, Pace> byRole;
   return byRole;
 }
 
@@ -41,19 +41,16 @@ bool isOver(const Pace& pace, std::chrono::steady_clock::time_point now) {
   return now - pace.secondFrom >= std::chrono::seconds(1);
 }
 
-/// Refuses a line beyond the role's allowance of this second. A line counts once its call has committed, so that one
-/// refused for any reason takes nothing of the allowance.
+/// Refuses a line beyond the role's allowance of this second. A line that is refused for any reason, later on too,
+/// takes nothing of the allowance.
 void keepPace(Call& call, uint64_t roleId) {
   const auto now = std::chrono::steady_clock::now();
-  const auto found = paces().find(roleId);
-  require(found == paces().end() || isOver(found->second, now) || found->second.lines < kLinesPerSecond,
-          role::eErrorcodeRole_SpeakTooFast);
-  call.afterCommit([roleId, now] {
-    std::erase_if(paces(), [&](const auto& entry) { return entry.first != roleId && isOver(entry.second, now); });
-    Pace& pace = paces()[roleId];
-    if (isOver(pace, now)) pace = {now, 0};
-    ++pace.lines;
-  });
+  paces().forgetIf([&](uint64_t role, const Pace& pace) { return role != roleId && isOver(pace, now); });
+  const Pace* kept = paces().find(roleId);
+  require(!kept || isOver(*kept, now) || kept->lines < kLinesPerSecond, role::eErrorcodeRole_SpeakTooFast);
+  Pace& pace = paces().edit(call, roleId);
+  if (isOver(pace, now)) pace = {now, 0};
+  ++pace.lines;
 }
 
 /// A line from a player, passed on under the sender's own name: what the client wrote of the sender is replaced.

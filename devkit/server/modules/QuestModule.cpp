@@ -6,6 +6,7 @@
 #include "Classes/model/rules/QuestRules.h"
 #include "Classes/model/rules/Rewards.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/Kept.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/QuestGoals.h"
@@ -105,8 +106,8 @@ struct Told {
   int day = 0;
   std::map<uint32_t, uint32_t> counters;
 };
-std::map<uint64_t, Told>& told() {
-  static std::map<uint64_t, Told> byRole;
+Kept<uint64_t, Told>& told() {
+  static Kept<uint64_t, Told> byRole;
   return byRole;
 }
 
@@ -131,7 +132,7 @@ void listQuests(Call& call) {
   }
   call.send(daily);
   call.send(achievements);
-  told()[player.data.id()] = {player.data.day(), open};
+  told().edit(call, player.data.id()) = {player.data.day(), open};
 }
 
 void handIn(Call& call, const quest::MessageSubmitQuestRequest& request) {
@@ -180,17 +181,16 @@ void follow(Call& call, uint16_t request) {
   if (!call.session.player) return;
   const Player& player = call.player();
 
-  const auto known = told().find(player.data.id());
-  if (known == told().end() || request == eMessageQuest_GetQuestList_C) return;
-  if (known->second.day != player.data.day()) return listQuests(call);
+  const Told* known = told().find(player.data.id());
+  if (!known || request == eMessageQuest_GetQuestList_C) return;
+  if (known->day != player.data.day()) return listQuests(call);
 
-  std::map<uint32_t, uint32_t>& counters = known->second.counters;
   const std::map<uint32_t, uint32_t> open = openQuests(player);
-  std::erase_if(counters, [&open](const auto& entry) { return !open.contains(entry.first); });
+  if (open == known->counters) return;
   for (const auto& [questId, counter] : open) {
     const TaskCfg& row = *cfgRow<TaskCfg>(questId);
-    const auto before = counters.find(questId);
-    if (before == counters.end()) {
+    const auto before = known->counters.find(questId);
+    if (before == known->counters.end()) {
       quest::MessageAcceptQuest notice;
       describe(row, counter, *notice.mutable_questinfo());
       call.send(notice);
@@ -200,8 +200,8 @@ void follow(Call& call, uint16_t request) {
       notice.mutable_progress()->set_counter(counter);
       call.send(notice);
     }
-    counters[questId] = counter;
   }
+  told().edit(call, player.data.id()).counters = open;
 }
 
 /// A client that enters hears of the quests that wait to be handed in, which its town marks, before it asks for the
@@ -215,10 +215,10 @@ void greet(Call& call) {
     notice.mutable_progress()->set_counter(counter);
     call.send(notice);
   }
-  told().erase(player.data.id());
+  told().erase(call, player.data.id());
 }
 
-void forget(Call& call) { told().erase(call.player().data.id()); }
+void forget(Call& call) { told().forget(call.player().data.id()); }
 
 }  // namespace
 

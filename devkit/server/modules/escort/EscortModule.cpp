@@ -25,6 +25,7 @@
 #include "Classes/model/vo/ItemTypeEnum.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/Kept.h"
 #include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
@@ -126,8 +127,8 @@ struct Cargo {
 };
 
 /// Robberies of invented cargos, by owner and start, while the server runs.
-std::map<std::pair<uint64_t, int64_t>, uint32_t>& inventedRobberies() {
-  static std::map<std::pair<uint64_t, int64_t>, uint32_t> robbed;
+Kept<std::pair<uint64_t, int64_t>, uint32_t>& inventedRobberies() {
+  static Kept<std::pair<uint64_t, int64_t>, uint32_t> robbed;
   return robbed;
 }
 
@@ -176,8 +177,7 @@ std::optional<Cargo> inventedCargo(uint64_t roleId) {
   if (period <= kRestSeconds) return std::nullopt;
   const int64_t into = (now() + int64_t{number} * 337) % period;
   cargo.start = now() - into;
-  if (const auto found = inventedRobberies().find({roleId, cargo.start}); found != inventedRobberies().end())
-    cargo.robbed = found->second;
+  if (const uint32_t* robbed = inventedRobberies().find({roleId, cargo.start})) cargo.robbed = *robbed;
   return cargo;
 }
 
@@ -534,7 +534,7 @@ void endRob(Call& call, const saved::OpenBattle&, EnumBattleResult result, battl
       listGoods(spendAndGrant(call, {.grant = rules::rewardsOf(row->getRewardloss())}), *reply.mutable_basic());
   }
   if (isSailor(owner)) {
-    if (won) call.afterCommit([key = std::pair(owner, cargo->start)] { ++inventedRobberies()[key]; });
+    if (won) ++inventedRobberies().edit(call, {owner, cargo->start});
     return;
   }
   saved::EscortRecord record;

@@ -5,6 +5,7 @@
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/rules/Rewards.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/Kept.h"
 #include "devkit/server/modules/Modules.h"
 #include "operation.pb.h"
 
@@ -51,8 +52,8 @@ void describe(const Player& player, const CheckinGardenCfg& task, operation::Gar
 }
 
 /// The counts that each client in the game was last told, by role and task.
-std::map<uint64_t, std::map<uint32_t, uint32_t>>& told() {
-  static std::map<uint64_t, std::map<uint32_t, uint32_t>> byRole;
+Kept<uint64_t, std::map<uint32_t, uint32_t>>& told() {
+  static Kept<uint64_t, std::map<uint32_t, uint32_t>> byRole;
   return byRole;
 }
 
@@ -61,7 +62,7 @@ void getGarden(Call& call) {
   operation::MessageGetGardenInfoResponse reply;
   reply.set_days(player.dayNumber());
   *reply.mutable_rewardid() = player.data.garden().boxes();
-  std::map<uint32_t, uint32_t>& counts = told()[player.data.id()];
+  std::map<uint32_t, uint32_t>& counts = told().edit(call, player.data.id());
   for (const CheckinGardenCfg* task : cfgRows<CheckinGardenCfg>()) {
     operation::GardenItem& item = *reply.add_items();
     describe(player, *task, item);
@@ -75,19 +76,21 @@ void getGarden(Call& call) {
 void follow(Call& call, uint16_t) {
   if (!call.session.player) return;
   const Player& player = call.player();
-  const auto known = told().find(player.data.id());
-  if (known == told().end() || player.dayNumber() >= kGardenDays) return;
+  const std::map<uint32_t, uint32_t>* known = told().find(player.data.id());
+  if (!known || player.dayNumber() >= kGardenDays) return;
+  std::map<uint32_t, uint32_t>* counts = nullptr;  // changed once a count has moved
   for (const CheckinGardenCfg* task : cfgRows<CheckinGardenCfg>()) {
     operation::MessageNotifyGardenItemInfo notice;
     describe(player, *task, *notice.mutable_item());
-    uint32_t& count = known->second[notice.item().id()];
-    if (count == notice.item().count()) continue;
-    count = notice.item().count();
+    const auto count = known->find(notice.item().id());
+    if ((count == known->end() ? 0 : count->second) == notice.item().count()) continue;
+    if (!counts) counts = &told().edit(call, player.data.id());
+    (*counts)[notice.item().id()] = notice.item().count();
     call.send(notice);
   }
 }
 
-void forget(Call& call) { told().erase(call.player().data.id()); }
+void forget(Call& call) { told().forget(call.player().data.id()); }
 
 void takeTaskReward(Call& call, const operation::MessageGetGardenItemRewardRequest& request) {
   Player& player = call.player();

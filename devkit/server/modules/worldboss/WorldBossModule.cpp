@@ -26,6 +26,7 @@
 #include "activity.pb.h"
 #include "battle.pb.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/Kept.h"
 #include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/Mailbox.h"
 #include "devkit/server/core/World.h"
@@ -169,15 +170,12 @@ struct InHall {
   bool returning = false;  ///< back from a battle: the hall is sent until the client asks for the boss
 };
 
-std::map<const Session*, InHall>& hall() {
-  static std::map<const Session*, InHall> present;
+Kept<const Session*, InHall>& hall() {
+  static Kept<const Session*, InHall> present;
   return present;
 }
 
-InHall* hallOf(const Session& session) {
-  const auto found = hall().find(&session);
-  return found == hall().end() ? nullptr : &found->second;
-}
+const InHall* hallOf(const Session& session) { return hall().find(&session); }
 
 /// A few fighters of the realm who walk about the hall, so that it is never empty. Their ids lie above any role's.
 struct Walker {
@@ -197,7 +195,7 @@ std::vector<Walker>& walkers() {
 
 template <class Visit>
 void forOthersInHall(const Session& self, const InHall& where, Visit visit) {
-  for (auto& [session, other] : hall()) {
+  for (const auto& [session, other] : hall()) {
     if (session != &self && other.zone == where.zone && other.activity == where.activity) visit(*session, other);
   }
 }
@@ -255,14 +253,24 @@ scene::MessageUnitList hallPeople(const Session& self, const InHall& where) {
   return present;
 }
 
-void leaveHall(Call& call) {
+/// Tells the others in the hall that the player has gone from it.
+bool tellOfLeaving(Call& call) {
   const InHall* where = hallOf(call.session);
-  if (!where) return;
+  if (!where) return false;
   scene::MessageUnitLeave news;
   news.set_roleid(call.player().data.id());
   forOthersInHall(call.session, *where,
                   [&call, &news](const Session& other, const InHall&) { call.sendTo(other, news); });
-  hall().erase(&call.session);
+  return true;
+}
+
+void leaveHall(Call& call) {
+  if (tellOfLeaving(call)) hall().erase(call, &call.session);
+}
+
+/// A player who stops playing has left the hall, whatever else becomes of the request: his connection may go.
+void quitHall(Call& call) {
+  if (tellOfLeaving(call)) hall().forget(&call.session);
 }
 
 // The checks of every request of the boss.
@@ -324,7 +332,7 @@ void enterHall(Call& call, const activity::MessageEnterBossHall& request) {
   // Coming back after the connection dropped, a fighter is let in again where he stood.
   leaveTown(call);
   leaveHall(call);
-  InHall& where = hall()[&call.session];
+  InHall& where = hall().edit(call, &call.session);
   where = {call.session.zone, boss.id(), entrance(call.world, boss)};
   call.send(hallEntry(boss, where));
   call.send(hallPeople(call.session, where));
@@ -351,7 +359,7 @@ void getBossInfo(Call& call, const activity::MessageGetBossInfoRequest& request)
       needBoss(call, request.activityid(),
                {activity::eErrorcodeActivity_BossSortInvalid, activity::eErrorcodeActivity_BossNotStart1, 0,
                 activity::eErrorcodeActivity_BossLevelNotEnough1});
-  if (InHall* where = hallOf(call.session)) where->returning = false;
+  if (hallOf(call.session)) hall().edit(call, &call.session).returning = false;
   const saved::WorldBoss part = partOf(call.player(), boss);
   activity::MessageGetBossInfoResponse reply;
   reply.set_damage(part.damage());
@@ -425,7 +433,7 @@ void attackBoss(Call& call, const battle::MessageAttackBossRequest& request) {
                                     battle::eErrorcodeBattle_BossActEnd, battle::eErrorcodeBattle_BossActLvNotEnough});
   require(std::cmp_equal(rules::elementOr(boss.activity->getZone(), 0), request.levelid()),
           battle::eErrorcodeBattle_BossInvalidLevelID);
-  InHall* where = hallOf(call.session);
+  const InHall* where = hallOf(call.session);
   require(where && where->activity == boss.id(), battle::eErrorcodeBattle_NotInBossHall);
   require(where->at.x + kAttackReach >= boss.show->getBossline(), battle::eErrorcodeBattle_NotNearByBoss);
   saved::WorldBoss& part = partIn(call.player(), boss);
@@ -443,7 +451,7 @@ void attackBoss(Call& call, const battle::MessageAttackBossRequest& request) {
     opened.set_own_buff_level(part.inspires());
   }
   part.set_attacks(part.attacks() + 1);
-  where->fighting = true;
+  hall().edit(call, &call.session).fighting = true;
 
   battle::MessageAttackBossResponse reply;
   reply.set_level(request.levelid());
@@ -474,7 +482,7 @@ void endBossBattle(Call& call, const saved::OpenBattle& opened, EnumBattleResult
   activity::MessageBossHpNotify hp;
   hp.set_hp(before.hp - damage);
   hp.set_totalhp(boss->hitPoints());
-  for (auto& [session, where] : hall()) {
+  for (const auto& [session, where] : hall()) {
     if (where.zone == call.session.zone && where.activity == boss->id()) call.sendTo(*session, hp);
   }
   if (felled) sendRewards(call.world, call.session.zone, *boss, &call);
@@ -484,8 +492,9 @@ const ModeEnd bossEnd(EnumBattleType::WorldBoss, endBossBattle);
 
 /// Back from a battle, a fighter comes in again left of the boss line.
 void afterBattle(Call& call, uint16_t request) {
-  InHall* where = hallOf(call.session);
-  if (request != eMessageBattle_Result_C || !where || !where->fighting) return;
+  const InHall* found = hallOf(call.session);
+  if (request != eMessageBattle_Result_C || !found || !found->fighting) return;
+  InHall* where = &hall().edit(call, &call.session);
   const std::optional<Appearance> boss = appearanceOf(where->activity);
   where->fighting = false;
   where->returning = true;
@@ -504,7 +513,7 @@ void afterBattle(Call& call, uint16_t request) {
 
 /// The client shows the hall after a battle only once the server sends it, however long the result stays open.
 void bringBack(World&) {
-  for (auto& [session, where] : hall()) {
+  for (const auto& [session, where] : hall()) {
     if (!where.returning || !session->player) continue;
     if (const std::optional<Appearance> boss = appearanceOf(where.activity)) {
       writeTo(*session, hallEntry(*boss, where), eMessageScene_EnterScene_S);
@@ -559,8 +568,8 @@ void mailWhenOver(World& world) {
 }  // namespace
 
 bool walkInHall(Call& call, const scene::MessageMoveInScene& walk) {
-  InHall* where = hallOf(call.session);
-  if (!where) return false;
+  if (!hallOf(call.session)) return false;
+  InHall* where = &hall().edit(call, &call.session);
   if (walk.has_pos_x()) where->at.x = std::max(0, walk.pos_x());
   if (walk.has_pos_y()) where->at.y = std::clamp(walk.pos_y(), 0, kHighest + kLowest);
   scene::MessageMoveInScene relayed = walk;
@@ -594,7 +603,7 @@ void addWorldBossRoutes(Routes& routes) {
   routes.add(eMessageActivity_BossInspire_C, inspire);
   routes.add(eMessageBattle_AttackBoss_C, attackBoss);
   routes.afterEach.emplace_back(afterBattle);
-  routes.onLeave.emplace_back(leaveHall);
+  routes.onLeave.emplace_back(quitHall);
   routes.onTick.emplace_back(bringBack);
   routes.onTick.emplace_back(stroll);
   routes.onTick.emplace_back(mailWhenOver);
