@@ -14,9 +14,12 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/PictureFade.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Journey.h"
@@ -201,6 +204,21 @@ std::string stretchedBands(const engine::Bitmap& frame, const Rect& picture) {
   return found;
 }
 
+/// Whether the bands of a picture drawn from a file fade into the fade that was built beside that file, which came
+/// with the picture, rather than one that a frame made from its pixels.
+bool fadesAsBuilt(const engine::Node& picture) {
+  const auto* image = dynamic_cast<const lumo::Image*>(&picture);
+  const auto* face = image ? image->getSprite() : dynamic_cast<const engine::Sprite*>(&picture);
+  const engine::Texture* texture = face ? face->getTexture() : nullptr;
+  if (!texture || texture->getPath().empty()) return true;
+  for (const Handle<Node>& child : picture.getChildren()) {
+    const auto* bands = dynamic_cast<const ShownBands*>(child.get());
+    if (!bands || !bands->getFade()) continue;
+    return bands->getFade() == engine::director().getTextureCache().find(fadePathOf(texture->getPath()));
+  }
+  return true;
+}
+
 class Session : public test::Journey {
  public:
   explicit Session(Size pixels) : Journey(pixels) {}
@@ -241,6 +259,9 @@ TEST_P(Bands, EveryBackdropGoesOnAsItsPictureAtEveryShape) {
         }
         const std::string stretched = stretchedBands(frame, box);
         ++looked;
+        EXPECT_TRUE(fadesAsBuilt(*picture))
+            << screen << " at " << nameOfSize(size) << ": a picture at (" << box.getMinX() << ", " << box.getMinY()
+            << ") fades into a fade that a frame made, not the one built with it";
         if (stretched.empty()) continue;
         ADD_FAILURE() << screen << " at " << nameOfSize(size) << ", a picture at (" << box.getMinX() << ", "
                       << box.getMinY() << ") of " << box.size.width << " x " << box.size.height

@@ -59,6 +59,12 @@ class ShownBands : public engine::Node {
   static ShownBands* create(unsigned reach) { return engine::make<ShownBands>(reach); }
   bool init(unsigned reach);
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+  /// Takes the fade of the picture as `face` shows it now, unless it has it already: the one that was built beside
+  /// the picture's file, or one made from its pixels for a picture that came without it.
+  void takeFade(const engine::Sprite& face);
+  /// The texture of the fade that the bands carry the picture on in; null before they have one, or for a bar that
+  /// goes on as itself.
+  const engine::Texture* getFade() const { return fadeTexture_.get(); }
 
  private:
   /// The picture's edge strip from `strip` in its texture, mirrored as `flipX` and `flipY` say, from `origin` over
@@ -75,7 +81,7 @@ class ShownBands : public engine::Node {
   /// The mirrored strips at the edges and corners, and last, over them, the colours that they fade into.
   std::array<engine::Sprite*, 9> bands_{};
   std::array<engine::ColorLayer*, 4> fills_{};
-  /// What the fade is made from: the picture's texture and its part of it.
+  /// What the fade belongs to: the picture's texture and its part of it.
   const engine::Texture* madeFrom_ = nullptr;
   Rect madeFromRect_;
   Handle<engine::Texture> fadeTexture_;
