@@ -73,10 +73,13 @@ void soften(std::vector<Premultiplied>& line, int radius) {
 struct Edge {
   std::vector<Premultiplied> colours;
   std::vector<float> plain;
-  /// The edge's own outermost texels, barely softened, which a plain strip goes on in before it softens: the band then
-  /// meets the picture without a seam, where the softened colours differ from the edge wherever its colour changes
-  /// along it.
-  std::vector<Premultiplied> outermost;
+  /// The edge's own outermost texels, softened ever more widely, each as widely as `radii` says, the last as widely as
+  /// `colours`, which it is. A plain strip goes on in them, from the least softened at the edge, where the band then
+  /// meets the picture without a seam, to the most at the mirrored depth: the softening widens as the band goes out,
+  /// so that a speck at the edge, a pebble or a star, spreads and fades within a few texels instead of running on as a
+  /// streak, as it would in colours that only cross from the one to the other.
+  std::vector<std::vector<Premultiplied>> widening;
+  std::vector<int> radii;
   /// The colours far out, softened so widely that no single thing at the edge shows in them.
   std::vector<Premultiplied> far;
 };
@@ -89,14 +92,15 @@ Edge edgeOf(int length, int depth, int radius, const std::function<Color(int alo
   // Below this much change from one texel to the next the strip counts as plain; at four times as much, as busy.
   constexpr float kPlain = 1.5f;
   constexpr float kBusy = 6.f;
-  Edge edge{std::vector<Premultiplied>(static_cast<size_t>(length)), {}, {}};
-  edge.outermost.reserve(static_cast<size_t>(length));
+  Edge edge{std::vector<Premultiplied>(static_cast<size_t>(length)), {}, {}, {}, {}};
+  std::vector<Premultiplied> outermost;
+  outermost.reserve(static_cast<size_t>(length));
   std::vector<Premultiplied> busy(static_cast<size_t>(length));
   for (int along = 0; along < length; ++along) {
     Premultiplied sum;
     for (int into = 0; into < std::min(outer, depth); ++into) sum += premultiplied(at(along, into));
     edge.colours[along] = sum * (1.f / static_cast<float>(std::min(outer, depth)));
-    edge.outermost.push_back(premultiplied(at(along, 0)));
+    outermost.push_back(premultiplied(at(along, 0)));
     // How busy the strip is next to the edge, where a cloud or a tree that the edge cuts would be cut by a plain band.
     float change = 0;
     const int next = std::min(along + 1, length - 1);
@@ -110,16 +114,36 @@ Edge edgeOf(int length, int depth, int radius, const std::function<Color(int alo
     }
     busy[along].r = change / static_cast<float>(std::max(1, nearby - 1));
   }
-  // A speck in the outermost row, a flower or a star, would run on as a streak: the outermost texels are softened a
-  // little, which leaves a gradient as it is.
-  soften(edge.outermost, radius / 12);
+  // Even at the edge a speck in the outermost row is softened a little, which leaves a gradient as it is; each step out
+  // softens twice as widely as the one before.
   soften(edge.colours, radius);
+  for (int step = radius / 12; step < radius; step = std::max(1, 2 * step)) {
+    edge.widening.push_back(outermost);
+    soften(edge.widening.back(), step);
+    edge.radii.push_back(step);
+  }
+  edge.widening.push_back(edge.colours);
+  edge.radii.push_back(radius);
   edge.far = edge.colours;
   soften(edge.far, radius * 4);
   soften(busy, radius / 4);
   edge.plain.resize(busy.size());
   for (size_t i = 0; i < busy.size(); ++i) edge.plain[i] = std::clamp((kBusy - busy[i].r) / (kBusy - kPlain), 0.f, 1.f);
   return edge;
+}
+
+/// The edge's outermost texels at a place along it, softened as widely as they are at `share` of the mirrored depth:
+/// from the least at the edge to the most at that depth, and between two softenings a blend of them. The softening
+/// widens fastest next to the edge, where a speck would otherwise go on unchanged for a while, each line outward a
+/// copy of the one before.
+Premultiplied softenedAt(const Edge& edge, int along, float share) {
+  const auto& radii = edge.radii;
+  const float radius = radii.front() + (radii.back() - radii.front()) * std::sqrt(std::clamp(share, 0.f, 1.f));
+  size_t step = 0;
+  while (step + 2 < radii.size() && radii[step + 1] <= radius) ++step;
+  if (step + 1 >= radii.size()) return edge.widening[step][along];
+  const float beyond = std::clamp((radius - radii[step]) / static_cast<float>(radii[step + 1] - radii[step]), 0.f, 1.f);
+  return edge.widening[step][along] * (1 - beyond) + edge.widening[step + 1][along] * beyond;
 }
 
 float smoothstep(float t) {
@@ -192,13 +216,11 @@ PictureFade makeFade(std::span<const Color> texels, int stride, int left, int to
       const auto comingIn = [](float plain, float out, int deep) {
         return plain + (1 - plain) * smoothstep(out / deep);
       };
-      // The edge's colour at a place along it: its own outermost texel at the edge, softened over the mirrored depth,
-      // and dissolving beyond it.
+      // The edge's colour at a place along it: its own outermost texels at the edge, softened ever more widely over
+      // the mirrored depth, and dissolving beyond it.
       const auto colourOf = [](const Edge& edge, int along, float out, int deep) {
-        const float softened = smoothstep(out / deep);
         const float dissolved = smoothstep((out - deep) / (deep * kDissolving));
-        return (edge.outermost[along] * (1 - softened) + edge.colours[along] * softened) * (1 - dissolved) +
-               edge.far[along] * dissolved;
+        return softenedAt(edge, along, out / deep) * (1 - dissolved) + edge.far[along] * dissolved;
       };
       Premultiplied colour;
       float coming = 0;
