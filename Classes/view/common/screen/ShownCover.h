@@ -51,8 +51,9 @@ enum Reach : unsigned {
 /// Draws a picture on past its edges to those of what the window shows, so that the sky goes on up and the ground on
 /// down, while the picture itself, and all that stands on it, keeps its place and its size. Next to each edge the
 /// picture's own edge goes on mirrored, as a reflection that meets it without a seam, and fades within an eighth of the
-/// picture into the colours of that edge, softened along it so widely that no star, sun, cloud or tree at the edge
-/// draws a line across the band. A plain fill of a layout (a shape without a border) goes on in its own colour. It is
+/// picture into the colours of that edge, softened along it ever more widely from the edge out, so that no star, sun,
+/// cloud, tree or pebble at the edge draws a line across the band. The fade comes with the picture, built beside its
+/// file. A plain fill of a layout (a shape without a border) goes on in its own colour. It is
 /// laid again each time it is drawn, as a shade is.
 class ShownBands : public engine::Node {
  public:
