@@ -22,6 +22,8 @@
 namespace velmora {
 namespace {
 
+constexpr double kWorstFrameBudgetMs = 2;
+
 void fillGroup(msg::battle::CombatGroup& group, uint32_t firstCid) {
   group.set_level(30);
   group.set_firstshot(900);
@@ -86,7 +88,9 @@ void leaveBattle(test::Game& game) {
 }
 
 /// The game's own work for one frame of a six-against-six battle after loading: the turn loop, the display, actions,
-/// armatures and the visit, without rasterising. Reports the mean and the worst frame in milliseconds.
+/// armatures and the visit, without rasterising. Reports the mean and the worst frame in milliseconds. The worst
+/// frame keeps the budget of any frame, 2 ms, which is some fifty times the mean: a frame that waits for a file, or
+/// for a picture's fade, takes ten times that.
 void SixAgainstSixFrame(benchmark::State& state) {
   test::Game game;
   game.launchBare();
@@ -121,6 +125,7 @@ void SixAgainstSixFrame(benchmark::State& state) {
     state.counters["worst_frame"] = worstFrame;
     std::ranges::sort(spentByFrame);
     state.counters["p999_ms"] = spentByFrame.empty() ? 0 : spentByFrame[spentByFrame.size() * 999 / 1000];
+    if (worst > kWorstFrameBudgetMs) state.SetLabel("over budget: worst frame");
     leaveBattle(game);
   }
 }

@@ -18,6 +18,7 @@
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/IndicatorView.h"
 #include "Classes/view/common/popup/SharedPopup.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "engine/base/Object.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -29,7 +30,8 @@
 // and 150 draw calls a frame, a panel open within 3 ms once its files are cached (well inside one frame of 22 ms),
 // the town within 1 s of launching apart from the splash pictures' fixed time, a panel's own settled frame within a
 // tenth of its own frame drawn afresh, and no growth from opening every panel a hundred times. A figure over its budget
-// is named in the benchmark's label.
+// is named in the benchmark's label. At shapes where a screen's pictures go on past their edges, once its files are
+// cached, its opening keeps the opening's budget and the drawing of its first frame the frame's.
 
 namespace velmora {
 namespace {
@@ -375,6 +377,83 @@ bool showsAFrame(SceneType type) {
   return type != SceneType::Logo && type != SceneType::Sdk && type != SceneType::Empty;
 }
 
+/// Whether a picture of the screen below `node` goes on past its edges.
+bool showsBands(const engine::Node& node) {
+  if (!node.isVisible()) return false;
+  if (extendsToShown(node)) return true;
+  return std::ranges::any_of(node.getChildren(), [](const Handle<Node>& child) { return showsBands(*child); });
+}
+
+/// Opens a registered screen: a scene over the town, or a panel with the argument that its opener gives it.
+engine::Node* openScreen(const ViewMgr::Registered& view, test::Journey& game) {
+  if (view.isScene) return viewMgr().showScene(SceneType{view.id});
+  const PanelType type{view.id};
+  const Value argument = argumentFor(type, game);
+  return viewMgr().showPanel(type, argument) ? viewMgr().getPanel(type) : nullptr;
+}
+
+void leaveScreen(const ViewMgr::Registered& view, test::Journey& game) {
+  game.wait(kEntrance);
+  if (view.isScene) {
+    viewMgr().showScene(SceneType::Home);
+    game.wait(kEntrance);
+  }
+  closePanels(game);
+}
+
+/// Every screen whose pictures go on past their edges, at a shape where they do, opened three times. The first time
+/// its pictures are read as it opens, and its slowest first frame is reported; the last time all that it reads is
+/// cached: its opening keeps the opening's budget, and the drawing of its first frame, where its bands are laid, the
+/// frame budget, for no frame that shows a band waits for a picture, nor for a fade made from one. The screens that
+/// miss one are named.
+void BandedScreens(benchmark::State& state, Size shape) {
+  constexpr int kBandedOpenings = 3;
+  test::Journey game(shape);
+  game.enterAs();
+  for (auto _ : state) {
+    int screens = 0;
+    double firstShownMs = 0;
+    double cachedFirstFrameMs = 0;
+    double cachedOpenMs = 0;
+    double cachedDrawingMs = 0;
+    std::string slowFrames;
+    std::string slowOpenings;
+    for (const ViewMgr::Registered& view : viewMgr().getRegistered()) {
+      if (view.isScene && (!showsAFrame(SceneType{view.id}) || SceneType{view.id} == SceneType::Home)) continue;
+      for (int opening = 0; opening < kBandedOpenings; ++opening) {
+        const auto begin = SteadyClock::now();
+        engine::Node* screen = openScreen(view, game);
+        const double openMs = millisecondsSince(begin);
+        const FrameTimes first = timedFrame(game);
+        const double firstFrameMs = first.frameMs;
+        const double firstDrawingMs = first.drawingUs / 1000;
+        const bool banded = screen && showsBands(*screen);
+        leaveScreen(view, game);
+        if (!banded) break;
+        if (opening == 0) {
+          ++screens;
+          firstShownMs = std::max(firstShownMs, firstFrameMs);
+        }
+        if (opening + 1 < kBandedOpenings) continue;
+        cachedFirstFrameMs = std::max(cachedFirstFrameMs, firstFrameMs);
+        cachedDrawingMs = std::max(cachedDrawingMs, firstDrawingMs);
+        cachedOpenMs = std::max(cachedOpenMs, openMs);
+        if (firstDrawingMs > kFrameBudgetMs) slowFrames += " " + view.name;
+        if (openMs > kOpenBudgetMs) slowOpenings += " " + view.name;
+      }
+    }
+    state.counters["screens"] = screens;
+    state.counters["first_shown_worst_ms"] = firstShownMs;
+    state.counters["cached_first_frame_worst_ms"] = cachedFirstFrameMs;
+    state.counters["cached_open_worst_ms"] = cachedOpenMs;
+    state.counters["cached_drawing_worst_ms"] = cachedDrawingMs;
+    Budgets budgets;
+    budgets.check(slowFrames.empty(), "first drawing of" + slowFrames);
+    budgets.check(slowOpenings.empty(), "opening of" + slowOpenings);
+    budgets.report(state);
+  }
+}
+
 BENCHMARK(LaunchToTown)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
@@ -389,6 +468,10 @@ const bool kRegistered = [] {
 }();
 
 BENCHMARK(EveryPanelAHundredTimes)->Iterations(1)->Unit(benchmark::kSecond);
+// A wide phone's, with room beside the design's pictures, and a window taller than the design, with room above and
+// below them.
+BENCHMARK_CAPTURE(BandedScreens, 2400x1080, Size(2400, 1080))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BandedScreens, 900x700, Size(900, 700))->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace velmora

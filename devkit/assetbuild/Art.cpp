@@ -1,3 +1,4 @@
+#include "Classes/view/common/screen/PictureFade.h"
 #include "devkit/assetbuild/Steps.h"
 #include "devkit/assetbuild/armature/Rigs.h"
 #include "devkit/assetbuild/draw/Lettering.h"
@@ -14,11 +15,17 @@ namespace {
 constexpr double kSoundPeak = 0.6;
 constexpr double kMusicPeak = 0.35;
 
+/// A picture, and beside it its fade, which the game loads with it for the bands that carry it on past its edges.
 void planPicture(Build& build, const Statement& line) {
   const auto size = parsePair(line.word(1, "a size"), 'x');
-  const auto encode = line.words[0].ends_with(".jpg") ? encodeJpeg : encodePng;
-  build.output.add(line.place, "image/" + line.words[0], line.recipe(),
-                   [=] { return encode(drawPicture(size.first, size.second, line.wordsFrom(2))); });
+  const bool jpeg = line.words[0].ends_with(".jpg");
+  const std::string path = "image/" + line.words[0];
+  build.output.addGroup(line.place, {path, velmora::fadePathOf(path)}, line.recipe(), [=] {
+    const Canvas picture = drawPicture(size.first, size.second, line.wordsFrom(2));
+    std::string encoded = jpeg ? encodeJpeg(picture) : encodePng(picture);
+    std::string fade = encodeFade(picture, encoded, jpeg);
+    return std::vector{std::move(encoded), std::move(fade)};
+  });
 }
 
 void planRig(Build& build, const Statement& line, const Options& options, Rig rig) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/view/common/screen/PictureFade.h"
 #include "devkit/assetbuild/Steps.h"
 #include "devkit/assetbuild/frame/Zip.h"
 
@@ -11,7 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isPackaged(const Build& build, const std::string& path) {
+/// A picture's fade goes where its picture goes.
+bool isPackaged(const Build& build, std::string path) {
+  if (path.ends_with(velmora::kFadeSuffix)) path.resize(path.size() - velmora::kFadeSuffix.size());
   return std::ranges::any_of(
       build.packaged, [&](const std::string& pattern) { return fnmatch(pattern.c_str(), path.c_str(), 0) == 0; });
 }

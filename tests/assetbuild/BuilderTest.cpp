@@ -77,7 +77,7 @@ TEST_F(Builder, RemakesOnlyWhatChangedAndRemovesWhatIsGone) {
   source("a/colors.art", "define look blue");
   fs::remove(output("image/three.png"));
   buildArt("# moved down\nthree.png 8x8 rect\none.png 8x8 rect $look");
-  EXPECT_EQ(summary_.made, 2u);
+  EXPECT_EQ(summary_.made, 4u);  // each picture with its fade
   EXPECT_FALSE(fs::exists(output("image/deep")));
   EXPECT_EQ(readFile(output("lxml/a.xml")), "<a/>");
 
@@ -275,15 +275,18 @@ TEST_F(Builder, SoundsAreAudibleAndMusicFillsItsBars) {
 }
 
 TEST_F(Builder, TheExpansionHoldsAllThatIsNotPackaged) {
-  ASSERT_THAT(buildArt("{splash,town}.png 8x8 rect\npackaged image/spl* lang/*"), IsEmpty());
+  ASSERT_THAT(buildArt("{splash,town}.png 8x8 rect\npackaged image/splash.png lang/*"), IsEmpty());
   const fs::path target = folder_ / "expansion";
   writeExpansion(*build_, folder_ / "tree", target);
+  // A picture's fade goes where the picture goes, which the pattern need not say.
   EXPECT_TRUE(fs::exists(target / "packaged/zh-cn/image/splash.png"));
+  EXPECT_TRUE(fs::exists(target / "packaged/zh-cn/image/splash.png.fade"));
   EXPECT_FALSE(fs::exists(target / "packaged/zh-cn/image/town.png"));
   const auto archive = engine::ZipReader::openFile(target / "main.obb");
-  ASSERT_EQ(archive->getEntryCount(), 1u);
+  ASSERT_EQ(archive->getEntryCount(), 2u);
   EXPECT_EQ(archive->getEntryName(0), "assets/zh-cn/image/town.png");
   EXPECT_EQ(archive->read(0), readFile(output("image/town.png")));
+  EXPECT_EQ(archive->getEntryName(1), "assets/zh-cn/image/town.png.fade");
 
   const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
   fs::last_write_time(target / "main.obb", longAgo);

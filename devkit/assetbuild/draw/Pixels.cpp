@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 
+#include "Classes/view/common/screen/PictureFade.h"
 #include "devkit/assetbuild/frame/Sources.h"
 
 namespace assetbuild {
@@ -34,6 +36,21 @@ uint32_t unpremultiply(uint32_t pixel) {
   if (alpha == 0 || alpha == 255) return pixel;
   const auto channel = [&](int shift) { return std::min(255U, (pixel >> shift & 255) * 255 / alpha) << shift; };
   return alpha << 24 | channel(16) | channel(8) | channel(0);
+}
+
+/// Pixels of four bytes, in the order that `format` names, with alpha not premultiplied.
+std::string writePng(const void* pixels, int width, int height, png_uint_32 format) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = format;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, nullptr)) throw SourceError(image.message);
+  bytes.resize(size);
+  return bytes;
 }
 
 Canvas decodeJpeg(const std::string& bytes) {
@@ -144,20 +161,7 @@ Sheet packSheet(const std::vector<Canvas>& pictures) {
 std::string encodePng(const Canvas& canvas) {
   std::vector<uint32_t> straight(canvas.pixels().size());
   std::ranges::transform(canvas.pixels(), straight.begin(), unpremultiply);
-
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = canvas.width();
-  image.height = canvas.height();
-  image.format = PNG_FORMAT_BGRA;
-  image.flags = PNG_IMAGE_FLAG_FAST;
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, straight.data(), 0, nullptr)) {
-    throw SourceError(image.message);
-  }
-  bytes.resize(size);
-  return bytes;
+  return writePng(straight.data(), canvas.width(), canvas.height(), PNG_FORMAT_BGRA);
 }
 
 std::string encodeJpeg(const Canvas& canvas) {
@@ -185,6 +189,18 @@ std::string encodeJpeg(const Canvas& canvas) {
   jpeg_destroy_compress(&jpeg);
   const std::unique_ptr<unsigned char, decltype(&std::free)> owner(buffer, std::free);
   return {buffer, buffer + size};
+}
+
+std::string encodeFade(const Canvas& picture, const std::string& encoded, bool jpeg) {
+  const std::optional<Canvas> decoded = jpeg ? std::optional(decodeJpeg(encoded)) : std::nullopt;
+  const Canvas& read = decoded ? *decoded : picture;
+  std::vector<engine::Color> texels(read.pixels().size());
+  std::ranges::transform(read.pixels(), texels.begin(), [](uint32_t pixel) {
+    const uint32_t straight = unpremultiply(pixel);
+    return engine::Color(straight >> 16 & 255, straight >> 8 & 255, straight & 255, straight >> 24);
+  });
+  const velmora::PictureFade fade = velmora::makeFade(texels, read.width(), 0, 0, read.width(), read.height());
+  return writePng(fade.texels.data(), fade.width, fade.height, PNG_FORMAT_RGBA);
 }
 
 Canvas loadPicture(const std::string& path) {

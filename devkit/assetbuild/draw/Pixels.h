@@ -26,6 +26,9 @@ Sheet packSheet(const std::vector<Canvas>& pictures);
 std::string encodePng(const Canvas& canvas);
 /// What is clear comes out black.
 std::string encodeJpeg(const Canvas& canvas);
+/// The fade of a picture, for the bands that carry it on past its edges in a window of another shape, as a PNG: made
+/// from the texels that the game reads from `encoded`, the picture's file, which a JPEG changes a little.
+std::string encodeFade(const Canvas& picture, const std::string& encoded, bool jpeg);
 /// Reads a ".png" or ".jpg" file.
 Canvas loadPicture(const std::string& path);
 

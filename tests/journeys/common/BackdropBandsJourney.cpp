@@ -14,9 +14,12 @@
 #include "Classes/app/PanelType.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/ViewPanel.h"
+#include "Classes/view/common/screen/PictureFade.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Director.h"
+#include "engine/core/Services.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
 #include "tests/support/Journey.h"
@@ -70,10 +73,10 @@ bool same(const Lines& lines, int first, int second) {
   return true;
 }
 
-/// Whether a line holds something that stands out from its surroundings along it: a star, a tree, a cloud's edge.
-bool featured(const Lines& lines, int line) {
+/// Which pixels of a line stand out from their surroundings along it by more than `by`: a star, a tree, a cloud's
+/// edge, a pebble.
+std::vector<bool> standingOut(const Lines& lines, int line, int by) {
   constexpr int kReach = 16;
-  constexpr int kStandsOut = 24;
   const int width = lines.width();
   std::vector<int> sums((static_cast<size_t>(std::max(width, 0)) + 1) * 3);
   for (int i = 0; i < width; ++i) {
@@ -82,6 +85,7 @@ bool featured(const Lines& lines, int line) {
     sums[(i + 1) * 3 + 1] = sums[i * 3 + 1] + colour.g;
     sums[(i + 1) * 3 + 2] = sums[i * 3 + 2] + colour.b;
   }
+  std::vector<bool> out(static_cast<size_t>(std::max(width, 0)));
   for (int i = 0; i < width; ++i) {
     const int from = std::max(0, i - kReach);
     const int to = std::min(width, i + kReach + 1);
@@ -89,10 +93,32 @@ bool featured(const Lines& lines, int line) {
     const int own[] = {colour.r, colour.g, colour.b};
     for (int channel = 0; channel < 3; ++channel) {
       const int mean = (sums[to * 3 + channel] - sums[from * 3 + channel]) / (to - from);
-      if (std::abs(own[channel] - mean) > kStandsOut) return true;
+      if (std::abs(own[channel] - mean) > by) out[i] = true;
     }
   }
-  return false;
+  return out;
+}
+
+/// Whether a line holds something that stands out from its surroundings along it.
+bool featured(const Lines& lines, int line) {
+  constexpr int kStandsOut = 24;
+  return std::ranges::any_of(standingOut(lines, line, kStandsOut), std::identity());
+}
+
+/// The longest run of lines outward in which one place along them stands out from its surroundings, however faintly:
+/// a speck of the picture's edge drawn on across the band as a streak, where the lines themselves differ.
+int longestStreak(const Lines& lines) {
+  constexpr int kFaintly = 4;
+  std::vector<int> runs(static_cast<size_t>(std::max(lines.width(), 0)));
+  int longest = 0;
+  for (int line = 0; line < lines.count(); ++line) {
+    const std::vector<bool> out = standingOut(lines, line, kFaintly);
+    for (size_t i = 0; i < runs.size(); ++i) {
+      runs[i] = out[i] ? runs[i] + 1 : 0;
+      longest = std::max(longest, runs[i]);
+    }
+  }
+  return longest;
 }
 
 /// The longest run of lines outward that are copies of one line with something in it: a line of the picture
@@ -146,7 +172,7 @@ class Alone {
 };
 
 /// The picture's bands beside its edges, each against as deep a strip of the picture inside that edge. A band may
-/// run as long as the picture's own lines do, mirrored, but never stretch one line of it on.
+/// run as long as the picture's own lines do, mirrored, but never stretch one line of it on, nor one speck of it.
 std::string stretchedBands(const engine::Bitmap& frame, const Rect& picture) {
   const Rect shown = engine::Director::getInstance().getVisibleRect();
   const float perPoint = frame.getWidth() / shown.size.width;
@@ -197,8 +223,29 @@ std::string stretchedBands(const engine::Bitmap& frame, const Rect& picture) {
       found += std::string(" ") + side.name + ": a stripe " + std::to_string(band) +
                " pixels long, where the picture's " + "own lines run " + std::to_string(own);
     }
+    const int streak = longestStreak(side.band);
+    const int ownStreak = longestStreak(side.own);
+    if (streak > 2 * ownStreak + kLeast) {
+      found += std::string(" ") + side.name + ": a streak " + std::to_string(streak) +
+               " pixels long, where the picture's own run " + std::to_string(ownStreak);
+    }
   }
   return found;
+}
+
+/// Whether the bands of a picture drawn from a file fade into the fade that was built beside that file, which came
+/// with the picture, rather than one that a frame made from its pixels.
+bool fadesAsBuilt(const engine::Node& picture) {
+  const auto* image = dynamic_cast<const lumo::Image*>(&picture);
+  const auto* face = image ? image->getSprite() : dynamic_cast<const engine::Sprite*>(&picture);
+  const engine::Texture* texture = face ? face->getTexture() : nullptr;
+  if (!texture || texture->getPath().empty()) return true;
+  for (const Handle<Node>& child : picture.getChildren()) {
+    const auto* bands = dynamic_cast<const ShownBands*>(child.get());
+    if (!bands || !bands->getFade()) continue;
+    return bands->getFade() == engine::director().getTextureCache().find(fadePathOf(texture->getPath()));
+  }
+  return true;
 }
 
 class Session : public test::Journey {
@@ -241,6 +288,9 @@ TEST_P(Bands, EveryBackdropGoesOnAsItsPictureAtEveryShape) {
         }
         const std::string stretched = stretchedBands(frame, box);
         ++looked;
+        EXPECT_TRUE(fadesAsBuilt(*picture))
+            << screen << " at " << nameOfSize(size) << ": a picture at (" << box.getMinX() << ", " << box.getMinY()
+            << ") fades into a fade that a frame made, not the one built with it";
         if (stretched.empty()) continue;
         ADD_FAILURE() << screen << " at " << nameOfSize(size) << ", a picture at (" << box.getMinX() << ", "
                       << box.getMinY() << ") of " << box.size.width << " x " << box.size.height

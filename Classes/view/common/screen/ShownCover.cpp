@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "Classes/app/BundleMgr.h"
+#include "Classes/view/common/screen/PictureFade.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Parallax.h"
 #include "engine/scene/Sprite.h"
 #include "lumo/widget/Image.h"
@@ -103,126 +106,26 @@ void extendWithin(Node& screen, Node& node) {
   }
 }
 
-/// How deep, as a share of the picture across the edge, its edge goes on mirrored before it has faded into the
-/// edge's colours: shallow enough that the sky's strip holds no mountain and the ground's no horizon.
-constexpr float kMirrored = 0.125f;
-/// How widely the edge's colours are softened along it, as a share of the edge's length.
-constexpr float kSoftened = 1.f / 16;
-/// Beyond the mirrored depth the softened colours dissolve, over so many times that depth, into colours softened four
-/// times as widely, so that a cloud or a patch of grass at the edge thins away instead of going on as a bar.
-constexpr float kDissolving = 3;
-/// The fade is drawn at a quarter of the picture's resolution, which it needs no more than: it is soft everywhere.
-constexpr float kFadeScale = 0.25f;
-
-/// A colour with its alpha multiplied in, which averages without darkening at the picture's clear parts.
-struct Premultiplied {
-  float r = 0, g = 0, b = 0, a = 0;
-
-  Premultiplied& operator+=(const Premultiplied& other) {
-    r += other.r;
-    g += other.g;
-    b += other.b;
-    a += other.a;
-    return *this;
-  }
-  Premultiplied operator*(float factor) const { return {r * factor, g * factor, b * factor, a * factor}; }
-  Premultiplied operator+(const Premultiplied& other) const {
-    return {r + other.r, g + other.g, b + other.b, a + other.a};
-  }
+/// A picture's fade as a texture, and how far it reaches beyond the picture in the picture's texels.
+struct Fade {
+  Handle<engine::Texture> texture;
+  Vec2 margin;
 };
 
-Premultiplied premultiplied(Color color) {
-  const float alpha = color.a / 255.f;
-  return {color.r * alpha, color.g * alpha, color.b * alpha, alpha};
-}
-
-Color straight(const Premultiplied& color) {
-  if (color.a <= 0) return Color::kTransparent;
-  const auto channel = [&](float value) {
-    return static_cast<uint8_t>(std::clamp(value / color.a + 0.5f, 0.f, 255.f));
-  };
-  return {channel(color.r), channel(color.g), channel(color.b),
-          static_cast<uint8_t>(std::clamp(color.a * 255 + 0.5f, 0.f, 255.f))};
-}
-
-/// A running mean over `radius` on each side, twice, which is close to a bell's softening; the ends hold their value.
-void soften(std::vector<Premultiplied>& line, int radius) {
-  const int count = static_cast<int>(line.size());
-  if (count < 2 || radius < 1) return;
-  std::vector<Premultiplied> sums(line.size() + 1);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < count; ++i) sums[i + 1] = sums[i] + line[i];
-    for (int i = 0; i < count; ++i) {
-      // Beyond the ends the line goes on in its end colours.
-      const int from = i - radius;
-      const int to = i + radius + 1;
-      Premultiplied sum = sums[std::clamp(to, 0, count)] + sums[std::clamp(from, 0, count)] * -1;
-      if (from < 0) sum += line.front() * static_cast<float>(-from);
-      if (to > count) sum += line.back() * static_cast<float>(to - count);
-      line[i] = sum * (1.f / static_cast<float>(2 * radius + 1));
-    }
-  }
-}
-
-/// What goes on beyond one edge, at each place along it: the colour of its outermost texels, softened along the edge,
-/// and how plain the strip that goes on mirrored there is. Where the strip is plain, as a clear sky's or a smooth
-/// gradient's, the band is that colour from the edge on, which carries the gradient on without the crease of a
-/// reflection; where something stands in it, its reflection fades into that colour.
-struct Edge {
-  std::vector<Premultiplied> colours;
-  std::vector<float> plain;
-  /// The edge's own outermost texels, barely softened, which a plain strip goes on in before it softens: the band then
-  /// meets the picture without a seam, where the softened colours differ from the edge wherever its colour changes
-  /// along it.
-  std::vector<Premultiplied> outermost;
-  /// The colours far out, softened so widely that no single thing at the edge shows in them.
-  std::vector<Premultiplied> far;
-};
-
-/// `along` runs along the edge, `into` into the picture from it.
-Edge edgeOf(int length, int depth, int radius, const std::function<Color(int along, int into)>& at) {
-  // The outermost rows, or columns, that the colour is read from.
-  const int outer = std::max(2, depth / 16);
-  const int nearby = std::min(depth, std::max(2, depth / 4));
-  // Below this much change from one texel to the next the strip counts as plain; at four times as much, as busy.
-  constexpr float kPlain = 1.5f;
-  constexpr float kBusy = 6.f;
-  Edge edge{std::vector<Premultiplied>(static_cast<size_t>(length)), {}, {}};
-  edge.outermost.reserve(static_cast<size_t>(length));
-  std::vector<Premultiplied> busy(static_cast<size_t>(length));
-  for (int along = 0; along < length; ++along) {
-    Premultiplied sum;
-    for (int into = 0; into < std::min(outer, depth); ++into) sum += premultiplied(at(along, into));
-    edge.colours[along] = sum * (1.f / static_cast<float>(std::min(outer, depth)));
-    edge.outermost.push_back(premultiplied(at(along, 0)));
-    // How busy the strip is next to the edge, where a cloud or a tree that the edge cuts would be cut by a plain band.
-    float change = 0;
-    const int next = std::min(along + 1, length - 1);
-    for (int into = 0; into + 1 < nearby; ++into) {
-      const Color here = at(along, into);
-      const auto gap = [&](Color other) {
-        return static_cast<float>(std::max({std::abs(here.r - other.r), std::abs(here.g - other.g),
-                                            std::abs(here.b - other.b), std::abs(here.a - other.a)}));
-      };
-      change += gap(at(along, into + 1)) + gap(at(next, into));
-    }
-    busy[along].r = change / static_cast<float>(std::max(1, nearby - 1));
-  }
-  // A speck in the outermost row, a flower or a star, would run on as a streak: the outermost texels are softened a
-  // little, which leaves a gradient as it is.
-  soften(edge.outermost, radius / 12);
-  soften(edge.colours, radius);
-  edge.far = edge.colours;
-  soften(edge.far, radius * 4);
-  soften(busy, radius / 4);
-  edge.plain.resize(busy.size());
-  for (size_t i = 0; i < busy.size(); ++i) edge.plain[i] = std::clamp((kBusy - busy[i].r) / (kBusy - kPlain), 0.f, 1.f);
-  return edge;
-}
-
-float smoothstep(float t) {
-  t = std::clamp(t, 0.f, 1.f);
-  return t * t * (3 - 2 * t);
+/// The fade that the asset builder made beside the picture's file, through the texture cache, which keeps it as long
+/// as it keeps the picture. Only for the whole picture, and only while it is the fade of a picture of this size: a
+/// picture that another tree brings under the same name comes without one.
+Fade loadedFadeOf(const engine::Texture& texture, const Rect& part) {
+  const bool whole = near(part.getMinX(), 0) && near(part.getMinY(), 0) && near(part.size.width, texture.getWidth()) &&
+                     near(part.size.height, texture.getHeight());
+  if (texture.getPath().empty() || !whole) return {};
+  const std::string path = fadePathOf(texture.getPath());
+  engine::TextureCache& cache = engine::director().getTextureCache();
+  engine::Texture* fade = cache.find(path);
+  if (!fade && engine::Files::getInstance().exists(path)) fade = cache.load(path);
+  const PictureFade expected = fadeFrameOf(texture.getWidth(), texture.getHeight());
+  if (!fade || fade->getWidth() != expected.width || fade->getHeight() != expected.height) return {};
+  return {fade, expected.margin};
 }
 
 /// The pixels of a picture's texture, which a texture read from a file gives up once it is drawn.
@@ -232,81 +135,22 @@ std::optional<engine::Bitmap> pixelsOf(const engine::Texture& texture) {
   return engine::Bitmap::load(texture.getPath());
 }
 
-/// The fade of a picture: transparent over the picture, and beyond each edge the edge's colours, coming in over the
-/// depth that the edge goes on mirrored and whole beyond it. It reaches a margin past that depth; further out the
-/// texture's own edge goes on, which is the same colours again.
-struct Fade {
-  Handle<engine::Texture> texture;
-  Vec2 margin;  ///< in the picture's texels
-};
-
-Fade makeFade(const engine::Bitmap& pixels, const Rect& part) {
-  const int left = std::clamp(static_cast<int>(std::lround(part.getMinX())), 0, pixels.getWidth());
-  const int top = std::clamp(static_cast<int>(std::lround(part.getMinY())), 0, pixels.getHeight());
-  const int width = std::min(static_cast<int>(std::lround(part.size.width)), pixels.getWidth() - left);
-  const int height = std::min(static_cast<int>(std::lround(part.size.height)), pixels.getHeight() - top);
-  if (width <= 0 || height <= 0) return {};
-  const auto texel = [&](int x, int y) { return pixels.at(left + x, top + y); };
-  const int deepX = std::max(1, static_cast<int>(std::lround(width * kMirrored)));
-  const int deepY = std::max(1, static_cast<int>(std::lround(height * kMirrored)));
-  const int alongX = std::max(1, static_cast<int>(std::lround(width * kSoftened)));
-  const int alongY = std::max(1, static_cast<int>(std::lround(height * kSoftened)));
-  const Edge above = edgeOf(width, deepY, alongX, [&](int x, int into) { return texel(x, into); });
-  const Edge below = edgeOf(width, deepY, alongX, [&](int x, int into) { return texel(x, height - 1 - into); });
-  const Edge leftSide = edgeOf(height, deepX, alongY, [&](int y, int into) { return texel(into, y); });
-  const Edge rightSide = edgeOf(height, deepX, alongY, [&](int y, int into) { return texel(width - 1 - into, y); });
-
-  // A few texels of the fade's own beyond the depth, so that its filtering at the texture's edge finds whole colours.
-  const float pad = 4 / kFadeScale;
-  const Vec2 margin{deepX * (1 + kDissolving) + pad, deepY * (1 + kDissolving) + pad};
-  const int fadeWidth = static_cast<int>(std::ceil((width + 2 * margin.x) * kFadeScale));
-  const int fadeHeight = static_cast<int>(std::ceil((height + 2 * margin.y) * kFadeScale));
-  engine::Bitmap fade(fadeWidth, fadeHeight);
-  for (int j = 0; j < fadeHeight; ++j) {
-    // Where the fade's texel lies in the picture's texels, the rows counting from the top.
-    const float y = (j + 0.5f) / kFadeScale - margin.y;
-    const float outY = y < 0 ? -y : std::max(0.f, y - height);
-    const int row = std::clamp(static_cast<int>(y), 0, height - 1);
-    for (int i = 0; i < fadeWidth; ++i) {
-      const float x = (i + 0.5f) / kFadeScale - margin.x;
-      const float outX = x < 0 ? -x : std::max(0.f, x - width);
-      if (outX <= 0 && outY <= 0) continue;  // over the picture, which draws itself
-      const int column = std::clamp(static_cast<int>(x), 0, width - 1);
-      const Edge& upOrDown = y < 0 ? above : below;
-      const Edge& side = x < 0 ? leftSide : rightSide;
-      // How much of the edge's colour there is from the edge on, and how much more it gets over the mirrored depth.
-      const auto comingIn = [](float plain, float out, int deep) {
-        return plain + (1 - plain) * smoothstep(out / deep);
-      };
-      // The edge's colour at a place along it: its own outermost texel at the edge, softened over the mirrored depth,
-      // and dissolving beyond it.
-      const auto colourOf = [](const Edge& edge, int along, float out, int deep) {
-        const float softened = smoothstep(out / deep);
-        const float dissolved = smoothstep((out - deep) / (deep * kDissolving));
-        return (edge.outermost[along] * (1 - softened) + edge.colours[along] * softened) * (1 - dissolved) +
-               edge.far[along] * dissolved;
-      };
-      Premultiplied colour;
-      float coming = 0;
-      if (outX > 0 && outY > 0) {
-        // Beyond a corner, the two edges' colours meet as the corner's two bands do.
-        const float share = outX / (outX + outY);
-        colour = colourOf(side, row, outX, deepX) * share + colourOf(upOrDown, column, outY, deepY) * (1 - share);
-        coming = std::max(comingIn(side.plain[row], outX, deepX), comingIn(upOrDown.plain[column], outY, deepY));
-      } else if (outY > 0) {
-        colour = colourOf(upOrDown, column, outY, deepY);
-        coming = comingIn(upOrDown.plain[column], outY, deepY);
-      } else {
-        colour = colourOf(side, row, outX, deepX);
-        coming = comingIn(side.plain[row], outX, deepX);
-      }
-      fade.at(i, j) = straight(colour * coming);
-    }
-  }
-  return {engine::Texture::create(std::move(fade)), margin};
+/// A fade made here, for a picture that came without one: one drawn from raw pixels, a part of a sheet, or one from
+/// another asset tree.
+Fade madeFadeOf(const engine::Texture& texture, const Rect& part) {
+  const std::optional<engine::Bitmap> pixels = pixelsOf(texture);
+  if (!pixels) return {};
+  PictureFade made =
+      makeFade(std::span(pixels->begin(), pixels->end()), pixels->getWidth(),
+               static_cast<int>(std::lround(part.getMinX())), static_cast<int>(std::lround(part.getMinY())),
+               static_cast<int>(std::lround(part.size.width)), static_cast<int>(std::lround(part.size.height)));
+  if (made.texels.empty()) return {};
+  engine::Bitmap fade(made.width, made.height);
+  std::ranges::copy(made.texels, fade.begin());
+  return {engine::Texture::create(std::move(fade)), made.margin};
 }
 
-/// The fades made lately, by picture: one is made once for all the screens that show its picture at once.
+/// The fades made here lately, by picture: one is made once for all the screens that show its picture at once.
 struct MadeFade {
   engine::WeakHandle<engine::Texture> texture;
   Vec2 margin;
@@ -326,14 +170,13 @@ std::string keyOf(const engine::Texture& texture, const Rect& part) {
 }
 
 Fade fadeOf(const engine::Texture& texture, const Rect& part) {
+  if (Fade loaded = loadedFadeOf(texture, part); loaded.texture) return loaded;
   auto& made = madeFades();
   std::erase_if(made, [](const auto& entry) { return entry.second.texture.get() == nullptr; });
   const std::string key = keyOf(texture, part);
   if (const auto found = made.find(key); found != made.end())
     return {found->second.texture.lock(), found->second.margin};
-  const std::optional<engine::Bitmap> pixels = pixelsOf(texture);
-  if (!pixels) return {};
-  Fade fade = makeFade(*pixels, part);
+  Fade fade = madeFadeOf(texture, part);
   if (fade.texture) made[key] = {fade.texture.get(), fade.margin};
   return fade;
 }
@@ -429,16 +272,11 @@ void ShownBands::fit() {
     bands_[kFaded]->setVisible(false);
     return;
   }
-  if (face->getTexture() != madeFrom_ || !(whole == madeFromRect_)) {
-    madeFrom_ = face->getTexture();
-    madeFromRect_ = whole;
-    const Fade fade = fadeOf(*face->getTexture(), whole);
-    fadeMargin_ = fade.margin;
-    fadeTexture_ = fade.texture;
-    if (fadeTexture_) bands_[kFaded]->setTexture(fadeTexture_.get());
-  }
+  takeFade(*face);
+  if (fadeTexture_ && bands_[kFaded]->getTexture() != fadeTexture_.get())
+    bands_[kFaded]->setTexture(fadeTexture_.get());
   // Without the picture's pixels there is no fade: the mirrored strips then go on as far as the picture reaches.
-  const float share = fadeTexture_ ? kMirrored : 1.f;
+  const float share = fadeTexture_ ? kFadeMirrored : 1.f;
   const float deepUp = std::min(above, size.height * share);
   const float deepDown = std::min(below, size.height * share);
   const float deepLeft = std::min(left, size.width * share);
@@ -476,6 +314,17 @@ void ShownBands::fit() {
   faded.setScaleX((left + size.width + right) / part.size.width);
   faded.setScaleY((below + size.height + above) / part.size.height);
   faded.setVisible(true);
+}
+
+void ShownBands::takeFade(const engine::Sprite& face) {
+  if (!face.getTexture() || (reach_ & kCarryOn)) return;
+  const Rect part = face.getTextureRect();
+  if (face.getTexture() == madeFrom_ && part == madeFromRect_) return;
+  madeFrom_ = face.getTexture();
+  madeFromRect_ = part;
+  const Fade fade = fadeOf(*face.getTexture(), part);
+  fadeMargin_ = fade.margin;
+  fadeTexture_ = fade.texture;
 }
 
 bool ShownBands::makeBands(const engine::Sprite& face) {
@@ -542,7 +391,10 @@ bool growsToShown(const Node& backdrop) { return isGrown(backdrop); }
 void extendToShown(Node& picture, unsigned reach) {
   if (extendsToShown(picture)) return;
   // Beneath what stands on the picture, which may reach past its edges.
-  picture.addChild(ShownBands::create(reach), -1);
+  auto* bands = ShownBands::create(reach);
+  picture.addChild(bands, -1);
+  // The fade comes with the picture, on the frame that made the picture, and not on the first that shows a band.
+  if (const engine::Sprite* face = faceOf(picture)) bands->takeFade(*face);
 }
 
 bool extendsToShown(const Node& picture) {

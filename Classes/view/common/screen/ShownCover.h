@@ -51,14 +51,21 @@ enum Reach : unsigned {
 /// Draws a picture on past its edges to those of what the window shows, so that the sky goes on up and the ground on
 /// down, while the picture itself, and all that stands on it, keeps its place and its size. Next to each edge the
 /// picture's own edge goes on mirrored, as a reflection that meets it without a seam, and fades within an eighth of the
-/// picture into the colours of that edge, softened along it so widely that no star, sun, cloud or tree at the edge
-/// draws a line across the band. A plain fill of a layout (a shape without a border) goes on in its own colour. It is
+/// picture into the colours of that edge, softened along it ever more widely from the edge out, so that no star, sun,
+/// cloud, tree or pebble at the edge draws a line across the band. The fade comes with the picture, built beside its
+/// file. A plain fill of a layout (a shape without a border) goes on in its own colour. It is
 /// laid again each time it is drawn, as a shade is.
 class ShownBands : public engine::Node {
  public:
   static ShownBands* create(unsigned reach) { return engine::make<ShownBands>(reach); }
   bool init(unsigned reach);
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+  /// Takes the fade of the picture as `face` shows it now, unless it has it already: the one that was built beside
+  /// the picture's file, or one made from its pixels for a picture that came without it.
+  void takeFade(const engine::Sprite& face);
+  /// The texture of the fade that the bands carry the picture on in; null before they have one, or for a bar that
+  /// goes on as itself.
+  const engine::Texture* getFade() const { return fadeTexture_.get(); }
 
  private:
   /// The picture's edge strip from `strip` in its texture, mirrored as `flipX` and `flipY` say, from `origin` over
@@ -75,7 +82,7 @@ class ShownBands : public engine::Node {
   /// The mirrored strips at the edges and corners, and last, over them, the colours that they fade into.
   std::array<engine::Sprite*, 9> bands_{};
   std::array<engine::ColorLayer*, 4> fills_{};
-  /// What the fade is made from: the picture's texture and its part of it.
+  /// What the fade belongs to: the picture's texture and its part of it.
   const engine::Texture* madeFrom_ = nullptr;
   Rect madeFromRect_;
   Handle<engine::Texture> fadeTexture_;
