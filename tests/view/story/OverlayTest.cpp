@@ -248,6 +248,47 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
   }
 }
 
+// Why a tap on a control beside the hole does nothing is said beside the step's words, not over them, where the step's
+// text stands across the middle of the window: at every shape, from 4:3 to the widest phones.
+TEST_F(Overlays, WhyATapBesideTheHoleDoesNothingStandsClearOfTheStepsWords) {
+  for (const Size pixels : {Size{960, 640}, Size{1136, 640}, Size{1024, 768}, Size{1366, 1024}, Size{2400, 1080}}) {
+    SCOPED_TRACE(testing::PrintToString(pixels.width) + "x" + testing::PrintToString(pixels.height));
+    game.resize(pixels);
+    game.wait(0.1f);
+    // Beside a button at the height where passing messages rest, the text goes level with it; another button stands
+    // low on the left. The window's fit moves what was laid out before, so both are laid out at this size.
+    const Size window = engine::director().getWinSize();
+    const Vec2 point{std::round(window.width / 2 + 250), std::round(window.height * 0.618f)};
+    const Vec2 beside{100, 100};
+    addButton(point, onTarget);
+    addButton(beside, elsewhere);
+    addGuide(
+        formatText("<r id='920' mask='1' position='[%d,%d]' position_type='7' text='Tap the button in the ring.'/>",
+                   static_cast<int>(point.x), static_cast<int>(point.y)));
+    NewbieMgr::getInstance()->init();
+    NewbieMgr::getInstance()->showNewbie(920, [](int) {});
+    game.wait(0.7f);
+    const lumo::Widget* words = game.find("boxDialogue");
+    ASSERT_TRUE(words && game.isShown(words));
+    engine::Rect shown = test::Game::worldBox(*words);
+    for (const engine::Node* part : words->getChildren()) {
+      if (part->isVisible()) shown = shown.unionWith(test::Game::worldBox(*part));
+    }
+    const unsigned before = ToastView::lastShown().count;
+    game.tap(beside);
+    game.wait(0.3f);
+    ASSERT_EQ(ToastView::lastShown().count, before + 1);
+    const auto toasts = game.findEvery<ToastView>();
+    ASSERT_EQ(toasts.size(), 1u);
+    const engine::Rect toast = test::Game::worldBox(*toasts.front());
+    EXPECT_FALSE(toast.intersectsRect(shown)) << "toast at " << toast.getMinY() << ".." << toast.getMaxY()
+                                              << ", the step's words at " << shown.getMinY() << ".." << shown.getMaxY();
+    EXPECT_TRUE(engine::director().getVisibleRect().containsPoint({toast.getMidX(), toast.getMidY()}));
+    NewbieMgr::getInstance()->hideNewbie();
+    game.wait(2);
+  }
+}
+
 TEST_F(Overlays, TheTextMovesOffWhatComesIntoTheScreenAfterTheStep) {
   // A step that holds the touches, and those that ask for nothing, as the one that a battle shows as it loads: beside
   // a point, or where no point is given.

@@ -638,6 +638,15 @@ guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
   return callout;
 }
 
+Rect NewbieLayer::wordsShown() const {
+  if (!showsStep() || !showsWithAncestors(*textBox_)) return {};
+  Rect shown = worldBoundsOf(*textBox_);
+  for (const Node* part : textBox_->getChildren()) {
+    if (part->isVisible()) shown = shown.unionWith(worldBoundsOf(*part));
+  }
+  return shown;
+}
+
 void NewbieLayer::setFocusPosition(Vec2 point) {
   ring_ = ringAround(point);
   const guide::Callout callout = placeTextBox(point, true);

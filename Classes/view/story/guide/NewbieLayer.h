@@ -46,6 +46,7 @@ class NewbieLayer : public NewbieOverlay {
   /// Whether a step is on screen, as opposed to the pause between two.
   bool isActive() const { return active_; }
   bool showsStep() const override { return active_ && row_ && isVisible(); }
+  Rect wordsShown() const override;
   const NewbieCfg* getRow() const { return row_; }
   const Rect& getFocusRect() const { return focusRect_; }
   /// The widget that the step means, while it shows; null for a step that names none.
