@@ -167,6 +167,28 @@ void Label::layOut() {
   changed();
 }
 
+Rect Label::getLettersRect() const {
+  const FontMetrics* font = bitmapFont_ ? static_cast<const FontMetrics*>(bitmapFont_) : face_;
+  if (!font) return {};
+  const float scale = bitmapFont_ ? 1 : fontSize_;
+  bool any = false;
+  float left = 0;
+  float right = 0;
+  float top = 0;
+  float bottom = 0;
+  for (const TextLayout::Letter& letter : layout_.letters) {
+    if (letter.character == U' ') continue;
+    const float end = letter.x + font->advance(letter.character) * scale;
+    const float foot = letter.top - font->lineHeight() * scale;
+    left = any ? std::min(left, letter.x) : letter.x;
+    right = any ? std::max(right, end) : end;
+    top = any ? std::max(top, letter.top) : letter.top;
+    bottom = any ? std::min(bottom, foot) : foot;
+    any = true;
+  }
+  return any ? Rect(left, bottom, right - left, top - bottom) : Rect();
+}
+
 void Label::draw(Renderer& renderer, const Transform& world) {
   if (layout_.letters.empty() || getDisplayedOpacity() == 0) return;
 

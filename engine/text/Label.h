@@ -39,6 +39,10 @@ class Label : public Node {
   /// In characters.
   int getStringLength() const;
   int getLineCount() const { return layout_.lineCount; }
+  /// Where its letters stand, in its own space: from the first letter's pen to the last one's advance on the widest
+  /// line, and from the top of the first line to the foot of the last; empty for a text of no letters. A text box
+  /// larger than the text leaves the rest of the content size bare.
+  Rect getLettersRect() const;
 
   Kind getKind() const { return kind_; }
   void setTrueTypeConfig(const TrueTypeConfig& config);

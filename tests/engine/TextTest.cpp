@@ -95,6 +95,29 @@ TEST_F(LabelTest, MeasuresAtOnceWithTheFontsOwnMetrics) {
   EXPECT_EQ(Label::createSystem("", 20)->getContentSize(), Size());
 }
 
+// A text in a box larger than itself leaves the rest of the box bare: its letters stand where the alignment puts
+// them, and a text of spaces has none.
+TEST_F(LabelTest, TheLettersStandWhereTheBoxPutsThem) {
+  Label* label = Label::createSystem("", 20, "你好");
+  const Rect free = label->getLettersRect();
+  EXPECT_EQ(free.origin.x, 0);
+  EXPECT_EQ(free.size.width, 40);
+  EXPECT_NEAR(free.getMidY(), 12, 1);
+  label->setDimensions(200, 100);
+  label->setHorizontalAlignment(TextHAlign::Center);
+  label->setVerticalAlignment(TextVAlign::Center);
+  const Rect boxed = label->getLettersRect();
+  EXPECT_EQ(boxed.origin.x, 80);
+  EXPECT_EQ(boxed.size, free.size);
+  EXPECT_NEAR(boxed.getMidY(), 50, 1);
+  label->setString("你 好\n好");
+  EXPECT_EQ(label->getLettersRect().size.width, Label::createSystem("", 20, "你 好")->getContentSize().width)
+      << "the widest line, its space and all";
+  EXPECT_NEAR(label->getLettersRect().size.height, 2 * free.size.height, 2);
+  label->setString("   ");
+  EXPECT_EQ(label->getLettersRect(), Rect());
+}
+
 TEST_F(LabelTest, DrawsABitmapFontAndIgnoresWhatDoesNotFitIt) {
   Bitmap page(8, 8, Color::kRed);
   page.savePng(stage_.home() / "page.png");

@@ -16,6 +16,9 @@ class NewbieOverlay : public ViewPanel {
   virtual void fadeOut() = 0;
   /// Whether a step is on screen, as opposed to the pause between two.
   virtual bool showsStep() const = 0;
+  /// Where the step's words and the guide beside them show on the window, which a passing message keeps clear of;
+  /// empty while none show.
+  virtual Rect wordsShown() const { return {}; }
 };
 
 }  // namespace velmora

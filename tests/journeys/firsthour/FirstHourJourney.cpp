@@ -25,71 +25,6 @@ class FirstHour : public GuidedPlay, public testing::WithParamInterface<engine::
   FirstHour() : GuidedPlay(GetParam().width > 0 ? GetParam() : test::Stage::defaultSize()) {}
 };
 
-/// The texts that a step's text box covers where the screen beneath has no place of its size clear of every text, so
-/// that it covers the least it can; at one size or another. Any other text that a step's text or arrow covers fails.
-const std::set<std::string>& textsWithNoRoomBeside() {
-  static const std::set<std::string> texts = {
-      // The hero's page, the quests, the team: their panels fill the window, and every place of the text covers
-      // some; it covers the fewest that it can, often a title or the bar.
-      R"(10204: its text box over "Orrin")",
-      R"(10403: its text box over "/81")",
-      R"(10403: its text box over "81")",
-      R"(10403: its text box over "Equip best")",
-      R"(10403: its text box over "Forge")",
-      R"(10403: its text box over "Heroes")",
-      R"(10404: its text box over "Evolve")",
-      R"(10404: its text box over "Heroes")",
-      R"(10404: its text box over "Orrin")",
-      R"(10501: its text box over "/81")",
-      R"(10501: its text box over "100")",
-      R"(10501: its text box over "5350")",
-      R"(10501: its text box over "81")",
-      R"(10501: its text box over "Evolve")",
-      R"(10501: its text box over "Heroes")",
-      R"(10502: its text box over "Heroes")",
-      R"(10503: its text box over "Heroes")",
-      R"(10503: its text box over "Skills")",
-      R"(10802: its text box over "Evolution 1")",
-      R"(10802: its text box over "Quests")",
-      R"(10803: its text box over "First Steps")",
-      R"(10803: its text box over "Quests")",
-      R"(11002: its text box over "Drag a hero to move them, or off the field to send them back.")",
-      R"(11002: its text box over "Formation")",
-      R"(11004: its text box over "Orrin")",
-      R"(11005: its text box over "Orrin")",
-      R"(11503: its text box over "Equip best")",
-      R"(11503: its text box over "Forge")",
-      R"(11504: its text box over "Aren")",
-      R"(11504: its text box over "Heroes")",
-      R"(11504: its text box over "Stars")",
-      R"(11506: its text box over "Aren")",
-      R"(11506: its text box over "Heroes")",
-      R"(11506: its text box over "Stars")",
-      R"(11803: its text box over "Aren")",
-      R"(11803: its text box over "Heroes")",
-      R"(11804: its text box over "Aren")",
-      R"(11804: its text box over "Heroes")",
-      // The chapter's map: the figure's wing over an end of the title's ribbon, whose words stand clear.
-      R"(10302: its text box over "Chapter 1 Whispering Woods")",
-      R"(10602: its text box over "Chapter 1 Whispering Woods")",
-      R"(11102: its text box over "Chapter 1 Whispering Woods")",
-      R"(11301: its text box over "Chapter 1 Whispering Woods")",
-      R"(11401: its text box over "Chapter 1 Whispering Woods")",
-      R"(11602: its text box over "Chapter 1 Whispering Woods")",
-      R"(12101: its text box over "Chapter 1 Whispering Woods")",
-      // A level's popup: the figure's edge over a reward's count beside the Fight button.
-      R"(11103: its text box over "65")",
-      R"(11403: its text box over "100")",
-      R"(11603: its text box over "80")",
-      // The arrow over a label of the page beneath the hero's reveal, which its backdrop hides.
-      R"(10903: its arrow over "Lv.5")",
-      // The heroes' list in a window two and a half times as wide as high: its tabs and cards spread over the width,
-      // and the text over the Compose button covers the first tab rather than a card's words.
-      R"(10902: its text box over "All")",
-  };
-  return texts;
-}
-
 TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   readsFirst_ = true;
   startFromInstall(kNewcomer);
@@ -119,11 +54,8 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
   EXPECT_EQ(holesBeside_, std::set<std::string>()) << "a step points at the widget that it names, at any shape";
   EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
-  std::string covered;
-  for (const std::string& line : textsCovered_) {
-    if (!textsWithNoRoomBeside().contains(line)) covered += "\n  " + line;
-  }
-  EXPECT_EQ(covered, "") << "a step's text and arrow cover no text of the screen";
+  EXPECT_EQ(textsCovered_, std::set<std::string>())
+      << "a step's arrow covers no text of the screen, and its text box one only where every place would";
   EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>())
       << "a step's ring and arrow lie whole in the window, clear of the words of what they point at, and its ring "
          "clear of the words beside";

@@ -28,6 +28,8 @@
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "engine/core/Services.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/LogCapture.h"
@@ -99,10 +101,7 @@ class GuidedPlay : public EntryJourney {
       constexpr float kGraze = 4;  // an edge's antialiasing
       return w > kGraze && h > kGraze;
     };
-    std::vector<const engine::Node*> shown;
-    for (const auto* icon : findEvery<AvatarIcon>()) shown.push_back(icon);
-    for (const auto* icon : findEvery<ItemIcon>()) shown.push_back(icon);
-    for (const auto* icon : findEvery<ResIcon>()) shown.push_back(icon);
+    const std::vector<const engine::Node*> shown = iconsShown();
     // Those of the screen that the step points into, the topmost panel beneath the guide.
     const engine::Node* top = nullptr;
     for (const ViewPanel* panel : ViewPanel::getPanels()) {
@@ -120,7 +119,7 @@ class GuidedPlay : public EntryJourney {
     if (hole.size.width <= 0 || layer.getRow()->getPosition() == Vec2()) return;
     for (const engine::Node* node : shown) {
       const engine::Rect bounds = worldBounds(*node);
-      if (isShown(node) && within(node) && liesOver(bounds)) {
+      if (within(node) && liesOver(bounds)) {
         textOver_.push_back(std::to_string(row) + " over an icon at " + std::to_string(int(bounds.getMidX())) + ", " +
                             std::to_string(int(bounds.getMidY())));
       }
@@ -203,25 +202,176 @@ class GuidedPlay : public EntryJourney {
       }
       return false;
     };
+    // The screen beneath: the topmost panel beneath the guide and the panel of the step's widget, or the scene.
+    const auto beneath = [&](const engine::Node& node) {
+      const ViewPanel* panel = panelOf(&node);
+      return top ? panel && (panel == top || panel == targetsPanel)
+                 : !panel || panel->getModalType() < ViewPanel::ModalType::Guide;
+    };
+    std::vector<std::pair<std::string, engine::Rect>> texts;
     for (const lumo::Label* label : findEvery<lumo::Label>()) {
       if (label->getString().find_first_not_of(" \n") == std::string::npos || label->getDisplayedOpacity() == 0 ||
           within(label, &layer) || within(label, target) || moving(label))
         continue;
-      const ViewPanel* panel = panelOf(label);
-      const bool beneath = top ? panel && (panel == top || panel == targetsPanel)
-                               : !panel || panel->getModalType() < ViewPanel::ModalType::Guide;
-      const engine::Rect shown = shownPart(*label);
-      if (!beneath || shown.size.width <= 0 || meets(shown, hole)) continue;
-      const auto note = [&](const char* what) {
-        textsCovered_.insert(std::to_string(row) + ": its " + what + " over \"" + label->getString() + "\"");
-      };
-      for (const auto& [what, bounds] : parts) {
-        if (meets(bounds, shown)) note(what);
-      }
+      const engine::Rect shown = lettersShown(*label);
+      if (!beneath(*label) || shown.size.width <= 0 || meets(shown, hole) || drawnOver(*label, layer)) continue;
+      texts.emplace_back(label->getString(), shown);
       const engine::Rect inner(shown.origin + Vec2{kGraze, kGraze},
                                Size{shown.size.width - 2 * kGraze, shown.size.height - 2 * kGraze});
-      if (std::ranges::any_of(arrowPoints, [&inner](Vec2 point) { return inner.containsPoint(point); })) note("arrow");
+      if (std::ranges::any_of(arrowPoints, [&inner](Vec2 point) { return inner.containsPoint(point); }))
+        textsCovered_.insert(std::to_string(row) + ": its arrow over \"" + label->getString() + "\"");
     }
+    // The text box covers a text only where every place of its size on the window covers one too, and then as few as
+    // the best of them: of the places that leave in sight the hole, what the step points at and what stands beside it
+    // and its holders within a card's size, as the other places of a team, the icons, and the buttons of the screen
+    // beneath, as the other tabs of its row.
+    std::vector<engine::Rect> inSight{hole};
+    const Size window = engine::director().getWinSize();
+    const float largestCard = window.width * window.height / 4;
+    const auto area = [](const engine::Rect& rect) { return rect.size.width * rect.size.height; };
+    if (target && isShown(target)) {
+      inSight.push_back(worldBounds(*target));
+      for (const engine::Node* holder = target; holder->getParent() && area(worldBounds(*holder)) < largestCard;
+           holder = holder->getParent()) {
+        for (const engine::Node* beside : holder->getParent()->getChildren()) {
+          const engine::Rect bounds = worldBounds(*beside);
+          if (beside != holder && isShown(beside) && area(bounds) > 0 && area(bounds) < largestCard &&
+              !bounds.containsPoint({hole.getMidX(), hole.getMidY()}))
+            inSight.push_back(drawnBounds(*beside));
+        }
+      }
+    }
+    for (const lumo::Widget* widget : findEvery<lumo::Widget>()) {
+      const engine::Rect bounds = worldBounds(*widget);
+      if (widget->isTouchEnabled() && isShown(widget) && !dynamic_cast<const ViewPanel*>(widget) &&
+          !within(widget, &layer) && beneath(*widget) && area(bounds) < largestCard &&
+          !bounds.containsPoint({hole.getMidX(), hole.getMidY()}))
+        inSight.push_back(bounds);
+    }
+    for (const engine::Node* icon : iconsShown()) inSight.push_back(worldBounds(*icon));
+    // And the marks beside the words of the screen, as the badge beside a hero's name: pictures no larger than a word
+    // is high that stand with a text.
+    constexpr float kMark = 48;
+    const auto besideAText = [](const engine::Node& node) {
+      for (const engine::Node* other : node.getParent()->getChildren()) {
+        const auto* label = dynamic_cast<const lumo::Label*>(other);
+        if (label && label->isVisible() && label->getString().find_first_not_of(" \n") != std::string::npos)
+          return true;
+      }
+      return false;
+    };
+    for (const engine::Node* node : findEvery<engine::Node>()) {
+      const engine::Rect bounds = worldBounds(*node);
+      if (node->getChildrenCount() == 0 && !dynamic_cast<const engine::Label*>(node) && bounds.size.width > 0 &&
+          bounds.size.height > 0 && bounds.size.width <= kMark && bounds.size.height <= kMark && node->getParent() &&
+          !within(node, &layer) && isShown(node) && beneath(*node) && besideAText(*node))
+        inSight.push_back(bounds);
+    }
+    for (const auto& [what, bounds] : parts) {
+      std::vector<std::string> over;
+      for (const auto& [words, shown] : texts) {
+        if (meets(bounds, shown)) over.push_back(words);
+      }
+      if (over.empty()) continue;
+      const auto [least, best] = fewestTextsCovered(bounds.size, texts, inSight);
+      if (least >= over.size()) continue;
+      for (const std::string& words : over) {
+        textsCovered_.insert(std::to_string(row) + ": its " + what + " over \"" + words + "\", where one at " +
+                             std::to_string(int(best.x)) + ", " + std::to_string(int(best.y)) + " covers " +
+                             std::to_string(least) + " texts");
+      }
+    }
+  }
+
+  /// Whether a picture drawn after the node, besides the guide, hides all that the window shows, as the backdrop of
+  /// the reveal of a hero over the page that opened it.
+  static bool drawnOver(const engine::Node& node, const engine::Node& guide) {
+    const engine::Rect window = engine::director().getVisibleRect();
+    const auto hidesTheWindow = [&window](const engine::Node& over) {
+      const auto fills = [&window](const engine::Node& at) {
+        const engine::Rect bounds = worldBounds(at);
+        return bounds.getMinX() <= window.getMinX() && bounds.getMinY() <= window.getMinY() &&
+               bounds.getMaxX() >= window.getMaxX() && bounds.getMaxY() >= window.getMaxY();
+      };
+      const std::function<bool(const engine::Node&)> opaque = [&](const engine::Node& at) {
+        if (!at.isVisible() || !fills(at)) return false;
+        if (dynamic_cast<const engine::Sprite*>(&at) && at.getDisplayedOpacity() == 255) return true;
+        const auto children = at.getChildren();
+        return std::ranges::any_of(children, [&opaque](const auto& child) { return opaque(*child); });
+      };
+      return opaque(over);
+    };
+    for (const engine::Node* at = &node; at->getParent(); at = at->getParent()) {
+      const auto siblings = at->getParent()->getChildren();
+      const auto place = [&siblings](const engine::Node* child) {
+        const auto index = std::ranges::find_if(siblings, [child](const auto& held) { return held.get() == child; });
+        return std::pair{child->getLocalZOrder(), index - siblings.begin()};
+      };
+      for (const auto& other : siblings) {
+        if (other.get() != &guide && other.get() != at && place(other.get()) > place(at) && hidesTheWindow(*other))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  /// All that the node and what it holds draw, as a hero standing on his place and his name above it.
+  static engine::Rect drawnBounds(const engine::Node& node) {
+    engine::Rect bounds = worldBounds(node);
+    for (const engine::Node* child : node.getChildren()) {
+      const engine::Rect drawn = child->isVisible() ? drawnBounds(*child) : engine::Rect();
+      if (drawn.size.width > 0 && drawn.size.height > 0) bounds = bounds.unionWith(drawn);
+    }
+    return bounds;
+  }
+
+  /// Where the letters of a text show on the window: its text box beyond them is bare.
+  static engine::Rect lettersShown(const lumo::Label& label) {
+    const engine::Label* inner = label.getInnerLabel();
+    const engine::Rect part = shownPart(label);
+    if (!inner || part.size.width <= 0) return part;
+    const engine::Rect letters = inner->getLettersRect();
+    const Vec2 low = inner->convertToWorldSpace(letters.origin);
+    const Vec2 high = inner->convertToWorldSpace({letters.getMaxX(), letters.getMaxY()});
+    const float x = std::max({std::min(low.x, high.x), part.getMinX()});
+    const float y = std::max({std::min(low.y, high.y), part.getMinY()});
+    const float w = std::min(std::max(low.x, high.x), part.getMaxX()) - x;
+    const float h = std::min(std::max(low.y, high.y), part.getMaxY()) - y;
+    return w > 0 && h > 0 ? engine::Rect(Vec2{x, y}, Size{w, h}) : engine::Rect();
+  }
+
+  std::vector<const engine::Node*> iconsShown() {
+    std::vector<const engine::Node*> shown;
+    for (const auto* icon : findEvery<AvatarIcon>()) shown.push_back(icon);
+    for (const auto* icon : findEvery<ItemIcon>()) shown.push_back(icon);
+    for (const auto* icon : findEvery<ResIcon>()) shown.push_back(icon);
+    std::erase_if(shown, [this](const engine::Node* icon) { return !isShown(icon); });
+    return shown;
+  }
+
+  /// Of the places of a box of that size wholly on the window and clear of `inSight`, the fewest texts that one
+  /// touches at all, and the lower-left corner of the first such place.
+  static std::pair<size_t, Vec2> fewestTextsCovered(Size box,
+                                                    const std::vector<std::pair<std::string, engine::Rect>>& texts,
+                                                    const std::vector<engine::Rect>& inSight) {
+    const engine::Rect window = engine::director().getVisibleRect();
+    constexpr float kStep = 4;
+    size_t least = texts.size() + 1;
+    Vec2 best;
+    for (float y = window.getMinY(); y + box.height <= window.getMaxY() && least > 0; y += kStep) {
+      for (float x = window.getMinX(); x + box.width <= window.getMaxX() && least > 0; x += kStep) {
+        const engine::Rect place(Vec2{x, y}, box);
+        if (std::ranges::any_of(inSight, [&place](const engine::Rect& rect) { return Game::meets(place, rect, 0); }))
+          continue;
+        const auto count = static_cast<size_t>(
+            std::ranges::count_if(texts, [&place](const auto& text) { return Game::meets(place, text.second, 0); }));
+        if (count < least) {
+          least = count;
+          best = {x, y};
+        }
+      }
+    }
+    return {least, best};
   }
 
   /// Notes a step whose ring or arrow runs past what the window shows, or lies over a word of what the step points

@@ -78,7 +78,7 @@ TEST(GuidePlacement, TheTextGoesWhereThereIsRoom) {
   } cases[] = {
       {{50, 600}, 1136, {110, 520}, 45},
       {{568, 100}, 1136, {508, 197}, -135},
-      {{450, 400}, 900, {390, 183}, 135},
+      {{450, 400}, 900, {4, 340}, 135},
       {{450, 100}, 900, {390, 197}, -135},
   };
   for (const auto& c : cases) {
@@ -248,6 +248,47 @@ TEST_F(Overlays, TheMaskDecidesWhichTouchesReachTheGame) {
   }
 }
 
+// Why a tap on a control beside the hole does nothing is said beside the step's words, not over them, where the step's
+// text stands across the middle of the window: at every shape, from 4:3 to the widest phones.
+TEST_F(Overlays, WhyATapBesideTheHoleDoesNothingStandsClearOfTheStepsWords) {
+  for (const Size pixels : {Size{960, 640}, Size{1136, 640}, Size{1024, 768}, Size{1366, 1024}, Size{2400, 1080}}) {
+    SCOPED_TRACE(testing::PrintToString(pixels.width) + "x" + testing::PrintToString(pixels.height));
+    game.resize(pixels);
+    game.wait(0.1f);
+    // Beside a button at the height where passing messages rest, the text goes level with it; another button stands
+    // low on the left. The window's fit moves what was laid out before, so both are laid out at this size.
+    const Size window = engine::director().getWinSize();
+    const Vec2 point{std::round(window.width / 2 + 250), std::round(window.height * 0.618f)};
+    const Vec2 beside{100, 100};
+    addButton(point, onTarget);
+    addButton(beside, elsewhere);
+    addGuide(
+        formatText("<r id='920' mask='1' position='[%d,%d]' position_type='7' text='Tap the button in the ring.'/>",
+                   static_cast<int>(point.x), static_cast<int>(point.y)));
+    NewbieMgr::getInstance()->init();
+    NewbieMgr::getInstance()->showNewbie(920, [](int) {});
+    game.wait(0.7f);
+    const lumo::Widget* words = game.find("boxDialogue");
+    ASSERT_TRUE(words && game.isShown(words));
+    engine::Rect shown = test::Game::worldBox(*words);
+    for (const engine::Node* part : words->getChildren()) {
+      if (part->isVisible()) shown = shown.unionWith(test::Game::worldBox(*part));
+    }
+    const unsigned before = ToastView::lastShown().count;
+    game.tap(beside);
+    game.wait(0.3f);
+    ASSERT_EQ(ToastView::lastShown().count, before + 1);
+    const auto toasts = game.findEvery<ToastView>();
+    ASSERT_EQ(toasts.size(), 1u);
+    const engine::Rect toast = test::Game::worldBox(*toasts.front());
+    EXPECT_FALSE(toast.intersectsRect(shown)) << "toast at " << toast.getMinY() << ".." << toast.getMaxY()
+                                              << ", the step's words at " << shown.getMinY() << ".." << shown.getMaxY();
+    EXPECT_TRUE(engine::director().getVisibleRect().containsPoint({toast.getMidX(), toast.getMidY()}));
+    NewbieMgr::getInstance()->hideNewbie();
+    game.wait(2);
+  }
+}
+
 TEST_F(Overlays, TheTextMovesOffWhatComesIntoTheScreenAfterTheStep) {
   // A step that holds the touches, and those that ask for nothing, as the one that a battle shows as it loads: beside
   // a point, or where no point is given.
@@ -283,7 +324,7 @@ TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt
   const Size window{1136, 640};
   const Size box{330, 124};
   const auto coverage = [&](Vec2 corner, const Rect& rect) {
-    const Rect area(corner, {box.width + 110, box.height});
+    const Rect area(corner, {box.width + 86, box.height});
     return area.intersectsRect(rect);
   };
   // A card of a row, the next card beside it: the text goes above the row.
@@ -310,6 +351,33 @@ TEST(GuidePlacement, TheTextKeepsClearOfWhatTheStepPointsAtAndWhatStandsBesideIt
   for (const Rect& row : rows) EXPECT_FALSE(coverage(belowRows.boxPosition, row)) << row.origin.y;
   // With nothing in the way the text stays where it always went.
   EXPECT_EQ(guide::placeCalloutClear({568, 100}, {300, 120}, window, {}).boxPosition, Vec2(508, 197));
+}
+
+// Where every place of the text covers something, it covers a word only where each place does, and then the fewest,
+// however much more else it covers: a whole half of the window filled by a button, or by one long word rather than
+// two narrow ones.
+TEST(GuidePlacement, TheTextCoversAsFewWordsAsAnyPlaceDoes) {
+  const Size window{1136, 640};
+  const Size box{330, 124};
+  const Vec2 focus{568, 320};
+  const std::vector<Rect> pointedAt{Rect({530, 282}, {76, 76}), Rect({530.5, 282.5}, {75, 75})};
+  const Rect leftHalf({0, 0}, {530, 640});
+  const auto covers = [&](Vec2 corner, const Rect& rect) {
+    return Rect(corner - Vec2{0, 6}, {box.width + 86, box.height + 12}).intersectsRect(rect);
+  };
+  // Every place right of what the step points at covers both.
+  const std::vector<Rect> narrow{Rect({730, 0}, {8, 640}), Rect({930, 0}, {8, 640})};
+
+  const Vec2 besideTheButton =
+      guide::placeCalloutClear(focus, box, window, pointedAt, {leftHalf}, {}, narrow).boxPosition;
+  EXPECT_TRUE(covers(besideTheButton, leftHalf));
+  for (const Rect& word : narrow) EXPECT_FALSE(covers(besideTheButton, word));
+
+  const Vec2 overTheLongWord =
+      guide::placeCalloutClear(focus, box, window, pointedAt, {}, {}, {leftHalf, narrow[0], narrow[1]}).boxPosition;
+  EXPECT_TRUE(covers(overTheLongWord, leftHalf));
+  for (const Rect& word : narrow) EXPECT_FALSE(covers(overTheLongWord, word));
+  for (const Rect& rect : pointedAt) EXPECT_FALSE(covers(overTheLongWord, rect));
 }
 
 // The ring of a picture 150 wide round buttons as the town and the hero's page show them at 1136 x 640: it keeps its

@@ -1,6 +1,7 @@
 #include "Classes/view/common/popup/ToastView.h"
 
 #include "Classes/base/Actions.h"
+#include "Classes/view/common/NewbieOverlay.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "Classes/view/common/screen/Slide.h"
@@ -56,17 +57,38 @@ void ToastView::layOut() {
   label_->setDimensions(size.width - 2 * kMargin, size.height);
 }
 
+Vec2 ToastView::restingPoint() const {
+  const Vec2 point = messagePoint();
+  const Size size = getContentSize();
+  const Vec2 below = point - Vec2{size.width * getAnchorPoint().x, size.height * getAnchorPoint().y};
+  const Rect window = engine::director().getVisibleRect();
+  // A guide's step says what to do: a message over its words, as why a touch beside its hole does nothing, would hide
+  // what the player is to do instead. It goes above them, or else below them, where the window has room.
+  for (const ViewPanel* panel : getPanels()) {
+    const auto* guide = dynamic_cast<const NewbieOverlay*>(panel);
+    const Rect words = guide ? guide->wordsShown() : Rect();
+    if (words.size.width <= 0 || !Rect(below, size).intersectsRect(words)) continue;
+    if (words.getMaxY() + kMargin + size.height <= window.getMaxY()) {
+      return {point.x, point.y + words.getMaxY() + kMargin - below.y};
+    }
+    if (words.getMinY() - kMargin - size.height >= window.getMinY()) {
+      return {point.x, point.y - (below.y + size.height - (words.getMinY() - kMargin))};
+    }
+  }
+  return point;
+}
+
 void ToastView::onWindowResized(Size) {
   layOut();
   // Where a toast shows in this window; one that still rises goes on rising to it.
-  setPosition(messagePoint());
+  setPosition(restingPoint());
 }
 
 void ToastView::setContent(const std::string& text) { label_->setText(text); }
 
 void ToastView::onShowAnimate() {
   setVisible(true);
-  setPosition(messagePoint() - kRise);
+  setPosition(restingPoint() - kRise);
   setOpacity(0);
   runTransition(act::sequence(act::spawn(act::fadeIn(0.1f), slide(0.1f, fixedOffset(-kRise), fixedOffset({}))),
                               act::call([this] { onShowComplete(); })));

@@ -38,6 +38,8 @@ class ToastView : public ViewPanel {
 
  private:
   void layOut();
+  /// Where it comes to rest: at the message point, or beside the words of a guide's step that lie there.
+  Vec2 restingPoint() const;
 
   static Shown lastShown_;
   lumo::ScaleImage* background_ = nullptr;

@@ -41,28 +41,36 @@ float overlap(const Rect& area, const Rect& rect) {
 constexpr float kTargetWeight = 20;
 constexpr float kSpokenOfWeight = 10;
 constexpr float kReadableWeight = 4;
-/// What touching a text, an icon or a button costs besides its covered area: a short word is as unreadable with a
-/// corner over it as a long line is, so a place that covers one text fewer wins over one that covers less area. It
-/// outweighs a large picture half covered, and the way to a place across the window.
+/// What touching a button, an icon or a figure costs besides its covered area: a small one is as hidden with a corner
+/// over it as a large one is, so a place that covers one fewer wins over one that covers less area. It outweighs a
+/// large picture half covered, and the way to a place across the window.
 constexpr float kTouchCost = 40000;
+/// Touching a word of the screen costs more than touching every button and picture that a box may lie over, so that
+/// the box covers a word only where each place it may stand covers one, and then the fewest; touching what the card
+/// of the step's widget shows costs more than all the words it may cover, and touching what the step points at more
+/// than all of those.
+constexpr float kWordCost = 100 * kTouchCost;
+constexpr float kSpokenOfCost = 100 * kWordCost;
+constexpr float kTargetCost = 100 * kSpokenOfCost;
 
-/// What covering that rect costs: its covered area by its weight, and for a text the touch.
+/// What covering that rect costs: its covered area by its weight, and the touch.
 float costOf(const Rect& area, const Rect& rect, float weight, float touch) {
   const float covered = overlap(area, rect);
   return covered > 0 ? covered * weight + touch : 0;
 }
 
-/// How much of the rects the area covers; the first two, what the step points at and its hole, weigh far more, and
-/// the readable ones more than the rest; each text that it touches counts as well as its area.
+/// How much of the rects the area covers, each touch by its tier and then by the area covered: what the step points
+/// at and its hole, the first two of `keepClear`; then what it speaks of; then the words; then the buttons and
+/// figures; then the rest of `keepClear`.
 float covered(const Rect& area, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
-              const std::vector<Rect>& spokenOf) {
+              const std::vector<Rect>& spokenOf, const std::vector<Rect>& words) {
   float total = 0;
   for (size_t i = 0; i < keepClear.size(); ++i) {
-    total += i < 2 ? costOf(area, keepClear[i], kTargetWeight, 10 * kTouchCost) : overlap(area, keepClear[i]);
+    total += i < 2 ? costOf(area, keepClear[i], kTargetWeight, kTargetCost) : overlap(area, keepClear[i]);
   }
-  // What the step speaks of is worth covering several other texts to keep in sight.
   for (const Rect& rect : readable) total += costOf(area, rect, kReadableWeight, kTouchCost);
-  for (const Rect& rect : spokenOf) total += costOf(area, rect, kSpokenOfWeight, 5 * kTouchCost);
+  for (const Rect& rect : words) total += costOf(area, rect, kReadableWeight, kWordCost);
+  for (const Rect& rect : spokenOf) total += costOf(area, rect, kSpokenOfWeight, kSpokenOfCost);
   return total;
 }
 
@@ -78,7 +86,7 @@ Vec2 fromWindow(Vec2 point, Origin origin, Size window) {
   return {sign.x * (point.x - zero.x), sign.y * (point.y - zero.y)};
 }
 
-constexpr float kFigureWidth = 110;   // the guide herself stands to the right of her box
+constexpr float kFigureWidth = 86;    // the guide herself stands to the right of her box, past its edge
 constexpr float kFigureOverhang = 6;  // and stands that much taller than it, above and below
 
 /// What the text box with its lower-left corner there shows: the box and the figure beside it.
@@ -98,7 +106,8 @@ constexpr float kDistanceCost = 1;
 /// Of the places on the window, the one whose cover and way from `from` cost least, starting from `start`: of two
 /// clear places the nearer wins, and the text goes far only to uncover what would be read.
 Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size window, const std::vector<Rect>& keepClear,
-                   const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf = {}) {
+                   const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf,
+                   const std::vector<Rect>& words) {
   const auto cost = [&](Vec2 corner, float cover) {
     const Vec2 nearest{std::clamp(from.x, corner.x, corner.x + area.width),
                        std::clamp(from.y, corner.y, corner.y + area.height)};
@@ -109,24 +118,25 @@ Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size wind
   for (float y = kFigureOverhang; y <= window.height - area.height - kFigureOverhang; y += kScanStep) {
     for (float x = 0; x <= window.width - area.width; x += kScanStep) {
       const Vec2 corner{x, y};
-      const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf));
+      const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf, words));
       if (price < cheapest) {
         cheapest = price;
         best = corner;
       }
     }
   }
-  // The scan's steps may leave the box a few points over the edge of a text: try it just past each edge of what it
-  // still covers.
+  // The scan's steps may leave the box a few points over the edge of a text: try it at each edge of what it still
+  // covers.
   const Rect shown = shownFrom(best, area);
   std::vector<Vec2> nudged;
-  for (const std::vector<Rect>* rects : {&keepClear, &readable, &spokenOf}) {
+  for (const std::vector<Rect>* rects : {&keepClear, &readable, &spokenOf, &words}) {
     for (const Rect& rect : *rects) {
       if (!shown.intersectsRect(rect)) continue;
-      nudged.push_back({rect.getMaxX() + 1, best.y});
-      nudged.push_back({rect.getMinX() - area.width - 1, best.y});
-      nudged.push_back({best.x, rect.getMaxY() + kFigureOverhang + 1});
-      nudged.push_back({best.x, rect.getMinY() - area.height - kFigureOverhang - 1});
+      // Edge to edge is clear: a box that only meets a text's edge covers none of it.
+      nudged.push_back({rect.getMaxX(), best.y});
+      nudged.push_back({rect.getMinX() - area.width, best.y});
+      nudged.push_back({best.x, rect.getMaxY() + kFigureOverhang});
+      nudged.push_back({best.x, rect.getMinY() - area.height - kFigureOverhang});
     }
   }
   const Vec2 scanned = best;
@@ -134,7 +144,7 @@ Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size wind
     if (corner.x < 0 || corner.x > window.width - area.width || corner.y < kFigureOverhang ||
         corner.y > window.height - area.height - kFigureOverhang || corner.distance(scanned) > kScanStep * 2)
       continue;
-    const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf));
+    const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf, words));
     if (price < cheapest) {
       cheapest = price;
       best = corner;
@@ -164,10 +174,11 @@ Callout placeCallout(Vec2 focus, Size box, Size window) {
 }
 
 Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
-                          const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf) {
+                          const std::vector<Rect>& readable, const std::vector<Rect>& spokenOf,
+                          const std::vector<Rect>& words) {
   Callout best = placeCallout(focus, box, window);
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  float least = covered(shownFrom(best.boxPosition, area), keepClear, readable, spokenOf);
+  float least = covered(shownFrom(best.boxPosition, area), keepClear, readable, spokenOf, words);
   if (least <= 0 || keepClear.empty()) return best;
 
   const Rect& first = keepClear.front();
@@ -184,7 +195,7 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   for (Vec2 corner : candidates) {
     corner.x = std::min(std::max(corner.x, 0.f), window.width - area.width);
     corner.y = std::min(std::max(corner.y, kFigureOverhang), window.height - area.height - kFigureOverhang);
-    const float cover = covered(shownFrom(corner, area), keepClear, readable, spokenOf);
+    const float cover = covered(shownFrom(corner, area), keepClear, readable, spokenOf, words);
     if (cover < least) {
       least = cover;
       best.boxPosition = corner;
@@ -193,16 +204,17 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   if (least <= 0) return best;
 
   // Every place beside the focus covers something: look over the whole window for one that covers less.
-  best.boxPosition = cheapestPlace(best.boxPosition, least, focus, area, window, keepClear, readable, spokenOf);
+  best.boxPosition = cheapestPlace(best.boxPosition, least, focus, area, window, keepClear, readable, spokenOf, words);
   return best;
 }
 
-Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable) {
+Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable,
+                const std::vector<Rect>& words) {
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  const float cover = covered(shownFrom(preferred, area), {}, readable, {});
+  const float cover = covered(shownFrom(preferred, area), {}, readable, {}, words);
   if (cover <= 0) return preferred;
   const Vec2 middle = preferred + Vec2{area.width / 2, area.height / 2};
-  return cheapestPlace(preferred, cover, middle, area, window, {}, readable);
+  return cheapestPlace(preferred, cover, middle, area, window, {}, readable, {}, words);
 }
 
 namespace {
@@ -423,9 +435,9 @@ float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxC
 }
 
 float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
-               const std::vector<Rect>& spokenOf) {
+               const std::vector<Rect>& spokenOf, const std::vector<Rect>& words) {
   return covered(shownFrom(corner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)}), keepClear, readable,
-                 spokenOf);
+                 spokenOf, words);
 }
 
 }  // namespace velmora::guide

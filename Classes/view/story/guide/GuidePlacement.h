@@ -31,16 +31,20 @@ Callout placeCallout(Vec2 focus, Size box, Size window);
 /// stands beside it); then, of the places beside, below and above the focus and beyond the first of those rects, the
 /// one that covers least of them; when each of those covers something, any place on the window that covers less,
 /// the way from the focus counted against it. The first rect is what the step points at, the second its hole:
-/// covering either counts for much more than covering the rest.
-/// `readable` are the texts and buttons of the screen beneath, which weigh more than the rest of `keepClear` and less
-/// than its first two; `spokenOf`, what the card of the step's widget shows, as the title and progress of the quest
-/// that it claims, weighs more than those and less than the widget itself.
+/// touching either counts for more than touching all the rest.
+/// `readable` are the buttons and figures of the screen beneath, which weigh more than the rest of `keepClear`;
+/// `words`, its texts where their letters stand, of which a box touches as few as any place of the window allows,
+/// whatever else it then covers; `spokenOf`, what the card of the step's widget shows, as the title and progress of
+/// the quest that it claims, weighs more than all the words and less than the widget itself.
 Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<Rect>& keepClear,
-                          const std::vector<Rect>& readable = {}, const std::vector<Rect>& spokenOf = {});
+                          const std::vector<Rect>& readable = {}, const std::vector<Rect>& spokenOf = {},
+                          const std::vector<Rect>& words = {});
 
 /// The place of a text box that points at nothing: `preferred` (its lower-left corner) unless the box would lie over
-/// some of `readable`, the texts, buttons and pictures of the screen beneath; then the nearest place that covers less.
-Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable);
+/// some of `readable`, the buttons and pictures of the screen beneath, or of its `words`; then the nearest place that
+/// covers less, touching as few words as any place does.
+Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable,
+                const std::vector<Rect>& words = {});
 
 /// The ring drawn round a focus: its centre, and its picture's scale on each axis before it breathes. Its line runs
 /// round at `kRingLine` of the picture's half side.
@@ -94,6 +98,6 @@ float arrowDistance(Vec2 ring, float angle, float arrowLength, bool far, float i
 /// How much a text box with its lower-left corner there covers of the rects, weighed as `placeCalloutClear` weighs
 /// them.
 float coverage(Vec2 corner, Size box, const std::vector<Rect>& keepClear, const std::vector<Rect>& readable,
-               const std::vector<Rect>& spokenOf = {});
+               const std::vector<Rect>& spokenOf = {}, const std::vector<Rect>& words = {});
 
 }  // namespace velmora::guide

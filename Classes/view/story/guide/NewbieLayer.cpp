@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "Classes/base/Lang.h"
@@ -25,6 +26,7 @@
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/StencilClip.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/TextField.h"
@@ -116,12 +118,58 @@ Rect worldBoundsOf(const Node& node) {
           Size{std::abs(high.x - low.x), std::abs(high.y - low.y)}};
 }
 
-/// The texts and buttons that show below `root`, outside `skipped`, each smaller than `largest`; the icons go to
-/// `icons` when it is given.
+/// Where the letters of a text stand on the window: a text box wider or taller than its text leaves the rest bare.
+Rect lettersOf(const lumo::Label& label) {
+  const engine::Label* inner = label.getInnerLabel();
+  if (!inner) return worldBoundsOf(label);
+  const Rect letters = inner->getLettersRect();
+  const Vec2 low = inner->convertToWorldSpace(letters.origin);
+  const Vec2 high = inner->convertToWorldSpace({letters.getMaxX(), letters.getMaxY()});
+  return {Vec2{std::min(low.x, high.x), std::min(low.y, high.y)},
+          Size{std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+  return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+         inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+/// Whether the node or one within it draws an opaque picture over all of the window.
+bool paintsTheWindow(const Node& node, const Rect& window) {
+  if (!node.isVisible() || !contains(worldBoundsOf(node), window)) return false;
+  if (dynamic_cast<const engine::Sprite*>(&node) && node.getDisplayedOpacity() == 255) return true;
+  const engine::Vector<Node> children = node.getChildren();
+  return std::ranges::any_of(children,
+                             [&window](const Handle<Node>& child) { return paintsTheWindow(*child, window); });
+}
+
+/// Of the children, the place of the one drawn last of those that paint over all that the window shows, as the
+/// reveal of a hero over the page that opened it, which hides what is drawn before it; none when no child does.
+std::optional<size_t> overlayAmong(const engine::Vector<Node>& children, const Node& skipped) {
+  const Rect window = engine::director().getVisibleRect();
+  std::optional<size_t> overlay;
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Node& child = *children[i];
+    if (&child == &skipped || !paintsTheWindow(child, window)) continue;
+    if (!overlay || child.getLocalZOrder() >= children[*overlay]->getLocalZOrder()) overlay = i;
+  }
+  return overlay;
+}
+
+/// Whether of two children the first is drawn before the second: by their order, and then by their arrival.
+bool drawnBefore(const engine::Vector<Node>& children, size_t first, size_t second) {
+  return std::pair{children[first]->getLocalZOrder(), first} < std::pair{children[second]->getLocalZOrder(), second};
+}
+
+/// The texts, buttons and figures that show below `root`, outside `skipped`, each smaller than `largest`: the texts,
+/// where their letters stand, into `words`, the rest into `into`; the icons go to `icons` when it is given.
 void gatherReadable(const Node& root, const Node& skipped, float largest, std::vector<Rect>& into,
-                    std::vector<Rect>* icons) {
-  for (const Node* child : root.getChildren()) {
-    if (child == &skipped || !child->isVisible()) continue;
+                    std::vector<Rect>& words, std::vector<Rect>* icons) {
+  const engine::Vector<Node> children = root.getChildren();
+  const std::optional<size_t> overlay = overlayAmong(children, skipped);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Node* child = children[i].get();
+    if (child == &skipped || !child->isVisible() || (overlay && drawnBefore(children, i, *overlay))) continue;
     const auto* label = dynamic_cast<const lumo::Label*>(child);
     const auto* widget = dynamic_cast<const lumo::Widget*>(child);
     // Figures count too: a text over the player's own character hides where he stands; and so do the icons, of heroes
@@ -131,17 +179,18 @@ void gatherReadable(const Node& root, const Node& skipped, float largest, std::v
     const bool readable = icon || (label && !label->getString().empty()) ||
                           (widget && !label && widget->isTouchEnabled() && widget->isEnabled()) ||
                           dynamic_cast<const HomeRole*>(child) != nullptr;
-    if (readable) {
-      const Rect bounds = worldBoundsOf(*child);
-      if (bounds.size.width * bounds.size.height < largest) (icon && icons ? *icons : into).push_back(bounds);
+    const Rect bounds = readable ? worldBoundsOf(*child) : Rect();
+    if (readable && bounds.size.width * bounds.size.height < largest) {
+      if (icon && icons) {
+        icons->push_back(bounds);
+      } else if (label && !icon) {
+        if (const Rect letters = lettersOf(*label); letters.size.width > 0) words.push_back(letters);
+      } else {
+        into.push_back(bounds);
+      }
     }
-    if (!icon) gatherReadable(*child, skipped, largest, into, icons);
+    if (!icon) gatherReadable(*child, skipped, largest, into, words, icons);
   }
-}
-
-bool contains(const Rect& outer, const Rect& inner) {
-  return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-         inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
 /// The rects as seen from that corner.
@@ -284,14 +333,17 @@ void NewbieLayer::centreTextBox(bool anew) {
   const Size room = window - box;
   // A step that points at nothing asks the player to read what lies beneath it all the same.
   std::vector<Rect> readable;
-  collectShown(screenBeneath(nullptr), readable);
+  std::vector<Rect> words;
+  collectShown(screenBeneath(nullptr), readable, words);
   const Rect shown = engine::director().getVisibleRect();
   const Vec2 centred{room.width / 2, room.height / 2};
-  const Vec2 place =
-      guide::placeAside(centred - shown.origin, box, shown.size, fromCorner(readable, shown.origin)) + shown.origin;
+  const Vec2 place = guide::placeAside(centred - shown.origin, box, shown.size, fromCorner(readable, shown.origin),
+                                       fromCorner(words, shown.origin)) +
+                     shown.origin;
   // Once placed, the text moves only to uncover what has come into the screen beneath it since, as the figures of a
   // town that is still loading.
-  if (anew || guide::coverage(place, box, {}, readable) < guide::coverage(textBox_->getPosition(), box, {}, readable)) {
+  if (anew || guide::coverage(place, box, {}, readable, {}, words) <
+                  guide::coverage(textBox_->getPosition(), box, {}, readable, {}, words)) {
     textBox_->setPosition(place);
   }
 }
@@ -307,20 +359,22 @@ const Node* NewbieLayer::screenBeneath(const Node* focus) const {
   return screen ? screen : engine::director().getRunningScene();
 }
 
-void NewbieLayer::collectReadable(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons) const {
+void NewbieLayer::collectReadable(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>& words,
+                                  std::vector<Rect>* icons) const {
   const Size window = engine::director().getWinSize();
   // A backdrop behind the whole screen is no more in sight than the rest.
-  if (screen) gatherReadable(*screen, *this, window.width * window.height / 2, readable, icons);
+  if (screen) gatherReadable(*screen, *this, window.width * window.height / 2, readable, words, icons);
 }
 
-void NewbieLayer::collectShown(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons) const {
-  collectReadable(screen, readable, icons);
+void NewbieLayer::collectShown(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>& words,
+                               std::vector<Rect>* icons) const {
+  collectReadable(screen, readable, words, icons);
   // The panels drawn over that screen beneath the guide show too: a bar, a popup over the page.
   const auto& panels = ViewPanel::getPanels();
   const auto at = std::ranges::find(panels, screen);
   for (auto above = at == panels.end() ? panels.begin() : std::next(at); above != panels.end(); ++above) {
     if (*above != this && (*above)->getModalType() < ModalType::Guide && showsWithAncestors(**above)) {
-      collectReadable(*above, readable, icons);
+      collectReadable(*above, readable, words, icons);
     }
   }
 }
@@ -344,7 +398,8 @@ void NewbieLayer::focusWithPos(Vec2 point) {
   setFocusPosition(point);
 }
 
-std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vector<Rect>& spokenOf) const {
+std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vector<Rect>& words,
+                                           std::vector<Rect>& spokenOf) const {
   std::vector<Rect> rects{focusRect_};
   const Size window = engine::director().getWinSize();
   // A backdrop behind the whole screen is no more in sight than the rest.
@@ -369,7 +424,7 @@ std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vec
   // the scene.
   const Node* screen = screenBeneath(focusShows ? focus : nullptr);
   // The icons of heroes and of what is won are what a step shows the player, as much as its widget's card.
-  collectShown(screen, readable, &spokenOf);
+  collectShown(screen, readable, words, &spokenOf);
   // And the cards that stand beside the one that holds the step's widget, as the other pool of a draw: a text over
   // one of them seems to speak of it, as much as a text over its words would.
   // A step that names no widget points at the one beneath its hole all the same.
@@ -391,8 +446,9 @@ std::vector<Rect> NewbieLayer::keptInSight(std::vector<Rect>& readable, std::vec
     if (std::ranges::find(spoken, rect) == spoken.end()) spoken.push_back(rect);
   }
   spokenOf = std::move(spoken);
-  std::erase_if(readable,
-                [&spokenOf](const Rect& rect) { return std::ranges::find(spokenOf, rect) != spokenOf.end(); });
+  const auto ofTheCard = [&spokenOf](const Rect& rect) { return std::ranges::find(spokenOf, rect) != spokenOf.end(); };
+  std::erase_if(readable, ofTheCard);
+  std::erase_if(words, ofTheCard);
   // A picture drawn within another, as a crown in its glow, or found twice, is covered once.
   const size_t targets = 2;
   if (rects.size() > targets) {
@@ -452,7 +508,9 @@ void NewbieLayer::whatTheFocusCardShows(const Node& focus, const Node* screen, s
           !bounds.containsPoint(centre)) {
         // A small picture of the card, as its badge or its stars, says as much as its words.
         const bool badge = !label && area < whole.size.width * whole.size.height * kLargestBadgeOfACard;
-        if ((label && !label->getString().empty()) || icon || badge) {
+        if (label && !label->getString().empty()) {
+          read.push_back(lettersOf(*label));
+        } else if (icon || badge) {
           read.push_back(bounds);
         } else if (!label) {
           pictured.push_back(bounds);
@@ -551,22 +609,25 @@ Vec2 NewbieLayer::ringRadii() const { return guide::ringRadii(ring_, glow_->getC
 
 guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
   std::vector<Rect> readable;
+  std::vector<Rect> words;
   std::vector<Rect> spokenOf;
-  const std::vector<Rect> keepClear = keptInSight(readable, spokenOf);
+  const std::vector<Rect> keepClear = keptInSight(readable, words, spokenOf);
   const Size box = textBox_->getContentSize();
   // In a window of another shape the text may lie in the room beyond the design too: the places are reckoned on all
   // that the window shows, from its lower-left corner.
   const Rect shown = engine::director().getVisibleRect();
   auto callout = guide::placeCalloutClear(point - shown.origin, box, shown.size, fromCorner(keepClear, shown.origin),
-                                          fromCorner(readable, shown.origin), fromCorner(spokenOf, shown.origin));
+                                          fromCorner(readable, shown.origin), fromCorner(spokenOf, shown.origin),
+                                          fromCorner(words, shown.origin));
   callout.boxPosition = callout.boxPosition + shown.origin;
   // Once placed, the text moves only to uncover what has come into the screen beneath it since.
-  if (anew || guide::coverage(callout.boxPosition, box, keepClear, readable, spokenOf) <
-                  guide::coverage(textBox_->getPosition(), box, keepClear, readable, spokenOf)) {
+  if (anew || guide::coverage(callout.boxPosition, box, keepClear, readable, spokenOf, words) <
+                  guide::coverage(textBox_->getPosition(), box, keepClear, readable, spokenOf, words)) {
     textBox_->setPosition(callout.boxPosition);
   }
   // The arrow comes from a side where it covers none of that either, nor the text.
   std::vector<Rect> read = readable;
+  read.insert(read.end(), words.begin(), words.end());
   read.insert(read.end(), spokenOf.begin(), spokenOf.end());
   const Vec2 corner = textBox_->getPosition() - shown.origin;
   // It points at the ring, from beyond its line, and leaves the words of what the ring goes round readable.
@@ -575,6 +636,15 @@ guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
                                          fromCorner(read, shown.origin), fromCorner({focusRect_}, shown.origin).front(),
                                          fromCorner(ownTexts(point), shown.origin), ringRadii(), &arrowInset_);
   return callout;
+}
+
+Rect NewbieLayer::wordsShown() const {
+  if (!showsStep() || !showsWithAncestors(*textBox_)) return {};
+  Rect shown = worldBoundsOf(*textBox_);
+  for (const Node* part : textBox_->getChildren()) {
+    if (part->isVisible()) shown = shown.unionWith(worldBoundsOf(*part));
+  }
+  return shown;
 }
 
 void NewbieLayer::setFocusPosition(Vec2 point) {

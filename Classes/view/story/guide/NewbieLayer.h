@@ -46,6 +46,7 @@ class NewbieLayer : public NewbieOverlay {
   /// Whether a step is on screen, as opposed to the pause between two.
   bool isActive() const { return active_; }
   bool showsStep() const override { return active_ && row_ && isVisible(); }
+  Rect wordsShown() const override;
   const NewbieCfg* getRow() const { return row_; }
   const Rect& getFocusRect() const { return focusRect_; }
   /// The widget that the step means, while it shows; null for a step that names none.
@@ -78,19 +79,23 @@ class NewbieLayer : public NewbieOverlay {
   void centreTextBox(bool anew);
   /// The panel of that widget, or the topmost one beneath the guide, or the scene.
   const Node* screenBeneath(const Node* focus) const;
-  /// The texts, buttons and icons of that screen; the icons into `icons` when it is given.
-  void collectReadable(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons = nullptr) const;
+  /// The buttons and figures of that screen, and into `words` its texts where their letters stand; the icons into
+  /// `icons` when it is given.
+  void collectReadable(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>& words,
+                       std::vector<Rect>* icons = nullptr) const;
   /// Those of all that the window shows beneath the guide: `screen`, and the panels drawn over it.
-  void collectShown(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>* icons = nullptr) const;
+  void collectShown(const Node* screen, std::vector<Rect>& readable, std::vector<Rect>& words,
+                    std::vector<Rect>* icons = nullptr) const;
   /// Where the arrow stands as it breathes `far` or near.
   Vec2 arrowPositionAt(bool far) const;
   void jumpToTypedGuide();
   void closeDebugBox();
   bool passesOnFocus() const;
   /// The rects that the text box had best not cover: the hole, and what the step's widget is and stands among; and
-  /// into `readable`, the texts and buttons of the screen that it lies on, with the cards beside the widget's; and into
-  /// `spokenOf`, what the widget's own card shows.
-  std::vector<Rect> keptInSight(std::vector<Rect>& readable, std::vector<Rect>& spokenOf) const;
+  /// into `readable`, the buttons of the screen that it lies on, with the cards beside the widget's; into `words`, its
+  /// texts where their letters stand; and into `spokenOf`, what the widget's own card shows.
+  std::vector<Rect> keptInSight(std::vector<Rect>& readable, std::vector<Rect>& words,
+                                std::vector<Rect>& spokenOf) const;
   /// The smallest part of the screen that holds the widget and what belongs with it: a row of a list, a card.
   static const Node* cardOf(const Node& focus, const Node* screen);
   /// Adds the rects of what that card shows besides the widget: its words and icons, which the step speaks of, to
