@@ -95,9 +95,13 @@ void collect(const Node& node, bool shown, Covers& covers) {
   if (shown && (shade || isPicture(node)) && node.getContentSize().width > 0) {
     const engine::Size design = engine::Director::getInstance().getWinSize();
     const Rect box = drawnBox(node);
-    // A dim made a little narrower than a wide design is still a dim, as a backdrop is.
+    // A dim made a little narrower than a wide design is still a dim, as a backdrop is. A backdrop also lies over
+    // the whole design one way, as the screens' own rule has it: a popup's frame as large as a backdrop, over its
+    // dim, is none.
     const engine::Size backdrop = velmora::backdropSizeIn(design);
-    if (box.size.width >= backdrop.width && box.size.height >= backdrop.height) {
+    const bool across = box.getMinX() <= 0.5f && box.getMaxX() >= design.width - 0.5f;
+    const bool up = box.getMinY() <= 0.5f && box.getMaxY() >= design.height - 0.5f;
+    if (box.size.width >= backdrop.width && box.size.height >= backdrop.height && (shade || across || up)) {
       (shade ? covers.shades : covers.backdrops).emplace_back(&node, box);
     }
   }

@@ -147,8 +147,9 @@ std::string differences(const std::vector<Placed>& fresh, const std::vector<Plac
 }
 
 /// Windows far taller and wider than the design, and a little of each, whose room beyond the design every shade and
-/// backdrop must cover.
-constexpr Size kCoverSizes[] = {{640, 960}, {333, 777}, {1301, 517}, {800, 600}};
+/// backdrop must cover; and a 16:10 tablet's, whose design is a little wider than the narrowest of its height, so
+/// that a large popup's frame is nearly as wide as the design, and its dim covers the window, not the frame.
+constexpr Size kCoverSizes[] = {{640, 960}, {333, 777}, {1301, 517}, {800, 600}, {1920, 1200}};
 
 /// Fails for every shade or backdrop of the window that leaves some of it bare.
 void expectCovered(const std::string& screen, const std::string& when) {
