@@ -210,7 +210,13 @@ void collectDrawn(const Node& node, Rect room, bool cover, std::vector<Drawn>& o
     const bool backdropLike = own.size.width >= backdrop.width && own.size.height >= backdrop.height;
     out.push_back({&node, overlap(drawn, room), cover || extends || backdropLike});
   }
-  if (const auto* list = dynamic_cast<const lumo::ScrollView*>(&node)) room = overlap(room, list->getViewRect());
+  if (const auto* list = dynamic_cast<const lumo::ScrollView*>(&node)) {
+    room = overlap(room, list->getViewRect());
+    // A list that runs through all of the window's height, as a shaft of floors does, shows more of its rows in a
+    // taller window, as a map shows more of its scenery.
+    const Rect shown = engine::Director::getInstance().getVisibleRect();
+    if (room.getMinY() <= shown.getMinY() + 0.5f && room.getMaxY() >= shown.getMaxY() - 0.5f) cover = true;
+  }
   if (const auto* clip = dynamic_cast<const engine::RectClip*>(&node)) {
     const Rect region = clip->getClippingRegion();
     const engine::Vec2 low = node.convertToWorldSpace(region.origin);

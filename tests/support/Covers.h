@@ -16,8 +16,10 @@ std::string bareCovers(const engine::Node& root);
 /// One picture or text that a screen draws, and what of it shows in the window.
 struct Drawn {
   const engine::Node* node;
-  engine::Rect box;    ///< through the lists and clips that hold it, with the bands that draw it on beyond its edges
-  bool cover = false;  ///< a backdrop, a shade, a map's scenery, or a picture that goes on to the window's edges
+  engine::Rect box;  ///< through the lists and clips that hold it, with the bands that draw it on beyond its edges
+  /// A backdrop, a shade, a map's scenery, the rows of a list as tall as the window, or a picture that goes on to the
+  /// window's edges.
+  bool cover = false;
 };
 /// Every picture and text below `screen` that shows.
 std::vector<Drawn> drawnOf(const engine::Node& screen);
