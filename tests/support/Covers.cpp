@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/battle/display/effect/DamageBubble.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Director.h"
@@ -257,6 +258,21 @@ std::string shownBeyondTheDesign(const Node& screen) {
     }
   }
   return found;
+}
+
+bool aNumberIsCut(const Node& root) {
+  if (!root.isVisible()) return false;
+  if (dynamic_cast<const velmora::DamageBubble*>(&root)) {
+    const Rect window = engine::Director::getInstance().getVisibleRect();
+    return std::ranges::any_of(root.getChildren(), [&window](const engine::Handle<Node>& number) {
+      if (!number->isVisible() || number->getDisplayedOpacity() == 0) return false;
+      const Rect box = worldRect(*number);
+      return box.getMinX() < window.getMinX() - 0.5f || box.getMaxX() > window.getMaxX() + 0.5f ||
+             box.getMaxY() > window.getMaxY() + 0.5f;
+    });
+  }
+  return std::ranges::any_of(root.getChildren(),
+                             [](const engine::Handle<Node>& child) { return aNumberIsCut(*child); });
 }
 
 }  // namespace test

@@ -29,4 +29,8 @@ std::string nameOfDrawn(const engine::Node& node);
 /// the design has: something folded away there, which the window was to cut off. A line for each.
 std::string shownBeyondTheDesign(const engine::Node& screen);
 
+/// Whether a battle's flying number below `root` that shows is cut by the window's side or top edge (its foot is
+/// where numbers fall). A number is its digits, after the crit mark on a crit.
+bool aNumberIsCut(const engine::Node& root);
+
 }  // namespace test
