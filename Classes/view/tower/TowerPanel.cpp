@@ -197,8 +197,9 @@ void TowerPanel::fitShaft() {
   grid_->setPosition(0, -roomBelow());
   grid_->setContentSize({window.width, window.height + roomAbove() + roomBelow()});
   grid_->setCellSize({window.width, kCellHeight});
-  grid_->setPaddingTop(static_cast<uint16_t>(std::ceil(roomBelow())));  // the floors are stacked from the bottom up
-  grid_->setPaddingBottom(static_cast<uint16_t>(std::ceil(roomAbove())));
+  // The floors are stacked from the bottom up; a padding is at most as large as a grid's gaps may be.
+  grid_->setPaddingTop(lumo::GridView::spacingOf(std::ceil(roomBelow())));
+  grid_->setPaddingBottom(lumo::GridView::spacingOf(std::ceil(roomAbove())));
 }
 
 TowerFloor* TowerPanel::cellForIndex(lumo::GridCell* reusable, unsigned index) {
