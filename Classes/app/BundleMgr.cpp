@@ -88,7 +88,10 @@ std::optional<engine::Size> designSizeFor(engine::Size screen) {
   if (!(screen.width > 0 && screen.height > 0) || !std::isfinite(screen.width) || !std::isfinite(screen.height)) {
     return std::nullopt;
   }
-  const bool isTablet = screen.height / screen.width >= 0.75f && screen.height >= 768;
+  // A tablet is 4:3 or taller. Its panel counts its pixels in pairs, so a 4:3 one is as wide as four thirds of its
+  // height rounded up to a pair: 2732x2048 and 1366x1024 are 4:3 screens, though a shade below 0.75 high.
+  const float fourThirdsInPairs = 2 * std::ceil(screen.height * 2 / 3);
+  const bool isTablet = screen.width <= fourThirdsInPairs && screen.height >= kTabletDesignHeight;
   const float height = isTablet ? kTabletDesignHeight : kPhoneDesignHeight;
   const float narrowest = isTablet ? kTabletDesignHeight * 4 / 3 : kPhoneDesignHeight * 3 / 2;
   return engine::Size{std::max(narrowest, screen.width / (screen.height / height)), height};

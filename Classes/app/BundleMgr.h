@@ -89,9 +89,10 @@ class BundleMgr : public Singleton<BundleMgr> {
   uint64_t menuKeyFirstTs_ = 0;
 };
 
-/// The design size for a screen of that many pixels: 768 high on tablets and 640 on phones, and as wide as the screen's
-/// shape makes it, but never narrower than the screens are laid out for (3:2 on phones, 4:3 on tablets). A narrower
-/// screen shows the whole design, smaller, with room above and below. None for a screen without width or height.
+/// The design size for a screen of that many pixels: 768 high on tablets (4:3 screens, to the pixel, and taller ones)
+/// and 640 on phones, and as wide as the screen's shape makes it, but never narrower than the screens are laid out for
+/// (3:2 on phones, 4:3 on tablets). A narrower screen shows the whole design, smaller, with room above and below. None
+/// for a screen without width or height.
 std::optional<engine::Size> designSizeFor(engine::Size screen);
 
 /// Shows the logo scene.

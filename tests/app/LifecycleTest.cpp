@@ -1,3 +1,6 @@
+#include <cmath>
+#include <optional>
+
 #include "Classes/app/BundleMgr.h"
 #include "Classes/app/Sound.h"
 #include "Classes/app/guide/NewbieMgr.h"
@@ -30,6 +33,25 @@ TEST(DesignSize, FollowsTheScreenButIsNeverNarrowerThanTheScreensAreLaidOutFor) 
   // A window folded away has no shape to follow.
   for (const Size screen : {Size(1136, 0), Size(0, 640), Size(0, 0), Size(-1, 640)}) {
     EXPECT_FALSE(designSizeFor(screen)) << screen.width << "x" << screen.height;
+  }
+}
+
+TEST(DesignSize, EveryFourByThreeScreenGetsTheTabletsDesignToThePixelAndEveryWiderOneThePhones) {
+  // Four thirds of the height, rounded to whole pixels either way and up to a pair, is 4:3; a few pixels wider than
+  // that is a shape of its own.
+  for (float height = 768; height <= 2160; ++height) {
+    const float exact = height * 4 / 3;
+    for (const float width : {std::floor(exact), std::ceil(exact), 2 * std::ceil(exact / 2)}) {
+      const std::optional<Size> design = designSizeFor({width, height});
+      ASSERT_TRUE(design && design->height == 768) << width << "x" << height;
+      // As wide as the screen's shape makes it, so that no band shows above or below.
+      if (width >= exact) {
+        EXPECT_NEAR(design->width / 768, width / height, 1e-5f) << width << "x" << height;
+      }
+    }
+    for (const float width : {2 * std::ceil(exact / 2) + 1, std::ceil(exact * 1.01f)}) {
+      EXPECT_EQ(designSizeFor({width, height})->height, 640) << width << "x" << height;
+    }
   }
 }
 

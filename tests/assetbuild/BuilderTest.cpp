@@ -206,6 +206,17 @@ TEST_F(Builder, LayersStackFromTheLowerLeft) {
   EXPECT_GT(engine::Bitmap::load(output("image/a.jpg")).value().at(16, 16).r, 240);
 }
 
+TEST_F(Builder, OpenWaterGoesOnToItsFootWithoutAShore) {
+  // As a backdrop, the sea's foot meets the window's foot, where a line of surf would stand out.
+  ASSERT_THAT(buildArt("a.png 200x100 hills sea seed=4"), IsEmpty());
+  const engine::Bitmap picture = engine::Bitmap::load(output("image/a.png")).value();
+  int surf = 0;
+  for (int y = 88; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) surf += picture.at(x, y).r > 220 ? 1 : 0;
+  }
+  EXPECT_EQ(surf, 0);
+}
+
 TEST_F(Builder, FightersHaveEveryBattleMovementWithTheirHits) {
   const test::Stage stage;
   ASSERT_THAT(buildArt("puppet role/7 name=seven fighter hits=2/5/0 weapon=spear juggles"), IsEmpty());

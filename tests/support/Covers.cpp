@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/battle/display/effect/DamageBubble.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Director.h"
@@ -95,9 +96,13 @@ void collect(const Node& node, bool shown, Covers& covers) {
   if (shown && (shade || isPicture(node)) && node.getContentSize().width > 0) {
     const engine::Size design = engine::Director::getInstance().getWinSize();
     const Rect box = drawnBox(node);
-    // A dim made a little narrower than a wide design is still a dim, as a backdrop is.
+    // A dim made a little narrower than a wide design is still a dim, as a backdrop is. A backdrop also lies over
+    // the whole design one way, as the screens' own rule has it: a popup's frame as large as a backdrop, over its
+    // dim, is none.
     const engine::Size backdrop = velmora::backdropSizeIn(design);
-    if (box.size.width >= backdrop.width && box.size.height >= backdrop.height) {
+    const bool across = box.getMinX() <= 0.5f && box.getMaxX() >= design.width - 0.5f;
+    const bool up = box.getMinY() <= 0.5f && box.getMaxY() >= design.height - 0.5f;
+    if (box.size.width >= backdrop.width && box.size.height >= backdrop.height && (shade || across || up)) {
       (shade ? covers.shades : covers.backdrops).emplace_back(&node, box);
     }
   }
@@ -206,7 +211,13 @@ void collectDrawn(const Node& node, Rect room, bool cover, std::vector<Drawn>& o
     const bool backdropLike = own.size.width >= backdrop.width && own.size.height >= backdrop.height;
     out.push_back({&node, overlap(drawn, room), cover || extends || backdropLike});
   }
-  if (const auto* list = dynamic_cast<const lumo::ScrollView*>(&node)) room = overlap(room, list->getViewRect());
+  if (const auto* list = dynamic_cast<const lumo::ScrollView*>(&node)) {
+    room = overlap(room, list->getViewRect());
+    // A list that runs through all of the window's height, as a shaft of floors does, shows more of its rows in a
+    // taller window, as a map shows more of its scenery.
+    const Rect shown = engine::Director::getInstance().getVisibleRect();
+    if (room.getMinY() <= shown.getMinY() + 0.5f && room.getMaxY() >= shown.getMaxY() - 0.5f) cover = true;
+  }
   if (const auto* clip = dynamic_cast<const engine::RectClip*>(&node)) {
     const Rect region = clip->getClippingRegion();
     const engine::Vec2 low = node.convertToWorldSpace(region.origin);
@@ -247,6 +258,21 @@ std::string shownBeyondTheDesign(const Node& screen) {
     }
   }
   return found;
+}
+
+bool aNumberIsCut(const Node& root) {
+  if (!root.isVisible()) return false;
+  if (dynamic_cast<const velmora::DamageBubble*>(&root)) {
+    const Rect window = engine::Director::getInstance().getVisibleRect();
+    return std::ranges::any_of(root.getChildren(), [&window](const engine::Handle<Node>& number) {
+      if (!number->isVisible() || number->getDisplayedOpacity() == 0) return false;
+      const Rect box = worldRect(*number);
+      return box.getMinX() < window.getMinX() - 0.5f || box.getMaxX() > window.getMaxX() + 0.5f ||
+             box.getMaxY() > window.getMaxY() + 0.5f;
+    });
+  }
+  return std::ranges::any_of(root.getChildren(),
+                             [](const engine::Handle<Node>& child) { return aNumberIsCut(*child); });
 }
 
 }  // namespace test

@@ -16,8 +16,10 @@ std::string bareCovers(const engine::Node& root);
 /// One picture or text that a screen draws, and what of it shows in the window.
 struct Drawn {
   const engine::Node* node;
-  engine::Rect box;    ///< through the lists and clips that hold it, with the bands that draw it on beyond its edges
-  bool cover = false;  ///< a backdrop, a shade, a map's scenery, or a picture that goes on to the window's edges
+  engine::Rect box;  ///< through the lists and clips that hold it, with the bands that draw it on beyond its edges
+  /// A backdrop, a shade, a map's scenery, the rows of a list as tall as the window, or a picture that goes on to the
+  /// window's edges.
+  bool cover = false;
 };
 /// Every picture and text below `screen` that shows.
 std::vector<Drawn> drawnOf(const engine::Node& screen);
@@ -26,5 +28,9 @@ std::string nameOfDrawn(const engine::Node& node);
 /// What of `screen` but its covers shows beyond the design, in the room above or below it that a window taller than
 /// the design has: something folded away there, which the window was to cut off. A line for each.
 std::string shownBeyondTheDesign(const engine::Node& screen);
+
+/// Whether a battle's flying number below `root` that shows is cut by the window's side or top edge (its foot is
+/// where numbers fall). A number is its digits, after the crit mark on a crit.
+bool aNumberIsCut(const engine::Node& root);
 
 }  // namespace test

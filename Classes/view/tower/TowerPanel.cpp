@@ -1,6 +1,7 @@
 #include "Classes/view/tower/TowerPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Classes/app/PanelType.h"
@@ -81,8 +82,7 @@ unsigned TowerPanel::cellCountFor(unsigned floor, unsigned lastFloor) {
 
 bool TowerPanel::init() {
   if (!initFramed("", "tower/tower.xml")) return false;
-  // The tower's own dark, behind the shaft: the shaft fills the design, and a window of another shape shows the
-  // tower's inside beyond it, not the screen beneath.
+  // The tower's own dark, behind the shaft: where it has no floor, the tower's inside shows, not the screen beneath.
   setBgSrc("tower2/bg.jpg");
   setHeaderOrder(2);
   lumo::Widget* root = getUIReader()->getRootWidget();
@@ -102,8 +102,7 @@ bool TowerPanel::init() {
   grid_ = find<GridViewEx2>("gridview_floor");
   if (!grid_) return false;
   grid_->ignoreAnchorPointForPosition(true);
-  grid_->setContentSize(window);
-  grid_->setCellSize({window.width, kCellHeight});
+  fitShaft();
   grid_->setScrollDirection(lumo::ScrollDirection::Vertical);
   grid_->setBounceEnabled(false);
   grid_->cellCountCallfunc = [this](lumo::GridView*) { return cellCount_; };
@@ -158,9 +157,12 @@ void TowerPanel::onCrossDay() { requests::getTowerInfo(); }
 
 void TowerPanel::onWindowResized(Size before) {
   BasePanel::onWindowResized(before);
-  // Each floor is a row as wide as the window.
-  if (grid_) grid_->setCellSize({engine::director().getWinSize().width, kCellHeight});
+  if (!grid_) return;
+  fitShaft();
   if (!tower().getTowerVO()) return;  // the tower's answer loads it
+  // The floors built for the shaft's former height go, and it builds those of its new one as on opening; but for a
+  // floor change under way, whose floors show it.
+  if (!changing_) grid_->clean();
   // A walk or a floor change under way goes on where it is: only the shaft is laid out again, at the floor it shows.
   if (walking_ || changing_) return grid_->load(shownFloor_ > 0 ? shownFloor_ - 1 : 0);
   load();
@@ -185,6 +187,19 @@ void TowerPanel::load() {
   unschedule(kMasterSchedule);
   schedule(kMasterSchedule, kMasterRefresh, [this](float) { updateHostMaster(false); });
   updatePrize();
+}
+
+void TowerPanel::fitShaft() {
+  // The shaft's box spans the design, as the layout's root does, and goes on into the room that the window shows
+  // above and below it. The floors keep their places in the design: the first stands on its foot, with the tower's
+  // base below, and the top has the room above it.
+  const Size window = engine::director().getWinSize();
+  grid_->setPosition(0, -roomBelow());
+  grid_->setContentSize({window.width, window.height + roomAbove() + roomBelow()});
+  grid_->setCellSize({window.width, kCellHeight});
+  // The floors are stacked from the bottom up; a padding is at most as large as a grid's gaps may be.
+  grid_->setPaddingTop(lumo::GridView::spacingOf(std::ceil(roomBelow())));
+  grid_->setPaddingBottom(lumo::GridView::spacingOf(std::ceil(roomAbove())));
 }
 
 TowerFloor* TowerPanel::cellForIndex(lumo::GridCell* reusable, unsigned index) {

@@ -57,6 +57,9 @@ class TowerPanel : public BasePanel {
   /// Toasts why the buttons wait, and says whether they do.
   bool isBusy(bool walkingCounts = true) const;
   TowerFloor* cellForIndex(lumo::GridCell* reusable, unsigned index);
+  /// The shaft runs through all that the window shows, beyond the design above and below too, a floor a row as wide
+  /// as the window.
+  void fitShaft();
   void finishFloorChange();
   /// "label_floor": the shown floor, or the top one once every floor is won.
   void showFloorNumber();

@@ -22,6 +22,7 @@
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
@@ -47,6 +48,19 @@ constexpr Vec2 kClipOrigin{20, 62};
 constexpr float kRankInterval = 10;
 constexpr float kBackDelay = 0.2f;
 
+/// What the ranking's frame shows through: the drawer's box, reaching down to the window's foot, so that in a window
+/// taller than the design the folded frame goes on down out of sight as it does at the design's foot. Laid again each
+/// time it is drawn, so that it follows a resized window.
+class Drawer : public engine::RectClip {
+ public:
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override {
+    const Size size = getContentSize();
+    const float foot = std::min(0.f, convertToNodeSpace(shownRect().origin).y);
+    setClippingRegion(Rect({0, foot}, Size{size.width, size.height - foot}));
+    RectClip::visit(renderer, parent);
+  }
+};
+
 std::string hudText(const char* group, const char* key) { return Lang::get("view", "world_boss", group, key); }
 uint32_t hallActivity() { return static_cast<uint32_t>(activities().getActivityID()); }
 
@@ -63,11 +77,11 @@ bool WorldBossUILayer::init() {
   ranking_ = Layout(kRankLayout);
   auto* frame = find<lumo::Box>("box_rank");
   if (frame && frame->getParent() && ranking_.getRoot()) {
-    // Slid out, the frame lies below the foot of its drawer, where a window taller than the design still shows it:
-    // only the head that it keeps above the foot is drawn, as only the rows inside the frame are.
+    // Slid out, the frame keeps only its head above the foot of its drawer, and only the rows inside the frame are
+    // drawn.
     Node* drawer = frame->getParent();
     const Handle<Node> kept = frame;
-    auto* frameClip = engine::RectClip::create(Rect({}, drawer->getContentSize()));
+    auto* frameClip = engine::makePooled<Drawer>();
     frameClip->setContentSize(drawer->getContentSize());
     drawer->removeChild(frame, false);
     frameClip->addChild(frame);

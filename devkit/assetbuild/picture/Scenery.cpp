@@ -91,6 +91,9 @@ class Landscape {
     wave(box, box.y + box.h * 0.6, box.h * 0.2, box.h * 0.8).fill(Paint(theme_->hill).shaded());
   }
 
+  /// The foam where the water at the foot of `box` meets the land; open water alone, as a sea's backdrop, has none.
+  void shore(Box box) { wave(box, box.bottom() - 7, 3, 30).fill(kWhite.alpha(0.85)); }
+
   void trees(Box box) {
     if (theme_->plant == props::rampart) return props::rampart(canvas_, box, theme_->plants);
     if (theme_->name == "sea") return plantRow(box, props::rock, theme_->ground.darker(0.3), box.h * 3.5, 0.2, 0.5);
@@ -173,7 +176,6 @@ class Landscape {
     scatterOn(box, 1500, [&](Box spot) {
       canvas_.ellipse(Box::around(spot.cx(), spot.cy(), spot.w * 3, 2)).fill(kWhite.alpha(0.45));
     });
-    wave(box, box.bottom() - 7, 3, 30).fill(kWhite.alpha(0.85));
   }
 
   void stalactites(Box box) {
@@ -243,6 +245,7 @@ void scenery(Canvas& canvas, Box box, const Options& options) {
   const bool coast = landscape.theme().name == "sea";
   landscape.mountains(coast ? standing(0.18, -0.34) : standing(0.6));
   landscape.hills(standing(coast ? 0.35 : 0.26));
+  if (coast) landscape.shore(standing(0.35));
   landscape.ground({box.x, box.y + above, box.w, below});
   if (options.flag("road")) landscape.road({box.x, box.y + above + below * 0.25, box.w, below * 0.48});
   landscape.trees(standing(landscape.theme().plant == props::rampart ? 0.6 : 0.3, 0.05));

@@ -1,6 +1,8 @@
 // The opening battle of a new account, by real touches, against the stand-in server.
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "Classes/app/guide/DialogueMgr.h"
 #include "Classes/app/guide/NewbieMgr.h"
 #include "Classes/battle/BattleMgr.h"
@@ -15,6 +17,8 @@ using testing::IsSubsetOf;
 
 class TutorialJourney : public EntryJourney {
  protected:
+  explicit TutorialJourney(engine::Size pixels = defaultSize()) : EntryJourney(pixels) {}
+
   /// A new account logs in and meets the battle.
   void logInAsNewcomer(const std::string& user) {
     launch(user);
@@ -33,6 +37,7 @@ TEST_F(TutorialJourney, StopsForItsDialoguesWaitsForTheGlowingPortraitAndEndsInT
   TutorialPlay play(*this, "battle/tutorial");
   ASSERT_TRUE(play.playToRoleCreation()) << describe();
   EXPECT_TRUE(play.heldStill()) << "the battle went on under a dialogue or a guide";
+  EXPECT_FALSE(play.numbersCut()) << "a damage number was cut by the window's edge";
   ASSERT_FALSE(play.getDialogues().empty());
   EXPECT_EQ(play.getDialogues().front(), 5010101u) << "the opening, once both sides stand";
   EXPECT_EQ(play.getDialogues().back(), 5010501u) << "the closing, whatever the outcome";
@@ -48,6 +53,27 @@ TEST_F(TutorialJourney, StopsForItsDialoguesWaitsForTheGlowingPortraitAndEndsInT
   EXPECT_EQ(server().countRequests(eMessageBattle_Result_C), 0) << "the tutorial reports no result";
   EXPECT_FALSE(account().hasRoleCurrent());
 }
+
+/// The opening battle in the windows of other shapes than the launch's, where the fighters at the ends of the lines
+/// stand nearer the window's sides.
+class TutorialShapes : public TutorialJourney, public testing::WithParamInterface<engine::Size> {
+ protected:
+  TutorialShapes() : TutorialJourney(GetParam()) {}
+};
+
+TEST_P(TutorialShapes, TheDamageNumbersFlyInsideTheWindow) {
+  logInAsNewcomer("nia");
+  ASSERT_TRUE(waitUntil([this] { return dynamic_cast<BattleScene*>(views().getRunningScene()) != nullptr; }));
+  TutorialPlay play(*this, "");
+  ASSERT_TRUE(play.playToRoleCreation()) << describe();
+  EXPECT_FALSE(play.numbersCut()) << "a damage number was cut by the window's edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, TutorialShapes, testing::Values(engine::Size{2400, 1080}, engine::Size{1024, 768}),
+                         [](const testing::TestParamInfo<engine::Size>& size) {
+                           return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.height));
+                         });
 
 TEST_F(TutorialJourney, AConnectionLostWhileItLoadsHoldsNothingUp) {
   logInAsNewcomer("oto");

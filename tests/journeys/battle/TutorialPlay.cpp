@@ -16,7 +16,9 @@
 #include "Classes/view/common/widget/rich/RichLabel.h"
 #include "Classes/view/story/guide/DialogueLayer.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
+#include "engine/core/Services.h"
 #include "lumo/util/StringUtil.h"
+#include "tests/support/Covers.h"
 
 namespace velmora {
 namespace {
@@ -78,6 +80,9 @@ bool TutorialPlay::playToRoleCreation(float seconds) {
   return game_.waitUntil(
       [this] {
         if (ViewMgr::getInstance()->getRuningSceneType() == SceneType::CreateRole) return true;
+        if (const engine::Node* scene = engine::director().getRunningScene()) {
+          numbersCut_ = numbersCut_ || test::aNumberIsCut(*scene);
+        }
         if (!sawField_ && battleScene() && battleScene()->getUI()) {
           sawField_ = true;
           shot("field");

@@ -29,6 +29,8 @@ class TutorialPlay {
   bool sawFilmEnd() const { return sawFilm_; }
   /// Whether each dialogue and guide held the battle for as long as it showed.
   bool heldStill() const { return heldStill_; }
+  /// Whether a damage number was ever cut by the window's edge.
+  bool numbersCut() const { return numbersCut_; }
 
  private:
   void readDialogue();
@@ -43,6 +45,7 @@ class TutorialPlay {
   std::vector<int> guides_;
   int casts_ = 0;
   bool heldStill_ = true;
+  bool numbersCut_ = false;
   bool sawField_ = false;
   bool sawFilm_ = false;
 };

@@ -147,8 +147,9 @@ std::string differences(const std::vector<Placed>& fresh, const std::vector<Plac
 }
 
 /// Windows far taller and wider than the design, and a little of each, whose room beyond the design every shade and
-/// backdrop must cover.
-constexpr Size kCoverSizes[] = {{640, 960}, {333, 777}, {1301, 517}, {800, 600}};
+/// backdrop must cover; and a 16:10 tablet's, whose design is a little wider than the narrowest of its height, so
+/// that a large popup's frame is nearly as wide as the design, and its dim covers the window, not the frame.
+constexpr Size kCoverSizes[] = {{640, 960}, {333, 777}, {1301, 517}, {800, 600}, {1920, 1200}};
 
 /// Fails for every shade or backdrop of the window that leaves some of it bare.
 void expectCovered(const std::string& screen, const std::string& when) {
@@ -302,9 +303,32 @@ constexpr Size kFarTall{640, 960};
 /// The currency bar's pills grow with the window up to the widest phones, two and a half times as wide as high.
 constexpr float kWidestPill = 640 * 2.5f / 8.3f;
 
+/// A list as tall as the design, as a shaft of floors is, goes on through the room that a tall window shows above
+/// and below it: cut at the design's top or foot, its rows would stop in mid-window.
+std::string listsCutAtTheDesign(const Node& screen, Size design, const Rect& shown) {
+  std::string found;
+  const std::function<void(const Node&)> walk = [&](const Node& node) {
+    if (!node.isVisible()) return;
+    if (const auto* list = dynamic_cast<const lumo::ScrollView*>(&node)) {
+      const Rect view = list->getViewRect();
+      const bool spansTheDesign = view.getMinY() <= 0.5f && view.getMaxY() >= design.height - 0.5f;
+      if (spansTheDesign && (view.getMinY() > shown.getMinY() + 0.5f || view.getMaxY() < shown.getMaxY() - 0.5f)) {
+        found += "\n  the list #" + list->getId() + " stops at " + std::to_string(static_cast<int>(view.getMinY())) +
+                 " to " + std::to_string(static_cast<int>(view.getMaxY())) + " of the window's " +
+                 std::to_string(static_cast<int>(shown.getMinY())) + " to " +
+                 std::to_string(static_cast<int>(shown.getMaxY()));
+      }
+    }
+    for (const Handle<Node>& child : node.getChildren()) walk(*child);
+  };
+  walk(screen);
+  return found;
+}
+
 /// What a window of a far shape shows wrong of the screens on the stage: a band across the design that stops short of
 /// the window's sides, a pill grown past its widest, something folded away below or above the design that a tall
-/// window shows, and a screen that covers its design whose room beyond it shows the screen beneath.
+/// window shows, a list as tall as the design that stops at its edges, and a screen that covers its design whose room
+/// beyond it shows the screen beneath.
 std::string farShapeFaults() {
   std::string found;
   const Size design = engine::director().getWinSize();
@@ -325,6 +349,7 @@ std::string farShapeFaults() {
     if (const std::string beyond = test::shownBeyondTheDesign(*screen); !beyond.empty()) {
       found += "\n  beyond the design:" + beyond;
     }
+    found += listsCutAtTheDesign(*screen, design, shown);
     std::vector<const WealthLayer*> bars;
     const std::function<void(const Node&)> findBars = [&](const Node& node) {
       if (!node.isVisible()) return;

@@ -249,6 +249,16 @@ TEST_F(EscortJourney, TheIntroPlaysOnceInPerspectiveAndHoldsEveryTouch) {
   wait(12);
   shot("escort/intro");
   const auto* intro = findEvery<EscortIntro>().front();
+  // The starry sky itself, not a band that carries on its edge, reaches the sides of the widest window held.
+  const Size launched = engine::director().getFrameSize();
+  resize({1600, 640});
+  step();
+  const Node* sky = intro->getChildren().at(0)->getChildren().at(0);
+  const Rect shown = engine::director().getVisibleRect();
+  EXPECT_LE(sky->getWorldBoundingBox().getMinX(), shown.getMinX());
+  EXPECT_GE(sky->getWorldBoundingBox().getMaxX(), shown.getMaxX());
+  resize(launched);
+  step();
   EXPECT_FLOAT_EQ(intro->getChildren().at(1)->getTilt(), -70) << "the crawl lies on a plane tilted away";
   // Every line of the story fits the crawl's width: none wraps and leaves a word alone on the next.
   const Node* crawl = intro->getChildren().at(1)->getChildren().at(0);

@@ -30,6 +30,7 @@
 #include "lumo/widget/Label.h"
 #include "lumo/widget/VBox.h"
 #include "tests/journeys/longplay/WayBack.h"
+#include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
 
 namespace velmora {
@@ -195,18 +196,10 @@ std::set<std::string> crowding(test::Journey& game) {
   return found;
 }
 
-/// What a battle's flying numbers crowd: the window's edge. A number is its digits, after the crit mark on a crit.
-void noteCutNumbers(test::Journey& game, std::set<std::string>& found) {
-  const Rect window = engine::director().getVisibleRect();
-  for (const DamageBubble* bubble : game.findEvery<DamageBubble>()) {
-    for (const engine::Node* number : bubble->getChildren()) {
-      if (!number->isVisible() || number->getDisplayedOpacity() == 0) continue;
-      const Rect box = worldRect(*number);
-      if (box.getMinX() < window.getMinX() - 0.5f || box.getMaxX() > window.getMaxX() + 0.5f ||
-          box.getMaxY() > window.getMaxY() + 0.5f)
-        found.insert("a damage number is cut by the window's edge");
-    }
-  }
+/// What a battle's flying numbers crowd: the window's edge.
+void noteCutNumbers(std::set<std::string>& found) {
+  if (test::aNumberIsCut(*engine::director().getRunningScene()))
+    found.insert("a damage number is cut by the window's edge");
 }
 
 class VeteranTown : public testing::TestWithParam<engine::Size>, protected test::Journey {
@@ -322,7 +315,7 @@ TEST_P(VeteranTown, EveryHudButtonOpensItsScreenAndItsWayOutLeadsBack) {
   int framesSinceNearTheEdge = -1;
   ASSERT_TRUE(waitUntil(
       [&] {
-        noteCutNumbers(*this, numbers);
+        noteCutNumbers(numbers);
         // A picture of the numbers over a fighter near the window's right edge, a third of the way through their
         // flight.
         if (framesSinceNearTheEdge < 0) {

@@ -33,6 +33,7 @@
 #include "engine/core/Services.h"
 #include "engine/scene/Parallax.h"
 #include "lumo/widget/Image.h"
+#include "lumo/widget/Label.h"
 #include "scene.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Covers.h"
@@ -488,15 +489,32 @@ TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
     }
   }
   EXPECT_LE(lowest, engine::director().getVisibleRect().getMinY() + 0.5f);
-  // Folded, the ranking shows only its head above the design's foot, in a window as tall as any.
+  // Folded, the ranking shows its head above the design's foot, and in a window as tall as any its frame goes on
+  // down to the window's foot, or to its own foot, never cut in mid-air; nothing else shows below the design.
   const Size launched = engine::director().getFrameSize();
-  for (const Size tall : {Size{640, 960}, launched}) {
+  for (const Size tall : {Size{640, 960}, Size{900, 700}, launched}) {
     resize(tall);
     step();
+    const std::string size =
+        std::to_string(static_cast<int>(tall.width)) + "x" + std::to_string(static_cast<int>(tall.height));
+    const engine::Node* frame = find("box_rank");
+    ASSERT_TRUE(frame);
+    const engine::Rect own = frame->getWorldBoundingBox();
+    const float foot = engine::director().getVisibleRect().getMinY();
+    float frameFoot = own.getMaxY();
     for (const WorldBossUILayer* hud : findEvery<WorldBossUILayer>()) {
-      const std::string beyond = test::shownBeyondTheDesign(*hud);
-      EXPECT_TRUE(beyond.empty()) << "the hall's HUD at " << tall.width << "x" << tall.height << ":" << beyond;
+      for (const test::Drawn& one : test::drawnOf(*hud)) {
+        if (one.cover || one.box.size.width <= 0) continue;
+        const engine::Node* at = one.node;
+        while (at && at != frame) at = at->getParent();
+        if (at && !dynamic_cast<const lumo::Label*>(one.node)) {
+          frameFoot = std::min(frameFoot, one.box.getMinY());
+        } else {
+          EXPECT_GE(one.box.getMinY(), -4) << test::nameOfDrawn(*one.node) << " shows below the design at " << size;
+        }
+      }
     }
+    EXPECT_LE(frameFoot, std::max(foot, own.getMinY()) + 0.5f) << "the folded ranking stops in mid-air at " << size;
   }
 
   // Come in, the veteran stands clear of the damage ranking that slides up at the left.

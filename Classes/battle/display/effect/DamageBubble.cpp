@@ -86,7 +86,6 @@ DamageBubble* DamageBubble::create(BattleSide side) {
 bool DamageBubble::init(BattleSide side) {
   if (!Node::init()) return false;
   side_ = side;
-  scheduleUpdate();
   return true;
 }
 
@@ -129,23 +128,30 @@ void DamageBubble::bubble(int value, bool crit) {
                     act::removeSelf()));
 }
 
-void DamageBubble::update(float /*seconds*/) {
-  // The actions have moved the numbers for this frame; one whose fighter has moved it towards an edge stops there.
+void DamageBubble::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  // Every action and fighter has moved the numbers for this frame by now; one that its fighter has carried towards an
+  // edge stops there.
   constexpr float kMargin = 2;
   const Rect window = engine::director().getVisibleRect();
+  const Vec2 origin = convertToWorldSpace({});
+  const Vec2 perPoint{convertToWorldSpace({1, 0}).x - origin.x, convertToWorldSpace({0, 1}).y - origin.y};
   for (Node* number : getChildren()) {
+    if (perPoint.x == 0 || perPoint.y == 0) break;
     const Size size = number->getContentSize();
     const Vec2 low = number->convertToWorldSpace({0, 0});
     const Vec2 high = number->convertToWorldSpace({size.width, size.height});
-    const float perPoint = convertToWorldSpace({1, 0}).x - convertToWorldSpace({0, 0}).x;
-    if (perPoint == 0) continue;
     const float left = std::min(low.x, high.x);
     const float right = std::max(low.x, high.x);
-    float shift = 0;
-    if (right > window.getMaxX() - kMargin) shift = window.getMaxX() - kMargin - right;
-    if (left + shift < window.getMinX() + kMargin) shift = window.getMinX() + kMargin - left;
-    if (shift != 0) number->setPositionX(number->getPositionX() + shift / perPoint);
+    const float top = std::max(low.y, high.y);
+    float across = 0;
+    if (right > window.getMaxX() - kMargin) across = window.getMaxX() - kMargin - right;
+    if (left + across < window.getMinX() + kMargin) across = window.getMinX() + kMargin - left;
+    const float down = std::min(0.f, window.getMaxY() - kMargin - top);
+    if (across != 0 || down != 0) {
+      number->setPosition(number->getPosition() + Vec2{across / perPoint.x, down / perPoint.y});
+    }
   }
+  Node::visit(renderer, parent);
 }
 
 }  // namespace velmora

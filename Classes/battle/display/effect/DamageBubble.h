@@ -16,9 +16,9 @@ class DamageBubble : public engine::Node {
   bool init(BattleSide side);
   /// A critical hit puts the crit picture before the number.
   void bubble(int value, bool crit);
-  /// Keeps the numbers in flight inside the window: an arc near its edge is drawn narrower, and a number whose fighter
-  /// moves under it towards the edge stops there.
-  void update(float seconds) override;
+  /// Keeps the numbers in flight inside the window as they are drawn: an arc near its edge is drawn narrower, and a
+  /// number whose fighter carries it towards the edge, or above the top, stops there.
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
 
  private:
   BattleSide side_ = BattleSide::Own;

@@ -32,15 +32,17 @@ bool EscortIntro::init() {
   if (!Node::init()) return false;
   setAnchorPoint({0.5f, 0.5f});
 
-  // The intro's sky stands directly above the sea, and the pan at the end brings the sea into view.
+  // The intro's sky stands directly above the sea, and the pan at the end brings the sea into view. The sky, whose
+  // stars no band can carry on, is as wide as the widest window that the screens are laid out for.
   background_ = Node::create();
   auto* sky = lumo::Image::create("escort/bg_intro.jpg");
   auto* sea = lumo::Image::create("escort/bg.jpg");
   const float height = sky->getContentSize().height;
+  const float width = sky->getContentSize().width;
   sky->ignoreAnchorPointForPosition(true);
   sky->setPosition({0, height});
   sea->ignoreAnchorPointForPosition(true);
-  sea->setPosition({0, 0});
+  sea->setPosition({(width - sea->getContentSize().width) / 2, 0});
   background_->addChild(sky);
   background_->addChild(sea);
   // Both go on to the edges of what the window shows, wherever the pan has brought them: the sky up and to the
@@ -48,7 +50,7 @@ bool EscortIntro::init() {
   extendToShown(*sky, kReachUp | kReachLeft | kReachRight);
   extendToShown(*sea, kReachDown | kReachLeft | kReachRight);
   background_->setAnchorPoint({0.5f, 0.5f});
-  background_->setContentSize({sky->getContentSize().width, height * 2});
+  background_->setContentSize({width, height * 2});
   addChild(background_);
 
   tilt_ = Node::create();

@@ -51,7 +51,8 @@ void GridViewEx2::load(unsigned floor) {
   floor_ = floor;
   reload([this] {
     container_->stopAllActions();  // the rest of a ride would be added to the jump
-    const float y = getScrollRect().getMaxY() + getHeight() - getCellRect(floor_ + 1).getMaxY();
+    // The padding above the top floor is room beyond what the floors are laid out for, not part of the view.
+    const float y = getScrollRect().getMaxY() + getHeight() - getPaddingBottom() - getCellRect(floor_ + 1).getMaxY();
     scrollTo(Vec2(0, y - container_->getPositionY()));
   });
 }

@@ -21,7 +21,7 @@ class GridViewEx2 : public lumo::GridView {
 
   /// Reloads and shows the bottom.
   void load() override;
-  /// Reloads and jumps to a floor, with the one above it at the top of the view.
+  /// Reloads and jumps to a floor, with the one above it at the top of the view, below its padding there.
   void load(unsigned floor);
   /// Reloads and rides up by one floor. The lift is not reported during the ride.
   void loadEffect(unsigned floor);
