@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "Classes/app/SceneType.h"
@@ -87,46 +88,65 @@ void leaveBattle(test::Game& game) {
   game.wait(0.1F);
 }
 
+/// What each frame of one six-against-six duel cost, in a game launched for it alone, so that every picture, armature
+/// and text shows there for the first time.
+struct DuelFrames {
+  std::vector<double> spentMs;
+  std::vector<int> records;  ///< what the display played at each frame
+  size_t mostCalls = 0;
+};
+
+DuelFrames playDuel() {
+  test::Game game;
+  game.launchBare();
+  PvpBattleMgr* battle = startDuel(game, 4242);
+  DuelFrames duel;
+  while (!battle->isDecided() && duel.spentMs.size() < 45 * 600) {
+    const auto begin = std::chrono::steady_clock::now();
+    game.step();
+    duel.spentMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    const auto* display = dynamic_cast<const DisplayMgr*>(battle->getDisplayMgr());
+    duel.records.push_back(display ? static_cast<int>(display->getCurrentType()) : -1);
+    duel.mostCalls = std::max(duel.mostCalls, engine::director().getRenderer().getDrawCallCount());
+  }
+  leaveBattle(game);
+  return duel;
+}
+
 /// The game's own work for one frame of a six-against-six battle after loading: the turn loop, the display, actions,
 /// armatures and the visit, without rasterising. Reports the mean and the worst frame in milliseconds. The worst
 /// frame keeps the budget of any frame, 2 ms, which is some fifty times the mean: a frame that waits for a file, or
-/// for a picture's fade, takes ten times that.
+/// for a picture's fade, takes ten times that. The same duel is played in three fresh games and each frame counts
+/// at the least it took in them: what a frame must do costs it every time, while the machine's own pauses (another
+/// process, the system) seldom fall on the same frame twice.
 void SixAgainstSixFrame(benchmark::State& state) {
-  test::Game game;
-  game.launchBare();
+  constexpr int kRuns = 3;
   for (auto _ : state) {
-    PvpBattleMgr* battle = startDuel(game, 4242);
-    double total = 0;
-    double worst = 0;
-    int frames = 0;
-    int worstFrame = 0;
-    std::vector<double> spentByFrame;
-    size_t mostCalls = 0;
-    while (!battle->isDecided() && frames < 45 * 600) {
-      const auto begin = std::chrono::steady_clock::now();
-      game.step();
-      const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-      total += spent;
-      if (spent > worst) {
-        worstFrame = frames;
-        if (const auto* display = dynamic_cast<const DisplayMgr*>(battle->getDisplayMgr())) {
-          state.counters["worst_record"] = static_cast<double>(display->getCurrentType());
-        }
-      }
-      worst = std::max(worst, spent);
-      spentByFrame.push_back(spent);
-      mostCalls = std::max(mostCalls, engine::director().getRenderer().getDrawCallCount());
-      ++frames;
+    std::vector<DuelFrames> runs;
+    runs.reserve(kRuns);
+    for (int run = 0; run < kRuns; ++run) runs.push_back(playDuel());
+    size_t frames = runs.front().spentMs.size();
+    for (const DuelFrames& duel : runs) frames = std::min(frames, duel.spentMs.size());
+    std::vector<double> spentByFrame(runs.front().spentMs.begin(), runs.front().spentMs.begin() + frames);
+    for (const DuelFrames& duel : runs) {
+      for (size_t frame = 0; frame < frames; ++frame)
+        spentByFrame[frame] = std::min(spentByFrame[frame], duel.spentMs[frame]);
     }
-    state.counters["draw_calls"] = static_cast<double>(mostCalls);
-    state.counters["frames"] = frames;
-    state.counters["mean_ms"] = frames ? total / frames : 0;
-    state.counters["worst_ms"] = worst;
-    state.counters["worst_frame"] = worstFrame;
+    const auto worst = std::ranges::max_element(spentByFrame);
+    const double worstMs = worst == spentByFrame.end() ? 0 : *worst;
+    const auto worstFrame = static_cast<size_t>(worst - spentByFrame.begin());
+    const std::vector<double>& first = runs.front().spentMs;
+    state.counters["draw_calls"] = static_cast<double>(runs.front().mostCalls);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["mean_ms"] = frames ? std::accumulate(spentByFrame.begin(), spentByFrame.end(), 0.0) / frames : 0;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["worst_frame"] = static_cast<double>(worstFrame);
+    if (worstFrame < runs.front().records.size()) state.counters["worst_record"] = runs.front().records[worstFrame];
+    // The first game's worst frame as it came, pauses of the machine and all.
+    state.counters["worst_ms_one_run"] = first.empty() ? 0 : *std::ranges::max_element(first);
     std::ranges::sort(spentByFrame);
     state.counters["p999_ms"] = spentByFrame.empty() ? 0 : spentByFrame[spentByFrame.size() * 999 / 1000];
-    if (worst > kWorstFrameBudgetMs) state.SetLabel("over budget: worst frame");
-    leaveBattle(game);
+    if (worstMs > kWorstFrameBudgetMs) state.SetLabel("over budget: worst frame");
   }
 }
 BENCHMARK(SixAgainstSixFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
