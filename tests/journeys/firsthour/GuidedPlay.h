@@ -30,6 +30,7 @@
 #include "engine/core/Services.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/LogCapture.h"
@@ -700,8 +701,14 @@ class GuidedPlay : public EntryJourney {
         if (!before) continue;
         const int level = shown->getNewLevel();
         const bool again = shown != lastLevelUp_ && strengthBeforeLevel_.contains(level) && guideStep();
+        if (again) shownAgain_ = shown;
         lastLevelUp_ = shown;
         strengthBeforeLevel_[level].insert(before->getString());
+        // Shown again, it celebrates the level no second time: its numbers stand risen from the first moment.
+        const auto* number = find<lumo::IntLabel>("cur_lv", shown);
+        const engine::Node* burst = find("anim_1", shown);
+        if (shown == shownAgain_ && ((number && number->getString() != std::to_string(level)) || isShown(burst)))
+          celebratedAgain_.insert(level);
         if (again) {
           wait(1.5f);  // once its numbers have risen
           shot(shots_ + "/level_up_again");
@@ -865,6 +872,9 @@ class GuidedPlay : public EntryJourney {
   /// What each level's celebration read as the strength before it, every time that it showed.
   std::map<int, std::set<std::string>> strengthBeforeLevel_;
   const AccountUpgradePanel* lastLevelUp_ = nullptr;
+  const AccountUpgradePanel* shownAgain_ = nullptr;
+  /// The levels whose panel, shown again for its guide, celebrated them a second time.
+  std::set<int> celebratedAgain_;
   int popups_ = 0;
   bool tipsClosed_ = false;
   /// The guides that the player reached by going back to the town alone.
