@@ -513,18 +513,20 @@ class GuidedPlay : public EntryJourney {
       mine = mine || (own && !ofTheGuide && panelOf(label) == panelOf(own) &&
                       ownBounds.containsPoint({bounds.getMidX(), bounds.getMidY()}));
       if (!isShown(label) || label->getString().find_first_not_of(" \n") == std::string::npos) continue;
-      // Where its letters are drawn: a ring or an arrow over the bare part of a text's box hides none of it.
-      const engine::Rect letters = lettersShown(*label);
-      if (letters.size.width <= 0) continue;
       constexpr float kGraze = 2;
-      const engine::Rect inner(letters.origin + Vec2{kGraze, kGraze},
-                               Size{letters.size.width - 2 * kGraze, letters.size.height - 2 * kGraze});
+      const auto within = [](const engine::Rect& rect) {
+        return engine::Rect(rect.origin + Vec2{kGraze, kGraze},
+                            Size{rect.size.width - 2 * kGraze, rect.size.height - 2 * kGraze});
+      };
+      // The words beside are measured where their letters are drawn: a ring over the bare part of a wide text's box
+      // hides none of it.
+      const engine::Rect letters = lettersShown(*label);
       if (mine) {
-        words.emplace_back(label->getString(), inner);
-      } else if (!ofTheGuide && !walks(*label) && beneathTheGuide(*label)) {
+        words.emplace_back(label->getString(), within(bounds));
+      } else if (letters.size.width > 0 && !ofTheGuide && !walks(*label) && beneathTheGuide(*label)) {
         // The words of what stands beside, as the count above a button: the ring that crosses them seems to point
         // at them too.
-        near.emplace_back(label->getString(), inner);
+        near.emplace_back(label->getString(), within(letters));
       }
     }
     const auto note = [&](const std::string& what) { ringsAndArrows_.insert(std::to_string(row) + ": " + what); };

@@ -570,9 +570,9 @@ std::vector<Rect> NewbieLayer::ownTexts(Vec2 point) const {
       const bool own = within || child == widget;
       const auto* label = dynamic_cast<const lumo::Label*>(child);
       if (label && !label->getString().empty()) {
-        const Rect text = lettersOf(*label);
-        if (text.size.width > 0 && (own || bounds.containsPoint({text.getMidX(), text.getMidY()})))
-          texts.push_back(text);
+        // Its whole box: a ring that passes beside it is sure to leave each of its letters clear, as it must.
+        const Rect text = worldBoundsOf(*label);
+        if (own || bounds.containsPoint({text.getMidX(), text.getMidY()})) texts.push_back(text);
       }
       gather(*child, own);
     }
@@ -592,8 +592,11 @@ std::vector<Rect> NewbieLayer::textsNear(Vec2 point, float reach, const std::vec
       if (!child->isVisible() || child == this || dynamic_cast<const HomeRole*>(child)) continue;
       if (const auto* label = dynamic_cast<const lumo::Label*>(child);
           label && label->getString().find_first_not_of(" \n") != std::string::npos) {
+        // Where its letters are drawn: a ring over the bare part of a wide text's box hides none of it.
         const Rect text = lettersOf(*label);
-        if (text.intersectsRect(around) && std::ranges::find(own, text) == own.end()) texts.push_back(text);
+        if (text.size.width > 0 && text.intersectsRect(around) &&
+            std::ranges::find(own, worldBoundsOf(*label)) == own.end())
+          texts.push_back(text);
       }
       gather(*child);
     }
