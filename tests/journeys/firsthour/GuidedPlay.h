@@ -602,8 +602,8 @@ class GuidedPlay : public EntryJourney {
     }
   }
 
-  /// The steps whose ring or arrow ran past the window or over words: measured on the letters drawn, every ring of
-  /// the first hour finds its place clear of them.
+  /// The steps whose ring or arrow ran past the window or over words: with the words beside measured where their
+  /// letters stand, every ring of the first hour finds its place clear of them.
   const std::set<std::string>& ringsAndArrowsThatHadRoom() const { return ringsAndArrows_; }
 
   /// Notes a step whose hole, and so its ring and arrow, stands beside the widget that its screen names: a window of
