@@ -53,6 +53,7 @@ TEST_P(FirstHour, FromACleanInstallToTheEndOfTheFirstChapter) {
   EXPECT_EQ(ownFights_, (std::vector<std::string>{"Hollow Stump"}));
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
   EXPECT_EQ(holesBeside_, std::set<std::string>()) << "a step points at the widget that it names, at any shape";
+  EXPECT_EQ(celebratedAgain_, std::set<int>()) << "a level is celebrated once";
   EXPECT_EQ(textOver_, std::vector<std::string>()) << "what a step shows stays in sight";
   EXPECT_EQ(textsCovered_, std::set<std::string>())
       << "a step's arrow covers no text of the screen, and its text box one only where every place would";
@@ -215,6 +216,7 @@ TEST_P(FirstHourLogins, TheLevelUpThatCameBeforeItsGuide) {
   ASSERT_FALSE(strengthBeforeLevel_.empty());
   for (const auto& [level, read] : strengthBeforeLevel_)
     EXPECT_EQ(read.size(), 1u) << level << ": " << testing::PrintToString(read);
+  EXPECT_EQ(celebratedAgain_, std::set<int>()) << "a level is celebrated once";
   for (const int guide : {10601, 10701, 10801, 11301, 11201, 12001}) EXPECT_TRUE(guideDone(guide)) << guide;
   EXPECT_EQ(guidesThatGaveWay(), std::vector<std::string>());
 }

@@ -30,6 +30,7 @@
 #include "engine/core/Services.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/LogCapture.h"
@@ -170,15 +171,14 @@ class GuidedPlay : public EntryJourney {
       }
       parts.emplace_back("text box", bounds);
     }
+    const engine::Node* arrow = layer.find("imgArr");
     const auto arrowPoints = [&]() {
       std::vector<Vec2> points;
-      const engine::Node* arrow = layer.find("imgArr");
       if (!arrow || !isShown(arrow)) return points;
       const Size size = arrow->getContentSize();
-      constexpr int kSteps = 6;
-      for (int i = 0; i <= kSteps; ++i) {
-        for (int j = 0; j <= kSteps; ++j) {
-          points.push_back(arrow->convertToWorldSpace({size.width * i / kSteps, size.height * j / kSteps}));
+      for (int i = 0; i <= kArrowSteps; ++i) {
+        for (int j = 0; j <= kArrowSteps; ++j) {
+          points.push_back(arrow->convertToWorldSpace({size.width * i / kArrowSteps, size.height * j / kArrowSteps}));
         }
       }
       return points;
@@ -216,10 +216,6 @@ class GuidedPlay : public EntryJourney {
       const engine::Rect shown = lettersShown(*label);
       if (!beneath(*label) || shown.size.width <= 0 || meets(shown, hole) || drawnOver(*label, layer)) continue;
       texts.emplace_back(label->getString(), shown);
-      const engine::Rect inner(shown.origin + Vec2{kGraze, kGraze},
-                               Size{shown.size.width - 2 * kGraze, shown.size.height - 2 * kGraze});
-      if (std::ranges::any_of(arrowPoints, [&inner](Vec2 point) { return inner.containsPoint(point); }))
-        textsCovered_.insert(std::to_string(row) + ": its arrow over \"" + label->getString() + "\"");
     }
     // The text box covers a text only where every place of its size on the window covers one too, and then as few as
     // the best of them: of the places that leave in sight the hole, what the step points at and what stands beside it
@@ -267,6 +263,46 @@ class GuidedPlay : public EntryJourney {
           !within(node, &layer) && isShown(node) && beneath(*node) && besideAText(*node))
         inSight.push_back(bounds);
     }
+    // The arrow covers a text only where it would from every side of the ring that keeps it whole in the window, its
+    // tip at the least reach over the ring's line, and clear of what the text box keeps clear of; and then as few as
+    // the best of those sides.
+    if (!arrowPoints.empty()) {
+      const auto under = [&texts](const std::vector<Vec2>& points) {
+        std::vector<std::string> over;
+        for (const auto& [words, shown] : texts) {
+          const engine::Rect inner(shown.origin + Vec2{kArrowGraze, kArrowGraze},
+                                   Size{shown.size.width - 2 * kArrowGraze, shown.size.height - 2 * kArrowGraze});
+          if (std::ranges::any_of(points, [&inner](Vec2 point) { return inner.containsPoint(point); }))
+            over.push_back(words);
+        }
+        return over;
+      };
+      const std::vector<std::string> over = under(arrowPoints);
+      size_t least = over.size();
+      const engine::Rect shownWindow = engine::director().getVisibleRect();
+      for (const float angle : {0.f, 45.f, 90.f, 135.f, 180.f, -135.f, -90.f, -45.f}) {
+        std::vector<Vec2> points;
+        for (const bool far : {false, true}) {
+          const std::vector<Vec2> side = arrowPointsFrom(layer, *arrow, angle, far);
+          points.insert(points.end(), side.begin(), side.end());
+        }
+        // But what the step points at, which its tip reaches from any side.
+        const Vec2 middle{hole.getMidX(), hole.getMidY()};
+        const auto clear = [&inSight, middle](Vec2 point) {
+          return std::ranges::none_of(inSight, [point, middle](const engine::Rect& rect) {
+            return !rect.containsPoint(middle) && rect.containsPoint(point);
+          });
+        };
+        if (std::ranges::all_of(points, [&](Vec2 point) { return shownWindow.containsPoint(point) && clear(point); }))
+          least = std::min(least, under(points).size());
+      }
+      if (over.size() > least) {
+        for (const std::string& words : over) {
+          textsCovered_.insert(std::to_string(row) + ": its arrow over \"" + words + "\", where another side covers " +
+                               std::to_string(least) + " texts");
+        }
+      }
+    }
     for (const auto& [what, bounds] : parts) {
       std::vector<std::string> over;
       for (const auto& [words, shown] : texts) {
@@ -281,6 +317,31 @@ class GuidedPlay : public EntryJourney {
                              std::to_string(least) + " texts");
       }
     }
+  }
+
+  static constexpr int kArrowSteps = 6;
+  static constexpr float kArrowGraze = 4;  // an edge's antialiasing
+
+  /// The points of the arrow as it would stand at that side of the ring, breathing far or near, its tip over the
+  /// ring's line by the least reach.
+  static std::vector<Vec2> arrowPointsFrom(const NewbieLayer& layer, const engine::Node& arrow, float angle, bool far) {
+    const guide::Ring& ring = layer.getRing();
+    const engine::Node* glow = layer.find("imgGlow");
+    const Size size = arrow.getContentSize();
+    const float radians = -angle * std::numbers::pi_v<float> / 180;
+    const Vec2 way{std::cos(radians), std::sin(radians)};
+    const Vec2 radii = guide::ringRadii(ring, glow ? glow->getContentSize().width : 0, 1);
+    const Vec2 at = ring.centre + way * guide::arrowDistance(radii, angle, size.width, far);
+    // Turned clockwise by the angle about its anchor.
+    const Vec2 anchor{size.width * arrow.getAnchorPoint().x, size.height * arrow.getAnchorPoint().y};
+    std::vector<Vec2> points;
+    for (int i = 0; i <= kArrowSteps; ++i) {
+      for (int j = 0; j <= kArrowSteps; ++j) {
+        const Vec2 local = Vec2{size.width * i / kArrowSteps, size.height * j / kArrowSteps} - anchor;
+        points.push_back(at + Vec2{local.x * way.x - local.y * way.y, local.x * way.y + local.y * way.x});
+      }
+    }
+    return points;
   }
 
   /// Whether a picture drawn after the node, besides the guide, hides all that the window shows, as the backdrop of
@@ -453,14 +514,19 @@ class GuidedPlay : public EntryJourney {
                       ownBounds.containsPoint({bounds.getMidX(), bounds.getMidY()}));
       if (!isShown(label) || label->getString().find_first_not_of(" \n") == std::string::npos) continue;
       constexpr float kGraze = 2;
-      const engine::Rect inner(bounds.origin + Vec2{kGraze, kGraze},
-                               Size{bounds.size.width - 2 * kGraze, bounds.size.height - 2 * kGraze});
+      const auto within = [](const engine::Rect& rect) {
+        return engine::Rect(rect.origin + Vec2{kGraze, kGraze},
+                            Size{rect.size.width - 2 * kGraze, rect.size.height - 2 * kGraze});
+      };
+      // The words beside are measured where their letters are drawn: a ring over the bare part of a wide text's box
+      // hides none of it.
+      const engine::Rect letters = lettersShown(*label);
       if (mine) {
-        words.emplace_back(label->getString(), inner);
-      } else if (!ofTheGuide && !walks(*label) && beneathTheGuide(*label)) {
+        words.emplace_back(label->getString(), within(bounds));
+      } else if (letters.size.width > 0 && !ofTheGuide && !walks(*label) && beneathTheGuide(*label)) {
         // The words of what stands beside, as the count above a button: the ring that crosses them seems to point
         // at them too.
-        near.emplace_back(label->getString(), inner);
+        near.emplace_back(label->getString(), within(letters));
       }
     }
     const auto note = [&](const std::string& what) { ringsAndArrows_.insert(std::to_string(row) + ": " + what); };
@@ -515,6 +581,15 @@ class GuidedPlay : public EntryJourney {
     }
     if (!isShown(arrow)) return;
     const Size size = arrow->getContentSize();
+    // The arrow's tip, which its picture points with, reaches over the ring's line and no further in, where it would
+    // hide what the step points at: no deeper than the least reach and half the way to the next.
+    const Vec2 tip = arrow->convertToWorldSpace({0, size.height / 2}) - ring.centre;
+    const Vec2 radii = guide::ringRadii(ring, glow->getContentSize().width, guide::kRingBreathOut);
+    if (const float length = tip.length(); length > 0 && radii.x > 0 && radii.y > 0) {
+      const float line = length / std::hypot(tip.x / radii.x, tip.y / radii.y);
+      if (length < line - (guide::kArrowInsets[0] + guide::kArrowInsets[1]) / 2)
+        note("its arrow within the ring over what it points at");
+    }
     constexpr int kSteps = 6;
     for (int i = 0; i <= kSteps; ++i) {
       for (int j = 0; j <= kSteps; ++j) {
@@ -527,16 +602,9 @@ class GuidedPlay : public EntryJourney {
     }
   }
 
-  /// The steps whose ring or arrow ran past the window or over words, but for a ring over the words beside it where
-  /// no ring of its shape fits between: between the words of Evolve and the count of the essence that it spends just
-  /// above them, as a window 640 high shows them, the ring crosses the count, the least of what it may cross.
-  std::set<std::string> ringsAndArrowsThatHadRoom() const {
-    std::set<std::string> rings = ringsAndArrows_;
-    std::erase_if(rings, [](const std::string& line) {
-      return line.starts_with(R"(10404: its ring over ")") && line.ends_with(R"(" beside it)");
-    });
-    return rings;
-  }
+  /// The steps whose ring or arrow ran past the window or over words: with the words beside measured where their
+  /// letters stand, every ring of the first hour finds its place clear of them.
+  const std::set<std::string>& ringsAndArrowsThatHadRoom() const { return ringsAndArrows_; }
 
   /// Notes a step whose hole, and so its ring and arrow, stands beside the widget that its screen names: a window of
   /// another shape places the widget where it lays out there, and the step must point there, not where its row's own
@@ -635,8 +703,14 @@ class GuidedPlay : public EntryJourney {
         if (!before) continue;
         const int level = shown->getNewLevel();
         const bool again = shown != lastLevelUp_ && strengthBeforeLevel_.contains(level) && guideStep();
+        if (again) shownAgain_ = shown;
         lastLevelUp_ = shown;
         strengthBeforeLevel_[level].insert(before->getString());
+        // Shown again, it celebrates the level no second time: its numbers stand risen from the first moment.
+        const auto* number = find<lumo::IntLabel>("cur_lv", shown);
+        const engine::Node* burst = find("anim_1", shown);
+        if (shown == shownAgain_ && ((number && number->getString() != std::to_string(level)) || isShown(burst)))
+          celebratedAgain_.insert(level);
         if (again) {
           wait(1.5f);  // once its numbers have risen
           shot(shots_ + "/level_up_again");
@@ -800,6 +874,9 @@ class GuidedPlay : public EntryJourney {
   /// What each level's celebration read as the strength before it, every time that it showed.
   std::map<int, std::set<std::string>> strengthBeforeLevel_;
   const AccountUpgradePanel* lastLevelUp_ = nullptr;
+  const AccountUpgradePanel* shownAgain_ = nullptr;
+  /// The levels whose panel, shown again for its guide, celebrated them a second time.
+  std::set<int> celebratedAgain_;
   int popups_ = 0;
   bool tipsClosed_ = false;
   /// The guides that the player reached by going back to the town alone.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "Classes/base/util/Format.h"
 #include "Classes/config/CfgMgr.h"
@@ -427,6 +428,53 @@ TEST(GuidePlacement, TheRingStaysWholeInTheWindowAndOffItsButtonsWords) {
     if (words.empty() && hole.size.width <= 0) {
       EXPECT_EQ(ring.centre, focus);
       EXPECT_EQ(ring.scale, Vec2(1, 1));
+    }
+  }
+}
+
+// A word beside the ring at every side, where the arrow stands as its tip reaches just over the ring's line: the
+// arrow covers one of them rather than stand deeper within the ring over what the step points at; but it goes deeper
+// to keep off the words of what the ring goes round, and off the window's edge.
+TEST(GuidePlacement, TheArrowCoversAWordOnlyWhereEverySideDoesAndStaysOffWhatItPointsAt) {
+  const Size window{1136, 640};
+  const Size arrow{70, 50};
+  const Vec2 radii{53, 53};
+  constexpr float kSides[] = {0, 45, 90, 135, 180, -135, -90, -45};
+  // A small word at each side where the arrow would stand, its tip just over the ring's line: `along` from the
+  // middle of the arrow as it breathes far.
+  const auto wordsAround = [&](Vec2 focus, float along) {
+    std::vector<Rect> words;
+    for (const float angle : kSides) {
+      const float radians = -angle * std::numbers::pi_v<float> / 180;
+      const float from = guide::arrowDistance(radii, angle, arrow.width, true, guide::kArrowInsets[0]) + along;
+      words.emplace_back(focus + Vec2{std::cos(radians), std::sin(radians)} * from - Vec2{3, 3}, Size{6, 6});
+    }
+    return words;
+  };
+  // Its middle, and its tail, which an arrow standing deeper leaves.
+  constexpr float kMiddle = -7;
+  const float tail = arrow.width / 2 - 8;
+  const Vec2 open{568, 320};
+  const Rect hole(open - Vec2{37.5, 37.5}, Size{75, 75});
+  const Vec2 nowhere{-1e6f, -1e6f};
+  const struct {
+    const char* what;
+    Vec2 focus;
+    std::vector<Rect> words;
+    std::vector<Rect> own;
+    bool deeper;
+  } cases[] = {
+      {"the screen's words on every side", open, wordsAround(open, kMiddle), {}, false},
+      {"its own words on every side", open, {}, wordsAround(open, tail), true},
+      {"nothing around it", open, {}, {}, false},
+  };
+  for (const auto& [what, focus, words, own, deeper] : cases) {
+    SCOPED_TRACE(what);
+    float inset = 0;
+    const float angle = guide::pointArrow(focus, arrow, window, 135, nowhere, {}, {}, hole, own, radii, &inset, words);
+    EXPECT_EQ(inset > guide::kArrowInsets[0], deeper) << inset;
+    if (words.empty() && own.empty()) {
+      EXPECT_EQ(angle, 135) << "the side it was given, when that is clear";
     }
   }
 }

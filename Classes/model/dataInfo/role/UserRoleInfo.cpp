@@ -10,6 +10,7 @@
 #include "Classes/base/NotifyMgr.h"
 #include "Classes/base/Prompts.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/Numbers.h"
 #include "Classes/config/records/ShopRecords.h"
 #include "Classes/model/ModelEvents.h"
 #include "Classes/model/dataInfo/daily/OPActivityInfo.h"
@@ -37,6 +38,9 @@ constexpr char kCachedServerKey[] = "CacheServerId";
 
 /// The latest level that the role reached and the strength before and after it: "level,before,after".
 std::string levelUpKey(uint64_t roleId) { return "LevelUpStrength_" + std::to_string(roleId); }
+
+/// The highest level whose celebration has shown.
+std::string levelCelebratedKey(uint64_t roleId) { return "LevelCelebrated_" + std::to_string(roleId); }
 
 using DoneType = RoleDetailVO::DoneType;
 
@@ -210,6 +214,18 @@ std::optional<UserRoleInfo::LevelUpStrength> UserRoleInfo::getLevelUpStrength(ui
                             &kept);
   if (kept.size() != 3 || std::cmp_not_equal(kept[0], level) || kept[1] < 0 || kept[2] < kept[1]) return std::nullopt;
   return LevelUpStrength{static_cast<uint32_t>(kept[1]), static_cast<uint32_t>(kept[2])};
+}
+
+bool UserRoleInfo::isLevelCelebrated(uint32_t level) const {
+  const int shown = engine::Settings::getInstance().getInt(levelCelebratedKey(roleDetail_->getRoleID()), 0);
+  return shown > 0 && static_cast<uint32_t>(shown) >= level;
+}
+
+void UserRoleInfo::setLevelCelebrated(uint32_t level) {
+  if (isLevelCelebrated(level)) return;
+  engine::Settings& settings = engine::Settings::getInstance();
+  settings.setInt(levelCelebratedKey(roleDetail_->getRoleID()), rules::clampTo<int>(level));
+  settings.flush();
 }
 
 uint32_t UserRoleInfo::initRoleStrength(uint32_t level) const { return rules::strengthLimitAt(level); }

@@ -75,6 +75,10 @@ class UserRoleInfo : public FeatureModel<UserRoleInfo> {
     uint32_t after = 0;
   };
   std::optional<LevelUpStrength> getLevelUpStrength(uint32_t level) const;
+  /// Whether the celebration of that level has shown, also before the game started again: a level reached in a
+  /// battle left before its result has not.
+  bool isLevelCelebrated(uint32_t level) const;
+  void setLevelCelebrated(uint32_t level);
   /// Spends one skill point; the first one below the cap starts the regeneration.
   void useSkillPoint();
   Purchase buySkillPoint() const;

@@ -83,6 +83,9 @@ bool AccountUpgradePanel::init(int newLevel) {
   const int newLimit = rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(newLevel_)));
   const int oldLimit =
       rules::clampTo<int>(account().initRoleStrength(static_cast<uint32_t>(std::max(newLevel_ - 1, 0))));
+  // Shown again for its guide, once it has shown, the panel tells what the level brought as it stands, without a
+  // second celebration.
+  again_ = account().isLevelCelebrated(static_cast<uint32_t>(newLevel_));
   riseLater(0.1f, "perv_lv", "perv_lv", 1, "cur_lv", newLevel_ - 1, newLevel_);
   riseLater(0.4f, "perv_strength", "perv_strength", 2, "cur_strength", rules::clampTo<int>(strengthBefore),
             rules::clampTo<int>(strength));
@@ -96,7 +99,8 @@ void AccountUpgradePanel::riseLater(float delay, const char* key, const char* ol
                                     const char* numberLabel, int from, int to) {
   setText(oldLabel, from);
   // Until it rises, the new value reads as the old one.
-  if (auto* number = find<lumo::IntLabel>(numberLabel)) number->setString(std::to_string(from));
+  if (auto* number = find<lumo::IntLabel>(numberLabel)) number->setString(std::to_string(again_ ? to : from));
+  if (again_) return;
   scheduleOnce(key, delay, [this, burst, numberLabel, from, to](float) {
     playSingleNumLabelEffect(burst);
     auto* number = find<lumo::IntLabel>(numberLabel);
@@ -189,6 +193,7 @@ void AccountUpgradePanel::onHideAnimate() { popOut(); }
 
 void AccountUpgradePanel::onShowComplete() {
   ViewPanel::onShowComplete();
+  account().setLevelCelebrated(static_cast<uint32_t>(newLevel_));
   NewbieMgr* guide = NewbieMgr::getInstance();
   const bool here = guide->onOpenView(ViewFunc::LevelUp);
   if (!guide->isRunning()) return;

@@ -34,12 +34,15 @@ class AccountUpgradePanel : public ViewPanel {
   void onShowComplete() override;
 
  private:
-  /// Shows `from` at once in the old-value label, and counts the number label up to `to` after `delay`.
+  /// Shows `from` at once in the old-value label, and counts the number label up to `to` after `delay`; shown again,
+  /// `to` at once.
   void riseLater(float delay, const char* key, const char* oldLabel, int burst, const char* numberLabel, int from,
                  int to);
 
   int newLevel_ = 2;
   bool canHide_ = false;
+  /// The level's celebration has shown before: its numbers stand risen.
+  bool again_ = false;
 };
 
 }  // namespace velmora

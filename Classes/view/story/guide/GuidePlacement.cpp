@@ -384,7 +384,7 @@ float arrowDistance(Vec2 ring, float angle, float arrowLength, bool far, float i
 
 float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,
                  const std::vector<Rect>& readable, const Rect& hole, const std::vector<Rect>& ownTexts, Vec2 ring,
-                 float* inset) {
+                 float* inset, const std::vector<Rect>& words) {
   const Rect text = shownFrom(boxCorner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)});
   // At its angle the arrow stands from near to far of the ring, as it breathes, with its picture turned: the rect
   // that it sweeps.
@@ -402,21 +402,24 @@ float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxC
   const auto cost = [&](float angle, float reach) {
     const Rect area = swept(angle, reach);
     // What meets the hole is what the step points at, which the arrow's tip reaches from any side: best over as
-    // little of its words as may be.
+    // little of its words as may be. The rest ranks as it does for the text box: a word of the screen beneath costs
+    // more than every button and picture the arrow may lie over, so that it covers one only where each side does.
     float total = 0;
     for (const Rect& rect : readable) {
       total += overlap(rect, hole) > 0 ? overlap(area, rect) : costOf(area, rect, kReadableWeight, kTouchCost);
     }
-    // The words of what the ring goes round tell what it is: worth covering another's to keep in sight.
-    for (const Rect& rect : ownTexts) total += costOf(area, rect, kSpokenOfWeight, 5 * kTouchCost);
+    for (const Rect& rect : words) total += costOf(area, rect, kReadableWeight, kWordCost);
     total += costOf(area, text, kReadableWeight, kTouchCost);
+    // Deeper within the ring the arrow lies over what the step points at and hides it: it goes there only to keep
+    // off the words of what the ring goes round, which tell what it is, or to stay in the window.
+    if (reach > kArrowInsets[0]) total += kSpokenOfCost + (reach - kArrowInsets[0]) * 2;
+    for (const Rect& rect : ownTexts) total += costOf(area, rect, kSpokenOfWeight, kTargetCost);
     // Off the window the arrow is not seen: any side that keeps it whole is better.
     const float past = std::max(0.f, -area.getMinX()) + std::max(0.f, area.getMaxX() - window.width) +
                        std::max(0.f, -area.getMinY()) + std::max(0.f, area.getMaxY() - window.height);
-    total += past * 1e6f;
+    total += past * 100 * kTargetCost;
     // Of two clear sides, the one it was given, then the nearest to it.
-    const float turn = std::abs(std::remainder(angle - preferred, 360.f));
-    return total + turn + (reach - kArrowInsets[0]) * 2;
+    return total + std::abs(std::remainder(angle - preferred, 360.f));
   };
   float best = preferred;
   float bestInset = kArrowInsets[0];

@@ -81,15 +81,17 @@ Rect heldPart(const Rect& target, Size window, const std::vector<Rect>& ownTexts
 float reachBeyondRing(const Ring& ring, float picture, const Rect& rect);
 
 /// The angle from which the arrow, of that size, points at the ring round the focus, whose line has those half axes:
-/// `preferred` unless it would lie over some of `readable` or `ownTexts` or over the text box with its lower-left
-/// corner at `boxCorner`; then the side, of the eight around the ring, that covers least, the nearest to `preferred` of
-/// those alike. A side that keeps the arrow whole in the window wins over any that does not. What of `readable` meets
-/// the `hole` is what the step points at, which the arrow may touch; but `ownTexts`, its words, it leaves readable. The
-/// arrow's tip reaches over the ring's line by `kArrowInsets`, the least that leaves all else clear; the one chosen
+/// `preferred` unless it would lie over some of `readable`, `words` or `ownTexts` or over the text box with its
+/// lower-left corner at `boxCorner`; then the side, of the eight around the ring, that covers least, the nearest to
+/// `preferred` of those alike. A side that keeps the arrow whole in the window wins over any that does not; then one
+/// clear of `ownTexts`, the words of what the ring goes round; then one whose tip reaches no deeper than the least of
+/// `kArrowInsets` over the ring's line, as deeper it hides what the step points at; then one that touches the fewest of
+/// `words`, the screen's texts where their letters stand, whatever buttons and pictures of `readable` it then covers.
+/// What of `readable` meets the `hole` is what the step points at, which the arrow's tip may touch. The inset chosen
 /// goes into `inset` when it is given.
 float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,
                  const std::vector<Rect>& readable, const Rect& hole, const std::vector<Rect>& ownTexts = {},
-                 Vec2 ring = {}, float* inset = nullptr);
+                 Vec2 ring = {}, float* inset = nullptr, const std::vector<Rect>& words = {});
 inline constexpr float kArrowInsets[] = {14, 30, 46, 62};
 /// How far from the centre of a ring whose line has those half axes the arrow, of that length, stands at that angle,
 /// as it breathes `far` or near, its tip over the line by `inset` as it breathes near.

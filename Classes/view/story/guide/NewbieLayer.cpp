@@ -161,6 +161,18 @@ bool drawnBefore(const engine::Vector<Node>& children, size_t first, size_t seco
   return std::pair{children[first]->getLocalZOrder(), first} < std::pair{children[second]->getLocalZOrder(), second};
 }
 
+/// The letters of the texts that show within the node.
+void gatherLetters(const Node& node, std::vector<Rect>& words) {
+  for (const Node* child : node.getChildren()) {
+    if (!child->isVisible()) continue;
+    if (const auto* label = dynamic_cast<const lumo::Label*>(child);
+        label && label->getString().find_first_not_of(" \n") != std::string::npos) {
+      if (const Rect letters = lettersOf(*label); letters.size.width > 0) words.push_back(letters);
+    }
+    gatherLetters(*child, words);
+  }
+}
+
 /// The texts, buttons and figures that show below `root`, outside `skipped`, each smaller than `largest`: the texts,
 /// where their letters stand, into `words`, the rest into `into`; the icons go to `icons` when it is given.
 void gatherReadable(const Node& root, const Node& skipped, float largest, std::vector<Rect>& into,
@@ -189,7 +201,12 @@ void gatherReadable(const Node& root, const Node& skipped, float largest, std::v
         into.push_back(bounds);
       }
     }
-    if (!icon) gatherReadable(*child, skipped, largest, into, words, icons);
+    if (!icon) {
+      gatherReadable(*child, skipped, largest, into, words, icons);
+    } else if (readable && bounds.size.width * bounds.size.height < largest) {
+      // The words drawn on an icon, as the count of a piece of gear, are read as the screen's other words are.
+      gatherLetters(*child, words);
+    }
   }
 }
 
@@ -553,6 +570,7 @@ std::vector<Rect> NewbieLayer::ownTexts(Vec2 point) const {
       const bool own = within || child == widget;
       const auto* label = dynamic_cast<const lumo::Label*>(child);
       if (label && !label->getString().empty()) {
+        // Its whole box: a ring that passes beside it is sure to leave each of its letters clear, as it must.
         const Rect text = worldBoundsOf(*label);
         if (own || bounds.containsPoint({text.getMidX(), text.getMidY()})) texts.push_back(text);
       }
@@ -574,8 +592,11 @@ std::vector<Rect> NewbieLayer::textsNear(Vec2 point, float reach, const std::vec
       if (!child->isVisible() || child == this || dynamic_cast<const HomeRole*>(child)) continue;
       if (const auto* label = dynamic_cast<const lumo::Label*>(child);
           label && label->getString().find_first_not_of(" \n") != std::string::npos) {
-        const Rect text = worldBoundsOf(*label);
-        if (text.intersectsRect(around) && std::ranges::find(own, text) == own.end()) texts.push_back(text);
+        // Where its letters are drawn: a ring over the bare part of a wide text's box hides none of it.
+        const Rect text = lettersOf(*label);
+        if (text.size.width > 0 && text.intersectsRect(around) &&
+            std::ranges::find(own, worldBoundsOf(*label)) == own.end())
+          texts.push_back(text);
       }
       gather(*child);
     }
@@ -625,16 +646,17 @@ guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
                   guide::coverage(textBox_->getPosition(), box, keepClear, readable, spokenOf, words)) {
     textBox_->setPosition(callout.boxPosition);
   }
-  // The arrow comes from a side where it covers none of that either, nor the text.
-  std::vector<Rect> read = readable;
-  read.insert(read.end(), words.begin(), words.end());
+  // The arrow comes from a side where it covers none of that either, nor the text: what the card of the step's
+  // widget shows, and the icons, it keeps in sight as it does the screen's words.
+  std::vector<Rect> read = words;
   read.insert(read.end(), spokenOf.begin(), spokenOf.end());
   const Vec2 corner = textBox_->getPosition() - shown.origin;
   // It points at the ring, from beyond its line, and leaves the words of what the ring goes round readable.
-  callout.arrowAngle = guide::pointArrow(ring_.centre - shown.origin, arrow_->getContentSize(), shown.size,
-                                         callout.arrowAngle, textBox_->isVisible() ? corner : Vec2{-1e6f, -1e6f}, box,
-                                         fromCorner(read, shown.origin), fromCorner({focusRect_}, shown.origin).front(),
-                                         fromCorner(ownTexts(point), shown.origin), ringRadii(), &arrowInset_);
+  callout.arrowAngle =
+      guide::pointArrow(ring_.centre - shown.origin, arrow_->getContentSize(), shown.size, callout.arrowAngle,
+                        textBox_->isVisible() ? corner : Vec2{-1e6f, -1e6f}, box, fromCorner(readable, shown.origin),
+                        fromCorner({focusRect_}, shown.origin).front(), fromCorner(ownTexts(point), shown.origin),
+                        ringRadii(), &arrowInset_, fromCorner(read, shown.origin));
   return callout;
 }
 
