@@ -128,11 +128,11 @@ Fade loadedFadeOf(const engine::Texture& texture, const Rect& part) {
   return {fade, expected.margin};
 }
 
-/// The pixels of a picture's texture, which a texture read from a file gives up once it is drawn.
+/// The pixels of a picture's texture while it still holds them: a texture read from a file gives them up once it is
+/// drawn, and no frame reads the file again for a band, so such a picture goes without a fade of its own.
 std::optional<engine::Bitmap> pixelsOf(const engine::Texture& texture) {
   if (const engine::Bitmap* pixels = texture.getPixels()) return *pixels;
-  if (texture.getPath().empty()) return std::nullopt;
-  return engine::Bitmap::load(texture.getPath());
+  return std::nullopt;
 }
 
 /// A fade made here, for a picture that came without one: one drawn from raw pixels, a part of a sheet, or one from
