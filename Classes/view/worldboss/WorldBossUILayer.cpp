@@ -20,9 +20,11 @@
 #include "Classes/model/dataInfo/modes/WorldBossInfo.h"
 #include "Classes/model/dataInfo/role/SceneInfo.h"
 #include "Classes/model/rules/ActivityRules.h"
+#include "Classes/view/common/WindowFit.h"
 #include "Classes/view/common/popup/BuyMgr.h"
 #include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/ShownCover.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "Classes/view/common/widget/label/TimeLabel.h"
 #include "Classes/view/worldboss/WorldBossLayer.h"
@@ -48,23 +50,59 @@ constexpr Vec2 kClipOrigin{20, 62};
 constexpr float kRankInterval = 10;
 constexpr float kBackDelay = 0.2f;
 
-/// What the ranking's frame shows through: the drawer's box, reaching down to the window's foot, so that in a window
-/// taller than the design the folded frame goes on down out of sight as it does at the design's foot. Laid again each
-/// time it is drawn, so that it follows a resized window.
-class Drawer : public engine::RectClip {
- public:
-  void visit(engine::Renderer& renderer, const engine::Transform& parent) override {
-    const Size size = getContentSize();
-    const float foot = std::min(0.f, convertToNodeSpace(shownRect().origin).y);
-    setClippingRegion(Rect({0, foot}, Size{size.width, size.height - foot}));
-    RectClip::visit(renderer, parent);
-  }
-};
-
 std::string hudText(const char* group, const char* key) { return Lang::get("view", "world_boss", group, key); }
 uint32_t hallActivity() { return static_cast<uint32_t>(activities().getActivityID()); }
 
 }  // namespace
+
+/// What the ranking's frame shows through: the drawer's box, reaching down to the window's foot. The frame opens from
+/// that foot and folds down to it: its top stands where the design has it, open or folded, and it is as much taller
+/// than the design has it as the window shows below the drawer, so that in a window taller than the design it goes on
+/// down to the window's foot, never stopping in mid-air. Laid again each time it is drawn and when the window is
+/// fitted, so that it follows a resized window.
+class RankDrawer : public engine::RectClip, public FollowsWindow {
+ public:
+  void hold(lumo::Widget* frame) {
+    frame_ = frame;
+    height_ = frame->getContentSize().height;
+    fit();
+  }
+  /// How far the window shows below the drawer's foot.
+  float below() const { return std::max(0.f, -convertToNodeSpace(shownRect().origin).y); }
+  /// Where the frame stands off its open place in the design, open or folded, as the window is now.
+  float standing(bool open) const { return (open ? 0 : kSlidOut) - below(); }
+
+  void slide(bool open) {
+    open_ = open;
+    if (!frame_) return;
+    frame_->stopAllActions();
+    frame_->setPositionY(standing(!open));
+    const auto at = [this](bool opened) { return [this, opened](Vec2) { return Vec2{0, standing(opened)}; }; };
+    frame_->runAction(velmora::slide(kSlideSeconds, at(!open), at(open)));
+  }
+
+  void followWindow() override { fit(); }
+
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override {
+    fit();
+    RectClip::visit(renderer, parent);
+  }
+
+ private:
+  void fit() {
+    const Size size = getContentSize();
+    const float foot = std::min(0.f, convertToNodeSpace(shownRect().origin).y);
+    setClippingRegion(Rect({0, foot}, Size{size.width, size.height - foot}));
+    if (!frame_) return;
+    frame_->setContentSize({frame_->getContentSize().width, height_ + below()});
+    // A slide under way asks for its places anew itself.
+    if (frame_->getNumberOfRunningActions() == 0) frame_->setPositionY(standing(open_));
+  }
+
+  lumo::Widget* frame_ = nullptr;
+  float height_ = 0;
+  bool open_ = false;
+};
 
 bool WorldBossUILayer::init() {
   if (!initWithLxml(kHudLayout)) return false;
@@ -81,11 +119,13 @@ bool WorldBossUILayer::init() {
     // drawn.
     Node* drawer = frame->getParent();
     const Handle<Node> kept = frame;
-    auto* frameClip = engine::makePooled<Drawer>();
+    auto* frameClip = engine::makePooled<RankDrawer>();
     frameClip->setContentSize(drawer->getContentSize());
     drawer->removeChild(frame, false);
     frameClip->addChild(frame);
     drawer->addChild(frameClip, -1);
+    frameClip->hold(frame);
+    rankDrawer_ = frameClip;
     auto* clip = engine::RectClip::create(Rect(kClipOrigin, frame->getContentSize()));
     drawer->addChild(clip);
     clip->addChild(ranking_.getRoot());
@@ -221,9 +261,9 @@ void WorldBossUILayer::pullDamageList() {
 }
 
 void WorldBossUILayer::slideRanking(bool in) {
-  const float y = in ? 0 : kSlidOut;
-  for (Node* part : {static_cast<Node*>(find("box_rank")), static_cast<Node*>(ranking_.getRoot())}) {
-    if (part) part->runAction(act::moveTo(kSlideSeconds, {part->getPositionX(), y}));
+  if (rankDrawer_) rankDrawer_->slide(in);
+  if (Node* rows = ranking_.getRoot()) {
+    rows->runAction(act::moveTo(kSlideSeconds, {rows->getPositionX(), in ? 0 : kSlidOut}));
   }
   rankOpen_ = in;
   setShown("btn_arrow_down", in);

@@ -6,6 +6,7 @@
 namespace velmora {
 
 class Armature;
+class RankDrawer;
 class WorldBossLayer;
 
 /// The hall's HUD: the time left, the boss's name and hit points, the own damage and a ranking that slides in from
@@ -37,6 +38,7 @@ class WorldBossUILayer : public DataLayer {
   void leave();
 
   Layout ranking_;
+  RankDrawer* rankDrawer_ = nullptr;
   Armature* inspireEffect_ = nullptr;
   WorldBossLayer* container_ = nullptr;
   bool rankOpen_ = false;

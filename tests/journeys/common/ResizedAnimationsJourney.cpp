@@ -35,6 +35,7 @@
 #include "engine/core/Director.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/widget/Widget.h"
+#include "tests/support/Covers.h"
 #include "tests/support/Journey.h"
 #include "tests/support/ScreenWalk.h"
 
@@ -124,6 +125,8 @@ struct Animation {
   /// The widgets that slide away to hide before their screen goes: by its last frame they lie beyond all that the
   /// window shows, whatever its shape.
   std::vector<std::string> hide = {};
+  /// The frames, besides its first and its last, at which what it moves stands still for a while.
+  std::vector<int> rests = {};
 };
 
 template <class T>
@@ -152,7 +155,8 @@ const Animation kAnimations[] = {
      .resizes = {3, 66, 80, 101, 103},
      .frames = 110,
      .cues = {{100, [](Journey& game) { game.tap("btn_sure"); }}},
-     .hide = {"img_geader", "vbox_bottom"}},
+     .hide = {"img_geader", "vbox_bottom"},
+     .rests = {20, 95}},
     {.name = "the escort's intro",
      .prepare =
          [](Journey& game) {
@@ -216,7 +220,8 @@ const Animation kAnimations[] = {
      // The ranking unfolds for 5 frames, and folds again from frame 20.
      .resizes = {2, 21, 40},
      .frames = 50,
-     .cues = {{20, [](Journey& game) { game.tap("btn_arrow_down"); }}}},
+     .cues = {{20, [](Journey& game) { game.tap("btn_arrow_down"); }}},
+     .rests = {15}},
     {.name = "a toast",
      .prepare = [](Journey& game) { game.settle(); },
      .begin = [](Journey&) { ToastView::Toast("Saved"); },
@@ -354,6 +359,57 @@ TEST_P(ResizedAnimations, StandAtEachMomentAsOnesBegunInTheNewWindow) {
     EXPECT_TRUE(faults.empty()) << animation.name << " between " << sizes << ":" << faults;
     const std::string seen = run.stillInSight();
     EXPECT_TRUE(seen.empty()) << animation.name << " resized between " << sizes << " leaves in sight:" << seen;
+  }
+}
+
+/// What of the screen stands in the room that a window taller than the design shows above or below it and stops
+/// there in mid-air, short of the window's edge beyond: a drawer slid or folded by a distance that the design's height
+/// allows, which a taller window shows. Covers go on to the edges by themselves; a little overhang at the design's edge
+/// is a frame's rim or a badge's. A line for each.
+std::string stopsInTheRoomBeyond(const Node& screen) {
+  constexpr float kOverhang = 4;
+  const float height = engine::director().getWinSize().height;
+  const Rect shown = engine::director().getVisibleRect();
+  std::string found;
+  for (const test::Drawn& one : test::drawnOf(screen)) {
+    if (one.cover || one.box.size.width <= 0 || one.box.size.height <= 0) continue;
+    const bool below = one.box.getMinY() < -kOverhang && one.box.getMinY() > shown.getMinY() + 0.5f;
+    const bool above = one.box.getMaxY() > height + kOverhang && one.box.getMaxY() < shown.getMaxY() - 0.5f;
+    if (below || above) {
+      found += "\n  " + test::nameOfDrawn(*one.node) + " from " + std::to_string(one.box.getMinY()) + " to " +
+               std::to_string(one.box.getMaxY()) + " of the window's " + std::to_string(shown.getMinY()) + " to " +
+               std::to_string(shown.getMaxY());
+    }
+  }
+  return found;
+}
+
+// Each animation played in portrait windows, whose room above and below the design is larger than any distance that
+// the design's height leaves for a slide: wherever what it moves comes to rest (before it begins, at its pauses and
+// when it has ended), nothing stands in that room short of the window's edge, and what slides away to hide has gone
+// beyond the window.
+TEST_P(ResizedAnimations, ComeToRestInAPortraitWindowAtItsEdges) {
+  const Animation& animation = GetParam();
+  for (const Size portrait : {Size{1080, 1920}, Size{1536, 2048}}) {
+    const std::string size =
+        std::to_string(static_cast<int>(portrait.width)) + "x" + std::to_string(static_cast<int>(portrait.height));
+    Playing run(animation, portrait);
+    ASSERT_NE(run.screen(), nullptr) << animation.name << " did not begin at " << size;
+    const auto look = [&] {
+      if (const Node* screen = run.screen()) {
+        const std::string stopped = stopsInTheRoomBeyond(*screen);
+        EXPECT_TRUE(stopped.empty()) << animation.name << " at frame " << run.frame() << " in " << size
+                                     << " stops short of the window's edge:" << stopped;
+      }
+    };
+    look();
+    while (run.frame() < animation.frames) {
+      run.step();
+      if (std::ranges::find(animation.rests, run.frame()) != animation.rests.end()) look();
+    }
+    look();
+    const std::string seen = run.stillInSight();
+    EXPECT_TRUE(seen.empty()) << animation.name << " in " << size << " leaves in sight:" << seen;
   }
 }
 

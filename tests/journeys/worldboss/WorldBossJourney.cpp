@@ -490,9 +490,11 @@ TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
   }
   EXPECT_LE(lowest, engine::director().getVisibleRect().getMinY() + 0.5f);
   // Folded, the ranking shows its head above the design's foot, and in a window as tall as any its frame goes on
-  // down to the window's foot, or to its own foot, never cut in mid-air; nothing else shows below the design.
+  // down to the window's foot, never stopping in mid-air; nothing else shows below the design. Opened, its top stands
+  // where the design has it, as high above the folded head at every shape, and it still reaches the window's foot.
   const Size launched = engine::director().getFrameSize();
-  for (const Size tall : {Size{640, 960}, Size{900, 700}, launched}) {
+  const float head = find("box_rank")->getWorldBoundingBox().getMaxY();
+  for (const Size tall : {Size{640, 960}, Size{900, 700}, Size{1080, 1920}, launched}) {
     resize(tall);
     step();
     const std::string size =
@@ -514,7 +516,15 @@ TEST_F(WorldBossJourney, TheWayOutHoldsWhenTheLeaveIsLostOrTheBossNewsRefused) {
         }
       }
     }
-    EXPECT_LE(frameFoot, std::max(foot, own.getMinY()) + 0.5f) << "the folded ranking stops in mid-air at " << size;
+    EXPECT_LE(frameFoot, foot + 0.5f) << "the folded ranking stops in mid-air at " << size;
+    EXPECT_NEAR(own.getMaxY(), head, 0.5f) << "the folded ranking's head at " << size;
+    tap("btn_arrow_up");
+    wait(1);
+    const engine::Rect opened = find("box_rank")->getWorldBoundingBox();
+    EXPECT_NEAR(opened.getMaxY(), head + 380, 0.5f) << "the opened ranking's top at " << size;
+    EXPECT_LE(opened.getMinY(), foot + 0.5f) << "the opened ranking stops short of the window's foot at " << size;
+    tap("btn_arrow_down");
+    wait(1);
   }
 
   // Come in, the veteran stands clear of the damage ranking that slides up at the left.

@@ -1,5 +1,7 @@
 #include "Classes/view/common/widget/grid/GridViewEx2.h"
 
+#include <cmath>
+
 #include "Classes/base/util/Numbers.h"
 #include "engine/core/Director.h"
 #include "lumo/node/GridCell.h"
@@ -51,9 +53,11 @@ void GridViewEx2::load(unsigned floor) {
   floor_ = floor;
   reload([this] {
     container_->stopAllActions();  // the rest of a ride would be added to the jump
-    // The padding above the top floor is room beyond what the floors are laid out for, not part of the view.
+    // The padding above the top floor is room beyond what the floors are laid out for, not part of the view. The
+    // shaft stands on whole points, as a ride ends on them: a window whose room beyond the design is a fraction of a
+    // point would otherwise end a ride a fraction away from the floor that it rode to.
     const float y = getScrollRect().getMaxY() + getHeight() - getPaddingBottom() - getCellRect(floor_ + 1).getMaxY();
-    scrollTo(Vec2(0, y - container_->getPositionY()));
+    scrollTo(Vec2(0, std::trunc(y) - container_->getPositionY()));
   });
 }
 
@@ -100,7 +104,10 @@ void GridViewEx2::getCellRect(unsigned index, Rect& rect) const {
 void GridViewEx2::calLiftInfo() {
   const auto callback = reportsLift_ ? liftCallfunc : nullptr;
   if (!callback) return;
+  // A cell out of view stays cached, hidden, and the more of them the taller the window: the lift goes with its cell
+  // only while that shows.
   const lumo::GridCell* cell = getCellByIndex(floor_);
+  if (cell && !cell->isVisible()) cell = nullptr;
   const float climbed = container_->convertToNodeSpace({}).y;
   const float climbable = kTowerFloors * getCellSize().height - engine::Director::getInstance().getWinSize().height;
   callback(cell != nullptr, cell ? container_->convertToWorldSpace(cell->getPosition()) : Vec2(),
