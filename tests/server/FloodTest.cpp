@@ -314,6 +314,81 @@ TEST(Flood, AGameConnectionThatHasNotLoggedInGoesByTheFifthSecondHoweverItWaits)
   close(trickling);
 }
 
+/// How many descriptors the process has open.
+rlim_t openDescriptors(pid_t process) {
+  return static_cast<rlim_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd"),
+                    std::filesystem::directory_iterator()));
+}
+
+TEST(Flood, NoWayOfHoldingGameConnectionsWithoutPlayingKeepsALoginOrTheServerListOut) {
+  constexpr int kEach = 240;  // connections of each way, more than the descriptors left to the server
+  test::TestServer server;
+  server.createRole("ann");
+  server.createRole("mallory", "Mal");
+  const rlim_t scarce = openDescriptors(server.processId()) + 200;
+  const DescriptorLimit limit(server.processId(), scarce);
+  const std::string token = devkit::accessTokenFor("mallory");
+
+  // Not logging in: silent, half a frame, a refused login.
+  std::vector<int> silent, halves;
+  std::vector<std::unique_ptr<test::Bot>> refused, sitters, mallory;
+  for (int i = 0; i < kEach; ++i) {
+    silent.push_back(connectTo(server.gamePort()));
+    halves.push_back(connectTo(server.gamePort()));
+    ASSERT_GE(silent.back(), 0);
+    ASSERT_GE(halves.back(), 0);
+    ASSERT_EQ(send(halves.back(), "\x01\x02", 2, MSG_NOSIGNAL), 2);
+    refused.push_back(std::make_unique<test::Bot>(server));
+    ASSERT_EQ(loginAs(*refused.back(), "bob", "not bob's").id, eMessageUtils_Errorcode_S);
+  }
+  // Logging in and no more, each as an account of its own that has no role and sits where its opening battle would be.
+  for (int i = 0; i < kEach; ++i) {
+    sitters.push_back(std::make_unique<test::Bot>(server));
+    const std::string account = "sitter" + std::to_string(i);
+    ASSERT_EQ(loginAs(*sitters.back(), account, devkit::accessTokenFor(account)).id, eMessageRole_RoleList_S);
+  }
+  test::Bot newcomer(server);
+  ASSERT_EQ(loginAs(newcomer, "newcomer", devkit::accessTokenFor("newcomer")).id, eMessageRole_RoleList_S);
+  // One account's login on many connections, every other one entering the game and then logging in again, which puts
+  // its role off.
+  for (int i = 0; i < kEach; ++i) {
+    mallory.push_back(std::make_unique<test::Bot>(server));
+    if (i % 2 == 1) {
+      ASSERT_NE(mallory.back()->enterAs("mallory"), 0u);
+    }
+    ASSERT_EQ(loginAs(*mallory.back(), "mallory", token).id, eMessageRole_RoleList_S);
+  }
+
+  test::Bot ann(server);
+  EXPECT_NE(ann.enterAs("ann"), 0u);
+  httplib::Client web("127.0.0.1", server.httpPort());
+  web.set_read_timeout(20s);
+  const auto list = web.Get("/velmora/Web/Admin/admin.php?mod=Servers&act=getServers&visitType=1&pid=1");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+
+  // The newest of those that do not play wait in a share of the descriptors each, an account on one connection: its
+  // latest, while the earlier ones were told that it went elsewhere.
+  const std::vector<server::control::Connection> held = server.connections();
+  EXPECT_LE(held.size(), 2 * (scarce / 4) + 2) << "the not logged in, the logged in, ann and the newcomer";
+  const auto connected = [&held](const std::unique_ptr<test::Bot>& bot) {
+    return std::ranges::any_of(held, [&bot](const auto& connection) { return connection.peer_port() == bot->port(); });
+  };
+  EXPECT_EQ(std::ranges::count_if(mallory, connected), 1);
+  EXPECT_TRUE(connected(mallory.back()));
+  mallory.front()->poll();
+  EXPECT_EQ(mallory.front()->got<msg::role::MessageRoleLogout>().reason(),
+            msg::role::MessageRoleLogout::eReason_Kickoff);
+  EXPECT_TRUE(connected(sitters.back())) << "those who came last stay";
+  // A new account's opening battle goes on.
+  EXPECT_EQ(newcomer.send(msg::utils::MessageUtilsPing()), 0u);
+  EXPECT_FALSE(newcomer.isClosed());
+  for (const std::vector<int>& group : {silent, halves}) {
+    for (const int socket : group) close(socket);
+  }
+}
+
 // The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
@@ -322,17 +397,16 @@ TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
   const pid_t pid = server.processId();
   rlimit limits{};
   ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, nullptr, &limits), 0);
-  const auto open =
-      static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"),
-                                        std::filesystem::directory_iterator()));
   rlimit scarce = limits;
-  scarce.rlim_cur = open + 1;
+  scarce.rlim_cur = openDescriptors(pid) + 1;
   ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &scarce, nullptr), 0);
 
-  // One more connection fits, the others wait in the queue while the server cannot take them.
+  // One more connection fits, the others wait in the queue while the server cannot take them, on either port.
   std::vector<std::unique_ptr<test::Bot>> waiting;
   waiting.reserve(4);
   for (int i = 0; i < 4; ++i) waiting.push_back(std::make_unique<test::Bot>(server));
+  std::vector<int> web(4);
+  std::ranges::generate(web, [&server] { return connectTo(server.httpPort()); });
   std::this_thread::sleep_for(200ms);
   const long ticks = cpuTicks(pid);
   std::this_thread::sleep_for(1s);
@@ -340,6 +414,15 @@ TEST(Flood, WithoutDescriptorsTheServerWaitsAndThenAcceptsAgain) {
 
   ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &limits, nullptr), 0);
   EXPECT_NE(waiting.back()->enterAs("ann"), 0u);
+  const std::string request =
+      "GET /velmora/Web/Admin/admin.php?mod=Servers&act=getServers&visitType=1&pid=1 HTTP/1.1\r\nHost: x\r\n\r\n";
+  ASSERT_EQ(send(web.back(), request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+  std::string answer(12, '\0');
+  const timeval patience{.tv_sec = 20};
+  setsockopt(web.back(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  EXPECT_EQ(recv(web.back(), answer.data(), answer.size(), MSG_WAITALL), 12);
+  EXPECT_EQ(answer, "HTTP/1.1 200") << "and the server list answers the one who waited";
+  for (const int socket : web) close(socket);
 }
 #endif
 

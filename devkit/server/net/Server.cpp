@@ -41,7 +41,8 @@ struct Server::State {
   asio::signal_set signals{context, SIGINT, SIGTERM};
   bool ticksByHand = false;
   int64_t ticks = 0;
-  WaitingRoom waiting;  ///< the connections that have not logged in, by the tick of their coming
+  WaitingRoom door;   ///< the connections that have not logged in, by the tick of their coming
+  WaitingRoom lobby;  ///< those that have logged in but play no role, one for each account
   std::vector<control::Fault> faults;
 
   struct Request {
@@ -134,7 +135,8 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
     asio::error_code ignored;
     socket_.close(ignored);
     finishing_ = true;
-    server_.waiting.leave(*this);
+    server_.door.leave(*this);
+    server_.lobby.leave(*this);
     server_.world.leave(*this);
   }
 
@@ -146,7 +148,7 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
   /// Handles its share of what is due, comes back for the rest once the others have had their turn, and reads on
   /// while not too much waits.
   void proceed() {
-    if (status_.stalled()) return;
+    if (status_.stalled() || !socket_.is_open()) return;
     cutFrames();
     for (int served = 0; served < State::kShare && isDue() && !finishing_; ++served) {
       const Pending request = std::move(pending_.front());
@@ -156,8 +158,9 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
       if (request.refusal != 0) {
         World::refuse(*this, request.id, request.refusal);
       } else {
+        const std::string before = account;
         server_.world.handle(*this, request.id, request.body, request.fails);
-        if (!account.empty()) server_.waiting.leave(*this);
+        seat(before);
       }
     }
     // The own answers go out at once; the turns of the others come after them.
@@ -184,6 +187,36 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
   };
 
   void letGo() override { close(); }
+
+  /// Where the connection waits after a request, by what it holds then: one that plays a role waits nowhere, one that
+  /// has logged in without playing (a new account in its opening battle, a role put off by a second login) waits in
+  /// the lobby, and one that has not logged in stays at the door, whose time runs from its coming. An account keeps
+  /// one connection in the lobby: its latest login lets the earlier ones go, telling them so as a role that another
+  /// connection enters is told.
+  void seat(const std::string& accountBefore) {
+    if (player) {
+      server_.door.leave(*this);
+      server_.lobby.leave(*this);
+      return;
+    }
+    if (account.empty() || (server_.lobby.holds(*this) && account == accountBefore)) return;
+    // Before it takes a seat, so that a login repeated on many connections lets nobody else's go.
+    for (const auto& session : server_.world.connections()) {
+      auto& other = static_cast<Connection&>(*session);
+      if (&other == this || other.player || other.account != account || !server_.lobby.holds(other)) continue;
+      server_.lobby.leave(other);
+      other.sayGoodbye(msg::role::MessageRoleLogout::eReason_Kickoff);
+    }
+    server_.lobby.enter(shared_from_this(), server_.ticks);
+  }
+
+  void sayGoodbye(msg::role::MessageRoleLogout::Reason reason) {
+    msg::role::MessageRoleLogout push;
+    push.set_roleid(player ? player->data.id() : 0);
+    push.set_reason(reason);
+    write(push.id(), push.SerializePartialAsString());
+    finish();
+  }
 
   bool isDue() const { return !pending_.empty() && pending_.front().due <= now(); }
 
@@ -235,13 +268,7 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
     asio::post(server_.context, [self = shared_from_this()] { self->close(); });
   }
 
-  void expel() {
-    msg::role::MessageRoleLogout push;
-    push.set_roleid(player ? player->data.id() : 0);
-    push.set_reason(msg::role::MessageRoleLogout::eReason_BadChecksum);
-    write(push.id(), push.SerializePartialAsString());
-    finish();
-  }
+  void expel() { sayGoodbye(msg::role::MessageRoleLogout::eReason_BadChecksum); }
 
   /// The connection ends from a handler of its own, never under the feet of whoever is writing to it.
   void send() {
@@ -305,7 +332,7 @@ void Server::accept() {
   state_->acceptor.async_accept([this](asio::error_code error, tcp::socket socket) {
     if (!error) {
       const auto connection = std::make_shared<Connection>(*state_, std::move(socket));
-      state_->waiting.enter(connection, state_->ticks);
+      state_->door.enter(connection, state_->ticks);
       state_->world.join(connection);
       connection->proceed();
     }
@@ -332,9 +359,10 @@ void Server::awaitTick() {
 
 void Server::tick() {
   // One that came after the k-th tick goes at the (k + kLoginTicks)-th: four to five seconds later.
-  state_->waiting.letGoBefore(++state_->ticks - kLoginTicks + 1);
+  state_->door.letGoBefore(++state_->ticks - kLoginTicks + 1);
   state_->world.tick();
-  for (const auto& session : state_->world.connections()) static_cast<Connection&>(*session).proceed();
+  // A turn may let a guest go, who then leaves the world's list.
+  for (const auto& session : std::vector(state_->world.connections())) static_cast<Connection&>(*session).proceed();
 }
 
 void Server::tickByHand() {

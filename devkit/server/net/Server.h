@@ -15,8 +15,9 @@ namespace server {
 /// The world is only ever touched on the thread that calls `run`.
 ///
 /// A connection that has not logged in by the `kLoginTicks`th tick of the world after it came (a tick a second, or
-/// one each time a test sets the clock) is let go, and those that have not logged in hold no more than a share of the
-/// process's descriptors (`WaitingRoom`), so that connections which say nothing keep no player out.
+/// one each time a test sets the clock) is let go. Those that have not logged in, and those that have logged in but
+/// play no role, each hold no more than a share of the process's descriptors (`WaitingRoom`), and an account's latest
+/// login lets its earlier connections that play no role go, so that connections which do not play keep no player out.
 class Server {
  public:
   static constexpr int64_t kLoginTicks = 5;

@@ -13,15 +13,18 @@ size_t WaitingRoom::capacity() {
 }
 
 void WaitingRoom::enter(const std::shared_ptr<Guest>& guest, int64_t came) {
+  if (holds(*guest)) return;
+  if (guest->room_) guest->room_->leave(*guest);
   // The limit is read at each coming, as an operator may raise it while the server runs.
   for (const size_t most = capacity(); seats_.size() >= most;) letGoFirst();
   guest->seat_ = seats_.insert(seats_.end(), {guest, came});
+  guest->room_ = this;
 }
 
 void WaitingRoom::leave(Guest& guest) {
-  if (!guest.seat_) return;
-  seats_.erase(*guest.seat_);
-  guest.seat_.reset();
+  if (!holds(guest)) return;
+  seats_.erase(guest.seat_);
+  guest.room_ = nullptr;
 }
 
 void WaitingRoom::letGoBefore(int64_t moment) {
@@ -32,7 +35,7 @@ void WaitingRoom::letGoFirst() {
   const std::shared_ptr<Guest> guest = seats_.front().guest.lock();
   seats_.pop_front();
   if (!guest) return;
-  guest->seat_.reset();
+  guest->room_ = nullptr;
   guest->letGo();
 }
 

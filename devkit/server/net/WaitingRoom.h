@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <optional>
 
 namespace server {
 
-/// The connections of one port that have not been let in yet (on the game port, those that have not logged in; on
-/// the web port, every one until it ends), in the order in which they came. Each holds a descriptor for nobody, so
-/// together they may hold no more than a quarter of those that the process may open: a newcomer beyond that lets the
-/// one who has waited longest go, and whoever has been let in, and a login among the newcomers, always finds a
-/// descriptor. Used on one thread.
+/// Connections that hold a descriptor without playing, in the order in which they came: on the game port, those that
+/// have not logged in, and in a room of their own those that have logged in but not entered the game; on the web port,
+/// every one until it ends. Each holds a descriptor for nobody, so those of a room may hold no more than a quarter of
+/// those that the process may open: a newcomer beyond that lets the one who has waited longest go, and whoever has
+/// been let in, and a login among the newcomers, always finds a descriptor. A guest sits in one room at a time. Used on
+/// one thread.
 class WaitingRoom {
  public:
   /// A connection that may wait here.
@@ -30,16 +30,18 @@ class WaitingRoom {
       std::weak_ptr<Guest> guest;
       int64_t came;
     };
-    std::optional<std::list<Seat>::iterator> seat_;
+    WaitingRoom* room_ = nullptr;
+    std::list<Seat>::iterator seat_;
   };
 
   /// A quarter of the descriptors that the process may open now, and at least one.
   static size_t capacity();
 
-  /// `came` is the moment of coming, for `letGoBefore`.
+  /// `came` is the moment of coming, for `letGoBefore`. A guest of another room leaves that one.
   void enter(const std::shared_ptr<Guest>& guest, int64_t came);
   /// Let in, or gone; a guest who is not here is left as he is.
   void leave(Guest& guest);
+  bool holds(const Guest& guest) const { return guest.room_ == this; }
   /// Lets go everyone who came before that moment.
   void letGoBefore(int64_t moment);
   size_t size() const { return seats_.size(); }
