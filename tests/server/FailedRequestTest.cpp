@@ -172,6 +172,28 @@ TEST_F(FailedRequest, TellsNobodyAndLeavesTheSenderWhereHeStoodInTheTownAndInThe
     ASSERT_TRUE(seen.has_value()) << "a newcomer to the town sees Ann";
     EXPECT_EQ(std::pair(seen->pos_x(), seen->pos_y()), std::pair(spot.pos_x(), spot.pos_y())) << "where she stood";
   }
+  cid.poll();
+  ann.poll();
+  {
+    // Her account comes in on another connection, whose entry takes her role over and then fails: the connection
+    // that plays her is neither told to go nor let go, and the town hears nothing.
+    Bot other(server);
+    ASSERT_EQ(other.send(login), 0u);
+    msg::role::MessageRoleEnterGame takeOver = entry;
+    takeOver.set_token(other.got<msg::role::MessageRoleList>().entertoken());
+    server.failNext(eMessageRole_EnterGame_C);
+    EXPECT_EQ(other.send(takeOver), server::genericError(eMessageRole_EnterGame_C));
+    ann.poll();
+    EXPECT_THAT(ann.inboxIds(), testing::IsEmpty()) << "she is not put off";
+    EXPECT_FALSE(ann.isClosed());
+    cid.poll();
+    EXPECT_THAT(cid.inboxIds(), testing::IsEmpty());
+  }
+  scene::MessageMoveInScene gesture;
+  gesture.set_direction(kGesture);
+  ASSERT_EQ(ann.send(gesture), 0u);
+  cid.poll();
+  EXPECT_TRUE(movedBy(cid, annId)) << "she plays on in the town";
 
   ASSERT_EQ(cid.send(hall), 0u);
   ASSERT_EQ(ann.send(hall), 0u);
