@@ -17,9 +17,11 @@ namespace server {
 
 class World;
 
-/// One request being handled. What it sends goes out, in order, only after the player's change is committed; a refusal
-/// discards both. Another role that the request changes joins it through `World::join`, which gives a call of his own
-/// within this one: his change is kept and undone with the caller's, and what he is told goes out with the rest.
+/// One request being handled. What it sends to anyone goes out, in order, only once the request's outermost
+/// transaction has committed; a refusal or a failure discards it with the change. Another role that the request
+/// changes joins it through `World::join`, and a step that it opens within itself (a role put off) runs through
+/// `World::transact`: either gives a call of its own within this one, whose change is kept and undone with the
+/// request's, and whose messages go out with the rest.
 class Call {
  public:
   Call(World& world, Session& session) : world(world), session(session) {}
@@ -51,12 +53,8 @@ class Call {
   /// (`Kept`), as the rollback does the database.
   void onUndo(std::function<void()> undo) { root_->undoes_.push_back(std::move(undo)); }
 
-  /// Writes out what has been queued.
-  void flush() {
-    for (const auto* box : {&outbox_, &trailers_}) {
-      for (const Letter& letter : *box) writeOut(*letter.receiver, letter.id, *letter.body);
-    }
-  }
+  /// Ends the receiver's connection after what it has been sent, once the request has committed.
+  void finish(const Session& receiver) { root_->outbox_.push_back({&receiver, 0, nullptr}); }
 
  private:
   friend class World;
@@ -64,7 +62,15 @@ class Call {
   struct Letter {
     const Session* receiver;
     uint16_t id;
-    std::shared_ptr<const std::string> body;  ///< shared by the letters of one message to many
+    /// Shared by the letters of one message to many; none ends the connection.
+    std::shared_ptr<const std::string> body;
+  };
+  /// How far the request had come when a step within it began, to go back to should the step alone be undone.
+  struct Mark {
+    size_t letters;
+    size_t trailers;
+    size_t undoes;
+    size_t parties;
   };
   /// Another role that the request has joined: his session, or one that stands in for him while he is away, and what
   /// he was before, to go back to when the request is undone.
@@ -77,6 +83,20 @@ class Call {
 
   Call(Call& root, Session& session) : world(root.world), session(session), root_(&root) {}
 
+  Mark mark() const { return {outbox_.size(), trailers_.size(), undoes_.size(), parties_.size()}; }
+
+  /// The only way to a connection: what has been queued, once the request has committed. Modules see other sessions
+  /// read-only, so that they change another role only within a request's transaction (`World::join`); what goes out
+  /// to his connection changes nothing of his.
+  void flush() {
+    for (const auto* box : {&outbox_, &trailers_}) {
+      for (const Letter& letter : *box) {
+        auto& receiver = const_cast<Session&>(*letter.receiver);
+        letter.body ? receiver.write(letter.id, *letter.body) : receiver.finish();
+      }
+    }
+  }
+
   /// A message told to a crowd is kept once. One that no frame can carry fails the request, which is then undone and
   /// refused instead of waiting for an answer that never comes.
   void queue(bool last, const Session& receiver, int id, const google::protobuf::Message& message) {
@@ -85,7 +105,7 @@ class Call {
     if (scratch_.size() > velmora::PackHead::kMaxBodySize)
       throw std::length_error("message " + std::to_string(id) + " is too large for a frame");
     std::shared_ptr<const std::string> body;
-    if (!box.empty() && box.back().id == id && *box.back().body == scratch_) {
+    if (!box.empty() && box.back().body && box.back().id == id && *box.back().body == scratch_) {
       body = box.back().body;
     } else {
       body = std::make_shared<const std::string>(scratch_);

@@ -37,9 +37,8 @@ class Kept {
     entries_.erase(found);
   }
 
-  /// At once and for good, whatever becomes of the request: for what follows the connection rather than a request's
-  /// outcome (a role that leaves), and for entries that no longer mean anything.
-  void forget(const Key& key) { entries_.erase(key); }
+  /// At once and for good, whatever becomes of the request: for entries that no longer mean anything. A role that
+  /// leaves goes through `erase`, as a request that puts it off may be undone, and the role then plays on.
   template <class Predicate>
   void forgetIf(Predicate predicate) {
     std::erase_if(entries_, [&predicate](const auto& entry) { return predicate(entry.first, entry.second); });

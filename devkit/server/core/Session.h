@@ -44,11 +44,4 @@ struct AbsentSession : Session {
   void finish() override {}
 };
 
-/// Writes to a connection that the caller may only look at. Modules see other sessions read-only, so that they change
-/// another role only within a request's transaction (`World::join`); what goes out to his connection changes nothing
-/// of his.
-inline void writeOut(const Session& receiver, uint16_t id, const std::string& body) {
-  const_cast<Session&>(receiver).write(id, body);
-}
-
 }  // namespace server

@@ -15,15 +15,28 @@ bool meets(const Session& session, Needs needs) {
   return needs == Needs::Nothing || !session.account.empty();
 }
 
-/// The client must hear of a new day before any answer that belongs to it.
-void catchUp(Session& session) {
-  const int day = session.player->data.day();
-  session.player->catchUp(session.isPresent());
-  if (day == session.player->data.day()) return;
+/// Applies what time has brought to the player of `call`. The client must hear of a new day before any answer that
+/// belongs to it, so the news goes first among what the step sends, and with it: should the step be undone, the
+/// player goes back to before the day came, and the next step tells it. Gives what the player is to go back to.
+std::string catchUp(Call& call) {
+  saved::Player& data = call.session.player->data;
+  const int day = data.day();
+  std::string before = dayOf(now()) != day ? data.SerializePartialAsString() : std::string();
+  call.session.player->catchUp(call.session.isPresent());
+  if (day == data.day()) return data.SerializePartialAsString();
 
   msg::utils::MessageUtilsSkipday push;
   push.set_timestamp(now());
-  session.write(push.id(), push.SerializePartialAsString());
+  call.send(push);
+  return before;
+}
+
+/// Puts the session back as a step found it.
+void restore(Session& session, const SessionState& state, bool hadPlayer, const std::string& before) {
+  static_cast<SessionState&>(session) = state;
+  if (!hadPlayer) return session.player.reset();
+  if (!session.player) session.player.emplace();
+  session.player->data.ParsePartialFromString(before);
 }
 
 /// A sequence of chances of its own, seeded from the world's seed.
@@ -70,6 +83,8 @@ void World::announceEntry(Call& call) const {
 
 void World::putOff(Session& session) {
   if (!session.player) return;
+  // Within a request, the role plays on should the request be undone.
+  if (!calls_.empty()) calls_.front()->onUndo([&session, was = *session.player] { session.player = was; });
   for (const auto& react : routes_.onLeave) transact(session, react);
   session.player.reset();
 }
@@ -132,10 +147,9 @@ bool World::join(Call& call, uint64_t roleId, const std::function<void(Call&)>& 
       absent->player.emplace(Player{std::move(*saved)});
       session = absent.get();
     }
-    catchUp(*session);
     Call::Party joined{.roleId = roleId, .absent = std::move(absent)};
-    joined.before = session->player->data.SerializePartialAsString();
     joined.call.reset(new Call(root, *session));
+    joined.before = catchUp(*joined.call);
     root.parties_.push_back(std::move(joined));
     party = root.parties_.end() - 1;
   }
@@ -149,22 +163,28 @@ bool World::join(Call& call, uint64_t roleId, const std::function<void(Call&)>& 
 }
 
 uint32_t World::transact(Session& session, const std::function<void(Call&)>& work) {
-  if (session.player) catchUp(session);
-  const bool hadPlayer = session.player.has_value();
-  const std::string before = hadPlayer ? session.player->data.SerializePartialAsString() : std::string();
-  const SessionState state = session;
+  // A step within a request is a part of it: it queues its messages with the request's, and what it changes is undone
+  // with the request.
   Call call(*this, session);
-  const auto restore = [&] {
-    for (auto undo = call.undoes_.rbegin(); undo != call.undoes_.rend(); ++undo) (*undo)();
-    static_cast<SessionState&>(session) = state;
-    // Those whom the request joined and who play go back to what they were; those away were only ever loaded.
-    for (Call::Party& party : call.parties_) {
+  if (!calls_.empty()) call.root_ = calls_.front()->root_;
+  Call& root = *call.root_;
+  const Call::Mark mark = root.mark();
+  const bool hadPlayer = session.player.has_value();
+  const SessionState state = session;
+  const std::string before = hadPlayer ? catchUp(call) : std::string();
+  const auto undo = [&] {
+    for (size_t undo = root.undoes_.size(); undo > mark.undoes; --undo) root.undoes_[undo - 1]();
+    root.undoes_.resize(mark.undoes);
+    // Those whom the step joined and who play go back to what they were; those away were only ever loaded.
+    for (size_t joined = mark.parties; joined < root.parties_.size(); ++joined) {
+      Call::Party& party = root.parties_[joined];
       if (!party.absent && party.call->session.player)
         party.call->session.player->data.ParsePartialFromString(party.before);
     }
-    if (!hadPlayer) return session.player.reset();
-    if (!session.player) session.player.emplace();
-    session.player->data.ParsePartialFromString(before);
+    root.outbox_.resize(mark.letters);
+    root.trailers_.resize(mark.trailers);
+    root.parties_.resize(mark.parties);
+    restore(session, state, hadPlayer, before);
   };
 
   database_.begin();
@@ -182,25 +202,31 @@ uint32_t World::transact(Session& session, const std::function<void(Call&)>& wor
       database_.save(session.player->data);
     database_.commit();
     --handling_;
-    // A savepoint's work is undone still with the request around it.
-    if (calls_.size() > 1) {
-      auto& outer = calls_[calls_.size() - 2]->undoes_;
-      outer.insert(outer.end(), std::make_move_iterator(call.undoes_.begin()),
-                   std::make_move_iterator(call.undoes_.end()));
-    }
   } catch (const Refusal& refusal) {
     --handling_;
     database_.rollback();
-    restore();
+    undo();
     return refusal.code;
   } catch (...) {
     --handling_;
     database_.rollback();
-    restore();
+    undo();
     throw;
+  }
+  // A savepoint's work is undone still with the request around it; its session is the request's, or one that the
+  // request put off.
+  if (&root != &call) {
+    if (&session != &root.session)
+      root.onUndo([&session, state, hadPlayer, before] { restore(session, state, hadPlayer, before); });
+    return 0;
   }
   call.flush();
   return 0;
+}
+
+void World::act(const std::function<void(Call&)>& work) {
+  AbsentSession nobody;
+  transact(nobody, work);
 }
 
 void World::tick() {
@@ -213,7 +239,13 @@ void World::tick() {
     }
   };
   for (const auto& session : sessions_) {
-    if (session->player) guarded([&] { catchUp(*session); });
+    if (!session->player) continue;
+    // A new day is told, and saved, in a step of its own; the rest of what time brings follows again from the clock.
+    if (dayOf(now()) != session->player->data.day()) {
+      guarded([&] { transact(*session, [](Call&) {}); });
+    } else {
+      session->player->catchUp(session->isPresent());
+    }
   }
   for (const auto& act : routes_.onTick) guarded([&] { act(*this); });
 }

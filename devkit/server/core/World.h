@@ -54,7 +54,8 @@ class World {
   void leave(Session& session);
   /// Runs the modules' reactions to a role that starts to play.
   void announceEntry(Call& call) const;
-  /// Ends the session's play; the connection stays.
+  /// Ends the session's play; the connection stays. Within a request, its leave reactions are steps of the request,
+  /// and the role plays on should the request be undone.
   void putOff(Session& session);
   /// Ends the play of the role, whose session it gives: for the login that takes it over. Null when nobody plays it.
   Session* putOff(uint64_t roleId);
@@ -72,6 +73,9 @@ class World {
   /// request's commit, with its other messages (to nobody while he is away). A role joined twice is the same. The
   /// caller's own id gives the caller's call. False when no role has that id.
   bool join(Call& call, uint64_t roleId, const std::function<void(Call&)>& work);
+  /// Runs `work` as a step of the server's own that changes no role (the figures that walk about, what a tick tells),
+  /// in a transaction of its own: what it sends goes out once it is done, and nothing should it fail.
+  void act(const std::function<void(Call&)>& work);
 
   /// Announces a new day and lets the modules act on their own.
   void tick();
@@ -84,8 +88,9 @@ class World {
   Session* findConnection(uint64_t roleId) const;
   /// Runs `work` in one transaction of the database (a savepoint when nested), saves the player and those whom it
   /// joined, commits and sends what it queued. On a refusal or an error the database, the players, the session and what
-  /// the modules keep (`Kept`) are as they were, and nothing is sent. Gives the code of a refusal, or 0; an error goes
-  /// on to the caller.
+  /// the modules keep (`Kept`) are as they were, and nothing is sent. Nested within a request, the step is a part of
+  /// it: what it queues goes out after the request's commit, and the request's undoing undoes it too. Gives the code
+  /// of a refusal, or 0; an error goes on to the caller.
   uint32_t transact(Session& session, const std::function<void(Call&)>& work);
 
   /// The role's record as the game holds it now: in a request that changes him, or in his session while he plays.

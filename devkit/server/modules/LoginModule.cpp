@@ -108,15 +108,15 @@ void createRole(Call& call, const role::MessageCreateRoleRequest& request) {
   call.send(reply);
 }
 
-void kickOff(World& world, uint64_t roleId, const Session& successor) {
-  Session* session = world.putOff(roleId);
-  if (!session || session == &successor) return;
+void kickOff(Call& call, uint64_t roleId) {
+  const Session* session = call.world.putOff(roleId);
+  if (!session || session == &call.session) return;
 
   role::MessageRoleLogout push;
   push.set_roleid(roleId);
   push.set_reason(role::MessageRoleLogout::eReason_Kickoff);
-  session->write(push.id(), push.SerializePartialAsString());
-  session->finish();
+  call.sendTo(*session, push);
+  call.finish(*session);
 }
 
 role::MessageRoleDetailInfo describe(const Player& player) {
@@ -162,7 +162,7 @@ void enterGame(Call& call, const role::MessageRoleEnterGame& request) {
   const uint64_t roleId = call.world.database().findByAccount(session.account, session.zone);
   require(roleId != 0 && roleId == request.roleid(), role::eErrorcodeRole_InvalidRoleID);
 
-  kickOff(call.world, roleId, session);
+  kickOff(call, roleId);
   Player& player =
       session.player.emplace(Player{need(call.world.database().load(roleId), role::eErrorcodeRole_LoadFromDBFailed)});
   player.catchUp();

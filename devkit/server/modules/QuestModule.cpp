@@ -218,7 +218,7 @@ void greet(Call& call) {
   told().erase(call, player.data.id());
 }
 
-void forget(Call& call) { told().forget(call.player().data.id()); }
+void forget(Call& call) { told().erase(call, call.player().data.id()); }
 
 }  // namespace
 

@@ -115,10 +115,12 @@ std::optional<Session::Spot> freePlace(World& world, const Stroller& stroller, b
 }
 
 /// Sets a stroller off for a place where it stands on nobody, and tells the town, but for `skipped`, who has just come
-/// and must not find it in the way. False when it found none and stays where it is.
-bool walkOn(World& world, Stroller& stroller, const Session* skipped = nullptr) {
-  const std::optional<Session::Spot> next = freePlace(world, stroller, skipped != nullptr);
+/// and must not find it in the way. False when it found none and stays where it is. Should the step be undone, the
+/// stroller stands where it stood, as nobody heard of the walk.
+bool walkOn(Call& call, Stroller& stroller, const Session* skipped = nullptr) {
+  const std::optional<Session::Spot> next = freePlace(call.world, stroller, skipped != nullptr);
   if (!next) return false;
+  call.onUndo([&stroller, was = stroller.at] { stroller.at = was; });
   stroller.at = *next;
 
   scene::MessageMoveInScene walk;
@@ -126,9 +128,8 @@ bool walkOn(World& world, Stroller& stroller, const Session* skipped = nullptr) 
   walk.set_direction(-1);
   walk.set_pos_x(stroller.at.x);
   walk.set_pos_y(stroller.at.y);
-  const std::string body = walk.SerializePartialAsString();
-  for (const auto& session : world.sessions()) {
-    if (session != skipped && inTown(*session)) writeOut(*session, walk.id(), body);
+  for (const auto& session : call.world.sessions()) {
+    if (session != skipped && inTown(*session)) call.sendTo(*session, walk);
   }
   return true;
 }
@@ -168,7 +169,7 @@ void enterTown(Call& call) {
   call.session.inTown = spot;
   // A stroller who stands where the player comes in makes room before the player sees the town.
   for (Stroller& stroller : strollers()) {
-    if (near(stroller.at, spot)) walkOn(call.world, stroller, &call.session);
+    if (near(stroller.at, spot)) walkOn(call, stroller, &call.session);
   }
 
   scene::MessageEnterScene arrival;
@@ -225,11 +226,13 @@ void talk(Call& call, const scene::MessageTalkNPC& request) {
 
 /// Now and then a stroller sets off for another part of the town.
 void stroll(World& world) {
-  for (Stroller& stroller : strollers()) {
-    if (stroller.restTicks-- > 0) continue;
-    stroller.restTicks = world.strollRandom(2, 6);
-    walkOn(world, stroller);  // or it rests a while longer where it is
-  }
+  world.act([](Call& call) {
+    for (Stroller& stroller : strollers()) {
+      if (stroller.restTicks-- > 0) continue;
+      stroller.restTicks = call.world.strollRandom(2, 6);
+      walkOn(call, stroller);  // or it rests a while longer where it is
+    }
+  });
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void follow(Call& call, uint16_t) {
   }
 }
 
-void forget(Call& call) { told().forget(call.player().data.id()); }
+void forget(Call& call) { told().erase(call, call.player().data.id()); }
 
 void takeTaskReward(Call& call, const operation::MessageGetGardenItemRewardRequest& request) {
   Player& player = call.player();

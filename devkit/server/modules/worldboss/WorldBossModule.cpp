@@ -228,10 +228,6 @@ Session::Spot entrance(World& world, const Appearance& boss) {
   return {rules::cellAt(spots, pick, 0) + kEntranceStep * (present % kEntranceSteps), rules::cellAt(spots, pick, 1)};
 }
 
-void writeTo(const Session& session, const google::protobuf::Message& message, int id) {
-  writeOut(session, static_cast<uint16_t>(id), message.SerializePartialAsString());
-}
-
 /// The hall as its newcomer sees it: the scene, then everyone in it.
 scene::MessageEnterScene hallEntry(const Appearance& boss, const InHall& where) {
   scene::MessageEnterScene entry;
@@ -268,10 +264,9 @@ void leaveHall(Call& call) {
   if (tellOfLeaving(call)) hall().erase(call, &call.session);
 }
 
-/// A player who stops playing has left the hall, whatever else becomes of the request: his connection may go.
-void quitHall(Call& call) {
-  if (tellOfLeaving(call)) hall().forget(&call.session);
-}
+/// A player who stops playing has left the hall. Within a request that is undone (a second login that fails), he
+/// stays, as nobody was told that he left.
+void quitHall(Call& call) { leaveHall(call); }
 
 // The checks of every request of the boss.
 
@@ -512,32 +507,37 @@ void afterBattle(Call& call, uint16_t request) {
 // What happens unasked.
 
 /// The client shows the hall after a battle only once the server sends it, however long the result stays open.
-void bringBack(World&) {
-  for (const auto& [session, where] : hall()) {
-    if (!where.returning || !session->player) continue;
-    if (const std::optional<Appearance> boss = appearanceOf(where.activity)) {
-      writeTo(*session, hallEntry(*boss, where), eMessageScene_EnterScene_S);
-      writeTo(*session, hallPeople(*session, where), eMessageScene_UnitList_S);
+void bringBack(World& world) {
+  world.act([](Call& call) {
+    for (const auto& [session, where] : hall()) {
+      if (!where.returning || !session->player) continue;
+      if (const std::optional<Appearance> boss = appearanceOf(where.activity)) {
+        call.sendTo(*session, hallEntry(*boss, where));
+        call.sendTo(*session, hallPeople(*session, where));
+      }
     }
-  }
+  });
 }
 
 void stroll(World& world) {
-  for (Walker& walker : walkers()) {
-    if (walker.restTicks-- > 0) continue;
-    walker.restTicks = world.strollRandom(3, 7);
-    int line = 0;
-    for (const BossBossshowCfg* show : cfgRows<BossBossshowCfg>()) line = std::max(line, show->getBossline());
-    const int rightmost = std::max(kLeftmost + 1, std::min(line - kWalkersShortOfLine, kWalkersRightmost));
-    walker.at = {std::clamp(walker.at.x + world.strollRandom(-300, 300), kLeftmost, rightmost),
-                 world.strollRandom(kWalkersFront, kHighest - 5)};
-    scene::MessageMoveInScene walk;
-    walk.set_roleid(walker.roleId);
-    walk.set_direction(-1);
-    walk.set_pos_x(walker.at.x);
-    walk.set_pos_y(walker.at.y);
-    for (const auto& [session, where] : hall()) writeTo(*session, walk, eMessageScene_Movement_CS);
-  }
+  world.act([](Call& call) {
+    for (Walker& walker : walkers()) {
+      if (walker.restTicks-- > 0) continue;
+      walker.restTicks = call.world.strollRandom(3, 7);
+      int line = 0;
+      for (const BossBossshowCfg* show : cfgRows<BossBossshowCfg>()) line = std::max(line, show->getBossline());
+      const int rightmost = std::max(kLeftmost + 1, std::min(line - kWalkersShortOfLine, kWalkersRightmost));
+      call.onUndo([&walker, was = walker.at] { walker.at = was; });
+      walker.at = {std::clamp(walker.at.x + call.world.strollRandom(-300, 300), kLeftmost, rightmost),
+                   call.world.strollRandom(kWalkersFront, kHighest - 5)};
+      scene::MessageMoveInScene walk;
+      walk.set_roleid(walker.roleId);
+      walk.set_direction(-1);
+      walk.set_pos_x(walker.at.x);
+      walk.set_pos_y(walker.at.y);
+      for (const auto& [session, where] : hall()) call.sendTo(*session, walk);
+    }
+  });
 }
 
 /// When a boss's time runs out, its fighters have their places' mails. The mails wait for the first tick past an
