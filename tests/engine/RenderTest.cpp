@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -1413,6 +1415,74 @@ TEST_F(RenderTest, BadPicturesAndShadersAreLoggedAndHarmless) {
       ->setShader(Shader::createFromText(Shader::kStandardVertexText, "nonsense"));
   expectPixels(stage_.capture(), {{"broken shader", {10, 30}, kRed}, {"emptied", {60, 30}, kBlack}});
   EXPECT_TRUE(stage_.log().contains("shader does not compile"));
+}
+
+// A picture as long on a side as the limit still decodes, one a pixel longer is refused before it is decoded, whether
+// PNG or JPEG, and so is one of another size than its reader asks for. The limit is 4096, or the renderer's largest
+// texture when that is smaller, which each new context tells.
+TEST_F(RenderTest, APictureAsLongAsTheLimitDecodesAndOnePixelLongerIsRefused) {
+  stage_.capture();
+  // The software renderer of the tests takes larger textures.
+  ASSERT_EQ(Bitmap::getLongestSide(), Bitmap::kLongestSide);
+
+  const auto save = [&](int width, int height, bool jpeg) {
+    const Bitmap picture(width, height, kBlue);
+    const std::string name = std::to_string(width) + "x" + std::to_string(height) + (jpeg ? ".jpg" : ".png");
+    if (!jpeg) {
+      EXPECT_TRUE(picture.savePng(stage_.home() / name));
+      return name;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(picture.begin()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(IMG_SaveJPG(surface, (stage_.home() / name).c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    return name;
+  };
+  const auto expectLimit = [&](int longest) {
+    SCOPED_TRACE(longest);
+    EXPECT_EQ(Bitmap::getLongestSide(), longest);
+    struct Case {
+      int width;
+      int height;
+      bool decodes;
+    };
+    for (const bool jpeg : {false, true}) {
+      for (const Case& picture :
+           {Case{longest, 2, true}, Case{2, longest, true}, Case{longest + 1, 2, false}, Case{2, longest + 1, false}}) {
+        const std::string name = save(picture.width, picture.height, jpeg);
+        stage_.log().clear();
+        const std::optional<Bitmap> decoded = Bitmap::load(name);
+        ASSERT_EQ(decoded.has_value(), picture.decodes) << name;
+        if (decoded) {
+          EXPECT_EQ(decoded->getWidth(), picture.width) << name;
+          EXPECT_EQ(decoded->getHeight(), picture.height) << name;
+        } else {
+          EXPECT_TRUE(stage_.log().contains(name)) << name;
+          EXPECT_EQ(Sprite::create(name), nullptr) << name;
+          EXPECT_EQ(textures_.find(name), nullptr) << name;
+        }
+      }
+    }
+  };
+  expectLimit(Bitmap::kLongestSide);
+  Bitmap::setRendererLargestSide(64);
+  expectLimit(64);
+
+  const std::string wide = save(64, 2, false);
+  EXPECT_TRUE(Bitmap::load(wide, PixelSize{64, 2}));
+  stage_.log().clear();
+  EXPECT_FALSE(Bitmap::load(wide, PixelSize{2, 64}));
+  EXPECT_TRUE(stage_.log().contains(wide));
+  EXPECT_EQ(textures_.load(wide, PixelSize{2, 64}), nullptr);
+  EXPECT_EQ(textures_.find(wide), nullptr);
+  Texture* loaded = textures_.load(wide, PixelSize{64, 2});
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(textures_.load(wide, PixelSize{64, 3}), nullptr);  // one that is cached answers as the file would
+  EXPECT_EQ(textures_.load(wide), loaded);
+
+  director_.setWindow(nullptr);
+  stage_.capture();
+  EXPECT_EQ(Bitmap::getLongestSide(), Bitmap::kLongestSide);
 }
 
 TEST_F(RenderTest, PixelsDecodedElsewhereJoinTheCacheUnderTheirFile) {
