@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
 #include <span>
@@ -490,7 +491,8 @@ TEST_F(RenderTest, AChangeAmongManySiblingsLeavesTheOthersQueuedInAFewPiecesAndS
   Node* parent = put(scene_, Node::create(), {});
   std::vector<VisitedSprite*> sprites;
   const auto cell = [](size_t index) {
-    return Vec2(static_cast<float>(5 + index % 20 * 10), static_cast<float>(5 + index / 20 * 10));
+    const size_t row = index / 20;
+    return Vec2(static_cast<float>(5 + index % 20 * 10), static_cast<float>(5 + row * 10));
   };
   for (size_t index = 0; index < 160; ++index)
     sprites.push_back(put(*parent, VisitedSprite::create(kRed), cell(index)));
@@ -1427,7 +1429,7 @@ TEST_F(RenderTest, APictureAsLongAsTheLimitDecodesAndOnePixelLongerIsRefused) {
 
   const auto save = [&](int width, int height, bool jpeg) {
     const Bitmap picture(width, height, kBlue);
-    const std::string name = std::to_string(width) + "x" + std::to_string(height) + (jpeg ? ".jpg" : ".png");
+    std::string name = std::to_string(width) + "x" + std::to_string(height) + (jpeg ? ".jpg" : ".png");
     if (!jpeg) {
       EXPECT_TRUE(picture.savePng(stage_.home() / name));
       return name;
@@ -1483,6 +1485,37 @@ TEST_F(RenderTest, APictureAsLongAsTheLimitDecodesAndOnePixelLongerIsRefused) {
   director_.setWindow(nullptr);
   stage_.capture();
   EXPECT_EQ(Bitmap::getLongestSide(), Bitmap::kLongestSide);
+}
+
+// A header is read as the decoder reads it, from bytes that may be cut short or made up anywhere: a side past what
+// an int holds counts as too long, and what the decoder would not take, or would step over, names no size.
+TEST(PictureHeaders, AreReadAsTheDecoderReadsThemAndNameNoSizeWhenMalformed) {
+  using namespace std::string_literals;
+  const std::string png = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"s;
+  const std::string start = "\xff\xd8"s;
+  const std::string app = "\xff\xe0\0\x06JFIF"s;
+  const auto frame = [](char high, char low) { return "\xff\xc0\0\x0b\x08\0\x20"s + high + low + "\x01\x11\0"s; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<PixelSize> size;
+  };
+  const Case cases[] = {
+      {"a PNG", png + "\0\0\x01\0\0\0\0\x20"s, PixelSize{256, 32}},
+      {"a PNG wider than an int", png + "\xff\xff\xff\xff\0\0\0\x20"s, PixelSize{INT_MAX, 32}},
+      {"a PNG of no width", png + "\0\0\0\0\0\0\0\x20"s, std::nullopt},
+      {"a PNG cut in its header", png + "\0\0\x01"s, std::nullopt},
+      {"a PNG whose first chunk is another", "\x89PNG\r\n\x1a\n\0\0\0\x0dtEXt\0\0\x01\0\0\0\0\x20"s, std::nullopt},
+      {"a JPEG", start + app + frame('\x01', '\0'), PixelSize{256, 32}},
+      {"a JPEG with fill bytes", start + "\xff\xff"s + app + frame('\x01', '\0'), PixelSize{256, 32}},
+      {"a JPEG with a stray byte", start + app + "\x00"s + frame('\x01', '\0'), std::nullopt},
+      {"a JPEG whose segment runs past its end", start + "\xff\xe0\x40\0JFIF"s, std::nullopt},
+      {"a JPEG cut in its frame", start + app + frame('\x01', '\0').substr(0, 8), std::nullopt},
+      {"a JPEG whose scan comes first", start + "\xff\xda\0\x02"s + frame('\x01', '\0'), std::nullopt},
+      {"a JPEG of no width", start + frame('\0', '\0'), std::nullopt},
+      {"neither", "GIF89a"s, std::nullopt},
+  };
+  for (const Case& header : cases) EXPECT_EQ(Bitmap::measure(header.bytes), header.size) << header.what;
 }
 
 TEST_F(RenderTest, PixelsDecodedElsewhereJoinTheCacheUnderTheirFile) {

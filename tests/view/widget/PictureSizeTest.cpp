@@ -24,6 +24,9 @@ namespace velmora {
 namespace {
 
 constexpr int kHuge = 8000;
+/// What a reader may take beside the file's bytes, for its threads and its records, under a sanitizer too; a decoded
+/// picture of the huge size would take 250 MiB.
+constexpr long kBookkeeping = 4 << 20;
 
 /// A plain grey PNG of that size: every row is alike, so that even a huge one is a small file.
 std::string greyPng(int width, int height) {
@@ -138,13 +141,13 @@ TEST_F(PictureSizeTest, ASmallFileNamingAHugePictureIsRefusedBeforeItIsDecodedBy
   const Reader readers[] = {
       {"a sprite, at once",
        [&](const std::string& name, const std::string& bytes) {
-         const std::string path = write(name, bytes);
+         std::string path = write(name, bytes);
          EXPECT_EQ(engine::Sprite::create(path), nullptr);
          return path;
        }},
       {"an image widget",
        [&](const std::string& name, const std::string& bytes) {
-         const std::string path = write(name, bytes);
+         std::string path = write(name, bytes);
          lumo::Image* image = show(lumo::Image::create("sized/" + name));
          EXPECT_EQ(image->getSprite()->getTexture(), nullptr);
          EXPECT_EQ(image->getContentSize(), Size());
@@ -152,7 +155,7 @@ TEST_F(PictureSizeTest, ASmallFileNamingAHugePictureIsRefusedBeforeItIsDecodedBy
        }},
       {"a load in the background",
        [&](const std::string& name, const std::string& bytes) {
-         const std::string path = write(name, bytes);
+         std::string path = write(name, bytes);
          bool answered = false;
          textures().loadAsync(path, [&](engine::Texture* texture) {
            answered = true;
@@ -180,7 +183,7 @@ TEST_F(PictureSizeTest, ASmallFileNamingAHugePictureIsRefusedBeforeItIsDecodedBy
        }},
       {"a font's page",
        [&](const std::string& name, const std::string& bytes) {
-         const std::string page = write(name, bytes);
+         std::string page = write(name, bytes);
          const std::string font = write(name + ".fnt", formatText(R"(info face="sized" size=8
 common lineHeight=10 base=8 scaleW=8 scaleH=8 pages=1
 page id=0 file="%s"
@@ -195,7 +198,7 @@ char id=65 xoffset=0 yoffset=0 xadvance=8 x=0 y=0 width=8 height=8 page=0
       {"a picture's fade",
        [&](const std::string& name, const std::string& bytes) {
          write(name + ".png", small);
-         const std::string fade = write(fadePathOf(name + ".png"), bytes);
+         std::string fade = write(fadePathOf(name + ".png"), bytes);
          lumo::Image* image = show(lumo::Image::create("sized/" + name + ".png"));
          EXPECT_NE(image->getSprite()->getTexture(), nullptr);
          extendToShown(*image);
@@ -233,7 +236,7 @@ char id=65 xoffset=0 yoffset=0 xadvance=8 x=0 y=0 width=8 height=8 page=0
       reader.forget(name);
       EXPECT_TRUE(game_.log().contains(name) && game_.log().contains("8000x8000")) << path;
       EXPECT_EQ(textures().find(path), nullptr);
-      EXPECT_LT(kib * 1024, static_cast<long>(file.size()) + (1 << 20)) << file.size() << " bytes of file";
+      EXPECT_LT(kib * 1024, static_cast<long>(file.size()) + kBookkeeping) << file.size() << " bytes of file";
       game_.scene().removeAllChildren();
       game_.step();
     }
