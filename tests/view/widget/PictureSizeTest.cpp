@@ -69,7 +69,7 @@ std::string renamedJpeg(int width, int height) {
   return bytes;
 }
 
-/// The most that the process has held at once since `reset`, less what it held then, in kibibytes.
+/// The most that the process has held at once since this was made, less what it held then, in kibibytes.
 class PeakGrowth {
  public:
   PeakGrowth() {
