@@ -1,11 +1,13 @@
 #include "engine/platform/Window.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/GlName.h"
 
 namespace engine {
@@ -126,6 +128,10 @@ std::unique_ptr<Window> Window::create(const Options& options) {
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) return fail(SDL_GetError());
   GlName::contextCreated();
+  // Asked once for each context, as the loaders that decode on other threads must not touch GL.
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  Bitmap::setRendererLargestSide(largestTexture);
 #ifdef SDL_VIDEO_DRIVER_X11
   x11::watch(window->window_, &window->lost_);
 #endif

@@ -9,16 +9,37 @@
 
 namespace engine {
 
+/// A picture's width and height in pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
 /// Pixels in memory, row by row from the top. Usable on any thread.
 class Bitmap {
  public:
   Bitmap() = default;
   Bitmap(int width, int height, Color fill = Color::kTransparent);
 
-  /// From the bytes of a PNG or JPEG file; nothing when they are neither.
-  static std::optional<Bitmap> decode(std::string_view bytes);
-  /// Through the search paths. A missing or corrupt file is logged.
-  static std::optional<Bitmap> load(const std::string& path);
+  /// No picture is decoded that is longer than this on a side, nor than the renderer's largest texture.
+  static constexpr int kLongestSide = 4096;
+  /// The longest side that a picture may have to be decoded: `kLongestSide`, or the renderer's largest texture side
+  /// once a context has told it and it is smaller.
+  static int getLongestSide();
+  /// The window tells the renderer's largest texture side here once, when its context is made.
+  static void setRendererLargestSide(int side);
+
+  /// The size that the header of a PNG or JPEG file names, read without decoding any pixel; nothing when the bytes
+  /// are neither, or their header is cut short or malformed.
+  static std::optional<PixelSize> measure(std::string_view bytes);
+  /// From the bytes of a PNG or JPEG file; nothing when they are neither, when their header names a side longer than
+  /// `getLongestSide`, or another size than `expected`, any of which is known before a pixel is decoded. `name` says
+  /// in the log what the bytes are.
+  static std::optional<Bitmap> decode(std::string_view bytes, std::string_view name = "a picture",
+                                      std::optional<PixelSize> expected = std::nullopt);
+  /// Through the search paths, as `decode` decodes. A missing, corrupt or refused file is logged.
+  static std::optional<Bitmap> load(const std::string& path, std::optional<PixelSize> expected = std::nullopt);
   bool savePng(const std::string& fullPath) const;
 
   int getWidth() const { return width_; }

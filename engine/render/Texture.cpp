@@ -99,7 +99,8 @@ void Texture::createOnGpu() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, type, nullptr);
   samplingStale_ = true;
 
-  if (pixels_.empty() && !path_.empty()) pixels_ = Bitmap::load(path_).value_or(Bitmap());  // the context was lost
+  // The context was lost: the file is read again at the size it had, so that one changed since is not decoded.
+  if (pixels_.empty() && !path_.empty()) pixels_ = Bitmap::load(path_, PixelSize{width_, height_}).value_or(Bitmap());
   if (pixels_.getWidth() != width_ || pixels_.getHeight() != height_) pixels_ = Bitmap(width_, height_);
   if (!pixels_.empty()) upload(0, height_);
   if (path_.empty()) return;

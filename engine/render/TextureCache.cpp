@@ -66,10 +66,13 @@ TextureCache::TextureCache(Scheduler& scheduler) : scheduler_(scheduler) {}
 
 TextureCache::~TextureCache() = default;
 
-Texture* TextureCache::load(const std::string& path) {
+Texture* TextureCache::load(const std::string& path, std::optional<PixelSize> expected) {
   if (path.empty()) return nullptr;
-  if (Texture* texture = find(path)) return texture;
-  return add(path, Bitmap::load(path), Texture::getDefaultPixelFormat());
+  if (Texture* texture = find(path)) {
+    const bool fits = !expected || (texture->getWidth() == expected->width && texture->getHeight() == expected->height);
+    return fits ? texture : nullptr;
+  }
+  return add(path, Bitmap::load(path, expected), Texture::getDefaultPixelFormat());
 }
 
 Texture* TextureCache::add(const std::string& path, std::optional<Bitmap> pixels) {

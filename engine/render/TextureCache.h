@@ -19,8 +19,9 @@ class TextureCache {
   explicit TextureCache(Scheduler& scheduler);
   ~TextureCache();
 
-  /// Null, with a line in the log, when the file is missing or corrupt.
-  Texture* load(const std::string& path);
+  /// Null, with a line in the log, when the file is missing, corrupt or refused as `Bitmap::decode` refuses it; with
+  /// `expected`, also when the picture is of another size, which its header tells before anything is decoded.
+  Texture* load(const std::string& path, std::optional<PixelSize> expected = std::nullopt);
   /// Takes pixels that were decoded elsewhere, as `load` would have decoded them from the file at `path`, in the
   /// default pixel format. A texture cached for that file already is kept, and null pixels give null.
   Texture* add(const std::string& path, std::optional<Bitmap> pixels);

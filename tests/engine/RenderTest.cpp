@@ -1,7 +1,10 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
 #include <span>
@@ -488,7 +491,8 @@ TEST_F(RenderTest, AChangeAmongManySiblingsLeavesTheOthersQueuedInAFewPiecesAndS
   Node* parent = put(scene_, Node::create(), {});
   std::vector<VisitedSprite*> sprites;
   const auto cell = [](size_t index) {
-    return Vec2(static_cast<float>(5 + index % 20 * 10), static_cast<float>(5 + index / 20 * 10));
+    const size_t row = index / 20;
+    return Vec2(static_cast<float>(5 + index % 20 * 10), static_cast<float>(5 + row * 10));
   };
   for (size_t index = 0; index < 160; ++index)
     sprites.push_back(put(*parent, VisitedSprite::create(kRed), cell(index)));
@@ -1413,6 +1417,105 @@ TEST_F(RenderTest, BadPicturesAndShadersAreLoggedAndHarmless) {
       ->setShader(Shader::createFromText(Shader::kStandardVertexText, "nonsense"));
   expectPixels(stage_.capture(), {{"broken shader", {10, 30}, kRed}, {"emptied", {60, 30}, kBlack}});
   EXPECT_TRUE(stage_.log().contains("shader does not compile"));
+}
+
+// A picture as long on a side as the limit still decodes, one a pixel longer is refused before it is decoded, whether
+// PNG or JPEG, and so is one of another size than its reader asks for. The limit is 4096, or the renderer's largest
+// texture when that is smaller, which each new context tells.
+TEST_F(RenderTest, APictureAsLongAsTheLimitDecodesAndOnePixelLongerIsRefused) {
+  stage_.capture();
+  // The software renderer of the tests takes larger textures.
+  ASSERT_EQ(Bitmap::getLongestSide(), Bitmap::kLongestSide);
+
+  const auto save = [&](int width, int height, bool jpeg) {
+    const Bitmap picture(width, height, kBlue);
+    std::string name = std::to_string(width) + "x" + std::to_string(height) + (jpeg ? ".jpg" : ".png");
+    if (!jpeg) {
+      EXPECT_TRUE(picture.savePng(stage_.home() / name));
+      return name;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(picture.begin()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(IMG_SaveJPG(surface, (stage_.home() / name).c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    return name;
+  };
+  const auto expectLimit = [&](int longest) {
+    SCOPED_TRACE(longest);
+    EXPECT_EQ(Bitmap::getLongestSide(), longest);
+    struct Case {
+      int width;
+      int height;
+      bool decodes;
+    };
+    for (const bool jpeg : {false, true}) {
+      for (const Case& picture :
+           {Case{longest, 2, true}, Case{2, longest, true}, Case{longest + 1, 2, false}, Case{2, longest + 1, false}}) {
+        const std::string name = save(picture.width, picture.height, jpeg);
+        stage_.log().clear();
+        const std::optional<Bitmap> decoded = Bitmap::load(name);
+        ASSERT_EQ(decoded.has_value(), picture.decodes) << name;
+        if (decoded) {
+          EXPECT_EQ(decoded->getWidth(), picture.width) << name;
+          EXPECT_EQ(decoded->getHeight(), picture.height) << name;
+        } else {
+          EXPECT_TRUE(stage_.log().contains(name)) << name;
+          EXPECT_EQ(Sprite::create(name), nullptr) << name;
+          EXPECT_EQ(textures_.find(name), nullptr) << name;
+        }
+      }
+    }
+  };
+  expectLimit(Bitmap::kLongestSide);
+  Bitmap::setRendererLargestSide(64);
+  expectLimit(64);
+
+  const std::string wide = save(64, 2, false);
+  EXPECT_TRUE(Bitmap::load(wide, PixelSize{64, 2}));
+  stage_.log().clear();
+  EXPECT_FALSE(Bitmap::load(wide, PixelSize{2, 64}));
+  EXPECT_TRUE(stage_.log().contains(wide));
+  EXPECT_EQ(textures_.load(wide, PixelSize{2, 64}), nullptr);
+  EXPECT_EQ(textures_.find(wide), nullptr);
+  Texture* loaded = textures_.load(wide, PixelSize{64, 2});
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(textures_.load(wide, PixelSize{64, 3}), nullptr);  // one that is cached answers as the file would
+  EXPECT_EQ(textures_.load(wide), loaded);
+
+  director_.setWindow(nullptr);
+  stage_.capture();
+  EXPECT_EQ(Bitmap::getLongestSide(), Bitmap::kLongestSide);
+}
+
+// A header is read as the decoder reads it, from bytes that may be cut short or made up anywhere: a side past what
+// an int holds counts as too long, and what the decoder would not take, or would step over, names no size.
+TEST(PictureHeaders, AreReadAsTheDecoderReadsThemAndNameNoSizeWhenMalformed) {
+  using namespace std::string_literals;
+  const std::string png = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR"s;
+  const std::string start = "\xff\xd8"s;
+  const std::string app = "\xff\xe0\0\x06JFIF"s;
+  const auto frame = [](char high, char low) { return "\xff\xc0\0\x0b\x08\0\x20"s + high + low + "\x01\x11\0"s; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<PixelSize> size;
+  };
+  const Case cases[] = {
+      {"a PNG", png + "\0\0\x01\0\0\0\0\x20"s, PixelSize{256, 32}},
+      {"a PNG wider than an int", png + "\xff\xff\xff\xff\0\0\0\x20"s, PixelSize{INT_MAX, 32}},
+      {"a PNG of no width", png + "\0\0\0\0\0\0\0\x20"s, std::nullopt},
+      {"a PNG cut in its header", png + "\0\0\x01"s, std::nullopt},
+      {"a PNG whose first chunk is another", "\x89PNG\r\n\x1a\n\0\0\0\x0dtEXt\0\0\x01\0\0\0\0\x20"s, std::nullopt},
+      {"a JPEG", start + app + frame('\x01', '\0'), PixelSize{256, 32}},
+      {"a JPEG with fill bytes", start + "\xff\xff"s + app + frame('\x01', '\0'), PixelSize{256, 32}},
+      {"a JPEG with a stray byte", start + app + "\x00"s + frame('\x01', '\0'), std::nullopt},
+      {"a JPEG whose segment runs past its end", start + "\xff\xe0\x40\0JFIF"s, std::nullopt},
+      {"a JPEG cut in its frame", start + app + frame('\x01', '\0').substr(0, 8), std::nullopt},
+      {"a JPEG whose scan comes first", start + "\xff\xda\0\x02"s + frame('\x01', '\0'), std::nullopt},
+      {"a JPEG of no width", start + frame('\0', '\0'), std::nullopt},
+      {"neither", "GIF89a"s, std::nullopt},
+  };
+  for (const Case& header : cases) EXPECT_EQ(Bitmap::measure(header.bytes), header.size) << header.what;
 }
 
 TEST_F(RenderTest, PixelsDecodedElsewhereJoinTheCacheUnderTheirFile) {

@@ -120,11 +120,13 @@ Fade loadedFadeOf(const engine::Texture& texture, const Rect& part) {
                      near(part.size.height, texture.getHeight());
   if (texture.getPath().empty() || !whole) return {};
   const std::string path = fadePathOf(texture.getPath());
-  engine::TextureCache& cache = engine::director().getTextureCache();
-  engine::Texture* fade = cache.find(path);
-  if (!fade && engine::Files::getInstance().exists(path)) fade = cache.load(path);
   const PictureFade expected = fadeFrameOf(texture.getWidth(), texture.getHeight());
-  if (!fade || fade->getWidth() != expected.width || fade->getHeight() != expected.height) return {};
+  engine::TextureCache& cache = engine::director().getTextureCache();
+  // Read only at the size that the fade of this picture has: a file of another size is neither decoded nor kept.
+  const engine::PixelSize size{expected.width, expected.height};
+  engine::Texture* fade =
+      cache.find(path) || engine::Files::getInstance().exists(path) ? cache.load(path, size) : nullptr;
+  if (!fade) return {};
   return {fade, expected.margin};
 }
 
