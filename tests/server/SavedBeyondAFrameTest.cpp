@@ -9,12 +9,16 @@
 #include <string>
 
 #include "Classes/config/CfgMgr.h"
+#include "Classes/model/rules/NameRules.h"
 #include "arena.pb.h"
 #include "hero.pb.h"
 #include "item.pb.h"
 #include "mail.pb.h"
+#include "saved.pb.h"
+#include "team.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Folders.h"
+#include "tests/support/SavedFile.h"
 
 namespace saved_beyond_a_frame {
 
@@ -175,5 +179,46 @@ TEST_P(SavedBeyondAFrame, HoldsBackNoneOfTheRowsBehindIt) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, SavedBeyondAFrame, testing::ValuesIn(kLists),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A team's made-up member is kept with his name in the team's row: one kept far beyond a name is shown cut to the
+// rule, and the team page lists every member.
+TEST(SavedBeyondAFrameTeam, AMadeUpMembersNameKeptBeyondAFrameHoldsBackNoneOfTheTeam) {
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  test::TestServer server;
+  constexpr int64_t kNoon = 1'800'000'000;
+  constexpr uint32_t kClayJar = 20004;
+  server.setClock(kNoon);
+  server.createRole("veteran");
+  uint64_t teamId = 0;
+  {
+    test::Bot captain(server);
+    captain.enterAs("veteran");
+    msg::team::MessageCreateTeamRequest founding;
+    founding.set_heroid(kClayJar);
+    ASSERT_EQ(captain.send(founding), 0u);
+    teamId = captain.got<msg::team::MessageCreateTeamResponse>().teamid();
+    // Made-up players come to a waiting team whose captain plays.
+    for (int second = 1; second <= 200; ++second) server.setClock(kNoon + second);
+  }
+  server.kill();
+  {
+    test::SavedFile file(server.databasePath());
+    server::saved::Team team;
+    ASSERT_TRUE(team.ParseFromString(file.teamStateOf(teamId)));
+    ASSERT_GT(team.members_size(), 1) << "made-up players have come";
+    ASSERT_TRUE(team.members(1).invented());
+    team.mutable_members(1)->set_name("Zed" + std::string(70'000, 'z'));
+    file.execute("UPDATE teams SET state = ? WHERE id = " + std::to_string(teamId), team.SerializeAsString());
+  }
+  server.restart();
+  test::Bot captain(server);
+  captain.enterAs("veteran");
+  ASSERT_EQ(captain.send(msg::team::MessageGetTeamInfoRequest()), 0u);
+  const auto page = captain.got<msg::team::MessageGetTeamInfoResponse>();
+  EXPECT_EQ(page.teamid(), teamId);
+  ASSERT_GE(page.memberlist_size(), 2);
+  EXPECT_EQ(page.memberlist(1).name(), rules::shownName("Zed" + std::string(70'000, 'z')));
+  CfgMgr::destroy();
+}
 
 }  // namespace saved_beyond_a_frame
