@@ -176,6 +176,69 @@ TEST_F(Login, NamesStoredInTwoFormsStayAsTheyAreAndAThirdFormIsRefusedAfterARest
   EXPECT_EQ(foundByName(eve, decomposed), eve2Id);
 }
 
+// A name that an older server or a careless hand stored beyond the rule is shown as the characters that the rule
+// allows; that shown name is his, by every road that finds a role by name, whether the server saved the name itself
+// or found it in the file at its start. Two such names that show alike stay each their own role's.
+TEST_F(Login, ANameStoredBeyondTheRuleTakesTheNameThatItShowsByEveryRoad) {
+  const struct {
+    std::string stored;
+    std::string shown;
+  } cases[] = {
+      {"\u200BAnn", "Ann"},                 // a zero-width space
+      {"B\u200Dea", "Bea"},                 // a zero-width joiner
+      {"\u202ECid", "Cid"},                 // a mark that turns the direction
+      {"Dan\uFEFF", "Dan"},                 // a byte-order mark
+      {"Ev\ae", "Eve"},                     // a control
+      {"Fay\uFE0F", "Fay"},                 // a variation selector
+      {"\u3164Gus", "Gus"},                 // a filler
+      {"Hal\u2800", "Hal"},                 // the blank braille cell
+      {"\u0301Ida", "Ida"},                 // a mark with nothing to carry it
+      {"  Jo ", "Jo"},                      // spaces at the ends
+      {"Kim\xFF\x80", "Kim"},               // bytes that are no characters
+      {"Lua\uFFFF", "Lua"},                 // a noncharacter
+      {"Mo\u2028", "Mo"},                   // the line separator
+      {"NedNedNedNedNed", "NedNedNedNed"},  // beyond the widest name, cut to it
+      {"\u200B\uFF2Fla", "Ola"},            // a full-width letter after a zero-width space reads as the plain one
+      {"\u200B\u200B", "?"},                // nothing that shows
+  };
+  for (size_t which = 0; which < std::size(cases); ++which) {
+    const std::string account = "old" + std::to_string(which);
+    server.createRole(account, "Stand" + std::string(1, static_cast<char>('a' + which)));
+    server.edit(account, [&](test::SavedPlayer& saved) { saved.set_name(cases[which].stored); });
+  }
+  // One more spelling of Ann, which the file holds beside the first.
+  server.createRole("old99", "Anna");
+  server.edit("old99", [](test::SavedPlayer& saved) { saved.set_name("Ann\u200C"); });
+
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "keys found in the file at the start" : "keys of names that the server saved");
+    if (restarted) {
+      server.kill();
+      server.restart();
+    }
+    test::Bot searcher(server);
+    searcher.enterAs("old0");
+    const std::string account = restarted ? "yan" : "zed";
+    test::Bot newcomer(server);
+    ASSERT_EQ(newcomer.send(loginOf(account)), 0u);
+    for (size_t which = 0; which < std::size(cases); ++which) {
+      const auto& [stored, shown] = cases[which];
+      const uint64_t roleId = server.player("old" + std::to_string(which)).id();
+      role::MessageCheckRolenameRequest check;
+      check.set_rolename(shown);
+      ASSERT_EQ(newcomer.send(check), 0u);
+      EXPECT_FALSE(newcomer.got<role::MessageCheckRolenameResponse>().result()) << shown;
+      EXPECT_EQ(newcomer.send(creationOf(account, shown)), role::eErrorcodeRole_DuplicationOfName) << shown;
+      EXPECT_EQ(foundByName(searcher, shown), which == 0 ? std::min(roleId, server.player("old99").id()) : roleId)
+          << shown;
+      EXPECT_EQ(foundByName(searcher, stored), roleId) << shown << ": by the name as it stands";
+    }
+    EXPECT_EQ(foundByName(searcher, "Ann\u200C"), server.player("old99").id());
+    EXPECT_EQ(server.player("old99").name(), "Ann\u200C");
+    EXPECT_EQ(newcomer.send(creationOf(account, restarted ? "Yan" : "Zed")), 0u) << "a name that nobody shows";
+  }
+}
+
 TEST_F(Login, ANewRoleIsKeptThroughAKillAndNamesItsAccountWithoutSpaces) {
   ASSERT_EQ(bot.send(loginOf("ann lee")), 0u);
   ASSERT_EQ(bot.send(creationOf("annlee", "Ann")), 0u);

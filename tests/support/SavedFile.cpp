@@ -69,6 +69,14 @@ std::string SavedFile::stateOf(const std::string& account) {
           static_cast<size_t>(sqlite3_column_bytes(row.get(), 0))};
 }
 
+std::string SavedFile::teamStateOf(uint64_t teamId) {
+  const Statement row = prepare(connection_, "SELECT state FROM teams WHERE id = ?");
+  sqlite3_bind_int64(row.get(), 1, static_cast<sqlite3_int64>(teamId));
+  if (sqlite3_step(row.get()) != SQLITE_ROW) return {};
+  return {static_cast<const char*>(sqlite3_column_blob(row.get(), 0)),
+          static_cast<size_t>(sqlite3_column_bytes(row.get(), 0))};
+}
+
 void SavedFile::setState(const std::string& account, const std::string& state) {
   const Statement update = prepare(connection_, "UPDATE players SET state = ? WHERE account = ?");
   bind(update.get(), 1, state);

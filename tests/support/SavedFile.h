@@ -31,6 +31,8 @@ class SavedFile {
   /// The saved state of the account's role, as stored; empty when it has none.
   std::string stateOf(const std::string& account);
   void setState(const std::string& account, const std::string& state);
+  /// The saved state of the team of that id, as stored; empty when there is none.
+  std::string teamStateOf(uint64_t teamId);
   /// The state of the account's role with a length whose bytes were never written: what a cut write leaves.
   void cutShort(const std::string& account);
 

@@ -262,10 +262,21 @@ void Database::indexNames() {
   for (Statement rows(*this, "SELECT id, name FROM players"); rows.hasRow(); rows.next())
     indexName(rows.numberAt(0), rows.bytesAt(1));
   commit();
+  // Names that an older server judged by their bytes, or stored beyond the rule, may show alike. Both roles keep
+  // their names: a search by a name finds the role that holds it as it stands first, and otherwise the oldest.
+  for (Statement clash(*this,
+                       "SELECT group_concat(role, ', ') FROM (SELECT role, key FROM names ORDER BY role) "
+                       "GROUP BY key HAVING count(*) > 1");
+       clash.hasRow(); clash.next()) {
+    engine::logError("database: the roles %s have names that show alike; each keeps its own", clash.bytesAt(0).c_str());
+  }
 }
 
 void Database::indexName(int64_t role, const std::string& name) {
-  Statement(*this, "INSERT OR REPLACE INTO names VALUES (?, ?)", role, velmora::rules::nameKey(name));
+  // By the name as it is shown, so that what an older server stored around it (a zero-width character, a space at
+  // an end, bytes that are no characters) takes no other name from anyone.
+  Statement(*this, "INSERT OR REPLACE INTO names VALUES (?, ?)", role,
+            velmora::rules::nameKey(velmora::rules::shownName(name)));
 }
 
 void Database::execute(const std::string& sql) {

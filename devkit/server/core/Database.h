@@ -70,7 +70,8 @@ class Database {
   std::optional<saved::Player> load(uint64_t id);
   /// 0 when there is none.
   uint64_t findByAccount(const std::string& account, uint32_t zone);
-  /// The role of that name or, failing one, of a name that reads alike (`rules::nameKey`); 0 when there is none.
+  /// The role of that name or, failing one, the oldest whose name as shown reads alike (`rules::nameKey`); 0 when
+  /// there is none.
   uint64_t findByName(const std::string& name);
   /// Every saved player whose row can be read, in the order of their ids.
   std::vector<saved::Player> loadAll();
@@ -137,8 +138,8 @@ class Database {
   };
 
   void execute(const std::string& sql);
-  /// Derives the key of every saved name into a table of this connection alone, which `save` keeps up; the file
-  /// holds the names as they were given.
+  /// Derives the key of every saved name, as it is shown, into a table of this connection alone, which `save` keeps
+  /// up, and logs the roles whose names show alike; the file holds the names as they were given.
   void indexNames();
   void indexName(int64_t role, const std::string& name);
   /// Reads the state of a row, which must name the row's own id and agree with its columns; reports a damaged one the

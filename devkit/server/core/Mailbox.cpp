@@ -1,13 +1,16 @@
 #include "devkit/server/core/Mailbox.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/config/records/ItemRecords.h"
 #include "devkit/server/core/ListRoom.h"
+#include "engine/base/Log.h"
 #include "mail.pb.h"
 
 namespace server {
@@ -70,6 +73,18 @@ bool listable(const Mails& box, const Mail* more = nullptr) {
   return std::ranges::all_of(box, [&room](const Mail& mail) { return room.take(mail); }) && (!more || room.take(*more));
 }
 
+/// Whether an inbox reply could list the mail at all, were the box empty.
+bool fitsAnInbox(const Mail& mail) { return listable(Mails(), &mail); }
+
+/// Logs a mail that no inbox can list, once for each while the server runs.
+void tellUnlistable(const Player& player, const Mail& mail) {
+  static std::set<std::pair<uint64_t, uint64_t>> told;
+  if (!told.emplace(player.data.id(), mail.id()).second) return;
+  engine::logError("mail: mail %llu of role %llu holds %zu bytes, more than an inbox lists; it stays stored unlisted",
+                   static_cast<unsigned long long>(mail.id()), static_cast<unsigned long long>(player.data.id()),
+                   mail.ByteSizeLong());
+}
+
 void tellGone(Call& call, uint64_t mailId) {
   msg::mail::MessageRemoveMailNotify removal;
   removal.set_mailid(mailId);
@@ -116,6 +131,15 @@ void deliverMail(Call& call, Mail mail) {
 void settleMailbox(Call& call) {
   auto& box = *call.player().data.mutable_mails();
   auto& waiting = *call.player().data.mutable_waiting_mails();
+  // A mail that no reply could list, which an older server kept, waits first: it holds no room that others need.
+  for (int at = box.size() - 1; at >= 0; --at) {
+    if (fitsAnInbox(box[at])) continue;
+    const uint64_t mailId = box[at].id();
+    waiting.Add(std::move(box[at]));
+    std::rotate(waiting.rbegin(), waiting.rbegin() + 1, waiting.rend());
+    box.erase(box.begin() + at);
+    tellGone(call, mailId);
+  }
   while (!listable(box)) {
     if (letGoOfOldestDone(call, box)) continue;
     // It waits first in line, as it came before those that wait already.
@@ -125,13 +149,19 @@ void settleMailbox(Call& call) {
     box.RemoveLast();
     tellGone(call, mailId);
   }
-  while (!waiting.empty()) {
-    if (!listable(box, &waiting[0])) {
+  for (int at = 0; at < waiting.size();) {
+    // Such a mail stays stored, and those behind it come in past it.
+    if (!fitsAnInbox(waiting[at])) {
+      tellUnlistable(call.player(), waiting[at]);
+      ++at;
+      continue;
+    }
+    if (!listable(box, &waiting[at])) {
       if (letGoOfOldestDone(call, box)) continue;
       return;
     }
-    Mail& stored = *box.Add() = std::move(waiting[0]);
-    waiting.erase(waiting.begin());
+    Mail& stored = *box.Add() = std::move(waiting[at]);
+    waiting.erase(waiting.begin() + at);
     msg::mail::MessageNewMailNotify notice;
     notice.set_mailid(stored.id());
     *notice.mutable_newmail() = stored;

@@ -31,7 +31,8 @@ inline constexpr size_t kKeptMails = 50;
 void deliverMail(Call& call, Mail mail);
 
 /// Lets the waiting mails in as far as the box has room, and brings a box saved before it had a bound back within it,
-/// its newest mails waiting again. The player hears of each mail that comes and goes.
+/// its newest mails waiting again. The player hears of each mail that comes and goes. A mail that no inbox reply could
+/// list, kept by an older server, stays stored among the waiting ones and is logged, and those behind it come in.
 void settleMailbox(Call& call);
 
 /// Null when the box lacks that id.

@@ -18,7 +18,7 @@ void listItems(Call& call) {
   for (const bool worn : {true, false}) {
     for (const Item& item : items) {
       if ((item.base().place() != kPlaceBag) != worn) continue;
-      if (!room.take(item)) return call.send(reply);
+      if (!room.take(item)) continue;
       *reply.add_items() = item;
     }
   }

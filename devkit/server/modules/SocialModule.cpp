@@ -84,10 +84,11 @@ void tell(Call& call, uint64_t roleId, const Message& message) {
 void addStatuses(Call& call, const std::vector<uint64_t>& ids,
                  google::protobuf::RepeatedPtrField<msg::RoleStatus>& list, ListRoom room) {
   for (const uint64_t id : ids) {
+    if (room.full()) break;
     const std::optional<Player> other = lookUp(call, id);
     if (!other) continue;
     msg::RoleStatus status = statusOf(call.world, *other);
-    if (!room.take(status)) break;
+    if (!room.take(status)) continue;
     *list.Add() = std::move(status);
   }
 }
@@ -99,10 +100,11 @@ void listFriends(Call& call) {
   reply.set_drawtimes(call.player().today(kFriendDraws));
   ListRoom room(reply);
   for (const uint64_t id : call.world.database().friendsOf(self)) {
+    if (room.full()) break;
     const std::optional<Player> other = lookUp(call, id);
     if (!other) continue;
     social::RelationShip relation = relationOf(call, self, *other);
-    if (!room.take(relation)) break;
+    if (!room.take(relation)) continue;
     *reply.add_social() = std::move(relation);
   }
   call.send(reply);

@@ -59,6 +59,21 @@ class QuizJourney : public testing::Test, protected test::Journey {
     waitForAnswers();
   }
 
+  /// Only the answer of that button shows its mark.
+  void expectChosen(int chosen, const char* when) {
+    for (int n = 1; n <= 4; ++n)
+      EXPECT_EQ(shows(formatText("button_%d/selected_%d", n, n)), n == chosen) << when << ": button " << n;
+  }
+
+  /// The text of the answer that a request sent.
+  std::string sentText(const activity::MessageAnswerActivityRequest& sent) {
+    const QuestionCfg* question = cfgRow<QuestionCfg>(static_cast<int>(sent.questionid()));
+    if (!question || sent.index() < 1 || sent.index() > 4) return "none";
+    const std::string columns[] = {question->getAnswer1(), question->getAnswer2(), question->getAnswer3(),
+                                   question->getAnswer4()};
+    return columns[sent.index() - 1];
+  }
+
   uint32_t balance(Property property) {
     const uint32_t amount = server().balance(kVeteran, property);
     EXPECT_EQ(player().getProperty(property), amount);
@@ -79,17 +94,17 @@ TEST_F(QuizJourney, AnswersPayAndTheThirdRightOneDrawsItsPack) {
   ASSERT_EQ(quiz().getQuestions().size(), 20U);
   EXPECT_EQ(text("time_text"), std::to_string(asked().getLimittime()));
   EXPECT_NE(text("title_text").find("(1/20)"), std::string::npos);
-  for (int n = 1; n <= 4; ++n) {
-    EXPECT_FALSE(shows(formatText("button_%d/selected_%d", n, n))) << "no answer is marked before one is chosen";
-  }
-  tap("btn_commit");
-  wait(0.3f);
-  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 0) << "nothing chosen, nothing sent";
+  expectChosen(1, "the first answer shown starts chosen");
+  EXPECT_TRUE(find("btn_commit")->isEnabled()) << "the chosen answer may be sent at once";
   shot("answer/question");
-  EXPECT_FALSE(find("btn_commit")->isEnabled()) << "greyed until an answer is chosen";
   tap("button_2");
   wait(0.2f);
+  expectChosen(2, "another answer tapped");
+  tap("button_2");
+  wait(0.2f);
+  expectChosen(2, "the chosen answer tapped again");
   EXPECT_TRUE(find("btn_commit")->isEnabled());
+  EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivity_C), 0) << "choosing sends nothing";
   shot("answer/chosen");
 
   const uint32_t gold = balance(Property::GameCoin);
@@ -142,10 +157,7 @@ TEST_F(QuizJourney, TheClockSubmitsTheFirstAnswerShownAndTheLastAnswerEndsOnTheR
   waitForAnswers();
   const auto sent = server().requests<activity::MessageAnswerActivityRequest>();
   ASSERT_EQ(sent.size(), 1U);
-  const std::string columns[] = {question.getAnswer1(), question.getAnswer2(), question.getAnswer3(),
-                                 question.getAnswer4()};
-  ASSERT_GE(sent[0].index(), 1U);
-  EXPECT_EQ(columns[sent[0].index() - 1], first);
+  EXPECT_EQ(sentText(sent[0]), first) << "untouched, the clock sends the first answer shown";
 
   wait(3.0f);
   waitForAnswers();
@@ -180,8 +192,14 @@ TEST_F(QuizJourney, AQuizLeftOrCutOffComesBackToOneClockAndOneAnswer) {
   ASSERT_TRUE(waitFor("btn_commit"));
   EXPECT_NE(text("title_text").find("(2/20)"), std::string::npos);
 
-  // Cut off while the next verdict waits to move on: the question after it is set up once.
-  answer(false);
+  // The button sends the first answer shown when nothing else is chosen. Cut off while its verdict waits to move on,
+  // the question after it is set up once.
+  const std::string first = text("button_1/answer_1");
+  tap("btn_commit");
+  waitForAnswers();
+  const auto committed = server().requests<activity::MessageAnswerActivityRequest>();
+  ASSERT_FALSE(committed.empty());
+  EXPECT_EQ(sentText(committed.back()), first);
   server().forgetRequests();
   server().drop();
   ASSERT_TRUE(waitUntil([this] { return text("title_text").find("(3/20)") != std::string::npos; }, 30)) << describe();
@@ -191,11 +209,15 @@ TEST_F(QuizJourney, AQuizLeftOrCutOffComesBackToOneClockAndOneAnswer) {
   EXPECT_EQ(text("time_text"), std::to_string(third.getLimittime())) << describe();
   wait(3.0f);  // past the wait that the cut-off verdict had begun
   EXPECT_EQ(text("time_text"), std::to_string(third.getLimittime() - 3)) << "one clock, a second a second";
+  expectChosen(1, "the question set up after the cut");
+  tap("button_3");
+  const std::string chosen = text("button_3/answer_3");
   wait(static_cast<float>(third.getLimittime()));
   waitForAnswers();
   const auto sent = server().requests<activity::MessageAnswerActivityRequest>();
   ASSERT_EQ(sent.size(), 1U) << "one answer for the question";
   EXPECT_EQ(sent[0].questionid(), static_cast<uint32_t>(third.getId()));
+  EXPECT_EQ(sentText(sent[0]), chosen) << "the clock sends the answer chosen";
   EXPECT_EQ(quiz().getRightCount() + quiz().getWrongCount(), 3U);
 }
 
@@ -222,10 +244,11 @@ TEST_F(QuizJourney, AnAnswerThatTheConnectionTakesIsAskedAgainFromTheStart) {
   ASSERT_TRUE(dropAndReturn()) << describe();
   settle();
 
-  // The start runs once more, and sets the same question up afresh: nothing chosen, its whole time.
+  // The start runs once more, and sets the same question up afresh: its first answer shown chosen, its whole time.
   EXPECT_EQ(server().countRequests(eMessageActivity_AnswerActivityStart_C), starts + 1);
   EXPECT_NE(text("title_text").find("(1/20)"), std::string::npos) << describe();
-  EXPECT_FALSE(find("btn_commit")->isEnabled()) << describe();
+  EXPECT_TRUE(find("btn_commit")->isEnabled()) << describe();
+  expectChosen(1, "after the cut");
   EXPECT_EQ(text("time_text"), std::to_string(question.getLimittime()));
   shot("answer/after_cut");
   answer(true);

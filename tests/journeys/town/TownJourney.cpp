@@ -146,9 +146,17 @@ TEST_F(TownJourney, AHudButtonWalksToItsNpcAndASecondTapWins) {
   EXPECT_EQ(characters().getTargetNpcId(), kInnkeeper);
   EXPECT_FALSE(npc(kCaptain)->isPaused()) << "the first NPC goes back to its business";
   ASSERT_TRUE(waitForPanel(PanelType::Gacha, 5));
-  EXPECT_NEAR(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 70.f, 5.f) << "beside him, not on him";
+  EXPECT_NEAR(self->getPosition().distance(npc(kInnkeeper)->getPosition()), 30.f, 5.f) << "30 short of him";
   EXPECT_FALSE(npc(kInnkeeper)->isPaused());
   EXPECT_EQ(characters().getTargetNpcId(), 0);
+
+  // The own figure, standing so close, leaves him his touch: a tap on him opens his feature again, at once.
+  tap("btn_back");
+  ASSERT_TRUE(waitUntil([this] { return !isOpen(PanelType::Gacha); }, 2)) << describe();
+  settle();
+  Stage::tap(npc(kInnkeeper));
+  EXPECT_TRUE(waitForPanel(PanelType::Gacha, 1)) << describe();
+  EXPECT_FALSE(self->isMoving());
 }
 
 TEST_F(TownJourney, AFeatureWithoutAnNpcOpensAtOnce) {

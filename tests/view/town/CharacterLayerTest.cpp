@@ -110,18 +110,18 @@ TEST_F(CharacterLayerTest, AVisitWalksUpToTheNpcUnlessItIsAtHand) {
   int arrivals = 0;
   const auto count = [&arrivals](int npcId, const Value&) { arrivals += npcId == kInnkeeper ? 1 : 100; };
 
-  self().setPosition(innkeeper->getPosition() - Vec2(75, 0));
+  self().setPosition(innkeeper->getPosition() - Vec2(35, 0));
   layer().gotoNPC(kInnkeeper, Value(), count);
-  EXPECT_EQ(arrivals, 1) << "75 away is there already";
+  EXPECT_EQ(arrivals, 1) << "35 away is there already";
   EXPECT_FALSE(self().isMoving());
 
-  self().setPosition(innkeeper->getPosition() - Vec2(76, 0));
+  self().setPosition(innkeeper->getPosition() - Vec2(36, 0));
   layer().gotoNPC(kInnkeeper, Value(), count);
-  EXPECT_EQ(arrivals, 1) << "76 away takes a walk";
+  EXPECT_EQ(arrivals, 1) << "36 away takes a walk";
   game_.wait(0.5f);
   EXPECT_EQ(arrivals, 2);
-  // Beside him, not on him.
-  EXPECT_EQ(self().getPosition(), innkeeper->getPosition() - Vec2(70, 0));
+  // Short of him on the side it came from.
+  EXPECT_EQ(self().getPosition(), innkeeper->getPosition() - Vec2(30, 0));
 
   self().setPosition(innkeeper->getPosition() - Vec2(300, 0));
   layer().gotoNPC(kInnkeeper, Value(), count);

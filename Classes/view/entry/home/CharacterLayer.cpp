@@ -51,10 +51,10 @@ constexpr float kPlayerLoadStep = 0.1f;
 /// The players come a little after the townspeople.
 constexpr float kPlayersAfterNpcs = 0.6f;
 constexpr float kReportInterval = 1;
-/// Closer than this, the own character is already at the NPC; farther, it stops this far short of it: beside him, as
-/// a figure is about as wide, and not on him.
-constexpr float kNpcReach = 75;
-constexpr float kNpcStandOff = 70;
+/// Closer than this, the own character is already at the NPC; farther, it stops this far short of him, on the side
+/// that it comes from.
+constexpr float kNpcReach = 35;
+constexpr float kNpcStandOff = 30;
 
 /// Sorts by insertion what stands nearly in order, as this frame's figures do after the last frame's: that costs little
 /// and allocates nothing. Further out of order than a full sort compares each item, a full sort takes over; `less`
@@ -136,6 +136,13 @@ void CharacterLayer::createRole(bool centreView) {
   RolePlayer* own = walkers_.createOwn();
   if (!own) return;
   own->setCallfuncMoveEnd([this] { reachNPC(); });
+  // A visit ends short of the NPC, where the own figure may stand over him: a tap on him is still his.
+  own->setGivesWay([this](Vec2 worldPoint) {
+    return std::ranges::any_of(npcs_, [worldPoint](const auto& entry) {
+      const RoleNPC* npc = entry.second;
+      return npc->isTouchEnabled() && Tappable::isAncestorsVisible(npc) && npc->hitTest(worldPoint);
+    });
+  });
   if (centreView) fixedViewWin();
 }
 

@@ -67,7 +67,8 @@ bool Tappable::hasAncestorsSVParent(const Node* node, lumo::Widget** scrollView)
 }
 
 bool Tappable::onTouchBegan(engine::Touch* touch, engine::Event*) const {
-  return isAncestorsVisible(&node_) && isAncestorsEnabled(&node_) && hitTest(touch->getLocation());
+  return isAncestorsVisible(&node_) && isAncestorsEnabled(&node_) && hitTest(touch->getLocation()) &&
+         !(givesWay_ && givesWay_(touch->getLocation()));
 }
 
 void Tappable::onTouchEnded(engine::Touch* touch, engine::Event*) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "Classes/app/EngineTypes.h"
 #include "lumo/core/Forward.h"
 
@@ -18,6 +21,9 @@ class Tappable {
   bool isTouchEnabled() const { return touchEnabled_; }
   /// Whether a world point lies on the figure, and inside the scroll view around it.
   bool hitTest(Vec2 worldPoint) const;
+  /// A touch at a world point for which this says true is left to what lies beneath, as a figure that stands over
+  /// another whose touch matters more leaves it that touch.
+  void setGivesWay(std::function<bool(Vec2 worldPoint)> givesWay) { givesWay_ = std::move(givesWay); }
 
   // Each looks at the node and at all its ancestors. Null counts as visible and enabled.
   static bool isAncestorsVisible(const Node* node);
@@ -41,6 +47,7 @@ class Tappable {
 
   Node& node_;
   bool touchEnabled_ = false;
+  std::function<bool(Vec2)> givesWay_;
 };
 
 }  // namespace velmora

@@ -153,7 +153,7 @@ void AnswerPanel::changeAnswer(lumo::Widget* node, lumo::TouchType type) {
 }
 
 void AnswerPanel::commitComplete(lumo::Widget* /*node*/, lumo::TouchType type) {
-  // Nothing is sent before an answer is chosen; the clock sends the first one when it runs out.
+  // An answer is always chosen while a question stands; the clock sends the chosen one when it runs out.
   if (type != lumo::TouchType::Click || selected_ < 0 || committed_) return;
   stopCountDown();
   commitAnswer(selected_);
@@ -238,8 +238,9 @@ void AnswerPanel::showQuestion() {
   }
   committed_ = false;
   selected_ = -1;
-  // Nothing is marked until the player chooses, and the last verdict leaves with its question.
   setUsable("btn_commit", false);
+  // The first answer shown starts chosen, so the button may send it at once; the last verdict leaves with its question.
+  selectedAnswer(0);
   if (auto* flourish = find<Armature>("answer_right")) {
     flourish->stop();
     flourish->setVisible(false);

@@ -154,7 +154,7 @@ void getRecords(Call& call) {
   for (const Record& record : call.player().data.arena().records()) {
     Record shown = record;
     shown.set_rolename(rules::shownName(record.rolename()));
-    if (!room.take(shown)) break;
+    if (!room.take(shown)) continue;
     *reply.add_records() = std::move(shown);
   }
   call.send(reply);

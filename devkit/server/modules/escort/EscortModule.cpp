@@ -421,7 +421,7 @@ void getRobRecords(Call& call) {
     record.set_times(kept.times());
     record.set_result(kept.result());
     record.set_status(kept.revenged() ? 1 : 0);
-    if (!room.take(record)) break;
+    if (!room.take(record)) continue;
     *reply.add_records() = std::move(record);
   }
   call.send(reply);

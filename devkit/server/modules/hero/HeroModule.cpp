@@ -4,6 +4,7 @@
 #include "Classes/model/rules/GrowthRules.h"
 #include "Classes/model/rules/Rewards.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/hero/HeroRoutes.h"
 #include "hero.pb.h"
@@ -20,8 +21,11 @@ void listHeroes(Call& call) {
   const saved::Player& data = call.player().data;
   hero::MessageHeroListResponse reply;
   reply.set_leader(data.leader());
-  *reply.mutable_group() = data.heroes();
   *reply.mutable_formation() = data.formation();
+  ListRoom room(reply);
+  for (const Hero& hero : data.heroes()) {
+    if (room.take(hero)) *reply.add_group() = hero;
+  }
   call.send(reply);
 }
 

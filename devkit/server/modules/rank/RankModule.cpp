@@ -89,8 +89,8 @@ std::vector<Standing> everyone(Call& call) {
   return all;
 }
 
-/// A row of a list, which takes its room in the reply or, when the reply is full, nothing.
-bool addRow(role::MessageGetRankListResponse& reply, ListRoom& room, const Standing& standing, uint32_t rank,
+/// A row of a list, which takes its room in the reply, or nothing when the reply has none for it.
+void addRow(role::MessageGetRankListResponse& reply, ListRoom& room, const Standing& standing, uint32_t rank,
             uint32_t score) {
   role::MessageGetRankListResponse::RankInfo row;
   row.set_roleid(standing.roleId);
@@ -101,9 +101,7 @@ bool addRow(role::MessageGetRankListResponse& reply, ListRoom& room, const Stand
   row.set_level(standing.level);
   row.set_viplevel(standing.vipLevel);
   row.set_battlepoint(standing.battlePoint);
-  if (!room.take(row)) return false;
-  *reply.add_ranklist() = std::move(row);
-  return true;
+  if (room.take(row)) *reply.add_ranklist() = std::move(row);
 }
 
 /// The arena's lists follow its ladder: the first five a group each, best first, and the last the whole ladder. The
@@ -124,7 +122,7 @@ void getArenaList(Call& call, msg::RankType type) {
   ListRoom room(reply);
   // The places that somebody holds, however far down a row may say it lies.
   for (const auto& [place, holder] : standings(ladder)) {
-    if (std::cmp_greater_equal(reply.ranklist_size(), kListedRows)) break;
+    if (std::cmp_greater_equal(reply.ranklist_size(), kListedRows) || room.full()) break;
     if (group != 0 && rules::arenaGroupOf(place).groupId != group) continue;
     std::optional<Player> loaded;
     if (const Player* contender = findContender(holder)) {
@@ -135,7 +133,7 @@ void getArenaList(Call& call, msg::RankType type) {
       loaded.emplace(Player{std::move(*saved)});
     }
     if (!loaded) continue;
-    if (!addRow(reply, room, standingOf(*loaded), place, place)) break;
+    addRow(reply, room, standingOf(*loaded), place, place);
   }
   reply.set_count(static_cast<uint32_t>(reply.ranklist_size()));
   call.send(reply);
@@ -164,7 +162,6 @@ void getRankList(Call& call, const role::MessageGetRankListRequest& request) {
   role::MessageGetRankListResponse reply;
   reply.set_type(type);
   ListRoom room(reply);
-  bool full = false;
   const uint64_t self = call.player().data.id();
   for (size_t place = 0; place < order.size(); ++place) {
     const auto& [score, standing] = order[place];
@@ -174,8 +171,8 @@ void getRankList(Call& call, const role::MessageGetRankListRequest& request) {
       reply.set_score(score);
       reply.set_battlepoint(standing->battlePoint);
     }
-    if (place >= kListedRows || full) continue;
-    full = !addRow(reply, room, *standing, rank, score);
+    if (place >= kListedRows || room.full()) continue;
+    addRow(reply, room, *standing, rank, score);
   }
   reply.set_count(static_cast<uint32_t>(reply.ranklist_size()));
   call.send(reply);

@@ -87,7 +87,7 @@ team::Member describe(Call& call, const saved::Team::Member& member) {
   shown.set_roleid(member.role());
   shown.set_progress(member.progress());
   if (member.invented()) {
-    shown.set_name(member.name());
+    shown.set_name(rules::shownName(member.name()));
     shown.set_heroid(member.hero());
     shown.set_star(member.star());
     shown.set_level(member.level());

@@ -382,7 +382,7 @@ void getDamageList(Call& call, const activity::MessageDamageListRequest& request
     row.set_roleid(fighter.roleId);
     row.set_rolename(fighter.name);
     row.set_damage(fighter.part.damage());
-    if (!room.take(row)) break;
+    if (!room.take(row)) continue;
     *reply.add_damagelist() = std::move(row);
   }
   call.send(reply);
