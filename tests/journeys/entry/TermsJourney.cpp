@@ -20,7 +20,7 @@ class Terms : public EntryJourney, public testing::WithParamInterface<engine::Si
  protected:
   Terms() : EntryJourney(GetParam()) {}
 
-  /// From a new installation to the consent, then the login, and the terms once more through its support button.
+  /// From a new installation to the consent, then the login, its support panel and the terms once more from there.
   void readTheTermsAtTheLogin(LoginMode mode);
 
   /// The controls, texts and frames of the screen beneath the panel that its frame covers in part: each peeps out from
@@ -73,7 +73,10 @@ void Terms::readTheTermsAtTheLogin(LoginMode mode) {
 
   // The terms once more, over the login through its support button.
   tap("btnQmvInfo");
-  waitForPanel(PanelType::OuterSupport);
+  ASSERT_TRUE(waitForPanel(PanelType::OuterSupport));
+  const ViewPanel* support = views().getPanel(PanelType::OuterSupport);
+  ASSERT_TRUE(support);
+  EXPECT_EQ(peepingOutFrom(*support), std::vector<std::string>()) << "the support panel";
   tap("btn_qmv_info");
   ASSERT_TRUE(waitForPanel(PanelType::QmvInfo));
   const ViewPanel* again = views().getPanel(PanelType::QmvInfo);
