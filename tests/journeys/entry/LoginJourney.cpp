@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <functional>
+
 #include "Classes/comm/NetSettings.h"
 #include "Classes/comm/http/HttpComm.h"
 #include "Classes/view/common/popup/AlertView.h"
@@ -9,6 +11,7 @@
 #include "devkit/AccessToken.h"
 #include "engine/platform/Settings.h"
 #include "lumo/widget/GridView.h"
+#include "lumo/widget/Label.h"
 #include "lumo/widget/TextField.h"
 #include "tests/journeys/entry/EntryJourney.h"
 #include "tests/support/SavedFile.h"
@@ -96,12 +99,29 @@ TEST_F(Login, WithTheServicesDownAtFirstTheIndicatorClearsOnceTheyAreUp) {
   waitForScene(SceneType::Login);
   wait(6);
   EXPECT_TRUE(indicatorShows());
-  EXPECT_EQ(text("labelServer"), "Finding servers...");
+  // The terms wait for consent over the login, which keeps its controls out of sight meanwhile.
+  const auto serverLabel = [this] {
+    const std::function<const lumo::Label*(const engine::Node&)> search =
+        [&search](const engine::Node& node) -> const lumo::Label* {
+      const auto* label = dynamic_cast<const lumo::Label*>(&node);
+      if (label && label->getId() == "labelServer") return label;
+      for (const engine::Node* child : node.getChildren()) {
+        if (const lumo::Label* found = search(*child)) return found;
+      }
+      return nullptr;
+    };
+    const lumo::Label* label = search(scene());
+    return label ? label->getString() : std::string("no label");
+  };
+  EXPECT_FALSE(shows("labelServer"));
+  EXPECT_EQ(serverLabel(), "Finding servers...");
   shot("entry/servers_down");
 
   server().setHttpDown(false);
   wait(6);
   EXPECT_FALSE(indicatorShows());
+  EXPECT_EQ(serverLabel(), kFirstServer);
+  agreeToTerms();
   EXPECT_EQ(text("labelServer"), kFirstServer);
 }
 

@@ -21,6 +21,7 @@
 #include "Classes/model/rules/Prices.h"
 #include "Classes/model/vo/role/RoleDetailVO.h"
 #include "Classes/view/common/BasePanel.h"
+#include "Classes/view/common/popup/ToastView.h"
 #include "Classes/view/common/screen/WealthLayer.h"
 #include "Classes/view/modes/escort/EscortDetect.h"
 #include "Classes/view/modes/escort/EscortIntro.h"
@@ -88,6 +89,8 @@ class Raider {
 /// The veteran's escort, from its hub.
 class EscortJourney : public testing::Test, protected test::Journey {
  protected:
+  explicit EscortJourney(engine::Size pixels = defaultSize()) : Journey(pixels) {}
+
   void openHub() {
     open(PanelType::Escort);
     ASSERT_TRUE(waitForPanel(PanelType::Escort));
@@ -707,6 +710,79 @@ TEST_F(EscortJourney, AHubWhoseCargoIsLostToACutFillsOnceTheConnectionIsBack) {
   settle();
   EXPECT_TRUE(waitFor("btn_escort", 10)) << "the hub fills: " << describe();
 }
+
+/// The escort at the shapes where its message was seen over its ships, and at the design's own.
+class EscortMessages : public EscortJourney, public testing::WithParamInterface<engine::Size> {
+ protected:
+  EscortMessages() : EscortJourney(GetParam()) {}
+
+  /// Where each ship that shows stands: its picture, its level and its marks.
+  std::vector<engine::Rect> shipsShown() {
+    std::vector<engine::Rect> ships;
+    for (lumo::Widget* picture : findAll("img_ship")) {
+      const engine::Node* cell = picture->getParent();
+      if (!cell) continue;
+      engine::Rect box = worldBox(*picture);
+      for (const char* part : {"level", "robed_times"}) {
+        if (const lumo::Widget* shown = find(part, cell)) box = box.unionWith(worldBox(*shown));
+      }
+      ships.push_back(box);
+    }
+    return ships;
+  }
+
+  /// Plays on while the message shows, and fails on a frame where it lies over a ship.
+  void expectTheMessageClearOfEveryShip(const std::string& where) {
+    int frames = 0;
+    for (; frames < 400; ++frames) {
+      const std::vector<ToastView*> toasts = findEvery<ToastView>();
+      if (toasts.empty()) break;
+      const engine::Rect message = worldBox(*toasts.front());
+      for (const engine::Rect& ship : shipsShown()) {
+        ASSERT_FALSE(meets(message, ship, 0)) << where << ": at frame " << frames << " the message lies over a ship";
+      }
+      step();
+    }
+    EXPECT_GT(frames, 0) << where << ": no message showed";
+  }
+};
+
+TEST_P(EscortMessages, TheMessageKeepsClearOfEveryShipAtSea) {
+  enterAs();
+  openHub();
+  // The day's voyages are used up, as the server says; another start goes through.
+  server().refuseNext(eMessageEscort_StartEscort_C, msg::escort::eErrorcodeEscort_EscortTimesLimit);
+  press("btn_escort");
+  ASSERT_TRUE(waitFor("btn_fresh"));
+  tap("btn_escort");
+  ASSERT_TRUE(waitForText("You have no attempts left today."));
+  tap("btn_escort");
+  ASSERT_TRUE(waitFor("text_countdown"));
+  ASSERT_FALSE(shipsShown().empty()) << "the voyage draws the own ship";
+  expectTheMessageClearOfEveryShip("the voyage");
+
+  // The scouted ships sail on while a message shows over their sea.
+  tap("btn_back");
+  settle();
+  openHub();
+  press("btn_rob");
+  ASSERT_TRUE(waitForPanel(PanelType::EscortDetect));
+  press("btn_detect");
+  ASSERT_GT(shipsShown().size(), 1u);
+  for (int message = 0; message < 3; ++message) {
+    ToastView::Toast("No robberies are left today.");
+    expectTheMessageClearOfEveryShip("the sea, message " + std::to_string(message + 1));
+    wait(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Escort, EscortMessages,
+                         testing::Values(engine::Size{2960, 1440}, engine::Size{1920, 1200}, engine::Size{2340, 1080},
+                                         engine::Size{2400, 1080}, engine::Size{1136, 640}, engine::Size{1024, 768}),
+                         [](const testing::TestParamInfo<engine::Size>& shape) {
+                           return std::to_string(static_cast<int>(shape.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(shape.param.height));
+                         });
 
 }  // namespace
 }  // namespace velmora

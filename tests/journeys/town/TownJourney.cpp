@@ -25,6 +25,8 @@
 #include "Classes/view/story/activity/ActivityStoryCell.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Parallax.h"
+#include "engine/text/Label.h"
+#include "lumo/widget/Box.h"
 #include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "role.pb.h"
@@ -217,6 +219,72 @@ TEST_F(TownJourney, WalkingUpToTheCaptainDoesTheQuestThatSendsThereAndThenHeOpen
   Stage::tap(npc(kCaptain));
   EXPECT_TRUE(waitForPanel(PanelType::Rank, 8))
       << "with the quest done he is the rankings' keeper again; " << describe();
+}
+
+TEST_F(TownJourney, EveryTalkBubbleKeepsItsWordsOffItsBorderAndClearOfItsSpeakersName) {
+  server().createRole("bob", "Bob");
+  enterAs();
+  wait(2);
+  auto bob = std::make_unique<test::Bot>(server());
+  const uint64_t bobId = bob->enterAs("bob");
+  ASSERT_TRUE(waitUntil([&] { return avatarOf(bobId) != nullptr && avatarOf(bobId)->isLoaded(); }));
+
+  // Where the words of a bubble stand against its border and against its speaker's name, as it shows.
+  const auto expectClear = [this](const RoleBase& speaker, const std::string& words) {
+    const lumo::Box* bubble = speaker.getBubble();
+    ASSERT_TRUE(bubble && speaker.isTalking()) << words;
+    const engine::Rect box = worldBox(*bubble);
+    // The picture's body begins 13 in from its left edge, past the tail.
+    const engine::Rect body{box.getMinX() + 13, box.getMinY(), box.size.width - 13, box.size.height};
+    const engine::Label* inner = speaker.getBubbleLabel()->getInnerLabel();
+    ASSERT_TRUE(inner);
+    const engine::Rect inLabel = inner->getLettersRect();
+    const engine::Vec2 first = inner->convertToWorldSpace(inLabel.origin);
+    const engine::Vec2 last = inner->convertToWorldSpace({inLabel.getMaxX(), inLabel.getMaxY()});
+    const engine::Rect letters{std::min(first.x, last.x), std::min(first.y, last.y), std::abs(last.x - first.x),
+                               std::abs(last.y - first.y)};
+    constexpr float kMargin = 8;
+    EXPECT_GE(letters.getMinX() - body.getMinX(), kMargin) << words;
+    EXPECT_GE(body.getMaxX() - letters.getMaxX(), kMargin) << words;
+    EXPECT_GE(letters.getMinY() - body.getMinY(), kMargin) << words;
+    EXPECT_GE(body.getMaxY() - letters.getMaxY(), kMargin) << words;
+    const engine::Rect name = speaker.nameShownBox();
+    ASSERT_GT(name.size.width, 0) << words;
+    const engine::Vec2 low = speaker.convertToWorldSpace(name.origin);
+    const engine::Vec2 high = speaker.convertToWorldSpace({name.getMaxX(), name.getMaxY()});
+    EXPECT_FALSE(meets(box, {low, engine::Size{high.x - low.x, high.y - low.y}}, 0))
+        << words << ": the bubble lies over its speaker's name";
+  };
+
+  // Every townsperson's every line.
+  for (const auto& [id, person] : characters().getNPCs()) {
+    for (const RoleNPC::TalkData& line : person->getTalkList()) {
+      person->talk(line.text);
+      wait(0.6f);
+      expectClear(*person, line.text);
+      wait(6);
+    }
+  }
+  // Another player's chat, short and long, as the town shows it over its speaker; and the player's own.
+  for (const std::string words :
+       {"Hi", "Anyone for the tower? Two places left, level forty and up, be quick about it"}) {
+    msg::role::MessageRoleChat line;
+    line.set_channel(msg::role::MessageRoleChat::eChatChannel_World);
+    line.set_senderid(bobId);
+    line.set_sendername("Bob");
+    line.set_content(words + "\x01");  // a plain line
+    server().push(line);
+    ASSERT_TRUE(waitUntil([&] { return avatarOf(bobId)->isTalking(); }, 1));
+    wait(0.6f);
+    expectClear(*avatarOf(bobId), words);
+    wait(6);
+  }
+  RoleBase* self = avatarOf(player().getRoleID());
+  ASSERT_TRUE(self);
+  self->talk("I know the name of every champion.");
+  wait(0.6f);
+  expectClear(*self, "the player's own");
+  shot("town/bubble");
 }
 
 TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnotherNameOrTheOwnFigure) {

@@ -3,8 +3,10 @@
 #include "Classes/base/Actions.h"
 #include "Classes/view/common/NewbieOverlay.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/popup/KeptClear.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "Classes/view/common/screen/Slide.h"
+#include "engine/scene/Scene.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
 
@@ -26,6 +28,7 @@ namespace {
 constexpr float kMargin = 10;
 constexpr float kHeight = 100;
 constexpr Vec2 kRise{0, 50};
+constexpr const char* kKeepClearKey = "ToastView::keepClear";
 
 }  // namespace
 
@@ -57,40 +60,58 @@ void ToastView::layOut() {
   label_->setDimensions(size.width - 2 * kMargin, size.height);
 }
 
-Vec2 ToastView::restingPoint() const {
+Vec2 ToastView::restingPoint(bool* risesClear) const {
   const Vec2 point = messagePoint();
   const Size size = getContentSize();
   const Vec2 below = point - Vec2{size.width * getAnchorPoint().x, size.height * getAnchorPoint().y};
-  const Rect window = engine::director().getVisibleRect();
   // A guide's step says what to do: a message over its words, as why a touch beside its hole does nothing, would hide
-  // what the player is to do instead. It goes above them, or else below them, where the window has room.
+  // what the player is to do instead. Nor does it hide the figures that the screen places, such as the player's own
+  // ship at sea, which one window shape or another brings under the message point. It goes above or below them where
+  // the window has room, the guide's words first. Where it has to move, it keeps clear of the screen's buttons and
+  // texts too, where it can. The screen is the topmost panel beneath the guides, or else the scene.
+  const Node* screen = engine::director().getRunningScene();
+  KeptClear clear;
   for (const ViewPanel* panel : getPanels()) {
+    if (panel->getModalType() < ModalType::Guide && panel->isVisible()) screen = panel;
     const auto* guide = dynamic_cast<const NewbieOverlay*>(panel);
-    const Rect words = guide ? guide->wordsShown() : Rect();
-    if (words.size.width <= 0 || !Rect(below, size).intersectsRect(words)) continue;
-    if (words.getMaxY() + kMargin + size.height <= window.getMaxY()) {
-      return {point.x, point.y + words.getMaxY() + kMargin - below.y};
-    }
-    if (words.getMinY() - kMargin - size.height >= window.getMinY()) {
-      return {point.x, point.y - (below.y + size.height - (words.getMinY() - kMargin))};
-    }
+    if (const Rect shown = guide ? guide->wordsShown() : Rect(); shown.size.width > 0) clear.words.push_back(shown);
   }
-  return point;
+  if (!screen) return point;
+  clear.figures = figuresShown(*screen);
+  const Rect window = engine::director().getVisibleRect();
+  if (clearPlace(below, size, window, clear, kMargin) != below) clear.controls = controlsShown(*screen);
+  const Vec2 low = clearPlace(below, size, window, clear, kMargin);
+  if (risesClear) *risesClear = keepsClear({low - kRise, Size{size.width, size.height + kRise.y}}, clear);
+  return point + (low - below);
 }
 
 void ToastView::onWindowResized(Size) {
   layOut();
   // Where a toast shows in this window; one that still rises goes on rising to it.
-  setPosition(restingPoint());
+  restsAt_ = restingPoint();
+  setPosition(restsAt_);
+}
+
+void ToastView::keepClear() {
+  // A ship sails on, a figure walks up: what the toast keeps clear of may come under it while it shows.
+  const Vec2 place = restingPoint();
+  if (place == restsAt_) return;
+  setPosition(getPosition() + (place - restsAt_));
+  restsAt_ = place;
 }
 
 void ToastView::setContent(const std::string& text) { label_->setText(text); }
 
 void ToastView::onShowAnimate() {
   setVisible(true);
-  setPosition(restingPoint() - kRise);
+  // It rises into place, unless it would pass over what it keeps clear of on the way: then it only fades in.
+  bool risesClear = true;
+  restsAt_ = restingPoint(&risesClear);
+  const Vec2 rise = risesClear ? kRise : Vec2{};
+  setPosition(restsAt_ - rise);
+  schedule(kKeepClearKey, 0, [this](float) { keepClear(); });
   setOpacity(0);
-  runTransition(act::sequence(act::spawn(act::fadeIn(0.1f), slide(0.1f, fixedOffset(-kRise), fixedOffset({}))),
+  runTransition(act::sequence(act::spawn(act::fadeIn(0.1f), slide(0.1f, fixedOffset(-rise), fixedOffset({}))),
                               act::call([this] { onShowComplete(); })));
 }
 

@@ -38,13 +38,17 @@ class ToastView : public ViewPanel {
 
  private:
   void layOut();
-  /// Where it comes to rest: at the message point, or beside the words of a guide's step that lie there.
-  Vec2 restingPoint() const;
+  /// Where it comes to rest: at the message point, or above or below the words of a guide's step and the figures of
+  /// the screen that lie there. `risesClear` tells whether its rise to there passes over none of them.
+  Vec2 restingPoint(bool* risesClear = nullptr) const;
+  /// Moves it to where it rests now, at every frame while it shows.
+  void keepClear();
 
   static Shown lastShown_;
   lumo::ScaleImage* background_ = nullptr;
   lumo::Label* label_ = nullptr;
   float duration_ = 1;
+  Vec2 restsAt_;
 };
 
 }  // namespace velmora

@@ -39,6 +39,8 @@ constexpr const char* kListRetryKey = "LoginScene::handlerGetServerListRes";
 constexpr const char* kGiveUpKey = "LoginScene::giveUpAsking";
 /// Over every widget of the layout.
 constexpr int kConsentZ = 100;
+/// What the player logs in with.
+constexpr const char* kControls = "boxControls";
 
 bool typesAccount() { return BundleMgr::getInstance()->getAppConf().loginMode == LoginMode::TypedAccount; }
 
@@ -104,6 +106,10 @@ void LoginScene::showSelectedServer() {
 
 void LoginScene::onEnter() {
   ViewScene::onEnter();
+  // Under the terms and the support panels the controls stay out of sight: those frames cover them in part at one
+  // shape or another, and a control that peeps out from under a frame looks cut off. Nothing beneath takes a touch
+  // meanwhile.
+  QmvPanel::watchShown(guarded(this, [this](bool shown) { setShown(kControls, !shown); }));
   const std::string music = CfgMgr::getInstance()->getSoundOptionBg("landing");
   if (!music.empty()) Sound::getInstance()->playMusic(music, true, 1.0f);
   askForServers();
@@ -134,6 +140,7 @@ void LoginScene::giveUpAsking() {
 
 void LoginScene::onExit() {
   ViewScene::onExit();
+  QmvPanel::watchShown({});
   if (HttpComm* http = HttpComm::existing()) http->removeCallfunc(this);
 }
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <utility>
 
 #include "Classes/app/ViewMgr.h"
 #include "Classes/base/Lang.h"
@@ -62,6 +63,21 @@ bool QmvPanel::init(const std::string& layout, std::initializer_list<std::string
   if (!initPopup(layout)) return false;
   onTouch(buttons, [this](lumo::Widget* widget, lumo::TouchType type) { handlerFunc(widget, type); });
   return true;
+}
+
+void QmvPanel::watchShown(std::function<void(bool shown)> watcher) {
+  watcher_ = std::move(watcher);
+  if (watcher_ && onScreen_ > 0) watcher_(true);
+}
+
+void QmvPanel::onEnter() {
+  ViewPanel::onEnter();
+  if (++onScreen_ == 1 && watcher_) watcher_(true);
+}
+
+void QmvPanel::onExit() {
+  ViewPanel::onExit();
+  if (--onScreen_ == 0 && watcher_) watcher_(false);
 }
 
 void QmvPanel::handlerFunc(lumo::Widget* widget, lumo::TouchType type) {

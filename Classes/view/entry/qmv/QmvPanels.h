@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,20 @@ class QmvPanel : public ViewPanel {
   /// Hands a click on one of the buttons to `onButton`; other touches do nothing.
   void handlerFunc(lumo::Widget* widget, lumo::TouchType type);
 
+  /// Told when the first of these panels comes onto the screen and when the last one leaves it; one watcher at a time,
+  /// and none after `watchShown({})`.
+  static void watchShown(std::function<void(bool shown)> watcher);
+  void onEnter() override;
+  void onExit() override;
+
  protected:
   virtual void onButton(std::string_view id) = 0;
   /// Shows the text of the terms, or another, in "txtInfo".
   void fillInfo(const std::string& text);
+
+ private:
+  static inline int onScreen_ = 0;
+  static inline std::function<void(bool)> watcher_;
 };
 
 /// Asks for consent to the terms before the first login, and remembers it.

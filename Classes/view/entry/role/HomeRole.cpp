@@ -8,6 +8,7 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/app/armature/ArmatureUtil.h"
 #include "Classes/view/common/RoleAction.h"
+#include "Classes/view/common/popup/KeptClear.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureData.h"
 #include "lumo/util/MathUtil.h"
@@ -101,6 +102,7 @@ bool HomeRole::initWithSize(int height, int width) {
   const float shownWidth = width < 1 ? kDefaultWidth : static_cast<float>(width);
   setContentSize({shownWidth, static_cast<float>(height)});
   setAnchorPoint({0.5f, 0});
+  keepMessagesClearOf(*this);
 
   nameLabel_ = lumo::Label::create(kNameFontSize);
   nameLabel_->setTextColor(Color::kWhite);

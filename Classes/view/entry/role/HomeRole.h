@@ -84,6 +84,8 @@ class HomeRole : public Node, public Tappable {
     Rect name;
   };
   Boxes getBoxes() const;
+  /// Where the name shows now, lifted and shifted as it is, in the figure's own space; empty when no name shows.
+  Rect nameShownBox() const { return nameShown_ ? nameBounds_ : Rect(); }
   /// Raises the name that far above its usual height, so that it stays clear of a neighbour's.
   void liftName(float by);
   float getNameLift() const { return nameLift_; }

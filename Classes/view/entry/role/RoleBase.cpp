@@ -1,9 +1,11 @@
 #include "Classes/view/entry/role/RoleBase.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "Classes/base/Actions.h"
+#include "engine/text/Label.h"
 #include "lumo/widget/Box.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
@@ -12,13 +14,20 @@ namespace velmora {
 namespace {
 
 constexpr int kBubbleZ = 4;
-constexpr Size kBubbleSize{194, 120};
-const Rect kBubbleInsets(50, 10, 1, 1);
-/// Where the bubble's lower-left corner sits, from the role's upper-right corner.
-constexpr Vec2 kBubbleOffset{-20, -60};
+/// The bubble's picture is 194 by 120. Its tail, at the upper left, reaches 13 in from the left edge to where the body
+/// begins; the part that stretches lies below the tail and clear of the rounded corners, so that a bubble as small as
+/// one short line keeps both.
+constexpr float kBubbleTail = 13;
+const Rect kBubbleInsets(30, 36, 148, 68);
+/// The least room between the letters and the body's border, across and down.
+constexpr Size kBubblePadding{12, 10};
+constexpr Size kBubbleLeast{64, 56};
 constexpr int kBubbleFontSize = 20;
-constexpr Size kBubbleTextSize{180, 90};
-constexpr float kBubbleTextTop = 6;
+/// The widest line; a longer text wraps.
+constexpr float kBubbleTextWidth = 180;
+/// Where the tail's tip stands: at the figure's upper right, over its head, and at least this far right of its name.
+constexpr Vec2 kBubbleOffset{-20, -60};
+constexpr float kBubbleNameGap = 6;
 
 constexpr float kFadeIn = 0.5f;
 constexpr float kShown = 4;
@@ -77,32 +86,52 @@ bool RoleBase::init(float speed, int height, int width) {
 }
 
 void RoleBase::createBubble() {
-  auto* background = lumo::ScaleImage::create("home_ui/bubble_bg.png", kBubbleSize, kBubbleInsets);
-  background->ignoreAnchorPointForPosition(true);
+  bubbleBackground_ = lumo::ScaleImage::create("home_ui/bubble_bg.png", kBubbleLeast, kBubbleInsets);
+  bubbleBackground_->ignoreAnchorPointForPosition(true);
 
   bubble_ = lumo::Box::create();
-  bubble_->setWidth(kBubbleSize.width);
-  bubble_->setHeight(kBubbleSize.height);
   bubble_->ignoreAnchorPointForPosition(true);
   bubble_->setCascadeOpacityEnabled(true);
   bubble_->setOpacity(0);
   bubble_->setVisible(false);
-  bubble_->addWidget(background);
+  bubble_->addWidget(bubbleBackground_);
 
   bubbleLabel_ = lumo::Label::create(kBubbleFontSize);
-  bubbleLabel_->setDimensions(kBubbleTextSize.width, kBubbleTextSize.height);
+  bubbleLabel_->setWidth(kBubbleTextWidth);  // and as high as its lines
   bubbleLabel_->enableOutline(Color::kBlack, 1);
   bubbleLabel_->setTextColor(Color::kWhite);
   // Lines break between words: the texts are English.
   bubbleLabel_->setHorizontalAlignment(engine::TextHAlign::Center);
   bubbleLabel_->setAnchorPoint({0.5f, 0.5f});
-  bubbleLabel_->setPercentX(50);
-  bubbleLabel_->setTop(kBubbleTextTop);
   bubble_->addWidget(bubbleLabel_);
-
-  const Size& size = getContentSize();
-  bubble_->setPosition(size.width + kBubbleOffset.x, size.height + kBubbleOffset.y);
   addChild(bubble_, kBubbleZ);
+}
+
+void RoleBase::fitBubble() {
+  // The bubble is as large as its letters and their margins, and the letters stand in the middle of its body.
+  const engine::Label* inner = bubbleLabel_->getInnerLabel();
+  const float lettersWidth = inner ? inner->getLettersRect().size.width : kBubbleTextWidth;
+  const Size size{std::max(kBubbleLeast.width, kBubbleTail + lettersWidth + 2 * kBubblePadding.width),
+                  std::max(kBubbleLeast.height, bubbleLabel_->getContentSize().height + 2 * kBubblePadding.height)};
+  bubble_->setWidth(size.width);
+  bubble_->setHeight(size.height);
+  bubbleBackground_->setContentSize(size);
+  bubbleLabel_->setPosition(kBubbleTail + (size.width - kBubbleTail) / 2, size.height / 2);
+  placeBubble();
+}
+
+void RoleBase::placeBubble() {
+  // Beside the head, and right of the name as it shows now: a crowd lifts and shifts names as the figures move.
+  const Size& figure = getContentSize();
+  float left = figure.width + kBubbleOffset.x;
+  if (const Rect name = nameShownBox(); name.size.width > 0) left = std::max(left, name.getMaxX() + kBubbleNameGap);
+  const Vec2 place{left, figure.height + kBubbleOffset.y};
+  if (bubble_->getPosition() != place) bubble_->setPosition(place);
+}
+
+void RoleBase::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  if (talking_) placeBubble();
+  HomeRole::visit(renderer, parent);
 }
 
 float RoleBase::timeToWalk(Vec2 offset) const { return speed_ > 0 ? offset.length() / speed_ : 0; }
@@ -151,6 +180,7 @@ void RoleBase::talk(const std::string& text) {
   // Made when first needed: most of a crowd never speaks, and a frame would visit the hidden bubble of each.
   if (!bubble_) createBubble();
   bubbleLabel_->setString(text);
+  fitBubble();
   bubble_->stopAllActions();
   bubble_->runAction(act::sequence(act::call([this] { talking_ = true; }), act::show(), act::fadeIn(kFadeIn),
                                    act::delay(kShown), act::fadeOut(kFadeOut), act::hide(),

@@ -28,6 +28,12 @@ class RoleBase : public HomeRole {
   /// Shows the text in a bubble for some seconds; nothing before the load.
   void talk(const std::string& text);
   bool isTalking() const { return talking_; }
+  /// The bubble that shows while the character talks; null before it first talks.
+  const lumo::Box* getBubble() const { return bubble_; }
+  const lumo::Label* getBubbleLabel() const { return bubbleLabel_; }
+
+  /// Keeps the bubble beside the name where a crowd has moved it.
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
 
  protected:
   /// In seconds.
@@ -36,10 +42,14 @@ class RoleBase : public HomeRole {
  private:
   class Walk;
   void createBubble();
+  /// Sizes the bubble to its text, and places it.
+  void fitBubble();
+  void placeBubble();
   void setOff(Vec2 target);
   void arrive(const std::function<void()>& done);
 
   lumo::Box* bubble_ = nullptr;
+  lumo::ScaleImage* bubbleBackground_ = nullptr;
   lumo::Label* bubbleLabel_ = nullptr;
   bool moving_ = false;
   bool talking_ = false;

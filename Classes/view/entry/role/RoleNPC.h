@@ -32,6 +32,7 @@ class RoleNPC : public RoleBase {
   static int randLength(int n);
 
   void setTalkList(std::vector<TalkData> lines) { talkList_ = std::move(lines); }
+  const std::vector<TalkData>& getTalkList() const { return talkList_; }
   void onClick() override;
 
  private:

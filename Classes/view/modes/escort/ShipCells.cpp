@@ -9,6 +9,7 @@
 #include "Classes/config/records/ModeRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/view/common/Layout.h"
+#include "Classes/view/common/popup/KeptClear.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "lumo/lxml/WidgetHelper.h"
 #include "lumo/widget/Button.h"
@@ -33,6 +34,7 @@ lumo::Widget* addCell(lumo::Widget* parent) {
   if (!cell || !parent) return nullptr;
   cell->ignoreAnchorPointForPosition(false);
   parent->addWidget(cell);  // before the layout lets go of it
+  keepMessagesClearOf(*cell);
   return cell;
 }
 
