@@ -88,6 +88,7 @@ Stage::~Stage() {
   std::for_each(tearDowns_.rbegin(), tearDowns_.rend(), [](const auto& tearDown) { tearDown(); });
   tearDowns_.clear();
   settlers_.clear();
+  watchers_.clear();
   restartEngine();
 
   checkNothingMissing();
@@ -119,7 +120,9 @@ engine::Scene& Stage::scene() {
 void Stage::runFrame(float seconds) {
   for (const auto& settle : settlers_) settle();
   clock_.advance(seconds);
-  if (director().isLoopRunning()) director().step(seconds, engine::FrameMode::Batch);
+  if (!director().isLoopRunning()) return;
+  director().step(seconds, engine::FrameMode::Batch);
+  for (const auto& watch : watchers_) watch();
 }
 
 void Stage::step(int frames) {
@@ -249,12 +252,12 @@ void Stage::resize(engine::Size pixels) {
   director().setFrameSize(pixels);
 }
 
-engine::Bitmap Stage::capture() {
+engine::Bitmap Stage::capture(engine::Color background) {
   if (!director().getWindow()) {
     director().setWindow(engine::Window::create(
         {.width = static_cast<int>(pixels_.width), .height = static_cast<int>(pixels_.height), .offscreen = true}));
   }
-  engine::Bitmap frame = director().captureFrame();
+  engine::Bitmap frame = director().captureFrame(background);
   EXPECT_FALSE(frame.empty()) << "nothing could be rendered";
   return frame;
 }
