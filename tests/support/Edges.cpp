@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "Classes/view/common/ViewScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Folders.h"
@@ -66,10 +67,20 @@ bool mostlyClear(const engine::Bitmap& frame) {
   return found * 4 >= kSamples * kSamples * 3;
 }
 
+/// The plain scene that a test shows beneath a panel or a widget that it opens alone, which no screen of the game is.
+bool onATestsOwnScene(const engine::Scene& scene) {
+  bool plain = false;
+  for (const engine::Handle<Node>& child : scene.getChildren()) {
+    if (child->isVisible() && typeid(*child) == typeid(velmora::ViewScene)) plain = true;
+  }
+  return plain;
+}
+
 }  // namespace
 }  // namespace edges
 
 using edges::kindOf;
+using edges::onATestsOwnScene;
 
 bool drawsNothing(const engine::Bitmap& frame) { return edges::mostlyClear(frame); }
 
@@ -134,7 +145,7 @@ bool EdgeWatch::wanted() const {
 
 void EdgeWatch::look(Stage& stage) {
   const engine::Handle<engine::Scene> scene = engine::Director::getInstance().getRunningScene();
-  if (!scene || !wanted()) {
+  if (!scene || !wanted() || !stage.capturesWholeFrame() || onATestsOwnScene(*scene)) {
     shown_.clear();
     return;
   }
@@ -147,11 +158,9 @@ void EdgeWatch::look(Stage& stage) {
     });
   });
   const engine::Rect window = engine::Director::getInstance().getVisibleRect();
-  const Node* sizeMark =
-      reinterpret_cast<const Node*>(static_cast<uintptr_t>(std::lround(window.size.width * 4096 + window.size.height)));
-  shown.push_back(sizeMark);
-  if (shown == shown_ && ++framesSince_ < edges::kFramesBetweenLooks) return;
+  if (shown == shown_ && window == window_ && ++framesSince_ < edges::kFramesBetweenLooks) return;
   shown_ = std::move(shown);
+  window_ = window;
   framesSince_ = 0;
 
   const engine::Bitmap frame = stage.capture(Color::kTransparent);

@@ -37,7 +37,9 @@ class EdgeWatch {
  private:
   bool wanted() const;
 
+  /// What lay on the scene, and the part of the world that the window showed, when it was last looked at.
   std::vector<const engine::Node*> shown_;
+  engine::Rect window_;
   int framesSince_ = 0;
   /// Frames in a row that drew nothing at all.
   int blankLooks_ = 0;

@@ -101,6 +101,7 @@ void Stage::restartEngine() {
   director().reset();
   engine::Object::drainPool();
   director().setWindow(nullptr);
+  surface_ = {};
   director().setFrameSize(pixels_);
 }
 
@@ -254,12 +255,18 @@ void Stage::resize(engine::Size pixels) {
 
 engine::Bitmap Stage::capture(engine::Color background) {
   if (!director().getWindow()) {
+    surface_ = pixels_;
     director().setWindow(engine::Window::create(
         {.width = static_cast<int>(pixels_.width), .height = static_cast<int>(pixels_.height), .offscreen = true}));
   }
   engine::Bitmap frame = director().captureFrame(background);
   EXPECT_FALSE(frame.empty()) << "nothing could be rendered";
   return frame;
+}
+
+bool Stage::capturesWholeFrame() const {
+  if (!(pixels_.width >= 1 && pixels_.height >= 1)) return false;  // a window folded away draws nothing
+  return !director().getWindow() || (pixels_.width <= surface_.width && pixels_.height <= surface_.height);
 }
 
 engine::Bitmap Stage::shot(const std::string& name) {

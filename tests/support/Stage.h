@@ -95,6 +95,9 @@ class Stage {
 
   /// Over `background` where nothing is drawn.
   engine::Bitmap capture(engine::Color background = engine::Color::kBlack);
+  /// Whether a capture draws the whole frame: the offscreen window keeps the surface that it was made with, and a
+  /// frame resized beyond it is drawn only in part; a frame folded away to nothing draws nothing.
+  bool capturesWholeFrame() const;
   /// Also saves it as build/shots/NAME-WxH.png.
   engine::Bitmap shot(const std::string& name);
 
@@ -117,6 +120,8 @@ class Stage {
   TempFolder home_;
   engine::ManualClock clock_{kStartTime};
   engine::Size pixels_;
+  /// The size of the surface that the offscreen window was made with; none while there is no window.
+  engine::Size surface_;
   engine::Vec2 finger_;
   size_t objectsBefore_ = 0;
   std::vector<std::string> excused_;
