@@ -133,10 +133,16 @@ std::string nameOfShown(const Node& scene) {
 }
 
 bool EdgeWatch::wanted() const {
+  // Windows of the shapes that the game is played at: a strip many times wider than tall, or taller than wide, that a
+  // window dragged to an extreme passes through is no such shape.
+  const engine::Director& director = engine::Director::getInstance();
+  const engine::Size frame = director.getFrameSize();
+  constexpr float kFarthest = 2.5f;
+  if (frame.width > frame.height * kFarthest || frame.height > frame.width * kFarthest) return false;
   // Where the design is as wide as its pictures and the window shows nothing beyond it, the pictures at their own
   // sizes cover it: there is nothing to look at that a journey at the design's sizes would not see.
-  const engine::Size design = engine::Director::getInstance().getWinSize();
-  const engine::Rect shown = engine::Director::getInstance().getVisibleRect();
+  const engine::Size design = director.getWinSize();
+  const engine::Rect shown = director.getVisibleRect();
   constexpr float kPicturesWidth = 1136.5f;
   constexpr float kRoom = 1;
   return design.width > kPicturesWidth || shown.size.width > design.width + kRoom ||

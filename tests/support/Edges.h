@@ -25,7 +25,8 @@ bool drawsNothing(const engine::Bitmap& frame);
 std::string nameOfShown(const engine::Node& scene);
 
 /// Looks at the edges of the frames that the game draws in a window of another shape than the design's own, where
-/// the design is wider than its pictures or the window shows room above or below it: the frame after each change of
+/// the design is wider than its pictures or the window shows room above or below it, up to 2.5 times as wide as tall
+/// or as tall as wide: the frame after each change of
 /// what shows (another scene, a layer or panel come or gone, a resized window), and every few seconds between. Each
 /// frame looked at is drawn afresh over a clear colour with no alpha. A bare edge fails the test once for each screen
 /// and edge, and its picture is saved into `build/shots/edges/`.

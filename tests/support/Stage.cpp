@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 using engine::Vec2;
 
 constexpr auto kRealTimeLimit = 20s;
+constexpr engine::Size kRoomySurface{2732, 2048};
 
 engine::Director& director() { return engine::Director::getInstance(); }
 
@@ -255,9 +256,12 @@ void Stage::resize(engine::Size pixels) {
 
 engine::Bitmap Stage::capture(engine::Color background) {
   if (!director().getWindow()) {
-    surface_ = pixels_;
+    // The offscreen window keeps the surface that it is made with, so it is made as large as a tablet's window, or
+    // as the frame: a test that pictures its frame and then widens the window still pictures all of it.
+    surface_ = {std::max(pixels_.width, kRoomySurface.width), std::max(pixels_.height, kRoomySurface.height)};
     director().setWindow(engine::Window::create(
-        {.width = static_cast<int>(pixels_.width), .height = static_cast<int>(pixels_.height), .offscreen = true}));
+        {.width = static_cast<int>(surface_.width), .height = static_cast<int>(surface_.height), .offscreen = true}));
+    director().setFrameSize(pixels_);
   }
   engine::Bitmap frame = director().captureFrame(background);
   EXPECT_FALSE(frame.empty()) << "nothing could be rendered";
