@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "Classes/view/common/ViewScene.h"
 #include "engine/core/Director.h"
@@ -16,12 +17,12 @@
 #include "tests/support/Stage.h"
 
 namespace test {
-// A namespace of its own: the support library builds its files as one.
-namespace edges {
-namespace {
 
 using engine::Color;
 using engine::Node;
+// A namespace of its own: the support library builds its files as one.
+namespace edges {
+namespace {
 
 /// Screens whose bare edges belong to work under way elsewhere, each by a part of its name as `nameOfShown` gives it
 /// and the edge. Empty this list as that work lands.
@@ -37,6 +38,8 @@ const std::vector<Excused>& ownedElsewhere() {
 /// Every how many frames a screen that stays is looked at again: a list that scrolls or a map that moves changes what
 /// lies at the edges without anything coming or going.
 constexpr int kFramesBetweenLooks = 180;
+/// For how many frames a resized window holds its size before it is looked at.
+constexpr int kFramesToHold = 3;
 
 /// Drawn over the clear colour with no alpha, a pixel through which the clear colour shows: nothing, or nothing but a
 /// shade, lies there.
@@ -156,17 +159,23 @@ void EdgeWatch::look(Stage& stage) {
     return;
   }
   std::vector<const Node*> shown{scene.get()};
-  scene->forEachChild([&shown](Node* child) {
-    if (!child->isVisible()) return;
-    shown.push_back(child);
-    child->forEachChild([&shown](Node* grandchild) {
-      if (grandchild->isVisible()) shown.push_back(grandchild);
-    });
-  });
+  for (const engine::Handle<Node>& child : scene->getChildren()) {
+    if (child->isVisible()) shown.push_back(child.get());
+  }
+  // A window that is being resized is looked at once it holds its size, as a player sees it when the corner is let go.
   const engine::Rect window = engine::Director::getInstance().getVisibleRect();
-  if (shown == shown_ && window == window_ && ++framesSince_ < edges::kFramesBetweenLooks) return;
+  if (window != window_) {
+    window_ = window;
+    framesHeld_ = 0;
+    shown_.clear();
+    return;
+  }
+  if (framesHeld_ < edges::kFramesToHold) {
+    ++framesHeld_;
+    return;
+  }
+  if (shown == shown_ && ++framesSince_ < edges::kFramesBetweenLooks) return;
   shown_ = std::move(shown);
-  window_ = window;
   framesSince_ = 0;
 
   const engine::Bitmap frame = stage.capture(Color::kTransparent);
@@ -190,8 +199,13 @@ void EdgeWatch::look(Stage& stage) {
     const bool excused = std::ranges::any_of(edges::ownedElsewhere(), [&](const edges::Excused& owned) {
       return name.find(owned.shown) != std::string::npos && edge == owned.edge;
     });
-    if (excused || !told_.insert(name + " " + edge).second) continue;
-    told += line + "\n";
+    if (excused) continue;
+    std::string key = name;
+    key += ' ';
+    key += edge;
+    if (!told_.insert(std::move(key)).second) continue;
+    told += line;
+    told += '\n';
   }
   if (told.empty()) return;
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();

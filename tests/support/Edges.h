@@ -27,7 +27,8 @@ std::string nameOfShown(const engine::Node& scene);
 /// Looks at the edges of the frames that the game draws in a window of another shape than the design's own, where
 /// the design is wider than its pictures or the window shows room above or below it, up to 2.5 times as wide as tall
 /// or as tall as wide: the frame after each change of
-/// what shows (another scene, a layer or panel come or gone, a resized window), and every few seconds between. Each
+/// what shows (another scene, a layer or panel come or gone, a window resized and then held at its size for a few
+/// frames), and every few seconds between. Each
 /// frame looked at is drawn afresh over a clear colour with no alpha. A bare edge fails the test once for each screen
 /// and edge, and its picture is saved into `build/shots/edges/`.
 class EdgeWatch {
@@ -41,6 +42,7 @@ class EdgeWatch {
   /// What lay on the scene, and the part of the world that the window showed, when it was last looked at.
   std::vector<const engine::Node*> shown_;
   engine::Rect window_;
+  int framesHeld_ = 0;
   int framesSince_ = 0;
   /// Frames in a row that drew nothing at all.
   int blankLooks_ = 0;
