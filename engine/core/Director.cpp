@@ -121,7 +121,7 @@ void Director::step(float seconds, FrameMode mode) {
   Object::drainPool();
 }
 
-void Director::drawScene(bool rasterise) {
+void Director::drawScene(bool rasterise, Color background) {
   const auto began = std::chrono::steady_clock::now();
   // Text is laid out for the pixels it lands on.
   const Rect visible = getVisibleRect();
@@ -131,13 +131,13 @@ void Director::drawScene(bool rasterise) {
   }
   renderer_->setShownArea(visible);
   if (const Handle<Scene> scene = scene_) scene->visit(*renderer_, {});
-  renderer_->flush({frameSize_, visible}, rasterise);
+  renderer_->flush({frameSize_, visible}, rasterise, background);
   lastDrawingTime_ = std::chrono::steady_clock::now() - began;
 }
 
-Bitmap Director::captureFrame() {
+Bitmap Director::captureFrame(Color background) {
   if (!window_) return {};
-  drawScene(true);
+  drawScene(true, background);
   return GlDevice::readPixels({frameSize_, getVisibleRect()});
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Handle.h"
 
@@ -89,8 +90,8 @@ class Director {
   /// The real time that drawing took in the last frame that drew: visiting the scene, batching it and, when it was
   /// rasterised, drawing it. What a frame costs beyond its schedules and actions.
   std::chrono::nanoseconds getLastDrawingTime() const { return lastDrawingTime_; }
-  /// Draws the scene as it stands and reads it back. Empty without a window.
-  Bitmap captureFrame();
+  /// Draws the scene as it stands and reads it back, over `background` where nothing is drawn. Empty without a window.
+  Bitmap captureFrame(Color background = Color::kBlack);
 
   /// Ends the scene and returns every service and setting to its first state. The window stays.
   void reset();
@@ -99,7 +100,7 @@ class Director {
   Director();
   ~Director();
   void scheduleActions();
-  void drawScene(bool rasterise);
+  void drawScene(bool rasterise, Color background = Color::kBlack);
   Rect visibleRectAt(float pixelsPerPoint) const;
 
   std::unique_ptr<Scheduler> scheduler_;

@@ -87,6 +87,10 @@ Game::Game(engine::Size pixels) : Stage(pixels) {
   beforeEachFrame([] {
     if (auto* loader = velmora::ArmatureLoader::existing()) loader->waitForWorkers();
   });
+  // Every frame that the game draws reaches the window's edges, at any shape.
+  afterEachFrame([this] {
+    if (app_) edges_.look(*this);
+  });
 }
 
 Game::~Game() { quit(); }

@@ -13,6 +13,7 @@
 namespace lumo {
 class Label;
 }
+#include "tests/support/Edges.h"
 #include "tests/support/Stage.h"
 
 namespace test {
@@ -118,6 +119,7 @@ class Game : public Stage {
 
   std::unique_ptr<host::JavaSide> java_;
   std::unique_ptr<velmora::AppDelegate> app_;
+  EdgeWatch edges_;
 };
 
 }  // namespace test

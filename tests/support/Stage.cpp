@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 using engine::Vec2;
 
 constexpr auto kRealTimeLimit = 20s;
+constexpr engine::Size kRoomySurface{2732, 2048};
 
 engine::Director& director() { return engine::Director::getInstance(); }
 
@@ -88,6 +89,7 @@ Stage::~Stage() {
   std::for_each(tearDowns_.rbegin(), tearDowns_.rend(), [](const auto& tearDown) { tearDown(); });
   tearDowns_.clear();
   settlers_.clear();
+  watchers_.clear();
   restartEngine();
 
   checkNothingMissing();
@@ -100,6 +102,7 @@ void Stage::restartEngine() {
   director().reset();
   engine::Object::drainPool();
   director().setWindow(nullptr);
+  surface_ = {};
   director().setFrameSize(pixels_);
 }
 
@@ -119,7 +122,9 @@ engine::Scene& Stage::scene() {
 void Stage::runFrame(float seconds) {
   for (const auto& settle : settlers_) settle();
   clock_.advance(seconds);
-  if (director().isLoopRunning()) director().step(seconds, engine::FrameMode::Batch);
+  if (!director().isLoopRunning()) return;
+  director().step(seconds, engine::FrameMode::Batch);
+  for (const auto& watch : watchers_) watch();
 }
 
 void Stage::step(int frames) {
@@ -249,14 +254,23 @@ void Stage::resize(engine::Size pixels) {
   director().setFrameSize(pixels);
 }
 
-engine::Bitmap Stage::capture() {
+engine::Bitmap Stage::capture(engine::Color background) {
   if (!director().getWindow()) {
+    // The offscreen window keeps the surface that it is made with, so it is made as large as a tablet's window, or
+    // as the frame: a test that pictures its frame and then widens the window still pictures all of it.
+    surface_ = {std::max(pixels_.width, kRoomySurface.width), std::max(pixels_.height, kRoomySurface.height)};
     director().setWindow(engine::Window::create(
-        {.width = static_cast<int>(pixels_.width), .height = static_cast<int>(pixels_.height), .offscreen = true}));
+        {.width = static_cast<int>(surface_.width), .height = static_cast<int>(surface_.height), .offscreen = true}));
+    director().setFrameSize(pixels_);
   }
-  engine::Bitmap frame = director().captureFrame();
+  engine::Bitmap frame = director().captureFrame(background);
   EXPECT_FALSE(frame.empty()) << "nothing could be rendered";
   return frame;
+}
+
+bool Stage::capturesWholeFrame() const {
+  if (!(pixels_.width >= 1 && pixels_.height >= 1)) return false;  // a window folded away draws nothing
+  return !director().getWindow() || (pixels_.width <= surface_.width && pixels_.height <= surface_.height);
 }
 
 engine::Bitmap Stage::shot(const std::string& name) {

@@ -63,6 +63,8 @@ class Stage {
   bool await(const std::function<bool()>& condition, Where where = Where::current());
   /// Runs before every frame, to let work on other threads catch up so that tests do not depend on its speed.
   void beforeEachFrame(std::function<void()> settle) { settlers_.push_back(std::move(settle)); }
+  /// Runs after every frame, to look at what it drew.
+  void afterEachFrame(std::function<void()> watch) { watchers_.push_back(std::move(watch)); }
 
   // Input, in world points. Each call lets a frame or more pass.
 
@@ -91,7 +93,11 @@ class Stage {
 
   // Pictures, rendered offscreen.
 
-  engine::Bitmap capture();
+  /// Over `background` where nothing is drawn.
+  engine::Bitmap capture(engine::Color background = engine::Color::kBlack);
+  /// Whether a capture draws the whole frame: the offscreen window keeps the surface that it was made with, and a
+  /// frame resized beyond it is drawn only in part; a frame folded away to nothing draws nothing.
+  bool capturesWholeFrame() const;
   /// Also saves it as build/shots/NAME-WxH.png.
   engine::Bitmap shot(const std::string& name);
 
@@ -114,10 +120,13 @@ class Stage {
   TempFolder home_;
   engine::ManualClock clock_{kStartTime};
   engine::Size pixels_;
+  /// The size of the surface that the offscreen window was made with; none while there is no window.
+  engine::Size surface_;
   engine::Vec2 finger_;
   size_t objectsBefore_ = 0;
   std::vector<std::string> excused_;
   std::vector<std::function<void()>> settlers_;
+  std::vector<std::function<void()>> watchers_;
   std::vector<std::function<void()>> tearDowns_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Classes/view/common/DataLayer.h"
 #include "Classes/view/common/WindowFit.h"
 #include "Classes/view/common/screen/ShownCover.h"
@@ -27,10 +29,36 @@ class ViewScene : public DataLayer {
   void onEnter() override {
     DataLayer::onEnter();
     extendBackdropsToShown(*this);
+    onIt_ = childrenNow();
+  }
+  /// So do those of what a scene lays on itself later, such as a battle's loading screen, its field and its result,
+  /// from the first frame that shows them: the scene looks again whenever what lies on it has changed.
+  void visit(engine::Renderer& renderer, const engine::Transform& parent) override {
+    if (isRunning() && !stillOnIt()) {
+      extendBackdropsToShown(*this);
+      onIt_ = childrenNow();
+    }
+    DataLayer::visit(renderer, parent);
   }
 
  private:
+  std::vector<const Node*> childrenNow() {
+    std::vector<const Node*> children;
+    children.reserve(getChildrenCount());
+    forEachChild([&children](const Node* child) { children.push_back(child); });
+    return children;
+  }
+  /// Whether what lies on the scene is what lay on it then, in the same order.
+  bool stillOnIt() {
+    size_t at = 0;
+    bool same = getChildrenCount() == onIt_.size();
+    if (same) forEachChild([&](const Node* child) { same = same && onIt_[at++] == child; });
+    return same;
+  }
+
   WindowFit windowFit_;
+  /// What lay on the scene when its backdrops were last extended.
+  std::vector<const Node*> onIt_;
 };
 
 }  // namespace velmora

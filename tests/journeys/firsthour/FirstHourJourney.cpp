@@ -339,6 +339,43 @@ TEST_P(FirstHourLogins, AGuidedBattleLeftAtItsFirstRoundPaysNothing) {
   EXPECT_GT(server().player(kNewcomer).story().grades().at(101), 0u) << "won when fought";
 }
 
+/// The first hour at a wide phone's shape, whose design is wider than the pictures made for it, and at a tall tablet's,
+/// which shows room above and below the design: every frame that the road draws reaches the window's edges, the
+/// splashes, the login, the battles with their loading screen, results and dialogues, the story's pages and the town
+/// alike. The game's stage looks at the edges of the frames (`EdgeWatch`); the road pictures the battle's loading
+/// screen once.
+class FirstHourAtTheEdges : public GuidedPlay, public testing::WithParamInterface<engine::Size> {
+ protected:
+  FirstHourAtTheEdges() : GuidedPlay(GetParam()) {
+    afterEachFrame([this] {
+      if (loadingPictured_) return;
+      const BattleScene* battle = nullptr;
+      if (const Node* scene = engine::director().getRunningScene()) {
+        for (const Handle<Node>& child : scene->getChildren())
+          if (!battle) battle = dynamic_cast<const BattleScene*>(child.get());
+      }
+      if (!battle || !battle->isLoading()) return;
+      loadingPictured_ = true;
+      shot("firsthour/battle_loading");
+    });
+  }
+
+  bool loadingPictured_ = false;
+};
+
+TEST_P(FirstHourAtTheEdges, EveryFrameOfTheRoadReachesTheWindowsEdges) {
+  startAndCreateTheRole();
+  ASSERT_TRUE(playThroughTheGuides(3600));
+  EXPECT_TRUE(loadingPictured_) << "the road went through no battle's loading screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(WideAndTall, FirstHourAtTheEdges,
+                         testing::Values(engine::Size{2400, 1080}, engine::Size{1536, 2048}),
+                         [](const testing::TestParamInfo<engine::Size>& size) {
+                           return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(size.param.height));
+                         });
+
 /// The same list whatever VELMORA_SIZE says, as the tests are listed once and run at each size in turn.
 std::vector<engine::Size> sizesPlayed() {
   std::vector<engine::Size> sizes(std::begin(kSizesPlayed), std::end(kSizesPlayed));

@@ -48,6 +48,8 @@ int accountLevel() {
 
 bool ResultAvatarFrame::init() {
   if (!Node::init()) return false;
+  // The gain counts up with the time that passes, once a frame, however often the frame is drawn.
+  scheduleUpdate();
   setAnchorPoint(engine::kAnchorMiddle);
 
   icon_ = AvatarIcon::create(IconSize::Medium);
@@ -150,7 +152,8 @@ void ResultAvatarFrame::addExp(int amount) {
   gainLabel_->setVisible(true);
 }
 
-void ResultAvatarFrame::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+void ResultAvatarFrame::update(float /*seconds*/) {
+  // By the frame's own length: the menus run at normal speed, whatever speed the battle had.
   if (animating_) {
     elapsed_ = std::min(elapsed_ + engine::director().getDeltaTime(), duration_);
     const int shown = static_cast<int>(elapsed_ / duration_ * static_cast<float>(pendingExp_));
@@ -172,7 +175,6 @@ void ResultAvatarFrame::visit(engine::Renderer& renderer, const engine::Transfor
       }
     }
   }
-  Node::visit(renderer, parent);
 }
 
 void ResultAvatarFrame::upgrade() {

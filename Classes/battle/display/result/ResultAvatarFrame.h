@@ -25,7 +25,7 @@ class ResultAvatarFrame : public engine::Node {
   void addExp(int amount);
   void upgrade();
 
-  void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+  void update(float seconds) override;
 
   int getLevel() const { return level_; }
   int getExp() const { return exp_; }

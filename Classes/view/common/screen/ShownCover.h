@@ -103,7 +103,7 @@ void extendToShown(Node& picture, unsigned reach = kReachAll);
 bool extendsToShown(const Node& picture);
 /// Every picture of a screen that covers a box as large as the design, and as the screen (its backdrop, or a map's
 /// picture that fills the screen), goes on to the edges of what the window shows. A screen runs it as it comes on
-/// the stage.
+/// the stage, and a scene again whenever what lies on it changes, for the layers that it lays on itself later.
 void extendBackdropsToShown(Node& screen);
 
 }  // namespace velmora

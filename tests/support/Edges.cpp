@@ -1,0 +1,222 @@
+#include "tests/support/Edges.h"
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "Classes/view/common/ViewScene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/Folders.h"
+#include "tests/support/Stage.h"
+
+namespace test {
+
+using engine::Color;
+using engine::Node;
+// A namespace of its own: the support library builds its files as one.
+namespace edges {
+namespace {
+
+/// Screens whose bare edges belong to work under way elsewhere, each by a part of its name as `nameOfShown` gives it
+/// and the edge. Empty this list as that work lands.
+struct Excused {
+  std::string_view shown;
+  std::string_view edge;
+};
+const std::vector<Excused>& ownedElsewhere() {
+  static const std::vector<Excused> owned = {};
+  return owned;
+}
+
+/// Every how many frames a screen that stays is looked at again: a list that scrolls or a map that moves changes what
+/// lies at the edges without anything coming or going.
+constexpr int kFramesBetweenLooks = 180;
+/// For how many frames a resized window holds its size before it is looked at.
+constexpr int kFramesToHold = 3;
+
+/// Drawn over the clear colour with no alpha, a pixel through which the clear colour shows: nothing, or nothing but a
+/// shade, lies there.
+bool clear(Color colour) {
+  constexpr int kOpaque = 240;
+  return colour.a < kOpaque;
+}
+
+std::string kindOf(const Node& node) {
+  const char* mangled = typeid(node).name();
+  const std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
+                                                          &std::free);
+  std::string kind = plain ? plain.get() : mangled;
+  if (kind.starts_with("velmora::")) kind.erase(0, 9);
+  return kind;
+}
+
+/// Whether the clear colour shows through most of the frame, from a grid of samples across it: what is drawn is no
+/// screen, but a bubble or a toast over none.
+bool mostlyClear(const engine::Bitmap& frame) {
+  constexpr int kSamples = 8;
+  int found = 0;
+  for (int i = 1; i <= kSamples; ++i) {
+    for (int j = 1; j <= kSamples; ++j) {
+      if (clear(frame.at(frame.getWidth() * i / (kSamples + 1), frame.getHeight() * j / (kSamples + 1)))) ++found;
+    }
+  }
+  return found * 4 >= kSamples * kSamples * 3;
+}
+
+/// The plain scene that a test shows beneath a panel or a widget that it opens alone, which no screen of the game is.
+bool onATestsOwnScene(const engine::Scene& scene) {
+  bool plain = false;
+  for (const engine::Handle<Node>& child : scene.getChildren()) {
+    if (child->isVisible() && typeid(*child) == typeid(velmora::ViewScene)) plain = true;
+  }
+  return plain;
+}
+
+}  // namespace
+}  // namespace edges
+
+using edges::kindOf;
+using edges::onATestsOwnScene;
+
+bool drawsNothing(const engine::Bitmap& frame) { return edges::mostlyClear(frame); }
+
+std::string bareEdges(const engine::Bitmap& frame) {
+  const int width = frame.getWidth();
+  const int height = frame.getHeight();
+  if (width <= 0 || height <= 0) return {};
+  struct Edge {
+    const char* name;
+    int x, y, dx, dy, length;
+  };
+  const Edge edges[] = {{"left column", 0, 0, 0, 1, height},
+                        {"right column", width - 1, 0, 0, 1, height},
+                        {"top row", 0, 0, 1, 0, width},
+                        {"foot row", 0, height - 1, 1, 0, width}};
+  std::string found;
+  for (const Edge& edge : edges) {
+    int run = 0;
+    int longest = 0;
+    int from = 0;
+    int longestFrom = 0;
+    for (int i = 0; i < edge.length; ++i) {
+      const Color colour = frame.at(edge.x + edge.dx * i, edge.y + edge.dy * i);
+      if (edges::clear(colour)) {
+        if (run++ == 0) from = i;
+        if (run > longest) {
+          longest = run;
+          longestFrom = from;
+        }
+      } else {
+        run = 0;
+      }
+    }
+    if (longest * 10 <= edge.length) continue;
+    found += std::string(edge.name) + ": " + std::to_string(longest) + " of " + std::to_string(edge.length) +
+             " pixels bare from pixel " + std::to_string(longestFrom) + "\n";
+  }
+  return found;
+}
+
+std::string nameOfShown(const Node& scene) {
+  std::string name = kindOf(scene);
+  for (const engine::Handle<Node>& child : scene.getChildren()) {
+    if (!child->isVisible()) continue;
+    const std::string kind = kindOf(*child);
+    if (kind.starts_with("engine::") || kind.starts_with("lumo::")) continue;
+    name += " + " + kind;
+  }
+  return name;
+}
+
+bool EdgeWatch::wanted() const {
+  // Windows of the shapes that the game is played at: a strip many times wider than tall, or taller than wide, that a
+  // window dragged to an extreme passes through is no such shape.
+  const engine::Director& director = engine::Director::getInstance();
+  const engine::Size frame = director.getFrameSize();
+  constexpr float kFarthest = 2.5f;
+  if (frame.width > frame.height * kFarthest || frame.height > frame.width * kFarthest) return false;
+  // Where the design is as wide as its pictures and the window shows nothing beyond it, the pictures at their own
+  // sizes cover it: there is nothing to look at that a journey at the design's sizes would not see.
+  const engine::Size design = director.getWinSize();
+  const engine::Rect shown = director.getVisibleRect();
+  constexpr float kPicturesWidth = 1136.5f;
+  constexpr float kRoom = 1;
+  return design.width > kPicturesWidth || shown.size.width > design.width + kRoom ||
+         shown.size.height > design.height + kRoom;
+}
+
+void EdgeWatch::look(Stage& stage) {
+  const engine::Handle<engine::Scene> scene = engine::Director::getInstance().getRunningScene();
+  if (!scene || !wanted() || !stage.capturesWholeFrame() || onATestsOwnScene(*scene)) {
+    shown_.clear();
+    return;
+  }
+  std::vector<const Node*> shown{scene.get()};
+  for (const engine::Handle<Node>& child : scene->getChildren()) {
+    if (child->isVisible()) shown.push_back(child.get());
+  }
+  // A window that is being resized is looked at once it holds its size, as a player sees it when the corner is let go.
+  const engine::Rect window = engine::Director::getInstance().getVisibleRect();
+  if (window != window_) {
+    window_ = window;
+    framesHeld_ = 0;
+    shown_.clear();
+    return;
+  }
+  if (framesHeld_ < edges::kFramesToHold) {
+    ++framesHeld_;
+    return;
+  }
+  if (shown == shown_ && ++framesSince_ < edges::kFramesBetweenLooks) return;
+  shown_ = std::move(shown);
+  framesSince_ = 0;
+
+  const engine::Bitmap frame = stage.capture(Color::kTransparent);
+  // A scene that has drawn nothing yet, between one screen and the next, is looked at again in the next frame: what
+  // shows over it then, such as a bubble or a toast, is no screen whose edges fall short.
+  constexpr int kBlankLooks = 10;
+  if (drawsNothing(frame)) {
+    if (++blankLooks_ < kBlankLooks) shown_.clear();
+    return;
+  }
+  blankLooks_ = 0;
+  const std::string bare = bareEdges(frame);
+  if (bare.empty()) return;
+  const std::string name = nameOfShown(*scene);
+  std::string told;
+  for (size_t from = 0; from < bare.size();) {
+    const size_t end = bare.find('\n', from);
+    const std::string line = bare.substr(from, end - from);
+    from = end + 1;
+    const std::string edge = line.substr(0, line.find(':'));
+    const bool excused = std::ranges::any_of(edges::ownedElsewhere(), [&](const edges::Excused& owned) {
+      return name.find(owned.shown) != std::string::npos && edge == owned.edge;
+    });
+    if (excused) continue;
+    std::string key = name;
+    key += ' ';
+    key += edge;
+    if (!told_.insert(std::move(key)).second) continue;
+    told += line;
+    told += '\n';
+  }
+  if (told.empty()) return;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string file = std::string(test ? test->test_suite_name() : "") + "." + (test ? test->name() : "") + "-" +
+                     std::to_string(++saved_);
+  std::ranges::replace(file, '/', '_');
+  file = "edges/" + file;
+  stage.shot(file);
+  ADD_FAILURE() << "a frame of " << name << " leaves its edges bare at " << static_cast<int>(window.size.width) << "x"
+                << static_cast<int>(window.size.height) << " points (" << file << "):\n"
+                << told;
+}
+
+}  // namespace test
