@@ -35,6 +35,8 @@ class EdgeWatch {
  public:
   /// After a frame of the stage.
   void look(Stage& stage);
+  /// A test that compares what it lays out and draws no frame of its own may leave its frames unlooked at.
+  void setWatching(bool watching) { watching_ = watching; }
 
  private:
   bool wanted() const;
@@ -48,6 +50,7 @@ class EdgeWatch {
   int blankLooks_ = 0;
   std::set<std::string> told_;
   int saved_ = 0;
+  bool watching_ = true;
 };
 
 }  // namespace test

@@ -108,6 +108,8 @@ class Game : public Stage {
   std::string tapSaying(const lumo::Widget& widget, Where where = Where::current());
   /// Drags from the widget's centre.
   void swipe(std::string_view path, engine::Vec2 distance, float seconds = 0.3f, Where where = Where::current());
+  /// Whether the frames are looked at for bare edges (`EdgeWatch`), as they are unless a test says otherwise.
+  void watchEdges(bool watching) { edges_.setWatching(watching); }
 
  private:
   /// From the front of the picture to its back.

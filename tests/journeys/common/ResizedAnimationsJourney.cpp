@@ -502,6 +502,10 @@ constexpr int kOpeningFrames = 150;
 class Openings {
  public:
   explicit Openings(Size launched) : game_(launched) {
+    // The openings are compared by where their nodes stand and never drawn: drawing their frames to look at their
+    // edges would cost this walk thirty times its time. The registered panels have their edges looked at, at every
+    // shape, by the walk over the screens' bands, and results by the first hour played at a wide and a tall window.
+    game_.watchEdges(false);
     game_.enterAs();
     game_.settle();
   }
