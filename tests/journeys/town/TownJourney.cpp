@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -58,6 +59,36 @@ class TownJourney : public testing::Test, protected test::Journey {
   RoleNPC* npc(int id) { return characters().getNPCs().at(static_cast<uint64_t>(id)); }
   /// Taps the map at a point of the town.
   void tapTown(Vec2 point) { Stage::tap(characters().getCharacterNode()->convertToWorldSpace(point)); }
+
+  /// The figures drawn after the bubble whose body or name lies over it. The nodes are walked as the last frame drew
+  /// them: each before its children, and these in the order that its sorting left them.
+  std::vector<std::string> drawnOver(const lumo::Box& bubble) {
+    const Rect box = worldBox(bubble);
+    std::vector<std::string> over;
+    bool after = false;
+    const std::function<void(const Node&)> walk = [&](const Node& node) {
+      if (!node.isVisible()) return;
+      if (&node == &bubble) {
+        after = true;
+        return;
+      }
+      const auto* figure = dynamic_cast<const HomeRole*>(&node);
+      if (figure && after) {
+        const std::string who = figure->getAnimationPath() + " at " + std::to_string(figure->getPositionX());
+        const Rect name = figure->nameShownBox();
+        const engine::Vec2 low = figure->convertToWorldSpace(name.origin);
+        const engine::Vec2 high = figure->convertToWorldSpace({name.getMaxX(), name.getMaxY()});
+        if (meets(box, figure->getWorldBoundingBox(), 0)) over.push_back("the figure " + who);
+        if (name.size.width > 0 && meets(box, {low, engine::Size{high.x - low.x, high.y - low.y}}, 0)) {
+          over.push_back("the name of " + who);
+        }
+        return;
+      }
+      for (const auto& child : node.getChildren()) walk(*child);
+    };
+    walk(*views().getRunningScene());
+    return over;
+  }
 
   static std::optional<scene::MessageMoveInScene> moveOf(const test::Bot& bot, uint64_t roleId) {
     for (const test::Bot::Frame& frame : bot.inbox) {
@@ -254,6 +285,13 @@ TEST_F(TownJourney, EveryTalkBubbleKeepsItsWordsOffItsBorderAndClearOfItsSpeaker
     const engine::Vec2 high = speaker.convertToWorldSpace({name.getMaxX(), name.getMaxY()});
     EXPECT_FALSE(meets(box, {low, engine::Size{high.x - low.x, high.y - low.y}}, 0))
         << words << ": the bubble lies over its speaker's name";
+    // Its tail at the speaker's head, right of his name, wherever he has walked and the map has scrolled.
+    const engine::Size& figure = speaker.getContentSize();
+    const engine::Vec2 tail =
+        speaker.convertToWorldSpace({std::max(figure.width - 20, name.getMaxX() + 6), figure.height - 60});
+    EXPECT_LE(tail.distance(box.origin), 0.5f) << words << ": the bubble has left its speaker";
+    // Above every other figure and name, whoever stands in front.
+    for (const std::string& over : drawnOver(*bubble)) ADD_FAILURE() << words << ": " << over << " hides the bubble";
   };
 
   // Every townsperson's every line.
@@ -285,6 +323,14 @@ TEST_F(TownJourney, EveryTalkBubbleKeepsItsWordsOffItsBorderAndClearOfItsSpeaker
   wait(0.6f);
   expectClear(*self, "the player's own");
   shot("town/bubble");
+  // It goes with him as he walks off and the map scrolls after him.
+  const engine::Parallax& map = *dynamic_cast<HomeScene*>(views().getRunningScene())->getMapLayer()->getParallax();
+  const float scrolled = map.getPositionX();
+  tapTown({self->getPositionX() - 400, 60});
+  wait(1);
+  ASSERT_TRUE(self->isMoving() && self->isTalking());
+  EXPECT_NE(map.getPositionX(), scrolled) << "the map did not scroll";
+  expectClear(*self, "the player's own, walking");
 }
 
 TEST_F(TownJourney, AtEveryScrollNoFigureOrNameLiesUnderTheSideButtonsOrOnAnotherNameOrTheOwnFigure) {

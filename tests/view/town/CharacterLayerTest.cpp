@@ -23,6 +23,7 @@
 #include "engine/core/Services.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Parallax.h"
+#include "lumo/widget/Box.h"
 #include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "scene.pb.h"
@@ -199,6 +200,16 @@ TEST_F(CharacterLayerTest, ACrowdThatWalksIsDrawnByDepthWithNamesClearOfTheButto
     return !box.size.isEmpty() &&
            std::ranges::any_of(buttons, [&box](const Rect& button) { return box.intersectsRect(button); });
   };
+  // All of them talk: a bubble shows with its figure, and hides with it.
+  for (const auto& [id, walker] : layer().getPlayers()) walker->talk("Well met");
+  const auto bubbleShows = [](const HomeRole& figure) {
+    const auto* speaker = dynamic_cast<const RoleBase*>(&figure);
+    if (!speaker || !speaker->getBubble()) return false;
+    for (const Node* at = speaker->getBubble(); at; at = at->getParent()) {
+      if (!at->isVisible()) return false;
+    }
+    return true;
+  };
   // Over the own figure, and then four rows.
   constexpr float kHighestClimb = 300;
   size_t hidden = 0;
@@ -241,8 +252,11 @@ TEST_F(CharacterLayerTest, ACrowdThatWalksIsDrawnByDepthWithNamesClearOfTheButto
         climbs.size.width += 2 * home.size.width;
         climbs.size.height += kHighestClimb;
         EXPECT_TRUE(underAButton(body) || underAButton(climbs)) << "hidden for nothing";
+        EXPECT_FALSE(bubbleShows(*figure)) << "a hidden figure's bubble";
         continue;
       }
+      const auto* speaker = dynamic_cast<const RoleBase*>(figure);
+      EXPECT_EQ(bubbleShows(*figure), speaker && speaker->isTalking());
       EXPECT_FALSE(underAButton(body)) << "a figure under a button";
       if (name.size.isEmpty()) continue;
       const bool drawn = std::ranges::any_of(figure->getChildren(), [](const Node* part) {

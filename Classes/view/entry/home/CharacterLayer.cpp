@@ -38,6 +38,8 @@ namespace {
 
 constexpr int kCursorZ = 1;
 constexpr int kCharactersZ = 2;
+/// The figures' talk bubbles, over them all and their names.
+constexpr int kBubblesZ = 3;
 /// How many times a name may climb to keep clear of the others, and the room that it keeps above and below another
 /// name and beside it.
 constexpr int kNameTiers = 4;
@@ -89,7 +91,9 @@ bool CharacterLayer::init(float mapWidth, engine::Parallax* parallax) {
 
   characters_ = Node::create();
   addChild(characters_, kCharactersZ);
-  walkers_.build(characters_, this, kCursorZ);
+  bubbles_ = Node::create();
+  addChild(bubbles_, kBubblesZ);
+  walkers_.build(characters_, this, kCursorZ, bubbles_);
 
   auto* listener = engine::TouchListener::create();
   listener->onBegan = [](engine::Touch*, engine::Event*) { return true; };
@@ -160,6 +164,7 @@ void CharacterLayer::createNPCs() {
     if (!npc) continue;
     npcs_.try_emplace(static_cast<uint64_t>(row->getId()), npc);
     npc->setPosition(row->getCoordinate());
+    npc->setBubblePlane(bubbles_);
     characters_->addChild(npc, MapWalkers::depthAt(npc->getPositionY()));
     npc->runLoopAction();
     const int npcId = row->getId();

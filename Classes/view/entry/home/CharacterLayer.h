@@ -104,6 +104,8 @@ class CharacterLayer : public Replying<engine::Node> {
   std::map<uint64_t, RoleNPC*> npcs_;
   engine::Parallax* parallax_ = nullptr;
   Node* characters_ = nullptr;
+  /// Drawn after all of the figures, in the same space.
+  Node* bubbles_ = nullptr;
   Arrival arrivalCallback_;
   int targetNpcId_ = 0;
   Value arrivalValue_;

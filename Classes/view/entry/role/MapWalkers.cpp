@@ -27,8 +27,9 @@ float halfWindow() { return engine::director().getWinSize().width * 0.5f; }
 
 }  // namespace
 
-void MapWalkers::build(engine::Node* figures, engine::Node* cursorPlane, int cursorZ) {
+void MapWalkers::build(engine::Node* figures, engine::Node* cursorPlane, int cursorZ, engine::Node* bubbles) {
   figures_ = figures;
+  bubbles_ = bubbles;
   ownRoleId_ = player().getRoleID();
   cursor_ = Armature::create(kCursorFile, false);
   cursor_->setVisible(false);
@@ -50,6 +51,7 @@ RolePlayer* MapWalkers::createOwn() {
   ownRole_->setCallfuncRandom([this](int index) {
     if (!gCheatCode.empty() && gCheatCode == gestureCheatCode()) sendAction(index);
   });
+  ownRole_->setBubblePlane(bubbles_);
   figures_->addChild(ownRole_, depthAt(ownRole_->getPositionY()));
   ownRole_->load(true, 0);
   ownRole_->setTouchPlaySoundAction(true);
@@ -64,6 +66,7 @@ void MapWalkers::enter(uint64_t roleId, float loadDelay) {
   if (!avatar) return;
   avatar->setAvatarName(data->name);
   avatar->setPosition(data->position);
+  avatar->setBubblePlane(bubbles_);
   figures_->addChild(avatar, depthAt(avatar->getPositionY()));
   avatar->load(true, loadDelay);
   players_[roleId] = avatar;

@@ -33,8 +33,9 @@ class MapWalkers {
   /// The depth among the figures of one that stands this high: who stands lower is drawn in front.
   static int depthAt(float y) { return -static_cast<int>(y); }
 
-  /// Figures go into `figures`, the cursor that marks a tap into `cursorPlane` at `cursorZ`.
-  void build(engine::Node* figures, engine::Node* cursorPlane, int cursorZ);
+  /// Figures go into `figures`, the cursor that marks a tap into `cursorPlane` at `cursorZ`, and the figures' talk
+  /// bubbles into `bubbles`, where one is given (`RoleBase::setBubblePlane`).
+  void build(engine::Node* figures, engine::Node* cursorPlane, int cursorZ, engine::Node* bubbles = nullptr);
 
   /// Makes the own character afresh with the leader's looks, where the scene says it stands; null when the leader
   /// has no figure.
@@ -69,6 +70,7 @@ class MapWalkers {
 
  private:
   engine::Node* figures_ = nullptr;
+  engine::Node* bubbles_ = nullptr;
   Armature* cursor_ = nullptr;
   RolePlayer* ownRole_ = nullptr;
   uint64_t ownRoleId_ = 0;

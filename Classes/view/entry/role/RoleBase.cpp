@@ -104,7 +104,14 @@ void RoleBase::createBubble() {
   bubbleLabel_->setHorizontalAlignment(engine::TextHAlign::Center);
   bubbleLabel_->setAnchorPoint({0.5f, 0.5f});
   bubble_->addWidget(bubbleLabel_);
-  addChild(bubble_, kBubbleZ);
+  if (!bubblePlane_) {
+    addChild(bubble_, kBubbleZ);
+    return;
+  }
+  bubbleHolder_ = Node::create();
+  bubbleHolder_->setVisible(isVisible());
+  bubbleHolder_->addChild(bubble_);
+  bubblePlane_->addChild(bubbleHolder_);
 }
 
 void RoleBase::fitBubble() {
@@ -125,13 +132,33 @@ void RoleBase::placeBubble() {
   const Size& figure = getContentSize();
   float left = figure.width + kBubbleOffset.x;
   if (const Rect name = nameShownBox(); name.size.width > 0) left = std::max(left, name.getMaxX() + kBubbleNameGap);
-  const Vec2 place{left, figure.height + kBubbleOffset.y};
+  Vec2 place{left, figure.height + kBubbleOffset.y};
+  if (bubbleHolder_) place = bubbleHolder_->convertToNodeSpace(convertToWorldSpace(place));
   if (bubble_->getPosition() != place) bubble_->setPosition(place);
 }
 
 void RoleBase::visit(engine::Renderer& renderer, const engine::Transform& parent) {
+  // The plane is drawn after the figures, and so finds the bubble where the figure stands in this frame.
   if (talking_) placeBubble();
   HomeRole::visit(renderer, parent);
+}
+
+void RoleBase::setVisible(bool visible) {
+  HomeRole::setVisible(visible);
+  if (bubbleHolder_) bubbleHolder_->setVisible(visible);
+}
+
+void RoleBase::onExit() {
+  if (bubbleHolder_) {
+    // Made again when the figure next talks.
+    bubbleHolder_->removeFromParent();
+    bubbleHolder_ = nullptr;
+    bubble_ = nullptr;
+    bubbleBackground_ = nullptr;
+    bubbleLabel_ = nullptr;
+    talking_ = false;
+  }
+  HomeRole::onExit();
 }
 
 float RoleBase::timeToWalk(Vec2 offset) const { return speed_ > 0 ? offset.length() / speed_ : 0; }

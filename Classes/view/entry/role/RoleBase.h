@@ -32,8 +32,15 @@ class RoleBase : public HomeRole {
   const lumo::Box* getBubble() const { return bubble_; }
   const lumo::Label* getBubbleLabel() const { return bubbleLabel_; }
 
+  /// Where the bubble is drawn: a node above all the figures of the map, so that a neighbour in front hides none of its
+  /// words. It follows the figure there, and shows while the figure does. Without one, the figure draws its bubble.
+  void setBubblePlane(engine::Node* plane) { bubblePlane_ = plane; }
+
   /// Keeps the bubble beside the name where a crowd has moved it.
   void visit(engine::Renderer& renderer, const engine::Transform& parent) override;
+  void setVisible(bool visible) override;
+  /// The bubble leaves the plane with the figure.
+  void onExit() override;
 
  protected:
   /// In seconds.
@@ -48,6 +55,9 @@ class RoleBase : public HomeRole {
   void setOff(Vec2 target);
   void arrive(const std::function<void()>& done);
 
+  engine::Node* bubblePlane_ = nullptr;
+  /// In the plane, what carries the bubble, and hides it while the figure is hidden.
+  engine::Node* bubbleHolder_ = nullptr;
   lumo::Box* bubble_ = nullptr;
   lumo::ScaleImage* bubbleBackground_ = nullptr;
   lumo::Label* bubbleLabel_ = nullptr;
