@@ -223,6 +223,9 @@ char id=65 xoffset=0 yoffset=0 xadvance=8 x=0 y=0 width=8 height=8 page=0
   };
 
   const std::string files[] = {greyPng(kHuge, kHuge), renamedJpeg(kHuge, kHuge)};
+  // What is measured is the reading alone: in a wide window the edge watch would draw frames of its own meanwhile,
+  // and its window's buffers would be counted with it.
+  game_.watchEdges(false);
   for (const Reader& reader : readers) {
     for (const std::string& file : files) {
       const bool png = &file == &files[0];
