@@ -154,7 +154,7 @@ bool EdgeWatch::wanted() const {
 
 void EdgeWatch::look(Stage& stage) {
   const engine::Handle<engine::Scene> scene = engine::Director::getInstance().getRunningScene();
-  if (!watching_ || !scene || !wanted() || !stage.capturesWholeFrame() || onATestsOwnScene(*scene)) {
+  if (!watching_ || !everyGame() || !scene || !wanted() || !stage.capturesWholeFrame() || onATestsOwnScene(*scene)) {
     shown_.clear();
     return;
   }

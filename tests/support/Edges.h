@@ -37,9 +37,16 @@ class EdgeWatch {
   void look(Stage& stage);
   /// A test that compares what it lays out and draws no frame of its own may leave its frames unlooked at.
   void setWatching(bool watching) { watching_ = watching; }
+  /// Whether the games of this process are watched at all: the benchmarks, which time what a frame costs the game,
+  /// leave them unwatched, as the watch draws frames of its own.
+  static void watchEveryGame(bool watching) { everyGame() = watching; }
 
  private:
   bool wanted() const;
+  static bool& everyGame() {
+    static bool watching = true;
+    return watching;
+  }
 
   /// What lay on the scene, and the part of the world that the window showed, when it was last looked at.
   std::vector<const engine::Node*> shown_;
