@@ -20,6 +20,7 @@
 #include "Classes/battle/display/BattleStage.h"
 #include "Classes/battle/display/BattleUI.h"
 #include "Classes/battle/display/ResUtil.h"
+#include "Classes/battle/display/effect/BattleCover.h"
 #include "Classes/battle/display/effect/GroundDashAnim.h"
 #include "Classes/battle/display/effect/PursueEffect.h"
 #include "Classes/battle/display/hud/BattleLoading.h"
@@ -311,7 +312,7 @@ void BattleScene::shakeTick(int type, float duration, float seconds) {
     setPosition(0, 0);
     return;
   }
-  static constexpr int kAmplitudes[] = {0, 15, 10, 15};
+  static constexpr int kAmplitudes[] = {0, kShakeReach, 10, kShakeReach};
   int amplitude = type >= 1 && type <= 3 ? kAmplitudes[type] : 0;
   if (type == 3) {
     if (static_cast<int>(shakeElapsed_ * 60) % 3 != 0) return;

@@ -28,7 +28,8 @@ class BattleFixture : public testing::Test {
   static constexpr uint32_t kThreeWaves = 205;
   static constexpr std::array<uint32_t, 6> kSeeds{11, 222, 3333, 44444, 555555, 6666666};
 
-  BattleFixture() {
+  /// The game launched in a window of that size.
+  explicit BattleFixture(engine::Size pixels = test::Stage::defaultSize()) : game_(pixels) {
     game_.launchBare();
     BattleMgr::clearCache();
     player().setLv(30);

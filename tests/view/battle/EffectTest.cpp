@@ -261,6 +261,10 @@ TEST_F(Effects, WithoutPursuersTheBannerAloneDimsTheField) {
 
 TEST_F(Effects, TheSpeedLinesStopCleanly) {
   PursueEffect* lines = place(PursueEffect::create());
+  // The design's 1.2, or more where the window shows more.
+  const Vec2 rest{lines->getScaleX(), lines->getScaleY()};
+  EXPECT_GE(rest.x, 1.2f);
+  EXPECT_GE(rest.y, 1.2f);
   lines->play();
   game_.wait(0.3f);
   EXPECT_TRUE(lines->isVisible());
@@ -268,7 +272,8 @@ TEST_F(Effects, TheSpeedLinesStopCleanly) {
   lines->stop();
   game_.wait(0.1f);
   EXPECT_FALSE(lines->isVisible());
-  EXPECT_FLOAT_EQ(lines->getScale(), 1.2f);
+  EXPECT_FLOAT_EQ(lines->getScaleX(), rest.x);
+  EXPECT_FLOAT_EQ(lines->getScaleY(), rest.y);
   EXPECT_FALSE(lines->isScheduled("PursueEffect_schedule"));
   lines->play();
   game_.wait(0.1f);

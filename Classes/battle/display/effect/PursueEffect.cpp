@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/base/Actions.h"
+#include "Classes/battle/display/effect/BattleCover.h"
 #include "Classes/view/common/screen/ShownCover.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr const char* kFlickerKey = "PursueEffect_schedule";
 constexpr float kRestScale = 1.2f;
+/// A pulse swings the scale between these thousandths of the one it pulses about.
+constexpr int kNarrowestPulse = 950;
+constexpr int kWidestPulse = 1050;
 
 lumo::Image* addLines(engine::Node& parent, const char* picture) {
   auto* lines = lumo::Image::create(picture);
@@ -36,24 +40,31 @@ bool PursueEffect::init() {
   setCascadeOpacityEnabled(true);
   first_ = addLines(*this, "battle/pursue_effect_1.png");
   second_ = addLines(*this, "battle/pursue_effect_2.png");
-  setScale(kRestScale);
+  rest();
   setVisible(false);
   setOpacity(0);
   return true;
 }
 
+void PursueEffect::rest() {
+  // The design's scale, where it covers the battle; more where the window shows more, as it fades in and out.
+  const Vec2 cover = battleCoverScale(first_->getContentSize());
+  setScale(std::max(kRestScale, cover.x), std::max(kRestScale, cover.y));
+}
+
 engine::Action* PursueEffect::pulse() const {
-  const float scale = static_cast<float>(lumo::MathUtil::random(950, 1050)) / 1000 * kRestScale;
-  // As tall as all that the window shows, also beyond the design, whatever the window is when it pulses; and wider
-  // where a wide window shows more than the pictures at rest would cover.
+  const float swing = static_cast<float>(lumo::MathUtil::random(kNarrowestPulse, kWidestPulse)) / 1000;
+  // About the design's scale, and as tall as all that the window shows, whatever the window is when it pulses; and
+  // more where even the narrowest pulse would leave some of the battle uncovered.
   const Size picture = first_->getContentSize();
-  const Size shown = shownRect().size;
-  const float stretch = picture.height > 0 ? shown.height / picture.height : 1;
-  const float widen = picture.width > 0 ? std::max(1.f, shown.width / (picture.width * kRestScale)) : 1;
-  return act::scaleTo(0.1f, scale * widen, scale * stretch);
+  const float tall = picture.height > 0 ? kRestScale * shownRect().size.height / picture.height : kRestScale;
+  const Vec2 cover = battleCoverScale(picture) * (1000.f / kNarrowestPulse);
+  return act::scaleTo(0.1f, swing * std::max(kRestScale, cover.x), swing * std::max(tall, cover.y));
 }
 
 void PursueEffect::play() {
+  // The window may have changed since the last fade-out.
+  if (!isVisible()) rest();
   runAction(act::sequence(act::show(), act::fadeIn(0.05f), pulse(), act::call([this] { handlerPlay(); })));
   schedule(kFlickerKey, 0.01f, [this](float seconds) { handlerScale(seconds); });
 }
@@ -76,7 +87,7 @@ void PursueEffect::stop() {
   unscheduleAll();
   stopAllActions();
   runAction(act::sequence(act::fadeOut(0.05f), act::hide()));
-  setScale(kRestScale);
+  rest();
 }
 
 }  // namespace velmora

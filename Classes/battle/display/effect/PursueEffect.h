@@ -18,6 +18,8 @@ class PursueEffect : public engine::Node {
   void stop();
 
  private:
+  /// Back to the scale it fades in and out at.
+  void rest();
   /// The next pulse's scale, at random.
   engine::Action* pulse() const;
 

@@ -1,10 +1,13 @@
 #include "Classes/battle/display/effect/SkillPrepare.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Classes/base/Actions.h"
+#include "Classes/battle/display/effect/BattleCover.h"
 #include "Classes/battle/rules/BattleUtil.h"
 #include "Classes/config/records/AllRecords.h"
+#include "Classes/view/common/screen/ShownCover.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Drawing.h"
@@ -15,8 +18,8 @@
 namespace velmora {
 namespace {
 
+/// The card of the design, and half of how far its outline leans over that height.
 constexpr float kHeight = 800;
-/// Half of how far the card's outline leans over its height.
 constexpr float kLean = 72.5f;
 
 Armature* addEffect(engine::Node& parent, const char* movement, Vec2 position, int z) {
@@ -46,36 +49,44 @@ SkillPrepare* SkillPrepare::create(const Size& size, uint8_t number) {
 bool SkillPrepare::init(const Size& size, uint8_t number) {
   if (!Node::init()) return false;
   width_ = widthOf(size);
-  setContentSize({width_, kHeight});
+  // From the top of what the window shows to its bottom, however the screen shakes: the design's card where that is
+  // enough, and the same card drawn on, leaning alike, where a taller window shows more.
+  const float height = std::max(kHeight, battleCoverSize().height);
+  const float grown = height / kHeight;
+  lean_ = kLean * grown;
+  setContentSize({width_, height});
   setAnchorPoint(engine::kAnchorMiddle);
 
   auto* outline = engine::Drawing::create();
-  const std::array<Vec2, 4> corners = {Vec2{kLean, kHeight}, Vec2{width_ + kLean, kHeight}, Vec2{width_ - kLean, 0},
-                                       Vec2{-kLean, 0}};
+  const std::array<Vec2, 4> corners = {Vec2{lean_, height}, Vec2{width_ + lean_, height}, Vec2{width_ - lean_, 0},
+                                       Vec2{-lean_, 0}};
   outline->drawPolygon(corners, Color::kWhite);
   clip_ = engine::StencilClip::create(outline);
-  clip_->setContentSize({width_, kHeight});
+  clip_->setContentSize({width_, height});
   clip_->setAnchorPoint(engine::kAnchorMiddle);
-  clip_->setPosition(width_ * 0.5f, kHeight / 2);
+  clip_->setPosition(width_ * 0.5f, height / 2);
   addChild(clip_);
 
-  // Where the bottom of the screen lies on a card centred on it.
-  const float bottom = (kHeight - engine::director().getWinSize().height) * 0.5f;
+  // Where the bottom of what the window shows lies on a card centred on it.
+  const float bottom = (height - shownRect().size.height) * 0.5f;
   background_ = lumo::Image::createWithFormat("battle/pursue_effect_bg%d.png", number);
   if (engine::Sprite* sprite = background_->getSprite()) sprite->setBlend(engine::Blend::Additive);
-  background_->setScaleX(1.5f);
-  background_->setPosition(width_ * 0.5f, kHeight / 2);
+  background_->setScale(1.5f * grown, grown);
+  background_->setPosition(width_ * 0.5f, height / 2);
   clip_->addChild(background_, 1);
-  middle_ = addEffect(*clip_, "Middle", {width_ * 0.5f - kLean, bottom + 100}, 2);
+  // The portrait and its light stand on the bottom of the window, where the outline's foot is.
+  middle_ = addEffect(*clip_, "Middle", {width_ * 0.5f - lean_, bottom + 100}, 2);
   portrait_ = lumo::Image::create("blank.png");
   portrait_->setAnchorPoint({0.5f, 0});
-  portrait_->setPosition(width_ * 0.5f - kLean, bottom);
+  portrait_->setPosition(width_ * 0.5f - lean_, bottom);
   clip_->addChild(portrait_, 3);
-  cover_ = addEffect(*clip_, "Cover", {width_ * 0.5f - kLean, bottom - 100}, 4);
+  cover_ = addEffect(*clip_, "Cover", {width_ * 0.5f - lean_, bottom - 100}, 4);
 
+  // The borders lean with the outline.
   for (const float x : {0.f, width_}) {
     auto* border = lumo::Image::create("battle/skillprepare_border.png");
-    border->setPosition(x, kHeight / 2);
+    border->setScale(grown);
+    border->setPosition(x, height / 2);
     addChild(border);
   }
   setVisible(false);
@@ -94,7 +105,7 @@ void SkillPrepare::play() {
   background_->setPositionX(width_ * 0.5f);
   background_->runAction(act::repeat(act::sequence(act::moveBy(0.1f, {50, 0}), act::moveBy(0.1f, {-50, 0})), 100));
   portrait_->stopAllActions();
-  portrait_->setPositionX(width_ * 0.5f - kLean);
+  portrait_->setPositionX(width_ * 0.5f - lean_);
   portrait_->runAction(act::moveBy(2, {100, 0}));
   middle_->play("Middle");
   cover_->play("Cover");

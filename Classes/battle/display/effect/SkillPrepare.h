@@ -19,7 +19,7 @@ class Armature;
 /// sideways, and two layers of effect.
 class SkillPrepare : public engine::Node {
  public:
-  /// 200, 250 and 300 wide; always 800 high.
+  /// 200, 250 and 300 wide; 800 high, or as tall as all that the window shows where that is more.
   enum class Size : int32_t { Small = 1, Medium = 2, Large = 3 };
 
   static SkillPrepare* create(const Size& size, uint8_t number);
@@ -42,6 +42,8 @@ class SkillPrepare : public engine::Node {
   Armature* middle_ = nullptr;
   Armature* cover_ = nullptr;
   float width_ = 0;
+  /// Half of how far the outline leans over the card's height.
+  float lean_ = 0;
 };
 
 }  // namespace velmora
