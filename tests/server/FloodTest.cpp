@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -154,9 +155,10 @@ TEST(Flood, ABacklogWaitsWhileAnotherPlayerIsAnswered) {
   EXPECT_EQ(std::ranges::count(flooder.inboxIds(), eMessageTower_FloorInfo_S), kBacklog) << "and the flooder in full";
 }
 
-/// A connection of the test's own to a loopback port, or -1.
-int connectTo(uint16_t port) {
+/// A connection of the test's own to a loopback port, or -1; with a receive buffer of that many bytes, unless 0.
+int connectTo(uint16_t port, int receiveBuffer = 0) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (receiveBuffer > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
   if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return socket;
   close(socket);
@@ -283,7 +285,7 @@ test::Bot::Frame loginAs(test::Bot& bot, const std::string& account, const std::
   login.set_zoneindex(1);
   login.set_token(token);
   bot.send(login);
-  return bot.inbox.at(0);
+  return bot.inbox.empty() ? test::Bot::Frame{} : bot.inbox.front();
 }
 
 TEST(Flood, AGameConnectionThatHasNotLoggedInGoesByTheFifthSecondHoweverItWaits) {
@@ -387,6 +389,137 @@ TEST(Flood, NoWayOfHoldingGameConnectionsWithoutPlayingKeepsALoginOrTheServerLis
   for (const std::vector<int>& group : {silent, halves}) {
     for (const int socket : group) close(socket);
   }
+}
+
+/// Whether the condition holds within that time, looked at every few milliseconds.
+bool within(std::chrono::milliseconds patience, const std::function<bool()>& holds) {
+  for (const auto end = std::chrono::steady_clock::now() + patience; !holds();) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+/// How many of the connection's requests the server has handled; 0 once it holds it no more.
+uint64_t framesRead(test::TestServer& server, uint16_t port) {
+  for (const auto& connection : server.connections()) {
+    if (connection.peer_port() == port) return connection.frames_read();
+  }
+  return 0;
+}
+
+/// The receive buffer of a client that takes little at a time.
+constexpr int kSmallBuffer = 1024;
+
+/// Makes a client with a small receive buffer stop reading: it asks in one write for more echoes than the buffers of
+/// both ends hold, and reads none of them, so that once the server has answered them, what it writes to the client
+/// from then on stays unsent.
+void stopReading(test::TestServer& server, test::Bot& bot) {
+  constexpr int kEchoes = 4;  // 240 KB: beyond the buffers, within what may wait for a client that is not dropped
+  msg::utils::MessageUtilsEcho echo;
+  echo.set_content(std::string(60'000, 'x'));
+  const uint64_t before = framesRead(server, bot.port());
+  bot.post(echo.id(), echo.SerializePartialAsString(), kEchoes);
+  EXPECT_TRUE(within(20s, [&] { return framesRead(server, bot.port()) >= before + kEchoes; }));
+}
+
+TEST(Flood, EveryConnectionThatTheServerEndsIsGoneWithinItsBoundThoughItReadsNothing) {
+  constexpr rlim_t kSpare = 40;  // the descriptors left to the server beyond those that it has open
+  constexpr int kEach = 60;      // clients ended each way, more than that
+  test::TestServer server;
+  server.createRole("ann");
+  server.createRole("mallory", "Mal");
+  server.createRole("bob", "Bob");
+  const pid_t pid = server.processId();
+  const rlim_t before = openDescriptors(pid);
+  const DescriptorLimit limit(pid, before + kSpare);
+  const auto heldBeyond = [pid, before] { return static_cast<long>(openDescriptors(pid)) - static_cast<long>(before); };
+
+  // Each step says whether the server let its clients in.
+  const auto isLetIn = [&server](const test::Bot& bot) {
+    return within(5s, [&] { return isConnected(server, bot.port()); });
+  };
+  const auto sit = [](test::Bot& bot) {
+    return loginAs(bot, "sitter", devkit::accessTokenFor("sitter")).id == eMessageRole_RoleList_S;
+  };
+  const auto badCheckByte = [](test::Bot& bot) {
+    bot.sendBytes(encodeFrame(eMessageUtils_Echo_CS, "\x10\x01", {.modulus = 7, .multiplier = 1}).value());
+    return true;
+  };
+  const auto nothing = [](test::Bot&) { return true; };
+  struct Way {
+    const char* name;
+    int64_t ticks;                          ///< its bound, in settings of the clock
+    std::function<bool(test::Bot&)> start;  ///< while the client still reads
+    std::function<bool(test::Bot&)> end;
+  };
+  const std::vector<Way> ways{
+      {"a later login of its account", server::Server::kLeaveTicks, sit,
+       [&](test::Bot&) {
+         test::Bot later(server);
+         return isLetIn(later) && sit(later);
+       }},
+      {"its role entered elsewhere", server::Server::kLeaveTicks,
+       [](test::Bot& bot) { return bot.enterAs("mallory") != 0; },
+       [&](test::Bot&) {
+         test::Bot elsewhere(server);
+         return isLetIn(elsewhere) && elsewhere.enterAs("mallory") != 0;
+       }},
+      {"a bad check byte before the login", server::Server::kLeaveTicks, nothing, badCheckByte},
+      {"a bad check byte without a role", server::Server::kLeaveTicks, sit, badCheckByte},
+      {"a bad check byte in the game", server::Server::kLeaveTicks,
+       [](test::Bot& bot) { return bot.enterAs("bob") != 0; }, badCheckByte},
+      {"the door's time-out", server::Server::kLoginTicks, nothing, nothing},
+  };
+  const auto comeIn = [&server](const char* after) {
+    test::Bot ann(server);
+    EXPECT_NE(ann.enterAs("ann"), 0u) << after;
+    httplib::Client web("127.0.0.1", server.httpPort());
+    web.set_read_timeout(20s);
+    const auto list = web.Get("/velmora/Web/Admin/admin.php?mod=Servers&act=getServers&visitType=1&pid=1");
+    EXPECT_TRUE(list && list->status == 200) << after;
+  };
+
+  for (const Way& way : ways) {
+    std::vector<std::unique_ptr<test::Bot>> ended;
+    long most = 0;
+    bool letIn = true;
+    for (int i = 0; i < kEach && letIn; ++i) {
+      test::Bot& bot = *ended.emplace_back(std::make_unique<test::Bot>(server, kSmallBuffer));
+      letIn = isLetIn(bot) && way.start(bot);
+      if (letIn) stopReading(server, bot);
+      letIn = letIn && way.end(bot);
+      most = std::max(most, heldBeyond());
+      if (!letIn) {
+        ADD_FAILURE() << way.name << ": client " << i << " is not let in, the server holding " << heldBeyond()
+                      << " descriptors beyond the " << before << " that it had";
+      }
+    }
+    if (letIn) {
+      // Meanwhile they wait in a room that gives its oldest up for a newcomer, those told to go in one of their own.
+      comeIn(way.name);
+      for (int64_t tick = 0; tick < way.ticks; ++tick) server.setClock(server.clock() + 1);
+      EXPECT_TRUE(within(10s, [&] { return heldBeyond() <= 2; }))
+          << way.name << ": " << heldBeyond() << " descriptors beyond those before, " << way.ticks << " ticks later";
+      std::printf("%s: %d clients, at most %ld descriptors held beyond the %lu before, %ld after %ld ticks\n", way.name,
+                  kEach, most, static_cast<unsigned long>(before), heldBeyond(), static_cast<long>(way.ticks));
+    }
+    // Reading what the server sent them would take long through a window of a kilobyte.
+    for (const auto& bot : ended) bot->hangUp();
+  }
+
+  // On the web port, a refusal closes: of a head beyond its bound, sent in one write.
+  std::vector<int> refused;
+  const std::string head = "GET / HTTP/1.1\r\nX-Long: " + std::string(20'000, 'x');
+  for (int i = 0; i < kEach; ++i) {
+    refused.push_back(connectTo(server.httpPort(), kSmallBuffer));
+    ASSERT_GE(refused.back(), 0);
+    send(refused.back(), head.data(), head.size(), MSG_NOSIGNAL);
+  }
+  EXPECT_TRUE(within(server::WebServices::kRequestTime + 5s, [&] { return heldBeyond() <= 2; }))
+      << "refused on the web port: " << heldBeyond() << " descriptors beyond those before";
+  for (const int socket : refused) close(socket);
+  comeIn("at the end");
 }
 
 // The sanitizers cannot check a server that has no descriptor left for their own use, so this runs without them.

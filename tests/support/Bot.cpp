@@ -26,12 +26,13 @@ CheckKey builtCheckKey() {
 
 }  // namespace
 
-Bot::Bot(TestServer& server)
+Bot::Bot(TestServer& server, int receiveBuffer)
     : server_(server), checkKey_(builtCheckKey()), socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
   const timeval patience{.tv_sec = 20};
   const int on = 1;
   setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  if (receiveBuffer > 0) setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
 
   sockaddr_in address{
       .sin_family = AF_INET, .sin_port = htons(server.gamePort()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -43,6 +44,7 @@ Bot::Bot(TestServer& server)
 }
 
 Bot::~Bot() {
+  if (socket_ < 0) return;
   // Waits for the server's own goodbye, so that the others have been told by the time this returns.
   shutdown(socket_, SHUT_WR);
   while (receive()) {
@@ -98,6 +100,13 @@ void Bot::poll() {
 
   inbox.clear();
   for (std::optional<Frame> frame; (frame = receive()) && frame->body != marker;) inbox.push_back(std::move(*frame));
+}
+
+void Bot::hangUp() {
+  close(socket_);
+  socket_ = -1;
+  closed_ = true;
+  server_.stir();
 }
 
 std::optional<Bot::Frame> Bot::receive() {

@@ -18,7 +18,9 @@ class Bot {
     std::string body;
   };
 
-  explicit Bot(TestServer& server);
+  /// A receive buffer of that many bytes, set before connecting, makes a client that takes little at a time; 0 leaves
+  /// the system's own.
+  explicit Bot(TestServer& server, int receiveBuffer = 0);
   Bot(const Bot&) = delete;
   ~Bot();
 
@@ -39,6 +41,8 @@ class Bot {
   void sendBytes(const std::string& bytes);
   /// Collects what has been pushed meanwhile.
   void poll();
+  /// Closes the connection at once, without waiting for what the server still has for it.
+  void hangUp();
 
   /// What the last `send` or `poll` collected, in order.
   std::vector<Frame> inbox;

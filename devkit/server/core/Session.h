@@ -30,7 +30,7 @@ class Session : public SessionState {
   virtual void write(uint16_t id, const std::string& body) = 0;
   /// False for what stands in for the connection of a player who is not there.
   virtual bool isPresent() const { return true; }
-  /// Ends the connection once what has been written has gone out.
+  /// Ends the connection once what has been written has gone out, or a little later whatever has not.
   virtual void finish() = 0;
 
   /// There from entering the game on. No other session plays the same role.

@@ -43,6 +43,9 @@ struct Server::State {
   int64_t ticks = 0;
   WaitingRoom door;   ///< the connections that have not logged in, by the tick of their coming
   WaitingRoom lobby;  ///< those that have logged in but play no role, one for each account
+  /// Those that have been told to go, by the tick of their telling, until what they were sent is out or their time is
+  /// up, whatever is still unsent.
+  WaitingRoom leaving;
   std::vector<control::Fault> faults;
 
   struct Request {
@@ -125,7 +128,11 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
   }
 
   void finish() override {
-    finishing_ = true;
+    if (!socket_.is_open()) return;
+    if (!finishing_) {
+      finishing_ = true;
+      server_.leaving.enter(shared_from_this(), server_.ticks);
+    }
     if (sending_.empty()) send();
   }
 
@@ -137,6 +144,7 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
     finishing_ = true;
     server_.door.leave(*this);
     server_.lobby.leave(*this);
+    server_.leaving.leave(*this);
     server_.world.leave(*this);
   }
 
@@ -186,13 +194,19 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
     bool heldBack;  ///< counted as read already
   };
 
-  void letGo() override { close(); }
+  /// One that is told to go is let go when its time is up or as its room makes way for another that is told to go,
+  /// which may happen while the world goes through its connections and writes to them: it ends from a handler of its
+  /// own.
+  void letGo() override {
+    if (!finishing_) return close();
+    asio::post(server_.context, [self = shared_from_this()] { self->close(); });
+  }
 
   /// Where the connection waits after a request, by what it holds then: one that plays a role waits nowhere, one that
   /// has logged in without playing (a new account in its opening battle, a role put off by a second login) waits in
   /// the lobby, and one that has not logged in stays at the door, whose time runs from its coming. An account keeps
   /// one connection in the lobby: its latest login lets the earlier ones go, telling them so as a role that another
-  /// connection enters is told.
+  /// connection enters is told, and they leave the lobby for the room of those that are told to go.
   void seat(const std::string& accountBefore) {
     if (player) {
       server_.door.leave(*this);
@@ -204,7 +218,6 @@ class Server::Connection : public Session, public WaitingRoom::Guest, public std
     for (const auto& session : server_.world.connections()) {
       auto& other = static_cast<Connection&>(*session);
       if (&other == this || other.player || other.account != account || !server_.lobby.holds(other)) continue;
-      server_.lobby.leave(other);
       other.sayGoodbye(msg::role::MessageRoleLogout::eReason_Kickoff);
     }
     server_.lobby.enter(shared_from_this(), server_.ticks);
@@ -358,8 +371,11 @@ void Server::awaitTick() {
 }
 
 void Server::tick() {
-  // One that came after the k-th tick goes at the (k + kLoginTicks)-th: four to five seconds later.
-  state_->door.letGoBefore(++state_->ticks - kLoginTicks + 1);
+  // One that came after the k-th tick goes at the (k + kLoginTicks)-th: four to five seconds later; one told to go
+  // then, at the (k + kLeaveTicks)-th.
+  ++state_->ticks;
+  state_->door.letGoBefore(state_->ticks - kLoginTicks + 1);
+  state_->leaving.letGoBefore(state_->ticks - kLeaveTicks + 1);
   state_->world.tick();
   // A turn may let a guest go, who then leaves the world's list.
   for (const auto& session : std::vector(state_->world.connections())) static_cast<Connection&>(*session).proceed();

@@ -18,9 +18,13 @@ namespace server {
 /// one each time a test sets the clock) is let go. Those that have not logged in, and those that have logged in but
 /// play no role, each hold no more than a share of the process's descriptors (`WaitingRoom`), and an account's latest
 /// login lets its earlier connections that play no role go, so that connections which do not play keep no player out.
+/// A connection that is told to go (put off by a later login or by its role entered elsewhere, or sent a bad check
+/// byte) closes once its goodbye is out, and at the latest at the `kLeaveTicks`th tick after, whatever is still
+/// unsent; meanwhile it waits in a share of its own, which lets its oldest go for a newcomer.
 class Server {
  public:
   static constexpr int64_t kLoginTicks = 5;
+  static constexpr int64_t kLeaveTicks = 2;
 
   /// Port 0 takes a free one. Throws when it cannot listen.
   Server(World& world, velmora::CheckKey checkKey, uint16_t port);
