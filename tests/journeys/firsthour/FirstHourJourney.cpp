@@ -367,6 +367,9 @@ TEST_P(FirstHourAtTheEdges, EveryFrameOfTheRoadReachesTheWindowsEdges) {
   startAndCreateTheRole();
   ASSERT_TRUE(playThroughTheGuides(3600));
   EXPECT_TRUE(loadingPictured_) << "the road went through no battle's loading screen";
+  EXPECT_EQ(ringsAndArrowsThatHadRoom(), std::set<std::string>())
+      << "at these shapes too, a step's ring and arrow lie whole in the window, clear of the words of what they point "
+         "at, and its arrow clear of its own text";
 }
 
 INSTANTIATE_TEST_SUITE_P(WideAndTall, FirstHourAtTheEdges,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -164,12 +165,14 @@ class GuidedPlay : public EntryJourney {
 
     // The text box with the figure beside it, and the arrow's points as it breathes in and out.
     std::vector<std::pair<const char*, engine::Rect>> parts;
-    if (const engine::Node* box = layer.find("boxDialogue"); settled && box && isShown(box)) {
+    std::optional<engine::Rect> ownText;
+    if (const engine::Node* box = layer.find("boxDialogue"); box && isShown(box)) {
       engine::Rect bounds = worldBounds(*box);
       for (const engine::Node* child : box->getChildren()) {
         if (child->isVisible()) bounds = bounds.unionWith(worldBounds(*child));
       }
-      parts.emplace_back("text box", bounds);
+      ownText = bounds;
+      if (settled) parts.emplace_back("text box", bounds);
     }
     const engine::Node* arrow = layer.find("imgArr");
     const auto arrowPoints = [&]() {
@@ -264,8 +267,8 @@ class GuidedPlay : public EntryJourney {
         inSight.push_back(bounds);
     }
     // The arrow covers a text only where it would from every side of the ring that keeps it whole in the window, its
-    // tip at the least reach over the ring's line, and clear of what the text box keeps clear of; and then as few as
-    // the best of those sides.
+    // tip at the least reach over the ring's line, and clear of what the text box keeps clear of and of the step's
+    // own text; and then as few as the best of those sides.
     if (!arrowPoints.empty()) {
       const auto under = [&texts](const std::vector<Vec2>& points) {
         std::vector<std::string> over;
@@ -288,8 +291,12 @@ class GuidedPlay : public EntryJourney {
         }
         // But what the step points at, which its tip reaches from any side.
         const Vec2 middle{hole.getMidX(), hole.getMidY()};
-        const auto clear = [&inSight, middle](Vec2 point) {
-          return std::ranges::none_of(inSight, [point, middle](const engine::Rect& rect) {
+        const auto clear = [&inSight, &ownText, middle](Vec2 point) {
+          const bool overOwnText = ownText && engine::Rect(ownText->origin + Vec2{kArrowGraze, kArrowGraze},
+                                                           Size{ownText->size.width - 2 * kArrowGraze,
+                                                                ownText->size.height - 2 * kArrowGraze})
+                                                  .containsPoint(point);
+          return !overOwnText && std::ranges::none_of(inSight, [point, middle](const engine::Rect& rect) {
             return !rect.containsPoint(middle) && rect.containsPoint(point);
           });
         };
@@ -324,14 +331,15 @@ class GuidedPlay : public EntryJourney {
 
   /// The points of the arrow as it would stand at that side of the ring, breathing far or near, its tip over the
   /// ring's line by the least reach.
-  static std::vector<Vec2> arrowPointsFrom(const NewbieLayer& layer, const engine::Node& arrow, float angle, bool far) {
+  static std::vector<Vec2> arrowPointsFrom(const NewbieLayer& layer, const engine::Node& arrow, float angle, bool far,
+                                           float inset = guide::kArrowInsets[0]) {
     const guide::Ring& ring = layer.getRing();
     const engine::Node* glow = layer.find("imgGlow");
     const Size size = arrow.getContentSize();
     const float radians = -angle * std::numbers::pi_v<float> / 180;
     const Vec2 way{std::cos(radians), std::sin(radians)};
     const Vec2 radii = guide::ringRadii(ring, glow ? glow->getContentSize().width : 0, 1);
-    const Vec2 at = ring.centre + way * guide::arrowDistance(radii, angle, size.width, far);
+    const Vec2 at = ring.centre + way * guide::arrowDistance(radii, angle, size.width, far, inset);
     // Turned clockwise by the angle about its anchor.
     const Vec2 anchor{size.width * arrow.getAnchorPoint().x, size.height * arrow.getAnchorPoint().y};
     std::vector<Vec2> points;
@@ -436,13 +444,30 @@ class GuidedPlay : public EntryJourney {
   }
 
   /// Notes a step whose ring or arrow runs past what the window shows, or lies over a word of what the step points
-  /// at: of its widget, or of the button that takes a touch on its hole; and a ring whose line runs over a word of the
-  /// screen beneath beside it. The ring's line is looked at as it breathes, the arrow where it stands.
+  /// at: of its widget, or of the button that takes a touch on its hole; a ring whose line runs over a word of the
+  /// screen beneath beside it; and an arrow over the step's own text. The ring's line is looked at as it breathes, the
+  /// arrow where it stands and, over its own text, at both ends of its breath.
   void noteRingAndArrow(NewbieLayer& layer, int row) {
     const engine::Node* glow = layer.find("imgGlow");
     const engine::Node* arrow = layer.find("imgArr");
-    if (!glow || !isShown(glow) || !arrow) return;
     const engine::Rect window = engine::director().getVisibleRect();
+    const auto note = [&](const std::string& what) { ringsAndArrows_.insert(std::to_string(row) + ": " + what); };
+    if (!glow || !isShown(glow) || !arrow) return;
+    // The step's own words, its text box with the guide beside it: the arrow, from near to far as it breathes, stays
+    // off them.
+    if (const engine::Node* box = layer.find("boxDialogue"); box && isShown(box) && isShown(arrow)) {
+      engine::Rect text = worldBounds(*box);
+      for (const engine::Node* part : box->getChildren()) {
+        if (part->isVisible()) text = text.unionWith(worldBounds(*part));
+      }
+      const engine::Rect inner(text.origin + Vec2{kArrowGraze, kArrowGraze},
+                               Size{text.size.width - 2 * kArrowGraze, text.size.height - 2 * kArrowGraze});
+      for (const bool far : {false, true}) {
+        for (const Vec2 at : arrowPointsFrom(layer, *arrow, arrow->getRotation(), far, layer.getArrowInset())) {
+          if (inner.containsPoint(at)) note("its arrow over its own text");
+        }
+      }
+    }
     const engine::Rect hole = layer.getFocusRect();
     const Vec2 point{hole.getMidX(), hole.getMidY()};
     // What the step points at, and its words: its widget, or the smallest button beneath its hole on the screen that
@@ -529,7 +554,6 @@ class GuidedPlay : public EntryJourney {
         near.emplace_back(label->getString(), within(letters));
       }
     }
-    const auto note = [&](const std::string& what) { ringsAndArrows_.insert(std::to_string(row) + ": " + what); };
     // The ring's line, at both ends of its breath.
     const guide::Ring& ring = layer.getRing();
     const float radius = glow->getContentSize().width / 2 * guide::kRingLine;

@@ -67,7 +67,7 @@ void BubbleInfo::showIcon(uint32_t itemId, const Parameters& parameters) {
 void BubbleInfo::play() {
   setVisible(true);
   setOpacity(0);
-  engine::Action* rise = act::easeOut(act::moveBy(duration_ * 0.9f, {0, 100}), 2);
+  engine::Action* rise = act::easeOut(act::moveBy(duration_ * 0.9f, {0, kRise}), 2);
   engine::Action* fade = act::sequence(act::delay(duration_ * 0.5f), act::easeIn(act::fadeOut(duration_ * 0.4f), 2));
   runAction(act::sequence(act::fadeIn(duration_ * 0.1f), act::spawn(rise, fade), act::hide(), act::call([this] {
                             const Handle<BubbleInfo> alive = this;

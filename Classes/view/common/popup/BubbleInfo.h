@@ -35,6 +35,8 @@ class BubbleInfo : public lumo::Box {
 
   /// With an item's id, that item's icon replaces the one in the parameters.
   void updateUI(uint32_t itemId, const Parameters& parameters);
+  /// How far it rises as it plays.
+  static constexpr float kRise = 100;
   /// Fades in, rises and fades out, then calls back.
   void play();
   void setCallfunc(Callfunc callback) { callfunc_ = std::move(callback); }

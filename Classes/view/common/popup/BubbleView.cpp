@@ -1,9 +1,11 @@
 #include "Classes/view/common/popup/BubbleView.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "Classes/base/Actions.h"
+#include "Classes/view/common/popup/KeptClear.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 
 namespace velmora {
@@ -19,6 +21,14 @@ void BubbleView::bubble(const BubbleInfo::Parameters& parameters, float delay, f
   if (BubbleView* view = SharedPopup<BubbleView>::get())
     view->exeBubble(BubbleInfo::create(parameters), delay, duration);
 }
+
+namespace {
+
+constexpr float kBubbleMargin = 10;
+constexpr Vec2 kBubbleStep{0, 70};  // between one bubble and the next
+constexpr const char* kBubbleKeepClearKey = "BubbleView::keepClear";
+
+}  // namespace
 
 bool BubbleView::init() {
   if (!ViewPanel::init(kMessageOptions)) return false;
@@ -36,10 +46,34 @@ void BubbleView::exeBubble(BubbleInfo* bubble, float delay, float duration) {
   addChild(bubble);
 
   if (!std::exchange(shown_, true)) show();
+  keepClear();
+  schedule(kBubbleKeepClearKey, 0, [this](float) { keepClear(); });
 
   queue_.emplace_back(act::sequence(act::delay(delay), act::call([this, bubble] { actionCall(bubble); }),
                                     act::call([this] { actionEnd(); })));
   if (queue_.size() == 1) runAction(queue_.front());
+}
+
+Vec2 BubbleView::placeInWindow() const { return windowPoint(0.5f, 0.5f) + Vec2{0, shift_}; }
+
+void BubbleView::keepClear() {
+  // The bubbles rise one after the other from below the message point: from there to as high as they rise, and
+  // wherever they have been pushed up to, is where a reward may hide the player's own figure. They keep clear of what
+  // a toast keeps clear of.
+  std::optional<Rect> column;
+  for (const Handle<Node>& child : getChildren()) {
+    if (!dynamic_cast<BubbleInfo*>(child.get())) continue;
+    const Rect box = boundsInWindow(*child);
+    const Vec2 fromStart = child->getPosition() - (messagePoint() - kBubbleStep);
+    const Rect risen{box.origin - fromStart, Size{box.size.width, box.size.height + BubbleInfo::kRise}};
+    column = (column ? column->unionWith(box) : box).unionWith(risen);
+  }
+  if (!column) return;
+  const Vec2 low = column->origin - Vec2{0, shift_};
+  const float shift = clearPlaceNow(low, column->size, kBubbleMargin).y - low.y;
+  if (shift == shift_) return;
+  setPosition(getPosition() + Vec2{0, shift - shift_});
+  shift_ = shift;
 }
 
 void BubbleView::actionCall(BubbleInfo* bubble) {
@@ -54,10 +88,9 @@ void BubbleView::actionEnd() {
 }
 
 void BubbleView::pushUp(BubbleInfo* bubble) {
-  constexpr Vec2 kStep{0, 70};
-  bubble->setPosition(messagePoint() - kStep);
+  bubble->setPosition(messagePoint() - kBubbleStep);
   for (const Handle<BubbleInfo>& flying : inFlight_) {
-    flying->runAction(act::sineOut(act::moveBy(duration_ * 0.1f, kStep)));
+    flying->runAction(act::sineOut(act::moveBy(duration_ * 0.1f, kBubbleStep)));
   }
 }
 

@@ -29,8 +29,13 @@ class BubbleView : public ViewPanel {
   void onShowAnimate() override {}
   void onHideAnimate() override {}
   void onWindowResized(Size before) override;
+  /// The window's middle, moved up or down as far as the bubbles keep clear of what they keep clear of.
+  Vec2 placeInWindow() const override;
 
  private:
+  /// Moves the bubbles, together, above or below the words of a guide's step and the figures that show, where they
+  /// would rise over some; at every frame while they show, as the figures move about.
+  void keepClear();
   void actionCall(BubbleInfo* bubble);
   void actionEnd();
   void pushUp(BubbleInfo* bubble);
@@ -40,6 +45,7 @@ class BubbleView : public ViewPanel {
   std::deque<Handle<engine::Action>> queue_;  ///< the first is running
   float duration_ = 0;
   bool shown_ = false;
+  float shift_ = 0;  ///< up or down, of the bubbles from where they rise when nothing is in their way
 };
 
 }  // namespace velmora

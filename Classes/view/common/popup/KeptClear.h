@@ -14,19 +14,29 @@ namespace velmora {
 ///
 /// A figure stays known for as long as it lives; only those that show count.
 void keepMessagesClearOf(engine::Node& figure);
-/// Where the figures of that screen, a panel or the scene, that show now stand in the window: those of the panels
-/// over it are left out.
-std::vector<Rect> figuresShown(const engine::Node& screen);
+/// Where the figures that show now stand in the window: those of the scene and of the panels beneath the guides,
+/// but for those that a later panel hides, as large as the window or a popup that they lie wholly within. A panel
+/// that is closing counts as gone already, with its figures: a message outlives it, and shows over what lies beneath.
+std::vector<Rect> figuresShown();
 
+/// The screen that a passing message shows over: the topmost panel beneath the guides that is not closing, or else
+/// the scene.
+const engine::Node* screenBeneathMessages();
 /// Where the buttons and texts of that screen that show now stand in the window, but for those of the panels over it.
 std::vector<Rect> controlsShown(const engine::Node& screen);
+
+/// The rect that the node's content covers in the window.
+Rect boundsInWindow(const engine::Node& node);
 
 /// What a message keeps clear of, most important first.
 struct KeptClear {
   std::vector<Rect> words;     ///< what the player is told to do
-  std::vector<Rect> figures;   ///< `figuresShown` of the screen beneath
+  std::vector<Rect> figures;   ///< `figuresShown`
   std::vector<Rect> controls;  ///< asked for only where the message has to move
 };
+
+/// The words of a guide's step that shows, and the figures: what every passing message keeps clear of now.
+KeptClear keptClearNow();
 
 /// Whether the box meets none of the words and figures.
 bool keepsClear(const Rect& box, const KeptClear& clear);
@@ -35,5 +45,7 @@ bool keepsClear(const Rect& box, const KeptClear& clear);
 /// the words and figures; else at the nearest height above or below that is inside `window` and clear of all three
 /// kinds, or else of the words and figures, or else of the words; else there. Its left edge stays.
 Vec2 clearPlace(Vec2 low, Size size, const Rect& window, const KeptClear& clear, float margin);
+/// The same, for a message now, asking for the buttons and texts of the screen beneath where it has to move.
+Vec2 clearPlaceNow(Vec2 low, Size size, float margin);
 
 }  // namespace velmora

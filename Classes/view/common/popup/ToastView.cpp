@@ -1,12 +1,10 @@
 #include "Classes/view/common/popup/ToastView.h"
 
 #include "Classes/base/Actions.h"
-#include "Classes/view/common/NewbieOverlay.h"
 #include "Classes/view/common/Placement.h"
 #include "Classes/view/common/popup/KeptClear.h"
 #include "Classes/view/common/popup/SharedPopup.h"
 #include "Classes/view/common/screen/Slide.h"
-#include "engine/scene/Scene.h"
 #include "lumo/widget/Label.h"
 #include "lumo/widget/ScaleImage.h"
 
@@ -65,23 +63,12 @@ Vec2 ToastView::restingPoint(bool* risesClear) const {
   const Size size = getContentSize();
   const Vec2 below = point - Vec2{size.width * getAnchorPoint().x, size.height * getAnchorPoint().y};
   // A guide's step says what to do: a message over its words, as why a touch beside its hole does nothing, would hide
-  // what the player is to do instead. Nor does it hide the figures that the screen places, such as the player's own
-  // ship at sea, which one window shape or another brings under the message point. It goes above or below them where
-  // the window has room, the guide's words first. Where it has to move, it keeps clear of the screen's buttons and
-  // texts too, where it can. The screen is the topmost panel beneath the guides, or else the scene.
-  const Node* screen = engine::director().getRunningScene();
-  KeptClear clear;
-  for (const ViewPanel* panel : getPanels()) {
-    if (panel->getModalType() < ModalType::Guide && panel->isVisible()) screen = panel;
-    const auto* guide = dynamic_cast<const NewbieOverlay*>(panel);
-    if (const Rect shown = guide ? guide->wordsShown() : Rect(); shown.size.width > 0) clear.words.push_back(shown);
-  }
-  if (!screen) return point;
-  clear.figures = figuresShown(*screen);
-  const Rect window = engine::director().getVisibleRect();
-  if (clearPlace(below, size, window, clear, kMargin) != below) clear.controls = controlsShown(*screen);
-  const Vec2 low = clearPlace(below, size, window, clear, kMargin);
-  if (risesClear) *risesClear = keepsClear({low - kRise, Size{size.width, size.height + kRise.y}}, clear);
+  // what the player is to do instead. Nor does it hide the figures that the screens beneath place, such as the
+  // player's own ship at sea, which one window shape or another brings under the message point, also while a popup
+  // over them closes. It goes above or below them where the window has room, the guide's words first. Where it has
+  // to move, it keeps clear of the screen's buttons and texts too, where it can.
+  const Vec2 low = clearPlaceNow(below, size, kMargin);
+  if (risesClear) *risesClear = keepsClear({low - kRise, Size{size.width, size.height + kRise.y}}, keptClearNow());
   return point + (low - below);
 }
 

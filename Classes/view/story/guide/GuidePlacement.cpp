@@ -409,7 +409,9 @@ float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxC
       total += overlap(rect, hole) > 0 ? overlap(area, rect) : costOf(area, rect, kReadableWeight, kTouchCost);
     }
     for (const Rect& rect : words) total += costOf(area, rect, kReadableWeight, kWordCost);
-    total += costOf(area, text, kReadableWeight, kTouchCost);
+    // The step's own words tell the player what to do: the arrow over them hides them as much as it would hide the
+    // words of what the ring goes round.
+    total += costOf(area, text, kSpokenOfWeight, kTargetCost);
     // Deeper within the ring the arrow lies over what the step points at and hides it: it goes there only to keep
     // off the words of what the ring goes round, which tell what it is, or to stay in the window.
     if (reach > kArrowInsets[0]) total += kSpokenOfCost + (reach - kArrowInsets[0]) * 2;

@@ -84,9 +84,10 @@ float reachBeyondRing(const Ring& ring, float picture, const Rect& rect);
 /// `preferred` unless it would lie over some of `readable`, `words` or `ownTexts` or over the text box with its
 /// lower-left corner at `boxCorner`; then the side, of the eight around the ring, that covers least, the nearest to
 /// `preferred` of those alike. A side that keeps the arrow whole in the window wins over any that does not; then one
-/// clear of `ownTexts`, the words of what the ring goes round; then one whose tip reaches no deeper than the least of
-/// `kArrowInsets` over the ring's line, as deeper it hides what the step points at; then one that touches the fewest of
-/// `words`, the screen's texts where their letters stand, whatever buttons and pictures of `readable` it then covers.
+/// clear of `ownTexts`, the words of what the ring goes round, and of the text box, the step's own words; then one
+/// whose tip reaches no deeper than the least of `kArrowInsets` over the ring's line, as deeper it hides what the step
+/// points at; then one that touches the fewest of `words`, the screen's texts where their letters stand, whatever
+/// buttons and pictures of `readable` it then covers.
 /// What of `readable` meets the `hole` is what the step points at, which the arrow's tip may touch. The inset chosen
 /// goes into `inset` when it is given.
 float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,

@@ -53,6 +53,8 @@ class NewbieLayer : public NewbieOverlay {
   const Node* getFocusNode() const { return focusNode_.get(); }
   /// The ring round the focus: its centre, and its scale before it breathes.
   const guide::Ring& getRing() const { return ring_; }
+  /// How far within the ring's line the arrow's tip reaches as it breathes near.
+  float getArrowInset() const { return arrowInset_; }
 
   void onEnter() override;
   void onExit() override;
