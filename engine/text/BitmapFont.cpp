@@ -52,8 +52,7 @@ const BitmapFont* BitmapFont::load(const std::string& path) {
 
   const uint64_t readAt = FailedReads::now();
   const std::optional<std::string> description = Files::getInstance().read(path);
-  std::unique_ptr<BitmapFont> font =
-      description ? parse(*description, path.substr(0, path.rfind('/') + 1)) : nullptr;
+  std::unique_ptr<BitmapFont> font = description ? parse(*description, path.substr(0, path.rfind('/') + 1)) : nullptr;
   if (!font) {
     if (description) logError("Not a bitmap font: %s", path.c_str());
     failed.add(path, readAt);
