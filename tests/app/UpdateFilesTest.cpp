@@ -13,6 +13,7 @@
 #include "Classes/app/armature/ArmatureLoader.h"
 #include "Classes/base/Lang.h"
 #include "Classes/base/util/Format.h"
+#include "Classes/base/util/XmlUtil.h"
 #include "Classes/config/XmlMgr.h"
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/core/Director.h"
@@ -301,6 +302,11 @@ TEST_F(UpdateFilesTest, AFileThatFailsIsToldOnceAndTriedAgainOnlyWhenTheUpdateFo
        [&] { EXPECT_EQ(engine::BitmapFont::load("font/bad.fnt"), nullptr); }},
       {"a missing outline font", "font/gone.ttf", [] {},
        [] { EXPECT_EQ(engine::FontFace::load("font/gone.ttf"), nullptr); }},
+      {"a missing map", "image/map/gone.xml", [] {},
+       [] {
+         engine::Value map;
+         EXPECT_FALSE(XmlUtil::parse("image/map/gone.xml", map));
+       }},
       {"a malformed layout", "lxml/bad/a.xml", [&] { write("lxml/bad/a.xml", "<t:box><t:image></t:box>"); },
        [] { EXPECT_EQ(lumo::WidgetReader::create("bad/a.xml")->getRootWidget(), nullptr); }},
       {"a missing layout", "lxml/gone/a.xml", [] {},
