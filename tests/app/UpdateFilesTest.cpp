@@ -37,15 +37,15 @@ namespace velmora {
 namespace {
 
 /// What reading a file four times as big may cost beside reading the smaller: in step with it, that is four times,
-/// and a little more for what no longer fits the caches; a search through the file for each of its entries costs
-/// sixteen.
-constexpr double kMostGrowth = 8;
+/// and up to half as much again on a busy machine, for what no longer fits the caches; a search through the file for
+/// each of its entries costs sixteen times, or more (a chain of 80,000 bones took 23 times what 20,000 took).
+constexpr double kMostGrowth = 10;
 
 /// The processor time that this thread spends on the work, the least of a few tries: the machine is shared, and
 /// another program only ever makes a try slower.
 double leastSeconds(const std::function<std::function<void()>(int)>& prepare) {
   double least = 1e9;
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  for (int attempt = 0; attempt < 7; ++attempt) {
     const std::function<void()> read = prepare(attempt);
     timespec start{};
     timespec end{};
@@ -157,15 +157,16 @@ TEST_F(UpdateFilesTest, EachReaderTakesTimeInStepWithWhatItsFileHolds) {
   const Reader readers[] = {
       {"an armature", 20000,
        [&](int entries, const std::string& name) {
+         engine::ArmatureLibrary::getInstance().clear();  // which keeps what it parsed
          const std::string path = write("animate/" + name + "/bones.json", test::grown::armature(entries));
          return std::function<void()>([path] { EXPECT_NE(engine::ArmatureLibrary::readFile(path), nullptr); });
        }},
-      {"a bitmap font", 5000,
+      {"a bitmap font", 20000,
        [&](int entries, const std::string& name) {
          const std::string path = write("font/" + name + ".fnt", test::grown::bitmapFont(entries));
          return std::function<void()>([path] { EXPECT_NE(engine::BitmapFont::load(path), nullptr); });
        }},
-      {"a layout", 3000,
+      {"a layout", 6000,
        [&](int entries, const std::string& name) {
          write("lxml/grown/" + name + ".xml", test::grown::layout(entries));
          return std::function<void()>([name] {
@@ -173,7 +174,19 @@ TEST_F(UpdateFilesTest, EachReaderTakesTimeInStepWithWhatItsFileHolds) {
            EXPECT_TRUE(reader->loadLXML("grown/" + name + ".xml", false));
          });
        }},
-      {"a table", 20000,
+      {"a layout element of many attributes", 20000,
+       [&](int entries, const std::string& name) {
+         std::string element = "<t:label";
+         for (int attribute = 0; attribute < entries; ++attribute) {
+           element += " a" + std::to_string(attribute) + "=\"1\"";
+         }
+         write("lxml/grown/" + name + ".xml", element + " text=\"x\"/>");
+         return std::function<void()>([name] {
+           const auto reader = engine::makeHandle<lumo::WidgetReader>();
+           EXPECT_TRUE(reader->loadLXML("grown/" + name + ".xml", false));
+         });
+       }},
+      {"a table", 10000,
        [&](int entries, const std::string& name) {
          const std::string path = write("config/" + name + ".zip",
                                         test::makeZip({{std::string("Item.xml"), test::grown::itemTable(entries)}}));
@@ -183,7 +196,7 @@ TEST_F(UpdateFilesTest, EachReaderTakesTimeInStepWithWhatItsFileHolds) {
            EXPECT_EQ(tables.getItemCfgList().size(), static_cast<size_t>(entries));
          });
        }},
-      {"the texts", 5000,
+      {"the texts", 20000,
        [&](int entries, const std::string&) {
          write("lang/view.json", test::grown::texts(entries));
          return std::function<void()>([entries] {
@@ -213,6 +226,7 @@ TEST_F(UpdateFilesTest, EachReaderTakesTimeInStepWithWhatItsFileHolds) {
     SCOPED_TRACE(reader.what);
     const auto costOf = [&](int entries) {
       return leastSeconds([&](int attempt) {
+        game_.step();  // which lets go of what the attempt before made
         return reader.prepare(entries, "n" + std::to_string(entries) + "a" + std::to_string(attempt));
       });
     };
