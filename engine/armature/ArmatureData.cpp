@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 
@@ -62,10 +63,14 @@ float number(const Json::Value& object, const char* key, float fallback) {
   return value;
 }
 
-int findBone(const ArmatureData& data, const std::string& name) {
-  const auto found = std::ranges::find(data.bones, name, &BoneData::name);
-  require(found != data.bones.end(), "unknown bone '" + name + "'");
-  return static_cast<int>(found - data.bones.begin());
+/// The bones read so far by name, for the parents, tracks and events that name them; of two bones with one name, the
+/// first is found.
+using BoneIndex = std::unordered_map<std::string, int>;
+
+int findBone(const BoneIndex& bones, const std::string& name) {
+  const auto found = bones.find(name);
+  require(found != bones.end(), "unknown bone '" + name + "'");
+  return found->second;
 }
 
 BonePicture readPicture(const Json::Value& json) {
@@ -75,9 +80,9 @@ BonePicture readPicture(const Json::Value& json) {
           .additive = json["additive"].asBool()};
 }
 
-BoneData readBone(const Json::Value& json, const ArmatureData& data) {
+BoneData readBone(const Json::Value& json, const BoneIndex& bones) {
   return {.name = json["name"].asString(),
-          .parent = json.isMember("parent") ? findBone(data, json["parent"].asString()) : -1,
+          .parent = json.isMember("parent") ? findBone(bones, json["parent"].asString()) : -1,
           .position = {number(json, "x", 0), number(json, "y", 0)},
           .z = json["z"].asInt()};
 }
@@ -95,8 +100,8 @@ BoneKey readKey(const Json::Value& json, const BonePose& before, const ArmatureD
   return {number(json, "frame", 0), pose, static_cast<KeyEase>(ease - kEaseNames.begin())};
 }
 
-BoneTrack readTrack(const Json::Value& json, const ArmatureData& data) {
-  BoneTrack track{findBone(data, json["bone"].asString())};
+BoneTrack readTrack(const Json::Value& json, const ArmatureData& data, const BoneIndex& bones) {
+  BoneTrack track{findBone(bones, json["bone"].asString())};
   for (const Json::Value& key : json["keys"]) {
     track.keys.push_back(readKey(key, track.keys.empty() ? BonePose() : track.keys.back().pose, data));
   }
@@ -111,7 +116,7 @@ BoneTrack readTrack(const Json::Value& json, const ArmatureData& data) {
   return track;
 }
 
-MovementData readMovement(const Json::Value& json, const ArmatureData& data) {
+MovementData readMovement(const Json::Value& json, const ArmatureData& data, const BoneIndex& bones) {
   MovementData movement{.name = json["name"].asString(),
                         .frames = json["frames"].asInt(),
                         .speedScale = number(json, "speed", 1),
@@ -119,7 +124,7 @@ MovementData readMovement(const Json::Value& json, const ArmatureData& data) {
                         .blendFrames = json["blend"].asInt()};
   require(movement.frames > 0 && movement.speedScale > 0 && movement.speedScale <= kMaxSpeedScale,
           "movement '" + movement.name + "' has no length");
-  for (const Json::Value& track : json["tracks"]) movement.tracks.push_back(readTrack(track, data));
+  for (const Json::Value& track : json["tracks"]) movement.tracks.push_back(readTrack(track, data, bones));
   std::vector<bool> tracked(data.bones.size());
   for (const BoneTrack& track : movement.tracks) tracked[static_cast<size_t>(track.bone)] = true;
   for (size_t bone = 0; bone < tracked.size(); ++bone) {
@@ -127,7 +132,7 @@ MovementData readMovement(const Json::Value& json, const ArmatureData& data) {
   }
   for (const Json::Value& entry : json["events"]) {
     FrameEvent event{entry["frame"].asInt(), entry["name"].asString(),
-                     entry.isMember("bone") ? findBone(data, entry["bone"].asString()) : 0};
+                     entry.isMember("bone") ? findBone(bones, entry["bone"].asString()) : 0};
     require(event.frame >= 0 && event.frame <= movement.frames, "event '" + event.name + "' lies outside its movement");
     if (!event.name.empty()) movement.events.push_back(std::move(event));
   }
@@ -157,7 +162,11 @@ void listShownBones(const ArmatureData& data, MovementData& movement) {
 ArmatureData readArmature(const Json::Value& json) {
   ArmatureData data{json["name"].asString()};
   for (const Json::Value& picture : json["pictures"]) data.pictures.push_back(readPicture(picture));
-  for (const Json::Value& bone : json["bones"]) data.bones.push_back(readBone(bone, data));
+  BoneIndex bones;
+  for (const Json::Value& bone : json["bones"]) {
+    data.bones.push_back(readBone(bone, bones));
+    bones.try_emplace(data.bones.back().name, static_cast<int>(data.bones.size() - 1));
+  }
   require(!data.name.empty() && !data.bones.empty(), "an armature needs a name and a bone");
 
   for (const BoneData& bone : data.bones) data.parents.push_back(bone.parent);
@@ -166,7 +175,7 @@ ArmatureData readArmature(const Json::Value& json) {
   std::ranges::stable_sort(data.drawOrder, {}, [&](int bone) { return data.bones[bone].z; });
 
   for (const Json::Value& movement : json["movements"]) {
-    data.movements.push_back(readMovement(movement, data));
+    data.movements.push_back(readMovement(movement, data, bones));
     data.movementNames.push_back(data.movements.back().name);
     listShownBones(data, data.movements.back());
   }

@@ -12,10 +12,15 @@ ArmatureLibrary& ArmatureLibrary::getInstance() {
 }
 
 std::shared_ptr<const ArmatureData> ArmatureLibrary::readFile(const std::string& path) {
-  const std::optional<std::string> json = Files::getInstance().read(path);
-  if (!json) return nullptr;
-  const size_t hash = std::hash<std::string_view>{}(*json);
   ArmatureLibrary& library = getInstance();
+  if (library.failed_.has(path)) return nullptr;
+  const uint64_t readAt = FailedReads::now();
+  const std::optional<std::string> json = Files::getInstance().read(path);
+  if (!json) {
+    library.failed_.add(path, readAt);
+    return nullptr;
+  }
+  const size_t hash = std::hash<std::string_view>{}(*json);
   {
     const std::lock_guard lock(library.mutex_);
     const auto known = library.parsed_.find(path);
@@ -27,6 +32,8 @@ std::shared_ptr<const ArmatureData> ArmatureLibrary::readFile(const std::string&
   if (data) {
     const std::lock_guard lock(library.mutex_);
     library.parsed_.insert_or_assign(path, Parsed{json->size(), hash, data});
+  } else {
+    library.failed_.add(path, readAt);
   }
   return data;
 }
@@ -60,6 +67,7 @@ void ArmatureLibrary::clear() {
   byFile_.clear();
   byName_.clear();
   parsed_.clear();
+  failed_.clear();
 }
 
 std::shared_ptr<const ArmatureData> ArmatureLibrary::find(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/armature/ArmatureData.h"
+#include "engine/platform/FailedReads.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ class ArmatureLibrary {
   static ArmatureLibrary& getInstance();
 
   /// Reads and parses a file without registering it: the slow half of `addFile`, for workers. Null on failure. A file
-  /// read before with the same content gives the data parsed then, so that reloading a set costs no second parse.
+  /// read before with the same content gives the data parsed then, so that reloading a set costs no second parse. A
+  /// file that failed is not read again until the files change.
   static std::shared_ptr<const ArmatureData> readFile(const std::string& path);
   /// Registers what `readFile` gave. Null data, or a file that is registered already, changes nothing.
   void add(const std::string& path, std::shared_ptr<const ArmatureData> data);
@@ -44,6 +46,7 @@ class ArmatureLibrary {
     std::shared_ptr<const ArmatureData> data;
   };
   std::map<std::string, Parsed, std::less<>> parsed_;
+  FailedReads failed_;
 };
 
 }  // namespace engine

@@ -103,6 +103,11 @@ void Files::forgetResolved() {
   ++forgotten_;
 }
 
+uint64_t Files::getChangeCount() const {
+  const std::shared_lock lock(resolvedMutex_);
+  return forgotten_;
+}
+
 std::vector<std::string> Files::getSearchPaths() const {
   const std::shared_lock lock(mutex_);
   return searchPaths_;

@@ -40,6 +40,9 @@ class Files {
   std::string resolve(std::string_view name) const;
   /// Forgets where names were found, for files that were added or removed by other means than these.
   void forgetResolved();
+  /// Moves on whenever where names were found is forgotten: the files that the search paths lead to may have changed
+  /// since a reader last looked.
+  uint64_t getChangeCount() const;
   bool exists(std::string_view name) const { return !resolve(name).empty(); }
   bool isDirectory(std::string_view name) const;
 

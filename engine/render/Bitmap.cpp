@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FailedReads.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -79,6 +80,52 @@ std::optional<PixelSize> measureJpeg(std::string_view bytes) {
   return std::nullopt;
 }
 
+/// Whether the scans of a JPEG file reach its end marker. The decoder makes up what a file cut short leaves out and
+/// tells it only as a warning, so a picture cut in half would show whole, its lower part grey.
+bool jpegReachesItsEnd(std::string_view bytes) {
+  const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  size_t at = 2;
+  bool inScan = false;
+  while (at < bytes.size()) {
+    if (inScan) {
+      // In the coded data a 0xff is followed by a stuffed zero, a restart, or a fill byte; anything else is a marker.
+      const size_t mark = bytes.find('\xff', at);
+      if (mark == std::string_view::npos || mark + 1 >= bytes.size()) return false;
+      const unsigned next = byte(mark + 1);
+      if (next == 0x00 || (next >= 0xd0 && next <= 0xd7) || next == 0xff) {
+        at = next == 0xff ? mark + 1 : mark + 2;
+        continue;
+      }
+      inScan = false;
+      at = mark;
+    }
+    if (byte(at) != 0xff) return false;
+    while (at < bytes.size() && byte(at) == 0xff) ++at;
+    if (at >= bytes.size()) return false;
+    const unsigned marker = byte(at++);
+    if (marker == 0xd9) return true;
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;
+    if (at + 2 > bytes.size()) return false;
+    const uint32_t length = bigEndian(bytes, at, 2);
+    if (length < 2) return false;
+    at += length;
+    // A progressive picture has several scans, with tables between them.
+    inScan = marker == 0xda;
+  }
+  return false;
+}
+
+FailedReads& failedPictures() {
+  static FailedReads failed;
+  return failed;
+}
+
+/// A file read at a given size fails on its own: read at another, it may be whole.
+std::string failureKey(const std::string& path, std::optional<PixelSize> expected) {
+  if (!expected) return path;
+  return path + '\n' + std::to_string(expected->width) + 'x' + std::to_string(expected->height);
+}
+
 SurfacePointer decodeSurface(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > INT_MAX) return own(nullptr);
   startCodecs();
@@ -117,7 +164,8 @@ std::optional<Bitmap> Bitmap::decode(std::string_view bytes, std::string_view na
   const std::string named(name);
   // Judged by its header first: what the decoder would allocate for the pixels follows from the size alone.
   const std::optional<PixelSize> header = measure(bytes);
-  if (!header) {
+  const bool cutShort = header && !measurePng(bytes) && !jpegReachesItsEnd(bytes);
+  if (!header || cutShort) {
     logError("not a readable PNG or JPEG picture: %s", named.c_str());
     return std::nullopt;
   }
@@ -155,9 +203,17 @@ std::optional<Bitmap> Bitmap::decode(std::string_view bytes, std::string_view na
 }
 
 std::optional<Bitmap> Bitmap::load(const std::string& path, std::optional<PixelSize> expected) {
+  const std::string key = failureKey(path, expected);
+  if (failedPictures().has(key)) return std::nullopt;
+  const uint64_t readAt = FailedReads::now();
   const std::optional<std::string> bytes = Files::getInstance().read(path);
-  if (!bytes) return std::nullopt;
-  return decode(*bytes, path, expected);
+  std::optional<Bitmap> bitmap = bytes ? decode(*bytes, path, expected) : std::nullopt;
+  if (!bitmap) failedPictures().add(key, readAt);
+  return bitmap;
+}
+
+bool Bitmap::hasFailed(const std::string& path, std::optional<PixelSize> expected) {
+  return failedPictures().has(failureKey(path, expected));
 }
 
 bool Bitmap::savePng(const std::string& fullPath) const {

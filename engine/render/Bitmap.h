@@ -33,13 +33,17 @@ class Bitmap {
   /// The size that the header of a PNG or JPEG file names, read without decoding any pixel; nothing when the bytes
   /// are neither, or their header is cut short or malformed.
   static std::optional<PixelSize> measure(std::string_view bytes);
-  /// From the bytes of a PNG or JPEG file; nothing when they are neither, when their header names a side longer than
+  /// From the bytes of a PNG or JPEG file; nothing when they are neither, when they are cut short (a JPEG whose scans
+  /// do not reach its end, which the decoder would make up), when their header names a side longer than
   /// `getLongestSide`, or another size than `expected`, any of which is known before a pixel is decoded. `name` says
   /// in the log what the bytes are.
   static std::optional<Bitmap> decode(std::string_view bytes, std::string_view name = "a picture",
                                       std::optional<PixelSize> expected = std::nullopt);
-  /// Through the search paths, as `decode` decodes. A missing, corrupt or refused file is logged.
+  /// Through the search paths, as `decode` decodes. A missing, corrupt or refused file is logged, and is not read
+  /// again until the files change (`FailedReads`).
   static std::optional<Bitmap> load(const std::string& path, std::optional<PixelSize> expected = std::nullopt);
+  /// Whether `load` would refuse the file at once, as it failed since the files last changed.
+  static bool hasFailed(const std::string& path, std::optional<PixelSize> expected = std::nullopt);
   bool savePng(const std::string& fullPath) const;
 
   int getWidth() const { return width_; }

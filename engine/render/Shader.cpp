@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include "engine/platform/FailedReads.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Program.h"
 
@@ -25,9 +26,18 @@ Shader* Shader::createFromText(std::string_view vertexText, std::string_view fra
 }
 
 Shader* Shader::createFromFiles(const std::string& vertexPath, const std::string& fragmentPath) {
-  const auto vertexText = Files::getInstance().read(vertexPath);
-  const auto fragmentText = Files::getInstance().read(fragmentPath);
+  const auto vertexText = readSource(vertexPath);
+  const auto fragmentText = readSource(fragmentPath);
   return vertexText && fragmentText ? createFromText(*vertexText, *fragmentText) : nullptr;
+}
+
+std::optional<std::string> Shader::readSource(const std::string& path) {
+  static FailedReads failed;
+  if (failed.has(path)) return std::nullopt;
+  const uint64_t readAt = FailedReads::now();
+  std::optional<std::string> text = Files::getInstance().read(path);
+  if (!text) failed.add(path, readAt);
+  return text;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +28,9 @@ class Shader : public Object {
   static Shader* createFromText(std::string_view vertexText, std::string_view fragmentText);
   /// Through the search paths. Null when a file is missing.
   static Shader* createFromFiles(const std::string& vertexPath, const std::string& fragmentPath);
+  /// The text of a shader's file through the search paths; nothing, logged once, when it is missing, which is then not
+  /// looked for again until the files change.
+  static std::optional<std::string> readSource(const std::string& path);
   explicit Shader(std::shared_ptr<Program> program) : program_(std::move(program)) {}
 
   using Uniform = std::variant<int, float, Vec2>;

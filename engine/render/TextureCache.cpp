@@ -67,7 +67,8 @@ TextureCache::TextureCache(Scheduler& scheduler) : scheduler_(scheduler) {}
 TextureCache::~TextureCache() = default;
 
 Texture* TextureCache::load(const std::string& path, std::optional<PixelSize> expected) {
-  if (path.empty()) return nullptr;
+  // Before the search paths are walked for it again.
+  if (path.empty() || Bitmap::hasFailed(path, expected)) return nullptr;
   if (Texture* texture = find(path)) {
     const bool fits = !expected || (texture->getWidth() == expected->width && texture->getHeight() == expected->height);
     return fits ? texture : nullptr;
@@ -83,7 +84,7 @@ Texture* TextureCache::add(const std::string& path, std::optional<Bitmap> pixels
 
 void TextureCache::loadAsync(const std::string& path, std::function<void(Texture*)> callback) {
   if (!loader_) loader_ = std::make_shared<Loader>(scheduler_);
-  const Handle<Texture> cached = find(path);
+  const Handle<Texture> cached = Bitmap::hasFailed(path) ? nullptr : find(path);
   const PixelFormat format = Texture::getDefaultPixelFormat();
   loader_->request(cached ? "" : path, [=, this, callback = std::move(callback)](std::optional<Bitmap> pixels) {
     // A cached texture that was removed in the meantime comes back.
@@ -103,8 +104,9 @@ Texture* TextureCache::find(const std::string& path) const {
 }
 
 Texture* TextureCache::add(const std::string& path, std::optional<Bitmap> pixels, PixelFormat format) {
+  if (!pixels) return nullptr;
   const std::string fullPath = Files::getInstance().resolve(path);
-  if (!pixels || fullPath.empty()) return nullptr;
+  if (fullPath.empty()) return nullptr;
   Handle<Texture>& texture = textures_[fullPath];
   if (!texture) texture = makeHandle<Texture>(std::move(*pixels), format, fullPath);
   return texture;

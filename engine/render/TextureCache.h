@@ -20,7 +20,8 @@ class TextureCache {
   ~TextureCache();
 
   /// Null, with a line in the log, when the file is missing, corrupt or refused as `Bitmap::decode` refuses it; with
-  /// `expected`, also when the picture is of another size, which its header tells before anything is decoded.
+  /// `expected`, also when the picture is of another size, which its header tells before anything is decoded. The
+  /// line comes once: a file that failed is not looked for again until the files change.
   Texture* load(const std::string& path, std::optional<PixelSize> expected = std::nullopt);
   /// Takes pixels that were decoded elsewhere, as `load` would have decoded them from the file at `path`, in the
   /// default pixel format. A texture cached for that file already is kept, and null pixels give null.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FailedReads.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -45,13 +46,16 @@ BitmapFont::Glyph readGlyph(const Record& record) {
 
 const BitmapFont* BitmapFont::load(const std::string& path) {
   static std::unordered_map<std::string, std::unique_ptr<BitmapFont>> fonts;
+  static FailedReads failed;
   if (const auto known = fonts.find(path); known != fonts.end()) return known->second.get();
+  if (failed.has(path)) return nullptr;
 
+  const uint64_t readAt = FailedReads::now();
   const std::optional<std::string> description = Files::getInstance().read(path);
-  if (!description) return nullptr;
-  std::unique_ptr<BitmapFont> font = parse(*description, path.substr(0, path.rfind('/') + 1));
+  std::unique_ptr<BitmapFont> font = description ? parse(*description, path.substr(0, path.rfind('/') + 1)) : nullptr;
   if (!font) {
-    logError("Not a bitmap font: %s", path.c_str());
+    if (description) logError("Not a bitmap font: %s", path.c_str());
+    failed.add(path, readAt);
     return nullptr;
   }
   return fonts.emplace(path, std::move(font)).first->second.get();

@@ -26,7 +26,8 @@ class BitmapFont final : public FontMetrics {
     size_t page = 0;
   };
 
-  /// The font in that file, read once and kept; null, with a log line, when it is missing or damaged.
+  /// The font in that file, read once and kept; null, with a log line, when it is missing or damaged, which is not
+  /// read again until the files change.
   static const BitmapFont* load(const std::string& path);
   /// Null when the description is damaged. Page files are named relative to `directory`.
   static std::unique_ptr<BitmapFont> parse(std::string_view description, const std::string& directory);

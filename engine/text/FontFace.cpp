@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FailedReads.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -73,17 +74,22 @@ void blurAlong(GlyphBitmap& bitmap, int radius, int stepX, int stepY) {
 
 const FontFace* FontFace::load(const std::string& path) {
   static std::unordered_map<std::string, std::unique_ptr<FontFace>> faces;
+  static FailedReads failed;
   if (const auto known = faces.find(path); known != faces.end()) return known->second.get();
+  if (failed.has(path)) return nullptr;
 
+  const uint64_t readAt = FailedReads::now();
   const std::string file = Files::getInstance().resolve(path);
   if (file.empty()) {
     reportMissing("font", path);
+    failed.add(path, readAt);
     return nullptr;
   }
   FT_Face face = nullptr;
   if (FT_New_Face(sharedLibrary().get(), file.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
     FT_Done_Face(face);
     logError("Not an outline font: %s", path.c_str());
+    failed.add(path, readAt);
     return nullptr;
   }
   return faces.emplace(path, new FontFace(sharedLibrary(), face)).first->second.get();

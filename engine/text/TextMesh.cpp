@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <unordered_map>
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -68,17 +69,22 @@ void TextMesh::reserveFor(Layer layer, Texture* texture, size_t quads) {
 }
 
 void TextMesh::add(Layer layer, const TextLayout& layout, const BitmapFont& font, Vec2 offset) {
-  // The pages stay among the textures kept lately: a screen that shows the font again soon finds them decoded.
+  // Only the pages that the text's letters lie on, each looked up once: a font may name many. They stay among the
+  // textures kept lately, so that a screen that shows the font again soon finds them decoded.
   TextureCache& textures = Director::getInstance().getTextureCache();
-  std::vector<Texture*> pages;
-  for (const std::string& path : font.pages()) {
-    pages.push_back(textures.load(path));
-    textures.keepRecent(pages.back());
-  }
+  std::unordered_map<size_t, Texture*> pages;
+  const auto pageOf = [&](size_t page) {
+    const auto [known, added] = pages.try_emplace(page);
+    if (added) {
+      known->second = textures.load(font.pages()[page]);
+      textures.keepRecent(known->second);
+    }
+    return known->second;
+  };
 
   for (const TextLayout::Letter& letter : layout.letters) {
     const BitmapFont::Glyph* glyph = font.find(letter.character);
-    Texture* page = glyph ? pages[glyph->page] : nullptr;
+    Texture* page = glyph ? pageOf(glyph->page) : nullptr;
     if (!page) continue;
     const Rect pixels(glyph->x, glyph->y, glyph->width, glyph->height);
     const Vec2 corner = Vec2(letter.x, letter.top) + Vec2(glyph->offsetX, -glyph->offsetY - glyph->height);

@@ -25,14 +25,20 @@ LXMLData* LXMLMgr::loadLXML(const std::string& path, bool cache) {
     if (LXMLData* kept = lxmlCache_.at(path)) return kept;
   }
 
+  if (failed_.has(path)) return nullptr;
+  const uint64_t readAt = engine::FailedReads::now();
   std::optional<std::string> bytes = engine::Files::getInstance().read(path);
-  if (!bytes || bytes->empty()) return nullptr;
+  if (!bytes || bytes->empty()) {
+    failed_.add(path, readAt);
+    return nullptr;
+  }
   LXMLData* data = LXMLData::create(std::move(*bytes));
   if (data->getError().empty()) {
     if (cache) lxmlCache_.insert(path, data);
     return data;
   }
   engine::logError("malformed layout %s: %s", path.c_str(), data->getError().c_str());
+  failed_.add(path, readAt);
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Containers.h"
+#include "engine/platform/FailedReads.h"
 
 namespace lumo {
 
@@ -17,13 +18,15 @@ class LXMLMgr {
   bool init() { return true; }
 
   /// The parsed file; null when it is missing, empty or malformed. Without the cache it is held until the end of the
-  /// frame; with it, it is kept for the next call, and a kept one is given without reading the file.
+  /// frame; with it, it is kept for the next call, and a kept one is given without reading the file. One that failed is
+  /// not read again, with the cache or without, until the files change.
   LXMLData* loadLXML(const std::string& path, bool cache);
   void removeLXMLByKey(const std::string& path) { lxmlCache_.erase(path); }
   void removeAllLXML() { lxmlCache_.clear(); }
 
  private:
   engine::Map<std::string, LXMLData> lxmlCache_;
+  engine::FailedReads failed_;
 };
 
 }  // namespace lumo

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/Files.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -26,7 +25,7 @@ Shader* loadShaderPair(const std::string& name) {
 }
 
 Shader* loadFragmentShader(const std::string& name) {
-  const auto text = engine::Files::getInstance().read(LumoMgr::getInstance()->getShaderFullPath(name + ".fsh"));
+  const auto text = Shader::readSource(LumoMgr::getInstance()->getShaderFullPath(name + ".fsh"));
   return text ? Shader::createFromText(Shader::kStandardVertexText, *text) : nullptr;
 }
 

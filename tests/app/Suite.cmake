@@ -9,3 +9,7 @@ add_custom_command(
 target_sources(app_tests PRIVATE ${java_classes}/compiled)
 target_compile_definitions(app_tests PRIVATE JVM_LIBRARY="${VELMORA_JDK}/lib/server/libjvm.so")
 target_link_libraries(app_tests PRIVATE PkgConfig::HTTPLIB ${CMAKE_DL_LIBS})
+
+# A test writes JPEG pictures of its own, in one scan and in several.
+pkg_check_modules(TEST_JPEG REQUIRED IMPORTED_TARGET libjpeg)
+target_link_libraries(app_tests PRIVATE PkgConfig::TEST_JPEG)

@@ -15,8 +15,13 @@ ArmatureCache::~ArmatureCache() { engine::scheduler().unscheduleAll(this); }
 
 engine::Handle<ArmData> ArmatureCache::load(const std::string& path) {
   if (auto cached = getArmData(path)) return cached;
+  if (failed_.has(path)) return nullptr;
+  const uint64_t readAt = engine::FailedReads::now();
   const engine::Handle<ArmData> data = ArmData::read(path);
-  if (!data) return nullptr;
+  if (!data) {
+    failed_.add(path, readAt);
+    return nullptr;
+  }
 
   // Another thread may have been faster, and its entry may already be in use.
   const std::lock_guard lock(mutex_);

@@ -11,6 +11,7 @@
 
 #include "Classes/app/armature/ArmData.h"
 #include "Classes/base/util/Singleton.h"
+#include "engine/platform/FailedReads.h"
 
 namespace velmora {
 
@@ -21,7 +22,7 @@ class ArmatureCache : public Singleton<ArmatureCache> {
  public:
   using Callback = std::function<void(ArmData*)>;
 
-  /// The entry, read now if need be; null when the set cannot be read.
+  /// The entry, read now if need be; null when the set cannot be read, which is not tried again until the files change.
   engine::Handle<ArmData> load(const std::string& path);
   void load(const std::vector<std::string>& paths);
   /// Reads on a worker, and calls back on the main thread with what `load` would answer.
@@ -54,6 +55,7 @@ class ArmatureCache : public Singleton<ArmatureCache> {
   std::deque<AsyncInfo> requests_;
   std::deque<AsyncInfo> finished_;
   std::map<std::string, engine::Handle<ArmData>> entries_;
+  engine::FailedReads failed_;
   std::jthread worker_;  // last, so that it is joined first
 };
 

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "engine/base/Value.h"
+#include "engine/platform/FailedReads.h"
 #include "engine/platform/Files.h"
 
 namespace velmora {
@@ -21,10 +22,15 @@ Value readContainer(const tinyxml2::XMLElement& element) {
 }  // namespace
 
 bool XmlUtil::parse(const std::string& path, Value& out) {
+  static engine::FailedReads failed;
+  if (failed.has(path)) return false;
+  const uint64_t readAt = engine::FailedReads::now();
   const auto text = engine::Files::getInstance().read(path);
   tinyxml2::XMLDocument document;
-  if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) return false;
-  if (!document.RootElement()) return false;
+  if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
+    failed.add(path, readAt);
+    return false;
+  }
   out = readContainer(*document.RootElement());
   return true;
 }

@@ -15,7 +15,8 @@ namespace velmora {
 /// a map (of two equal names the first stays), and any other its text. Callable from any thread.
 class XmlUtil {
  public:
-  /// False, with `out` untouched, for a missing, empty or malformed file. The root is always a vector or a map.
+  /// False, with `out` untouched, for a missing, empty or malformed file, which is then not read again until the files
+  /// change. The root is always a vector or a map.
   static bool parse(const std::string& path, engine::Value& out);
 
   /// Fills the map or vector `container` from the element's children.

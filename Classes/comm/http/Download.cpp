@@ -95,6 +95,8 @@ bool Download::executeDownload() {
   // A full disk may show only when the last bytes are flushed.
   const bool stored = transferInto(file.get()) && std::fclose(file.release()) == 0;
   file.reset();
+  // The file may stand where one was looked for, and missed, before.
+  engine::Files::getInstance().forgetResolved();
   if (!stored) dispatchError(Error::Transfer);
   return stored;
 }
