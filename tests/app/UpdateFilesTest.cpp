@@ -40,6 +40,8 @@ namespace {
 /// and up to half as much again on a busy machine, for what no longer fits the caches; a search through the file for
 /// each of its entries costs sixteen times, or more (a chain of 80,000 bones took 23 times what 20,000 took).
 constexpr double kMostGrowth = 10;
+/// How often a reading is taken at most before it counts.
+constexpr int kRounds = 3;
 
 /// The processor time that this thread spends on the work, the least of a few tries: the machine is shared, and
 /// another program only ever makes a try slower.
@@ -230,8 +232,14 @@ TEST_F(UpdateFilesTest, EachReaderTakesTimeInStepWithWhatItsFileHolds) {
         return reader.prepare(entries, "n" + std::to_string(entries) + "a" + std::to_string(attempt));
       });
     };
-    const double small = costOf(reader.entries);
-    const double big = costOf(reader.entries * 4);
+    // A search through the file for each entry costs too much every time; a busy machine only now and then, so a
+    // reading that grew too much is taken again before it counts.
+    double small = 0;
+    double big = 0;
+    for (int round = 0; round < kRounds && (round == 0 || big >= small * kMostGrowth); ++round) {
+      small = costOf(reader.entries);
+      big = costOf(reader.entries * 4);
+    }
     EXPECT_LT(big, small * kMostGrowth) << reader.entries << " entries: " << small << " s, four times as many: " << big
                                         << " s";
     game_.step();
