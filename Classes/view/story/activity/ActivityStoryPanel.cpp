@@ -56,8 +56,13 @@ bool ActivityStoryPanel::init(std::optional<int> goTo) {
 
 void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
-  hasList_ = false;
-  // Hidden without its list, the panel would stand in the way of opening it again.
+  // Hidden without its list, the panel would stand in the way of opening it again. A list held from before shows from
+  // the first frame, as over the empty scene after a battle, until the answer lays it afresh.
+  hasList_ = activities().getInited();
+  if (hasList_) {
+    listCards();
+    grid_.load();
+  }
   ask(askForActivities);
 }
 
