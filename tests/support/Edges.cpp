@@ -73,22 +73,9 @@ bool mostlyClear(const engine::Bitmap& frame) {
   return found * 4 >= kSamples * kSamples * 3;
 }
 
-/// Whether the frame shows one colour all over: the clear colour through most of it (nothing drawn, or at most a
-/// bubble or a toast over nothing), or a single colour at every sample, such as a bare black layer.
-bool oneColour(const engine::Bitmap& frame) {
-  if (mostlyClear(frame)) return true;
-  constexpr int kSamples = 8;
-  constexpr int kNear = 8;
-  const Color first = frame.at(frame.getWidth() / (kSamples + 1), frame.getHeight() / (kSamples + 1));
-  for (int i = 1; i <= kSamples; ++i) {
-    for (int j = 1; j <= kSamples; ++j) {
-      const Color colour = frame.at(frame.getWidth() * i / (kSamples + 1), frame.getHeight() * j / (kSamples + 1));
-      if (std::abs(colour.r - first.r) > kNear || std::abs(colour.g - first.g) > kNear ||
-          std::abs(colour.b - first.b) > kNear)
-        return false;
-    }
-  }
-  return true;
+/// A development scene, which no menu of the game reaches: some draw nothing but what they write to the log.
+bool isDevelopmentScene(const velmora::ViewMgr& views) {
+  return static_cast<int>(views.getRuningSceneType()) >= static_cast<int>(velmora::SceneType::BattleDisplayTest);
 }
 
 /// The first label of that id beneath the node, depth first, or null.
@@ -228,24 +215,26 @@ void EdgeWatch::look(Stage& stage) {
 
   const engine::Bitmap frame = stage.capture(Color::kTransparent);
   const std::string name = nameOfShown(*scene);
-  if (edges::oneColour(frame)) {
+  const velmora::ViewMgr* views = velmora::ViewMgr::existing();
+  if (drawsNothing(frame)) {
     // Before the game has drawn its first screen, a frame that shows none is looked at again in the next: what shows
     // over it then, such as a bubble or a toast, is no screen whose edges fall short. Once a screen has been drawn,
-    // every frame shows one, also between one screen and the next.
+    // every frame shows one, also between one screen and the next: the window is never left black. A curtain that
+    // the game draws over it, as the opening battle's closes, is drawn, and no such frame.
     constexpr int kBlankLooks = 10;
     if (!drawnOnce_) {
       if (++blankLooks_ < kBlankLooks) shown_.clear();
       return;
     }
     shown_.clear();
-    if (told_.insert(name + " one colour").second) fail(stage, name + " shows nothing but one colour, between screens");
+    if (views && edges::isDevelopmentScene(*views)) return;
+    if (told_.insert(name + " black").second) fail(stage, name + " draws nothing, all black between screens");
     return;
   }
   drawnOnce_ = true;
   blankLooks_ = 0;
-  if (const velmora::ViewMgr* views = velmora::ViewMgr::existing(); views && views->getRunningScene() &&
-                                                                    views->getRunningScene()->isVisible() &&
-                                                                    views->getSceneSerial() != lookedSerial_) {
+  if (views && views->getRunningScene() && views->getRunningScene()->isVisible() &&
+      views->getSceneSerial() != lookedSerial_) {
     lookedSerial_ = views->getSceneSerial();
     const std::string lacking = edges::unlaidOfChapterMap(*views);
     if (!lacking.empty() && told_.insert(name + " half built").second)
