@@ -1,5 +1,6 @@
 #include "Classes/view/story/activity/ActivityStoryPanel.h"
 
+#include "Classes/app/EmptyScene.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/comm/requests/Activity.h"
@@ -68,7 +69,8 @@ void ActivityStoryPanel::onEnter() {
 
 void ActivityStoryPanel::onShowAnimate() {
   BasePanel::onShowAnimate();
-  setVisible(hasList_);
+  // Over the empty scene, where nothing else would show, the strip waits for its list in the panel's frame.
+  setVisible(hasList_ || dynamic_cast<EmptyScene*>(ViewMgr::getInstance()->getRunningScene()));
 }
 
 void ActivityStoryPanel::onFocus() {
