@@ -10,9 +10,12 @@
 #include <string_view>
 #include <utility>
 
+#include "Classes/app/ViewMgr.h"
 #include "Classes/view/common/ViewScene.h"
+#include "Classes/view/story/chapter/StoryScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "lumo/widget/Label.h"
 #include "tests/support/Folders.h"
 #include "tests/support/Stage.h"
 
@@ -68,6 +71,35 @@ bool mostlyClear(const engine::Bitmap& frame) {
     }
   }
   return found * 4 >= kSamples * kSamples * 3;
+}
+
+/// A development scene, which no menu of the game reaches: some draw nothing but what they write to the log.
+bool isDevelopmentScene(const velmora::ViewMgr& views) {
+  return static_cast<int>(views.getRuningSceneType()) >= static_cast<int>(velmora::SceneType::BattleDisplayTest);
+}
+
+/// The first label of that id beneath the node, depth first, or null.
+const lumo::Label* labelWithin(const Node& node, std::string_view id) {
+  for (const engine::Handle<Node>& child : node.getChildren()) {
+    const auto* label = dynamic_cast<const lumo::Label*>(child.get());
+    if (label && label->getId() == id) return label;
+    if (const lumo::Label* found = labelWithin(*child, id)) return found;
+  }
+  return nullptr;
+}
+
+/// What the chapter map lacks in the first frame that a scene switch shows it: its ribbon names the chapter and its
+/// count tells the stars, also while the answers that lay it afresh are on their way. Empty when it lacks nothing, or
+/// when no chapter map is shown.
+std::string unlaidOfChapterMap(const velmora::ViewMgr& views) {
+  const auto* map = dynamic_cast<const velmora::StoryScene*>(views.getRunningScene());
+  if (!map) return {};
+  std::string lacking;
+  for (const std::string_view id : {"title_name", "text_stars"}) {
+    const lumo::Label* label = labelWithin(*map, id);
+    if (label && label->getString().empty()) lacking += (lacking.empty() ? "" : ", ") + std::string(id);
+  }
+  return lacking;
 }
 
 /// The plain scene that a test shows beneath a panel or a widget that it opens alone, which no screen of the game is.
@@ -154,10 +186,13 @@ bool EdgeWatch::wanted() const {
 
 void EdgeWatch::look(Stage& stage) {
   const engine::Handle<engine::Scene> scene = engine::Director::getInstance().getRunningScene();
-  if (!watching_ || !everyGame() || !scene || !wanted() || !stage.capturesWholeFrame() || onATestsOwnScene(*scene)) {
+  if (!watching_ || !everyGame() || !scene || !stage.capturesWholeFrame() || onATestsOwnScene(*scene)) {
     shown_.clear();
     return;
   }
+  // Bare edges are looked for at the shapes that show them; a frame between two screens that is one colour, or that
+  // shows a screen before what lays it has come, at every shape.
+  const bool edgesWanted = wanted();
   std::vector<const Node*> shown{scene.get()};
   for (const engine::Handle<Node>& child : scene->getChildren()) {
     if (child->isVisible()) shown.push_back(child.get());
@@ -174,22 +209,40 @@ void EdgeWatch::look(Stage& stage) {
     ++framesHeld_;
     return;
   }
-  if (shown == shown_ && ++framesSince_ < edges::kFramesBetweenLooks) return;
+  if (shown == shown_ && (!edgesWanted || ++framesSince_ < edges::kFramesBetweenLooks)) return;
   shown_ = std::move(shown);
   framesSince_ = 0;
 
   const engine::Bitmap frame = stage.capture(Color::kTransparent);
-  // A scene that has drawn nothing yet, between one screen and the next, is looked at again in the next frame: what
-  // shows over it then, such as a bubble or a toast, is no screen whose edges fall short.
-  constexpr int kBlankLooks = 10;
+  const std::string name = nameOfShown(*scene);
+  const velmora::ViewMgr* views = velmora::ViewMgr::existing();
   if (drawsNothing(frame)) {
-    if (++blankLooks_ < kBlankLooks) shown_.clear();
+    // Before the game has drawn its first screen, a frame that shows none is looked at again in the next: what shows
+    // over it then, such as a bubble or a toast, is no screen whose edges fall short. Once a screen has been drawn,
+    // every frame shows one, also between one screen and the next: the window is never left black. A curtain that
+    // the game draws over it, as the opening battle's closes, is drawn, and no such frame.
+    constexpr int kBlankLooks = 10;
+    if (!drawnOnce_) {
+      if (++blankLooks_ < kBlankLooks) shown_.clear();
+      return;
+    }
+    shown_.clear();
+    if (views && edges::isDevelopmentScene(*views)) return;
+    if (told_.insert(name + " black").second) fail(stage, name + " draws nothing, all black between screens");
     return;
   }
+  drawnOnce_ = true;
   blankLooks_ = 0;
+  if (views && views->getRunningScene() && views->getRunningScene()->isVisible() &&
+      views->getSceneSerial() != lookedSerial_) {
+    lookedSerial_ = views->getSceneSerial();
+    const std::string lacking = edges::unlaidOfChapterMap(*views);
+    if (!lacking.empty() && told_.insert(name + " half built").second)
+      fail(stage, name + " is half built as it comes: its " + lacking + " empty");
+  }
+  if (!edgesWanted) return;
   const std::string bare = bareEdges(frame);
   if (bare.empty()) return;
-  const std::string name = nameOfShown(*scene);
   std::string told;
   for (size_t from = 0; from < bare.size();) {
     const size_t end = bare.find('\n', from);
@@ -208,15 +261,18 @@ void EdgeWatch::look(Stage& stage) {
     told += '\n';
   }
   if (told.empty()) return;
+  fail(stage, name + " leaves its edges bare at " + std::to_string(static_cast<int>(window.size.width)) + "x" +
+                  std::to_string(static_cast<int>(window.size.height)) + " points:\n" + told);
+}
+
+void EdgeWatch::fail(Stage& stage, const std::string& what) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string file = std::string(test ? test->test_suite_name() : "") + "." + (test ? test->name() : "") + "-" +
                      std::to_string(++saved_);
   std::ranges::replace(file, '/', '_');
   file = "edges/" + file;
   stage.shot(file);
-  ADD_FAILURE() << "a frame of " << name << " leaves its edges bare at " << static_cast<int>(window.size.width) << "x"
-                << static_cast<int>(window.size.height) << " points (" << file << "):\n"
-                << told;
+  ADD_FAILURE() << "a frame of " << what << " (" << file << ")";
 }
 
 }  // namespace test

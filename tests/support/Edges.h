@@ -35,6 +35,11 @@ class EdgeWatch {
  public:
   /// After a frame of the stage.
   void look(Stage& stage);
+  /// The app starts afresh, and draws nothing before its first screen.
+  void newGame() {
+    drawnOnce_ = false;
+    blankLooks_ = 0;
+  }
   /// A test that compares what it lays out and draws no frame of its own may leave its frames unlooked at.
   void setWatching(bool watching) { watching_ = watching; }
   /// Whether the games of this process are watched at all: the benchmarks, which time what a frame costs the game,
@@ -43,6 +48,8 @@ class EdgeWatch {
 
  private:
   bool wanted() const;
+  /// Fails the test once with what was seen, and saves the frame's picture.
+  void fail(Stage& stage, const std::string& what);
   static bool& everyGame() {
     static bool watching = true;
     return watching;
@@ -53,8 +60,11 @@ class EdgeWatch {
   engine::Rect window_;
   int framesHeld_ = 0;
   int framesSince_ = 0;
-  /// Frames in a row that drew nothing at all.
+  /// Frames in a row that drew nothing at all, before the first that drew a screen.
   int blankLooks_ = 0;
+  bool drawnOnce_ = false;
+  /// The scene switch whose first shown frame was looked at last.
+  uint32_t lookedSerial_ = 0;
   std::set<std::string> told_;
   int saved_ = 0;
   bool watching_ = true;

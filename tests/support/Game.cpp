@@ -97,6 +97,7 @@ Game::~Game() { quit(); }
 
 void Game::launch(const std::string& user, bool firstStart) {
   quit();
+  edges_.newGame();
   java_ = std::make_unique<host::JavaSide>(
       user, host::JavaSide::Outside{[this](const std::string& url) { openedUrls.push_back(url); },
                                     [this](const std::string& text) { nativeAlerts.push_back(text); }});

@@ -138,6 +138,12 @@ BattleScene::~BattleScene() {
 bool BattleScene::init() {
   if (!ViewScene::init()) return false;
   Sound::getInstance()->stopMusic(false);
+  // The loading screen shows from the scene's first frame; its files start loading a moment later.
+  loading_ = BattleLoading::create();
+  if (loading_) {
+    loading_->ignoreAnchorPointForPosition(true);
+    addChild(loading_);
+  }
   return true;
 }
 
@@ -156,10 +162,13 @@ void BattleScene::onExit() {
 void BattleScene::loadResource(const std::vector<std::string>& files) {
   engine::director().getTextureCache().removeUnused();
   preloadFontsAndSounds(fieldBattle());
-  loading_ = BattleLoading::create();
-  loading_->ignoreAnchorPointForPosition(true);
+  if (!loading_) {
+    loading_ = BattleLoading::create();
+    if (!loading_) return;
+    loading_->ignoreAnchorPointForPosition(true);
+    addChild(loading_);
+  }
   loading_->setCallfunc([this] { handlerLoadComplete(); });
-  addChild(loading_);
   loading_->load(files);
   isLoading_ = true;
 }

@@ -90,6 +90,10 @@ bool WorldBossMapLayer::init() {
     battleStarted_ = false;
     if (container_) container_->setUIBackBtnEnable(true);
   });
+  // Back from a battle in the hall, its map is the one still held: it shows from the first frame, not once the hall's
+  // news has come again.
+  const SceneCfg* held = cfgRow<SceneCfg>(static_cast<int>(sharedScene().getSceneResId()));
+  if (held && held->getType() == kBossHall) createMap();
   return true;
 }
 
@@ -97,7 +101,7 @@ float WorldBossMapLayer::windowWidth() const { return engine::director().getWinS
 
 void WorldBossMapLayer::build() {
   if (!built_) {
-    createMap();
+    if (!parallax_) createMap();
     createBoss();
     createRole(true);
     Sound::getInstance()->playMusic(CfgMgr::getInstance()->getSoundOptionBg(kMusic), true, 1.0f);

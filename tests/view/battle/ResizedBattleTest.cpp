@@ -12,6 +12,7 @@
 #include "Classes/battle/modes/FirstBattleMgr.h"
 #include "Classes/battle/sim/BattleRole.h"
 #include "Classes/view/common/Placement.h"
+#include "Classes/view/common/ViewScene.h"
 #include "Classes/view/story/guide/NewbieLayer.h"
 #include "lumo/util/MathUtil.h"
 #include "lumo/widget/Image.h"
@@ -115,7 +116,8 @@ class ResizedBattle : public BattleFixture {
 
   void leave() {
     BattleMgr::destroy();
-    game_.views().showScene(SceneType::Home);
+    // Back to the bare game's own scene: a town with nothing of a player's to show draws nothing.
+    game_.views().showScene(engine::make<ViewScene>());
     game_.wait(1);
     scene_ = nullptr;
   }

@@ -1,5 +1,6 @@
 #include "Classes/view/story/activity/ActivityStoryPanel.h"
 
+#include "Classes/app/EmptyScene.h"
 #include "Classes/app/ViewMgr.h"
 #include "Classes/app/guide/Guides.h"
 #include "Classes/comm/requests/Activity.h"
@@ -56,14 +57,20 @@ bool ActivityStoryPanel::init(std::optional<int> goTo) {
 
 void ActivityStoryPanel::onEnter() {
   BasePanel::onEnter();
-  hasList_ = false;
-  // Hidden without its list, the panel would stand in the way of opening it again.
+  // Hidden without its list, the panel would stand in the way of opening it again. A list held from before shows from
+  // the first frame, as over the empty scene after a battle, until the answer lays it afresh.
+  hasList_ = activities().getInited();
+  if (hasList_) {
+    listCards();
+    grid_.load();
+  }
   ask(askForActivities);
 }
 
 void ActivityStoryPanel::onShowAnimate() {
   BasePanel::onShowAnimate();
-  setVisible(hasList_);
+  // Over the empty scene, where nothing else would show, the strip waits for its list in the panel's frame.
+  setVisible(hasList_ || dynamic_cast<EmptyScene*>(ViewMgr::getInstance()->getRunningScene()));
 }
 
 void ActivityStoryPanel::onFocus() {

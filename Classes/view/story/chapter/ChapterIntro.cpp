@@ -35,6 +35,8 @@ bool ChapterIntro::init(uint32_t chapterId) {
 
 void ChapterIntro::play(std::function<void()> finish) {
   finish_ = std::move(finish);
+  // The title shows from the intro's first frame, which is else the black shade alone.
+  title_->setVisible(true);
   const auto settle = [this] {
     tapEnabled_ = true;
     DialogueMgr::getInstance()->completeVirtualDialogue(chapterId_);

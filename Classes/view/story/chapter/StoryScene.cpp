@@ -125,6 +125,7 @@ bool StoryScene::init(std::optional<ChapterType> first) {
   updateTabMenu();
   updateArrow();
   storyui::addWealthBar(*this);
+  layHeldChapter();
 
   onReply(eMessageLevel_DrawRewards_C, [this](CommData&) { updateStarsButtonStatus(); });
   onReply(eMessageLevel_Chapter_C, [this](CommData&) { showChapter(); });
@@ -202,6 +203,18 @@ void StoryScene::showChapter() {
   updateChapter();
   updateArrow();
   onFreshData();
+}
+
+void StoryScene::layHeldChapter() {
+  // The map comes back as it was left, until the answers lay it afresh: the first frame shows the chapter, not an
+  // empty ribbon. The effects of what opened meanwhile wait for that fresh map, and the intro and guides for the
+  // answers too.
+  if (!story().getChapterVO() || !story().getChapterCfg() || !story().getChapterCfg()->area) return;
+  const bool effects = story().getNeedPlayUnlockEffect();
+  story().setNeedPlayUnlockEffect(false);
+  updateChapter();
+  updateArrow();
+  story().setNeedPlayUnlockEffect(effects);
 }
 
 void StoryScene::updateTabMenu() {

@@ -40,6 +40,8 @@ class StoryScene : public ViewScene, public SocketObserver {
   void turnToNextChapter();
   void pullChapterData();
   void showChapter();
+  /// Lays the chapter that the story model holds from before, if any.
+  void layHeldChapter();
 
   void updateTabMenu();
   void updateArrow();
