@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <ranges>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "Classes/comm/transport/Frame.h"
@@ -28,17 +31,16 @@ class ListRoom {
   /// Whether the entry is taken, whose room it then takes. Once one that an emptier list would carry does not fit, the
   /// list is full and takes no more.
   bool take(const google::protobuf::Message& entry) {
-    if (full_) return false;
     const size_t size = entry.ByteSizeLong();
-    const size_t cost = kTag + google::protobuf::io::CodedOutputStream::VarintSize64(size) + size;
-    if (cost > whole_) {
-      passOver(entry, size);
-      return false;
-    }
-    full_ = cost > left_;
-    if (full_) return false;
-    left_ -= cost;
-    return true;
+    return claim(costOf(size), [&] { passOver(std::string(entry.GetTypeName()), size); });
+  }
+  /// A number of a list, at the most room that it takes: with a tag of its own, as a list that is not packed has it.
+  bool take(uint64_t number) {
+    return claim(kTag + google::protobuf::io::CodedOutputStream::VarintSize64(number), [] {});
+  }
+  /// A text of a list, such as a name.
+  bool take(const std::string& text) {
+    return claim(costOf(text.size()), [&] { passOver("text", text.size()); });
   }
 
   /// Whether the list takes no more entries: a walk of them may stop.
@@ -50,17 +52,52 @@ class ListRoom {
   /// The most that the field number of a list takes.
   static constexpr size_t kTag = 2;
 
+  static size_t costOf(size_t size) {
+    return kTag + google::protobuf::io::CodedOutputStream::VarintSize64(size) + size;
+  }
+
+  template <class Tell>
+  bool claim(size_t cost, Tell tellPassedOver) {
+    if (full_) return false;
+    if (cost > whole_) {
+      tellPassedOver();
+      return false;
+    }
+    full_ = cost > left_;
+    if (full_) return false;
+    left_ -= cost;
+    return true;
+  }
+
   /// Logs an entry that no message carries, once for each kind and size while the server runs.
-  static void passOver(const google::protobuf::Message& entry, size_t size) {
+  static void passOver(const std::string& kind, size_t size) {
     static std::set<std::pair<std::string, size_t>> told;
-    if (told.emplace(std::string(entry.GetTypeName()), size).second)
+    if (told.emplace(kind, size).second)
       engine::logError("a saved %s of %zu bytes is more than one reply carries, and is left out of its list",
-                       std::string(entry.GetTypeName()).c_str(), size);
+                       kind.c_str(), size);
   }
 
   size_t left_;
   size_t whole_;
   bool full_ = false;
 };
+
+/// Lists in a reply the entries of a saved list that `known` holds true of (a row that the tables name, a day that has
+/// been), each once and in the saved order, as far as the reply's room goes. However long an older server or a damaged
+/// row made the saved list, what the tables bound stays bounded and the reply goes out; the saved list stays as it is.
+/// One walk of the list, whatever its length.
+template <std::ranges::input_range Saved, class Listed, class Known>
+void listKnown(ListRoom& room, const Saved& saved, Listed& listed, Known known) {
+  using Entry = std::ranges::range_value_t<Saved>;
+  std::unordered_set<Entry> seen;
+  for (const Entry& entry : saved) {
+    if (room.full()) return;
+    if (!known(entry) || !seen.insert(entry).second) continue;
+    if (room.take(entry)) listed.Add(entry);
+  }
+}
+
+/// Every entry is known: only each once, and the room, bound the list.
+inline constexpr auto kAnyEntry = [](const auto&) { return true; };
 
 }  // namespace server

@@ -237,6 +237,15 @@ std::vector<uint32_t> openFeatures(Player& player) {
   return opened;
 }
 
+std::set<uint32_t> knownFeatures() {
+  std::set<uint32_t> known;
+  for (const OpenfunCfg* row : cfgRows<OpenfunCfg>()) known.insert(static_cast<uint32_t>(row->getId()));
+  for (const ExpLvCfg* row : cfgRows<ExpLvCfg>()) {
+    for (const int feature : CfgUtil::readIntList(row->getOpenid())) known.insert(static_cast<uint32_t>(feature));
+  }
+  return known;
+}
+
 uint64_t heroExpLimit(uint32_t roleLevel) {
   if (const auto* next = cfgRow<ExpLvCfg>(roleLevel + 1)) return next->getExp_total_partner() - 1;
   const auto* last = cfgRow<ExpLvCfg>(roleLevel);
