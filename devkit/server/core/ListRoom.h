@@ -32,7 +32,7 @@ class ListRoom {
   /// list is full and takes no more.
   bool take(const google::protobuf::Message& entry) {
     const size_t size = entry.ByteSizeLong();
-    return claim(costOf(size), [&] { passOver(std::string(entry.GetTypeName()), size); });
+    return claim(delimited(size), [&] { passOver(std::string(entry.GetTypeName()), size); });
   }
   /// A number of a list, at the most room that it takes: with a tag of its own, as a list that is not packed has it.
   bool take(uint64_t number) {
@@ -40,11 +40,16 @@ class ListRoom {
   }
   /// A text of a list, such as a name.
   bool take(const std::string& text) {
-    return claim(costOf(text.size()), [&] { passOver("text", text.size()); });
+    return claim(delimited(text.size()), [&] { passOver("text", text.size()); });
   }
 
   /// Whether the list takes no more entries: a walk of them may stop.
   bool full() const { return full_; }
+
+  /// What an entry takes of the room; entries that each fit alone fit together while their costs add up to no more than
+  /// the room left, so a list that changes may be reckoned without walking it again.
+  static size_t costOf(const google::protobuf::Message& entry) { return delimited(entry.ByteSizeLong()); }
+  size_t left() const { return left_; }
 
  private:
   static constexpr size_t kBody = velmora::PackHead::kMaxBodySize;
@@ -52,7 +57,7 @@ class ListRoom {
   /// The most that the field number of a list takes.
   static constexpr size_t kTag = 2;
 
-  static size_t costOf(size_t size) {
+  static size_t delimited(size_t size) {
     return kTag + google::protobuf::io::CodedOutputStream::VarintSize64(size) + size;
   }
 
