@@ -24,8 +24,10 @@
 #include "rich.pb.h"
 #include "role.pb.h"
 #include "saved.pb.h"
+#include "team.pb.h"
 #include "tests/support/Bot.h"
 #include "tests/support/Folders.h"
+#include "tests/support/SavedFile.h"
 #include "tests/support/SavedLists.h"
 
 namespace saved_lists_grown {
@@ -239,6 +241,45 @@ TEST_F(SavedListsGrown, EveryListBeyondAFrameIsAnsweredWithWhatThePlainSaveListe
   for (int i = 0; i < reward.robber_size(); i += 997)
     EXPECT_EQ(reward.robber(i), rules::shownName(saved.escort().robbers(i))) << i;
   EXPECT_EQ(server.player(kVeteran).escort().robbers_size(), 0) << "paid out";
+}
+
+// A team is kept beside the players, and its lists grow as theirs may: its page lists as many members as a team takes
+// and its six seats.
+TEST(SavedListsGrownTeam, ATeamWhoseListsGrewBeyondAFrameShowsItsPage) {
+  CfgMgr::getInstance()->parse(test::assetFolder() / "zh-cn/config/cfg.zip");
+  test::TestServer server;
+  constexpr uint32_t kClayJar = 20004;
+  server.setClock(kNoon);
+  server.createRole(kVeteran);
+  uint64_t teamId = 0;
+  {
+    test::Bot captain(server);
+    captain.enterAs(kVeteran);
+    msg::team::MessageCreateTeamRequest founding;
+    founding.set_heroid(kClayJar);
+    ASSERT_EQ(captain.send(founding), 0u);
+    teamId = captain.got<msg::team::MessageCreateTeamResponse>().teamid();
+    // Made-up players come to a waiting team whose captain plays.
+    for (int second = 1; second <= 200; ++second) server.setClock(kNoon + second);
+  }
+  server.kill();
+  {
+    test::SavedFile file(server.databasePath());
+    server::saved::Team team;
+    ASSERT_TRUE(team.ParseFromString(file.teamStateOf(teamId)));
+    EXPECT_THAT(test::growEveryList(team), IsSupersetOf({"members", "formation"}));
+    file.execute("UPDATE teams SET state = ? WHERE id = " + std::to_string(teamId), team.SerializeAsString());
+  }
+  server.restart();
+  test::Bot captain(server);
+  captain.enterAs(kVeteran);
+  ASSERT_EQ(captain.send(msg::team::MessageGetTeamInfoRequest()), 0u);
+  const auto page = captain.got<msg::team::MessageGetTeamInfoResponse>();
+  EXPECT_EQ(page.teamid(), teamId);
+  EXPECT_GE(page.memberlist_size(), 1);
+  EXPECT_LE(page.memberlist_size(), 5);
+  EXPECT_EQ(page.formation_size(), 6);
+  CfgMgr::destroy();
 }
 
 }  // namespace saved_lists_grown
