@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <ranges>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,8 +82,9 @@ class SavedListsGrown : public testing::Test {
     server.edit(kVeteran, [](test::SavedPlayer& player) {
       for (const msg::DoneType counter : kDailyCounters)
         (*player.mutable_daily())[static_cast<uint64_t>(counter) << 32] = 1;
-      for (const AreaZoneCfg* level : cfgRows<AreaZoneCfg>() | std::views::take(40))
-        (*player.mutable_daily())[static_cast<uint64_t>(msg::eDoneType_Level) << 32 | level->getZone_id()] = 1;
+      const auto& levels = cfgRows<AreaZoneCfg>();
+      for (size_t i = 0; i < std::min<size_t>(levels.size(), 40); ++i)
+        (*player.mutable_daily())[static_cast<uint64_t>(msg::eDoneType_Level) << 32 | levels[i]->getZone_id()] = 1;
     });
   }
   ~SavedListsGrown() override { CfgMgr::destroy(); }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
+#include <iterator>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -91,15 +91,19 @@ class ListRoom {
 /// been), each once and in the saved order, as far as the reply's room goes. However long an older server or a damaged
 /// row made the saved list, what the tables bound stays bounded and the reply goes out; the saved list stays as it is.
 /// One walk of the list, whatever its length.
-template <std::ranges::input_range Saved, class Listed, class Known>
-void listKnown(ListRoom& room, const Saved& saved, Listed& listed, Known known) {
-  using Entry = std::ranges::range_value_t<Saved>;
+template <class Iterator, class Listed, class Known>
+void listKnown(ListRoom& room, Iterator first, Iterator last, Listed& listed, Known known) {
+  using Entry = std::iter_value_t<Iterator>;
   std::unordered_set<Entry> seen;
-  for (const Entry& entry : saved) {
-    if (room.full()) return;
+  for (; first != last && !room.full(); ++first) {
+    const Entry& entry = *first;
     if (!known(entry) || !seen.insert(entry).second) continue;
     if (room.take(entry)) listed.Add(entry);
   }
+}
+template <class Saved, class Listed, class Known>
+void listKnown(ListRoom& room, const Saved& saved, Listed& listed, Known known) {
+  listKnown(room, saved.begin(), saved.end(), listed, known);
 }
 
 /// Every entry is known: only each once, and the room, bound the list.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,7 +234,8 @@ void listFound(Call& call, Reply& reply) {
   // No scout finds more than its share, each once: a saved list that grew beyond it is looked up no further.
   google::protobuf::RepeatedField<uint64_t> owners;
   ListRoom room(reply);
-  listKnown(room, own.found() | std::views::take(kCargosFound), owners, kAnyEntry);
+  listKnown(room, own.found().begin(), own.found().begin() + std::min(own.found_size(), kCargosFound), owners,
+            kAnyEntry);
   for (const uint64_t owner : owners) {
     if (std::optional<Cargo> cargo = cargoOf(call, owner)) fill(*reply.add_cargos(), *cargo, own.found_at());
   }

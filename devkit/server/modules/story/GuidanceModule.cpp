@@ -81,8 +81,7 @@ void listDialogues(Call& call, const role::MessageGetDialogueRequest& request) {
   const auto known = std::ranges::find(seen, request.index());
   role::MessageGetDialogueResponse reply;
   ListRoom room(reply);
-  listKnown(room, std::ranges::subrange(known == seen.end() ? seen.begin() : known + 1, seen.end()),
-            *reply.mutable_list(), isDialogue);
+  listKnown(room, known == seen.end() ? seen.begin() : known + 1, seen.end(), *reply.mutable_list(), isDialogue);
   call.send(reply);
 }
 

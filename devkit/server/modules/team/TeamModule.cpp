@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <ranges>
 #include <set>
 #include <vector>
 
@@ -122,9 +121,10 @@ void listTargets(Reply& reply) {
 template <class Message>
 void describeMembers(Call& call, const saved::Team& team, Message& message) {
   message.set_leader(team.leader());
-  for (const auto& member : team.members() | std::views::take(kTeamSize))
-    *message.add_memberlist() = describe(call, member);
-  for (const uint64_t seated : team.formation() | std::views::take(kSeats)) message.add_formation(seated);
+  for (int member = 0; member < std::min(team.members_size(), kTeamSize); ++member)
+    *message.add_memberlist() = describe(call, team.members(member));
+  for (int seat = 0; seat < std::min(team.formation_size(), kSeats); ++seat)
+    message.add_formation(team.formation(seat));
 }
 
 /// Tells every member who plays what the team is now.
