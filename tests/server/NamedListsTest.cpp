@@ -290,17 +290,15 @@ TEST_F(NamedLists, AKillersNameWithBarsLeavesTheBossCardAsItIs) {
   }
 }
 
-// What no list bounds, a reply that no frame carries is its request's refusal, and the server goes on.
+// What no list bounds, as the name that its check repeats, a reply that no frame carries is its request's refusal, and
+// the server goes on.
 TEST_F(NamedLists, AReplyTooLargeForAFrameIsARefusal) {
-  server.edit("veteran", [](test::SavedPlayer& player) {
-    auto& seen = *player.mutable_guidance()->mutable_seen_dialogues();
-    for (uint32_t dialogue = 0; dialogue < 20'000; ++dialogue) seen.Add(1'000'000'000 + dialogue);
-  });
   test::Bot viewer(server);
   viewer.enterAs("veteran");
-  msg::role::MessageGetDialogueRequest everything;
-  everything.set_index(0);
-  EXPECT_EQ(viewer.send(everything), uint32_t{eMessageRole_GetDialogue_C} << 8 | 0xFF);
+  msg::role::MessageCheckRolenameRequest check;
+  check.set_rolename(std::string(PackHead::kMaxBodySize - 4, 'a'));
+  ASSERT_LE(check.ByteSizeLong(), PackHead::kMaxBodySize) << "the request fits a frame, its reply not";
+  EXPECT_EQ(viewer.send(check), uint32_t{eMessageRole_CheckRolename_C} << 8 | 0xFF);
   EXPECT_EQ(viewer.send(eMessageUtils_Ping_CS), 0u);
   EXPECT_THAT(viewer.inboxIds(), Contains(eMessageUtils_Ping_CS));
 }

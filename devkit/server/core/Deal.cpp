@@ -102,7 +102,7 @@ class Ledger {
 
   void add(Property property, uint32_t count) {
     if (property == Property::HeroExp) {
-      for (const uint32_t heroId : player_.data.formation()) teach({heroId, count});
+      for (const uint32_t heroId : player_.seats()) teach({heroId, count});
       return;
     }
     // The client shows balances as signed numbers.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
@@ -132,23 +133,49 @@ void settleMailbox(Call& call) {
   auto& box = *call.player().data.mutable_mails();
   auto& waiting = *call.player().data.mutable_waiting_mails();
   // A mail that no reply could list, which an older server kept, waits first: it holds no room that others need.
-  for (int at = box.size() - 1; at >= 0; --at) {
-    if (fitsAnInbox(box[at])) continue;
-    const uint64_t mailId = box[at].id();
-    waiting.Add(std::move(box[at]));
-    std::rotate(waiting.rbegin(), waiting.rbegin() + 1, waiting.rend());
-    box.erase(box.begin() + at);
-    tellGone(call, mailId);
+  Mails listed;
+  Mails unlisted;
+  for (Mail& mail : box) (fitsAnInbox(mail) ? listed : unlisted).Add(std::move(mail));
+  for (int at = unlisted.size() - 1; at >= 0; --at) tellGone(call, unlisted[at].id());
+
+  // Then the oldest mails that are done with go, and while the box is still more than a reply lists, its newest wait
+  // first in line, as they came before those that wait already. Reckoned in one walk of the box, however long an older
+  // server made it.
+  size_t count = listed.size();
+  size_t cost = 0;
+  for (const Mail& mail : listed) cost += ListRoom::costOf(mail);
+  const size_t room = ListRoom{msg::mail::MessageGetInBoxResponse()}.left();
+  const auto fits = [&] { return count <= kKeptMails && cost <= room; };
+  std::vector<bool> letGo(static_cast<size_t>(listed.size()));
+  for (int at = 0; at < listed.size() && !fits(); ++at) {
+    if (!isDone(listed[at])) continue;
+    letGo[static_cast<size_t>(at)] = true;
+    --count;
+    cost -= ListRoom::costOf(listed[at]);
+    tellGone(call, listed[at].id());
   }
-  while (!listable(box)) {
-    if (letGoOfOldestDone(call, box)) continue;
-    // It waits first in line, as it came before those that wait already.
-    const uint64_t mailId = box.rbegin()->id();
-    waiting.Add(std::move(*box.rbegin()));
-    std::rotate(waiting.rbegin(), waiting.rbegin() + 1, waiting.rend());
-    box.RemoveLast();
-    tellGone(call, mailId);
+  int kept = listed.size();
+  while (!fits()) {
+    do --kept;
+    while (letGo[static_cast<size_t>(kept)]);
+    --count;
+    cost -= ListRoom::costOf(listed[kept]);
+    tellGone(call, listed[kept].id());
   }
+
+  Mails settled;
+  for (int at = 0; at < kept; ++at) {
+    if (!letGo[static_cast<size_t>(at)]) settled.Add(std::move(listed[at]));
+  }
+  Mails line;
+  for (int at = kept; at < listed.size(); ++at) {
+    if (!letGo[static_cast<size_t>(at)]) line.Add(std::move(listed[at]));
+  }
+  for (Mail& mail : unlisted) line.Add(std::move(mail));
+  for (Mail& mail : waiting) line.Add(std::move(mail));
+  box.Swap(&settled);
+  waiting.Swap(&line);
+
   for (int at = 0; at < waiting.size();) {
     // Such a mail stays stored, and those behind it come in past it.
     if (!fitsAnInbox(waiting[at])) {

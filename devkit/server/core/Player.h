@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "Classes/base/util/Numbers.h"
 #include "Classes/config/TableList.h"
+#include "Classes/model/vo/ItemTypeEnum.h"
 #include "Classes/model/vo/PrizeRes.h"
 #include "devkit/server/core/Numbering.h"
 #include "saved.pb.h"
@@ -15,6 +18,12 @@ using Item = msg::item::ItemDetailInfo;
 using Property = velmora::PropertyTypeEnum;
 
 inline constexpr int kFormationPlaces = 6;
+
+/// The gem holes of a piece, the first three saved: a damaged row may hold more, which no reply lists.
+inline std::span<const uint32_t> gemHoles(const Item& piece) {
+  const auto& gems = piece.equip().gems();
+  return {gems.data(), std::min(static_cast<size_t>(gems.size()), size_t{velmora::kGemHoleCount})};
+}
 
 /// The server's clock, in seconds since 1970.
 int64_t now();
@@ -38,6 +47,11 @@ class Player {
   /// An empty row when the table lacks the player's level.
   const velmora::VipCfg& vip() const;
   bool hasFeature(uint32_t feature) const;
+  /// The places of the formation, the first six saved: an older server or a damaged row may have saved more, which
+  /// no battle, reply or reward counts.
+  std::span<const uint32_t> seats() const {
+    return {data.formation().data(), static_cast<size_t>(std::min(data.formation_size(), kFormationPlaces))};
+  }
   /// 1 on the day of creation.
   uint32_t dayNumber() const { return data.day() - dayOf(data.created()) + 1; }
 

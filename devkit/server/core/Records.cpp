@@ -227,14 +227,25 @@ bool isVeteranName(const std::string& name) {
 
 std::vector<uint32_t> openFeatures(Player& player) {
   const int level = static_cast<int>(player.level());
+  // Looked up at once, however many an older server saved.
+  std::set<uint32_t> held(player.data.features().begin(), player.data.features().end());
   std::vector<uint32_t> opened;
   for (const ExpLvCfg* row : cfgRows<ExpLvCfg>()) {
     if (row->getLv() > level) continue;
     for (const int feature : CfgUtil::readIntList(row->getOpenid())) {
-      if (!player.hasFeature(feature)) player.data.add_features(opened.emplace_back(feature));
+      if (held.insert(static_cast<uint32_t>(feature)).second) player.data.add_features(opened.emplace_back(feature));
     }
   }
   return opened;
+}
+
+std::set<uint32_t> knownFeatures() {
+  std::set<uint32_t> known;
+  for (const OpenfunCfg* row : cfgRows<OpenfunCfg>()) known.insert(static_cast<uint32_t>(row->getId()));
+  for (const ExpLvCfg* row : cfgRows<ExpLvCfg>()) {
+    for (const int feature : CfgUtil::readIntList(row->getOpenid())) known.insert(static_cast<uint32_t>(feature));
+  }
+  return known;
 }
 
 uint64_t heroExpLimit(uint32_t roleLevel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ bool isVeteranName(const std::string& name);
 
 /// Opens the features that the player's level has reached, and returns those that were closed.
 std::vector<uint32_t> openFeatures(Player& player);
+/// The features that the tables name: the rows of the feature table, and those that the levels open.
+std::set<uint32_t> knownFeatures();
 /// The most experience that a hero of a role of that level can have.
 uint64_t heroExpLimit(uint32_t roleLevel);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <ctime>
+#include <set>
 #include <utility>
 
 #include "Classes/config/CfgMgr.h"
@@ -7,6 +8,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Rewards.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/modules/Modules.h"
 #include "operation.pb.h"
 
@@ -59,9 +61,14 @@ void fillSignIn(const saved::SignIn& state, operation::SigninInfo& info) {
   info.set_groups(monthOf(now()));
 }
 
+/// The gifts of the cycle taken, as far as the cycle's rows name them.
 void fillTotal(const saved::SignIn& state, operation::TotalSigninReward& info) {
   info.set_groups(state.cycle());
-  *info.mutable_drawrecords() = state.drawn();
+  std::set<uint32_t> days;
+  for (const CheckinTotalsigninCfg* gift : rowsOfTurn<CheckinTotalsigninCfg>(state.cycle()))
+    days.insert(static_cast<uint32_t>(gift->getDays()));
+  ListRoom room(info);
+  listKnown(room, state.drawn(), *info.mutable_drawrecords(), [&days](uint32_t day) { return days.contains(day); });
 }
 
 void getSignIn(Call& call) {

@@ -1,8 +1,8 @@
 #include <map>
+#include <unordered_set>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
-#include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/QuestRules.h"
 #include "Classes/model/rules/Rewards.h"
 #include "devkit/server/core/Deal.h"
@@ -21,8 +21,24 @@ namespace quest = msg::quest;
 
 enum class Kind : int { Daily = 1, Achievement = 2 };
 
+/// What the player has done for good: the achievements handed in and the people talked to, each looked up at once
+/// however long their saved lists grew.
+class Done {
+ public:
+  explicit Done(const Player& player)
+      : achieved_(player.data.quests().achieved().begin(), player.data.quests().achieved().end()),
+        talked_(player.data.quests().npcs_talked().begin(), player.data.quests().npcs_talked().end()) {}
+
+  bool achieved(int questId) const { return questId > 0 && achieved_.contains(static_cast<uint32_t>(questId)); }
+  bool talkedTo(int npc) const { return npc > 0 && talked_.contains(static_cast<uint32_t>(npc)); }
+
+ private:
+  std::unordered_set<uint32_t> achieved_;
+  std::unordered_set<uint32_t> talked_;
+};
+
 /// The goals that follow from the player as he stands; the others are counted as they are done.
-uint32_t standing(const Player& player, const TaskCfg& row) {
+uint32_t standing(const Player& player, const Done& done, const TaskCfg& row) {
   switch (static_cast<QuestGoal>(row.getGoal())) {
     case QuestGoal::LevelCleared: {
       const auto& levels = row.getGoal_limit();
@@ -34,7 +50,7 @@ uint32_t standing(const Player& player, const TaskCfg& row) {
     case QuestGoal::TowerFloor: return player.data.tower().cleared();
     case QuestGoal::NpcTalks: {
       const auto& npcs = row.getGoal_limit();
-      return !npcs.empty() && rules::contains(player.data.quests().npcs_talked(), static_cast<uint32_t>(npcs.front()));
+      return !npcs.empty() && done.talkedTo(npcs.front());
     }
     default: {
       const auto& totals = player.data.quests().totals();
@@ -44,11 +60,11 @@ uint32_t standing(const Player& player, const TaskCfg& row) {
   }
 }
 
-uint32_t counterOf(const Player& player, const TaskCfg& row) {
+uint32_t counterOf(const Player& player, const Done& done, const TaskCfg& row) {
   if (static_cast<Kind>(row.getType()) == Kind::Daily) {
     return player.today(kQuestGoals, static_cast<uint32_t>(row.getGoal()));
   }
-  return standing(player, row);
+  return standing(player, done, row);
 }
 
 bool isHandedInToday(const Player& player, const TaskCfg& row) {
@@ -56,30 +72,27 @@ bool isHandedInToday(const Player& player, const TaskCfg& row) {
          player.today(kQuestsHandedIn, static_cast<uint32_t>(row.getId())) > 0;
 }
 
-bool achieved(const Player& player, int questId) {
-  return questId > 0 && rules::contains(player.data.quests().achieved(), static_cast<uint32_t>(questId));
-}
-
 /// Whether the quest stands open to the player: given, and not yet handed in.
-bool isOpen(const Player& player, const TaskCfg& row) {
+bool isOpen(const Player& player, const Done& done, const TaskCfg& row) {
   if (std::cmp_less(player.level(), row.getLevel())) return false;
   switch (static_cast<Kind>(row.getType())) {
     case Kind::Daily: return player.today(kQuestsHandedIn, static_cast<uint32_t>(row.getId())) == 0;
     case Kind::Achievement:
-      return !achieved(player, row.getId()) && (row.getPre_id() == 0 || achieved(player, row.getPre_id()));
+      return !done.achieved(row.getId()) && (row.getPre_id() == 0 || done.achieved(row.getPre_id()));
   }
   return false;
 }
 
-bool isComplete(const Player& player, const TaskCfg& row) {
-  return counterOf(player, row) >= static_cast<uint32_t>(std::max(row.getGoal_num(), 1));
+bool isComplete(const Player& player, const Done& done, const TaskCfg& row) {
+  return counterOf(player, done, row) >= static_cast<uint32_t>(std::max(row.getGoal_num(), 1));
 }
 
 /// The open quests with their counters, by id.
 std::map<uint32_t, uint32_t> openQuests(const Player& player) {
   std::map<uint32_t, uint32_t> open;
+  const Done done(player);
   for (const TaskCfg* row : cfgRows<TaskCfg>()) {
-    if (isOpen(player, *row)) open[static_cast<uint32_t>(row->getId())] = counterOf(player, *row);
+    if (isOpen(player, done, *row)) open[static_cast<uint32_t>(row->getId())] = counterOf(player, done, *row);
   }
   return open;
 }
@@ -138,8 +151,9 @@ void listQuests(Call& call) {
 void handIn(Call& call, const quest::MessageSubmitQuestRequest& request) {
   Player& player = call.player();
   const TaskCfg* row = cfgRow<TaskCfg>(request.questid());
-  require(row && isOpen(player, *row), quest::eErrorcodeQuest_QuestIsntDoing);
-  require(isComplete(player, *row), quest::eErrorcodeQuest_QuestIsntComplete);
+  const Done done(player);
+  require(row && isOpen(player, done, *row), quest::eErrorcodeQuest_QuestIsntDoing);
+  require(isComplete(player, done, *row), quest::eErrorcodeQuest_QuestIsntComplete);
   const Goods rewards = rules::readRewards(row->getReward());
   require(!rewards.empty() || row->getReward().empty(), quest::eErrorcodeQuest_QuestConfigError);
 
@@ -208,8 +222,9 @@ void follow(Call& call, uint16_t request) {
 /// lists.
 void greet(Call& call) {
   const Player& player = call.player();
+  const Done done(player);
   for (const auto& [questId, counter] : openQuests(player)) {
-    if (!isComplete(player, *cfgRow<TaskCfg>(questId))) continue;
+    if (!isComplete(player, done, *cfgRow<TaskCfg>(questId))) continue;
     quest::MessageQuestProgress notice;
     notice.mutable_progress()->set_questid(questId);
     notice.mutable_progress()->set_counter(counter);

@@ -88,7 +88,7 @@ void describe(const Player& rival, uint32_t place, arena::MessageGetArenaInfoRes
   opponent.set_toprank(standing.top_rank() == 0 ? place : std::min(place, standing.top_rank()));
   opponent.set_wincount(standing.wins());
   int position = 0;
-  for (const uint32_t heroId : rival.data.formation()) {
+  for (const uint32_t heroId : rival.seats()) {
     ++position;
     const Hero* hero = rival.findHero(heroId);
     if (!hero) continue;

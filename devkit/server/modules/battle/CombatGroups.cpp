@@ -81,7 +81,7 @@ Fighter fighterOf(const Player& player, const Hero& hero, const AttributeVO& for
 std::vector<uint32_t> formationPowers(const Player& player) {
   const AttributeVO formationBonus = formationBonusOf(player);
   std::vector<uint32_t> powers;
-  for (const uint32_t heroId : player.data.formation()) {
+  for (const uint32_t heroId : player.seats()) {
     const Hero* hero = player.findHero(heroId);
     if (!hero) {
       powers.push_back(0);
@@ -105,8 +105,9 @@ msg::battle::CombatGroup combatGroupOf(const Player& player) {
   group.set_level(player.level());
   group.mutable_avatar();
   uint64_t power = 0;
-  for (int place = 0; place < player.data.formation_size(); ++place) {
-    const Hero* hero = player.findHero(player.data.formation(place));
+  const std::span<const uint32_t> seats = player.seats();
+  for (size_t place = 0; place < seats.size(); ++place) {
+    const Hero* hero = player.findHero(seats[place]);
     if (!hero) continue;
     const Fighter fighter = fighterOf(player, *hero, formationBonus);
     const rules::HeroGrowth& growth = fighter.growth;
@@ -115,7 +116,7 @@ msg::battle::CombatGroup combatGroupOf(const Player& player) {
 
     auto& soldier = *group.add_soldiers();
     soldier.set_id(hero->heroid());
-    soldier.set_position(place + 1);
+    soldier.set_position(static_cast<uint32_t>(place + 1));
     soldier.set_level(growth.level);
     soldier.set_star(hero->star());
     soldier.set_quality(hero->quality());

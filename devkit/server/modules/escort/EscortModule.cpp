@@ -138,8 +138,9 @@ bool isSailor(uint64_t roleId) {
 
 std::vector<escort::Hero> formationOf(const Player& owner) {
   std::vector<escort::Hero> heroes;
-  for (int place = 0; place < owner.data.formation_size(); ++place) {
-    const Hero* hero = owner.findHero(owner.data.formation(place));
+  const std::span<const uint32_t> seats = owner.seats();
+  for (size_t place = 0; place < seats.size(); ++place) {
+    const Hero* hero = owner.findHero(seats[place]);
     if (!hero) continue;
     escort::Hero& shown = heroes.emplace_back();
     shown.set_heroid(hero->heroid());
@@ -230,7 +231,12 @@ void listFound(Call& call, Reply& reply) {
   saved::Escort& own = escortOf(call.player());
   reply.set_detecttimes(call.player().today(kScouts));
   if (own.found_size() == 0 || secondsSince(own.found_at()) >= holdSeconds()) return;
-  for (const uint64_t owner : own.found()) {
+  // No scout finds more than its share, each once: a saved list that grew beyond it is looked up no further.
+  google::protobuf::RepeatedField<uint64_t> owners;
+  ListRoom room(reply);
+  listKnown(room, own.found().begin(), own.found().begin() + std::min(own.found_size(), kCargosFound), owners,
+            kAnyEntry);
+  for (const uint64_t owner : owners) {
     if (std::optional<Cargo> cargo = cargoOf(call, owner)) fill(*reply.add_cargos(), *cargo, own.found_at());
   }
 }
@@ -248,9 +254,10 @@ void getEscortInfo(Call& call) {
   reply.set_quality(own.quality());
   reply.set_status(own.status());
   reply.set_detecttimes(player.today(kScouts));
-  *reply.mutable_helplist() = own.helped();
   reply.set_helper(own.helper());
   reply.set_bufflevel(own.buff_level());
+  ListRoom room(reply);
+  listKnown(room, own.helped(), *reply.mutable_helplist(), kAnyEntry);
   call.send(reply);
 }
 
@@ -390,10 +397,15 @@ void getReward(Call& call) {
   spendAndGrant(call, {.grant = arrivalGoods(row, own.robbed())});
 
   escort::MessageGetRewardResponse reply;
-  for (const std::string& robber : own.robbers()) reply.add_robber(rules::shownName(robber));
   reply.set_level(own.level());
   reply.set_quality(own.quality());
   reply.set_robbedtimes(own.robbed());
+  ListRoom room(reply);
+  for (const std::string& robber : own.robbers()) {
+    std::string shown = rules::shownName(robber);
+    if (room.take(shown)) reply.add_robber(std::move(shown));
+    if (room.full()) break;
+  }
   own.set_status(kIdle);
   own.set_quality(kLowestQuality);
   own.set_buff_level(0);

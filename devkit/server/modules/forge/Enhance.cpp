@@ -61,7 +61,7 @@ void enhance(Call& call, const item::MessageEnhanceRequest& request) {
   item::MessageEnhanceResponse reply;
   reply.set_entityid(request.entityid());
   reply.set_level(level);
-  *reply.mutable_gems() = piece.equip().gems();
+  reply.mutable_gems()->Add(gemHoles(piece).begin(), gemHoles(piece).end());
   call.send(reply);
 }
 

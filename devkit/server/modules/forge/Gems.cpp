@@ -57,7 +57,7 @@ void mount(Call& call, const item::MessageMountGemRequest& request) {
   item::MessageMountGemResponse reply;
   reply.set_entityid(request.entityid());
   reply.set_slot(request.slot());
-  *reply.mutable_gems() = piece.equip().gems();
+  reply.mutable_gems()->Add(gemHoles(piece).begin(), gemHoles(piece).end());
   call.send(reply);
 }
 
@@ -77,7 +77,7 @@ void unmount(Call& call, const item::MessageUnmountGemRequest& request) {
   holeOf(player, piece, request.slot(), item::eErrorcodeItem_UnmountSlotInvalid) = kGemHoleEmpty;
   item::MessageUnmountGemResponse reply;
   reply.set_entityid(request.entityid());
-  *reply.mutable_gems() = piece.equip().gems();
+  reply.mutable_gems()->Add(gemHoles(piece).begin(), gemHoles(piece).end());
   call.send(reply);
 }
 
@@ -118,7 +118,7 @@ void mergeInset(Call& call, const item::MessageCompoundGemRequest& request, Item
   item::MessageCompoundGemResponse reply;
   reply.set_baseid(target);
   reply.set_entityid(request.entityid());
-  *reply.mutable_gems() = piece.equip().gems();
+  reply.mutable_gems()->Add(gemHoles(piece).begin(), gemHoles(piece).end());
   call.send(reply);
 }
 

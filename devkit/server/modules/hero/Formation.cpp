@@ -19,7 +19,7 @@ constexpr uint32_t kWithdrawn = 0;
 
 void withdraw(Player& player, uint32_t heroId) {
   require(heroId != player.data.leader(), hero::eErrorcodeHero_LeaderCannotDown);
-  const int index = rules::indexOf(player.data.formation(), heroId);
+  const int index = rules::indexOf(player.seats(), heroId);
   require(index >= 0, hero::eErrorcodeHero_HeroNotinFormation);
   player.data.set_formation(index, 0);
   // A place that names a hero the player does not have, as a damaged record may, is merely cleared.
@@ -29,12 +29,12 @@ void withdraw(Player& player, uint32_t heroId) {
 /// A hero of the formation swaps places with whoever stands there; any other replaces them.
 void place(Player& player, Hero& placed, int index) {
   auto& formation = *player.data.mutable_formation();
-  if (const int from = rules::indexOf(formation, placed.heroid()); from >= 0) {
+  if (const int from = rules::indexOf(player.seats(), placed.heroid()); from >= 0) {
     formation.SwapElements(from, index);
     return;
   }
   if (formation[index] != 0) withdraw(player, formation[index]);
-  require(formation.size() - std::ranges::count(formation, 0u) < kMostFighters, hero::eErrorcodeHero_FightFull);
+  require(kFormationPlaces - std::ranges::count(player.seats(), 0u) < kMostFighters, hero::eErrorcodeHero_FightFull);
   formation[index] = placed.heroid();
   placed.set_state(hero::eHeroState_Fight);
 }
@@ -55,7 +55,7 @@ void setFormation(Call& call, const hero::MessageSetFormationRequest& request) {
     place(player, moved, static_cast<int>(request.position()) - 1);
   }
   hero::MessageSetFormationResponse reply;
-  *reply.mutable_formation() = player.data.formation();
+  reply.mutable_formation()->Add(player.seats().begin(), player.seats().end());
   call.send(reply);
 }
 
@@ -64,14 +64,14 @@ void setLeader(Call& call, const hero::MessageSetLeaderRequest& request) {
   completePlaces(player);
   const uint32_t heroId = request.leaderid();
   require(player.findHero(heroId), hero::eErrorcodeHero_SetLeaderInvalidHeroID);
-  require(rules::contains(player.data.formation(), heroId), hero::eErrorcodeHero_SetLeaderNotFighting);
+  require(rules::contains(player.seats(), heroId), hero::eErrorcodeHero_SetLeaderNotFighting);
   const RoleCfg* row = cfgRow<RoleCfg>(heroId);
   require(row && row->getLeader(), hero::eErrorcodeHero_SetLeaderCannotBeLeader);
 
   player.data.set_leader(heroId);
   hero::MessageSetLeaderResponse reply;
   reply.set_leaderid(heroId);
-  *reply.mutable_formation() = player.data.formation();
+  reply.mutable_formation()->Add(player.seats().begin(), player.seats().end());
   call.send(reply);
 }
 

@@ -21,7 +21,8 @@ void listHeroes(Call& call) {
   const saved::Player& data = call.player().data;
   hero::MessageHeroListResponse reply;
   reply.set_leader(data.leader());
-  *reply.mutable_formation() = data.formation();
+  const std::span<const uint32_t> seats = call.player().seats();
+  reply.mutable_formation()->Add(seats.begin(), seats.end());
   ListRoom room(reply);
   for (const Hero& hero : data.heroes()) {
     if (room.take(hero)) *reply.add_group() = hero;

@@ -15,6 +15,7 @@
 #include "Classes/model/rules/Options.h"
 #include "Classes/model/rules/Prices.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/Numbering.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
@@ -130,12 +131,18 @@ void describe(const Player& player, const Board& board, rich::RichInfo& info) {
     info.set_eventid(rolled->second);
   }
   info.set_dicecount(freeThrowsLeft(player));
+  // The cells of the floor, however many a damaged board saved.
+  const uint32_t cells = cellCount(board);
+  const auto onFloor = [cells](uint32_t slot) { return slot >= 1 && slot <= cells; };
+  ListRoom room(info);
   for (const auto& [slot, event] : board.rolled()) {
-    rich::RichInfo::Slot& cell = *info.add_randslots();
+    if (!onFloor(slot)) continue;
+    rich::RichInfo::Slot cell;
     cell.set_slot(slot);
     cell.set_event(event);
+    if (room.take(cell)) *info.add_randslots() = cell;
   }
-  for (const uint32_t slot : board.cleared()) info.add_execslots(slot);
+  listKnown(room, board.cleared(), *info.mutable_execslots(), onFloor);
 }
 
 void requireOpen(const Player& player) {

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/DailyRecords.h"
 #include "Classes/model/rules/Rewards.h"
 #include "devkit/server/core/Deal.h"
 #include "devkit/server/core/Kept.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/modules/Modules.h"
 #include "operation.pb.h"
 
@@ -45,10 +47,24 @@ bool isFinished(const Player& player, const CheckinGardenCfg& task) {
          std::cmp_greater_equal(progressOf(player, task), task.getGoal_num());
 }
 
-void describe(const Player& player, const CheckinGardenCfg& task, operation::GardenItem& item) {
+/// The tasks whose reward was taken, to look each up at once, however many were saved.
+std::unordered_set<uint32_t> claimedTasks(const Player& player) {
+  return {player.data.garden().tasks().begin(), player.data.garden().tasks().end()};
+}
+
+void describe(const Player& player, const CheckinGardenCfg& task, const std::unordered_set<uint32_t>& claimed,
+              operation::GardenItem& item) {
   item.set_id(static_cast<uint32_t>(task.getId()));
   item.set_count(progressOf(player, task));
-  item.set_state(contains(player.data.garden().tasks(), item.id()) ? 1 : 0);
+  item.set_state(claimed.contains(item.id()) ? 1 : 0);
+}
+
+/// The boxes taken, as far as the table names them.
+template <class Reply>
+void listBoxes(const Player& player, Reply& reply) {
+  ListRoom room(reply);
+  listKnown(room, player.data.garden().boxes(), *reply.mutable_rewardid(),
+            [](uint32_t box) { return cfgRow<CheckinGardenrewardCfg>(static_cast<int>(box)) != nullptr; });
 }
 
 /// The counts that each client in the game was last told, by role and task.
@@ -61,13 +77,14 @@ void getGarden(Call& call) {
   const Player& player = call.player();
   operation::MessageGetGardenInfoResponse reply;
   reply.set_days(player.dayNumber());
-  *reply.mutable_rewardid() = player.data.garden().boxes();
   std::map<uint32_t, uint32_t>& counts = told().edit(call, player.data.id());
+  const std::unordered_set<uint32_t> claimed = claimedTasks(player);
   for (const CheckinGardenCfg* task : cfgRows<CheckinGardenCfg>()) {
     operation::GardenItem& item = *reply.add_items();
-    describe(player, *task, item);
+    describe(player, *task, claimed, item);
     counts[item.id()] = item.count();
   }
+  listBoxes(player, reply);
   call.send(reply);
 }
 
@@ -79,9 +96,10 @@ void follow(Call& call, uint16_t) {
   const std::map<uint32_t, uint32_t>* known = told().find(player.data.id());
   if (!known || player.dayNumber() >= kGardenDays) return;
   std::map<uint32_t, uint32_t>* counts = nullptr;  // changed once a count has moved
+  const std::unordered_set<uint32_t> claimed = claimedTasks(player);
   for (const CheckinGardenCfg* task : cfgRows<CheckinGardenCfg>()) {
     operation::MessageNotifyGardenItemInfo notice;
-    describe(player, *task, *notice.mutable_item());
+    describe(player, *task, claimed, *notice.mutable_item());
     const auto count = known->find(notice.item().id());
     if ((count == known->end() ? 0 : count->second) == notice.item().count()) continue;
     if (!counts) counts = &told().edit(call, player.data.id());
@@ -103,7 +121,7 @@ void takeTaskReward(Call& call, const operation::MessageGetGardenItemRewardReque
   spendAndGrant(call, {.grant = rules::rewardsOf(task.getReward())});
 
   operation::MessageGetGardenItemRewardResponse reply;
-  describe(player, task, *reply.mutable_item());
+  describe(player, task, claimedTasks(player), *reply.mutable_item());
   call.send(reply);
 }
 
@@ -129,7 +147,7 @@ void takeBox(Call& call, const operation::MessageGetGardenRewardResquest& reques
   spendAndGrant(call, {.grant = rules::rewardsOf(box.getReward())});
 
   operation::MessageGetGardenRewardResponse reply;
-  *reply.mutable_rewardid() = player.data.garden().boxes();
+  listBoxes(player, reply);
   call.send(reply);
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/Rewards.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/modules/Modules.h"
 #include "operation.pb.h"
 
@@ -17,9 +18,11 @@ namespace operation = msg::operation;
 void getSevenDays(Call& call) {
   const Player& player = call.player();
   operation::MessageGetSevenOnlineInfoResponse reply;
-  *reply.mutable_onlinedays() = player.data.days_online();
   reply.set_drawmask(player.data.seven_days().drawn());
   reply.set_days(player.dayNumber());
+  ListRoom room(reply);
+  listKnown(room, player.data.days_online(), *reply.mutable_onlinedays(),
+            [&player](uint32_t day) { return day >= 1 && day <= player.dayNumber(); });
   call.send(reply);
 }
 

@@ -214,8 +214,9 @@ bool summaryOf(Call& call, uint64_t roleId, msg::RoleBaseInfo& info) {
   const Player& player = loaded ? *loaded : call.player();
   fillSummary(standingOf(player), info);
   const std::vector<uint32_t> powers = formationPowers(player);
-  for (int place = 0; place < player.data.formation_size(); ++place) {
-    const Hero* hero = player.findHero(player.data.formation(place));
+  const std::span<const uint32_t> seats = player.seats();
+  for (size_t place = 0; place < seats.size(); ++place) {
+    const Hero* hero = player.findHero(seats[place]);
     if (!hero) continue;
     auto& entry = *info.add_herogroup();
     entry.set_heroid(hero->heroid());
@@ -223,7 +224,7 @@ bool summaryOf(Call& call, uint64_t roleId, msg::RoleBaseInfo& info) {
     entry.set_star(hero->star());
     entry.set_quality(hero->quality());
     entry.set_battlepoint(powers[place]);
-    entry.set_position(place + 1);
+    entry.set_position(static_cast<uint32_t>(place + 1));
   }
   return true;
 }

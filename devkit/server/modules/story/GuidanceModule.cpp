@@ -1,6 +1,9 @@
+#include <unordered_set>
+
 #include "Classes/config/CfgMgr.h"
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/Lists.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/modules/Modules.h"
 #include "role.pb.h"
 
@@ -22,11 +25,13 @@ constexpr uint32_t kGuides[] = {10101, 10201, 10301, 10401, 10501, 10601, 10701,
 /// that follow it are not held up.
 bool awaitsScreens(uint32_t guide) { return cfgRow<NewbieCfg>(guide) == nullptr; }
 
-/// A save point names a step of the guide table, or one of the guides that wait for their screens, as started or
-/// finished: nothing else is kept, so that what a player keeps of the guides is bounded by the table.
+/// A step of the guide table, or one of the guides that wait for their screens.
+bool isGuide(uint32_t guide) { return cfgRow<NewbieCfg>(guide) != nullptr || rules::contains(kGuides, guide); }
+
+/// A save point names such a guide as started or finished: nothing else is kept, so that what a player keeps of the
+/// guides is bounded by the table.
 bool isSavePoint(uint32_t guide, uint32_t state) {
-  const bool known = cfgRow<NewbieCfg>(guide) != nullptr || rules::contains(kGuides, guide);
-  return known && (state == kGuideStarted || state == kGuideFinished);
+  return isGuide(guide) && (state == kGuideStarted || state == kGuideFinished);
 }
 
 /// What may be seen to its end: a dialogue of the dialogue table, or a chapter whose introduction was shown.
@@ -37,9 +42,16 @@ void getGuide(Call& call) {
   role::MessageGetTiroGuideInfoResponse reply;
   reply.set_guideid(guidance.guide());
   reply.set_state(guidance.state());
-  *reply.mutable_finishlist() = guidance.finished_guides();
+  // Room for the guides that wait for their screens, which follow those finished.
   for (const uint32_t guide : kGuides) {
-    if (awaitsScreens(guide) && !rules::contains(reply.finishlist(), guide)) reply.add_finishlist(guide);
+    if (awaitsScreens(guide)) reply.add_finishlist(guide);
+  }
+  ListRoom room(reply);
+  reply.clear_finishlist();
+  listKnown(room, guidance.finished_guides(), *reply.mutable_finishlist(), isGuide);
+  const std::unordered_set<uint32_t> finished(reply.finishlist().begin(), reply.finishlist().end());
+  for (const uint32_t guide : kGuides) {
+    if (awaitsScreens(guide) && !finished.contains(guide)) reply.add_finishlist(guide);
   }
   // A newcomer starts with the first guide, which the client would begin even without its steps.
   if (guidance.guide() == 0 && guidance.state() == kGuideStarted && awaitsScreens(kGuides[0])) {
@@ -68,7 +80,8 @@ void listDialogues(Call& call, const role::MessageGetDialogueRequest& request) {
   const auto& seen = call.player().data.guidance().seen_dialogues();
   const auto known = std::ranges::find(seen, request.index());
   role::MessageGetDialogueResponse reply;
-  reply.mutable_list()->Add(known == seen.end() ? seen.begin() : known + 1, seen.end());
+  ListRoom room(reply);
+  listKnown(room, known == seen.end() ? seen.begin() : known + 1, seen.end(), *reply.mutable_list(), isDialogue);
   call.send(reply);
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/config/records/StoryRecords.h"
 #include "Classes/model/rules/StoryRules.h"
 #include "Classes/model/rules/VipRules.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/story/LevelPlay.h"
 #include "level.pb.h"
@@ -15,7 +16,9 @@ namespace level = msg::level;
 
 void listChapters(Call& call) {
   level::MessageAllChapterList reply;
-  *reply.mutable_list() = call.player().data.story().completed_chapters();
+  ListRoom room(reply);
+  listKnown(room, call.player().data.story().completed_chapters(), *reply.mutable_list(),
+            [](uint32_t chapter) { return cfgRow<AreaCfg>(static_cast<int>(chapter)) != nullptr; });
   call.send(reply);
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/config/records/RoleRecords.h"
 #include "Classes/model/rules/ActivityRules.h"
 #include "Classes/model/rules/HeroRules.h"
+#include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/NameRules.h"
 #include "Classes/model/rules/Options.h"
 #include "battle.pb.h"
@@ -78,8 +79,7 @@ std::optional<Player> lookUp(Call& call, uint64_t roleId) {
 /// The hero that a player brings: the chosen one while it stands in the formation, else the leader.
 uint32_t heroBrought(const Player& player) {
   const uint32_t chosen = player.data.team_battle().hero();
-  const auto& formation = player.data.formation();
-  return chosen != 0 && std::ranges::find(formation, chosen) != formation.end() ? chosen : player.data.leader();
+  return chosen != 0 && rules::contains(player.seats(), chosen) ? chosen : player.data.leader();
 }
 
 team::Member describe(Call& call, const saved::Team::Member& member) {
@@ -116,12 +116,15 @@ void listTargets(Reply& reply) {
     reply.add_targetlist(static_cast<uint32_t>(jar->getId()));
 }
 
-/// Leader, members and seats, for a reply or a notice.
+/// Leader, members and seats, for a reply or a notice: as many members as a team takes and its six seats, whatever
+/// more a damaged row holds.
 template <class Message>
 void describeMembers(Call& call, const saved::Team& team, Message& message) {
   message.set_leader(team.leader());
-  for (const auto& member : team.members()) *message.add_memberlist() = describe(call, member);
-  message.mutable_formation()->Assign(team.formation().begin(), team.formation().end());
+  for (int member = 0; member < std::min(team.members_size(), kTeamSize); ++member)
+    *message.add_memberlist() = describe(call, team.members(member));
+  for (int seat = 0; seat < std::min(team.formation_size(), kSeats); ++seat)
+    message.add_formation(team.formation(seat));
 }
 
 /// Tells every member who plays what the team is now.
@@ -265,8 +268,7 @@ void chooseHero(Call& call, const team::MessageChooseHeroRequest& request) {
   std::optional<saved::Team> found = teamOf(call);
   require(found.has_value(), team::eErrorcodeTeam_ChooseNotInTeam);
   require(call.player().findHero(request.heroid()) != nullptr, team::eErrorcodeTeam_ChooseHeroNot);
-  const auto& formation = call.player().data.formation();
-  require(std::ranges::find(formation, request.heroid()) != formation.end(), team::eErrorcodeTeam_ChooseHeroNotIn);
+  require(rules::contains(call.player().seats(), request.heroid()), team::eErrorcodeTeam_ChooseHeroNotIn);
   partOf(call.player()).set_hero(request.heroid());
   call.send(team::MessageChooseHeroResponse());
   tellMembers(call, *found);
@@ -373,10 +375,10 @@ void openPrizeBox(Call& call) {
   const TeambattleJarCfg* jar = jarOf(part.won_jar());
   require(jar != nullptr, team::eErrorcodeTeam_GotOver);
   const auto& drops = jar->getMonster_drop();
+  const std::set<uint32_t> given(part.boxes_given().begin(), part.boxes_given().end());
   std::vector<uint32_t> left;
   for (uint32_t place = 0; place < drops.size(); ++place) {
-    if (drops[place].size() >= 3 && std::ranges::find(part.boxes_given(), place) == part.boxes_given().end())
-      left.push_back(place);
+    if (drops[place].size() >= 3 && !given.contains(place)) left.push_back(place);
   }
   require(!left.empty(), team::eErrorcodeTeam_GotOver);
   const uint32_t place = left[static_cast<size_t>(call.world.random(0, static_cast<int>(left.size()) - 1))];

@@ -4,6 +4,7 @@
 #include "Classes/model/rules/Lists.h"
 #include "Classes/model/rules/ShopRules.h"
 #include "devkit/server/core/Deal.h"
+#include "devkit/server/core/ListRoom.h"
 #include "devkit/server/core/World.h"
 #include "devkit/server/modules/Modules.h"
 #include "devkit/server/modules/QuestGoals.h"
@@ -86,7 +87,13 @@ void sendStock(Call& call, uint32_t shopId) {
   reply.set_shopid(shopId);
   reply.set_times(call.player().today(msg::eDoneType_RefreshShop, shopId));
   reply.set_price(rules::shopRefreshPrice(shopId, reply.times()));
-  for (const Shelf& shelf : stockOf(call, shopId).shelves()) describe(shelf, *reply.add_articles());
+  ListRoom room(reply);
+  for (const Shelf& shelf : stockOf(call, shopId).shelves()) {
+    item::Article article;
+    describe(shelf, article);
+    if (room.take(article)) *reply.add_articles() = article;
+    if (room.full()) break;
+  }
   call.send(reply);
 }
 
