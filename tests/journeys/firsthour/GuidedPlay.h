@@ -31,6 +31,7 @@
 #include "engine/core/Services.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "lumo/widget/Image.h"
 #include "lumo/widget/IntLabel.h"
 #include "lumo/widget/Label.h"
 #include "tests/journeys/entry/EntryJourney.h"
@@ -626,8 +627,41 @@ class GuidedPlay : public EntryJourney {
     }
   }
 
-  /// The steps whose ring or arrow ran past the window or over words: with the words beside measured where their
-  /// letters stand, every ring of the first hour finds its place clear of them.
+  /// Notes a step whose text box, or what it draws beside it (the guide's figure, the tap hint), runs past what the
+  /// window shows, by how far and over which edge: the box is kept in the window, and what stands beside it must be
+  /// too.
+  void noteTextBoxInWindow(NewbieLayer& layer, int row) {
+    const engine::Node* box = layer.find("boxDialogue");
+    if (!box || !isShown(box)) return;
+    const engine::Rect window = engine::director().getVisibleRect();
+    constexpr float kEdgeGrace = 0.5f;  // rounding of the window's shape
+    const auto outside = [&](const engine::Node& part, const std::string& what) {
+      const engine::Rect bounds = worldBounds(part);
+      const std::pair<const char*, float> edges[] = {{"left", window.getMinX() - bounds.getMinX()},
+                                                     {"right", bounds.getMaxX() - window.getMaxX()},
+                                                     {"bottom", window.getMinY() - bounds.getMinY()},
+                                                     {"top", bounds.getMaxY() - window.getMaxY()}};
+      for (const auto& [edge, by] : edges) {
+        if (by > kEdgeGrace) {
+          ringsAndArrows_.insert(std::to_string(row) + ": its " + what + " runs past the window's edge, " +
+                                 std::to_string(static_cast<int>(std::round(by))) + " over its " + edge);
+        }
+      }
+    };
+    outside(*box, "text box");
+    for (const engine::Node* part : box->getChildren()) {
+      if (!part->isVisible()) continue;
+      const auto* picture = dynamic_cast<const lumo::Image*>(part);
+      outside(*part, part == layer.find("imgClick") ? "tap hint"
+                     : picture && picture->getSource().find("fairy") != std::string::npos
+                         ? "figure"
+                         : "text box's " + part->getName());
+    }
+  }
+
+  /// The steps whose ring or arrow ran past the window or over words, or whose text box or figure ran past the window:
+  /// with the words beside measured where their letters stand, every ring of the first hour finds its place clear of
+  /// them.
   const std::set<std::string>& ringsAndArrowsThatHadRoom() const { return ringsAndArrows_; }
 
   /// Notes a step whose hole, and so its ring and arrow, stands beside the widget that its screen names: a window of
@@ -671,12 +705,14 @@ class GuidedPlay : public EntryJourney {
           if (guideStep() != &layer || !layer.isActive() || layer.getRow()->getId() != row) return;
           if (look >= kLooks / 2) noteTextsTheGuideCovers(layer, row, look == kLooks - 1);
           noteRingAndArrow(layer, row);
+          noteTextBoxInWindow(layer, row);
         }
       }
     } else if (readsFirst_ && layer.getRow()->getMask() == 0) {
       noteTextsTheGuideCovers(layer, row, true);
     }
     if (layer.getRow()->getMask() != 0) noteRingAndArrow(layer, row);
+    noteTextBoxInWindow(layer, row);
     const engine::Rect hole = layer.getFocusRect();
     noteHoleBesideItsWidget(layer, row);
     for (const HeroCellEx* cell : findEvery<HeroCellEx>()) {

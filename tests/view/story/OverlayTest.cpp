@@ -89,6 +89,26 @@ TEST(GuidePlacement, TheTextGoesWhereThereIsRoom) {
   }
 }
 
+TEST(GuidePlacement, WhatStandsBesideTheTextMovesOnlyAsFarAsTheWindowAsks) {
+  // The guide's figure, 104 x 136, on a 1136 x 640 window.
+  const struct {
+    Vec2 corner;
+    Vec2 move;
+  } cases[] = {
+      {{642, 300}, {0, 0}},      // where it fits it stays
+      {{642, 510}, {0, -6}},     // beside a box at the top, as tall as the window leaves
+      {{642, -6}, {0, 6}},       // and at the bottom
+      {{-10, 300}, {10, 0}},     // at the left
+      {{1040, 300}, {-8, 0}},    // at the right
+      {{1040, 520}, {-8, -16}},  // in a corner, on both axes
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(guide::intoWindow({c.corner, {104, 136}}, {1136, 640}), c.move) << c.corner.x << ", " << c.corner.y;
+  }
+  // One taller than the window keeps its foot in it.
+  EXPECT_EQ(guide::intoWindow({{10, -20}, {104, 700}}, {1136, 640}), Vec2(0, 20));
+}
+
 TEST_F(Overlays, ATapFinishesARowAndTheNextOneDismissesIt) {
   constexpr uint32_t kShakingChain = 5010501;
   int calledWith = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace velmora::guide {
 namespace {
@@ -86,12 +87,24 @@ Vec2 fromWindow(Vec2 point, Origin origin, Size window) {
   return {sign.x * (point.x - zero.x), sign.y * (point.y - zero.y)};
 }
 
+Vec2 intoWindow(const Rect& part, Size window) {
+  const auto along = [](float low, float high, float size) {
+    if (low < 0 || high - low > size) return -low;
+    return high > size ? size - high : 0.f;
+  };
+  return {along(part.getMinX(), part.getMaxX(), window.width), along(part.getMinY(), part.getMaxY(), window.height)};
+}
+
 constexpr float kFigureWidth = 86;    // the guide herself stands to the right of her box, past its edge
 constexpr float kFigureOverhang = 6;  // and stands that much taller than it, above and below
 
-/// What the text box with its lower-left corner there shows: the box and the figure beside it.
-Rect shownFrom(Vec2 corner, Size area) {
-  return {corner - Vec2{0, kFigureOverhang}, Size{area.width, area.height + 2 * kFigureOverhang}};
+/// What the text box with its lower-left corner there shows: the box and the figure beside it, moved into the window
+/// when one is given and the box lies in it, as the box at the window's edge has her.
+Rect shownFrom(Vec2 corner, Size area, std::optional<Size> window = {}) {
+  Rect figure{corner - Vec2{0, kFigureOverhang}, Size{area.width, area.height + 2 * kFigureOverhang}};
+  if (!window || !contains({Vec2{}, *window}, {corner, area})) return figure;
+  figure.origin = figure.origin + intoWindow(figure, *window);
+  return figure.unionWith({corner, area});
 }
 constexpr float kSideGap = 60;
 constexpr float kStackGap = 97;
@@ -118,7 +131,7 @@ Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size wind
   for (float y = kFigureOverhang; y <= window.height - area.height - kFigureOverhang; y += kScanStep) {
     for (float x = 0; x <= window.width - area.width; x += kScanStep) {
       const Vec2 corner{x, y};
-      const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf, words));
+      const float price = cost(corner, covered(shownFrom(corner, area, window), keepClear, readable, spokenOf, words));
       if (price < cheapest) {
         cheapest = price;
         best = corner;
@@ -127,7 +140,7 @@ Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size wind
   }
   // The scan's steps may leave the box a few points over the edge of a text: try it at each edge of what it still
   // covers.
-  const Rect shown = shownFrom(best, area);
+  const Rect shown = shownFrom(best, area, window);
   std::vector<Vec2> nudged;
   for (const std::vector<Rect>* rects : {&keepClear, &readable, &spokenOf, &words}) {
     for (const Rect& rect : *rects) {
@@ -144,7 +157,7 @@ Vec2 cheapestPlace(Vec2 start, float startCover, Vec2 from, Size area, Size wind
     if (corner.x < 0 || corner.x > window.width - area.width || corner.y < kFigureOverhang ||
         corner.y > window.height - area.height - kFigureOverhang || corner.distance(scanned) > kScanStep * 2)
       continue;
-    const float price = cost(corner, covered(shownFrom(corner, area), keepClear, readable, spokenOf, words));
+    const float price = cost(corner, covered(shownFrom(corner, area, window), keepClear, readable, spokenOf, words));
     if (price < cheapest) {
       cheapest = price;
       best = corner;
@@ -178,7 +191,7 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
                           const std::vector<Rect>& words) {
   Callout best = placeCallout(focus, box, window);
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  float least = covered(shownFrom(best.boxPosition, area), keepClear, readable, spokenOf, words);
+  float least = covered(shownFrom(best.boxPosition, area, window), keepClear, readable, spokenOf, words);
   if (least <= 0 || keepClear.empty()) return best;
 
   const Rect& first = keepClear.front();
@@ -195,7 +208,7 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
   for (Vec2 corner : candidates) {
     corner.x = std::min(std::max(corner.x, 0.f), window.width - area.width);
     corner.y = std::min(std::max(corner.y, kFigureOverhang), window.height - area.height - kFigureOverhang);
-    const float cover = covered(shownFrom(corner, area), keepClear, readable, spokenOf, words);
+    const float cover = covered(shownFrom(corner, area, window), keepClear, readable, spokenOf, words);
     if (cover < least) {
       least = cover;
       best.boxPosition = corner;
@@ -211,7 +224,7 @@ Callout placeCalloutClear(Vec2 focus, Size box, Size window, const std::vector<R
 Vec2 placeAside(Vec2 preferred, Size box, Size window, const std::vector<Rect>& readable,
                 const std::vector<Rect>& words) {
   const Size area{std::trunc(box.width + kFigureWidth), std::trunc(box.height)};
-  const float cover = covered(shownFrom(preferred, area), {}, readable, {}, words);
+  const float cover = covered(shownFrom(preferred, area, window), {}, readable, {}, words);
   if (cover <= 0) return preferred;
   const Vec2 middle = preferred + Vec2{area.width / 2, area.height / 2};
   return cheapestPlace(preferred, cover, middle, area, window, {}, readable, {}, words);
@@ -385,7 +398,7 @@ float arrowDistance(Vec2 ring, float angle, float arrowLength, bool far, float i
 float pointArrow(Vec2 focus, Size arrow, Size window, float preferred, Vec2 boxCorner, Size box,
                  const std::vector<Rect>& readable, const Rect& hole, const std::vector<Rect>& ownTexts, Vec2 ring,
                  float* inset, const std::vector<Rect>& words) {
-  const Rect text = shownFrom(boxCorner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)});
+  const Rect text = shownFrom(boxCorner, {std::trunc(box.width + kFigureWidth), std::trunc(box.height)}, window);
   // At its angle the arrow stands from near to far of the ring, as it breathes, with its picture turned: the rect
   // that it sweeps.
   const auto swept = [&](float angle, float reach) {

@@ -23,6 +23,11 @@ struct Callout {
   float arrowAngle = 0;  ///< clockwise; at 0 the arrow stands to the right of the focus
 };
 
+/// How far what is drawn beside the text box, as the guide's figure that stands taller than it, moves to lie whole in
+/// the window: not at all where it fits, else the least way in; one larger than the window keeps its lower-left
+/// corner in it.
+Vec2 intoWindow(const Rect& part, Size window);
+
 /// The text box goes left of the focus if there is room, else right of it, else below; above a focus too low to have
 /// the box below it.
 Callout placeCallout(Vec2 focus, Size box, Size window);

@@ -234,6 +234,9 @@ bool NewbieLayer::init() {
   arrow_ = find("imgArr");
   tapHint_ = find("imgClick");
   if (!textBox_ || !hole_ || !glow_ || !arrow_ || !tapHint_) return false;
+  for (Node* part : textBox_->getChildren()) {
+    if (part != tapHint_) besideText_.emplace_back(part, part->getPosition());
+  }
 
   hole_->ignoreAnchorPointForPosition(false);
   return true;
@@ -362,6 +365,18 @@ void NewbieLayer::centreTextBox(bool anew) {
   if (anew || guide::coverage(place, box, {}, readable, {}, words) <
                   guide::coverage(textBox_->getPosition(), box, {}, readable, {}, words)) {
     textBox_->setPosition(place);
+  }
+  keepFigureInWindow();
+}
+
+void NewbieLayer::keepFigureInWindow() {
+  // Reckoned where the box is placed, on all that the window shows.
+  const Rect shown = engine::director().getVisibleRect();
+  const Vec2 box = textBox_->getBoundingBox().origin - shown.origin;
+  for (const auto& [part, laidOut] : besideText_) {
+    part->setPosition(laidOut);
+    const Rect bounds = part->getBoundingBox();
+    part->setPosition(laidOut + guide::intoWindow({bounds.origin + box, bounds.size}, shown.size));
   }
 }
 
@@ -646,6 +661,7 @@ guide::Callout NewbieLayer::placeTextBox(Vec2 point, bool anew) {
                   guide::coverage(textBox_->getPosition(), box, keepClear, readable, spokenOf, words)) {
     textBox_->setPosition(callout.boxPosition);
   }
+  keepFigureInWindow();
   // The arrow comes from a side where it covers none of that either, nor the text: what the card of the step's
   // widget shows, and the icons, it keeps in sight as it does the screen's words.
   std::vector<Rect> read = words;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/view/common/NewbieOverlay.h"
@@ -108,6 +109,9 @@ class NewbieLayer : public NewbieOverlay {
   void besideTheFocusCard(const Node& focus, const Node* screen, float largest, std::vector<Rect>& beside) const;
   /// Places the text box beside the focus, `anew`, or else only where it covers less than where it stands.
   guide::Callout placeTextBox(Vec2 point, bool anew);
+  /// Sets what the text box draws beside it, as the guide's figure that stands taller than it, at its place in the
+  /// layout, moved only as far as it takes to lie whole in what the window shows.
+  void keepFigureInWindow();
   /// The words of what the step points at: of its widget, or of the one that takes a touch on its hole.
   std::vector<Rect> ownTexts(Vec2 point) const;
   /// The words of the screen beneath that stand within `reach` of the point, but for those of `own`.
@@ -134,6 +138,7 @@ class NewbieLayer : public NewbieOverlay {
   lumo::Widget* glow_ = nullptr;
   lumo::Widget* arrow_ = nullptr;
   lumo::Widget* tapHint_ = nullptr;
+  std::vector<std::pair<Node*, Vec2>> besideText_;  // what the text box draws, but the bobbing tap hint, as laid out
   const NewbieCfg* row_ = nullptr;
   Rect focusRect_;
   guide::Ring ring_;
