@@ -186,8 +186,15 @@ std::string bandsOverTheDesign(const std::vector<std::pair<const Node*, Rect>>& 
       if (!dynamic_cast<const velmora::ShownBands*>(child.get())) continue;
       for (const engine::Handle<Node>& band : child->getChildren()) {
         if (!band->isVisible()) continue;
-        const engine::Size over = overTheDesign(worldRect(*band));
-        if (over.width > kSeam && over.height > kSeam) {
+        // The fade over the bands lies over the piece too: only what it draws beyond the piece counts.
+        const Rect own = worldRect(*piece);
+        const Rect drawn = worldRect(*band);
+        const engine::Size over = overTheDesign(drawn);
+        const Rect inDesign{std::max(drawn.getMinX(), 0.f), std::max(drawn.getMinY(), 0.f), over.width, over.height};
+        const bool beyondThePiece =
+            inDesign.getMinX() < own.getMinX() - kSeam || inDesign.getMinY() < own.getMinY() - kSeam ||
+            inDesign.getMaxX() > own.getMaxX() + kSeam || inDesign.getMaxY() > own.getMaxY() + kSeam;
+        if (over.width > kSeam && over.height > kSeam && beyondThePiece) {
           found += "\n  " + nameOf(*piece) + " at " + describe(worldRect(*piece)) + " has a band over the design at " +
                    describe(worldRect(*band));
         }
@@ -202,12 +209,19 @@ void check(const Covers& covers, std::string& found) {
   for (const auto& [shade, box] : covers.shades) {
     if (!spans(box, window)) found += "\n  " + nameOf(*shade) + " at " + describe(box) + " of " + describe(window);
   }
-  if (!covers.backdrops.empty()) found += bareIn(covers.backdrops, "backdrops");
-  if (covers.pieces.empty()) return;
   found += bandsOverTheDesign(covers.pieces);
+  // A map's planes cover the window together, the sky of one over the ground of another, though one of them alone
+  // may lie over less of the design than a backdrop does.
+  if (!covers.backdrops.empty()) {
+    std::vector<std::pair<const Node*, Rect>> all = covers.backdrops;
+    all.insert(all.end(), covers.pieces.begin(), covers.pieces.end());
+    found += bareIn(all, "backdrops");
+    return;
+  }
   const engine::Size design = engine::Director::getInstance().getWinSize();
-  const bool closed = std::ranges::all_of(samplesOf(Rect({}, design)),
-                                          [&covers](engine::Vec2 point) { return liesOver(covers.pieces, point); });
+  const bool closed = !covers.pieces.empty() && std::ranges::all_of(samplesOf(Rect({}, design)), [&](engine::Vec2 p) {
+    return liesOver(covers.pieces, p);
+  });
   if (closed) found += bareIn(covers.pieces, "pieces, closed,");
 }
 
