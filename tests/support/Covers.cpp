@@ -87,7 +87,18 @@ std::string nameOf(const Node& node) {
 struct Covers {
   std::vector<std::pair<const Node*, Rect>> shades;
   std::vector<std::pair<const Node*, Rect>> backdrops;
+  /// Covers that lie in part beyond the design, as a curtain's halves or a fold do as they slide in: only the room
+  /// beyond the design that they meet may they cover beyond themselves, and those that together lie over the design,
+  /// as two halves closed, must together cover the window.
+  std::vector<std::pair<const Node*, Rect>> pieces;
 };
+
+/// How much of the design the box lies over, each way.
+engine::Size overTheDesign(const Rect& box) {
+  const engine::Size design = engine::Director::getInstance().getWinSize();
+  return {std::max(0.f, std::min(box.getMaxX(), design.width) - std::max(box.getMinX(), 0.f)),
+          std::max(0.f, std::min(box.getMaxY(), design.height) - std::max(box.getMinY(), 0.f))};
+}
 
 void collect(const Node& node, bool shown, Covers& covers) {
   if (dynamic_cast<const velmora::ToastView*>(&node)) return;
@@ -103,7 +114,10 @@ void collect(const Node& node, bool shown, Covers& covers) {
     const bool across = box.getMinX() <= 0.5f && box.getMaxX() >= design.width - 0.5f;
     const bool up = box.getMinY() <= 0.5f && box.getMaxY() >= design.height - 0.5f;
     if (box.size.width >= backdrop.width && box.size.height >= backdrop.height && (shade || across || up)) {
-      (shade ? covers.shades : covers.backdrops).emplace_back(&node, box);
+      // Judged by where it lies itself: its bands must not make a cover of what lies beyond the design.
+      const engine::Size over = overTheDesign(worldRect(node));
+      const bool whole = over.width >= backdrop.width - 0.5f && over.height >= backdrop.height - 0.5f;
+      (!whole ? covers.pieces : shade ? covers.shades : covers.backdrops).emplace_back(&node, box);
     }
   }
   for (const engine::Handle<Node>& child : node.getChildren()) collect(*child, shown, covers);
@@ -145,19 +159,70 @@ bool drawnOver(const std::vector<std::pair<const Node*, Rect>>& backdrops, engin
   });
 }
 
+/// Whether the pictures themselves, without their bands, lie over the point.
+bool liesOver(const std::vector<std::pair<const Node*, Rect>>& covers, engine::Vec2 point) {
+  return std::ranges::any_of(covers,
+                             [point](const auto& cover) { return worldRect(*cover.first).containsPoint(point); });
+}
+
+/// A line for the first point of the window that the covers leave bare, when there is one.
+std::string bareIn(const std::vector<std::pair<const Node*, Rect>>& covers, const char* what) {
+  const Rect window = engine::Director::getInstance().getVisibleRect();
+  for (const engine::Vec2 point : samplesOf(window)) {
+    if (drawnOver(covers, point)) continue;
+    return "\n  the " + std::string(what) + " of " + nameOf(*covers.front().first) + " and " +
+           std::to_string(covers.size() - 1) + " more leave (" + std::to_string(std::lround(point.x)) + ", " +
+           std::to_string(std::lround(point.y)) + ") bare in " + describe(window);
+  }
+  return {};
+}
+
+/// A line for each band of a piece that lies over the design: a cover drawn there before the piece has come in.
+std::string bandsOverTheDesign(const std::vector<std::pair<const Node*, Rect>>& pieces) {
+  constexpr float kSeam = 1;
+  std::string found;
+  for (const auto& [piece, box] : pieces) {
+    for (const engine::Handle<Node>& child : piece->getChildren()) {
+      if (!dynamic_cast<const velmora::ShownBands*>(child.get())) continue;
+      for (const engine::Handle<Node>& band : child->getChildren()) {
+        if (!band->isVisible()) continue;
+        // The fade over the bands lies over the piece too: only what it draws beyond the piece counts.
+        const Rect own = worldRect(*piece);
+        const Rect drawn = worldRect(*band);
+        const engine::Size over = overTheDesign(drawn);
+        const Rect inDesign{std::max(drawn.getMinX(), 0.f), std::max(drawn.getMinY(), 0.f), over.width, over.height};
+        const bool beyondThePiece =
+            inDesign.getMinX() < own.getMinX() - kSeam || inDesign.getMinY() < own.getMinY() - kSeam ||
+            inDesign.getMaxX() > own.getMaxX() + kSeam || inDesign.getMaxY() > own.getMaxY() + kSeam;
+        if (over.width > kSeam && over.height > kSeam && beyondThePiece) {
+          found += "\n  " + nameOf(*piece) + " at " + describe(worldRect(*piece)) + " has a band over the design at " +
+                   describe(worldRect(*band));
+        }
+      }
+    }
+  }
+  return found;
+}
+
 void check(const Covers& covers, std::string& found) {
   const Rect window = engine::Director::getInstance().getVisibleRect();
   for (const auto& [shade, box] : covers.shades) {
     if (!spans(box, window)) found += "\n  " + nameOf(*shade) + " at " + describe(box) + " of " + describe(window);
   }
-  if (covers.backdrops.empty()) return;
-  for (const engine::Vec2 point : samplesOf(window)) {
-    if (drawnOver(covers.backdrops, point)) continue;
-    found += "\n  the backdrops of " + nameOf(*covers.backdrops.front().first) + " and " +
-             std::to_string(covers.backdrops.size() - 1) + " more leave (" + std::to_string(std::lround(point.x)) +
-             ", " + std::to_string(std::lround(point.y)) + ") bare in " + describe(window);
+  found += bandsOverTheDesign(covers.pieces);
+  // A map's planes cover the window together, the sky of one over the ground of another, though one of them alone
+  // may lie over less of the design than a backdrop does.
+  if (!covers.backdrops.empty()) {
+    std::vector<std::pair<const Node*, Rect>> all = covers.backdrops;
+    all.insert(all.end(), covers.pieces.begin(), covers.pieces.end());
+    found += bareIn(all, "backdrops");
     return;
   }
+  const engine::Size design = engine::Director::getInstance().getWinSize();
+  const bool closed = !covers.pieces.empty() && std::ranges::all_of(samplesOf(Rect({}, design)), [&](engine::Vec2 p) {
+    return liesOver(covers.pieces, p);
+  });
+  if (closed) found += bareIn(covers.pieces, "pieces, closed,");
 }
 
 }  // namespace

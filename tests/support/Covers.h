@@ -9,8 +9,10 @@ namespace test {
 
 /// What of the window the shades and backdrops leave bare. Every colour layer that shows below `root` and lies over
 /// (nearly) the whole design must lie over all that the window shows; the pictures that do so, with the bands that
-/// draw them on beyond their edges, must together cover it, screen by screen (the scene, and each panel over it). A
-/// line for each that does not, naming it and its box; empty when all cover.
+/// draw them on beyond their edges, must together cover it, screen by screen (the scene, and each panel over it). One
+/// that lies over less of the design than a backdrop does, in part beyond it, as a curtain's half sliding in, must
+/// have no band over the design, and such pieces that together lie over all of it, closed, must together cover the
+/// window. A line for each that does not, naming it and its box; empty when all cover.
 std::string bareCovers(const engine::Node& root);
 
 /// One picture or text that a screen draws, and what of it shows in the window.

@@ -17,6 +17,7 @@
 #include "Classes/model/dataInfo/role/UserRoleInfo.h"
 #include "Classes/view/common/ViewScene.h"
 #include "Classes/view/common/popup/ToastView.h"
+#include "Classes/view/common/screen/Slide.h"
 #include "Classes/view/common/widget/Armature.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Settings.h"
@@ -426,14 +427,21 @@ void BattleUI::handlerButton(lumo::Widget* button, lumo::TouchType type) {
 
 void BattleUI::filmEndEffect(const std::function<void()>& done) {
   setShown("filmMask", true);
-  const float half = hudWindow().height / 2;
-  if (lumo::Widget* upper = find("shapeMaskUp")) upper->runAction(act::moveBy(0.3F, {0, -half}));
+  // The halves close from the edges of what the window shows, half its height each: a window taller than the design
+  // shows room above and below it, beyond which they wait, out of sight, until they come in.
+  if (lumo::Widget* upper = find("shapeMaskUp")) {
+    upper->setPositionY(upper->getPositionY() + roomAbove());
+    const Offset from = [](Vec2) { return Vec2{0, hudWindow().height / 2 + roomAbove()}; };
+    upper->runAction(slide(0.3F, from, fixedOffset({})));
+  }
   lumo::Widget* lower = find("shapeMaskDown");
   if (!lower) {
     if (done) done();
     return;
   }
-  lower->runAction(act::sequence(act::moveBy(0.3F, {0, half}), act::delay(0.1F), act::call([done] {
+  lower->setPositionY(lower->getPositionY() - roomBelow());
+  const Offset from = [](Vec2) { return Vec2{0, -(hudWindow().height / 2 + roomBelow())}; };
+  lower->runAction(act::sequence(slide(0.3F, from, fixedOffset({})), act::delay(0.1F), act::call([done] {
                                    if (done) done();
                                  })));
 }

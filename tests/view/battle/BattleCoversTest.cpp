@@ -151,12 +151,20 @@ class BattleCovers : public BattleFixture, public testing::WithParamInterface<Si
       if (fading && pictured_.insert("last").second) game_.shot("battle/streaks_last");
     }
     if (!game_.findEvery<SkillPrepare>().empty() && ++cardFrames_ == kCardsInPlace) game_.shot("battle/pursuers_cards");
+    // The closing film's halves as they set out, half way, and closed.
+    if (game_.shows("filmMask")) {
+      ++filmFrames_;
+      if (filmFrames_ == 1) game_.shot("battle/film_first");
+      if (filmFrames_ == 7) game_.shot("battle/film_half");
+      if (filmFrames_ == 16) game_.shot("battle/film_closed");
+    }
   }
 
   std::map<std::string, Seen> seen_;
   std::set<std::string> pictured_;
   int frame_ = 0;
   int cardFrames_ = 0;
+  int filmFrames_ = 0;
 };
 
 // The layers that cover the field or the window lie over all that the window shows, whatever its shape, on every

@@ -92,6 +92,35 @@ bool isBackdropOf(const Node& picture, Size parent) {
   return (across && box.size.height >= backdrop.height) || (up && box.size.width >= backdrop.width);
 }
 
+/// The sides of a picture from which it may go on to the window's edges. A side whose edge lies at the design's
+/// edge or beyond it meets the room that the window shows there. A side whose edge lies within the design goes on
+/// through the design only for a picture that lies over nearly all of the design that way, as a backdrop short of a
+/// wide design's sides does, or wholly within it: one that lies beyond the design's far edge, as a curtain or a fold
+/// that slides in from there does, stops at its own edge until it has come in, or its band would cover the design
+/// before it does.
+///
+/// Along one way, from `low` to `high` of a design `extent` long: whether the low and the high side may go on.
+std::pair<bool, bool> goesOnFrom(float low, float high, float extent, float backdrop) {
+  constexpr float kSlack = 0.5f;
+  const float over = std::min(high, extent) - std::max(low, 0.f);
+  const bool throughTheDesign = over >= backdrop - kSlack || (low >= -kSlack && high <= extent + kSlack);
+  return {low <= kSlack || throughTheDesign, high >= extent - kSlack || throughTheDesign};
+}
+
+unsigned sidesMeetingTheRoom(const Node& picture) {
+  const Size design = engine::director().getWinSize();
+  const Rect box = picture.getNodeToWorldTransform().apply(Rect({}, picture.getContentSize()));
+  const Size backdrop = backdropSizeIn(design);
+  const auto [down, up] = goesOnFrom(box.getMinY(), box.getMaxY(), design.height, backdrop.height);
+  const auto [toLeft, toRight] = goesOnFrom(box.getMinX(), box.getMaxX(), design.width, backdrop.width);
+  unsigned sides = kCarryOn;
+  if (up) sides |= kReachUp;
+  if (down) sides |= kReachDown;
+  if (toLeft) sides |= kReachLeft;
+  if (toRight) sides |= kReachRight;
+  return sides;
+}
+
 /// Scroll views place their own content, which scrolls; a parallax's planes are a map that its screen lays out.
 bool holdsOwnContent(const Node& node) {
   return dynamic_cast<const lumo::ScrollView*>(&node) != nullptr || dynamic_cast<const engine::Parallax*>(&node);
@@ -226,10 +255,11 @@ void ShownBands::fit() {
   const Size size = picture ? picture->getContentSize() : Size();
   if (!picture || size.width <= 0 || size.height <= 0) return;
   const Rect shown = shownIn(*picture);
-  const float above = (reach_ & kReachUp) ? std::max(0.f, shown.getMaxY() - size.height) : 0;
-  const float below = (reach_ & kReachDown) ? std::max(0.f, -shown.getMinY()) : 0;
-  const float left = (reach_ & kReachLeft) ? std::max(0.f, -shown.getMinX()) : 0;
-  const float right = (reach_ & kReachRight) ? std::max(0.f, shown.getMaxX() - size.width) : 0;
+  const unsigned reach = reach_ & sidesMeetingTheRoom(*picture);
+  const float above = (reach & kReachUp) ? std::max(0.f, shown.getMaxY() - size.height) : 0;
+  const float below = (reach & kReachDown) ? std::max(0.f, -shown.getMinY()) : 0;
+  const float left = (reach & kReachLeft) ? std::max(0.f, -shown.getMinX()) : 0;
+  const float right = (reach & kReachRight) ? std::max(0.f, shown.getMaxX() - size.width) : 0;
 
   if (const lumo::ShapeRect* shape = fillOf(*picture)) {
     // Above and below across the whole width of the window, and beside it between them.
