@@ -163,6 +163,13 @@ TEST_F(UpdateFilesTest, EachReaderTakesTimeInStepWithWhatItsFileHolds) {
          const std::string path = write("animate/" + name + "/bones.json", test::grown::armature(entries));
          return std::function<void()>([path] { EXPECT_NE(engine::ArmatureLibrary::readFile(path), nullptr); });
        }},
+      {"an armature of many bones and many empty movements", 4000,
+       [&](int entries, const std::string& name) {
+         engine::ArmatureLibrary::getInstance().clear();
+         const std::string path =
+             write("animate/" + name + "/bones.json", test::grown::armatureOfEmptyMovements(entries));
+         return std::function<void()>([path] { EXPECT_NE(engine::ArmatureLibrary::readFile(path), nullptr); });
+       }},
       {"a bitmap font", 20000,
        [&](int entries, const std::string& name) {
          const std::string path = write("font/" + name + ".fnt", test::grown::bitmapFont(entries));
