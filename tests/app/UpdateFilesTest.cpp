@@ -18,6 +18,7 @@
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Shader.h"
@@ -340,6 +341,13 @@ TEST_F(UpdateFilesTest, AFileThatFailsIsToldOnceAndTriedAgainOnlyWhenTheUpdateFo
        [] { EXPECT_EQ(lumo::WidgetReader::create("bad/a.xml")->getRootWidget(), nullptr); }},
       {"a missing layout", "lxml/gone/a.xml", [] {},
        [] { EXPECT_EQ(lumo::WidgetReader::create("gone/a.xml")->getRootWidget(), nullptr); }},
+      {"a missing sound effect", "sound/gone.mp3", [] {},
+       [] { EXPECT_FALSE(engine::Audio::getInstance().playEffect("sound/gone.mp3")); }},
+      {"a damaged music track", "sound/bad.mp3", [&] { write("sound/bad.mp3", "RIFF nonsense"); },
+       [] {
+         engine::Audio::getInstance().playMusic("sound/bad.mp3", true);
+         EXPECT_FALSE(engine::Audio::getInstance().isMusicPlaying());
+       }},
       {"a missing shader", "shader/gone.fsh", [] {},
        [] { EXPECT_EQ(engine::Shader::createFromFiles("shader/gone.vsh", "shader/gone.fsh"), nullptr); }},
   };
