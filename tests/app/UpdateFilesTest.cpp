@@ -20,6 +20,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -280,7 +281,8 @@ TEST_F(UpdateFilesTest, ATextReadsOnlyThePagesOfItsLettersAndAMissingPageOnce) {
 }
 
 // A file that a reader cannot read, missing, damaged or cut short, is told once in the log and then costs nothing: it
-// is not read again, and so not told again, until the update folder changes, when the next reader tries it afresh.
+// is not read again, and so not told again, until the update folder changes, when the next reader tries it afresh;
+// writing the settings, which lie elsewhere, changes nothing.
 TEST_F(UpdateFilesTest, AFileThatFailsIsToldOnceAndTriedAgainOnlyWhenTheUpdateFolderChanges) {
   const std::string wholePng = png(64, 64);
   const std::string baseline = noiseJpeg(128, 128, false);
@@ -358,8 +360,13 @@ TEST_F(UpdateFilesTest, AFileThatFailsIsToldOnceAndTriedAgainOnlyWhenTheUpdateFo
     game_.expectMissing("shader/gone.vsh");
     reader.prepare();
     game_.log().clear();
-    for (int read = 0; read < 3; ++read) reader.read();
-    EXPECT_EQ(linesNaming(reader.name), 1u) << "after three reads";
+    for (int read = 0; read < 3; ++read) {
+      reader.read();
+      // The settings lie outside the update folder: writing them changes nothing that a reader finds.
+      engine::Settings::getInstance().setInt("updateFilesTest", read);
+      EXPECT_TRUE(engine::Settings::getInstance().flush());
+    }
+    EXPECT_EQ(linesNaming(reader.name), 1u) << "after three reads, the settings written between them";
     changeTheUpdateFolder();
     reader.read();
     reader.read();
