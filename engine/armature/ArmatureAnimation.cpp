@@ -191,7 +191,9 @@ void ArmatureAnimation::samplePoses(std::vector<BonePose>& poses) const {
   }
   // Every bone is written once: by its track, or as hidden.
   poses.resize(bones);
-  for (const int bone : movement_->untracked) poses[static_cast<size_t>(bone)] = BonePose();
+  for (const BoneRun run : movement_->untracked) {
+    std::fill(poses.begin() + run.first, poses.begin() + run.end, BonePose());
+  }
 
   const auto frame = static_cast<float>(frame_);
   const bool blending = !blendFrom_.empty() && frame_ < blendFrames_;

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -125,11 +126,16 @@ MovementData readMovement(const Json::Value& json, const ArmatureData& data, con
   require(movement.frames > 0 && movement.speedScale > 0 && movement.speedScale <= kMaxSpeedScale,
           "movement '" + movement.name + "' has no length");
   for (const Json::Value& track : json["tracks"]) movement.tracks.push_back(readTrack(track, data, bones));
-  std::vector<bool> tracked(data.bones.size());
-  for (const BoneTrack& track : movement.tracks) tracked[static_cast<size_t>(track.bone)] = true;
-  for (size_t bone = 0; bone < tracked.size(); ++bone) {
-    if (!tracked[bone]) movement.untracked.push_back(static_cast<int>(bone));
+  std::vector<int> tracked;
+  tracked.reserve(movement.tracks.size());
+  for (const BoneTrack& track : movement.tracks) tracked.push_back(track.bone);
+  std::ranges::sort(tracked);
+  int first = 0;
+  for (const int bone : tracked) {
+    if (bone > first) movement.untracked.push_back({first, bone});
+    first = std::max(first, bone + 1);
   }
+  if (const auto end = static_cast<int>(data.bones.size()); first < end) movement.untracked.push_back({first, end});
   for (const Json::Value& entry : json["events"]) {
     FrameEvent event{entry["frame"].asInt(), entry["name"].asString(),
                      entry.isMember("bone") ? findBone(bones, entry["bone"].asString()) : 0};
@@ -140,23 +146,39 @@ MovementData readMovement(const Json::Value& json, const ArmatureData& data, con
   return movement;
 }
 
-void listShownBones(const ArmatureData& data, MovementData& movement) {
-  std::vector<bool> shows(data.bones.size());
+/// Marks bones, for one movement after another, with no more work for each than the bones that it marks.
+class BoneMarks {
+ public:
+  explicit BoneMarks(size_t bones) : marks_(bones, -1) {}
+  void next() { ++movement_; }
+  /// Whether the bone is newly marked for this movement.
+  bool mark(int bone) { return std::exchange(marks_[static_cast<size_t>(bone)], movement_) != movement_; }
+
+ private:
+  std::vector<int> marks_;
+  int movement_ = 0;
+};
+
+void listShownBones(const ArmatureData& data, MovementData& movement, BoneMarks& marks) {
+  marks.next();
+  std::vector<int> shown;
   for (const BoneTrack& track : movement.tracks) {
-    shows[static_cast<size_t>(track.bone)] =
-        std::ranges::any_of(track.keys, [](const BoneKey& key) { return key.pose.picture >= 0; });
+    if (std::ranges::any_of(track.keys, [](const BoneKey& key) { return key.pose.picture >= 0; })) {
+      shown.push_back(track.bone);
+    }
   }
-  std::vector<bool> placed = shows;
-  // A bone is placed on its forebears, which come before it.
-  for (size_t bone = placed.size(); bone-- > 0;) {
-    if (placed[bone] && data.parents[bone] >= 0) placed[static_cast<size_t>(data.parents[bone])] = true;
+  std::ranges::sort(shown);
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  // A bone is placed on its forebears; a forebear marked already has its own marked too.
+  for (const int bone : shown) {
+    for (int placed = bone; placed >= 0 && marks.mark(placed); placed = data.parents[static_cast<size_t>(placed)]) {
+      movement.placed.push_back(placed);
+    }
   }
-  for (const int bone : data.drawOrder) {
-    if (shows[static_cast<size_t>(bone)]) movement.drawn.push_back(bone);
-  }
-  for (size_t bone = 0; bone < placed.size(); ++bone) {
-    if (placed[bone]) movement.placed.push_back(static_cast<int>(bone));
-  }
+  std::ranges::sort(movement.placed);
+  // In drawing order, which is by depth and then by index.
+  movement.drawn = std::move(shown);
+  std::ranges::stable_sort(movement.drawn, {}, [&](int bone) { return data.bones[static_cast<size_t>(bone)].z; });
 }
 
 ArmatureData readArmature(const Json::Value& json) {
@@ -174,10 +196,11 @@ ArmatureData readArmature(const Json::Value& json) {
   std::iota(data.drawOrder.begin(), data.drawOrder.end(), 0);
   std::ranges::stable_sort(data.drawOrder, {}, [&](int bone) { return data.bones[bone].z; });
 
+  BoneMarks marks(data.bones.size());
   for (const Json::Value& movement : json["movements"]) {
     data.movements.push_back(readMovement(movement, data, bones));
     data.movementNames.push_back(data.movements.back().name);
-    listShownBones(data, data.movements.back());
+    listShownBones(data, data.movements.back(), marks);
   }
   return data;
 }
@@ -232,9 +255,11 @@ Transform BoneData::toParent(const BonePose& pose) const { return placedOnParent
 void MovementData::pose(float frame, const std::vector<BoneData>& bones, std::span<uint32_t> keysAfter,
                         std::span<BonePose> poses, std::span<Transform> toParent, const Blend& blend,
                         std::span<const int> onlyTracks) const {
-  for (const int bone : untracked) {
-    poses[static_cast<size_t>(bone)] = BonePose();
-    toParent[static_cast<size_t>(bone)] = placedOnParent(bones[static_cast<size_t>(bone)].position, BonePose());
+  for (const BoneRun run : untracked) {
+    for (auto bone = static_cast<size_t>(run.first); bone < static_cast<size_t>(run.end); ++bone) {
+      poses[bone] = BonePose();
+      toParent[bone] = placedOnParent(bones[bone].position, BonePose());
+    }
   }
   const BoneData* const boneData = bones.data();
   BonePose* const posed = poses.data();

@@ -72,6 +72,12 @@ struct FrameEvent {
   int bone = 0;
 };
 
+/// The bones side by side from `first` up to `end`, by index.
+struct BoneRun {
+  int first = 0;
+  int end = 0;
+};
+
 struct MovementData {
   static constexpr float kFramesPerSecond = 60;
 
@@ -79,9 +85,11 @@ struct MovementData {
   int frames = 0;
   float speedScale = 1;
   bool loop = false;
-  int blendFrames = 0;             ///< how long the previous pose takes to melt into this movement
-  std::vector<BoneTrack> tracks;   ///< a bone without one is hidden
-  std::vector<int> untracked;      ///< the bones that no track poses, which the movement hides
+  int blendFrames = 0;            ///< how long the previous pose takes to melt into this movement
+  std::vector<BoneTrack> tracks;  ///< a bone without one is hidden
+  /// The bones that no track poses, which the movement hides, in runs: one more at most than there are tracks, so that
+  /// a movement costs what its tracks hold however many bones the armature has.
+  std::vector<BoneRun> untracked;
   std::vector<FrameEvent> events;  ///< in frame order; every one has a name
   /// The bones that a key of the movement gives a picture, in drawing order, and those that place them, parents first:
   /// the others show nothing while it plays, nor while it melts from another, as the pose played keeps its picture.

@@ -4,9 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FailedReads.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -22,21 +24,31 @@ struct MixerDeleter {
   void operator()(Mix_Chunk* effect) const { Mix_FreeChunk(effect); }
 };
 
+/// The sounds read, by name, and those that could not be, which are not tried again until the files change.
 template <class Sound>
-using SoundCache = std::unordered_map<std::string, std::unique_ptr<Sound, MixerDeleter>>;
+struct SoundCache {
+  std::unordered_map<std::string, std::unique_ptr<Sound, MixerDeleter>> sounds;
+  FailedReads failed;
+};
 
 template <class Sound, class Loader>
 Sound* fetch(SoundCache<Sound>& cache, const std::string& name, Loader load) {
-  if (const auto cached = cache.find(name); cached != cache.end()) return cached->second.get();
+  if (const auto cached = cache.sounds.find(name); cached != cache.sounds.end()) return cached->second.get();
+  if (cache.failed.has(name)) return nullptr;
 
+  const uint64_t readAt = FailedReads::now();
   const std::string path = Files::getInstance().resolve(name);
-  if (path.empty()) {
-    reportMissing("sound", name);
+  Sound* sound = path.empty() ? nullptr : load(path.c_str());
+  if (!sound) {
+    if (path.empty()) {
+      reportMissing("sound", name);
+    } else {
+      logError("cannot decode %s: %s", name.c_str(), Mix_GetError());
+    }
+    cache.failed.add(name, readAt);
     return nullptr;
   }
-  Sound* sound = load(path.c_str());
-  if (!sound) logError("cannot decode %s: %s", name.c_str(), Mix_GetError());
-  cache[name].reset(sound);
+  cache.sounds[name].reset(sound);
   return sound;
 }
 
@@ -55,8 +67,8 @@ struct Audio::Device {
   Mix_Chunk* effect(const std::string& name) { return fetch(effects, name, Mix_LoadWAV); }
 
   ~Device() {
-    tracks.clear();
-    effects.clear();
+    tracks.sounds.clear();
+    effects.sounds.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -103,7 +115,7 @@ void Audio::playMusic(const std::string& name, bool loop) {
 void Audio::stopMusic(bool releaseData) {
   if (!device_) return;
   Mix_HaltMusic();
-  if (releaseData) device_->tracks.erase(device_->currentTrack);
+  if (releaseData) device_->tracks.sounds.erase(device_->currentTrack);
   device_->currentTrack.clear();
 }
 
@@ -130,7 +142,7 @@ void Audio::preloadEffect(const std::string& name) {
 }
 
 void Audio::unloadEffect(const std::string& name) {
-  if (device_) device_->effects.erase(name);
+  if (device_) device_->effects.sounds.erase(name);
 }
 
 bool Audio::playEffect(const std::string& name, float pan) {

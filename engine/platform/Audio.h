@@ -7,7 +7,8 @@ namespace engine {
 
 /// One music track and any number of short effects, named by file. Main thread only.
 ///
-/// The device opens on first use. Without a device, or with a name that is missing or unreadable, a call is silent.
+/// The device opens on first use. Without a device, or with a name that is missing or unreadable, a call is silent; a
+/// sound that could not be read is told once, and not tried again until the files change.
 class Audio {
  public:
   static Audio& getInstance();

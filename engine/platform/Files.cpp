@@ -195,6 +195,22 @@ bool Files::removeTree(const std::string& path) {
   return !error;
 }
 
+bool Files::isSearched(const std::string& path) const {
+  // Without its trailing separator, a folder's last part is its own name.
+  const auto real = [](const std::string& name, std::error_code& error) {
+    fs::path found = fs::weakly_canonical(name, error);
+    return found.has_filename() ? found : found.parent_path();
+  };
+  std::error_code error;
+  const fs::path file = real(path, error);
+  if (error) return true;
+  const std::shared_lock lock(mutex_);
+  return std::ranges::any_of(searchPaths_, [&](const std::string& folder) {
+    const fs::path root = real(toRealPath(folder), error);
+    return error || std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
+  });
+}
+
 bool Files::writeAtomically(const std::string& path, std::string_view bytes) {
   const std::string draft = path + ".new" + std::to_string(gettid());
   FileHandle file(std::fopen(draft.c_str(), "wbe"));
@@ -202,7 +218,7 @@ bool Files::writeAtomically(const std::string& path, std::string_view bytes) {
                        std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
   file.reset();
   if (written && std::rename(draft.c_str(), path.c_str()) == 0) {
-    getInstance().forgetResolved();
+    if (getInstance().isSearched(path)) getInstance().forgetResolved();
     return true;
   }
 

@@ -17,9 +17,9 @@ namespace engine {
 ///
 /// A relative name is looked for under each search path in turn, and the first hit wins. A path that starts with
 /// "assets/" lies in the packaged root, and so does any other relative search path. Where a relative or packaged name
-/// was found is remembered until the search paths or the packaged root change, or these files write or remove
-/// something: a screen asks for the same pictures again and again. A miss is never remembered, and neither is an
-/// absolute name, which mostly lies among the writable files.
+/// was found is remembered until the search paths or the packaged root change, or these files write something where
+/// a search path leads or remove anything: a screen asks for the same pictures again and again. A miss is never
+/// remembered, and neither is an absolute name, which mostly lies among the writable files.
 class Files {
  public:
   static constexpr std::string_view kDefaultRoot = "assets/";
@@ -54,10 +54,13 @@ class Files {
   /// These take real paths. Each succeeds when the outcome already holds; links are not followed on removal.
   static bool createTree(const std::string& folder);
   static bool removeTree(const std::string& path);
-  /// Readers see the old content or the new, never a part.
+  /// Readers see the old content or the new, never a part. A file that no search path leads to, such as the settings,
+  /// leaves where names were found as it was.
   static bool writeAtomically(const std::string& path, std::string_view bytes);
 
  private:
+  /// Whether the real path lies within a folder of the search paths, links followed; so when it cannot be told.
+  bool isSearched(const std::string& path) const;
   template <class Test>
   std::string find(std::string_view name, Test test) const;
   std::string toRealPath(std::string_view path) const;

@@ -18,7 +18,9 @@
 #include "engine/armature/ArmatureLibrary.h"
 #include "engine/core/Director.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -163,6 +165,13 @@ TEST_F(UpdateFilesTest, EachReaderTakesTimeInStepWithWhatItsFileHolds) {
          const std::string path = write("animate/" + name + "/bones.json", test::grown::armature(entries));
          return std::function<void()>([path] { EXPECT_NE(engine::ArmatureLibrary::readFile(path), nullptr); });
        }},
+      {"an armature of many bones and many empty movements", 4000,
+       [&](int entries, const std::string& name) {
+         engine::ArmatureLibrary::getInstance().clear();
+         const std::string path =
+             write("animate/" + name + "/bones.json", test::grown::armatureOfEmptyMovements(entries));
+         return std::function<void()>([path] { EXPECT_NE(engine::ArmatureLibrary::readFile(path), nullptr); });
+       }},
       {"a bitmap font", 20000,
        [&](int entries, const std::string& name) {
          const std::string path = write("font/" + name + ".fnt", test::grown::bitmapFont(entries));
@@ -272,7 +281,8 @@ TEST_F(UpdateFilesTest, ATextReadsOnlyThePagesOfItsLettersAndAMissingPageOnce) {
 }
 
 // A file that a reader cannot read, missing, damaged or cut short, is told once in the log and then costs nothing: it
-// is not read again, and so not told again, until the update folder changes, when the next reader tries it afresh.
+// is not read again, and so not told again, until the update folder changes, when the next reader tries it afresh;
+// writing the settings, which lie elsewhere, changes nothing.
 TEST_F(UpdateFilesTest, AFileThatFailsIsToldOnceAndTriedAgainOnlyWhenTheUpdateFolderChanges) {
   const std::string wholePng = png(64, 64);
   const std::string baseline = noiseJpeg(128, 128, false);
@@ -333,6 +343,13 @@ TEST_F(UpdateFilesTest, AFileThatFailsIsToldOnceAndTriedAgainOnlyWhenTheUpdateFo
        [] { EXPECT_EQ(lumo::WidgetReader::create("bad/a.xml")->getRootWidget(), nullptr); }},
       {"a missing layout", "lxml/gone/a.xml", [] {},
        [] { EXPECT_EQ(lumo::WidgetReader::create("gone/a.xml")->getRootWidget(), nullptr); }},
+      {"a missing sound effect", "sound/gone.mp3", [] {},
+       [] { EXPECT_FALSE(engine::Audio::getInstance().playEffect("sound/gone.mp3")); }},
+      {"a damaged music track", "sound/bad.mp3", [&] { write("sound/bad.mp3", "RIFF nonsense"); },
+       [] {
+         engine::Audio::getInstance().playMusic("sound/bad.mp3", true);
+         EXPECT_FALSE(engine::Audio::getInstance().isMusicPlaying());
+       }},
       {"a missing shader", "shader/gone.fsh", [] {},
        [] { EXPECT_EQ(engine::Shader::createFromFiles("shader/gone.vsh", "shader/gone.fsh"), nullptr); }},
   };
@@ -343,8 +360,13 @@ TEST_F(UpdateFilesTest, AFileThatFailsIsToldOnceAndTriedAgainOnlyWhenTheUpdateFo
     game_.expectMissing("shader/gone.vsh");
     reader.prepare();
     game_.log().clear();
-    for (int read = 0; read < 3; ++read) reader.read();
-    EXPECT_EQ(linesNaming(reader.name), 1u) << "after three reads";
+    for (int read = 0; read < 3; ++read) {
+      reader.read();
+      // The settings lie outside the update folder: writing them changes nothing that a reader finds.
+      engine::Settings::getInstance().setInt("updateFilesTest", read);
+      EXPECT_TRUE(engine::Settings::getInstance().flush());
+    }
+    EXPECT_EQ(linesNaming(reader.name), 1u) << "after three reads, the settings written between them";
     changeTheUpdateFolder();
     reader.read();
     reader.read();

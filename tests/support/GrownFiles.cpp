@@ -21,6 +21,18 @@ std::string armature(int bones) {
   return text + "]}]}";
 }
 
+std::string armatureOfEmptyMovements(int entries) {
+  std::string text = R"({"name": "grown", "bones": [{"name": "b0"})";
+  for (int bone = 1; bone < entries / 2; ++bone) {
+    text += velmora::formatText(R"(, {"name": "b%d"})", bone);
+  }
+  text += R"(], "movements": [)";
+  for (int movement = 0; movement < entries / 2; ++movement) {
+    text += velmora::formatText(R"(%s{"name": "m%d", "frames": 1})", movement == 0 ? "" : ", ", movement);
+  }
+  return text + "]}";
+}
+
 std::string bitmapFont(int characters) {
   std::string text = velmora::formatText(
       "info face=\"grown\" size=8\ncommon lineHeight=10 base=8 scaleW=8 scaleH=8 pages=%d\n", characters);

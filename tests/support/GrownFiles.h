@@ -8,6 +8,9 @@ namespace test::grown {
 
 /// An armature whose bones hang in one chain, each posed by a track of its own and named by an event.
 std::string armature(int bones);
+/// An armature of half that many bones and half that many movements that pose none of them: each
+/// movement is a few bytes, whatever the bones.
+std::string armatureOfEmptyMovements(int entries);
 /// A bitmap font with that many characters, each on a page of its own, named "page<N>.png".
 std::string bitmapFont(int characters);
 /// A layout of that many pictures in a box.
